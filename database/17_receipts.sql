@@ -12,7 +12,11 @@
    invoice period routines add up; the receipt's collection and freight
    types, access key and the item columns an outgoing invoice returning the
    receipt copies (taxes, values, weights and adjustment flags); the payment
-   means and history that re-splitting its payables writes back. Table codes
+   means and history that re-splitting its payables writes back; the header
+   ICMS adjustment (base, rate, code, whether its value is typed) and the
+   item shares of it, which the fiscal book spreads before it reads a
+   purchase; the status of the received document, which the PDF export of
+   the purchases of a period reads. Table codes
    3400 to 3599. */
 
 CREATE TABLE entrada (
@@ -54,6 +58,11 @@ CREATE TABLE entrada (
   boicmsajusteitem CHAR(1),
   vlbaseicmsajuste NUMERIC(18,4),
   vlicmsajuste NUMERIC(18,4),
+  alicmsajuste DOUBLE PRECISION,
+  boajustevlicmsajuste CHAR(1),
+  cdspedc197ajuste INTEGER,
+  vlservico NUMERIC(18,4),
+  nustdocumento VARCHAR(2),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -156,6 +165,7 @@ CREATE TABLE itentrada (
   vlbaseicmsajuste NUMERIC(18,4),
   alicmsajuste DOUBLE PRECISION,
   vlicmsajuste NUMERIC(18,4),
+  boicmscreditoajuste CHAR(1),
   vlicmsdifaliquota NUMERIC(18,4),
   cdlp1a INTEGER,
   cdusuarioi INTEGER,

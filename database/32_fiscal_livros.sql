@@ -452,6 +452,12 @@ EXECUTE PROCEDURE catalogar_tabela (6438, 'itufp1a', 'Apuração por UF');
 EXECUTE PROCEDURE catalogar_tabela (6439, 'itregapuracao', 'Registro de Apuração');
 EXECUTE PROCEDURE catalogar_tabela (6440, 'tpe111ajuste', 'Tipo de Ajuste E111');
 EXECUTE PROCEDURE catalogar_tabela (6441, 'e111ajuste', 'Ajuste E111');
+/* The E111 editor of an assessment line lists the line's adjustments of one
+   nature: "Outros Créditos" (C) or "Estorno Débito" (D). */
+UPDATE tabela SET dssql = 'SELECT * FROM E111AJUSTE WHERE CDITREGAPURACAO=:CODIGO AND CDEMPRESA=:CDEMPRESA AND '
+  || 'CDTPE111AJUSTE IN (SELECT T.CDTPE111AJUSTE FROM TPE111AJUSTE T WHERE T.CDEMPRESA=E111AJUSTE.CDEMPRESA AND '
+  || 'T.CDNATUREZA=:CDNATUREZA) ORDER BY CDE111AJUSTE'
+  WHERE cdtabela = 6441;
 EXECUTE PROCEDURE catalogar_tabela (6442, 'tpciapi', 'Tipo Ciapi');
 EXECUTE PROCEDURE catalogar_tabela (6443, 'lp1aciapi', 'Ciapi do Livro Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (6444, 'ativopiscofins', 'Ativo Imobilizado PIS/COFINS');

@@ -25,7 +25,7 @@ list(APPEND FISCAL_BOOKS_SOURCES
   books/classe/livrofiscal_cte.cpp
   books/classe/livrofiscal_registros.cpp
   books/classe/livrofiscal_arraydml.cpp)
-list(APPEND FISCAL_BOOKS_DEPS invoicing stock)
+list(APPEND FISCAL_BOOKS_DEPS invoicing stock receipts_orm)
 # The "Livro Fiscal" form with its prints, exports and tax-file actions, and
 # the asset form.
 list(APPEND FISCAL_BOOKS_VIEW_SOURCES
@@ -35,4 +35,4 @@ list(APPEND FISCAL_BOOKS_VIEW_SOURCES
   books/view/ativopiscofins.cpp
   books/view/ativopiscofins.h
   books/view/registro.cpp)
-list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata)
+list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata import)

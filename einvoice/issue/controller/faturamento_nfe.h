@@ -146,6 +146,11 @@ class TControllerFaturamentoNFE {
                           std::vector<std::size_t>* blocos = nullptr);
   // The PDF of one NF-e text into the folder; the file's path.
   static std::string exportarpdf(const std::filesystem::path& path, const std::string& adsxml);
+  // The DANFE PDFs of the NF-e received with the purchases entered in the
+  // period (`dtsaida`) whose document is authorised ("00", or not recorded);
+  // true when one was written. Received CT-e (model "57") are left out: their
+  // DACTE is not built.
+  static bool exportarentradapdf(const std::filesystem::path& path, core::Date dti, core::Date dtf);
   // The PDFs of the period's authorised and cancelled invoices (of one customer).
   static bool exportarpdfNFE(const std::filesystem::path& path, core::Date dti, core::Date dtf,
                              const std::string& cdcliente);

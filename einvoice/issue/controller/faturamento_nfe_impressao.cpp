@@ -192,6 +192,27 @@ bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vec
   return algum;
 }
 
+bool TControllerFaturamentoNFE::exportarentradapdf(const fs::path& path, core::Date dti, core::Date dtf) {
+  TDfeZazi::sessao().LerConfiguracao();
+  std::vector<std::string> xmls;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select x.dsxml from entrada e inner join entradaxml x on x.cdempresa = e.cdempresa and "
+                     "x.cdentrada = e.cdentrada where e.cdempresa = :e and (e.nustdocumento = '00' or "
+                     "e.nustdocumento is null) and e.nudocfiscalicms = '55' and e.dtsaida between :i and :f "
+                     "order by e.cdentrada");
+    st.setAll({{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}});
+    st.execute();
+    while (st.fetch()) xmls.push_back(st.asString(0));
+    tr.commit();
+  }
+  bool algum = false;
+  for (const std::string& xml : xmls)
+    if (!exportarpdf(path, xml).empty()) algum = true;
+  return algum;
+}
+
 bool TControllerFaturamentoNFE::exportarpdfNFE(const fs::path& path, core::Date dti, core::Date dtf,
                                                const std::string& cdcliente) {
   TDfeZazi::sessao().LerConfiguracao();

@@ -77,6 +77,76 @@ std::string DocumentoEmitente(const std::string& tppessoa, const std::string& nu
   return out;
 }
 
+namespace detail {
+
+void VerificarUF(ExecucaoLivro& x, Linha& q, const DocumentoLinha& d) {
+  const std::string inicio = std::string("A nota fiscal de ") + d.palavra + " " + core::formatInt(q.i(d.numero));
+  if (q.i("cdcliente") != 0 && q.i("cdufcliente") == 0)
+    x.fmensagem.push_back(inicio + " o cliente " + core::formatInt(q.i("cdcliente")) + " não tem a UF preenchida.");
+  if (q.i("cdfornecedor") != 0 && q.i("cduffornecedor") == 0)
+    x.fmensagem.push_back(inicio + " o Fornecedor " + core::formatInt(q.i("cdfornecedor")) +
+                          " não tem a UF preenchida.");
+}
+
+TItLp1a* AbrirItem(ExecucaoLivro& x, ItensAbertos& abertos, Linha& q, std::int32_t k, const DocumentoLinha& d) {
+  TItLp1a*& aberto = abertos.de(k);
+  FecharItem(x, aberto);
+  TItLp1a* it = x.lp1a.itlp1a.New();
+  it->cdempresa = x.lp1a.cdempresa;
+  it->cdlp1a = x.lp1a.cdlp1a;
+  it->cditlp1a = x.lp1a.GerarCodigoItLp1a();
+  it->cdtpimposto = k;
+  it->cdtpop1a = 3;
+  it->nmespecie = q.s("nudocfiscalicms");
+  it->tpsaient = *d.tpsaient ? std::string(d.tpsaient) : q.s("tpentsai");
+  it->nuserie = q.s("nuserie");
+  it->nudocumento = q.i(d.numero);
+  it->cdcliente = q.i("cdcliente");
+  it->cdfornecedor = q.i("cdfornecedor");
+  it->dtemissao = q.dt("dtemissao");
+  it->dtentrada = q.dt("dtsaida");
+  it->cdcfop = static_cast<std::int32_t>(q.i("cdcfop"));
+  if (it->cdcliente != 0) {
+    it->nuemitente = DocumentoEmitente(q.s("tppessoacliente"), q.s("nucnpjcliente"), q.s("nucpfcliente"));
+    it->cduf = static_cast<std::int32_t>(q.i("cdufcliente"));
+  }
+  if (it->cdfornecedor != 0) {
+    it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
+    it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
+  }
+  aberto = it;
+  return it;
+}
+
+TLp1aCiapi& NovaCiapi(ExecucaoLivro& x, Linha& q, const char* numero) {
+  TLp1aCiapi* r = x.lp1a.lp1aciapi.New();
+  r->cdempresa = x.lp1a.cdempresa;
+  r->cdlp1a = x.lp1a.cdlp1a;
+  r->cdlp1aciapi = x.fcdlp1aciapi++;
+  r->nudocumento = static_cast<std::int32_t>(q.i(numero));
+  r->cdproduto = static_cast<std::int32_t>(q.i("cdproduto"));
+  r->cddigitado = r->cdindividualbem = core::formatInt(r->cdproduto);
+  r->dtemissao = q.dt("dtemissao");
+  r->nudocfiscalicms = q.s("nudocfiscalicms");
+  r->nuserie = q.s("nuserie");
+  r->nuchavenfe = q.s("nuchavenfe");
+  r->cdtpciapi = 2;
+  r->cdtpmercadoriaativo = 1;
+  r->nuitem = 1;
+  r->nuparcela = 1;
+  r->boativado = "S";
+  r->vlicms = q.c("vlicms");
+  return *r;
+}
+
+void CalcularCiapi(ExecucaoLivro& x, Linha& q, TLp1aCiapi& r) {
+  r.vlajuste = TControllerLp1aCiapi::calcularvlajuste(r, x.lp1a.dtfinal, x.lp1a.prcoeficienteciapi, q.dt("dtsaida"));
+  r.vlsaldoanterior = r.ObterValorAjuste();
+  r.Atualizar();
+}
+
+}  // namespace detail
+
 TLivroFiscal::TLivroFiscal() : flp1a(std::make_unique<TLp1a>()) {}
 
 std::int32_t TLivroFiscal::InserirLivro() { return TLivroFiscal().Gerar(); }

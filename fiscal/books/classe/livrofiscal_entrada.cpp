@@ -1,20 +1,22 @@
 // The month's purchases into the book: one item per purchase, CFOP and tax
 // kind, the items with an ICMS adjustment code, the CIAP rows of the items
 // marked for asset recovery and the ICMS adjustments typed on the purchases.
+// A purchase whose ICMS adjustment was typed on the header and never spread
+// over its items has it spread and its items saved first, so that the items
+// read into the book carry their shares.
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "receipts/entries/orm/entrada.h"
 
 namespace orvane::fiscal {
 
 namespace {
 
 using detail::Linha;
-
-bool isentaIcms(const std::string& nusticms) { return nusticms == "30" || nusticms == "40" || nusticms == "41"; }
 
 const char* kSqlCompras =
     "select e.cdtpentrada, e.cdcliente, e.cdfornecedor, e.nuentrada, e.cdempresa, e.nudocfiscalicms, e.nuserie, "
@@ -35,11 +37,44 @@ const char* kSqlCompras =
     "and (te.boretencaoiss is null or te.boretencaoiss='N' or te.boretencaoiss='') "
     "order by e.dtsaida, e.cdentrada, i.cdcfop, i.alipi";
 
+// The month's purchases of the same selection whose header adjustment is not
+// typed per item, has a base, and reaches an item without its share.
+const char* kSqlAjusteCabecalho =
+    "select distinct e.cdentrada from entrada e join itentrada i on i.cdempresa=e.cdempresa and "
+    "i.cdentrada=e.cdentrada left join tpentrada te on te.cdempresa=e.cdempresa and te.cdtpentrada=e.cdtpentrada "
+    "where e.cdempresa=:e and e.dtsaida between :i and :f and e.nudocfiscalicms<>'65' "
+    "and (te.boretencaoiss is null or te.boretencaoiss='N' or te.boretencaoiss='') "
+    "and (e.boicmsajusteitem is null or e.boicmsajusteitem<>'S') and e.vlbaseicmsajuste>0 "
+    "and (i.vlicmsajuste is null or i.vlicmsajuste=0) order by e.cdentrada";
+
 class Compras {
  public:
   explicit Compras(ExecucaoLivro& x) : x_(x) {}
 
+  // The purchases with a header ICMS adjustment not yet on their items get it
+  // spread (the adjustment step of the purchase's recalculation) and their
+  // items saved, each purchase in its own transaction, before the book reads them.
+  void RecalcularAjustes() {
+    std::vector<std::int32_t> compras;
+    {
+      platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+      platform::db::Statement st(tr, kSqlAjusteCabecalho);
+      st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
+      st.execute();
+      while (st.fetch()) compras.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+      tr.commit();
+    }
+    for (std::int32_t cd : compras) {
+      x_.progresso.step(0, "Compra");
+      receipts::TEntrada e;
+      if (!e.LerTudo(cd)) continue;
+      e.CalcularAjusteICMS();
+      e.SalvarAjusteItens();
+    }
+  }
+
   void Executar() {
+    RecalcularAjustes();
     platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
     platform::db::Statement st(tr, kSqlCompras);
     st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});
@@ -86,49 +121,17 @@ class Compras {
   }
 
  private:
-  void VerificarUF(Linha& q) {
-    const std::string nu = core::formatInt(q.i("nuentrada"));
-    if (q.i("cdcliente") != 0 && q.i("cdufcliente") == 0)
-      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o cliente " + core::formatInt(q.i("cdcliente")) +
-                             " não tem a UF preenchida.");
-    if (q.i("cdfornecedor") != 0 && q.i("cduffornecedor") == 0)
-      x_.fmensagem.push_back("A nota fiscal de compra " + nu + " o Fornecedor " +
-                             core::formatInt(q.i("cdfornecedor")) + " não tem a UF preenchida.");
-  }
+  static constexpr detail::DocumentoLinha kDocumento{"nuentrada", "E", "compra"};
+
+  void VerificarUF(Linha& q) { detail::VerificarUF(x_, q, kDocumento); }
 
   void Abrir(Linha& q, std::int32_t k) {
-    TItLp1a*& aberto = abertos_.de(k);
-    FecharItem(x_, aberto);
-    TItLp1a* it = x_.lp1a.itlp1a.New();
-    it->cdempresa = x_.lp1a.cdempresa;
-    it->cdlp1a = x_.lp1a.cdlp1a;
-    it->cditlp1a = x_.lp1a.GerarCodigoItLp1a();
-    it->cdtpimposto = k;
-    it->cdtpop1a = 3;
-    it->nmespecie = q.s("nudocfiscalicms");
-    it->tpsaient = "E";
-    it->nuserie = q.s("nuserie");
-    it->nudocumento = q.i("nuentrada");
-    it->cdcliente = q.i("cdcliente");
-    it->cdfornecedor = q.i("cdfornecedor");
-    it->dtemissao = q.dt("dtemissao");
-    it->dtentrada = q.dt("dtsaida");
-    it->cdcfop = static_cast<std::int32_t>(q.i("cdcfop"));
-    it->cdentrada = static_cast<std::int32_t>(q.i("cdentrada"));
-    if (it->cdcliente != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoacliente"), q.s("nucnpjcliente"), q.s("nucpfcliente"));
-      it->cduf = static_cast<std::int32_t>(q.i("cdufcliente"));
-    }
-    if (it->cdfornecedor != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
-      it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
-    }
-    aberto = it;
+    detail::AbrirItem(x_, abertos_, q, k, kDocumento)->cdentrada = static_cast<std::int32_t>(q.i("cdentrada"));
   }
 
   static void AdicionarIcms(TItLp1a& it, Linha& q) {
     const core::Currency contabil = q.c("vlcontabil");
-    const bool isenta = isentaIcms(q.s("nusticms"));
+    const bool isenta = detail::IsentaIcms(q.s("nusticms"));
     it.vlcontabil += contabil;
     if (q.s("borecuperaicms") == "S" && !q.c("vlicms").isZero()) {
       it.cdtpop1a = 1;
@@ -181,32 +184,13 @@ class Compras {
       x_.fmensagem.push_back(
           "Não é possível recuperar o ciapi com icms ou icms diferencial de alíquota zerado. Produto " +
           core::formatInt(q.i("cdproduto")) + " " + "Nota compra " + core::formatInt(q.i("nuentrada")) + ".");
-    TLp1aCiapi* r = x_.lp1a.lp1aciapi.New();
-    r->cdempresa = x_.lp1a.cdempresa;
-    r->cdlp1a = x_.lp1a.cdlp1a;
-    r->cdlp1aciapi = x_.fcdlp1aciapi++;
-    r->cditentrada = static_cast<std::int32_t>(q.i("cditentrada"));
-    r->cdfornecedor = q.i("cdfornecedor");
-    r->cdproduto = static_cast<std::int32_t>(q.i("cdproduto"));
-    r->cdindicadoremitente = 1;
-    r->nudocumento = static_cast<std::int32_t>(q.i("nuentrada"));
-    r->cddigitado = r->cdindividualbem = core::formatInt(r->cdproduto);
-    r->dtemissao = q.dt("dtemissao");
-    r->nudocfiscalicms = q.s("nudocfiscalicms");
-    r->nuserie = q.s("nuserie");
-    r->nuchavenfe = q.s("nuchavenfe");
-    r->qtitem = q.d("qtitem");
-    r->cdtpciapi = 2;
-    r->cdtpmercadoriaativo = 1;
-    r->nuitem = 1;
-    r->nuparcela = 1;
-    r->boativado = "S";
-    r->vlicms = q.c("vlicms");
-    r->vlicmsdifaliquota = q.c("vlicmsdifaliquota");
-    r->vlajuste =
-        TControllerLp1aCiapi::calcularvlajuste(*r, x_.lp1a.dtfinal, x_.lp1a.prcoeficienteciapi, q.dt("dtsaida"));
-    r->vlsaldoanterior = r->ObterValorAjuste();
-    r->Atualizar();
+    TLp1aCiapi& r = detail::NovaCiapi(x_, q, "nuentrada");
+    r.cditentrada = static_cast<std::int32_t>(q.i("cditentrada"));
+    r.cdfornecedor = q.i("cdfornecedor");
+    r.cdindicadoremitente = 1;
+    r.qtitem = q.d("qtitem");
+    r.vlicmsdifaliquota = q.c("vlicmsdifaliquota");
+    detail::CalcularCiapi(x_, q, r);
   }
 
   ExecucaoLivro& x_;

@@ -9,6 +9,7 @@
 #include "core/datetime.h"
 #include "core/text.h"
 #include "core/value.h"
+#include "fiscal/books/classe/livrofiscal.h"
 #include "platform/db/connection.h"
 
 namespace orvane::fiscal::detail {
@@ -73,5 +74,33 @@ class Linha {
   platform::db::Statement& st_;
   std::unordered_map<std::string, int, Hash, std::equal_to<>> idx_;
 };
+
+// ICMS situations whose untaxed value is exempt: "30", "40" and "41".
+inline bool IsentaIcms(const std::string& nusticms) {
+  return nusticms == "30" || nusticms == "40" || nusticms == "41";
+}
+
+// The document a book item comes from, as its row names it: the number
+// column, the direction (empty: the row's `tpentsai`), and the document's
+// word in the state problem ("compra", "nota fiscal").
+struct DocumentoLinha {
+  const char* numero;
+  const char* tpsaient;
+  const char* palavra;
+};
+
+// The problems of a document whose customer or supplier has no state.
+void VerificarUF(ExecucaoLivro& x, Linha& q, const DocumentoLinha& d);
+// Opens the book item of tax kind `k` for the row (closing the open one of
+// that kind first): the document, its CFOP and counterpart, operation kind 3.
+// The caller sets the document's own code (`cdentrada`, `cdsaida`).
+TItLp1a* AbrirItem(ExecucaoLivro& x, ItensAbertos& abertos, Linha& q, std::int32_t k, const DocumentoLinha& d);
+
+// A CIAP row of the row's document item, kind 2 at instalment 1, active, with
+// the document's number, date, model, series and key, the product and its
+// ICMS; the caller adds the item's own columns and then CalcularCiapi.
+TLp1aCiapi& NovaCiapi(ExecucaoLivro& x, Linha& q, const char* numero);
+// The row's first instalment in the book and its balance (its whole ICMS).
+void CalcularCiapi(ExecucaoLivro& x, Linha& q, TLp1aCiapi& r);
 
 }  // namespace orvane::fiscal::detail

@@ -17,8 +17,6 @@ namespace {
 
 using detail::Linha;
 
-bool isentaIcmsSaida(const std::string& nusticms) { return nusticms == "30" || nusticms == "40" || nusticms == "41"; }
-
 // Goods: a series whose `boservico` is not "S" (no value reads "N").
 const char* kSqlNotas =
     "select s.nustdocumento, s.cdcliente, s.cdfornecedor, s.nusaida, s.tpentsai, s.cdsaida, s.nudocfiscalicms, "
@@ -158,44 +156,12 @@ class Notas {
       throw core::ValidationError("A nota fiscal de emissão própria " + nu + " não possui itens.");
   }
 
-  void VerificarUF(Linha& q) {
-    const std::string nu = core::formatInt(q.i("nusaida"));
-    if (q.i("cdcliente") != 0 && q.i("cdufcliente") == 0)
-      x_.fmensagem.push_back("A nota fiscal de nota fiscal " + nu + " o cliente " + core::formatInt(q.i("cdcliente")) +
-                             " não tem a UF preenchida.");
-    if (q.i("cdfornecedor") != 0 && q.i("cduffornecedor") == 0)
-      x_.fmensagem.push_back("A nota fiscal de nota fiscal " + nu + " o Fornecedor " +
-                             core::formatInt(q.i("cdfornecedor")) + " não tem a UF preenchida.");
-  }
+  static constexpr detail::DocumentoLinha kDocumento{"nusaida", "", "nota fiscal"};
+
+  void VerificarUF(Linha& q) { detail::VerificarUF(x_, q, kDocumento); }
 
   void Abrir(Linha& q, std::int32_t k) {
-    TItLp1a*& aberto = abertos_.de(k);
-    FecharItem(x_, aberto);
-    TItLp1a* it = x_.lp1a.itlp1a.New();
-    it->cdempresa = x_.lp1a.cdempresa;
-    it->cdlp1a = x_.lp1a.cdlp1a;
-    it->cditlp1a = x_.lp1a.GerarCodigoItLp1a();
-    it->cdtpimposto = k;
-    it->cdtpop1a = 3;
-    it->nmespecie = q.s("nudocfiscalicms");
-    it->tpsaient = q.s("tpentsai");
-    it->nuserie = q.s("nuserie");
-    it->nudocumento = q.i("nusaida");
-    it->cdcliente = q.i("cdcliente");
-    it->cdfornecedor = q.i("cdfornecedor");
-    it->dtemissao = q.dt("dtemissao");
-    it->dtentrada = q.dt("dtsaida");
-    it->cdcfop = static_cast<std::int32_t>(q.i("cdcfop"));
-    it->cdsaida = static_cast<std::int32_t>(q.i("cdsaida"));
-    if (it->cdcliente != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoacliente"), q.s("nucnpjcliente"), q.s("nucpfcliente"));
-      it->cduf = static_cast<std::int32_t>(q.i("cdufcliente"));
-    }
-    if (it->cdfornecedor != 0) {
-      it->nuemitente = DocumentoEmitente(q.s("tppessoafornecedor"), q.s("nucnpjfornecedor"), q.s("nucpffornecedor"));
-      it->cduf = static_cast<std::int32_t>(q.i("cduffornecedor"));
-    }
-    aberto = it;
+    detail::AbrirItem(x_, abertos_, q, k, kDocumento)->cdsaida = static_cast<std::int32_t>(q.i("cdsaida"));
   }
 
   static void AdicionarPisCofins(TItLp1a& it, Linha& q, const char* t, bool saida) {
@@ -216,7 +182,7 @@ class Notas {
 
   static void AdicionarIcms(TItLp1a& it, Linha& q, bool saida) {
     const core::Currency contabil = q.c("vlcontabil");
-    const bool isenta = isentaIcmsSaida(q.s("nusticms"));
+    const bool isenta = detail::IsentaIcms(q.s("nusticms"));
     it.vlcontabil += contabil;
     if (saida || q.s("borecuperaicms") == "S") {
       it.cdtpop1a = 1;
@@ -250,30 +216,11 @@ class Notas {
   }
 
   void Ciapi(Linha& q) {
-    TLp1aCiapi* r = x_.lp1a.lp1aciapi.New();
-    r->cdempresa = x_.lp1a.cdempresa;
-    r->cdlp1a = x_.lp1a.cdlp1a;
-    r->cdlp1aciapi = x_.fcdlp1aciapi++;
-    r->cditsaida = static_cast<std::int32_t>(q.i("cditsaida"));
-    r->cdcliente = q.i("cdcliente");
-    r->cdindicadoremitente = 0;
-    r->nudocumento = static_cast<std::int32_t>(q.i("nusaida"));
-    r->cdproduto = static_cast<std::int32_t>(q.i("cdproduto"));
-    r->cddigitado = r->cdindividualbem = core::formatInt(r->cdproduto);
-    r->dtemissao = q.dt("dtemissao");
-    r->nudocfiscalicms = q.s("nudocfiscalicms");
-    r->nuserie = q.s("nuserie");
-    r->nuchavenfe = q.s("nuchavenfe");
-    r->cdtpciapi = 2;
-    r->cdtpmercadoriaativo = 1;
-    r->nuitem = 1;
-    r->nuparcela = 1;
-    r->boativado = "S";
-    r->vlicms = q.c("vlicms");
-    r->vlajuste =
-        TControllerLp1aCiapi::calcularvlajuste(*r, x_.lp1a.dtfinal, x_.lp1a.prcoeficienteciapi, q.dt("dtsaida"));
-    r->vlsaldoanterior = r->vlicms;
-    r->Atualizar();
+    TLp1aCiapi& r = detail::NovaCiapi(x_, q, "nusaida");
+    r.cditsaida = static_cast<std::int32_t>(q.i("cditsaida"));
+    r.cdcliente = q.i("cdcliente");
+    r.cdindicadoremitente = 0;
+    detail::CalcularCiapi(x_, q, r);
   }
 
   void Numeracao() {

@@ -7,10 +7,16 @@
 #include "core/text.h"
 #include "fiscal/books/controller/lp1aciapi.h"
 #include "fiscal/books/model/lp1a.h"
+#include "fiscal/books/orm/itregapuracao.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/classe/query.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::fiscal {
 
@@ -53,6 +59,120 @@ void TControllerFrmLivro::Recalcular(platform::db::Dataset& l, bool ipi) {
   l.field("vlsaldodevedor").setCurrency(devedor);
   l.field("vlimposto").setCurrency(imposto);
   l.field("vlsaldocredor").setCurrency(credor);
+}
+
+void TControllerFrmLivro::RecalcularAjustesE111(std::int32_t cditregapuracao, const std::string& cdnatureza) {
+  TItRegApuracao linha;
+  if (!linha.Select(session().cdempresa(), cditregapuracao)) return;
+  const core::Currency soma = TGetSQL::getCurr(
+      "select coalesce(sum(a.vlajuste), 0) from e111ajuste a join tpe111ajuste t on t.cdempresa=a.cdempresa and "
+      "t.cdtpe111ajuste=a.cdtpe111ajuste where a.cdempresa=:e and a.cditregapuracao=:l and t.cdnatureza=:n",
+      {{"e", session().cdempresa()}, {"l", cditregapuracao}, {"n", cdnatureza}});
+  (cdnatureza == "C" ? linha.vlcoutros : linha.vlcestorno) = soma;
+  linha.Calcular();
+  linha.Update();
+}
+
+void TControllerFrmLivro::NovoCiapi(platform::db::Dataset& ds, std::int64_t cdempresa, std::int32_t cdlp1a) {
+  ds.field("cdempresa").setInt64(cdempresa);
+  ds.field("cdlp1a").setInt64(cdlp1a);
+  ds.field("cdlp1aciapi").setInt64(persistence::TGerar::GerarCodigo("lp1aciapi"));
+  ds.field("nuparcela").setInt64(1);
+  ds.field("nuitem").setInt64(1);
+  ds.field("boativado").setString("S");
+  for (const char* c : {"vlajuste", "vlicms", "vldeducao", "vlsaldo", "vlicmssubtrib", "vlicmsfrete", "vlicmsdifaliquota"})
+    ds.field(c).setCurrency(core::Currency());
+}
+
+bool TControllerFrmLivro::CiapiDeDocumento(const platform::db::Dataset& ds) {
+  return ds.field("cditsaida").asInt64() != 0 || ds.field("cditentrada").asInt64() != 0;
+}
+
+bool TControllerFrmLivro::CampoCiapiEditavel(const platform::db::Dataset& ds, const std::string& campo) {
+  static const char* const kDoDocumento[] = {"nudocumento", "dtemissao", "cddigitado", "cdproduto", "nuparcela",
+                                             "vlicms",      "vldeducao", "vlsaldo",    "vlajuste"};
+  if (!CiapiDeDocumento(ds)) return true;
+  for (const char* c : kDoDocumento)
+    if (campo == c) return false;
+  return true;
+}
+
+void TControllerFrmLivro::ValidarEmissaoCiapi(const platform::db::Dataset& ds, core::Date dtfinal) {
+  const platform::db::Field f = ds.field("dtemissao");
+  if (!f.isNull() && !dtfinal.isEmpty() && f.asDate() > dtfinal)
+    throw core::ValidationError("Data de emissão não pode ser maior do que a data final do livro.", "dtemissao");
+}
+
+void TControllerFrmLivro::ValidarProdutoCiapi(platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("cddigitado");
+  const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+  if (digitado.empty()) return;
+  const std::int32_t codigo = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
+  stock::TProduto p;
+  if (codigo == 0 || !p.Select(session().cdempresa(), codigo))
+    throw core::ValidationError("Código " + digitado + " inexistente na tabela Produto", "cddigitado");
+  if (p.boativar != "S")
+    throw core::ValidationError("Produto " + digitado + " - " + p.nmproduto + "\restá desativado.", "cddigitado");
+  if (p.cdtpitem != "08")
+    throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIARIO.", "cddigitado");
+  stock::TControllerProduto::checkContaAtivo(p, false);
+  ds.field("cdproduto").setInt64(codigo);
+  ds.field("nmproduto").setString(p.nmproduto);
+}
+
+void TControllerFrmLivro::AntesPostarCiapi(platform::db::Dataset& ds, core::Date dtfinal, double coeficiente) {
+  persistence::ValidarCampoDuplicado(ds, ds.field("cdproduto"), "cdtpciapi");
+  TLp1aCiapi r;
+  r.Select(ds);
+  const core::Currency ajuste = TControllerLp1aCiapi::calcularvlajuste(r, dtfinal, coeficiente);
+  ds.field("vlajuste").setCurrency(ajuste);
+  ds.field("vldeducao").setCurrency(r.vldeducaoanterior + ajuste);
+  ds.field("vlsaldo").setCurrency(r.vlsaldoanterior - ajuste);
+}
+
+std::pair<std::string, std::int64_t> TControllerFrmLivro::AberturaCiapi(const platform::db::Dataset& ds,
+                                                                        const std::string& campo) {
+  const auto cdempresa = ds.field("cdempresa").asInt64();
+  if (campo == "nudocumento") {
+    if (const std::int64_t it = ds.field("cditsaida").asInt64(); it != 0)
+      return {"saida", TGetSQL::getInt("select cdsaida from itsaida where cdempresa=:e and cditsaida=:i",
+                                       {{"e", cdempresa}, {"i", it}})};
+    if (const std::int64_t it = ds.field("cditentrada").asInt64(); it != 0)
+      return {"entrada", TGetSQL::getInt("select cdentrada from itentrada where cdempresa=:e and cditentrada=:i",
+                                         {{"e", cdempresa}, {"i", it}})};
+    return {};
+  }
+  if (campo == "cddigitado" && ds.field("cdproduto").asInt64() != 0) return {"produto", ds.field("cdproduto").asInt64()};
+  for (auto [c, t] : {std::pair{"cdfornecedor", "fornecedor"}, {"cdcliente", "cliente"}})
+    if (campo == c && ds.field(c).asInt64() != 0) return {t, ds.field(c).asInt64()};
+  return {};
+}
+
+void TControllerFrmLivro::RecalcularCreditoAtivo(platform::db::Dataset& ds, bool pis) {
+  const core::Currency base = ds.field(pis ? "vlbasepis" : "vlbasecofins").asCurrency();
+  const double aliquota = ds.field(pis ? "alpis" : "alcofins").asDouble();
+  ds.field(pis ? "vlpis" : "vlcofins")
+      .setCurrency(pis ? TControllerAtivoPisCofins::CalcularPis(base, aliquota)
+                       : TControllerAtivoPisCofins::CalcularCofins(base, aliquota));
+}
+
+void TControllerFrmLivro::ValidarProdutoAtivo(platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("cdproduto");
+  if (f.isNull() || f.asInt64() == 0) {
+    ds.field("nmproduto").setString("");
+    return;
+  }
+  const std::string cd = core::formatInt(f.asInt64());
+  platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr, "select nmproduto, boativar from produto where cdempresa=:e and cdproduto=:p");
+  st.setAll({{"e", session().cdempresa()}, {"p", f.asInt64()}});
+  st.execute();
+  if (!st.fetch()) throw core::ValidationError("Produto " + cd + " inexistente.", "cdproduto");
+  const std::string nome = st.isNull(0) ? std::string() : core::trimRight(st.asString(0));
+  const std::string ativo = st.isNull(1) ? std::string() : core::trimRight(st.asString(1));
+  tr.commit();
+  if (ativo != "S") throw core::ValidationError("Produto " + cd + " - " + nome + "\restá desativado.", "cdproduto");
+  ds.field("nmproduto").setString(nome);
 }
 
 bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {

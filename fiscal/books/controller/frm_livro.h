@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -31,6 +32,35 @@ class TControllerFrmLivro {
   static void Recalcular(platform::db::Dataset& linha, bool ipi);
   // The fields whose change recomputes a line of that tax kind.
   static bool CampoRecalcula(const std::string& campo, std::int32_t cdtpimposto);
+  // The E111 editor of an assessment line: after each change of its
+  // adjustments of nature "C" ("Outros Créditos") or "D" ("Estorno Débito"),
+  // `vlcoutros` or `vlcestorno` of the stored line becomes their sum, and the
+  // line is recomputed and stored.
+  static void RecalcularAjustesE111(std::int32_t cditregapuracao, const std::string& cdnatureza);
+  // ---- the "CIAPI" tab: the CIAP rows of the shown book
+  // A new row of the book: its code, instalment and item 1, active, no values.
+  static void NovoCiapi(platform::db::Dataset& ds, std::int64_t cdempresa, std::int32_t cdlp1a);
+  // A row taken from a purchase or an invoice item: it is not deleted, and its
+  // document, date, product, instalment and values are not typed over.
+  static bool CiapiDeDocumento(const platform::db::Dataset& ds);
+  static bool CampoCiapiEditavel(const platform::db::Dataset& ds, const std::string& campo);
+  // "Data de emissão não pode ser maior do que a data final do livro."
+  static void ValidarEmissaoCiapi(const platform::db::Dataset& ds, core::Date dtfinal);
+  // "Código" (the typed code, `cddigitado`): a fixed asset (item type "08")
+  // that is active and has its asset account data; fills the product and its name.
+  static void ValidarProdutoCiapi(platform::db::Dataset& ds);
+  // Before a row is posted: another row of the product and kind refused; the
+  // instalment, deduction and balance of the row again.
+  static void AntesPostarCiapi(platform::db::Dataset& ds, core::Date dtfinal, double coeficiente);
+  // The form a double click on a CIAP column opens (table word and code); empty when none.
+  static std::pair<std::string, std::int64_t> AberturaCiapi(const platform::db::Dataset& ds, const std::string& campo);
+
+  // ---- the "Ativo" tab: the book's asset instalments
+  // The PIS (COFINS) credit of the row's base and rate; a rate of 0 or below refused.
+  static void RecalcularCreditoAtivo(platform::db::Dataset& ds, bool pis);
+  // The product of a row: an empty code clears the name, an unknown or inactive one is refused.
+  static void ValidarProdutoAtivo(platform::db::Dataset& ds);
+
   // Before posting a 1400 / 1601 row (the texts name the field to focus).
   static void Validar1400(platform::db::Dataset& ds);
   static void Validar1601(platform::db::Dataset& ds);

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
@@ -21,12 +22,15 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
@@ -164,6 +168,27 @@ void Tfrmlivro::aposMover() {
   const bool pode = tem && !qry_->editing() && TControllerFrmLivro::PodeExcluir(qry_->field("dtinicio").asDate());
   tela().setVisible("actexcluir", pode);
   tela().setEnabled("actexcluir", pode);
+  // The E111 editor works on the stored ICMS line, not while the book is edited.
+  const bool ajustes = tem && !qry_->editing() && qryreg_[0] && qryreg_[0]->active() && !qryreg_[0]->isEmpty();
+  for (const char* n : {"actoutroscreditos", "actestornodebito"})
+    if (auto* a = findChild<QAction*>(n)) a->setEnabled(ajustes);
+}
+
+void Tfrmlivro::AjustesE111(const std::string& cdnatureza) {
+  if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
+  db::Query& linha = *qryreg_[0];
+  if (!linha.active() || linha.isEmpty()) return;
+  const auto cd = static_cast<std::int32_t>(linha.field("cditregapuracao").asInt64());
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "e111ajuste";
+  r.cdnatureza = cdnatureza;
+  r.codigo = cd;
+  r.nmcodigo = "cditregapuracao";
+  ui::TDltTabela::Regras regras;
+  regras.gravada = [cd, cdnatureza](db::Dataset&) { TControllerFrmLivro::RecalcularAjustesE111(cd, cdnatureza); };
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r, std::move(regras));
+  Abrir(lp1a_->cdlp1a);
 }
 
 void Tfrmlivro::actNovoExecute() {
@@ -194,6 +219,20 @@ void Tfrmlivro::actExcluirExecute() {
     const core::CivilDateTime c = anterior.civil();
     Abrir(c.year * 100 + c.month);
   }
+}
+
+std::string Tfrmlivro::campoAtual(const widgets::DataGrid& g) {
+  const QModelIndex i = g.view()->currentIndex();
+  const auto& cols = g.columns();
+  if (!i.isValid()) return {};
+  for (const auto& c : cols)
+    if (g.model().columnOf(c.key()) == i.column()) return c.field;
+  return {};
+}
+
+void Tfrmlivro::AbrirRegistro(const std::string& tabela, std::int64_t codigo) {
+  if (tabela.empty() || codigo == 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
 void Tfrmlivro::CodigoEnter() {
@@ -256,6 +295,15 @@ QWidget* Tfrmlivro::paginaItens(int k) {
                  soma(coluna("vloutras", "Outras", true)), coluna("dsobservacao", "Observação", true),
                  soma(coluna("vlbaseicmssubtrib", "Base Sub Trib", true)),
                  soma(coluna("vlicmssubtrib", "Sub Trib", true)), coluna("alicmssubtrib", "%", true)});
+  // A double click on "Documento" opens the invoice, or else the purchase.
+  db::Query* qi = &itens;
+  connect(g, &widgets::DataGrid::rowActivated, this, [this, g, qi](db::Bookmark) {
+    ui::view::acao(this, [this, g, qi] {
+      if (!qi->active() || qi->isEmpty() || campoAtual(*g) != "nudocumento") return;
+      if (const std::int64_t s = qi->field("cdsaida").asInt64(); s != 0) return AbrirRegistro("saida", s);
+      if (const std::int64_t e = qi->field("cdentrada").asInt64(); e != 0) AbrirRegistro("entrada", e);
+    });
+  });
   return w;
 }
 
@@ -366,8 +414,9 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
                                          std::tuple{"Estorno Débito", "actestornodebito", "D"}}) {
       QAction* a = tb->addAction(QString::fromUtf8(texto));
       a->setObjectName(nome);
-      a->setEnabled(false);  // the E111 editor of the generic table editor is not built yet
-      (void)natureza;
+      a->setEnabled(false);
+      connect(a, &QAction::triggered, this,
+              [this, n = std::string(natureza)] { ui::view::acao(this, [this, n] { AjustesE111(n); }); });
     }
     l->insertWidget(0, tb);
   }
@@ -422,47 +471,121 @@ QWidget* Tfrmlivro::paginaCiapi() {
   }
   topo->addStretch(1);
   l->addLayout(topo);
-  db::Query& q = detalhe("SELECT * FROM LP1ACIAPI WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDLP1ACIAPI",
-                         "lp1aciapi");
+  db::Query& q = detalhe(
+      "SELECT C.*, P.NMPRODUTO, F.NMFORNECEDOR, CL.NMCLIENTE FROM LP1ACIAPI C LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=C.CDEMPRESA AND P.CDPRODUTO=C.CDPRODUTO LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=C.CDEMPRESA AND "
+      "F.CDFORNECEDOR=C.CDFORNECEDOR LEFT JOIN CLIENTE CL ON CL.CDEMPRESA=C.CDEMPRESA AND CL.CDCLIENTE=C.CDCLIENTE "
+      "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDLP1A=:CDLP1A ORDER BY C.CDLP1ACIAPI",
+      "lp1aciapi");
   qryciapi_ = &q;
+  q.onNewRecord = [this](db::Dataset& ds) {
+    TControllerFrmLivro::NovoCiapi(ds, session().cdempresa(), lp1a_->cdlp1a);
+  };
+  q.beforePost = [this](db::Dataset& ds) {
+    TControllerFrmLivro::AntesPostarCiapi(ds, lp1a_->dtfinal, lp1a_->prcoeficienteciapi);
+    ui::TRegistro::set_update(ds);
+  };
+  // A row taken from a document stays with the book.
+  q.beforeDelete = [](db::Dataset& ds) {
+    if (TControllerFrmLivro::CiapiDeDocumento(ds)) throw core::Abort();
+  };
+  q.afterOpen = [this, ligados = false](db::Dataset& ds) mutable {
+    if (ligados) return;
+    ligados = true;
+    ds.onValidate("dtemissao", [this, &ds](db::Field&) { TControllerFrmLivro::ValidarEmissaoCiapi(ds, lp1a_->dtfinal); });
+    ds.onValidate("cddigitado", [&ds](db::Field&) { TControllerFrmLivro::ValidarProdutoCiapi(ds); });
+    ds.onValidate("cdfornecedor", [&ds](db::Field&) { persistence::ValidarFornecedor(ds, "cdfornecedor"); });
+    ds.onValidate("cdcliente", [&ds](db::Field&) { persistence::ValidarCliente(ds, "cdcliente"); });
+  };
   auto marca = [](widgets::Column c) {
     c.kind = widgets::ColumnKind::Check;
     return c;
   };
-  l->addWidget(grade(q, w, "tbvlp1aciapi",
-                     {marca(coluna("boativado", "Ativado")),
-                      colunaLista("cdindicadoremitente", "Indic Emitente", "indicadoremitente"),
-                      coluna("nudocumento", "Documento"), coluna("nuserie", "Série"),
-                      colunaLista("cdtpciapi", "Tipo", "tpciapi", "nmtpciapi"),
-                      colunaLista("nudocfiscalicms", "Doc Fiscal", "docfiscalicms", "nmdocfiscalicms", "nudocfiscalicms"),
-                      coluna("nuchavenfe", "Chave"), coluna("dtemissao", "Emissão"),
-                      coluna("cdfornecedor", "Cd Fornecedor"), coluna("cdcliente", "Cd Cliente"),
-                      coluna("cdproduto", "Código"), coluna("nuparcela", "Parcela"), coluna("qtitem", "Qtd"),
-                      soma(coluna("vlicms", "ICMS")), soma(coluna("vldeducao", "Dedução")),
-                      soma(coluna("vlsaldo", "Saldo")), soma(coluna("vlajuste", "Valor Ajuste")),
-                      soma(coluna("vlicmssubtrib", "ICMS Sub Trib")), soma(coluna("vlicmsfrete", "ICMS Frete")),
-                      soma(coluna("vlicmsdifaliquota", "ICMS Dif Alíquota")), coluna("nuitem", "Nº Ítem na nota"),
-                      colunaLista("cdtpmercadoriaativo", "Merc Ativo", "tpmercadoriaativo"),
-                      coluna("cdindividualbem", "Cód Indiv Bem ou Nº Patrimônio")},
-                     false),
-               1);
+  widgets::DataGrid* g = grade(
+      q, w, "tbvlp1aciapi",
+      {marca(coluna("boativado", "Ativado")), colunaLista("cdindicadoremitente", "Indic Emitente", "indicadoremitente"),
+       coluna("nudocumento", "Documento"), coluna("nuserie", "Série"),
+       colunaLista("cdtpciapi", "Tipo", "tpciapi", "nmtpciapi"),
+       colunaLista("nudocfiscalicms", "Doc Fiscal", "docfiscalicms", "nmdocfiscalicms", "nudocfiscalicms"),
+       coluna("nuchavenfe", "Chave"), coluna("dtemissao", "Emissão"), coluna("cdfornecedor", "Cd Fornecedor"),
+       coluna("nmfornecedor", "Fornecedor", true), coluna("cdcliente", "Cd Cliente"),
+       coluna("nmcliente", "Cliente", true), coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true),
+       coluna("nuparcela", "Parcela"), coluna("qtitem", "Qtd"), soma(coluna("vlicms", "ICMS")),
+       soma(coluna("vldeducao", "Dedução")), soma(coluna("vlsaldo", "Saldo")),
+       soma(coluna("vlajuste", "Valor Ajuste")), soma(coluna("vlicmssubtrib", "ICMS Sub Trib")),
+       soma(coluna("vlicmsfrete", "ICMS Frete")), soma(coluna("vlicmsdifaliquota", "ICMS Dif Alíquota")),
+       coluna("nuitem", "Nº Ítem na nota"), colunaLista("cdtpmercadoriaativo", "Merc Ativo", "tpmercadoriaativo"),
+       coluna("cdindividualbem", "Cód Indiv Bem ou Nº Patrimônio")},
+      false);
+  g->setFocusRule([](const db::Dataset& row, const std::string& campo) {
+    return TControllerFrmLivro::CampoCiapiEditavel(row, campo);
+  });
+  // F11 on a code column searches its table; a double click opens the record.
+  db::Query* qc = &q;
+  connect(g, &widgets::DataGrid::searchRequested, this, [this, g, qc] {
+    ui::view::acao(this, [this, g, qc] {
+      if (!qry_->editing()) return;
+      const std::string campo = campoAtual(*g);
+      for (auto [c, t] : {std::pair{"cdfornecedor", "fornecedor"}, {"cdcliente", "cliente"}, {"cddigitado", "produto"}})
+        if (campo == c && TControllerFrmLivro::CampoCiapiEditavel(*qc, c)) ui::TRegistro::ButtonEdit(*qc, t, c, false);
+    });
+  });
+  connect(g, &widgets::DataGrid::rowActivated, this, [this, g, qc](db::Bookmark) {
+    ui::view::acao(this, [this, g, qc] {
+      if (!qc->active() || qc->isEmpty()) return;
+      const auto [tabela, codigo] = TControllerFrmLivro::AberturaCiapi(*qc, campoAtual(*g));
+      AbrirRegistro(tabela, codigo);
+    });
+  });
+  l->addWidget(g, 1);
   return w;
 }
 
 QWidget* Tfrmlivro::paginaAtivo() {
   auto* w = new QWidget(this);
   auto* l = new QVBoxLayout(w);
+  // The instalment rows with their asset's data; only the row's own columns are stored.
   db::Query& q = detalhe(
-      "SELECT * FROM LP1AATIVOPISCOFINS WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDLP1AATIVOPISCOFINS",
+      "SELECT L.*, A.CDPRODUTO, P.NMPRODUTO, A.NUDOCUMENTO, A.DTEMISSAO, A.VLENTRADA, A.NUSTPIS, A.ALPIS, "
+      "A.NUSTCOFINS, A.ALCOFINS, A.CDBCCALCULOCREDITO, A.CDPISCOFINSBEMATIVO, A.CDPISCOFINSBEMORIGEM, "
+      "A.CDPISCOFINSBEMUTILIZACAO FROM LP1AATIVOPISCOFINS L LEFT JOIN ATIVOPISCOFINS A ON A.CDEMPRESA=L.CDEMPRESA "
+      "AND A.CDATIVOPISCOFINS=L.CDATIVOPISCOFINS LEFT JOIN PRODUTO P ON P.CDEMPRESA=A.CDEMPRESA AND "
+      "P.CDPRODUTO=A.CDPRODUTO WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDLP1A=:CDLP1A ORDER BY L.CDLP1AATIVOPISCOFINS",
       "lp1aativopiscofins");
   qryativo_ = &q;
-  l->addWidget(grade(q, w, "tbvativo",
-                     {coluna("cdativopiscofins", "Ativo", true), coluna("nuparcela", "Parcela"),
-                      soma(coluna("vldeducao", "Dedução")), soma(coluna("vlsaldo", "Saldo")),
-                      soma(coluna("vlbasepis", "Base PIS")), soma(coluna("vlpis", "Valor PIS")),
-                      soma(coluna("vlbasecofins", "Base COFINS")), soma(coluna("vlcofins", "Valor COFINS"))},
-                     false),
-               1);
+  q.beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
+  q.afterOpen = [ligados = false](db::Dataset& ds) mutable {
+    if (ligados) return;
+    ligados = true;
+    for (bool pis : {true, false})
+      for (const char* c : pis ? std::array{"vlbasepis", "alpis"} : std::array{"vlbasecofins", "alcofins"})
+        ds.onValidate(c, [&ds, pis](db::Field&) { TControllerFrmLivro::RecalcularCreditoAtivo(ds, pis); });
+    ds.onValidate("cdproduto", [&ds](db::Field&) { TControllerFrmLivro::ValidarProdutoAtivo(ds); });
+  };
+  auto banda = [](widgets::Column c, const char* b) {
+    c.band = b;
+    return c;
+  };
+  l->addWidget(
+      grade(q, w, "tbvativo",
+            {banda(coluna("cdproduto", "Código"), "Produto"), banda(coluna("nmproduto", "Nome", true), "Produto"),
+             banda(coluna("nudocumento", "Número", true), "Documento"),
+             banda(coluna("dtemissao", "Emissão", true), "Documento"),
+             banda(soma(coluna("vlentrada", "Entrada", true)), "Valores"),
+             banda(coluna("nuparcela", "Parcela"), "Valores"), banda(soma(coluna("vldeducao", "Dedução")), "Valores"),
+             banda(soma(coluna("vlsaldo", "Saldo")), "Valores"),
+             banda(colunaLista("nustpis", "Situação Tributária", "stpis", "nmstpis", "nustpis"), "PIS"),
+             banda(soma(coluna("vlbasepis", "Base")), "PIS"), banda(coluna("alpis", "Alíquota"), "PIS"),
+             banda(soma(coluna("vlpis", "Valor")), "PIS"),
+             banda(colunaLista("nustcofins", "Situação Tributária", "stcofins", "nmstcofins", "nustcofins"), "COFINS"),
+             banda(soma(coluna("vlbasecofins", "Base")), "COFINS"), banda(coluna("alcofins", "Alíquota"), "COFINS"),
+             banda(soma(coluna("vlcofins", "Valor")), "COFINS"),
+             banda(colunaLista("cdbccalculocredito", "Base Cálculo Crédito", "bccalculocredito"), "Outros"),
+             banda(colunaLista("cdpiscofinsbemativo", "Bem Ativo", "piscofinsbemativo"), "Outros"),
+             banda(colunaLista("cdpiscofinsbemorigem", "Origem Bem", "piscofinsbemorigem"), "Outros"),
+             banda(colunaLista("cdpiscofinsbemutilizacao", "Utilização do Bem", "piscofinsbemutilizacao"), "Outros")},
+            false),
+      1);
   return w;
 }
 

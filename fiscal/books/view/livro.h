@@ -41,11 +41,17 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void actExcluirExecute();
   // Enter in the code box: opens the book, or offers to build it.
   void CodigoEnter();
+  // "Outros Créditos" ("C") and "Estorno Débito" ("D"): the generic table
+  // editor over the E111 adjustments of that nature of the ICMS line, which
+  // takes their sum on every change; the book is shown again after it.
+  void AjustesE111(const std::string& cdnatureza);
 
   platform::db::Query& qry() const { return *qry_; }
   // The assessment line of a tax kind (1 ICMS, 2 IPI, 3 PIS, 4 COFINS).
   platform::db::Query& qryregapuracao(int k) const { return *qryreg_[k - 1]; }
   platform::db::Query& qrysped1400() const { return *qry1400_; }
+  platform::db::Query& qryciapi() const { return *qryciapi_; }
+  platform::db::Query& qryativo() const { return *qryativo_; }
   TLp1a& livro() const { return *lp1a_; }
 
   static Tfrmlivro*& ativo();
@@ -57,6 +63,9 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarXmlCompra();
   void ExportarXmlCte();
   void ExportarPdfNotaFiscal();
+  void ExportarPdfCompra();
+  // "Série D": the company's Alterdata code first, then the period's file.
+  void ExportarSerieD();
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);
@@ -73,6 +82,10 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   QWidget* paginaPisCofins();
   void criarMenus();
   void aposMover();
+  // The field of the grid's current column; empty when none.
+  static std::string campoAtual(const platform::widgets::DataGrid& g);
+  // Opens a record in its form through the main window, when the user may open that form.
+  void AbrirRegistro(const std::string& tabela, std::int64_t codigo);
   platform::widgets::DataGrid* grade(platform::db::Query& q, QWidget* pai, const char* nome,
                                      std::vector<platform::widgets::Column> colunas, bool leitura);
 

@@ -13,6 +13,7 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "fiscal/books/view/livro.h"
+#include "import/exports/alterdata/saida_alterdata.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"
@@ -97,15 +98,13 @@ void Tfrmlivro::criarMenus() {
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
   QMenu* pdf = exp->addMenu("PDF");
-  // The CT-e, purchase and NFS-e PDF exporters are not built yet.
+  // The DACTE of the CT-e and the NFS-e's own PDF are not built yet.
   item(pdf, "CT-e", {})->setEnabled(false);
   pdf->actions().back()->setVisible(cte);
-  item(pdf, "Compra", {})->setEnabled(false);
+  item(pdf, "Compra", [this] { ExportarPdfCompra(); });
   item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
   item(pdf, "Nota Fiscal (NFSE)", {})->setEnabled(false);
-  // The accounting layout export of Part "Série D" is not built yet.
-  QAction* serie = item(exp, "Série D", {});
-  serie->setEnabled(false);
+  QAction* serie = item(exp, "Série D", [this] { ExportarSerieD(); });
   serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
                                     {{"e", session().cdempresa()}}) > 0);
 }
@@ -168,6 +167,18 @@ void Tfrmlivro::ExportarXmlCte() {
     const bool autorizados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "00", false);
     const bool cancelados = masterdata::TModelCliente::Exportarcte(todos, p, i, f, "02", false);
     return autorizados || cancelados;
+  });
+}
+
+void Tfrmlivro::ExportarSerieD() {
+  if (!qry().active() || qry().isEmpty()) return;
+  TControllerFrmLivro::VerificarAlterdata(empresa("cdalterdata"));
+  import::ExportarSaidaPeriodo(livro().dtfinal, livro().dtinicio);
+}
+
+void Tfrmlivro::ExportarPdfCompra() {
+  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
   });
 }
 

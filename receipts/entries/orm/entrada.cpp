@@ -1,6 +1,8 @@
 #include "receipts/entries/orm/entrada.h"
 
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::receipts {
 
@@ -93,6 +95,12 @@ const RecordMeta& TITentrada::Meta() {
     c.push_back(col(&R::vcbs, "vcbs"));
     c.push_back(col(&R::vibsuf, "vibsuf"));
     c.push_back(col(&R::predaliq, "predaliq"));
+    c.push_back(col(&R::vltotal, "vltotal"));
+    c.push_back(col(&R::cdspedc197ajuste, "cdspedc197ajuste", FK));
+    c.push_back(col(&R::vlbaseicmsajuste, "vlbaseicmsajuste"));
+    c.push_back(col(&R::alicmsajuste, "alicmsajuste"));
+    c.push_back(col(&R::vlicmsajuste, "vlicmsajuste"));
+    c.push_back(col(&R::boicmscreditoajuste, "boicmscreditoajuste"));
     return metaDe<R>("itentrada", std::move(c));
   }();
   return m;
@@ -114,6 +122,14 @@ const RecordMeta& TEntrada::Meta() {
     c.push_back(col(&R::cdtpcobranca, "cdtpcobranca", FK));
     c.push_back(col(&R::cdtpfrete, "cdtpfrete"));
     c.push_back(col(&R::nuchavenfe, "nuchavenfe"));
+    c.push_back(col(&R::vlproduto, "vlproduto"));
+    c.push_back(col(&R::vlservico, "vlservico"));
+    c.push_back(col(&R::boicmsajusteitem, "boicmsajusteitem"));
+    c.push_back(col(&R::vlbaseicmsajuste, "vlbaseicmsajuste"));
+    c.push_back(col(&R::alicmsajuste, "alicmsajuste"));
+    c.push_back(col(&R::vlicmsajuste, "vlicmsajuste"));
+    c.push_back(col(&R::boajustevlicmsajuste, "boajustevlicmsajuste"));
+    c.push_back(col(&R::cdspedc197ajuste, "cdspedc197ajuste", FK));
     return metaDe<R>("entrada", std::move(c));
   }();
   return m;
@@ -125,6 +141,85 @@ bool TEntrada::LerTudo(std::int32_t acdentrada) {
   itentrada.LerSql("select * from itentrada where cdempresa = :e and cdentrada = :c order by cditentrada",
                    {{"e", cdempresa}, {"c", cdentrada}});
   return true;
+}
+
+namespace {
+
+// Two decimals of a four-decimal value, an exact half going to the even cent.
+core::Currency centavoPar(core::Currency v) {
+  const std::int64_t r = v.raw();
+  std::int64_t q = r / 100;
+  const std::int64_t resto = r % 100;
+  const std::int64_t dobro = (resto < 0 ? -resto : resto) * 2;
+  if (dobro > 100 || (dobro == 100 && q % 2 != 0)) q += r < 0 ? -1 : 1;
+  return core::Currency::fromRaw(q * 100);
+}
+
+}  // namespace
+
+void TEntrada::CalcularAjusteICMS() {
+  core::Currency total;
+  for (const auto& it : itentrada) total += it->vltotal;
+  const std::string iss = TGetSQL::getStr(
+      "select boretencaoiss from tpentrada where cdempresa=:e and cdtpentrada=:t", {{"e", cdempresa}, {"t", cdtpentrada}});
+  vlproduto = vlservico = core::Currency();
+  (iss == "S" ? vlservico : vlproduto) = total;
+  if (boicmsajusteitem == "S") {
+    vlicmsajuste = vlbaseicmsajuste = core::Currency();
+    for (const auto& it : itentrada) {
+      vlicmsajuste += it->vlicmsajuste;
+      vlbaseicmsajuste += it->vlbaseicmsajuste;
+    }
+    return;
+  }
+  RatearICMSAjuste();
+}
+
+void TEntrada::RatearICMSAjuste() {
+  if (vlbaseicmsajuste > core::Currency() && alicmsajuste > 0 && boajustevlicmsajuste != "S")
+    vlicmsajuste = centavoPar(vlbaseicmsajuste.times(alicmsajuste / 100));
+  if (itentrada.empty()) return;
+  if (vlicmsajuste.isZero()) {
+    for (auto& it : itentrada) {
+      it->vlicmsajuste = it->vlbaseicmsajuste = core::Currency();
+      it->alicmsajuste = 0;
+      it->cdspedc197ajuste = 0;
+      it->boicmscreditoajuste = "N";
+    }
+    return;
+  }
+  const double base = (vlproduto + vlservico).toDouble();
+  core::Currency somaValor, somaBase;
+  for (auto& it : itentrada) {
+    const double parte = base != 0 ? it->vltotal.toDouble() / base : 0;
+    it->vlicmsajuste = centavoPar(vlicmsajuste.times(parte));
+    it->vlbaseicmsajuste = centavoPar(vlbaseicmsajuste.times(parte));
+    it->alicmsajuste = alicmsajuste;
+    it->cdspedc197ajuste = cdspedc197ajuste;
+    it->boicmscreditoajuste = "S";
+    somaValor += it->vlicmsajuste;
+    somaBase += it->vlbaseicmsajuste;
+  }
+  itentrada.items.back()->vlicmsajuste += vlicmsajuste - somaValor;
+  itentrada.items.back()->vlbaseicmsajuste += vlbaseicmsajuste - somaBase;
+}
+
+void TEntrada::SalvarAjusteItens() const {
+  platform::db::Transaction tr(session().confire());
+  platform::db::Statement st(tr,
+                             "update itentrada set vlicmsajuste=:v, vlbaseicmsajuste=:b, alicmsajuste=:a, "
+                             "cdspedc197ajuste=:c, boicmscreditoajuste=:s where cdempresa=:e and cditentrada=:i");
+  for (const auto& it : itentrada) {
+    st.setAll({{"v", it->vlicmsajuste},
+               {"b", it->vlbaseicmsajuste},
+               {"a", it->alicmsajuste},
+               {"c", it->cdspedc197ajuste == 0 ? core::Value() : core::Value(it->cdspedc197ajuste)},
+               {"s", it->boicmscreditoajuste},
+               {"e", cdempresa},
+               {"i", it->cditentrada}});
+    st.execute();
+  }
+  tr.commit();
 }
 
 void registerReceiptRecords() {

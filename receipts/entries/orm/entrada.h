@@ -92,6 +92,13 @@ class TITentrada : public persistence::TRegistroOrvane {
   core::Currency vcbs;
   core::Currency vibsuf;
   double predaliq = 0;
+  core::Currency vltotal;
+  // The item's share of the header ICMS adjustment.
+  std::int32_t cdspedc197ajuste = 0;
+  core::Currency vlbaseicmsajuste;
+  double alicmsajuste = 0;
+  core::Currency vlicmsajuste;
+  std::string boicmscreditoajuste;
 };
 class TItEntradaList : public persistence::TRecordList<TITentrada> {};
 
@@ -110,11 +117,33 @@ class TEntrada : public persistence::TRegistroOrvane {
   std::int32_t cdtpcobranca = 0;
   std::string cdtpfrete;
   std::string nuchavenfe;
+  core::Currency vlproduto;
+  core::Currency vlservico;
+  // The ICMS adjustment typed on the header (`boicmsajusteitem` "S": typed per item).
+  std::string boicmsajusteitem;
+  core::Currency vlbaseicmsajuste;
+  double alicmsajuste = 0;
+  core::Currency vlicmsajuste;
+  std::string boajustevlicmsajuste;
+  std::int32_t cdspedc197ajuste = 0;
 
   TItEntradaList itentrada;  // not a column
 
   // The receipt of the session company and its items; false when it does not exist.
   bool LerTudo(std::int32_t acdentrada);
+
+  // The ICMS adjustment step of the receipt's recalculation, on the loaded
+  // items: the product and service totals from the items (services when the
+  // entry type retains ISS), then the adjustment typed per item summed into the
+  // header, or the header's spread over the items (RatearICMSAjuste).
+  void CalcularAjusteICMS();
+  // The header's adjustment over the items in proportion to their totals, each
+  // cent rounded half to even and the last item taking what the others leave;
+  // the header value is first its base times its rate unless typed
+  // (`boajustevlicmsajuste` "S"). A zero adjustment clears the items' shares.
+  void RatearICMSAjuste();
+  // Writes the items' adjustment columns, all in one transaction.
+  void SalvarAjusteItens() const;
 };
 
 // Registers the goods-receipt records (app::registerAllRecords).

@@ -32,13 +32,31 @@ void relatorio425(TfrmPrint& form) {
     q.open();
     form.dbd[i] = &q;
   };
-  // Each invoice counts once, whatever the number of its titles.
+  // One row of the book: the revenue of the period's invoices with titles
+  // (each invoice once, whatever the number of its titles) and its debits, the
+  // credits of the asset instalments and of the purchases, the retentions of
+  // the two lists below and what is left to pay of each tax.
+  const std::string retido =
+      "coalesce((select sum(s.%c) from saida s where s.cdempresa=l.cdempresa and s.boretencaopis='S' and "
+      "((s.dtsaida between l.dtinicio and l.dtfinal) or (s.vlpis > 0 and s.dtemissao < l.dtinicio)) and exists "
+      "(select 1 from duplicata d where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida and d.dtbaixa between "
+      "l.dtinicio and l.dtfinal)), 0)";
+  auto de = [&](const char* coluna) { return core::replaceAll(retido, "%c", coluna); };
   abrir(0,
-        "select e.nmempresa, t.vltotal, t.vltotal * 0.0165 as vlpis, t.vltotal * 0.076 as vlcofins from "
-        "(select s.cdempresa, cast(coalesce(sum(s.vlproduto), 0) + coalesce(sum(s.vlservico), 0) as double precision) "
-        "as vltotal from saida s where s.cdempresa=:e and s.dtemissao between :i and :f and exists (select 1 from "
-        "duplicata d where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida) group by s.cdempresa) t "
-        "inner join empresa e on e.cdempresa=t.cdempresa");
+        "select r.*, maxvalue(r.vlpis - r.vlpiscompra - r.vlpisativo - r.vlpisretido, 0) as vlpisrecolher, "
+        "maxvalue(r.vlcofins - r.vlcofinscompra - r.vlcofinsativo - r.vlcofinsretido, 0) as vlcofinsrecolher from "
+        "(select e.nmempresa, l.dtinicio, l.dtfinal, t.vltotal, t.vltotal * 0.0165 as vlpis, t.vltotal * 0.076 as "
+        "vlcofins, coalesce((select sum(n.vlpis) from entrada n where n.cdempresa=l.cdempresa and n.dtsaida between "
+        "l.dtinicio and l.dtfinal), 0) as vlpiscompra, coalesce((select sum(n.vlcofins) from entrada n where "
+        "n.cdempresa=l.cdempresa and n.dtsaida between l.dtinicio and l.dtfinal), 0) as vlcofinscompra, "
+        "coalesce((select sum(a.vlpis) from lp1aativopiscofins a where a.cdempresa=l.cdempresa and "
+        "a.cdlp1a=l.cdlp1a), 0) as vlpisativo, coalesce((select sum(a.vlcofins) from lp1aativopiscofins a where "
+        "a.cdempresa=l.cdempresa and a.cdlp1a=l.cdlp1a), 0) as vlcofinsativo, " +
+            de("vlpis") + " as vlpisretido, " + de("vlcofins") +
+            " as vlcofinsretido from lp1a l inner join empresa e on e.cdempresa=l.cdempresa cross join (select "
+            "cast(coalesce(sum(s.vlproduto), 0) + coalesce(sum(s.vlservico), 0) as double precision) as vltotal from "
+            "saida s where s.cdempresa=:e and s.dtemissao between :i and :f and exists (select 1 from duplicata d "
+            "where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida)) t where l.cdempresa=:e and l.cdlp1a=:l) r");
   abrir(1, "select sum(vlpis) as vlpis, sum(vlcofins) as vlcofins from lp1aativopiscofins where cdempresa=:e and "
            "cdlp1a=:l");
   abrir(2, "select sum(vlpis) as vlpis, sum(vlcofins) as vlcofins from entrada where cdempresa=:e and dtsaida between "

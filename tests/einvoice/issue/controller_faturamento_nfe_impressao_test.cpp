@@ -160,6 +160,39 @@ TEST_F(DocumentoGuardado, TheInvoiceSearchExportsPrintsAndQueriesTheSelectedInvo
   std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfe.pdf"));
 }
 
+// The DANFE of each NF-e received with a purchase of the period: an authorised
+// document (or one without a recorded status) is written, a cancelled one, a
+// CT-e and a purchase of another month are not.
+TEST_F(DocumentoGuardado, ThePurchasesOfAPeriodWriteTheDanfeOfTheirNFe) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  // One purchase a month, each month exported alone.
+  struct Compra {
+    int mes;
+    const char* modelo;
+    const char* status;  // nullptr: not recorded
+    bool escrita;
+  };
+  for (Compra c : {Compra{1, "55", "00", true}, Compra{2, "55", nullptr, true}, Compra{3, "55", "02", false},
+                   Compra{4, "57", "00", false}}) {
+    SCOPED_TRACE(c.mes);
+    const core::Date dia = core::Date::fromCivil(2024, c.mes, 10);
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, nudocfiscalicms, nustdocumento, dtemissao, dtsaida) "
+         "values (1, :c, :c, :m, :s, :d, :d)",
+         {{"c", c.mes}, {"m", std::string(c.modelo)},
+          {"s", c.status ? core::Value(std::string(c.status)) : core::Value()}, {"d", dia}});
+    exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, :c, :x)", {{"c", c.mes}, {"x", xml}});
+    const auto dir = pastaNova(("mes" + std::to_string(c.mes)).c_str());
+    EXPECT_EQ(TControllerFaturamentoNFE::exportarentradapdf(dir, core::Date::fromCivil(2024, c.mes, 1),
+                                                            core::Date::fromCivil(2024, c.mes, 28)),
+              c.escrita);
+    EXPECT_EQ(std::filesystem::exists(dir / (chave + "-nfe.pdf")), c.escrita);
+  }
+  EXPECT_FALSE(TControllerFaturamentoNFE::exportarentradapdf(pastaNova("maio"), core::Date::fromCivil(2024, 5, 1),
+                                                             core::Date::fromCivil(2024, 5, 31)));
+}
+
 TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {
   const std::int32_t cd = autorizada();
   const std::int64_t linha = numero(

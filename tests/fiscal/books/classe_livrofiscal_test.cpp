@@ -170,6 +170,41 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   EXPECT_NE(textos[0].find("Pulo de CTE entre os números 7 e 8 na série 7."), std::string::npos);
 }
 
+// A header ICMS adjustment not on the items is spread over them (shares by
+// item total, the last item taking the cents left) and saved before the book
+// reads them; one typed per item, or already spread, is left as it stands.
+TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsThem) {
+  x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, boicmssubtrib) values (1, 1, 1, "
+    "'N')");
+  auto cabecalho = [this](int cd, const std::string& porItem, double base, double al) {
+    compra(cd, cd, "2024-01-12");
+    x("update entrada set boicmsajusteitem='" + porItem + "', vlbaseicmsajuste=" + std::to_string(base) +
+      ", alicmsajuste=" + std::to_string(al) + ", cdspedc197ajuste=1 where cdentrada=" + std::to_string(cd));
+  };
+  cabecalho(200, "N", 100, 10);
+  for (int i = 1; i <= 3; ++i) itemCompra(i, 200, 1102, 100, ", vltotal", ", 100");
+  cabecalho(201, "S", 500, 10);  // typed per item: the items keep what was typed
+  itemCompra(4, 201, 1102, 500, ", vltotal, cdspedc197ajuste, vlicmsajuste", ", 500, 1, 20");
+  cabecalho(202, "N", 0, 10);  // no base: nothing to spread
+  itemCompra(5, 202, 1102, 70, ", vltotal", ", 70");
+
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  struct Caso {
+    int item;
+    double valor, base;
+  };
+  for (Caso c : {Caso{1, 3.33, 33.33}, Caso{2, 3.33, 33.33}, Caso{3, 3.34, 33.34}, Caso{4, 20, 0}, Caso{5, 0, 0}}) {
+    const std::string w = " from itentrada where cditentrada=" + std::to_string(c.item);
+    EXPECT_EQ(v("select coalesce(vlicmsajuste, 0)" + w), Rg(c.valor)) << c.item;
+    EXPECT_EQ(v("select coalesce(vlbaseicmsajuste, 0)" + w), Rg(c.base)) << c.item;
+  }
+  EXPECT_EQ(n("select cdspedc197ajuste from itentrada where cditentrada=3"), 1);
+  EXPECT_EQ(TGetSQL::getStr("select boicmscreditoajuste from itentrada where cditentrada=1"), "S");
+  // The spread shares entered the book as credit adjustments and carry its code.
+  EXPECT_EQ(n("select count(*) from itentrada where cdlp1a=202401"), 4);
+  EXPECT_EQ(v("select vl_aj_creditos from itregapuracao where cdtpimposto=1"), Rg(10 + 20));
+}
+
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
   TLivroFiscal g;
   ASSERT_EQ(g.Gerar(), 202401);

@@ -4,22 +4,34 @@
 // "Novo" and deleted, and the form's place in the main window.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "reports/print/classe/print.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 
@@ -28,6 +40,15 @@ using orvane::core::Currency;
 using orvane::fiscal::view::Tfrmlivro;
 
 Currency Rv(double v) { return Currency::fromDouble(v); }
+
+// The person at a modal dialog: the steps the test gives.
+struct Roteiro : orvane::ui::view::ExecucaoDialogo {
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
 
 void fotoLivro(QWidget& w, const char* nome) {
   const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
@@ -85,6 +106,205 @@ TEST_F(FormularioLivro, OtherDebitsRecomputeTheLineAsTheyAreTyped) {
       << ultima();
 }
 
+// "Outros Créditos" and "Estorno Débito" edit the ICMS line's adjustments of
+// their nature; each change stores the line with their sum and its new totals.
+TEST_F(FormularioLivro, TheE111EditorKeepsTheLineInStepWithItsAdjustments) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, nmtpe111ajuste, cdnatureza) values "
+       "(1, 1, 'SP020002', 'OUTRO CREDITO', 'C')");
+  exec("insert into tpe111ajuste (cdempresa, cdtpe111ajuste, nutpe111ajuste, nmtpe111ajuste, cdnatureza) values "
+       "(1, 2, 'SP010001', 'ESTORNO', 'D')");
+  // A credit of another line stays out of this one's sum.
+  exec("insert into e111ajuste (cdempresa, cde111ajuste, cditregapuracao, cdtpe111ajuste, nutpe111ajuste, vlajuste) "
+       "values (1, 900, 2024012, 1, 'SP020002', 999)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* creditos = f.findChild<QAction*>("actoutroscreditos");
+  ASSERT_NE(creditos, nullptr);
+  EXPECT_TRUE(creditos->isEnabled());
+  executar(f, "acteditar");
+  EXPECT_FALSE(creditos->isEnabled()) << "not while the book is edited";
+  executar(f, "actcancelar");
+  ASSERT_TRUE(creditos->isEnabled());
+
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  std::string titulo, recusa;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    titulo = d.windowTitle().toStdString();
+    db::Dataset& ds = t->grade().modelo().dados();
+    for (double valor : {30.0, 40.0}) {
+      t->grade().actinserir()->trigger();
+      try {
+        ds.field("nutpe111ajuste").setString("SP010001");
+      } catch (const orvane::core::ValidationError& e) {
+        recusa = e.what();
+      }
+      ds.field("nutpe111ajuste").setString("SP020002");
+      ds.field("vlajuste").setCurrency(Rv(valor));
+      t->grade().actgravar()->trigger();
+    }
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  creditos->trigger();
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(titulo, "Outros Créditos");
+  EXPECT_EQ(recusa, "Código Tipo E111 SP010001 é de Débito.\rPermitido somente crédito.");
+  const std::string l = " from itregapuracao where cditregapuracao=2024011";
+  EXPECT_EQ(getInt("select count(*) from e111ajuste where cditregapuracao=2024011"), 2) << ultima();
+  struct Caso {
+    const char* coluna;
+    double valor;
+  };
+  // debits 500, credits 450 + 70: a credit balance of 20.
+  for (Caso c : {Caso{"vlcoutros", 70}, Caso{"vlcsubtotal", 520}, Caso{"vlctotal", 520}, Caso{"vlimposto", 0},
+                 Caso{"vlsaldocredor", 20}}) {
+    SCOPED_TRACE(c.coluna);
+    EXPECT_EQ(orvane::persistence::TGetSQL::getCurr(std::string("select ") + c.coluna + l), Rv(c.valor));
+  }
+  EXPECT_EQ(f.qryregapuracao(1).field("vlcoutros").asCurrency(), Rv(70)) << "the book is shown again";
+
+  // "Estorno Débito" lists none of the credits; deleting there leaves them.
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    linhas = t->grade().modelo().dados().recordCount();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  executar(f, "actestornodebito");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(linhas, 0);
+}
+
+// The CIAPI tab: a new row's defaults, the refusals of its cells and of a
+// product twice in the same kind, the instalment computed as it is posted; a
+// row taken from a purchase keeps its document cells and is not deleted.
+TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  auto produto = [this](int cd, const char* ativo, const char* tipo) {
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdcontaativo, nucontaativo, "
+         "nmcontaativo, cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) values (1, " +
+         std::to_string(cd) + ", 'BEM " + std::to_string(cd) + "', '" + ativo + "', '" + tipo +
+         "', '1.2', 12, 'IMOBILIZADO', '01', 'A', 1, 10, 'PRODUCAO')");
+  };
+  produto(30, "S", "08");
+  produto(31, "N", "08");
+  produto(32, "S", "00");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 100, 500, '2024-01-05', "
+       "'2024-01-05')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto) values (1, 5, 100, 30)");
+  exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditentrada, cdproduto, cddigitado, cdtpciapi, "
+       "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+       "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 5, 30, "
+       "'30', 2, 1, 500, 4800, 100, 'S', 1, 1, '55', 0, 0, 0, 1, '30', '1')");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  db::Query& q = f.qryciapi();
+  ASSERT_EQ(q.recordCount(), 1);
+  using C = orvane::fiscal::TControllerFrmLivro;
+  EXPECT_EQ(C::AberturaCiapi(q, "nudocumento"), std::make_pair(std::string("entrada"), std::int64_t{100}));
+  EXPECT_EQ(C::AberturaCiapi(q, "cddigitado"), std::make_pair(std::string("produto"), std::int64_t{30}));
+  EXPECT_FALSE(C::CampoCiapiEditavel(q, "vlicms"));
+  EXPECT_TRUE(C::CampoCiapiEditavel(q, "nuserie"));
+
+  executar(f, "acteditar");
+  EXPECT_THROW(q.deleteRecord(), orvane::core::Abort) << "a purchase's row stays";
+  q.append();
+  EXPECT_EQ(q.field("nuparcela").asInt64(), 1);
+  EXPECT_EQ(q.field("nuitem").asInt64(), 1);
+  EXPECT_EQ(q.field("boativado").asString(), "S");
+  EXPECT_GT(q.field("cdlp1aciapi").asInt64(), 0);
+  EXPECT_TRUE(C::CampoCiapiEditavel(q, "vlicms")) << "a typed row";
+  auto recusa = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const orvane::core::ValidationError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  struct Caso {
+    const char* campo;
+    orvane::core::Value valor;
+    const char* mensagem;
+  };
+  for (const Caso& c :
+       {Caso{"dtemissao", orvane::core::Date::fromCivil(2024, 2, 1),
+             "Data de emissão não pode ser maior do que a data final do livro."},
+        Caso{"cddigitado", std::string("99"), "Código 99 inexistente na tabela Produto"},
+        Caso{"cddigitado", std::string("31"), "Produto 31 - BEM 31\restá desativado."},
+        Caso{"cddigitado", std::string("32"), "O tipo do item do produto deve ser ATIVO IMOBILIARIO."}}) {
+    SCOPED_TRACE(c.mensagem);
+    EXPECT_EQ(recusa([&] { q.field(c.campo).setValue(c.valor); }), c.mensagem);
+  }
+  q.field("dtemissao").setDate(orvane::core::Date::fromCivil(2024, 1, 31));
+  q.field("cddigitado").setString("30");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 30);
+  EXPECT_EQ(q.field("nmproduto").asString(), "BEM 30");
+  // What the person chooses or types besides.
+  q.field("cdindicadoremitente").setInt64(1);
+  q.field("cdtpmercadoriaativo").setInt64(1);
+  q.field("nudocfiscalicms").setString("55");
+  q.field("nudocumento").setInt64(77);
+  q.field("nuserie").setString("1");
+  q.field("cdindividualbem").setString("P-1");
+  q.field("cdtpciapi").setInt64(2);
+  q.field("vlicms").setCurrency(Rv(2400));
+  const std::string duplicado = recusa([&] { q.post(); });
+  EXPECT_NE(duplicado.find(" duplicado."), std::string::npos) << duplicado;
+  q.field("cdtpciapi").setInt64(1);
+  q.post();
+  EXPECT_EQ(q.field("vlajuste").asCurrency(), Rv(50)) << "a typed row takes the whole 48th";
+  EXPECT_EQ(q.field("vldeducao").asCurrency(), Rv(50));
+  executar(f, "actsalvar");
+  EXPECT_EQ(getInt("select count(*) from lp1aciapi where cdlp1a=202401"), 2) << ultima();
+}
+
+// The "Ativo" tab: a rate of zero refused, the credit of a base at a rate, the
+// product checked; only the instalment row's own columns are stored.
+TEST_F(FormularioLivro, AssetInstalmentRowsRecomputeTheirCredit) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
+  exec("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+       "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, nuparcela, "
+       "nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, vlentrada) values (1, 1, "
+       "'09', '01', 1, '50', '50', 31, 1, 2, 1, 9, 12, '2024-01-01', '2025-01-31', 1.65, 7.6, 100, 1100, 1200)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, "
+       "vldeducao, vlsaldo, vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, 1, 202401, 1, 1, 100, 1100, 100, "
+       "1.65, 100, 7.6)");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  db::Query& q = f.qryativo();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.field("vlentrada").asCurrency(), Rv(1200)) << "the asset's data beside the row";
+  executar(f, "acteditar");
+  q.edit();
+  try {
+    q.field("alpis").setDouble(0);
+    ADD_FAILURE() << "a rate of 0";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Alíquota de PIS menor ou igual a zero.\rDigite um valor maior do que zero para continuar.");
+  }
+  q.field("vlbasepis").setCurrency(Rv(1000));
+  EXPECT_EQ(q.field("vlpis").asCurrency(), Rv(16.5));
+  q.field("vlbasecofins").setCurrency(Rv(1000));
+  EXPECT_EQ(q.field("vlcofins").asCurrency(), Rv(76));
+  EXPECT_THROW(q.field("cdproduto").setInt64(77), orvane::core::ValidationError);
+  q.post();
+  executar(f, "actsalvar");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getCurr("select vlpis from lp1aativopiscofins"), Rv(16.5)) << ultima();
+  EXPECT_EQ(getInt("select cdproduto from ativopiscofins"), 31) << "the asset's columns are not written";
+}
+
 TEST_F(FormularioLivro, ExcluirShowsOnTheLatestBookOnly) {
   livro(202401, "2024-01-01", "2024-01-31");
   livro(202402, "2024-02-01", "2024-02-29");
@@ -140,12 +360,13 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
 
 TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   Tfrmlivro f;
+  f.resize(1366, 768);
   f.show();
   executar(f, "actnovo");
   EXPECT_EQ(f.qry().field("cdlp1a").asInt64(), 202401) << ultima();
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
-  for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"},
+  for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"}, {"Ativo", "ativo"},
                          {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);
@@ -205,6 +426,132 @@ TEST_F(FormularioLivro, ThePrintMenusReportsLayOutABook) {
     EXPECT_NO_THROW(impresso = orvane::reports::TfrmPrint::print(p)) << ultima();
     EXPECT_TRUE(impresso);
   }
+}
+
+// "425 - Demonstrativo PIS/COFINS" as a reader sees it: the debits of the
+// period's revenue, the purchase and asset credits, the retentions and what is
+// left to pay of each tax, then the retained invoices.
+TEST_F(FormularioLivro, TheDemonstrativoPisCofinsShowsWhatIsLeftToPay) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+       "vlpis, vlcofins) values (1, 1, 101, '2024-01-10', '2024-01-10', 1000, 0, 'N', 0, 0)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida, vlproduto, vlservico, boretencaopis, "
+       "vlpis, vlcofins) values (1, 2, 102, '2024-01-15', '2024-01-15', 0, 0, 'S', 2, 6)");
+  orvane::testkit::comMarcaDeSaldos(conn,
+                                    "insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) values (1, 1, 1, "
+                                    "'2024-01-20'); insert into duplicata (cdempresa, cdduplicata, cdsaida, dtbaixa) "
+                                    "values (1, 2, 2, '2024-01-25')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida, vlpis, vlcofins) values (1, 1, 7, "
+       "'2024-01-12', '2024-01-12', 5, 20)");
+  exec("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, nuparcela, vlpis, "
+       "vlcofins) values (1, 1, 202401, 1, 1, 1.65, 7.6)");
+  orvane::reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 425;
+  p.dssaida = "pdf";
+  p.sqlwhere = "202401";
+  const std::string arquivo = orvane::reports::TfrmPrint::gerar_arquivo_relatorio(p);
+  ASSERT_FALSE(arquivo.empty()) << ultima();
+  const std::string texto = orvane::testreport::pdfText(arquivo);
+  // Each line: its caption, then the PIS and the COFINS column.
+  auto linha = [&texto](const std::string& rotulo) {
+    const std::size_t i = texto.find(rotulo);
+    if (i == std::string::npos) return std::string();
+    std::string l = texto.substr(i, texto.find('\n', i) - i);
+    std::string s;
+    for (std::size_t k = 0; k < l.size(); ++k)
+      if (l[k] != ' ' || (k > 0 && l[k - 1] != ' ')) s += l[k];
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  EXPECT_NE(texto.find("Demonstrativo PIS/COFINS"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Período: 01/01/2024 a 31/01/2024"), std::string::npos) << texto;
+  for (auto [rotulo, valores] : {std::pair{"Receita das notas com títulos no período (base)", "1.000,00 1.000,00"},
+                                 {"Débito (PIS 1,65% e COFINS 7,60%)", "16,50 76,00"},
+                                 {"(-) Crédito das compras", "5,00 20,00"},
+                                 {"(-) Crédito do ativo imobilizado", "1,65 7,60"},
+                                 {"(-) Retenções das notas recebidas no período", "2,00 6,00"},
+                                 {"Valor a recolher", "7,85 42,40"}})
+    EXPECT_EQ(linha(rotulo), std::string(rotulo) + " " + valores) << texto;
+  EXPECT_EQ(linha("102"), "102 2,00 6,00") << "the retained invoice of the period";
+  std::filesystem::remove(arquivo);
+}
+
+// "Série D" of the Exportar menu: refused without the company's Alterdata code
+// before any dialog; with it, the period's file under the name chosen.
+TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 1, 0, 'D', "
+       "'SERIE D', '02')");
+  exec("update empresa set cdalterdata=null where cdempresa=1");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* serie = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Série D")) serie = a;
+  ASSERT_NE(serie, nullptr);
+  EXPECT_TRUE(serie->isVisible());
+  const auto arquivo = orvane::testkit::testDir() / "livro_serie_d.txt";
+  person.answerPath(arquivo);
+  serie->trigger();
+  EXPECT_EQ(ultima(), "Código da empresa no Alterdata não está definido no cadastro empresa.\rFavor alterar antes de "
+                      "continuar.");
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  exec("update empresa set cdalterdata='42' where cdempresa=1");
+  serie->trigger();
+  EXPECT_TRUE(std::filesystem::exists(arquivo)) << "the path answered above, not taken by the refusal";
+  std::filesystem::remove(arquivo);
+}
+
+// A main window that may run every action; the records opened are kept.
+class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view) override { return true; }
+  std::string formularioAtual() const override { return {}; }
+};
+
+// A double click on "Documento" of an item opens the purchase; on the CIAPI
+// tab it opens the invoice of the row's item, on "Código" the product.
+TEST_F(FormularioLivro, ADoubleClickOnADocumentOpensItsRecord) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada, nudocumento, tpsaient, cdcfop) "
+       "values (1, 1, 202401, 1, 100, 500, 'E', 1102)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, dtsaida) values (1, 50, 7, '2024-01-05', "
+       "'2024-01-05')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, 9, 50, 30)");
+  exec("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cditsaida, cdproduto, cddigitado, cdtpciapi, "
+       "nuparcela, nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+       "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 1, 202401, 9, 30, "
+       "'30', 2, 1, 7, 4800, 100, 'S', 1, 0, '55', 0, 0, 0, 1, '30', '1')");
+  std::vector<std::string> abertos;
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> antigos;
+  for (const char* palavra : {"entrada", "saida", "produto"}) {
+    const auto* o = orvane::app::ActionCatalogue::instance().opener(palavra);
+    antigos[palavra] = o ? *o : orvane::app::ActionCatalogue::Opener{};
+    orvane::app::registerOpener(palavra, [&abertos, p = std::string(palavra)](std::int64_t cd) {
+      abertos.push_back(p + " " + std::to_string(cd));
+    });
+  }
+  JanelaTeste janela;
+  auto* f = new Tfrmlivro(&janela);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(202401));
+  auto clicar = [&](const char* grade, const char* campo) {
+    auto* g = f->findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    const QModelIndex i = g->view()->model()->index(0, g->model().columnOf(campo));
+    ASSERT_TRUE(i.isValid()) << campo;
+    g->view()->setCurrentIndex(i);
+    emit g->view()->doubleClicked(i);
+  };
+  clicar("tbvicms", "nudocumento");
+  f->mostrarPagina("CIAPI");
+  clicar("tbvlp1aciapi", "nudocumento");
+  clicar("tbvlp1aciapi", "cddigitado");
+  EXPECT_EQ(abertos, (std::vector<std::string>{"entrada 100", "saida 50", "produto 30"})) << ultima();
+  for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(Print, Report425SumsTheBooksPeriodCountingEachInvoiceOnce) {
   saida(3, 3, 11, 999, 0, "N", 0);  // no title: left out
   saida(4, 2, 10, 0, 0, "S", 1);
   duplicata(4, 4, 3, 15);
+  exec("delete from report where cdreport=425");  // the shipped layout gives way to this one
   definir(425, "", R"(band title T height=40
   text Total x=0 y=0 w=190 h=6 value="Total [FormatFloat('0.00', frxDBDataset1.VLTOTAL)] PIS [FormatFloat('0.00', frxDBDataset1.VLPIS)] COFINS [FormatFloat('0.00', frxDBDataset1.VLCOFINS)]"
   text Ativo x=0 y=6 w=190 h=6 value="Ativo [frxDBDataset2.VLPIS]/[frxDBDataset2.VLCOFINS]"

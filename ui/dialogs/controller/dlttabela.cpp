@@ -145,7 +145,7 @@ void TDltTabela::ConfigurarTabela() {
   fqry->setSql(sql);
 
   ftitulo = fTabela.nmexibe;
-  if (fTabela.cdtabela == kAjustes) {
+  if (modoAjustes()) {
     if (frectabela.cdnatureza == "C") ftitulo = "Outros Créditos";
     if (frectabela.cdnatureza == "D") ftitulo = "Estorno Débito";
   }
@@ -164,8 +164,14 @@ void TDltTabela::ConfigurarTabela() {
     antesExcluir(ds);
   };
   // Every post and delete writes at once: the table is announced as changed.
-  fqry->afterPost = [this](db::Dataset&) { persistence::avisarTabela(nomeTabela()); };
-  fqry->afterDelete = [this](db::Dataset&) { persistence::avisarTabela(nomeTabela()); };
+  fqry->afterPost = [this](db::Dataset& ds) {
+    if (fregras.gravada) fregras.gravada(ds);
+    persistence::avisarTabela(nomeTabela());
+  };
+  fqry->afterDelete = [this](db::Dataset& ds) {
+    if (fregras.gravada) fregras.gravada(ds);
+    persistence::avisarTabela(nomeTabela());
+  };
   fqry->setUpdateTable(nomeTabela());
   fqry->open();
   for (int i = 0; i < fqry->fieldCount(); ++i) fqry->setReadOnly(fqry->fieldDef(i).name, false);
@@ -348,7 +354,7 @@ void TDltTabela::antesPostar(db::Dataset& ds) {
   const std::string t = nomeTabela();
   auto vazio = [&](const char* campo) { return !ds.hasField(campo) || core::trimBlanks(texto(ds, campo)).empty(); };
 
-  if (fTabela.cdtabela == kAjustes) {
+  if (modoAjustes()) {
     if (vazio("nutpe111ajuste")) throw core::ValidationError("Código é um campo obrigatório!", "nutpe111ajuste");
     if (!ds.hasField("vlajuste") || ds.field("vlajuste").isNull())
       throw core::ValidationError("Valor é um campo obrigatório!", "vlajuste");

@@ -49,9 +49,12 @@ std::optional<ArvoreLog> MontarArvoreLog(const std::string& tabela, const std::s
 
 class TDltTabela {
  public:
-  // Catalogue codes with rules of their own.
+  // Catalogue code with rules of its own.
   static constexpr int kContadores = 669;
-  static constexpr int kAjustes = 1206;
+  // The E111 adjustment entries of an assessment line ("Outros Créditos",
+  // "Estorno Débito"), known by their table: the catalogue code of the
+  // installation the dialog was written for is another table's here.
+  static constexpr const char* kAjustes = "e111ajuste";
 
   // Rules of a form built over this editor for particular tables: its own
   // editing rights (from whether the rows are kept per company), what a new
@@ -66,6 +69,9 @@ class TDltTabela {
     std::function<void(platform::db::Dataset&)> antesPostar;
     std::function<void(platform::db::Dataset&)> antesExcluir;
     std::function<void(platform::db::Query&)> aberta;
+    // After every post and every delete, once written (the adjustments' line
+    // recomputed from the rows, which the caller's layer knows how to do).
+    std::function<void(platform::db::Dataset&)> gravada;
   };
 
   explicit TDltTabela(TRecTabela rec);
@@ -92,6 +98,7 @@ class TDltTabela {
   bool podeAlterar() const { return feditavel && frectabela.boalterar; }
   bool podeExcluir() const { return feditavel && frectabela.boexcluir; }
   bool modoContador() const { return fTabela.cdtabela == kContadores; }
+  bool modoAjustes() const { return nomeTabela() == kAjustes; }
   // The column the memo at the bottom shows ("dsrevisao", "sql_script"), or empty.
   std::string campoMemo() const;
   bool mostraArvore() const { return frectabela.TabelasLog(); }

@@ -237,10 +237,19 @@ bool TabelaGrade::eventFilter(QObject* watched, QEvent* event) {
 // ====================================================================== Tfrmdlttabela
 
 Tfrmdlttabela::Tfrmdlttabela(const TRecTabela& rectabela, QWidget* parent) : QDialog(parent) {
+  montar(std::make_unique<TDltTabela>(rectabela));
+}
+
+Tfrmdlttabela::Tfrmdlttabela(const TRecTabela& rectabela, TDltTabela::Regras regras, QWidget* parent)
+    : QDialog(parent) {
+  montar(std::make_unique<TDltTabela>(rectabela, std::move(regras)));
+}
+
+void Tfrmdlttabela::montar(std::unique_ptr<TDltTabela> modelo) {
   setObjectName(QStringLiteral("frmdlttabela"));
   resize(790, 701);
   auto* layout = new QVBoxLayout(this);
-  grade_ = new TabelaGrade(std::make_unique<TDltTabela>(rectabela), this);
+  grade_ = new TabelaGrade(std::move(modelo), this);
   layout->addWidget(grade_, 1);
   setWindowTitle(q(grade_->modelo().titulo()));
   auto* baixo = new QHBoxLayout;
@@ -262,6 +271,11 @@ void Tfrmdlttabela::btnfecharClick() {
 
 void Tfrmdlttabela::Abrir_dlg_Tabela(const TRecTabela& rectabela) {
   Tfrmdlttabela d(rectabela, QApplication::activeWindow());
+  executarDialogo(d);
+}
+
+void Tfrmdlttabela::Abrir_dlg_Tabela(const TRecTabela& rectabela, TDltTabela::Regras regras) {
+  Tfrmdlttabela d(rectabela, std::move(regras), QApplication::activeWindow());
   executarDialogo(d);
 }
 

@@ -81,6 +81,8 @@ class Tfrmdlttabela : public QDialog {
   Q_OBJECT
  public:
   explicit Tfrmdlttabela(const TRecTabela& rectabela, QWidget* parent = nullptr);
+  // The same with the caller's rules for the table (TDltTabela::Regras).
+  Tfrmdlttabela(const TRecTabela& rectabela, TDltTabela::Regras regras, QWidget* parent = nullptr);
   TabelaGrade& grade() const { return *grade_; }
   QPushButton* btnfechar() const { return btnfechar_; }
   void btnfecharClick();
@@ -88,10 +90,12 @@ class Tfrmdlttabela : public QDialog {
   // Shows the rows of the options' table and returns when the person closes it;
   // every change is written as it is posted.
   static void Abrir_dlg_Tabela(const TRecTabela& rectabela);
+  static void Abrir_dlg_Tabela(const TRecTabela& rectabela, TDltTabela::Regras regras);
   // The rows of `nmtabela` whose "cd" + `atblorigem` is `acodigo`.
   static void ExibirTabela(const std::string& atblorigem, std::int64_t acodigo, const std::string& nmtabela);
 
  private:
+  void montar(std::unique_ptr<TDltTabela> modelo);
   TabelaGrade* grade_ = nullptr;
   QPushButton* btnfechar_ = nullptr;
 };

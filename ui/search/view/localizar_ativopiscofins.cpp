@@ -64,6 +64,8 @@ void TfrmLocalizarAtivoPISCOFINS::LerCriterios() {
 
 std::int64_t LocalizarAtivoPISCOFINS() {
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarAtivoPISCOFINS>();
+  // A search of an earlier use is run again, so the assets shown are today's.
+  if (f.modelo().query().active()) f.btnFindClick();
   return f.Executar();
 }
 
