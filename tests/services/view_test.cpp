@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -439,6 +440,81 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
+}
+
+TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {
+  exec("update tplocacao set boacessorio = 'S', bonmacessorio = 'N' where cdempresa = 1 and cdtplocacao = 1");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'REVENDA', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 10, "
+       "'CABO', 'S', 1, 0, 5)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 11, "
+       "'MANGUEIRA', 'S', 1, 10, 15)");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOANA')");
+  for (int l : {70, 71})
+    exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+         "values (1, :l, 1, 1, 1, '2026-12-01', 'N')", {{"l", l}});
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 700, 70, 1, 'PAT-01', 9, 1, 1, 10, '2026-12-01', 20, "
+       "200)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cditlocacaoanterior, cdequipamento, cddigitado, "
+       "cdstitlocacao, qtitem, qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 701, 71, 700, 1, 'PAT-01', 1, "
+       "1, 1, 30, '2026-12-11', 20, 600)");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao, dtemissao, dtinicio, dtprevista, nudias, "
+       "qtitem, vllocacao) values (1, 1, 700, '2026-12-01', '2026-12-01', '2026-12-10', 10, 1, 20)");
+  exec("insert into hlocacaoequipamento (cdempresa, cdhlocacaoequipamento, cditlocacao, cdequipamento, dthistorico, "
+       "hrhistorico, dsobservacao) values (1, 1, 700, 1, '2026-12-05', '10:00:00', 'TROCA DE OLEO')");
+  exec("insert into hstlocacao (cdempresa, cdhstlocacao, cdlocacao, cdstlocacao, dsjustificativa) values (1, 1, 70, 1, "
+       "'ABERTA')");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(70)) << ultima();
+  const auto linhas = [&](const char* conjunto) {
+    db::Query* q = form.conjunto(conjunto);
+    return q ? q->recordCount() : -1;
+  };
+  // Each view of the focused item and of the rental shows its rows.
+  for (auto [conjunto, esperado] : {std::pair{"qryrenovacao", 1}, {"qryperiodo", 1}, {"qryhlocacaoequipamento", 1},
+                                    {"qryhstlocacao", 1}, {"qryitsaida", 0}, {"qryitcontcliente", 1},
+                                    {"qryitlocacaoacessorio", 0}})
+    EXPECT_EQ(linhas(conjunto), esperado) << conjunto;
+  QTabWidget* item = form.paginasItem();
+  ASSERT_NE(item, nullptr);
+  const int renovacao = item->indexOf(form.findChild<QWidget*>("grdrenovacao"));
+  EXPECT_TRUE(item->isTabVisible(renovacao));
+  item->setCurrentIndex(renovacao);
+
+  // An accessory typed into the item: a product without stock is refused, one
+  // with stock fills name and price and is stored with the rental's save.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  db::Query& a = *form.conjunto("qryitlocacaoacessorio");
+  a.append();
+  EXPECT_EQ(a.field("cditlocacao").asInt64(), 700);
+  EXPECT_EQ(a.field("qtitem").asInt64(), 1);
+  try {
+    a.field("cddigitado").setString("10");
+    ADD_FAILURE() << "a product without stock was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Produto 10 com estoque 0,000.\rDigite um produto que tenha o estoque acima de "
+                                     "zero para continuar");
+  }
+  a.field("cddigitado").setString("11");
+  EXPECT_EQ(a.field("nmproduto").asString(), "MANGUEIRA");
+  EXPECT_EQ(a.field("vlitlocacaoacessorio").asCurrency(), orvane::core::Currency::fromUnits(15));
+  a.field("qtitem").setInt64(2);
+  a.post();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select qtitem from itlocacaoacessorio where cdempresa = 1 and cditlocacao = 700 and cdlocacao = 70 "
+                   "and cdproduto = 11"),
+            2);
+  EXPECT_EQ(linhas("qryitlocacaoacessorio"), 1);
+
+  // An item without renewals hides the tab and the accessories come to front.
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  EXPECT_FALSE(item->isTabVisible(renovacao));
+  EXPECT_EQ(item->currentWidget(), form.findChild<QWidget*>("tbsacessorio"));
+  EXPECT_EQ(linhas("qryitlocacaoacessorio"), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -30,6 +31,7 @@
 #include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
+#include "stock/products/controller/produto.h"
 #include "services/rental/controller/baixarequisicao.h"
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/controller/locacao.h"
@@ -67,17 +69,28 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
-      "SELECT L.*, S.NMSTLOCACAO, C.NMCLIENTE FROM LOCACAO L "
+      "SELECT L.*, S.NMSTLOCACAO, C.NMCLIENTE, F.NMFUNCIONARIO AS NMOPERADOR, "
+      "CR.NMCLIENTE AS NMCLIENTECORESPONSAVEL FROM LOCACAO L "
       "LEFT JOIN STLOCACAO S ON S.CDSTLOCACAO=L.CDSTLOCACAO "
       "LEFT JOIN CLIENTE C ON C.CDEMPRESA=L.CDEMPRESA AND C.CDCLIENTE=L.CDCLIENTE "
+      "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=L.CDEMPRESA AND F.CDFUNCIONARIO=L.CDOPERADOR "
+      "LEFT JOIN CLIENTE CR ON CR.CDEMPRESA=L.CDEMPRESA AND CR.CDCLIENTE=L.CDCLIENTECORESPONSAVEL "
       "WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDLOCACAO=:CDLOCACAO");
   qry_->setUpdateTable("locacao");
   qryit_ = std::make_unique<db::Query>(con);
   qryit_->setSql(
       "SELECT I.*, E.NMEQUIPAMENTO, E.NUPATRIMONIO, E.NUSERIE, E.QTSALDO AS QTSALDOEQUIPAMENTO, ST.NMSTITLOCACAO, "
-      "ST.NUCOR FROM ITLOCACAO I "
+      "ST.NUCOR, MA.NMMARCA, MO.NMMODELO, CO.NMCOR, V.NMTPVOLTAGEM, CC.NMCNTCUSTO, PC.NMPLCONTA, (SELECT "
+      "COALESCE(SUM(D.QTITEM), 0) FROM LOCACAODEVOLUCAO D WHERE D.CDEMPRESA=I.CDEMPRESA AND "
+      "D.CDITLOCACAO=I.CDITLOCACAO) AS QTDEVOLVIDA FROM ITLOCACAO I "
       "LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDEQUIPAMENTO=I.CDEQUIPAMENTO "
       "LEFT JOIN STITLOCACAO ST ON ST.CDSTITLOCACAO=I.CDSTITLOCACAO "
+      "LEFT JOIN MARCA MA ON MA.CDEMPRESA=E.CDEMPRESA AND MA.CDMARCA=E.CDMARCA "
+      "LEFT JOIN MODELO MO ON MO.CDEMPRESA=E.CDEMPRESA AND MO.CDMODELO=E.CDMODELO "
+      "LEFT JOIN COR CO ON CO.CDEMPRESA=E.CDEMPRESA AND CO.CDCOR=E.CDCOR "
+      "LEFT JOIN TPVOLTAGEM V ON V.CDEMPRESA=E.CDEMPRESA AND V.CDTPVOLTAGEM=E.CDTPVOLTAGEM "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=I.CDEMPRESA AND CC.CDCNTCUSTO=I.CDCNTCUSTO "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=I.CDEMPRESA AND PC.CDPLCONTA=I.CDPLCONTA "
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDLOCACAO=:CDLOCACAO ORDER BY I.CDITLOCACAO");
   qryit_->setUpdateTable("itlocacao", "cdempresa;cditlocacao");
   qrydevolucao_ = std::make_unique<db::Query>(con);
@@ -85,22 +98,81 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
       "SELECT D.*, S.NUSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITSAIDA I ON I.CDEMPRESA=D.CDEMPRESA AND "
       "I.CDLOCACAODEVOLUCAO=D.CDLOCACAODEVOLUCAO LEFT JOIN SAIDA S ON S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA "
       "WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDITLOCACAO=:CDITLOCACAO ORDER BY D.CDLOCACAODEVOLUCAO");
-  qryhstitlocacao_ = std::make_unique<db::Query>(con);
-  qryhstitlocacao_->setSql(
-      "SELECT H.CDHSTITLOCACAO, S.NMSTITLOCACAO, U.NMUSUARIO, H.TSINCLUSAO, H.DSJUSTIFICATIVA FROM HSTITLOCACAO H "
-      "LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=H.CDSTITLOCACAO LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIOI "
-      "WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDITLOCACAO=:CDITLOCACAO ORDER BY H.TSINCLUSAO DESC, H.CDHSTITLOCACAO DESC");
+  // The status histories of the item and of the rental, newest first.
+  auto historico = [&con](const char* entidade, const char* chave) {
+    auto q = std::make_unique<db::Query>(con);
+    const std::string e(entidade), c(chave);
+    q->setSql("SELECT H.CDHST" + e + ", S.NMST" + e + ", U.NMUSUARIO, CP.NMCOMPUTADOR, H.TSINCLUSAO, H.DSJUSTIFICATIVA "
+              "FROM HST" + e + " H LEFT JOIN ST" + e + " S ON S.CDST" + e + "=H.CDST" + e + " LEFT JOIN USUARIO U ON "
+              "U.CDUSUARIO=H.CDUSUARIOI LEFT JOIN COMPUTADOR CP ON CP.CDCOMPUTADOR=H.CDCOMPUTADORI WHERE "
+              "H.CDEMPRESA=:CDEMPRESA AND H." + c + "=:" + c + " ORDER BY H.TSINCLUSAO DESC, H.CDHST" + e + " DESC");
+    return q;
+  };
+  qryhstitlocacao_ = historico("ITLOCACAO", "CDITLOCACAO");
+  qryhstlocacao_ = historico("LOCACAO", "CDLOCACAO");
   qrydevolucaolocacao_ = std::make_unique<db::Query>(con);
   qrydevolucaolocacao_->setSql(
       "SELECT CDDEVOLUCAOLOCACAO, DTENTREGA, HRENTREGA, NFDEVOLUCAO, DSOBSERVACAO FROM DEVOLUCAOLOCACAO WHERE "
       "CDEMPRESA=:CDEMPRESA AND CDLOCACAO=:CDLOCACAO ORDER BY CDDEVOLUCAOLOCACAO");
+  qrylocacaodevolucao_ = std::make_unique<db::Query>(con);
+  qrylocacaodevolucao_->setSql(
+      "SELECT D.CDLOCACAODEVOLUCAO, D.CDITLOCACAO, I.CDEQUIPAMENTO, E.NMEQUIPAMENTO, D.QTITEM, D.VLUNITARIO, "
+      "D.VLTOTAL, D.NUDIAS, S.NUSAIDA, S.CDSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITLOCACAO I ON "
+      "I.CDEMPRESA=D.CDEMPRESA AND I.CDITLOCACAO=D.CDITLOCACAO LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=I.CDEMPRESA AND "
+      "E.CDEQUIPAMENTO=I.CDEQUIPAMENTO LEFT JOIN ITSAIDA IT ON IT.CDEMPRESA=D.CDEMPRESA AND "
+      "IT.CDLOCACAODEVOLUCAO=D.CDLOCACAODEVOLUCAO LEFT JOIN SAIDA S ON S.CDEMPRESA=IT.CDEMPRESA AND "
+      "S.CDSAIDA=IT.CDSAIDA WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDDEVOLUCAOLOCACAO=:CDDEVOLUCAOLOCACAO "
+      "ORDER BY D.CDLOCACAODEVOLUCAO");
+  qryrenovacao_ = std::make_unique<db::Query>(con);
+  qryrenovacao_->setSql(
+      "SELECT I.CDLOCACAO, I.CDITLOCACAO, I.DTINICIO, I.HRINICIO, I.DTFINAL, I.HRFINAL, S.NMSTITLOCACAO, I.QTITEM, "
+      "I.NUDIAS, I.VLUNITARIO FROM ITLOCACAO I LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=I.CDSTITLOCACAO WHERE "
+      "I.CDEMPRESA=:CDEMPRESA AND I.CDITLOCACAOANTERIOR=:CDITLOCACAO ORDER BY I.CDITLOCACAO");
+  qryhlocacaoequipamento_ = std::make_unique<db::Query>(con);
+  qryhlocacaoequipamento_->setSql(
+      "SELECT H.CDHLOCACAOEQUIPAMENTO, H.DTHISTORICO, H.HRHISTORICO, H.DSOBSERVACAO, F.NMFUNCIONARIO, "
+      "H.CDEQUIPAMENTO, E.NUSERIE, E.NUPATRIMONIO, T.NMTPEQUIPAMENTO, MA.NMMARCA, MO.NMMODELO FROM "
+      "HLOCACAOEQUIPAMENTO H LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=H.CDEMPRESA AND F.CDFUNCIONARIO=H.CDFUNCIONARIO "
+      "LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=H.CDEMPRESA AND E.CDEQUIPAMENTO=H.CDEQUIPAMENTO LEFT JOIN TPEQUIPAMENTO "
+      "T ON T.CDEMPRESA=E.CDEMPRESA AND T.CDTPEQUIPAMENTO=E.CDTPEQUIPAMENTO LEFT JOIN MARCA MA ON "
+      "MA.CDEMPRESA=E.CDEMPRESA AND MA.CDMARCA=E.CDMARCA LEFT JOIN MODELO MO ON MO.CDEMPRESA=E.CDEMPRESA AND "
+      "MO.CDMODELO=E.CDMODELO WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDITLOCACAO=:CDITLOCACAO "
+      "ORDER BY H.CDHLOCACAOEQUIPAMENTO");
+  qryitsaida_ = std::make_unique<db::Query>(con);
+  qryitsaida_->setSql(
+      "SELECT S.NUSAIDA, S.CDSAIDA, S.DTEMISSAO, I.VLTOTAL FROM ITSAIDA I INNER JOIN SAIDA S ON "
+      "S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDITLOCACAO=:CDITLOCACAO "
+      "ORDER BY S.DTEMISSAO, S.CDSAIDA");
+  qryperiodo_ = std::make_unique<db::Query>(con);
+  qryperiodo_->setSql(
+      "SELECT CDLOCACAOPERIODO, DTEMISSAO, DTINICIO, DTPREVISTA, NUDIAS, QTITEM, VLLOCACAO, VLEQUIPAMENTO FROM "
+      "LOCACAOPERIODO WHERE CDEMPRESA=:CDEMPRESA AND CDITLOCACAO=:CDITLOCACAO ORDER BY CDLOCACAOPERIODO");
+  qryitcontcliente_ = std::make_unique<db::Query>(con);
+  qryitcontcliente_->setSql(
+      "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE "
+      "ORDER BY NMITCONTCLIENTE");
+  qryitcontcliente_->setParam("CDEMPRESA", session().cdempresa());
+  qryitcontcliente_->setParam("CDCLIENTE", std::int64_t{-1});
+  qryitcontcliente_->open();
 
-  qryacessorio_ = std::make_unique<db::Query>(con);
-  qryacessorio_->setSql(
-      "SELECT A.CDITLOCACAOACESSORIO, A.CDITLOCACAO, A.CDPRODUTO, P.NMPRODUTO, A.NMITLOCACAOACESSORIO, A.QTITEM, "
-      "A.VLITLOCACAOACESSORIO, A.CDSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
-      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
+  // The accessories of every item of the rental, cached with the items; the
+  // grid shows those of the focused item.
+  qryitlocacaoacessorio_ = std::make_unique<db::Query>(con);
+  qryitlocacaoacessorio_->setSql(
+      "SELECT A.*, P.NMPRODUTO, S.NMSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO LEFT JOIN STITLOCACAOACESSORIO S ON "
+      "S.CDSTITLOCACAOACESSORIO=A.CDSTITLOCACAOACESSORIO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
       "ORDER BY A.CDITLOCACAOACESSORIO");
+  qryitlocacaoacessorio_->setUpdateTable("itlocacaoacessorio", "cdempresa;cditlocacaoacessorio");
+  for (auto [nome, q] : {std::pair{"qry", qry_.get()}, {"qryitlocacao", qryit_.get()},
+                         {"qryitlocacaoacessorio", qryitlocacaoacessorio_.get()}, {"qrydevolucao", qrydevolucao_.get()},
+                         {"qryrenovacao", qryrenovacao_.get()}, {"qryhlocacaoequipamento", qryhlocacaoequipamento_.get()},
+                         {"qryitsaida", qryitsaida_.get()}, {"qryperiodo", qryperiodo_.get()},
+                         {"qryhstitlocacao", qryhstitlocacao_.get()}, {"qryhstlocacao", qryhstlocacao_.get()},
+                         {"qrydevolucaolocacao", qrydevolucaolocacao_.get()},
+                         {"qrylocacaodevolucao", qrylocacaodevolucao_.get()},
+                         {"qryitcontcliente", qryitcontcliente_.get()}})
+    conjuntos_[nome] = q;
 
   criarOpcoes({});
   const Cabecalho cab = criarCabecalho("Locação");
@@ -124,6 +196,10 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   cab.grade->addWidget(nome, 2, 2, 1, 3);
   QWidget* prevista = dataEdit(*qry_, "dtprevista", this);
   rotulo("Prevista", prevista, 2, 6);
+  auto* contato = new widgets::DbLookupCombo(*qry_, "cditcontcliente", *qryitcontcliente_, "cditcontcliente",
+                                             "nmitcontcliente", this);
+  contato->setObjectName("cbxcditcontcliente");
+  rotulo("Contato", contato, 3, 0, 3);
   cab.grade->setColumnStretch(3, 1);
   cab.grade->setColumnStretch(5, 2);
 
@@ -138,6 +214,9 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   auto* devolucao = new QWidget(pgc);
   devolucao->setObjectName("tbsdevolucao");
   pgc->addTab(devolucao, QString::fromUtf8("Devolução"));
+  auto* hstlocacao = new QWidget(pgc);
+  hstlocacao->setObjectName("tbshstlocacao");
+  pgc->addTab(hstlocacao, QString::fromUtf8("Histórico Status"));
 
   ui::TRegistro& reg = criarControlador("locacao", "Locação", "a", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -150,52 +229,54 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   criarItens(equipamento);
   {
     auto* l = new QVBoxLayout(devolucao);
-    qrydevolucaolocacao_->setParam("CDEMPRESA", session().cdempresa());
-    qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{-1});
-    qrydevolucaolocacao_->open();
+    auto* barra = new QToolBar(devolucao);
+    barra->setObjectName("tbrdevolucaolocacao");
+    auto* imprimir = new QAction(QString::fromUtf8("536 - Devolução"), this);
+    imprimir->setObjectName("actimprimirdevolucaolocacao");
+    barra->addAction(imprimir);
+    connect(imprimir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qrydevolucaolocacao_->active() || qrydevolucaolocacao_->isEmpty()) return;
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cddevolucaolocacao=" +
+                                           qrydevolucaolocacao_->field("cddevolucaolocacao").asString());
+      });
+    });
+    l->addWidget(barra);
+    for (db::Query* q : {qrydevolucaolocacao_.get(), qryhstlocacao_.get()}) {
+      q->setParam("CDEMPRESA", session().cdempresa());
+      q->setParam("CDLOCACAO", std::int64_t{-1});
+      q->open();
+    }
     auto* g = new widgets::DataGrid(*qrydevolucaolocacao_, devolucao);
     g->setObjectName("grddevolucaolocacao");
     g->setReadOnly(true);
     g->setColumns({coluna("cddevolucaolocacao", "Código", true), coluna("dtentrega", "Data de Entrega", true),
                    coluna("hrentrega", "Hora de Entrega", true), coluna("nfdevolucao", "Nota de Devolução", true),
                    coluna("dsobservacao", "Observação", true)});
-    l->addWidget(g);
-  }
-  {
-    auto* acessorio = new QWidget(pgc);
-    acessorio->setObjectName("tbsacessorio");
-    pgc->addTab(acessorio, QString::fromUtf8("Acessório"));
-    auto* l = new QVBoxLayout(acessorio);
-    auto* barra = new QToolBar(acessorio);
-    barra->setObjectName("tbracessorio");
-    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
-      auto* a = new QAction(QString::fromUtf8(texto), this);
-      a->setObjectName(nome);
-      a->setProperty("tag", 2);
-      barra->addAction(a);
-      const std::int32_t k = kind;
-      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
-    }
-    l->addWidget(barra);
-    qryacessorio_->setParam("CDEMPRESA", session().cdempresa());
-    qryacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
-    qryacessorio_->open();
-    auto* g = new widgets::DataGrid(*qryacessorio_, acessorio);
-    g->setObjectName("grditlocacaoacessorio");
-    g->setReadOnly(true);
-    g->setFooterVisible(true);
-    std::vector<widgets::Column> cols = {
-        coluna("cditlocacao", "Item", true), coluna("cdproduto", "Código", true),
-        coluna("nmproduto", "Produto", true), coluna("nmitlocacaoacessorio", "Acessório", true),
-        coluna("qtitem", "Quantidade", true), coluna("vlitlocacaoacessorio", "Valor", true),
-        coluna("cdstitlocacaoacessorio", "Status", true)};
-    cols[4].footer = widgets::Summary::Sum;
-    cols[5].footer = widgets::Summary::Sum;
-    g->setColumns(std::move(cols));
     l->addWidget(g, 1);
+    qrylocacaodevolucao_->setParam("CDEMPRESA", session().cdempresa());
+    qrylocacaodevolucao_->setMaster(qrydevolucaolocacao_.get());
+    qrylocacaodevolucao_->setParam("CDDEVOLUCAOLOCACAO", std::int64_t{-1});
+    qrylocacaodevolucao_->open();
+    auto* itens = new widgets::DataGrid(*qrylocacaodevolucao_, devolucao);
+    itens->setObjectName("grdlocacaodevolucao");
+    itens->setReadOnly(true);
+    itens->setColumns({coluna("cdlocacaodevolucao", "Código", true), coluna("cdequipamento", "Cód Equipamento", true),
+                       coluna("nmequipamento", "Equipamento", true), coluna("qtitem", "Qtd", true),
+                       coluna("vlunitario", "Vl Unitário", true), coluna("vltotal", "Vl Total", true),
+                       coluna("nudias", "Nº Dias", true), coluna("nusaida", "Nota Fiscal", true)});
+    l->addWidget(itens, 1);
+    auto* h = new widgets::DataGrid(*qryhstlocacao_, hstlocacao);
+    h->setObjectName("grdhstlocacao");
+    h->setReadOnly(true);
+    h->setColumns({coluna("nmstlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
+                   coluna("nmcomputador", "Computador", true), coluna("tsinclusao", "Data", true),
+                   coluna("dsjustificativa", "Justificativa", true)});
+    (new QVBoxLayout(hstlocacao))->addWidget(h);
   }
   regrasItens();
-  reg.setSchemaAdapter({qry_.get(), qryit_.get()});
+  regrasAcessorios();
+  reg.setSchemaAdapter({qry_.get(), qryit_.get(), qryitlocacaoacessorio_.get()});
   // The balances move inside the save's and the delete's own transaction.
   reg.setPassoGravacao([this](db::Transaction& tr) { ftela_->Salvar(tr); });
   // The contract as it was when the deletion started (the deletion moves the
@@ -344,69 +425,207 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
   grade_->setInteraction(&session().interaction());
   grade_->setFooterVisible(true);
   grade_->setMultiSelect(true);
+  auto oculta = [](widgets::Column c) {
+    c.visible = false;
+    return c;
+  };
   std::vector<widgets::Column> cols = {
-      coluna("cddigitado", "Cód Equipamento"), coluna("nmequipamento", "Nome do Equipamento", true),
-      coluna("nupatrimonio", "Nº Patrimônio", true), coluna("nudias", "Nº Dias"), coluna("dtinicio", "Dt Início"),
-      coluna("dtprevista", "Dt Prevista"), coluna("qtitem", "Qtd"), coluna("qtdevolvido", "Qt Devolvido", true),
-      coluna("qtsaldo", "Qt Saldo", true), coluna("qtsaida", "Qt Faturado", true),
-      coluna("vlequipamento", "Vl Equipamento", true), coluna("vlcaucao", "Vl Caução"),
-      coluna("vlunitario", "Vl Unitário"), coluna("vltotal", "Total"), coluna("vlrecebido", "Vl Recebido", true),
-      coluna("nmstitlocacao", "Status", true)};
+      oculta(coluna("dtinicio", "Dt Início")), oculta(coluna("hrinicio", "Hr Início")),
+      oculta(coluna("cditlocacao", "Cód Item", true)), coluna("cddigitado", "Cód Equipamento"),
+      coluna("nmequipamento", "Nome do Equipamento", true), oculta(coluna("nmmarca", "Marca", true)),
+      oculta(coluna("nmmodelo", "Modelo", true)), oculta(coluna("nuserie", "Nº Série", true)),
+      oculta(coluna("nupatrimonio", "Nº Patrimônio", true)), oculta(coluna("nmcor", "Cor", true)),
+      oculta(coluna("nmtpvoltagem", "Voltagem", true)), coluna("nudias", "Nº Dias"),
+      oculta(coluna("dtprevista", "Dt Prevista")), coluna("qtitem", "Qtd"),
+      coluna("qtdevolvido", "Qt Devolvido", true), coluna("qtsaldo", "Qt Saldo", true),
+      oculta(coluna("qtdevolvida", "Qtd Devolvida", true)), coluna("qtsaida", "Qt Faturado", true),
+      oculta(coluna("qtsaldoequipamento", "Saldo Equipamento", true)),
+      coluna("vlequipamento", "Vl Equipamento", true), oculta(coluna("vlacessorio", "Vl Acessório")),
+      oculta(coluna("vlfrete", "Vl Frete")), coluna("vlcaucao", "Vl Caução"), coluna("vlunitario", "Vl Unitário"),
+      oculta(coluna("vlacrescimo", "Vl Acréscimo")), coluna("vltotal", "Total"),
+      coluna("vlrecebido", "Vl Recebido", true), coluna("nmstitlocacao", "Status", true),
+      oculta(coluna("dtfinal", "Dt Final")), oculta(coluna("hrfinal", "Hr Final")),
+      oculta(coluna("nuplconta", "Nº Plano Contas ")), oculta(coluna("nmplconta", "Nome Plano Contas", true)),
+      oculta(coluna("nucntcusto", "Nº Centro Custo")), oculta(coluna("nmcntcusto", "Centro Custo", true)),
+      oculta(coluna("vldesconto", "Vl Desconto")), oculta(coluna("prdesconto", "% Desconto"))};
   for (auto& c : cols) {
     if (c.field == "cddigitado" || c.field == "nupatrimonio") c.width = 110;
     if (c.field == "nmequipamento") c.width = 220;
     if (c.field == "nmstitlocacao") c.width = 130;
+    if (c.readOnly) c.focusable = false;
+    if (c.field.rfind("vl", 0) == 0) c.mask = "R$ ,0.00;-R$ ,0.00";
   }
   for (auto& c : cols)
     if (c.field == "qtitem" || c.field == "qtsaldo" || c.field == "vltotal" || c.field == "vlrecebido" ||
-        c.field == "vlequipamento" || c.field == "qtdevolvido")
+        c.field == "vlequipamento" || c.field == "qtdevolvido" || c.field == "vlacessorio" ||
+        c.field == "vlcaucao" || c.field == "qtsaldoequipamento" || c.field == "vlfrete" ||
+        c.field == "vlacrescimo" || c.field == "vldesconto")
       c.footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
   l->addWidget(grade_, 3);
 
   auto* detalhes = new QTabWidget(pagina);
   detalhes->setObjectName("pgcitem");
-  for (auto [q, nome, titulo] :
-       {std::tuple{qrydevolucao_.get(), "grddevolucao", "Devolução"},
-        std::tuple{qryhstitlocacao_.get(), "grdhstitlocacao", "Histórico do Status"}}) {
+  pgcitem_ = detalhes;
+  auto grade = [this, detalhes](db::Query& q, const char* nome, const char* titulo, QWidget* pagina,
+                                std::vector<widgets::Column> colunas) {
+    auto* g = new widgets::DataGrid(q, pagina);
+    g->setObjectName(nome);
+    g->setReadOnly(true);
+    g->setFooterVisible(true);
+    g->setColumns(std::move(colunas));
+    if (pagina == detalhes) detalhes->addTab(g, QString::fromUtf8(titulo));
+    return g;
+  };
+  auto soma = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    return c;
+  };
+  for (db::Query* q : {qrydevolucao_.get(), qryrenovacao_.get(), qryhlocacaoequipamento_.get(), qryitsaida_.get(),
+                       qryperiodo_.get(), qryhstitlocacao_.get()}) {
     q->setParam("CDEMPRESA", session().cdempresa());
     q->setParam("CDITLOCACAO", std::int64_t{-1});
     q->open();
-    auto* g = new widgets::DataGrid(*q, detalhes);
-    g->setObjectName(nome);
-    g->setReadOnly(true);
-    if (q == qrydevolucao_.get())
-      g->setColumns({coluna("nusaida", "Nota Fiscal", true), coluna("nfdevolucao", "Nota Devolução", true),
-                     coluna("dtentrega", "Data", true), coluna("hrentrega", "Hora", true),
-                     coluna("qtitem", "Quantidade", true), coluna("vlunitario", "Valor Unitário", true),
-                     coluna("vltotal", "Valor Total", true), coluna("nudias", "Número de Dias", true),
-                     coluna("dsobservacao", "Observação", true)});
-    else
-      g->setColumns({coluna("nmstitlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
-                     coluna("tsinclusao", "Data", true), coluna("dsjustificativa", "Justificativa", true)});
-    detalhes->addTab(g, QString::fromUtf8(titulo));
   }
+  {
+    auto* acessorio = new QWidget(detalhes);
+    acessorio->setObjectName("tbsacessorio");
+    detalhes->addTab(acessorio, QString::fromUtf8("Acessório"));
+    auto* la = new QVBoxLayout(acessorio);
+    auto* barraAcessorio = new QToolBar(acessorio);
+    barraAcessorio->setObjectName("tbracessorio");
+    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      barraAcessorio->addAction(a);
+      const std::int32_t k = kind;
+      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
+    }
+    la->addWidget(barraAcessorio);
+    qryitlocacaoacessorio_->setCachedUpdates(true);
+    qryitlocacaoacessorio_->setParam("CDEMPRESA", session().cdempresa());
+    qryitlocacaoacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
+    qryitlocacaoacessorio_->open();
+    qryitlocacaoacessorio_->setFilterPredicate([this](const db::Dataset& ds) {
+      return !nulo(ds, "cditlocacao") && ds.field("cditlocacao").asInt64() == itemAcessorios_;
+    });
+    qryitlocacaoacessorio_->setFiltered(true);
+    auto* g = new widgets::DataGrid(*qryitlocacaoacessorio_, acessorio);
+    g->setObjectName("grditlocacaoacessorio");
+    g->setInteraction(&session().interaction());
+    g->setFooterVisible(true);
+    widgets::Column codigoAcessorio = coluna("cddigitado", "Código");
+    codigoAcessorio.width = 110;
+    g->setColumns({codigoAcessorio, coluna("nmproduto", "Produto", true), soma(coluna("qtitem", "Quantidade")),
+                   soma(coluna("vlitlocacaoacessorio", "Valor")),
+                   coluna("nmstitlocacaoacessorio", "Status", true),
+                   coluna("nmitlocacaoacessorio", "Acessório")});
+    gradeAcessorio_ = g;
+    la->addWidget(g, 1);
+  }
+  {
+    auto* pagDevolucao = new QWidget(detalhes);
+    pagDevolucao->setObjectName("tbsitdevolucao");
+    detalhes->addTab(pagDevolucao, QString::fromUtf8("Devolução"));
+    auto* ld = new QVBoxLayout(pagDevolucao);
+    auto* barraDevolucao = new QToolBar(pagDevolucao);
+    barraDevolucao->setObjectName("tbritdevolucao");
+    auto* imprimir = new QAction(QString::fromUtf8("536 - Devolução"), this);
+    imprimir->setObjectName("actimprimirdevolucao");
+    barraDevolucao->addAction(imprimir);
+    connect(imprimir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qrydevolucao_->active() || qrydevolucao_->isEmpty()) return;
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cdlocacaodevolucao=" +
+                                           qrydevolucao_->field("cdlocacaodevolucao").asString());
+      });
+    });
+    auto* excluir = new QAction("Excluir", this);
+    excluir->setObjectName("actexcluirdevolucao");
+    excluir->setVisible(false);
+    barraDevolucao->addAction(excluir);
+    connect(excluir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirDevolucaoExecute(); }); });
+    ld->addWidget(barraDevolucao);
+    ld->addWidget(grade(*qrydevolucao_, "grddevolucao", "Devolução", pagDevolucao,
+                        {coluna("nusaida", "Nota Fiscal", true), coluna("nfdevolucao", "Nota Devolução", true),
+                         coluna("dtentrega", "Data", true), coluna("hrentrega", "Hora", true),
+                         soma(coluna("qtitem", "Quantidade", true)), coluna("vlunitario", "Valor Unitário", true),
+                         soma(coluna("vltotal", "Valor Total", true)), soma(coluna("nudias", "Número de Dias", true)),
+                         coluna("dsobservacao", "Observação", true)}),
+                  1);
+  }
+  grade(*qryrenovacao_, "grdrenovacao", "Renovação", detalhes,
+        {coluna("cdlocacao", "Código", true), coluna("dtinicio", "Data Início", true),
+         coluna("hrinicio", "Hora Início", true), coluna("dtfinal", "Data Final", true),
+         coluna("hrfinal", "Hora Final", true), coluna("nmstitlocacao", "Status", true),
+         soma(coluna("qtitem", "Quantidade", true)), soma(coluna("nudias", "Número Dias", true)),
+         soma(coluna("vlunitario", "Valor", true))});
+  grade(*qryhlocacaoequipamento_, "grdhlocacaoequipamento", "Histórico do Equipamento", detalhes,
+        {coluna("dthistorico", "Data", true), coluna("hrhistorico", "Hora", true),
+         coluna("dsobservacao", "Observação", true), coluna("nmfuncionario", "Funcionário", true),
+         coluna("cdequipamento", "Cod Equipamento", true), coluna("nuserie", "Número Série", true),
+         coluna("nupatrimonio", "Patrimônio", true), coluna("nmtpequipamento", "Tipo", true),
+         coluna("nmmarca", "Marca", true), coluna("nmmodelo", "Modelo", true)});
+  grade(*qryitsaida_, "grditsaida", "Nota Fiscal", detalhes,
+        {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
+         soma(coluna("vltotal", "Valor", true))});
+  grade(*qryperiodo_, "grdperiodo", "Período", detalhes,
+        {coluna("dtemissao", "Emissão", true), coluna("dtinicio", "Início", true),
+         coluna("dtprevista", "Prevista", true), soma(coluna("nudias", "Nº Dias", true)),
+         coluna("qtitem", "Quantidade", true), soma(coluna("vllocacao", "Valor Locação", true)),
+         soma(coluna("vlequipamento", "Valor Equipamento", true))});
+  grade(*qryhstitlocacao_, "grdhstitlocacao", "Histórico do Status", detalhes,
+        {coluna("nmstitlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
+         coluna("nmcomputador", "Computador", true), coluna("tsinclusao", "Data", true),
+         coluna("dsjustificativa", "Justificativa", true)});
   l->addWidget(detalhes, 2);
 }
 
 void Tfrmlocacao::abrirDetalhes() {
   const std::int32_t cd = codigo();
-  if (!qryit_->hasPendingChanges()) {
+  if (!qryit_->hasPendingChanges() && !qryitlocacaoacessorio_->hasPendingChanges()) {
+    qryitlocacaoacessorio_->close();
+    qryitlocacaoacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
+    qryitlocacaoacessorio_->open();
     qryit_->close();
     qryit_->setParam("CDLOCACAO", std::int64_t{cd});
     qryit_->open();
   }
-  qrydevolucaolocacao_->close();
-  qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{cd});
-  qrydevolucaolocacao_->open();
-  qryacessorio_->close();
-  qryacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
-  qryacessorio_->open();
-  paginaVisivel("Acessório", flagTipo("boacessorio") == "S");
+  for (db::Query* q : {qrydevolucaolocacao_.get(), qryhstlocacao_.get()}) {
+    q->close();
+    q->setParam("CDLOCACAO", std::int64_t{cd});
+    q->open();
+  }
+  AbrirContatos();
+  const bool acessorio = flagTipo("boacessorio") == "S";
+  if (pgcitem_) {
+    pgcitem_->setTabVisible(pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio")), acessorio);
+    const bool nome = flagTipo("bonmacessorio") == "S";
+    for (const char* c : {"cddigitado", "nmproduto", "qtitem", "vlitlocacaoacessorio", "nmstitlocacaoacessorio"})
+      gradeAcessorio_->setColumnVisible(c, !nome);
+    gradeAcessorio_->setColumnVisible("nmitlocacaoacessorio", nome);
+    if (QWidget* b = findChild<QWidget*>("tbracessorio")) b->setVisible(!nome);
+  }
+}
+
+void Tfrmlocacao::AbrirContatos() {
+  qryitcontcliente_->close();
+  qryitcontcliente_->setParam("CDCLIENTE", nulo(*qry_, "cdcliente") ? std::int64_t{-1} : qry_->field("cdcliente").asInt64());
+  qryitcontcliente_->open();
+}
+
+void Tfrmlocacao::actExcluirDevolucaoExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0 || !qrydevolucao_->active() || qrydevolucao_->isEmpty()) return;
+  const std::int32_t devolucao = qrydevolucao_->field("cdlocacaodevolucao").asInteger();
+  TControllerItLocacao::ExcluirDevolucao(foco, devolucao);
+  reabrir();
+  qryit_->locate("cditlocacao", std::int64_t{foco});
 }
 
 void Tfrmlocacao::movimentarAcessorios(std::int32_t tpmovimento) {
-  if (!qryacessorio_->active() || qryacessorio_->isEmpty() || qry_->editing()) return;
+  if (!qryitlocacaoacessorio_->active() || qryitlocacaoacessorio_->isEmpty() || qry_->editing()) return;
   if (TfrmBaixaRequisicao::ProcessarRequisicao(codigo(), tpmovimento, this)) reabrir();
 }
 
@@ -449,23 +668,36 @@ void Tfrmlocacao::regrasItens() {
   qryit_->afterPost = [this](db::Dataset&) { RecalcularTotais(); };
   qryit_->afterScroll = [this](db::Dataset& ds) {
     const std::int64_t it = ds.isEmpty() || nulo(ds, "cditlocacao") ? -1 : ds.field("cditlocacao").asInt64();
-    for (db::Query* q : {qrydevolucao_.get(), qryhstitlocacao_.get()}) {
+    for (db::Query* q : {qrydevolucao_.get(), qryrenovacao_.get(), qryhlocacaoequipamento_.get(), qryitsaida_.get(),
+                         qryperiodo_.get(), qryhstitlocacao_.get()}) {
       q->close();
       q->setParam("CDITLOCACAO", it);
       q->open();
     }
-    if (!ds.isEmpty()) {
-      TItLocacao foco;
-      foco.cdstitlocacao = ds.field("cdstitlocacao").asInteger();
-      const bool edicao = qry_->editing();
-      if (QAction* a = findChild<QAction*>("actdevolver")) a->setVisible(!edicao && foco.PodeDevolver());
-      if (QAction* a = findChild<QAction*>("actrenovar")) a->setVisible(!edicao && foco.podeRenovar());
+    itemAcessorios_ = it;
+    qryitlocacaoacessorio_->setFilterPredicate(qryitlocacaoacessorio_->filterPredicate());
+    if (pgcitem_) {
+      QWidget* renovacao = qryrenovacao_->isEmpty() ? nullptr : pgcitem_;
+      const int indice = pgcitem_->indexOf(findChild<QWidget*>("grdrenovacao"));
+      const bool ativa = pgcitem_->currentIndex() == indice;
+      pgcitem_->setTabVisible(indice, renovacao != nullptr);
+      if (ativa && !renovacao) pgcitem_->setCurrentWidget(findChild<QWidget*>("tbsacessorio"));
     }
-    if (QAction* a = findChild<QAction*>("actreabrir"))
-      a->setVisible(!qry_->editing() && !ds.isEmpty() && ds.field("cdstitlocacao").asInt64() == 4);
+    const bool edicao = qry_->editing();
+    if (edicao) {
+      if (QAction* a = findChild<QAction*>("actreabrir")) a->setVisible(false);
+      return;
+    }
+    TItLocacao foco;
+    foco.cdstitlocacao = ds.isEmpty() ? 0 : ds.field("cdstitlocacao").asInteger();
+    if (QAction* a = findChild<QAction*>("actdevolver")) a->setVisible(!ds.isEmpty() && foco.PodeDevolver());
+    if (QAction* a = findChild<QAction*>("actrenovar")) a->setVisible(!ds.isEmpty() && foco.podeRenovar());
+    if (QAction* a = findChild<QAction*>("actreabrir")) a->setVisible(!ds.isEmpty() && foco.cdstitlocacao == 4);
     if (QAction* a = findChild<QAction*>("actdesfazerrenovacao"))
-      a->setVisible(!qry_->editing() && !ds.isEmpty() && ds.field("cdstitlocacao").asInt64() == 9);
+      a->setVisible(!ds.isEmpty() && foco.cdstitlocacao == 9);
+    regraExcluirDevolucao();
   };
+  qrydevolucao_->afterScroll = [this](db::Dataset&) { regraExcluirDevolucao(); };
   auto precoUnitario = [this]() {
     if (nulo(*qryit_, "cdequipamento")) return;
     const core::Currency v = TControllerItLocacao::ObterPrecoLocacao(
@@ -556,6 +788,84 @@ void Tfrmlocacao::regrasItens() {
         f.isNull() ? core::Currency() : f.asCurrency(), static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()),
         qryit_->field("nudias").asDouble(), flagTipo("bodiaria") == "S"));
   }, kRegrasItem);
+}
+
+void Tfrmlocacao::regraExcluirDevolucao() {
+  QAction* a = findChild<QAction*>("actexcluirdevolucao");
+  if (!a) return;
+  bool pode = !qry_->editing() && qryit_->active() && !qryit_->isEmpty() && qrydevolucao_->active() &&
+              !qrydevolucao_->isEmpty();
+  if (pode) {
+    TItLocacao foco;
+    foco.cdstitlocacao = qryit_->field("cdstitlocacao").asInteger();
+    pode = foco.PodeExcluirDevolucao() && nulo(*qrydevolucao_, "nusaida");
+  }
+  a->setVisible(pode);
+}
+
+void Tfrmlocacao::regrasAcessorios() {
+  db::Query& a = *qryitlocacaoacessorio_;
+  a.beforeInsert = [this](db::Dataset&) {
+    if (qryit_->state() == db::Dataset::State::Insert) qryit_->post();
+    if (itemFocado() == 0) throw core::ValidationError("código do equipamento é um campo obrigatório.", "cddigitado");
+  };
+  a.onNewRecord = [this](db::Dataset& ds) {
+    ds.field("cdempresa").setInt64(session().cdempresa());
+    ds.field("cditlocacaoacessorio").setInt64(persistence::TGerar::GerarCodigo("itlocacaoacessorio"));
+    ds.field("cditlocacao").setInt64(itemFocado());
+    if (!nulo(*qry_, "cdlocacao")) ds.field("cdlocacao").setInt64(qry_->field("cdlocacao").asInt64());
+    ds.field("qtitem").setInt64(1);
+    const std::int64_t novo = TGetSQL::getInt(
+        "select first 1 cdstitlocacaoacessorio from stitlocacaoacessorio where bonovo = 'S' order by "
+        "cdstitlocacaoacessorio");
+    ds.field("cdstitlocacaoacessorio").setInt64(novo);
+    ds.field("nmstitlocacaoacessorio").setString(TGetSQL::getStr(
+        "select nmstitlocacaoacessorio from stitlocacaoacessorio where cdstitlocacaoacessorio = :s", {{"s", novo}}));
+    ds.field("vlitlocacaoacessorio").setCurrency({});
+  };
+  a.beforePost = [this](db::Dataset& ds) {
+    if (flagTipo("bonmacessorio") != "S" && nulo(ds, "cdproduto"))
+      throw core::ValidationError("produto é um campo obrigatório.", "cddigitado");
+    ui::TRegistro::set_update(ds);
+  };
+  a.onValidate("cddigitado", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+    const std::string texto = core::trimBlanks(f.asString());
+    const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(texto);
+    if (cd == 0) return;
+    db::Query p(session().confire());
+    p.setSql("select p.nmproduto, p.vlvenda, p.qtestoque, t.boestoque from produto p left join tpproduto t on "
+             "t.cdempresa = p.cdempresa and t.cdtpproduto = p.cdtpproduto where p.cdempresa = :e and p.cdproduto = :p");
+    p.setParam("e", session().cdempresa());
+    p.setParam("p", std::int64_t{cd});
+    p.open();
+    if (p.isEmpty()) return;
+    const double estoque = p.field("qtestoque").isNull() ? 0 : p.field("qtestoque").asDouble();
+    if (p.field("boestoque").asString() == "S" && estoque <= 0)
+      throw core::ValidationError("Produto " + texto + " com estoque " + app::formatNumber("########0.000", estoque) +
+                                      ".\r" + "Digite um produto que tenha o estoque acima de zero para continuar",
+                                  "cddigitado");
+    db::Dataset& ds = *qryitlocacaoacessorio_;
+    ds.field("nmproduto").setString(p.field("nmproduto").asString());
+    ds.field("cdproduto").setInt64(cd);
+    ds.field("vlitlocacaoacessorio").setCurrency(p.field("vlvenda").isNull() ? core::Currency()
+                                                                           : p.field("vlvenda").asCurrency());
+  });
+  // An item that goes takes its accessories with it.
+  qryit_->beforeDelete = [this](db::Dataset& ds) {
+    const std::int64_t it = nulo(ds, "cditlocacao") ? -1 : ds.field("cditlocacao").asInt64();
+    db::Query& acessorios = *qryitlocacaoacessorio_;
+    acessorios.checkBrowseMode();
+    const std::int64_t antes = itemAcessorios_;
+    itemAcessorios_ = it;
+    acessorios.setFilterPredicate(acessorios.filterPredicate());
+    while (!acessorios.isEmpty()) {
+      acessorios.first();
+      acessorios.deleteRecord();
+    }
+    itemAcessorios_ = antes;
+    acessorios.setFilterPredicate(acessorios.filterPredicate());
+  };
 }
 
 void Tfrmlocacao::NovoItem() {
