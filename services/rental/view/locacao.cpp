@@ -17,7 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/classe/sessao.h"
 #include "app/rotina/numbermask.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -29,6 +31,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
 #include "stock/products/controller/produto.h"
@@ -42,6 +46,8 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::services::view {
@@ -56,6 +62,39 @@ namespace {
 
 bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 const char* kRegrasItem = "itens";
+// The form row under which the item reports are registered.
+const char* kFormItens = "FRMITLOCACAO";
+
+// "Exibir": the optional item columns, each option showing its columns while checked,
+// applied in this order when the form opens.
+struct OpcaoExibir {
+  const char* nome;
+  const char* texto;
+  std::vector<const char*> colunas;
+};
+const std::vector<OpcaoExibir> kExibir = {
+    {"actexibirvlfrete", "Vl Frete", {"vlfrete"}},
+    {"actexibircntcusto", "Centro Custo", {"nucntcusto", "nmcntcusto"}},
+    {"actexibircditlocacao", "Cód Item", {"cditlocacao"}},
+    {"actexibirplconta", "Plano Contas", {"nuplconta", "nmplconta"}},
+    {"actexibirmarca", "Marca", {"nmmarca"}},
+    {"actexibirmodelo", "Modelo", {"nmmodelo"}},
+    {"actexibirnuserie", "Nº Série", {"nuserie"}},
+    {"actexibirnupatrimonio", "Nº Patrimônio", {"nupatrimonio"}},
+    {"actexibirqtsaldoequipamento", "Saldo Equipamento", {"qtsaldoequipamento"}},
+    {"actexibirvoltagem", "Voltagem", {"nmtpvoltagem"}},
+    {"actexibircor", "Cor", {"nmcor"}},
+    {"actexibirvlacrescimo", "Vl Acréscimo", {"vlacrescimo"}},
+    {"actexibirvlacessorio", "Vl Acessório", {"vlacessorio"}},
+    {"actexibirqtdevolvida", "Qtd Devolvida", {"qtdevolvida"}},
+    {"actexibirprdesconto", "% Desconto", {"prdesconto"}},
+    {"actexibirvldesconto", "Vl Desconto", {"vldesconto"}},
+    {"actexibirdtfinal", "Dt Final", {"dtfinal"}},
+    {"actexibirhrfinal", "Hora Final", {"hrfinal"}},
+    {"actexibirdtinicio", "Dt Início", {"dtinicio"}},
+    {"actexibirhrinicio", "Hora Início", {"hrinicio"}},
+    {"actexibirdtprevista", "Dt Prevista", {"dtprevista"}},
+};
 
 }  // namespace
 
@@ -326,13 +365,24 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     a->disconnect();
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
-  auto* imprimir = new QAction("Imprimir", this);
-  imprimir->setObjectName("actimprimir");
+  // "Imprimir": the whole rental (198), then the user reports of the rental.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence("Ctrl+I"));
   imprimir->setProperty("tag", 2);
-  addAction(imprimir);
   barraRegistro()->addAction(imprimir);
-  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* completo = imprimir->menu()->addAction(QString::fromUtf8("198 - Locação Completo"));
+  completo->setObjectName("actimprimirlocacao");
+  addAction(completo);
+  connect(completo, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qryitlocacao", *qryit_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "locacao", qry_.get());
+  if (app::TSessao* sessao = app::TSessao::instance()) sessao->form.AdicionarSeNaoExistir(kFormItens);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioQuery(
+      "", acao("actimprimiritem"), reports::TMenuRelat::CodigoFormulario(kFormItens), "itlocacao", qryit_.get());
   auto* copiar = new QAction("Copiar", this);
   copiar->setObjectName("actcopiar");
   copiar->setProperty("tag", 2);
@@ -366,6 +416,19 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
   qryit_->open();
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("tbrequipamento");
+  criarExibir(barra);
+  {
+    // The item print: the contract of the focused item (524), then the user
+    // reports of the items.
+    QAction* item = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimiritem", "Imprimir");
+    item->setProperty("tag", 2);
+    barra->addAction(item);
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(item))) b->setPopupMode(QToolButton::InstantPopup);
+    QAction* contrato = item->menu()->addAction("524 - Contrato");
+    contrato->setObjectName("actimprimircontrato");
+    addAction(contrato);
+    connect(contrato, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirContratoExecute(); }); });
+  }
   struct Botao {
     const char* nome;
     const char* texto;
@@ -391,6 +454,20 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     barra->addAction(a);
     auto fazer = b.fazer;
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+  }
+  // The bulk assignments of the edited rental, offered when the company keeps
+  // cost centres or the chart of accounts.
+  for (auto [nome, texto, flag, centro] : {std::tuple{"actaplicarplconta", "Aplicar Plano Contas", "boplconta", false},
+                                           std::tuple{"actaplicarcntcusto", "Aplicar Centro Custo", "bocntcusto", true}}) {
+    if (TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa = :e",
+                        {{"e", session().cdempresa()}}) != "S")
+      continue;
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", 3);
+    barra->addAction(a);
+    const bool c = centro;
+    connect(a, &QAction::triggered, this, [this, c] { ui::view::acao(this, [this, c] { AplicarConta(c); }); });
   }
   {
     auto* menu = new QMenu(barra);
@@ -782,6 +859,10 @@ void Tfrmlocacao::regrasItens() {
         static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()), f.isNull() ? core::Currency() : f.asCurrency(),
         qryit_->field("nudias").asDouble(), flagTipo("bodiaria") == "S"));
   }, kRegrasItem);
+  qryit_->onValidate("nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryit_, "", true, true); },
+                     kRegrasItem);
+  qryit_->onValidate("nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryit_, 0, "", true); },
+                     kRegrasItem);
   qryit_->onValidate("vltotal", [this](db::Field& f) {
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
     qryit_->field("vlunitario").setCurrency(TControllerLocacao::ObterVlUnitarioItem(
@@ -866,6 +947,64 @@ void Tfrmlocacao::regrasAcessorios() {
     itemAcessorios_ = antes;
     acessorios.setFilterPredicate(acessorios.filterPredicate());
   };
+}
+
+void Tfrmlocacao::criarExibir(QToolBar* barra) {
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    QAction* a = exibir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool) {
+      AplicarExibicao(a->objectName().toStdString());
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QString::fromUtf8("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(exibir);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+void Tfrmlocacao::AplicarExibicao(const std::string& opcao) {
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    if (!opcao.empty() && opcao != nome) continue;
+    const QAction* a = findChild<QAction*>(QString::fromUtf8(nome));
+    if (!a) continue;
+    for (const char* c : colunas) grade_->setColumnVisible(c, a->isChecked());
+  }
+}
+
+void Tfrmlocacao::AplicarConta(bool centroCusto) {
+  if (!qry_->editing() || !qryit_->active() || qryit_->isEmpty()) return;
+  const std::string nu = centroCusto ? ui::pesquisas().Pesquisar("cntcusto", 0) : ui::pesquisas().Pesquisar("plconta", 1);
+  if (core::trimBlanks(nu).empty()) return;
+  qryit_->checkBrowseMode();
+  for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
+    qryit_->edit();
+    qryit_->field(centroCusto ? "nucntcusto" : "nuplconta").setString(nu);
+    qryit_->post();
+  }
+}
+
+void Tfrmlocacao::actImprimirContratoExecute() {
+  if (qry_->editing() || itemFocado() == 0) return;
+  if (qryit_->field("qtitem").asInt64() == 0)
+    throw core::ValidationError("Quantidade de itens não pode ser igual a zero.");
+  if (qryit_->field("vlunitario").asCurrency() == core::Currency() && flagTipo("bovlunitariozerado") != "S")
+    throw core::ValidationError("Valor Unitário não pode ser igual a zero.");
+  const std::int32_t item = itemFocado();
+  reports::TfrmPrint::print(524, "where itlocacao.cdempresa=" + std::to_string(session().cdempresa()) + " " +
+                                     "and itlocacao.cdITlocacao=" + std::to_string(item));
+  if (TControllerItLocacao::AlterarAbertoParaContrato(item, qry_->field("dtemissao").asDate())) reabrir();
 }
 
 void Tfrmlocacao::NovoItem() {
@@ -994,15 +1133,21 @@ void Tfrmlocacao::reabrir() {
 void Tfrmlocacao::actImprimirExecute() {
   if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
   const core::Date emissao = qry_->field("dtemissao").asDate();
+  const std::string empresa = "where locacao.cdempresa=" + std::to_string(session().cdempresa()) + " ";
   std::vector<std::int32_t> itens = itensSelecionados();
-  if (itens.empty()) {
-    db::DatasetPositionGuard guarda(*qryit_);
-    for (qryit_->first(); !qryit_->eof(); qryit_->next()) itens.push_back(qryit_->field("cditlocacao").asInteger());
+  if (!itens.empty()) {
+    std::string codigos;
+    for (std::int32_t it : itens) codigos += (codigos.empty() ? "" : ",") + std::to_string(it);
+    reports::TfrmPrint::print(198, empresa + "and itlocacao.cditlocacao in (" + codigos + ")");
+  } else {
+    const TLocacao& t = ftela_->tela();
+    if (!t.ItLocacao.dtprevistapreenchida())
+      throw core::ValidationError("A data prevista não está preenchida nos itens.");
+    reports::TfrmPrint::print(198, empresa + "and locacao.cdlocacao=" + std::to_string(codigo()));
+    for (const auto& it : t.ItLocacao.items) itens.push_back(it->cditlocacao);
   }
   for (std::int32_t it : itens) TControllerItLocacao::AlterarAbertoParaContrato(it, emissao);
-  const std::int32_t cd = codigo();
   reabrir();
-  reports::TfrmPrint::print(198, "where locacao.cdlocacao=" + std::to_string(cd));
 }
 
 void Tfrmlocacao::actDevolverExecute() {
@@ -1060,6 +1205,8 @@ bool Tfrmlocacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbri
 
 void Tfrmlocacao::aoMostrar() {
   controlador().set_readonly_dados(true);
+  // The user's checks of the options came back with the rights.
+  AplicarExibicao({});
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Locação"));
   edtcodigo()->setFocus();
 }

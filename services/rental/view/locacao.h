@@ -14,6 +14,7 @@ namespace orvane::platform::widgets {
 class DataGrid;
 }
 class QTabWidget;
+class QToolBar;
 
 namespace orvane::services {
 class TControllerLocacao;
@@ -61,6 +62,13 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   // The return "Excluir" of the item tab: the focused return of the focused
   // item undone through the item controller, the rental reopened on that item.
   void actExcluirDevolucaoExecute();
+  // "524 - Contrato" of the focused item, which then goes under contract.
+  void actImprimirContratoExecute();
+  // "Aplicar Plano Contas" / "Aplicar Centro Custo": the chosen number into
+  // every item row of the edited rental (its check fills code and name).
+  void AplicarConta(bool centroCusto);
+  // The columns of one "Exibir" option (all of them with an empty name) by its check.
+  void AplicarExibicao(const std::string& opcao);
   // The contact list of the header's customer.
   void AbrirContatos();
   // The grid rows copied into `tela`, its totals computed and written back.
@@ -88,6 +96,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void criarItens(QWidget* pagina);
   void regrasItens();
   void regrasAcessorios();
+  void criarExibir(QToolBar* barra);
   void regraExcluirDevolucao();
   void abrirDetalhes();
   void movimentarAcessorios(std::int32_t tpmovimento);
