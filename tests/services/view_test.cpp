@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "core/errors.h"
 
 #include "accounting/accounts/model/servicos.h"
+#include "messaging/email/classe/rtf.h"
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
@@ -655,6 +658,70 @@ TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUn
   EXPECT_EQ(saldo(), 3);
   EXPECT_EQ(form.qryitlocacao().field("cditlocacao").asInt64(), 800);
   EXPECT_FALSE(excluir->isVisible());
+}
+
+TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsAndInvoices) {
+  exec("update equipamento set dsobservacao = 'NOTA ANTIGA' where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 90, 1, 1, 1, '2026-12-01', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 900, 90, 1, 'PAT-01', 8, 2, 2, 10, '2026-12-01', 20, "
+       "400)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, cdcliente) values (1, 1, 321, '2026-12-11', 1)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacao, qtitem, vlunitario, vltotal) "
+       "values (1, 1, 1, 900, 90, 2, 200, 400)");
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  auto* notas = dynamic_cast<QTextEdit*>(form.controle("dsobservacao"));
+  ASSERT_NE(notas, nullptr);
+  // A note stored as plain text reads as it is.
+  EXPECT_EQ(notas->toPlainText(), QString("NOTA ANTIGA"));
+
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  {
+    QTextCursor c(notas->document());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    c.insertText(" REVISADO", negrito);
+  }
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  const std::string gravado =
+      getStr("select dsobservacao from equipamento where cdempresa = 1 and cdequipamento = 1");
+  ASSERT_TRUE(orvane::messaging::ehRtf(gravado)) << gravado;
+  const orvane::messaging::DocumentoRtf doc = orvane::messaging::lerRtf(gravado);
+  ASSERT_EQ(doc.paragrafos.size(), 1u);
+  ASSERT_EQ(doc.paragrafos[0].trechos.size(), 2u) << gravado;
+  EXPECT_EQ(doc.paragrafos[0].trechos[0].texto, "NOTA ANTIGA");
+  EXPECT_FALSE(doc.paragrafos[0].trechos[0].formato.negrito);
+  EXPECT_EQ(doc.paragrafos[0].trechos[1].texto, " REVISADO");
+  EXPECT_TRUE(doc.paragrafos[0].trechos[1].formato.negrito);
+  // Opened again, the note shows formatted.
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  EXPECT_EQ(notas->toPlainText(), QString("NOTA ANTIGA REVISADO"));
+  QTextCursor fim(notas->document());
+  fim.movePosition(QTextCursor::End);
+  EXPECT_EQ(fim.charFormat().fontWeight(), QFont::Bold);
+
+  // The consultation shows the view pressed, one at a time, for the record shown.
+  auto& consulta = form.qryconsulta();
+  EXPECT_FALSE(consulta.active());
+  executar(form, "actconsultanotafiscal");
+  ASSERT_TRUE(consulta.active()) << ultima();
+  ASSERT_EQ(consulta.recordCount(), 1);
+  EXPECT_EQ(consulta.field("nusaida").asInt64(), 321);
+  EXPECT_EQ(consulta.field("cdlocacao").asInt64(), 90);
+  EXPECT_EQ(consulta.field("nmcliente").asString(), "CONSTRUTORA ALFA");
+  executar(form, "actconsultalocacao");
+  EXPECT_FALSE(form.findChild<QAction*>("actconsultanotafiscal")->isChecked());
+  ASSERT_EQ(consulta.recordCount(), 1);
+  EXPECT_EQ(consulta.field("nmtplocacao").asString(), "DIARIA");
+  EXPECT_EQ(consulta.field("qtsaldo").asInt64(), 2);
+  executar(form, "actconsultalocacao");
+  EXPECT_FALSE(consulta.active());
 }
 
 }  // namespace
