@@ -754,11 +754,16 @@ void Tfrmlocacao::regrasItens() {
     itemAcessorios_ = it;
     qryitlocacaoacessorio_->setFilterPredicate(qryitlocacaoacessorio_->filterPredicate());
     if (pgcitem_) {
-      QWidget* renovacao = qryrenovacao_->isEmpty() ? nullptr : pgcitem_;
+      // "Renovação" only for an item with renewals; the accessories take its place in front.
+      const bool renovacoes = !qryrenovacao_->isEmpty();
       const int indice = pgcitem_->indexOf(findChild<QWidget*>("grdrenovacao"));
       const bool ativa = pgcitem_->currentIndex() == indice;
-      pgcitem_->setTabVisible(indice, renovacao != nullptr);
-      if (ativa && !renovacao) pgcitem_->setCurrentWidget(findChild<QWidget*>("tbsacessorio"));
+      pgcitem_->setTabVisible(indice, renovacoes);
+      if (ativa && !renovacoes) {
+        const int acessorio = pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio"));
+        pgcitem_->setCurrentIndex(pgcitem_->isTabVisible(acessorio) ? acessorio
+                                                                    : pgcitem_->indexOf(findChild<QWidget*>("tbsitdevolucao")));
+      }
     }
     const bool edicao = qry_->editing();
     if (edicao) {
