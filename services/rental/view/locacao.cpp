@@ -65,35 +65,36 @@ const char* kRegrasItem = "itens";
 // The form row under which the item reports are registered.
 const char* kFormItens = "FRMITLOCACAO";
 
-// "Exibir": the optional item columns, each option showing its columns while checked,
-// applied in this order when the form opens.
+// "Exibir": the optional item columns, each option showing its columns while
+// checked (the options touch separate columns, so the order they are applied
+// in when the form opens does not matter).
 struct OpcaoExibir {
   const char* nome;
   const char* texto;
   std::vector<const char*> colunas;
 };
 const std::vector<OpcaoExibir> kExibir = {
-    {"actexibirvlfrete", "Vl Frete", {"vlfrete"}},
     {"actexibircntcusto", "Centro Custo", {"nucntcusto", "nmcntcusto"}},
     {"actexibircditlocacao", "Cód Item", {"cditlocacao"}},
-    {"actexibirplconta", "Plano Contas", {"nuplconta", "nmplconta"}},
+    {"actexibircor", "Cor", {"nmcor"}},
+    {"actexibirdtfinal", "Dt Final", {"dtfinal"}},
+    {"actexibirdtinicio", "Dt Início", {"dtinicio"}},
+    {"actexibirdtprevista", "Dt Prevista", {"dtprevista"}},
+    {"actexibirhrfinal", "Hora Final", {"hrfinal"}},
+    {"actexibirhrinicio", "Hora Início", {"hrinicio"}},
     {"actexibirmarca", "Marca", {"nmmarca"}},
     {"actexibirmodelo", "Modelo", {"nmmodelo"}},
-    {"actexibirnuserie", "Nº Série", {"nuserie"}},
     {"actexibirnupatrimonio", "Nº Patrimônio", {"nupatrimonio"}},
+    {"actexibirnuserie", "Nº Série", {"nuserie"}},
+    {"actexibirplconta", "Plano Contas", {"nuplconta", "nmplconta"}},
     {"actexibirqtsaldoequipamento", "Saldo Equipamento", {"qtsaldoequipamento"}},
-    {"actexibirvoltagem", "Voltagem", {"nmtpvoltagem"}},
-    {"actexibircor", "Cor", {"nmcor"}},
-    {"actexibirvlacrescimo", "Vl Acréscimo", {"vlacrescimo"}},
-    {"actexibirvlacessorio", "Vl Acessório", {"vlacessorio"}},
     {"actexibirqtdevolvida", "Qtd Devolvida", {"qtdevolvida"}},
+    {"actexibirvlacessorio", "Vl Acessório", {"vlacessorio"}},
+    {"actexibirvlacrescimo", "Vl Acréscimo", {"vlacrescimo"}},
     {"actexibirprdesconto", "% Desconto", {"prdesconto"}},
     {"actexibirvldesconto", "Vl Desconto", {"vldesconto"}},
-    {"actexibirdtfinal", "Dt Final", {"dtfinal"}},
-    {"actexibirhrfinal", "Hora Final", {"hrfinal"}},
-    {"actexibirdtinicio", "Dt Início", {"dtinicio"}},
-    {"actexibirhrinicio", "Hora Início", {"hrinicio"}},
-    {"actexibirdtprevista", "Dt Prevista", {"dtprevista"}},
+    {"actexibirvlfrete", "Vl Frete", {"vlfrete"}},
+    {"actexibirvoltagem", "Voltagem", {"nmtpvoltagem"}},
 };
 
 }  // namespace
