@@ -572,6 +572,23 @@ TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessori
   EXPECT_FALSE(item->isTabVisible(renovacao));
   EXPECT_EQ(item->currentWidget(), form.findChild<QWidget*>("tbsacessorio"));
   EXPECT_EQ(linhas("qryitlocacaoacessorio"), 0);
+
+  // An item removed before the save takes its accessories with it.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.NovoItem();
+  form.qryitlocacao().field("cddigitado").setString("PAT-01");
+  form.qryitlocacao().post();
+  const std::int64_t novo = form.qryitlocacao().field("cditlocacao").asInt64();
+  a.append();
+  EXPECT_EQ(a.field("cditlocacao").asInt64(), novo);
+  a.field("cddigitado").setString("11");
+  a.post();
+  form.qryitlocacao().deleteRecord();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itlocacaoacessorio where cdempresa = 1 and cdlocacao = 71"), 0);
+  EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 71"), 1);
 }
 
 TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUndoesAReturn) {
