@@ -13,13 +13,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "core/errors.h"
 
+#include "accounting/accounts/model/servicos.h"
+#include "messaging/email/classe/rtf.h"
 #include "persistence/model/main.h"
+#include "platform/report/engine.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
 #include "services/equipment/view/grpequipamento.h"
@@ -30,7 +40,9 @@
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 
@@ -50,10 +62,30 @@ class Roteiro : public ui::view::ExecucaoDialogo {
   }
 };
 
+// What the print form previews, written as a PDF and read back as text; one
+// text per print.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  explicit Leitor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    textos.push_back(orvane::testreport::pdfText(arquivo_));
+  }
+  std::vector<std::string> textos;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
 class TelasLocacao : public orvane::uitest::SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
+    pasta = std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR") : "/tmp") /
+            ("telaslocacao-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    leitor = std::make_unique<Leitor>(pasta / "previa.pdf");
+    orvane::platform::report::setPreviewer(leitor.get());
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     ui::view::setExecucaoDialogo(&roteiro);
@@ -69,10 +101,15 @@ class TelasLocacao : public orvane::uitest::SessionFixture {
          "'S')");
   }
   void TearDown() override {
+    orvane::platform::report::setPreviewer(nullptr);
+    ui::servicosContabeis() = ui::ServicosContabeis();
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
     ui::view::setExecucaoDialogo(nullptr);
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
+  void accounting() { orvane::accounting::instalarServicos(); }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   void executar(QWidget& f, const char* acao) {
     QAction* a = f.findChild<QAction*>(acao);
@@ -84,8 +121,12 @@ class TelasLocacao : public orvane::uitest::SessionFixture {
     return saldo() ==
            5 - getInt("select coalesce(sum(qtsaldo), 0) from itlocacao where cdempresa = 1 and cdequipamento = 1");
   }
+  // The text of the last print ("" when nothing printed).
+  std::string impresso() const { return leitor->textos.empty() ? "" : leitor->textos.back(); }
   Roteiro roteiro;
   orvane::persistence::Tdtmmain dtm;
+  std::filesystem::path pasta;
+  std::unique_ptr<Leitor> leitor;
 };
 
 TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndDeleted) {
@@ -109,10 +150,23 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   EXPECT_EQ(saldo(), 2);
   EXPECT_TRUE(invariante());
 
-  // The contract print puts the open item under contract (report 198 itself
-  // is not among this database's reports).
-  executar(form, "actimprimir");
-  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cdlocacao = :l", {{"l", cd}}), 4);
+  // The whole rental's print lists its item and puts it under contract; an
+  // item without its expected date is refused first.
+  exec("update itlocacao set dtprevista = null where cdempresa = 1 and cdlocacao = :l", {{"l", cd}});
+  form.Abrir(cd);
+  executar(form, "actimprimirlocacao");
+  EXPECT_EQ(ultima(), "A data prevista não está preenchida nos itens.");
+  EXPECT_TRUE(leitor->textos.empty());
+  exec("update itlocacao set dtprevista = dtinicio + 9 where cdempresa = 1 and cdlocacao = :l", {{"l", cd}});
+  form.Abrir(cd);
+  executar(form, "actimprimirlocacao");
+  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cdlocacao = :l", {{"l", cd}}), 4)
+      << ultima();
+  ASSERT_EQ(leitor->textos.size(), 1u) << ultima();
+  for (const std::string& texto : {std::string("Locação Completo"), "Locação " + std::to_string(cd) + " - DIARIA",
+                                   std::string("CONSTRUTORA ALFA"), std::string("BETONEIRA 400L"),
+                                   std::string("Total dos itens:")})
+    EXPECT_NE(impresso().find(texto), std::string::npos) << texto << "\n" << impresso();
 
   // A return of 2 units 10 days after the start.
   const std::int64_t item = getInt("select cditlocacao from itlocacao where cdempresa = 1 and cdlocacao = :l", {{"l", cd}});
@@ -134,6 +188,10 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
       << ultima();
   EXPECT_EQ(saldo(), 4);
   EXPECT_TRUE(invariante());
+  // The receipt of the return is printed at once.
+  ASSERT_EQ(leitor->textos.size(), 2u) << ultima();
+  for (const char* texto : {"Devolução de Equipamento", "BETONEIRA 400L", "Total devolvido:"})
+    EXPECT_NE(impresso().find(texto), std::string::npos) << texto << "\n" << impresso();
 
   // The copy continues the unit still out; deleting the copy gives it back.
   executar(form, "actcopiar");
@@ -439,6 +497,248 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
+}
+
+TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {
+  exec("update tplocacao set boacessorio = 'S', bonmacessorio = 'N' where cdempresa = 1 and cdtplocacao = 1");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'REVENDA', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 10, "
+       "'CABO', 'S', 1, 0, 5)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, qtestoque, vlvenda) values (1, 11, "
+       "'MANGUEIRA', 'S', 1, 10, 15)");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 1, 'JOANA')");
+  for (int l : {70, 71})
+    exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+         "values (1, :l, 1, 1, 1, '2026-12-01', 'N')", {{"l", l}});
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 700, 70, 1, 'PAT-01', 9, 1, 1, 10, '2026-12-01', 20, "
+       "200)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cditlocacaoanterior, cdequipamento, cddigitado, "
+       "cdstitlocacao, qtitem, qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 701, 71, 700, 1, 'PAT-01', 1, "
+       "1, 1, 30, '2026-12-11', 20, 600)");
+  exec("insert into locacaoperiodo (cdempresa, cdlocacaoperiodo, cditlocacao, dtemissao, dtinicio, dtprevista, nudias, "
+       "qtitem, vllocacao) values (1, 1, 700, '2026-12-01', '2026-12-01', '2026-12-10', 10, 1, 20)");
+  exec("insert into hlocacaoequipamento (cdempresa, cdhlocacaoequipamento, cditlocacao, cdequipamento, dthistorico, "
+       "hrhistorico, dsobservacao) values (1, 1, 700, 1, '2026-12-05', '10:00:00', 'TROCA DE OLEO')");
+  exec("insert into hstlocacao (cdempresa, cdhstlocacao, cdlocacao, cdstlocacao, dsjustificativa) values (1, 1, 70, 1, "
+       "'ABERTA')");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(70)) << ultima();
+  const auto linhas = [&](const char* conjunto) {
+    db::Query* q = form.conjunto(conjunto);
+    return q ? q->recordCount() : -1;
+  };
+  // Each view of the focused item and of the rental shows its rows.
+  for (auto [conjunto, esperado] : {std::pair{"qryrenovacao", 1}, {"qryperiodo", 1}, {"qryhlocacaoequipamento", 1},
+                                    {"qryhstlocacao", 1}, {"qryitsaida", 0}, {"qryitcontcliente", 1},
+                                    {"qryitlocacaoacessorio", 0}})
+    EXPECT_EQ(linhas(conjunto), esperado) << conjunto;
+  QTabWidget* item = form.paginasItem();
+  ASSERT_NE(item, nullptr);
+  const int renovacao = item->indexOf(form.findChild<QWidget*>("grdrenovacao"));
+  EXPECT_TRUE(item->isTabVisible(renovacao));
+  item->setCurrentIndex(renovacao);
+
+  // An accessory typed into the item: a product without stock is refused, one
+  // with stock fills name and price and is stored with the rental's save.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  db::Query& a = *form.conjunto("qryitlocacaoacessorio");
+  a.append();
+  EXPECT_EQ(a.field("cditlocacao").asInt64(), 700);
+  EXPECT_EQ(a.field("qtitem").asInt64(), 1);
+  try {
+    a.field("cddigitado").setString("10");
+    ADD_FAILURE() << "a product without stock was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Produto 10 com estoque 0,000.\rDigite um produto que tenha o estoque acima de "
+                                     "zero para continuar");
+  }
+  a.field("cddigitado").setString("11");
+  EXPECT_EQ(a.field("nmproduto").asString(), "MANGUEIRA");
+  EXPECT_EQ(a.field("vlitlocacaoacessorio").asCurrency(), orvane::core::Currency::fromUnits(15));
+  a.field("qtitem").setInt64(2);
+  a.post();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select qtitem from itlocacaoacessorio where cdempresa = 1 and cditlocacao = 700 and cdlocacao = 70 "
+                   "and cdproduto = 11"),
+            2);
+  EXPECT_EQ(linhas("qryitlocacaoacessorio"), 1);
+
+  // An item without renewals hides the tab and the accessories come to front.
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  EXPECT_FALSE(item->isTabVisible(renovacao));
+  EXPECT_EQ(item->currentWidget(), form.findChild<QWidget*>("tbsacessorio"));
+  EXPECT_EQ(linhas("qryitlocacaoacessorio"), 0);
+
+  // An item removed before the save takes its accessories with it.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.NovoItem();
+  form.qryitlocacao().field("cddigitado").setString("PAT-01");
+  form.qryitlocacao().post();
+  const std::int64_t novo = form.qryitlocacao().field("cditlocacao").asInt64();
+  a.append();
+  EXPECT_EQ(a.field("cditlocacao").asInt64(), novo);
+  a.field("cddigitado").setString("11");
+  a.post();
+  form.qryitlocacao().deleteRecord();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itlocacaoacessorio where cdempresa = 1 and cdlocacao = 71"), 0);
+  EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 71"), 1);
+}
+
+TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUndoesAReturn) {
+  exec("update empresa set bocntcusto = 'S', boplconta = 'S' where cdempresa = 1");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) values (1, 1, '1', 'OBRAS', 'S')");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) values (1, 1, '1', "
+       "'RECEITAS', 1, 'S')");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 80, 1, 1, 1, '2026-12-01', 'N')");
+  for (int i : {800, 801})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+         "qtsaldo, qtdevolvido, nudias, dtinicio, dtprevista, vlunitario, vltotal) values (1, :i, 80, 1, 'PAT-01', 1, 1, "
+         "1, 0, 10, '2026-12-01', '2026-12-10', 0, 0)",
+         {{"i", i}});
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  accounting();
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(80)) << ultima();
+
+  // The cost centre and the account chosen go into every item with their names.
+  QAction* centro = form.findChild<QAction*>("actaplicarcntcusto");
+  ASSERT_NE(centro, nullptr);
+  EXPECT_FALSE(centro->isVisible());
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_TRUE(centro->isVisible());
+  busca.textos = {"1", "1"};
+  executar(form, "actaplicarcntcusto");
+  executar(form, "actaplicarplconta");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar cntcusto 0", "Pesquisar plconta 1"}));
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 80 and cdcntcusto = 1 and "
+                   "nucntcusto = '1' and cdplconta = 1"),
+            2);
+  EXPECT_EQ(form.qryitlocacao().field("nmcntcusto").asString(), "OBRAS");
+
+  // "Exibir": an option shows its columns and stays set for the user.
+  auto& grade = form.grade();
+  const auto visivel = [](orvane::platform::widgets::DataGrid& g, const char* c) {
+    for (const auto& col : g.columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  };
+  EXPECT_FALSE(visivel(grade, "nucntcusto"));
+  executar(form, "actexibircntcusto");
+  EXPECT_TRUE(visivel(grade, "nucntcusto"));
+  EXPECT_TRUE(visivel(grade, "nmcntcusto"));
+  {
+    Tfrmlocacao outra;
+    outra.show();
+    EXPECT_TRUE(outra.findChild<QAction*>("actexibircntcusto")->isChecked());
+    EXPECT_TRUE(visivel(outra.grade(), "nucntcusto"));
+    EXPECT_FALSE(visivel(outra.grade(), "nmmarca"));
+  }
+
+  // The contract of an item without unit value prints only where the type allows it.
+  executar(form, "actimprimircontrato");
+  EXPECT_EQ(ultima(), "Valor Unitário não pode ser igual a zero.");
+  EXPECT_TRUE(leitor->textos.empty());
+  exec("update tplocacao set bovlunitariozerado = 'S' where cdempresa = 1 and cdtplocacao = 1");
+  executar(form, "actimprimircontrato");
+  ASSERT_EQ(leitor->textos.size(), 1u) << ultima();
+  for (const char* texto : {"Contrato de Locação de Equipamento", "Item 800", "CONSTRUTORA ALFA", "BETONEIRA 400L"})
+    EXPECT_NE(impresso().find(texto), std::string::npos) << texto << "\n" << impresso();
+  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 800"), 4);
+  EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = 801"), 1);
+
+  // A return not invoiced can be undone from the item's return tab; the
+  // unit goes out again.
+  exec("update itlocacao set cdstitlocacao = 5, qtsaldo = 0, qtdevolvido = 1 where cdempresa = 1 and cditlocacao = 800");
+  exec("update equipamento set qtsaldo = 4 where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacaodevolucao (cdempresa, cdlocacaodevolucao, cditlocacao, qtitem, nudias, vlunitario, vltotal, "
+       "dtentrega, hrentrega) values (1, 90, 800, 1, 10, 0, 0, '2026-12-10', '10:00:00')");
+  ASSERT_TRUE(form.Abrir(80)) << ultima();
+  QAction* excluir = form.findChild<QAction*>("actexcluirdevolucao");
+  ASSERT_NE(excluir, nullptr);
+  EXPECT_TRUE(excluir->isVisible());
+  executar(form, "actexcluirdevolucao");
+  EXPECT_EQ(getInt("select count(*) from locacaodevolucao where cdempresa = 1 and cdlocacaodevolucao = 90"), 0)
+      << ultima();
+  EXPECT_EQ(getInt("select qtsaldo from itlocacao where cdempresa = 1 and cditlocacao = 800"), 1);
+  EXPECT_EQ(saldo(), 3);
+  EXPECT_EQ(form.qryitlocacao().field("cditlocacao").asInt64(), 800);
+  EXPECT_FALSE(excluir->isVisible());
+}
+
+TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsAndInvoices) {
+  exec("update equipamento set dsobservacao = 'NOTA ANTIGA' where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 90, 1, 1, 1, '2026-12-01', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 900, 90, 1, 'PAT-01', 8, 2, 2, 10, '2026-12-01', 20, "
+       "400)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, cdcliente) values (1, 1, 321, '2026-12-11', 1)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacao, qtitem, vlunitario, vltotal) "
+       "values (1, 1, 1, 900, 90, 2, 200, 400)");
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  auto* notas = dynamic_cast<QTextEdit*>(form.controle("dsobservacao"));
+  ASSERT_NE(notas, nullptr);
+  // A note stored as plain text reads as it is.
+  EXPECT_EQ(notas->toPlainText(), QString("NOTA ANTIGA"));
+
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  {
+    QTextCursor c(notas->document());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    c.insertText(" REVISADO", negrito);
+  }
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  const std::string gravado =
+      getStr("select dsobservacao from equipamento where cdempresa = 1 and cdequipamento = 1");
+  ASSERT_TRUE(orvane::messaging::ehRtf(gravado)) << gravado;
+  const orvane::messaging::DocumentoRtf doc = orvane::messaging::lerRtf(gravado);
+  ASSERT_EQ(doc.paragrafos.size(), 1u);
+  ASSERT_EQ(doc.paragrafos[0].trechos.size(), 2u) << gravado;
+  EXPECT_EQ(doc.paragrafos[0].trechos[0].texto, "NOTA ANTIGA");
+  EXPECT_FALSE(doc.paragrafos[0].trechos[0].formato.negrito);
+  EXPECT_EQ(doc.paragrafos[0].trechos[1].texto, " REVISADO");
+  EXPECT_TRUE(doc.paragrafos[0].trechos[1].formato.negrito);
+  // Opened again, the note shows formatted.
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  EXPECT_EQ(notas->toPlainText(), QString("NOTA ANTIGA REVISADO"));
+  QTextCursor fim(notas->document());
+  fim.movePosition(QTextCursor::End);
+  EXPECT_EQ(fim.charFormat().fontWeight(), QFont::Bold);
+
+  // The consultation shows the view pressed, one at a time, for the record shown.
+  auto& consulta = form.qryconsulta();
+  EXPECT_FALSE(consulta.active());
+  executar(form, "actconsultanotafiscal");
+  ASSERT_TRUE(consulta.active()) << ultima();
+  ASSERT_EQ(consulta.recordCount(), 1);
+  EXPECT_EQ(consulta.field("nusaida").asInt64(), 321);
+  EXPECT_EQ(consulta.field("cdlocacao").asInt64(), 90);
+  EXPECT_EQ(consulta.field("nmcliente").asString(), "CONSTRUTORA ALFA");
+  executar(form, "actconsultalocacao");
+  EXPECT_FALSE(form.findChild<QAction*>("actconsultanotafiscal")->isChecked());
+  ASSERT_EQ(consulta.recordCount(), 1);
+  EXPECT_EQ(consulta.field("nmtplocacao").asString(), "DIARIA");
+  EXPECT_EQ(consulta.field("qtsaldo").asInt64(), 2);
+  executar(form, "actconsultalocacao");
+  EXPECT_FALSE(consulta.active());
 }
 
 }  // namespace

@@ -195,11 +195,17 @@ const RecordMeta& TStEquipamento::Meta() {
   return meta;
 }
 
+TEquipamento::JuntarNotaFn& TEquipamento::juntarNota() {
+  static JuntarNotaFn f = [](const std::string& notas, const std::string& linha) { return notas + "\r\n" + linha; };
+  return f;
+}
+
 std::string TEquipamento::AcrescentarSaldo(std::int32_t cdequipamento, std::int32_t quantidade, bool boscript) {
   if (boscript) {
     TEquipamento e;
     if (!e.Select(session().cdempresa(), cdequipamento)) return {};
-    e.dsobservacao += "\r\nAcrescentar Saldo qtsaldo := " + std::to_string(e.qtsaldo) + " + " + std::to_string(quantidade);
+    e.dsobservacao = juntarNota()(e.dsobservacao, "Acrescentar Saldo qtsaldo := " + std::to_string(e.qtsaldo) + " + " +
+                                                      std::to_string(quantidade));
     e.qtsaldo += quantidade;
     return e.Update(true);
   }
@@ -223,11 +229,15 @@ bool TEquipamento::AcrescentarSaldo(platform::db::Transaction& tr, std::int32_t 
   std::int64_t saldo = 0;
   if (const auto* a = std::get_if<std::int32_t>(&novo)) saldo = *a;
   if (const auto* b = std::get_if<std::int64_t>(&novo)) saldo = *b;
+  // The row is locked by the update above: the notes read here are the ones rewritten.
+  const core::Value atual = tr.scalar("select dsobservacao from equipamento where cdempresa = :e and cdequipamento = :c",
+                                      chave);
+  const auto* notas = std::get_if<std::string>(&atual);
   platform::db::Params n = chave;
-  n.add("n", "\r\nAcrescentar Saldo qtsaldo := " + std::to_string(saldo - quantidade) + " + " + std::to_string(quantidade));
-  tr.execute("update equipamento set dsobservacao = coalesce(dsobservacao, '') || :n where cdempresa = :e and "
-             "cdequipamento = :c",
-             n);
+  n.add("n", juntarNota()(notas ? *notas : std::string(), "Acrescentar Saldo qtsaldo := " +
+                                                               std::to_string(saldo - quantidade) + " + " +
+                                                               std::to_string(quantidade)));
+  tr.execute("update equipamento set dsobservacao = :n where cdempresa = :e and cdequipamento = :c", n);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/datetime.h"
 #include "platform/db/connection.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "persistence/lista/recordlist.h"
@@ -195,6 +196,11 @@ class TEquipamento : public persistence::TRegistroOrvane {
   // The same in the caller's transaction; false when the equipment does not
   // exist.
   static bool AcrescentarSaldo(platform::db::Transaction& tr, std::int32_t cdequipamento, std::int32_t quantidade);
+  // How a line joins the stored notes (`dsobservacao`): a new line of plain
+  // text unless another join is installed (the equipment model installs the
+  // rich-text one, the notes the equipment form writes being RTF).
+  using JuntarNotaFn = std::function<std::string(const std::string& notas, const std::string& linha)>;
+  static JuntarNotaFn& juntarNota();
 };
 
 // New rows with the next code of the table's generator, inserted at once, and

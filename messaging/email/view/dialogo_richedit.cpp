@@ -1,6 +1,7 @@
 #include "messaging/email/view/dialogo_richedit.h"
 
 #include "messaging/email/view/eventoemail.h"
+#include "messaging/email/view/texto_rico.h"
 #include "messaging/messages/view/aviso.h"
 #include "messaging/messages/view/mensagem.h"
 #include "messaging/tasks/view/gerenciador_tarefa.h"
@@ -44,23 +45,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-
-Alinhamento alinhamentoDe(Qt::Alignment a) {
-  if (a & Qt::AlignHCenter) return Alinhamento::Centro;
-  if (a & Qt::AlignRight) return Alinhamento::Direita;
-  if (a & Qt::AlignJustify) return Alinhamento::Justificado;
-  return Alinhamento::Esquerda;
-}
-
-Qt::Alignment alinhamentoQt(Alinhamento a) {
-  switch (a) {
-    case Alinhamento::Centro: return Qt::AlignHCenter;
-    case Alinhamento::Direita: return Qt::AlignRight;
-    case Alinhamento::Justificado: return Qt::AlignJustify;
-    case Alinhamento::Esquerda: break;
-  }
-  return Qt::AlignLeft;
-}
 
 QLineEdit* edit(QWidget* pai, const char* nome) {
   auto* e = new QLineEdit(pai);
@@ -288,67 +272,12 @@ void Tfrmdlgrichedit::criarAcoes(QWidget* barraFormato) {
   });
 }
 
-DocumentoRtf Tfrmdlgrichedit::documento() const {
-  DocumentoRtf d;
-  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) {
-    Paragrafo p;
-    p.alinhamento = alinhamentoDe(b.blockFormat().alignment());
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment frag = it.fragment();
-      if (!frag.isValid()) continue;
-      const QTextCharFormat cf = frag.charFormat();
-      FormatoTexto f;
-      f.negrito = cf.fontWeight() >= QFont::Bold;
-      f.italico = cf.fontItalic();
-      f.sublinhado = cf.fontUnderline();
-      f.tachado = cf.fontStrikeOut();
-      if (cf.hasProperty(QTextFormat::FontFamilies)) {
-        const QStringList familias = cf.fontFamilies().toStringList();
-        if (!familias.isEmpty()) f.fonte = s(familias.first());
-      }
-      if (cf.hasProperty(QTextFormat::FontPointSize)) f.tamanho = cf.fontPointSize();
-      if (cf.hasProperty(QTextFormat::ForegroundBrush)) {
-        f.temCor = true;
-        f.cor = cf.foreground().color().rgb() & 0xffffffu;
-      }
-      std::string texto = s(frag.text());
-      // Line separators of the editor end the line as a paragraph does.
-      for (std::size_t k; (k = texto.find("\xe2\x80\xa8")) != std::string::npos;) texto.replace(k, 3, " ");
-      if (!p.trechos.empty() && p.trechos.back().formato == f)
-        p.trechos.back().texto += texto;
-      else
-        p.trechos.push_back({texto, f});
-    }
-    d.paragrafos.push_back(std::move(p));
-  }
-  if (d.paragrafos.size() == 1 && d.paragrafos[0].trechos.empty()) d.paragrafos.clear();
-  return d;
-}
+DocumentoRtf Tfrmdlgrichedit::documento() const { return documentoDe(*editor_->document()); }
 
 void Tfrmdlgrichedit::carregar(const DocumentoRtf& doc) {
   carregando_ = true;
   editor_->clear();
-  QTextCursor c(editor_->document());
-  for (std::size_t i = 0; i < doc.paragrafos.size(); ++i) {
-    const Paragrafo& p = doc.paragrafos[i];
-    QTextBlockFormat bf;
-    bf.setAlignment(alinhamentoQt(p.alinhamento));
-    if (i == 0)
-      c.setBlockFormat(bf);
-    else
-      c.insertBlock(bf, QTextCharFormat());
-    for (const Trecho& t : p.trechos) {
-      QTextCharFormat cf;
-      if (t.formato.negrito) cf.setFontWeight(QFont::Bold);
-      if (t.formato.italico) cf.setFontItalic(true);
-      if (t.formato.sublinhado) cf.setFontUnderline(true);
-      if (t.formato.tachado) cf.setFontStrikeOut(true);
-      if (!t.formato.fonte.empty()) cf.setFontFamilies({q(t.formato.fonte)});
-      if (t.formato.tamanho > 0) cf.setFontPointSize(t.formato.tamanho);
-      if (t.formato.temCor) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(0xff000000u | t.formato.cor)));
-      c.insertText(q(t.texto), cf);
-    }
-  }
+  carregarDocumento(*editor_->document(), doc);
   editor_->document()->setModified(false);
   carregando_ = false;
   modificado_ = false;

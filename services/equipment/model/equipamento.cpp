@@ -216,4 +216,15 @@ bool TModelEquipamento::setrce(std::int32_t cdequipamento, const std::string& ta
   return true;
 }
 
+void TModelEquipamento::InstalarNotaRica() {
+  masterdata::TEquipamento::juntarNota() = [](const std::string& notas, const std::string& linha) {
+    if (!messaging::ehRtf(notas)) return notas + "\r\n" + linha;
+    messaging::DocumentoRtf doc = messaging::lerRtf(notas);
+    messaging::Paragrafo p;
+    p.trechos.push_back({linha, {}});
+    doc.paragrafos.push_back(std::move(p));
+    return messaging::escreverRtf(doc);
+  };
+}
+
 }  // namespace orvane::services

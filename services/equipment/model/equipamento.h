@@ -54,6 +54,11 @@ class TModelEquipamento {
   // literal text in black, the fields' values in blue, one paragraph per
   // layout line. False for code 0, type 0 or an equipment the company does not
   // have; true otherwise (an empty layout leaves the editor empty).
+  // The notes of the equipment take the lines the balance moves write as
+  // paragraphs of their rich text (TEquipamento::juntarNota); plain notes
+  // stay plain. Installed once at start-up.
+  static void InstalarNotaRica();
+
   static bool setrce(std::int32_t cdequipamento, const std::string& tabela, messaging::DocumentoRtf& editor,
                      std::int32_t cdtp);
 };

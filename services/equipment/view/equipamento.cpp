@@ -3,13 +3,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <vector>
 
 #include "core/errors.h"
 #include "masterdata/equipment/orm/equipamento.h"
+#include "messaging/email/view/texto_rico.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
@@ -89,15 +92,6 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   qry_->setSql("SELECT * FROM EQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDEQUIPAMENTO=:CDEQUIPAMENTO");
   qry_->setUpdateTable("equipamento");
   qryconsulta_ = std::make_unique<db::Query>(con);
-  qryconsulta_->setSql(
-      "SELECT I.CDLOCACAO, I.DTINICIO, I.DTPREVISTA, I.DTFINAL, L.CDCLIENTE, C.NMCLIENTE, S.NMSTITLOCACAO, "
-      "T.NMTPLOCACAO, I.VLTOTAL AS VLLOCACAO, I.QTITEM, I.QTSALDO, (SELECT COALESCE(SUM(D.QTITEM), 0) FROM "
-      "LOCACAODEVOLUCAO D WHERE D.CDEMPRESA=I.CDEMPRESA AND D.CDITLOCACAO=I.CDITLOCACAO) AS QTDEVOLUCAO "
-      "FROM ITLOCACAO I JOIN LOCACAO L ON L.CDEMPRESA=I.CDEMPRESA AND L.CDLOCACAO=I.CDLOCACAO "
-      "LEFT JOIN CLIENTE C ON C.CDEMPRESA=L.CDEMPRESA AND C.CDCLIENTE=L.CDCLIENTE "
-      "LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=I.CDSTITLOCACAO "
-      "LEFT JOIN TPLOCACAO T ON T.CDEMPRESA=L.CDEMPRESA AND T.CDTPLOCACAO=L.CDTPLOCACAO "
-      "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDEQUIPAMENTO=:CDEQUIPAMENTO ORDER BY I.CDLOCACAO DESC");
 
   criarOpcoes({{"Ajustar Saldo", "actajustarsaldo", [this] { actAjustarSaldoExecute(); }}});
   const Cabecalho cab = criarCabecalho("Equipamento");
@@ -177,26 +171,42 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   QWidget* justificativa = pagina("tbsjustificativa", "Justificativa de Mudança de Status");
   (new QVBoxLayout(justificativa))->addWidget(memo(*qry_, "dsjustificativastatus", justificativa));
   QWidget* observacao = pagina("tbsobservacao", "Observação");
-  (new QVBoxLayout(observacao))->addWidget(memo(*qry_, "dsobservacao", observacao));
+  // The notes are rich text, stored as RTF.
+  auto* notas = new messaging::view::DbTextoRico(*qry_, "dsobservacao", observacao);
+  (new QVBoxLayout(observacao))->addWidget(notas);
+  controles_["dsobservacao"] = notas;
   QWidget* consulta = pagina("tbsconsulta", "Consulta");
   {
+    auto* l = new QVBoxLayout(consulta);
+    auto* barra = new QToolBar(consulta);
+    barra->setObjectName("tbrconsulta");
+    for (const Consulta& c : consultas()) {
+      auto* a = new QAction(QString::fromUtf8(c.texto), this);
+      a->setObjectName(c.nome);
+      a->setCheckable(true);
+      barra->addAction(a);
+      const std::string nome = c.nome;
+      // At most one view is down; pressing the one that is down raises it.
+      connect(a, &QAction::triggered, this, [this, nome](bool on) {
+        ui::view::acao(this, [this, nome, on] { AbrirConsulta(on ? nome : std::string()); });
+      });
+    }
+    l->addWidget(barra);
     qryconsulta_->setParam("CDEMPRESA", session().cdempresa());
-    qryconsulta_->setParam("CDEQUIPAMENTO", std::int64_t{-1});
-    qryconsulta_->open();
-    auto* grid = new widgets::DataGrid(*qryconsulta_, consulta);
-    grid->setObjectName("grdconsulta");
-    grid->setReadOnly(true);
-    grid->setFooterVisible(true);
-    std::vector<widgets::Column> cols = {
-        coluna("cdlocacao", "Locação", true),   coluna("dtinicio", "Início", true),
-        coluna("dtprevista", "Previsão", true), coluna("dtfinal", "Final", true),
-        coluna("cdcliente", "Código", true),    coluna("nmcliente", "Cliente", true),
-        coluna("nmstitlocacao", "Status", true), coluna("nmtplocacao", "Tipo", true),
-        coluna("vllocacao", "Valor", true),     coluna("qtitem", "Quantidade", true),
-        coluna("qtsaldo", "Saldo", true),       coluna("qtdevolucao", "Devolução", true)};
-    for (std::size_t i = 8; i < cols.size(); ++i) cols[i].footer = widgets::Summary::Sum;
-    grid->setColumns(std::move(cols));
-    (new QVBoxLayout(consulta))->addWidget(grid);
+    grdconsulta_ = new widgets::DataGrid(*qryconsulta_, consulta);
+    grdconsulta_->setObjectName("grdconsulta");
+    grdconsulta_->setReadOnly(true);
+    grdconsulta_->setFooterVisible(true);
+    grdconsulta_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle estilo) {
+      if (campo != "qtsaldo" && campo != "qtdevolucao") return estilo;
+      const double v = row.field(campo).isNull() ? 0 : row.field(campo).asDouble();
+      if (v == 0) return estilo;
+      estilo.bold = true;
+      // Colours as the grid keeps them: 0x00BBGGRR.
+      estilo.color = v < 0 ? 0x0000FFu : campo == "qtsaldo" ? 0xFF0000u : 0x008000u;
+      return estilo;
+    });
+    l->addWidget(grdconsulta_, 1);
   }
   paginaVisivel("Consulta", empresa("bolocacao") == "S");
 
@@ -225,9 +235,8 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     if (cd > 0) controller_->dado().Select(ds);
     qtitemAntigo_ = ds.isEmpty() ? 0 : ds.field("qtitem").asInteger();
     ConfigurarTipoEquipamento(ds.isEmpty() ? 0 : ds.field("cdtpequipamento").asInteger());
-    qryconsulta_->close();
-    qryconsulta_->setParam("CDEQUIPAMENTO", cd);
-    qryconsulta_->open();
+    (void)cd;
+    AbrirConsulta(consultaAtual_);
   };
   qry_->onValidate("cdtpequipamento", [this](db::Field& f) {
     if (f.isNull()) return;
@@ -297,10 +306,60 @@ void Tfrmequipamento::ConfigurarTipoEquipamento(std::int32_t cdtpequipamento) {
   paginaVisivel("Justificativa de Mudança de Status", sim(t.bojustificativastatus));
 }
 
+const std::vector<Tfrmequipamento::Consulta>& Tfrmequipamento::consultas() {
+  static const std::vector<Consulta> lista = {
+      {"actconsultalocacao", "Locação",
+       "SELECT I.CDLOCACAO, I.DTINICIO, I.DTPREVISTA, I.DTFINAL, L.CDCLIENTE, C.NMCLIENTE, S.NMSTITLOCACAO, "
+       "T.NMTPLOCACAO, I.VLTOTAL AS VLLOCACAO, I.QTITEM, I.QTSALDO, (SELECT COALESCE(SUM(D.QTITEM), 0) FROM "
+       "LOCACAODEVOLUCAO D WHERE D.CDEMPRESA=I.CDEMPRESA AND D.CDITLOCACAO=I.CDITLOCACAO) AS QTDEVOLUCAO "
+       "FROM ITLOCACAO I JOIN LOCACAO L ON L.CDEMPRESA=I.CDEMPRESA AND L.CDLOCACAO=I.CDLOCACAO "
+       "LEFT JOIN CLIENTE C ON C.CDEMPRESA=L.CDEMPRESA AND C.CDCLIENTE=L.CDCLIENTE "
+       "LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=I.CDSTITLOCACAO "
+       "LEFT JOIN TPLOCACAO T ON T.CDEMPRESA=L.CDEMPRESA AND T.CDTPLOCACAO=L.CDTPLOCACAO "
+       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDEQUIPAMENTO=:CDEQUIPAMENTO ORDER BY I.CDLOCACAO DESC",
+       {{"cdlocacao", "Locação", false}, {"dtinicio", "Início", false}, {"dtprevista", "Previsão", false},
+        {"dtfinal", "Final", false}, {"cdcliente", "Código", false}, {"nmcliente", "Cliente", false},
+        {"nmstitlocacao", "Status", false}, {"nmtplocacao", "Tipo", false}, {"vllocacao", "Valor", true},
+        {"qtitem", "Quantidade", true}, {"qtsaldo", "Saldo", true}, {"qtdevolucao", "Devolução", true}}},
+      {"actconsultanotafiscal", "Nota Fiscal",
+       "SELECT S.NUSAIDA, S.DTEMISSAO, I.CDLOCACAO, S.CDCLIENTE, C.NMCLIENTE, X.QTITEM, X.VLUNITARIO, X.VLTOTAL "
+       "FROM ITLOCACAO I INNER JOIN ITSAIDA X ON X.CDEMPRESA=I.CDEMPRESA AND X.CDITLOCACAO=I.CDITLOCACAO "
+       "LEFT JOIN SAIDA S ON S.CDEMPRESA=X.CDEMPRESA AND S.CDSAIDA=X.CDSAIDA "
+       "LEFT JOIN CLIENTE C ON C.CDEMPRESA=S.CDEMPRESA AND C.CDCLIENTE=S.CDCLIENTE "
+       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDEQUIPAMENTO=:CDEQUIPAMENTO",
+       {{"nusaida", "Nota Fiscal", false}, {"dtemissao", "Dt Emissão", false}, {"cdlocacao", "Cód Locação", false},
+        {"cdcliente", "Cód Cliente", false}, {"nmcliente", "Nome Cliente", false}, {"qtitem", "Qtd", true},
+        {"vlunitario", "Vl Unitário", false}, {"vltotal", "Vl Total", true}}},
+  };
+  return lista;
+}
+
+void Tfrmequipamento::AbrirConsulta(const std::string& nome) {
+  consultaAtual_ = nome;
+  for (const Consulta& c : consultas())
+    if (QAction* a = findChild<QAction*>(QString::fromUtf8(c.nome))) a->setChecked(c.nome == nome);
+  qryconsulta_->close();
+  const bool temCodigo = qry_->active() && !qry_->isEmpty() && !nulo(*qry_, "cdequipamento");
+  for (const Consulta& c : consultas()) {
+    if (c.nome != nome || !temCodigo) continue;
+    qryconsulta_->setSql(c.sql);
+    qryconsulta_->setParam("CDEQUIPAMENTO", qry_->field("cdequipamento").asInt64());
+    qryconsulta_->open();
+    std::vector<widgets::Column> cols;
+    for (const auto& [campo, titulo, soma] : c.colunas) {
+      widgets::Column col = coluna(campo, titulo, true);
+      if (soma) col.footer = widgets::Summary::Sum;
+      cols.push_back(col);
+    }
+    grdconsulta_->setColumns(std::move(cols));
+  }
+}
+
 bool Tfrmequipamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 void Tfrmequipamento::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
+  if (auto* notas = findChild<messaging::view::DbTextoRico*>()) notas->gravar();
   if (qry_->editing()) {
     controller_->tela().Select(*qry_);
     TControllerEquipamento::ValidarPatrimonio(controller_->tela());

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -10,6 +11,9 @@ namespace orvane::platform::db {
 class Query;
 }
 
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 namespace orvane::services {
 class TControllerEquipamento;
 }
@@ -20,7 +24,8 @@ namespace orvane::services::view {
 // which fields and pages show; saving refuses a company-owned equipment
 // without its own patrimony number, keeps the type counters and moves the
 // balance with every change of quantity, never below the units rented out.
-// The page "Consulta" lists the rentals of the equipment.
+// The page "Consulta" lists, by the view pressed on its bar, the rentals of
+// the equipment or the invoices of its rental items. The notes are rich text.
 class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
@@ -33,6 +38,10 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   void actAjustarSaldoExecute();
   // Shows and hides the controls by the type's flags and the company flag.
   void ConfigurarTipoEquipamento(std::int32_t cdtpequipamento);
+  // The consultation view of that action ("actconsultalocacao",
+  // "actconsultanotafiscal"; none with an empty name) for the record shown.
+  void AbrirConsulta(const std::string& nome);
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
   // The control of a column (the tests look through it).
   QWidget* controle(const std::string& coluna) const;
 
@@ -46,7 +55,22 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<TControllerEquipamento> controller_;
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  struct Consulta {
+    const char* nome;
+    const char* texto;
+    const char* sql;
+    struct Coluna {
+      const char* campo;
+      const char* titulo;
+      bool soma;
+    };
+    std::vector<Coluna> colunas;
+  };
+  static const std::vector<Consulta>& consultas();
+
   std::map<std::string, QWidget*> controles_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string consultaAtual_;
   std::int32_t qtitemAntigo_ = 0;
 };
 

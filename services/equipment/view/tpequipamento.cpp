@@ -113,11 +113,6 @@ const std::vector<Linha>& todasLinhas() {
   return l;
 }
 
-std::string empresa(const char* coluna) {
-  return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
-                                      {{"e", session().cdempresa()}});
-}
-
 // The rows the company's modules ask for: production appointments only with
 // production orders, the cost centre only with cost centres.
 std::vector<Linha> linhas(bool ordproducao, bool cntcusto) {
@@ -139,11 +134,11 @@ Tfrmtpequipamento*& Tfrmtpequipamento::ativo() {
   return f;
 }
 
-Tfrmtpequipamento::Tfrmtpequipamento(QWidget* owner) : RecordFormWindow(owner, "frmtpequipamento", "Tipo Equipamento") {
-  db::Connection& con = session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql("SELECT * FROM TPEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDTPEQUIPAMENTO=:CDTPEQUIPAMENTO");
-  qry_->setUpdateTable("tpequipamento");
+Tfrmtpequipamento::Tfrmtpequipamento(QWidget* owner)
+    : TipoFormWindow(owner, "frmtpequipamento",
+                     {"tpequipamento", "Tipo Equipamento",
+                      "SELECT * FROM TPEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDTPEQUIPAMENTO=:CDTPEQUIPAMENTO",
+                      "nmtpequipamento"}) {
   const bool ordproducao = empresa("boordproducao") == "S";
   const bool cntcusto = empresa("bocntcusto") == "S";
 
@@ -166,55 +161,21 @@ Tfrmtpequipamento::Tfrmtpequipamento(QWidget* owner) : RecordFormWindow(owner, "
                         [this] { actExcluirMetodoProcessoExecute(); }});
   criarOpcoes(entradas);
 
-  const Cabecalho cab = criarCabecalho("Tipo Equipamento");
-  QWidget* nome = campo(*qry_, "nmtpequipamento", this, true);
-  nome->setObjectName("edtnmtpequipamento");
-  nome->setMinimumWidth(320);
-  auto* rotulo = new QLabel("Nome", this);
-  rotulo->setBuddy(nome);
-  cab.grade->addWidget(rotulo, 1, 2);
-  cab.grade->addWidget(nome, 1, 3, 1, 3);
-  cab.grade->addWidget(marca(*qry_, "boativar", "Ativar", this), 2, 1);
-  cab.grade->addWidget(marca(*qry_, "boqtitemautomatico", "Contar equipamento automaticamente", this), 2, 3);
-  QWidget* qtitem = campo(*qry_, "qtitem", this);
-  auto* rqt = new QLabel("Quantidade de Equipamento", this);
-  rqt->setBuddy(qtitem);
-  cab.grade->addWidget(rqt, 2, 4);
-  cab.grade->addWidget(qtitem, 2, 5);
-  cab.grade->setColumnStretch(3, 1);
-  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome}) widgets::installFocusColors(w);
-
-  ui::TRegistro& reg = criarControlador("tpequipamento", "Tipo Equipamento", "o", *qry_);
-  reg.setControleNome("edtnmtpequipamento");
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("tpequipamento", "Tipo Equipamento", "cd", &tela(), "edtcodigo", ds, pendente,
-                             "edtnmtpequipamento");
-    controlador().codigoinsercao = pendente;
-  };
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDTPEQUIPAMENTO", std::int64_t{-1});
-  qry_->open();
-  qry_->onChange("nmtpequipamento", [this](db::Field& f) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(QString::fromStdString("Tipo Equipamento " + qry_->field("cdtpequipamento").asString() + " - " +
-                                          f.asString()));
-  });
-
-  grade_ = new widgets::VerticalGrid(*qry_, ui::view::colunasConfig(linhas(ordproducao, cntcusto)), this);
-  grade_->setObjectName("vgd");
-  grade_->setInteraction(&session().interaction());
-  raiz()->addWidget(grade_, 1);
-
+  const Cabecalho cab = criarTipo();
+  // The name takes the header's width; the count of the type's equipment goes under it.
+  cab.grade->removeWidget(campoNome());
+  cab.grade->addWidget(campoNome(), 1, 3, 1, 3);
+  cab.grade->addWidget(marca(qry(), "boativar", "Ativar", this), 2, 1);
+  cab.grade->addWidget(marca(qry(), "boqtitemautomatico", "Contar equipamento automaticamente", this), 2, 3);
+  rotular(cab, "Quantidade de Equipamento", campo(qry(), "qtitem", this), 2, 4);
+  ligarTipo({});
+  const std::vector<Linha> visiveis = linhas(ordproducao, cntcusto);
+  criarGradeTipo(visiveis, ui::view::colunasConfig(visiveis));
   ligarAcoes([this] { actSalvarExecute(); });
-  auto* copiar = new QAction("Copiar", this);
-  copiar->setObjectName("actcopiar");
-  copiar->setProperty("tag", 2);
-  addAction(copiar);
-  barraRegistro()->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
-  registrarUso(this);
-  concluir();
+  criarCopiar([](std::int64_t codigo) -> std::int64_t {
+    return TControllerTpLocacao::CopiarTpEquipamento(static_cast<std::int32_t>(codigo));
+  });
+  concluirTipo(false);
   if (!ativo()) ativo() = this;
 }
 
@@ -222,29 +183,20 @@ Tfrmtpequipamento::~Tfrmtpequipamento() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmtpequipamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
 std::int64_t Tfrmtpequipamento::codigoAtual() const {
-  if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdtpequipamento").isNull()) return 0;
-  return qry_->field("cdtpequipamento").asInt64();
+  const db::Query& q = qry();
+  if (!q.active() || q.isEmpty() || q.editing() || q.field("cdtpequipamento").isNull()) return 0;
+  return q.field("cdtpequipamento").asInt64();
 }
 
 void Tfrmtpequipamento::aoMostrar() {
-  controlador().set_readonly_dados(true);
-  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Equipamento"));
+  mostrarTipo();
   edtcodigo()->setFocus();
 }
 
 void Tfrmtpequipamento::actSalvarExecute() {
-  if (QWidget* w = findChild<QWidget*>("edtnmtpequipamento")) w->setFocus();
-  if (controlador().Salvar(true)) edtcodigo()->setFocus();
-}
-
-void Tfrmtpequipamento::actcopiarExecute() {
-  const std::int64_t atual = codigoAtual();
-  if (atual == 0) return;
-  const std::int32_t novo = TControllerTpLocacao::CopiarTpEquipamento(static_cast<std::int32_t>(atual));
-  if (novo != 0) Abrir(novo);
+  if (QWidget* w = campoNome()) w->setFocus();
+  salvarTipo([] {});
 }
 
 void Tfrmtpequipamento::actExcluirMetodoProcessoExecute() {

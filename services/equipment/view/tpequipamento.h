@@ -1,15 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "ui/record/view/record_form_window.h"
-
-namespace orvane::platform::db {
-class Query;
-}
-namespace orvane::platform::widgets {
-class VerticalGrid;
-}
+#include "ui/record/view/form_tipo.h"
 
 namespace orvane::services::view {
 
@@ -17,21 +9,18 @@ namespace orvane::services::view {
 // activation and the automatic count of the type's equipment; every other
 // setting is a row of a vertical grid under its heading. "Copiar" stores a
 // copy under the next code; "Opções" opens the type's rental prices, users
-// and check lists, and removes the type from the production resources.
-class Tfrmtpequipamento : public ui::view::registro::RecordFormWindow {
+// and check lists, and removes the type from the production resources
+// (ui/record/view/form_tipo.h).
+class Tfrmtpequipamento : public ui::view::registro::TipoFormWindow {
   Q_OBJECT
  public:
   explicit Tfrmtpequipamento(QWidget* owner = nullptr);
   ~Tfrmtpequipamento() override;
 
-  bool Abrir(std::int64_t codigo);
   void actSalvarExecute();
-  void actcopiarExecute();
   // "Excluir do método processo": asks first, then removes the type from
   // every product's production resources.
   void actExcluirMetodoProcessoExecute();
-  platform::db::Query& qry() const { return *qry_; }
-  platform::widgets::VerticalGrid& grade() const { return *grade_; }
   static Tfrmtpequipamento*& ativo();
 
  protected:
@@ -40,8 +29,6 @@ class Tfrmtpequipamento : public ui::view::registro::RecordFormWindow {
  private:
   // The type on screen, browsed (not edited); 0 otherwise.
   std::int64_t codigoAtual() const;
-  std::unique_ptr<platform::db::Query> qry_;
-  platform::widgets::VerticalGrid* grade_ = nullptr;
 };
 
 }  // namespace orvane::services::view

@@ -17,6 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/classe/sessao.h"
+#include "app/rotina/numbermask.h"
+#include "app/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -28,8 +31,11 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
+#include "stock/products/controller/produto.h"
 #include "services/rental/controller/baixarequisicao.h"
 #include "services/rental/controller/itlocacao.h"
 #include "services/rental/controller/locacao.h"
@@ -40,6 +46,8 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::services::view {
@@ -54,6 +62,40 @@ namespace {
 
 bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
 const char* kRegrasItem = "itens";
+// The form row under which the item reports are registered.
+const char* kFormItens = "FRMITLOCACAO";
+
+// "Exibir": the optional item columns, each option showing its columns while
+// checked (the options touch separate columns, so the order they are applied
+// in when the form opens does not matter).
+struct OpcaoExibir {
+  const char* nome;
+  const char* texto;
+  std::vector<const char*> colunas;
+};
+const std::vector<OpcaoExibir> kExibir = {
+    {"actexibircntcusto", "Centro Custo", {"nucntcusto", "nmcntcusto"}},
+    {"actexibircditlocacao", "Cód Item", {"cditlocacao"}},
+    {"actexibircor", "Cor", {"nmcor"}},
+    {"actexibirdtfinal", "Dt Final", {"dtfinal"}},
+    {"actexibirdtinicio", "Dt Início", {"dtinicio"}},
+    {"actexibirdtprevista", "Dt Prevista", {"dtprevista"}},
+    {"actexibirhrfinal", "Hora Final", {"hrfinal"}},
+    {"actexibirhrinicio", "Hora Início", {"hrinicio"}},
+    {"actexibirmarca", "Marca", {"nmmarca"}},
+    {"actexibirmodelo", "Modelo", {"nmmodelo"}},
+    {"actexibirnupatrimonio", "Nº Patrimônio", {"nupatrimonio"}},
+    {"actexibirnuserie", "Nº Série", {"nuserie"}},
+    {"actexibirplconta", "Plano Contas", {"nuplconta", "nmplconta"}},
+    {"actexibirqtsaldoequipamento", "Saldo Equipamento", {"qtsaldoequipamento"}},
+    {"actexibirqtdevolvida", "Qtd Devolvida", {"qtdevolvida"}},
+    {"actexibirvlacessorio", "Vl Acessório", {"vlacessorio"}},
+    {"actexibirvlacrescimo", "Vl Acréscimo", {"vlacrescimo"}},
+    {"actexibirprdesconto", "% Desconto", {"prdesconto"}},
+    {"actexibirvldesconto", "Vl Desconto", {"vldesconto"}},
+    {"actexibirvlfrete", "Vl Frete", {"vlfrete"}},
+    {"actexibirvoltagem", "Voltagem", {"nmtpvoltagem"}},
+};
 
 }  // namespace
 
@@ -67,17 +109,28 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
-      "SELECT L.*, S.NMSTLOCACAO, C.NMCLIENTE FROM LOCACAO L "
+      "SELECT L.*, S.NMSTLOCACAO, C.NMCLIENTE, F.NMFUNCIONARIO AS NMOPERADOR, "
+      "CR.NMCLIENTE AS NMCLIENTECORESPONSAVEL FROM LOCACAO L "
       "LEFT JOIN STLOCACAO S ON S.CDSTLOCACAO=L.CDSTLOCACAO "
       "LEFT JOIN CLIENTE C ON C.CDEMPRESA=L.CDEMPRESA AND C.CDCLIENTE=L.CDCLIENTE "
+      "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=L.CDEMPRESA AND F.CDFUNCIONARIO=L.CDOPERADOR "
+      "LEFT JOIN CLIENTE CR ON CR.CDEMPRESA=L.CDEMPRESA AND CR.CDCLIENTE=L.CDCLIENTECORESPONSAVEL "
       "WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDLOCACAO=:CDLOCACAO");
   qry_->setUpdateTable("locacao");
   qryit_ = std::make_unique<db::Query>(con);
   qryit_->setSql(
       "SELECT I.*, E.NMEQUIPAMENTO, E.NUPATRIMONIO, E.NUSERIE, E.QTSALDO AS QTSALDOEQUIPAMENTO, ST.NMSTITLOCACAO, "
-      "ST.NUCOR FROM ITLOCACAO I "
+      "ST.NUCOR, MA.NMMARCA, MO.NMMODELO, CO.NMCOR, V.NMTPVOLTAGEM, CC.NMCNTCUSTO, PC.NMPLCONTA, (SELECT "
+      "COALESCE(SUM(D.QTITEM), 0) FROM LOCACAODEVOLUCAO D WHERE D.CDEMPRESA=I.CDEMPRESA AND "
+      "D.CDITLOCACAO=I.CDITLOCACAO) AS QTDEVOLVIDA FROM ITLOCACAO I "
       "LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDEQUIPAMENTO=I.CDEQUIPAMENTO "
       "LEFT JOIN STITLOCACAO ST ON ST.CDSTITLOCACAO=I.CDSTITLOCACAO "
+      "LEFT JOIN MARCA MA ON MA.CDEMPRESA=E.CDEMPRESA AND MA.CDMARCA=E.CDMARCA "
+      "LEFT JOIN MODELO MO ON MO.CDEMPRESA=E.CDEMPRESA AND MO.CDMODELO=E.CDMODELO "
+      "LEFT JOIN COR CO ON CO.CDEMPRESA=E.CDEMPRESA AND CO.CDCOR=E.CDCOR "
+      "LEFT JOIN TPVOLTAGEM V ON V.CDEMPRESA=E.CDEMPRESA AND V.CDTPVOLTAGEM=E.CDTPVOLTAGEM "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=I.CDEMPRESA AND CC.CDCNTCUSTO=I.CDCNTCUSTO "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=I.CDEMPRESA AND PC.CDPLCONTA=I.CDPLCONTA "
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDLOCACAO=:CDLOCACAO ORDER BY I.CDITLOCACAO");
   qryit_->setUpdateTable("itlocacao", "cdempresa;cditlocacao");
   qrydevolucao_ = std::make_unique<db::Query>(con);
@@ -85,22 +138,81 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
       "SELECT D.*, S.NUSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITSAIDA I ON I.CDEMPRESA=D.CDEMPRESA AND "
       "I.CDLOCACAODEVOLUCAO=D.CDLOCACAODEVOLUCAO LEFT JOIN SAIDA S ON S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA "
       "WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDITLOCACAO=:CDITLOCACAO ORDER BY D.CDLOCACAODEVOLUCAO");
-  qryhstitlocacao_ = std::make_unique<db::Query>(con);
-  qryhstitlocacao_->setSql(
-      "SELECT H.CDHSTITLOCACAO, S.NMSTITLOCACAO, U.NMUSUARIO, H.TSINCLUSAO, H.DSJUSTIFICATIVA FROM HSTITLOCACAO H "
-      "LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=H.CDSTITLOCACAO LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIOI "
-      "WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDITLOCACAO=:CDITLOCACAO ORDER BY H.TSINCLUSAO DESC, H.CDHSTITLOCACAO DESC");
+  // The status histories of the item and of the rental, newest first.
+  auto historico = [&con](const char* entidade, const char* chave) {
+    auto q = std::make_unique<db::Query>(con);
+    const std::string e(entidade), c(chave);
+    q->setSql("SELECT H.CDHST" + e + ", S.NMST" + e + ", U.NMUSUARIO, CP.NMCOMPUTADOR, H.TSINCLUSAO, H.DSJUSTIFICATIVA "
+              "FROM HST" + e + " H LEFT JOIN ST" + e + " S ON S.CDST" + e + "=H.CDST" + e + " LEFT JOIN USUARIO U ON "
+              "U.CDUSUARIO=H.CDUSUARIOI LEFT JOIN COMPUTADOR CP ON CP.CDCOMPUTADOR=H.CDCOMPUTADORI WHERE "
+              "H.CDEMPRESA=:CDEMPRESA AND H." + c + "=:" + c + " ORDER BY H.TSINCLUSAO DESC, H.CDHST" + e + " DESC");
+    return q;
+  };
+  qryhstitlocacao_ = historico("ITLOCACAO", "CDITLOCACAO");
+  qryhstlocacao_ = historico("LOCACAO", "CDLOCACAO");
   qrydevolucaolocacao_ = std::make_unique<db::Query>(con);
   qrydevolucaolocacao_->setSql(
       "SELECT CDDEVOLUCAOLOCACAO, DTENTREGA, HRENTREGA, NFDEVOLUCAO, DSOBSERVACAO FROM DEVOLUCAOLOCACAO WHERE "
       "CDEMPRESA=:CDEMPRESA AND CDLOCACAO=:CDLOCACAO ORDER BY CDDEVOLUCAOLOCACAO");
+  qrylocacaodevolucao_ = std::make_unique<db::Query>(con);
+  qrylocacaodevolucao_->setSql(
+      "SELECT D.CDLOCACAODEVOLUCAO, D.CDITLOCACAO, I.CDEQUIPAMENTO, E.NMEQUIPAMENTO, D.QTITEM, D.VLUNITARIO, "
+      "D.VLTOTAL, D.NUDIAS, S.NUSAIDA, S.CDSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITLOCACAO I ON "
+      "I.CDEMPRESA=D.CDEMPRESA AND I.CDITLOCACAO=D.CDITLOCACAO LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=I.CDEMPRESA AND "
+      "E.CDEQUIPAMENTO=I.CDEQUIPAMENTO LEFT JOIN ITSAIDA IT ON IT.CDEMPRESA=D.CDEMPRESA AND "
+      "IT.CDLOCACAODEVOLUCAO=D.CDLOCACAODEVOLUCAO LEFT JOIN SAIDA S ON S.CDEMPRESA=IT.CDEMPRESA AND "
+      "S.CDSAIDA=IT.CDSAIDA WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDDEVOLUCAOLOCACAO=:CDDEVOLUCAOLOCACAO "
+      "ORDER BY D.CDLOCACAODEVOLUCAO");
+  qryrenovacao_ = std::make_unique<db::Query>(con);
+  qryrenovacao_->setSql(
+      "SELECT I.CDLOCACAO, I.CDITLOCACAO, I.DTINICIO, I.HRINICIO, I.DTFINAL, I.HRFINAL, S.NMSTITLOCACAO, I.QTITEM, "
+      "I.NUDIAS, I.VLUNITARIO FROM ITLOCACAO I LEFT JOIN STITLOCACAO S ON S.CDSTITLOCACAO=I.CDSTITLOCACAO WHERE "
+      "I.CDEMPRESA=:CDEMPRESA AND I.CDITLOCACAOANTERIOR=:CDITLOCACAO ORDER BY I.CDITLOCACAO");
+  qryhlocacaoequipamento_ = std::make_unique<db::Query>(con);
+  qryhlocacaoequipamento_->setSql(
+      "SELECT H.CDHLOCACAOEQUIPAMENTO, H.DTHISTORICO, H.HRHISTORICO, H.DSOBSERVACAO, F.NMFUNCIONARIO, "
+      "H.CDEQUIPAMENTO, E.NUSERIE, E.NUPATRIMONIO, T.NMTPEQUIPAMENTO, MA.NMMARCA, MO.NMMODELO FROM "
+      "HLOCACAOEQUIPAMENTO H LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=H.CDEMPRESA AND F.CDFUNCIONARIO=H.CDFUNCIONARIO "
+      "LEFT JOIN EQUIPAMENTO E ON E.CDEMPRESA=H.CDEMPRESA AND E.CDEQUIPAMENTO=H.CDEQUIPAMENTO LEFT JOIN TPEQUIPAMENTO "
+      "T ON T.CDEMPRESA=E.CDEMPRESA AND T.CDTPEQUIPAMENTO=E.CDTPEQUIPAMENTO LEFT JOIN MARCA MA ON "
+      "MA.CDEMPRESA=E.CDEMPRESA AND MA.CDMARCA=E.CDMARCA LEFT JOIN MODELO MO ON MO.CDEMPRESA=E.CDEMPRESA AND "
+      "MO.CDMODELO=E.CDMODELO WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDITLOCACAO=:CDITLOCACAO "
+      "ORDER BY H.CDHLOCACAOEQUIPAMENTO");
+  qryitsaida_ = std::make_unique<db::Query>(con);
+  qryitsaida_->setSql(
+      "SELECT S.NUSAIDA, S.CDSAIDA, S.DTEMISSAO, I.VLTOTAL FROM ITSAIDA I INNER JOIN SAIDA S ON "
+      "S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDITLOCACAO=:CDITLOCACAO "
+      "ORDER BY S.DTEMISSAO, S.CDSAIDA");
+  qryperiodo_ = std::make_unique<db::Query>(con);
+  qryperiodo_->setSql(
+      "SELECT CDLOCACAOPERIODO, DTEMISSAO, DTINICIO, DTPREVISTA, NUDIAS, QTITEM, VLLOCACAO, VLEQUIPAMENTO FROM "
+      "LOCACAOPERIODO WHERE CDEMPRESA=:CDEMPRESA AND CDITLOCACAO=:CDITLOCACAO ORDER BY CDLOCACAOPERIODO");
+  qryitcontcliente_ = std::make_unique<db::Query>(con);
+  qryitcontcliente_->setSql(
+      "SELECT CDITCONTCLIENTE, NMITCONTCLIENTE FROM ITCONTCLIENTE WHERE CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE "
+      "ORDER BY NMITCONTCLIENTE");
+  qryitcontcliente_->setParam("CDEMPRESA", session().cdempresa());
+  qryitcontcliente_->setParam("CDCLIENTE", std::int64_t{-1});
+  qryitcontcliente_->open();
 
-  qryacessorio_ = std::make_unique<db::Query>(con);
-  qryacessorio_->setSql(
-      "SELECT A.CDITLOCACAOACESSORIO, A.CDITLOCACAO, A.CDPRODUTO, P.NMPRODUTO, A.NMITLOCACAOACESSORIO, A.QTITEM, "
-      "A.VLITLOCACAOACESSORIO, A.CDSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
-      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
+  // The accessories of every item of the rental, cached with the items; the
+  // grid shows those of the focused item.
+  qryitlocacaoacessorio_ = std::make_unique<db::Query>(con);
+  qryitlocacaoacessorio_->setSql(
+      "SELECT A.*, P.NMPRODUTO, S.NMSTITLOCACAOACESSORIO FROM ITLOCACAOACESSORIO A LEFT JOIN PRODUTO P ON "
+      "P.CDEMPRESA=A.CDEMPRESA AND P.CDPRODUTO=A.CDPRODUTO LEFT JOIN STITLOCACAOACESSORIO S ON "
+      "S.CDSTITLOCACAOACESSORIO=A.CDSTITLOCACAOACESSORIO WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDLOCACAO=:CDLOCACAO "
       "ORDER BY A.CDITLOCACAOACESSORIO");
+  qryitlocacaoacessorio_->setUpdateTable("itlocacaoacessorio", "cdempresa;cditlocacaoacessorio");
+  for (auto [nome, q] : {std::pair{"qry", qry_.get()}, {"qryitlocacao", qryit_.get()},
+                         {"qryitlocacaoacessorio", qryitlocacaoacessorio_.get()}, {"qrydevolucao", qrydevolucao_.get()},
+                         {"qryrenovacao", qryrenovacao_.get()}, {"qryhlocacaoequipamento", qryhlocacaoequipamento_.get()},
+                         {"qryitsaida", qryitsaida_.get()}, {"qryperiodo", qryperiodo_.get()},
+                         {"qryhstitlocacao", qryhstitlocacao_.get()}, {"qryhstlocacao", qryhstlocacao_.get()},
+                         {"qrydevolucaolocacao", qrydevolucaolocacao_.get()},
+                         {"qrylocacaodevolucao", qrylocacaodevolucao_.get()},
+                         {"qryitcontcliente", qryitcontcliente_.get()}})
+    conjuntos_[nome] = q;
 
   criarOpcoes({});
   const Cabecalho cab = criarCabecalho("Locação");
@@ -124,6 +236,10 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   cab.grade->addWidget(nome, 2, 2, 1, 3);
   QWidget* prevista = dataEdit(*qry_, "dtprevista", this);
   rotulo("Prevista", prevista, 2, 6);
+  auto* contato = new widgets::DbLookupCombo(*qry_, "cditcontcliente", *qryitcontcliente_, "cditcontcliente",
+                                             "nmitcontcliente", this);
+  contato->setObjectName("cbxcditcontcliente");
+  rotulo("Contato", contato, 3, 0, 3);
   cab.grade->setColumnStretch(3, 1);
   cab.grade->setColumnStretch(5, 2);
 
@@ -138,6 +254,9 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   auto* devolucao = new QWidget(pgc);
   devolucao->setObjectName("tbsdevolucao");
   pgc->addTab(devolucao, QString::fromUtf8("Devolução"));
+  auto* hstlocacao = new QWidget(pgc);
+  hstlocacao->setObjectName("tbshstlocacao");
+  pgc->addTab(hstlocacao, QString::fromUtf8("Histórico Status"));
 
   ui::TRegistro& reg = criarControlador("locacao", "Locação", "a", *qry_);
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -150,52 +269,54 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   criarItens(equipamento);
   {
     auto* l = new QVBoxLayout(devolucao);
-    qrydevolucaolocacao_->setParam("CDEMPRESA", session().cdempresa());
-    qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{-1});
-    qrydevolucaolocacao_->open();
+    auto* barra = new QToolBar(devolucao);
+    barra->setObjectName("tbrdevolucaolocacao");
+    auto* imprimir = new QAction(QString::fromUtf8("536 - Devolução"), this);
+    imprimir->setObjectName("actimprimirdevolucaolocacao");
+    barra->addAction(imprimir);
+    connect(imprimir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qrydevolucaolocacao_->active() || qrydevolucaolocacao_->isEmpty()) return;
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cddevolucaolocacao=" +
+                                           qrydevolucaolocacao_->field("cddevolucaolocacao").asString());
+      });
+    });
+    l->addWidget(barra);
+    for (db::Query* q : {qrydevolucaolocacao_.get(), qryhstlocacao_.get()}) {
+      q->setParam("CDEMPRESA", session().cdempresa());
+      q->setParam("CDLOCACAO", std::int64_t{-1});
+      q->open();
+    }
     auto* g = new widgets::DataGrid(*qrydevolucaolocacao_, devolucao);
     g->setObjectName("grddevolucaolocacao");
     g->setReadOnly(true);
     g->setColumns({coluna("cddevolucaolocacao", "Código", true), coluna("dtentrega", "Data de Entrega", true),
                    coluna("hrentrega", "Hora de Entrega", true), coluna("nfdevolucao", "Nota de Devolução", true),
                    coluna("dsobservacao", "Observação", true)});
-    l->addWidget(g);
-  }
-  {
-    auto* acessorio = new QWidget(pgc);
-    acessorio->setObjectName("tbsacessorio");
-    pgc->addTab(acessorio, QString::fromUtf8("Acessório"));
-    auto* l = new QVBoxLayout(acessorio);
-    auto* barra = new QToolBar(acessorio);
-    barra->setObjectName("tbracessorio");
-    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
-      auto* a = new QAction(QString::fromUtf8(texto), this);
-      a->setObjectName(nome);
-      a->setProperty("tag", 2);
-      barra->addAction(a);
-      const std::int32_t k = kind;
-      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
-    }
-    l->addWidget(barra);
-    qryacessorio_->setParam("CDEMPRESA", session().cdempresa());
-    qryacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
-    qryacessorio_->open();
-    auto* g = new widgets::DataGrid(*qryacessorio_, acessorio);
-    g->setObjectName("grditlocacaoacessorio");
-    g->setReadOnly(true);
-    g->setFooterVisible(true);
-    std::vector<widgets::Column> cols = {
-        coluna("cditlocacao", "Item", true), coluna("cdproduto", "Código", true),
-        coluna("nmproduto", "Produto", true), coluna("nmitlocacaoacessorio", "Acessório", true),
-        coluna("qtitem", "Quantidade", true), coluna("vlitlocacaoacessorio", "Valor", true),
-        coluna("cdstitlocacaoacessorio", "Status", true)};
-    cols[4].footer = widgets::Summary::Sum;
-    cols[5].footer = widgets::Summary::Sum;
-    g->setColumns(std::move(cols));
     l->addWidget(g, 1);
+    qrylocacaodevolucao_->setParam("CDEMPRESA", session().cdempresa());
+    qrylocacaodevolucao_->setMaster(qrydevolucaolocacao_.get());
+    qrylocacaodevolucao_->setParam("CDDEVOLUCAOLOCACAO", std::int64_t{-1});
+    qrylocacaodevolucao_->open();
+    auto* itens = new widgets::DataGrid(*qrylocacaodevolucao_, devolucao);
+    itens->setObjectName("grdlocacaodevolucao");
+    itens->setReadOnly(true);
+    itens->setColumns({coluna("cdlocacaodevolucao", "Código", true), coluna("cdequipamento", "Cód Equipamento", true),
+                       coluna("nmequipamento", "Equipamento", true), coluna("qtitem", "Qtd", true),
+                       coluna("vlunitario", "Vl Unitário", true), coluna("vltotal", "Vl Total", true),
+                       coluna("nudias", "Nº Dias", true), coluna("nusaida", "Nota Fiscal", true)});
+    l->addWidget(itens, 1);
+    auto* h = new widgets::DataGrid(*qryhstlocacao_, hstlocacao);
+    h->setObjectName("grdhstlocacao");
+    h->setReadOnly(true);
+    h->setColumns({coluna("nmstlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
+                   coluna("nmcomputador", "Computador", true), coluna("tsinclusao", "Data", true),
+                   coluna("dsjustificativa", "Justificativa", true)});
+    (new QVBoxLayout(hstlocacao))->addWidget(h);
   }
   regrasItens();
-  reg.setSchemaAdapter({qry_.get(), qryit_.get()});
+  regrasAcessorios();
+  reg.setSchemaAdapter({qry_.get(), qryit_.get(), qryitlocacaoacessorio_.get()});
   // The balances move inside the save's and the delete's own transaction.
   reg.setPassoGravacao([this](db::Transaction& tr) { ftela_->Salvar(tr); });
   // The contract as it was when the deletion started (the deletion moves the
@@ -245,13 +366,24 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     a->disconnect();
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
-  auto* imprimir = new QAction("Imprimir", this);
-  imprimir->setObjectName("actimprimir");
+  // "Imprimir": the whole rental (198), then the user reports of the rental.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence("Ctrl+I"));
   imprimir->setProperty("tag", 2);
-  addAction(imprimir);
   barraRegistro()->addAction(imprimir);
-  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* completo = imprimir->menu()->addAction(QString::fromUtf8("198 - Locação Completo"));
+  completo->setObjectName("actimprimirlocacao");
+  addAction(completo);
+  connect(completo, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirExecute(); }); });
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qryitlocacao", *qryit_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "locacao", qry_.get());
+  if (app::TSessao* sessao = app::TSessao::instance()) sessao->form.AdicionarSeNaoExistir(kFormItens);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioQuery(
+      "", acao("actimprimiritem"), reports::TMenuRelat::CodigoFormulario(kFormItens), "itlocacao", qryit_.get());
   auto* copiar = new QAction("Copiar", this);
   copiar->setObjectName("actcopiar");
   copiar->setProperty("tag", 2);
@@ -285,6 +417,19 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
   qryit_->open();
   auto* barra = new QToolBar(pagina);
   barra->setObjectName("tbrequipamento");
+  criarExibir(barra);
+  {
+    // The item print: the contract of the focused item (524), then the user
+    // reports of the items.
+    QAction* item = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimiritem", "Imprimir");
+    item->setProperty("tag", 2);
+    barra->addAction(item);
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(item))) b->setPopupMode(QToolButton::InstantPopup);
+    QAction* contrato = item->menu()->addAction("524 - Contrato");
+    contrato->setObjectName("actimprimircontrato");
+    addAction(contrato);
+    connect(contrato, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimirContratoExecute(); }); });
+  }
   struct Botao {
     const char* nome;
     const char* texto;
@@ -310,6 +455,20 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     barra->addAction(a);
     auto fazer = b.fazer;
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+  }
+  // The bulk assignments of the edited rental, offered when the company keeps
+  // cost centres or the chart of accounts.
+  for (auto [nome, texto, flag, centro] : {std::tuple{"actaplicarplconta", "Aplicar Plano Contas", "boplconta", false},
+                                           std::tuple{"actaplicarcntcusto", "Aplicar Centro Custo", "bocntcusto", true}}) {
+    if (TGetSQL::getStr(std::string("select ") + flag + " from empresa where cdempresa = :e",
+                        {{"e", session().cdempresa()}}) != "S")
+      continue;
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", 3);
+    barra->addAction(a);
+    const bool c = centro;
+    connect(a, &QAction::triggered, this, [this, c] { ui::view::acao(this, [this, c] { AplicarConta(c); }); });
   }
   {
     auto* menu = new QMenu(barra);
@@ -344,69 +503,207 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
   grade_->setInteraction(&session().interaction());
   grade_->setFooterVisible(true);
   grade_->setMultiSelect(true);
+  auto oculta = [](widgets::Column c) {
+    c.visible = false;
+    return c;
+  };
   std::vector<widgets::Column> cols = {
-      coluna("cddigitado", "Cód Equipamento"), coluna("nmequipamento", "Nome do Equipamento", true),
-      coluna("nupatrimonio", "Nº Patrimônio", true), coluna("nudias", "Nº Dias"), coluna("dtinicio", "Dt Início"),
-      coluna("dtprevista", "Dt Prevista"), coluna("qtitem", "Qtd"), coluna("qtdevolvido", "Qt Devolvido", true),
-      coluna("qtsaldo", "Qt Saldo", true), coluna("qtsaida", "Qt Faturado", true),
-      coluna("vlequipamento", "Vl Equipamento", true), coluna("vlcaucao", "Vl Caução"),
-      coluna("vlunitario", "Vl Unitário"), coluna("vltotal", "Total"), coluna("vlrecebido", "Vl Recebido", true),
-      coluna("nmstitlocacao", "Status", true)};
+      oculta(coluna("dtinicio", "Dt Início")), oculta(coluna("hrinicio", "Hr Início")),
+      oculta(coluna("cditlocacao", "Cód Item", true)), coluna("cddigitado", "Cód Equipamento"),
+      coluna("nmequipamento", "Nome do Equipamento", true), oculta(coluna("nmmarca", "Marca", true)),
+      oculta(coluna("nmmodelo", "Modelo", true)), oculta(coluna("nuserie", "Nº Série", true)),
+      oculta(coluna("nupatrimonio", "Nº Patrimônio", true)), oculta(coluna("nmcor", "Cor", true)),
+      oculta(coluna("nmtpvoltagem", "Voltagem", true)), coluna("nudias", "Nº Dias"),
+      oculta(coluna("dtprevista", "Dt Prevista")), coluna("qtitem", "Qtd"),
+      coluna("qtdevolvido", "Qt Devolvido", true), coluna("qtsaldo", "Qt Saldo", true),
+      oculta(coluna("qtdevolvida", "Qtd Devolvida", true)), coluna("qtsaida", "Qt Faturado", true),
+      oculta(coluna("qtsaldoequipamento", "Saldo Equipamento", true)),
+      coluna("vlequipamento", "Vl Equipamento", true), oculta(coluna("vlacessorio", "Vl Acessório")),
+      oculta(coluna("vlfrete", "Vl Frete")), coluna("vlcaucao", "Vl Caução"), coluna("vlunitario", "Vl Unitário"),
+      oculta(coluna("vlacrescimo", "Vl Acréscimo")), coluna("vltotal", "Total"),
+      coluna("vlrecebido", "Vl Recebido", true), coluna("nmstitlocacao", "Status", true),
+      oculta(coluna("dtfinal", "Dt Final")), oculta(coluna("hrfinal", "Hr Final")),
+      oculta(coluna("nuplconta", "Nº Plano Contas ")), oculta(coluna("nmplconta", "Nome Plano Contas", true)),
+      oculta(coluna("nucntcusto", "Nº Centro Custo")), oculta(coluna("nmcntcusto", "Centro Custo", true)),
+      oculta(coluna("vldesconto", "Vl Desconto")), oculta(coluna("prdesconto", "% Desconto"))};
   for (auto& c : cols) {
     if (c.field == "cddigitado" || c.field == "nupatrimonio") c.width = 110;
     if (c.field == "nmequipamento") c.width = 220;
     if (c.field == "nmstitlocacao") c.width = 130;
+    if (c.readOnly) c.focusable = false;
+    if (c.field.rfind("vl", 0) == 0) c.mask = "R$ ,0.00;-R$ ,0.00";
   }
   for (auto& c : cols)
     if (c.field == "qtitem" || c.field == "qtsaldo" || c.field == "vltotal" || c.field == "vlrecebido" ||
-        c.field == "vlequipamento" || c.field == "qtdevolvido")
+        c.field == "vlequipamento" || c.field == "qtdevolvido" || c.field == "vlacessorio" ||
+        c.field == "vlcaucao" || c.field == "qtsaldoequipamento" || c.field == "vlfrete" ||
+        c.field == "vlacrescimo" || c.field == "vldesconto")
       c.footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
   l->addWidget(grade_, 3);
 
   auto* detalhes = new QTabWidget(pagina);
   detalhes->setObjectName("pgcitem");
-  for (auto [q, nome, titulo] :
-       {std::tuple{qrydevolucao_.get(), "grddevolucao", "Devolução"},
-        std::tuple{qryhstitlocacao_.get(), "grdhstitlocacao", "Histórico do Status"}}) {
+  pgcitem_ = detalhes;
+  auto grade = [this, detalhes](db::Query& q, const char* nome, const char* titulo, QWidget* pagina,
+                                std::vector<widgets::Column> colunas) {
+    auto* g = new widgets::DataGrid(q, pagina);
+    g->setObjectName(nome);
+    g->setReadOnly(true);
+    g->setFooterVisible(true);
+    g->setColumns(std::move(colunas));
+    if (pagina == detalhes) detalhes->addTab(g, QString::fromUtf8(titulo));
+    return g;
+  };
+  auto soma = [](widgets::Column c) {
+    c.footer = widgets::Summary::Sum;
+    return c;
+  };
+  for (db::Query* q : {qrydevolucao_.get(), qryrenovacao_.get(), qryhlocacaoequipamento_.get(), qryitsaida_.get(),
+                       qryperiodo_.get(), qryhstitlocacao_.get()}) {
     q->setParam("CDEMPRESA", session().cdempresa());
     q->setParam("CDITLOCACAO", std::int64_t{-1});
     q->open();
-    auto* g = new widgets::DataGrid(*q, detalhes);
-    g->setObjectName(nome);
-    g->setReadOnly(true);
-    if (q == qrydevolucao_.get())
-      g->setColumns({coluna("nusaida", "Nota Fiscal", true), coluna("nfdevolucao", "Nota Devolução", true),
-                     coluna("dtentrega", "Data", true), coluna("hrentrega", "Hora", true),
-                     coluna("qtitem", "Quantidade", true), coluna("vlunitario", "Valor Unitário", true),
-                     coluna("vltotal", "Valor Total", true), coluna("nudias", "Número de Dias", true),
-                     coluna("dsobservacao", "Observação", true)});
-    else
-      g->setColumns({coluna("nmstitlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
-                     coluna("tsinclusao", "Data", true), coluna("dsjustificativa", "Justificativa", true)});
-    detalhes->addTab(g, QString::fromUtf8(titulo));
   }
+  {
+    auto* acessorio = new QWidget(detalhes);
+    acessorio->setObjectName("tbsacessorio");
+    detalhes->addTab(acessorio, QString::fromUtf8("Acessório"));
+    auto* la = new QVBoxLayout(acessorio);
+    auto* barraAcessorio = new QToolBar(acessorio);
+    barraAcessorio->setObjectName("tbracessorio");
+    for (const auto& [nome, texto, kind] : {std::tuple{"actbaixar", "Baixar", 1}, std::tuple{"actentrada", "Entrada", 2}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      barraAcessorio->addAction(a);
+      const std::int32_t k = kind;
+      connect(a, &QAction::triggered, this, [this, k] { ui::view::acao(this, [this, k] { movimentarAcessorios(k); }); });
+    }
+    la->addWidget(barraAcessorio);
+    qryitlocacaoacessorio_->setCachedUpdates(true);
+    qryitlocacaoacessorio_->setParam("CDEMPRESA", session().cdempresa());
+    qryitlocacaoacessorio_->setParam("CDLOCACAO", std::int64_t{-1});
+    qryitlocacaoacessorio_->open();
+    qryitlocacaoacessorio_->setFilterPredicate([this](const db::Dataset& ds) {
+      return !nulo(ds, "cditlocacao") && ds.field("cditlocacao").asInt64() == itemAcessorios_;
+    });
+    qryitlocacaoacessorio_->setFiltered(true);
+    auto* g = new widgets::DataGrid(*qryitlocacaoacessorio_, acessorio);
+    g->setObjectName("grditlocacaoacessorio");
+    g->setInteraction(&session().interaction());
+    g->setFooterVisible(true);
+    widgets::Column codigoAcessorio = coluna("cddigitado", "Código");
+    codigoAcessorio.width = 110;
+    g->setColumns({codigoAcessorio, coluna("nmproduto", "Produto", true), soma(coluna("qtitem", "Quantidade")),
+                   soma(coluna("vlitlocacaoacessorio", "Valor")),
+                   coluna("nmstitlocacaoacessorio", "Status", true),
+                   coluna("nmitlocacaoacessorio", "Acessório")});
+    gradeAcessorio_ = g;
+    la->addWidget(g, 1);
+  }
+  {
+    auto* pagDevolucao = new QWidget(detalhes);
+    pagDevolucao->setObjectName("tbsitdevolucao");
+    detalhes->addTab(pagDevolucao, QString::fromUtf8("Devolução"));
+    auto* ld = new QVBoxLayout(pagDevolucao);
+    auto* barraDevolucao = new QToolBar(pagDevolucao);
+    barraDevolucao->setObjectName("tbritdevolucao");
+    auto* imprimir = new QAction(QString::fromUtf8("536 - Devolução"), this);
+    imprimir->setObjectName("actimprimirdevolucao");
+    barraDevolucao->addAction(imprimir);
+    connect(imprimir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qrydevolucao_->active() || qrydevolucao_->isEmpty()) return;
+        reports::TfrmPrint::print(536, "where locacaodevolucao.cdlocacaodevolucao=" +
+                                           qrydevolucao_->field("cdlocacaodevolucao").asString());
+      });
+    });
+    auto* excluir = new QAction("Excluir", this);
+    excluir->setObjectName("actexcluirdevolucao");
+    excluir->setVisible(false);
+    barraDevolucao->addAction(excluir);
+    connect(excluir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirDevolucaoExecute(); }); });
+    ld->addWidget(barraDevolucao);
+    ld->addWidget(grade(*qrydevolucao_, "grddevolucao", "Devolução", pagDevolucao,
+                        {coluna("nusaida", "Nota Fiscal", true), coluna("nfdevolucao", "Nota Devolução", true),
+                         coluna("dtentrega", "Data", true), coluna("hrentrega", "Hora", true),
+                         soma(coluna("qtitem", "Quantidade", true)), coluna("vlunitario", "Valor Unitário", true),
+                         soma(coluna("vltotal", "Valor Total", true)), soma(coluna("nudias", "Número de Dias", true)),
+                         coluna("dsobservacao", "Observação", true)}),
+                  1);
+  }
+  grade(*qryrenovacao_, "grdrenovacao", "Renovação", detalhes,
+        {coluna("cdlocacao", "Código", true), coluna("dtinicio", "Data Início", true),
+         coluna("hrinicio", "Hora Início", true), coluna("dtfinal", "Data Final", true),
+         coluna("hrfinal", "Hora Final", true), coluna("nmstitlocacao", "Status", true),
+         soma(coluna("qtitem", "Quantidade", true)), soma(coluna("nudias", "Número Dias", true)),
+         soma(coluna("vlunitario", "Valor", true))});
+  grade(*qryhlocacaoequipamento_, "grdhlocacaoequipamento", "Histórico do Equipamento", detalhes,
+        {coluna("dthistorico", "Data", true), coluna("hrhistorico", "Hora", true),
+         coluna("dsobservacao", "Observação", true), coluna("nmfuncionario", "Funcionário", true),
+         coluna("cdequipamento", "Cod Equipamento", true), coluna("nuserie", "Número Série", true),
+         coluna("nupatrimonio", "Patrimônio", true), coluna("nmtpequipamento", "Tipo", true),
+         coluna("nmmarca", "Marca", true), coluna("nmmodelo", "Modelo", true)});
+  grade(*qryitsaida_, "grditsaida", "Nota Fiscal", detalhes,
+        {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
+         soma(coluna("vltotal", "Valor", true))});
+  grade(*qryperiodo_, "grdperiodo", "Período", detalhes,
+        {coluna("dtemissao", "Emissão", true), coluna("dtinicio", "Início", true),
+         coluna("dtprevista", "Prevista", true), soma(coluna("nudias", "Nº Dias", true)),
+         coluna("qtitem", "Quantidade", true), soma(coluna("vllocacao", "Valor Locação", true)),
+         soma(coluna("vlequipamento", "Valor Equipamento", true))});
+  grade(*qryhstitlocacao_, "grdhstitlocacao", "Histórico do Status", detalhes,
+        {coluna("nmstitlocacao", "Status", true), coluna("nmusuario", "Usuário", true),
+         coluna("nmcomputador", "Computador", true), coluna("tsinclusao", "Data", true),
+         coluna("dsjustificativa", "Justificativa", true)});
   l->addWidget(detalhes, 2);
 }
 
 void Tfrmlocacao::abrirDetalhes() {
   const std::int32_t cd = codigo();
-  if (!qryit_->hasPendingChanges()) {
+  if (!qryit_->hasPendingChanges() && !qryitlocacaoacessorio_->hasPendingChanges()) {
+    qryitlocacaoacessorio_->close();
+    qryitlocacaoacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
+    qryitlocacaoacessorio_->open();
     qryit_->close();
     qryit_->setParam("CDLOCACAO", std::int64_t{cd});
     qryit_->open();
   }
-  qrydevolucaolocacao_->close();
-  qrydevolucaolocacao_->setParam("CDLOCACAO", std::int64_t{cd});
-  qrydevolucaolocacao_->open();
-  qryacessorio_->close();
-  qryacessorio_->setParam("CDLOCACAO", std::int64_t{cd});
-  qryacessorio_->open();
-  paginaVisivel("Acessório", flagTipo("boacessorio") == "S");
+  for (db::Query* q : {qrydevolucaolocacao_.get(), qryhstlocacao_.get()}) {
+    q->close();
+    q->setParam("CDLOCACAO", std::int64_t{cd});
+    q->open();
+  }
+  AbrirContatos();
+  const bool acessorio = flagTipo("boacessorio") == "S";
+  if (pgcitem_) {
+    pgcitem_->setTabVisible(pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio")), acessorio);
+    const bool nome = flagTipo("bonmacessorio") == "S";
+    for (const char* c : {"cddigitado", "nmproduto", "qtitem", "vlitlocacaoacessorio", "nmstitlocacaoacessorio"})
+      gradeAcessorio_->setColumnVisible(c, !nome);
+    gradeAcessorio_->setColumnVisible("nmitlocacaoacessorio", nome);
+    if (QWidget* b = findChild<QWidget*>("tbracessorio")) b->setVisible(!nome);
+  }
+}
+
+void Tfrmlocacao::AbrirContatos() {
+  qryitcontcliente_->close();
+  qryitcontcliente_->setParam("CDCLIENTE", nulo(*qry_, "cdcliente") ? std::int64_t{-1} : qry_->field("cdcliente").asInt64());
+  qryitcontcliente_->open();
+}
+
+void Tfrmlocacao::actExcluirDevolucaoExecute() {
+  const std::int32_t foco = itemFocado();
+  if (qry_->editing() || foco == 0 || !qrydevolucao_->active() || qrydevolucao_->isEmpty()) return;
+  const std::int32_t devolucao = qrydevolucao_->field("cdlocacaodevolucao").asInteger();
+  TControllerItLocacao::ExcluirDevolucao(foco, devolucao);
+  reabrir();
+  qryit_->locate("cditlocacao", std::int64_t{foco});
 }
 
 void Tfrmlocacao::movimentarAcessorios(std::int32_t tpmovimento) {
-  if (!qryacessorio_->active() || qryacessorio_->isEmpty() || qry_->editing()) return;
+  if (!qryitlocacaoacessorio_->active() || qryitlocacaoacessorio_->isEmpty() || qry_->editing()) return;
   if (TfrmBaixaRequisicao::ProcessarRequisicao(codigo(), tpmovimento, this)) reabrir();
 }
 
@@ -449,23 +746,41 @@ void Tfrmlocacao::regrasItens() {
   qryit_->afterPost = [this](db::Dataset&) { RecalcularTotais(); };
   qryit_->afterScroll = [this](db::Dataset& ds) {
     const std::int64_t it = ds.isEmpty() || nulo(ds, "cditlocacao") ? -1 : ds.field("cditlocacao").asInt64();
-    for (db::Query* q : {qrydevolucao_.get(), qryhstitlocacao_.get()}) {
+    for (db::Query* q : {qrydevolucao_.get(), qryrenovacao_.get(), qryhlocacaoequipamento_.get(), qryitsaida_.get(),
+                         qryperiodo_.get(), qryhstitlocacao_.get()}) {
       q->close();
       q->setParam("CDITLOCACAO", it);
       q->open();
     }
-    if (!ds.isEmpty()) {
-      TItLocacao foco;
-      foco.cdstitlocacao = ds.field("cdstitlocacao").asInteger();
-      const bool edicao = qry_->editing();
-      if (QAction* a = findChild<QAction*>("actdevolver")) a->setVisible(!edicao && foco.PodeDevolver());
-      if (QAction* a = findChild<QAction*>("actrenovar")) a->setVisible(!edicao && foco.podeRenovar());
+    itemAcessorios_ = it;
+    qryitlocacaoacessorio_->setFilterPredicate(qryitlocacaoacessorio_->filterPredicate());
+    if (pgcitem_) {
+      // "Renovação" only for an item with renewals; the accessories take its place in front.
+      const bool renovacoes = !qryrenovacao_->isEmpty();
+      const int indice = pgcitem_->indexOf(findChild<QWidget*>("grdrenovacao"));
+      const bool ativa = pgcitem_->currentIndex() == indice;
+      pgcitem_->setTabVisible(indice, renovacoes);
+      if (ativa && !renovacoes) {
+        const int acessorio = pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio"));
+        pgcitem_->setCurrentIndex(pgcitem_->isTabVisible(acessorio) ? acessorio
+                                                                    : pgcitem_->indexOf(findChild<QWidget*>("tbsitdevolucao")));
+      }
     }
-    if (QAction* a = findChild<QAction*>("actreabrir"))
-      a->setVisible(!qry_->editing() && !ds.isEmpty() && ds.field("cdstitlocacao").asInt64() == 4);
+    const bool edicao = qry_->editing();
+    if (edicao) {
+      if (QAction* a = findChild<QAction*>("actreabrir")) a->setVisible(false);
+      return;
+    }
+    TItLocacao foco;
+    foco.cdstitlocacao = ds.isEmpty() ? 0 : ds.field("cdstitlocacao").asInteger();
+    if (QAction* a = findChild<QAction*>("actdevolver")) a->setVisible(!ds.isEmpty() && foco.PodeDevolver());
+    if (QAction* a = findChild<QAction*>("actrenovar")) a->setVisible(!ds.isEmpty() && foco.podeRenovar());
+    if (QAction* a = findChild<QAction*>("actreabrir")) a->setVisible(!ds.isEmpty() && foco.cdstitlocacao == 4);
     if (QAction* a = findChild<QAction*>("actdesfazerrenovacao"))
-      a->setVisible(!qry_->editing() && !ds.isEmpty() && ds.field("cdstitlocacao").asInt64() == 9);
+      a->setVisible(!ds.isEmpty() && foco.cdstitlocacao == 9);
+    regraExcluirDevolucao();
   };
+  qrydevolucao_->afterScroll = [this](db::Dataset&) { regraExcluirDevolucao(); };
   auto precoUnitario = [this]() {
     if (nulo(*qryit_, "cdequipamento")) return;
     const core::Currency v = TControllerItLocacao::ObterPrecoLocacao(
@@ -550,12 +865,152 @@ void Tfrmlocacao::regrasItens() {
         static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()), f.isNull() ? core::Currency() : f.asCurrency(),
         qryit_->field("nudias").asDouble(), flagTipo("bodiaria") == "S"));
   }, kRegrasItem);
+  qryit_->onValidate("nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryit_, "", true, true); },
+                     kRegrasItem);
+  qryit_->onValidate("nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryit_, 0, "", true); },
+                     kRegrasItem);
   qryit_->onValidate("vltotal", [this](db::Field& f) {
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
     qryit_->field("vlunitario").setCurrency(TControllerLocacao::ObterVlUnitarioItem(
         f.isNull() ? core::Currency() : f.asCurrency(), static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()),
         qryit_->field("nudias").asDouble(), flagTipo("bodiaria") == "S"));
   }, kRegrasItem);
+}
+
+void Tfrmlocacao::regraExcluirDevolucao() {
+  QAction* a = findChild<QAction*>("actexcluirdevolucao");
+  if (!a) return;
+  bool pode = !qry_->editing() && qryit_->active() && !qryit_->isEmpty() && qrydevolucao_->active() &&
+              !qrydevolucao_->isEmpty();
+  if (pode) {
+    TItLocacao foco;
+    foco.cdstitlocacao = qryit_->field("cdstitlocacao").asInteger();
+    pode = foco.PodeExcluirDevolucao() && nulo(*qrydevolucao_, "nusaida");
+  }
+  a->setVisible(pode);
+}
+
+void Tfrmlocacao::regrasAcessorios() {
+  db::Query& a = *qryitlocacaoacessorio_;
+  a.beforeInsert = [this](db::Dataset&) {
+    if (qryit_->state() == db::Dataset::State::Insert) qryit_->post();
+    if (itemFocado() == 0) throw core::ValidationError("código do equipamento é um campo obrigatório.", "cddigitado");
+  };
+  a.onNewRecord = [this](db::Dataset& ds) {
+    ds.field("cdempresa").setInt64(session().cdempresa());
+    ds.field("cditlocacaoacessorio").setInt64(persistence::TGerar::GerarCodigo("itlocacaoacessorio"));
+    ds.field("cditlocacao").setInt64(itemFocado());
+    if (!nulo(*qry_, "cdlocacao")) ds.field("cdlocacao").setInt64(qry_->field("cdlocacao").asInt64());
+    ds.field("qtitem").setInt64(1);
+    const std::int64_t novo = TGetSQL::getInt(
+        "select first 1 cdstitlocacaoacessorio from stitlocacaoacessorio where bonovo = 'S' order by "
+        "cdstitlocacaoacessorio");
+    ds.field("cdstitlocacaoacessorio").setInt64(novo);
+    ds.field("nmstitlocacaoacessorio").setString(TGetSQL::getStr(
+        "select nmstitlocacaoacessorio from stitlocacaoacessorio where cdstitlocacaoacessorio = :s", {{"s", novo}}));
+    ds.field("vlitlocacaoacessorio").setCurrency({});
+  };
+  a.beforePost = [this](db::Dataset& ds) {
+    if (flagTipo("bonmacessorio") != "S" && nulo(ds, "cdproduto"))
+      throw core::ValidationError("produto é um campo obrigatório.", "cddigitado");
+    ui::TRegistro::set_update(ds);
+  };
+  a.onValidate("cddigitado", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+    const std::string texto = core::trimBlanks(f.asString());
+    const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(texto);
+    if (cd == 0) return;
+    db::Query p(session().confire());
+    p.setSql("select p.nmproduto, p.vlvenda, p.qtestoque, t.boestoque from produto p left join tpproduto t on "
+             "t.cdempresa = p.cdempresa and t.cdtpproduto = p.cdtpproduto where p.cdempresa = :e and p.cdproduto = :p");
+    p.setParam("e", session().cdempresa());
+    p.setParam("p", std::int64_t{cd});
+    p.open();
+    if (p.isEmpty()) return;
+    const double estoque = p.field("qtestoque").isNull() ? 0 : p.field("qtestoque").asDouble();
+    if (p.field("boestoque").asString() == "S" && estoque <= 0)
+      throw core::ValidationError("Produto " + texto + " com estoque " + app::formatNumber("########0.000", estoque) +
+                                      ".\r" + "Digite um produto que tenha o estoque acima de zero para continuar",
+                                  "cddigitado");
+    db::Dataset& ds = *qryitlocacaoacessorio_;
+    ds.field("nmproduto").setString(p.field("nmproduto").asString());
+    ds.field("cdproduto").setInt64(cd);
+    ds.field("vlitlocacaoacessorio").setCurrency(p.field("vlvenda").isNull() ? core::Currency()
+                                                                           : p.field("vlvenda").asCurrency());
+  });
+  // An item that goes takes its accessories with it.
+  qryit_->beforeDelete = [this](db::Dataset& ds) {
+    const std::int64_t it = nulo(ds, "cditlocacao") ? -1 : ds.field("cditlocacao").asInt64();
+    db::Query& acessorios = *qryitlocacaoacessorio_;
+    acessorios.checkBrowseMode();
+    const std::int64_t antes = itemAcessorios_;
+    itemAcessorios_ = it;
+    acessorios.setFilterPredicate(acessorios.filterPredicate());
+    while (!acessorios.isEmpty()) {
+      acessorios.first();
+      acessorios.deleteRecord();
+    }
+    itemAcessorios_ = antes;
+    acessorios.setFilterPredicate(acessorios.filterPredicate());
+  };
+}
+
+void Tfrmlocacao::criarExibir(QToolBar* barra) {
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    QAction* a = exibir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool) {
+      AplicarExibicao(a->objectName().toStdString());
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QString::fromUtf8("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(exibir);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+void Tfrmlocacao::AplicarExibicao(const std::string& opcao) {
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    if (!opcao.empty() && opcao != nome) continue;
+    const QAction* a = findChild<QAction*>(QString::fromUtf8(nome));
+    if (!a) continue;
+    for (const char* c : colunas) grade_->setColumnVisible(c, a->isChecked());
+  }
+}
+
+void Tfrmlocacao::AplicarConta(bool centroCusto) {
+  if (!qry_->editing() || !qryit_->active() || qryit_->isEmpty()) return;
+  const std::string nu = centroCusto ? ui::pesquisas().Pesquisar("cntcusto", 0) : ui::pesquisas().Pesquisar("plconta", 1);
+  if (core::trimBlanks(nu).empty()) return;
+  qryit_->checkBrowseMode();
+  for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
+    qryit_->edit();
+    qryit_->field(centroCusto ? "nucntcusto" : "nuplconta").setString(nu);
+    qryit_->post();
+  }
+}
+
+void Tfrmlocacao::actImprimirContratoExecute() {
+  if (qry_->editing() || itemFocado() == 0) return;
+  if (qryit_->field("qtitem").asInt64() == 0)
+    throw core::ValidationError("Quantidade de itens não pode ser igual a zero.");
+  if (qryit_->field("vlunitario").asCurrency() == core::Currency() && flagTipo("bovlunitariozerado") != "S")
+    throw core::ValidationError("Valor Unitário não pode ser igual a zero.");
+  const std::int32_t item = itemFocado();
+  reports::TfrmPrint::print(524, "where itlocacao.cdempresa=" + std::to_string(session().cdempresa()) + " " +
+                                     "and itlocacao.cdITlocacao=" + std::to_string(item));
+  if (TControllerItLocacao::AlterarAbertoParaContrato(item, qry_->field("dtemissao").asDate())) reabrir();
 }
 
 void Tfrmlocacao::NovoItem() {
@@ -684,15 +1139,21 @@ void Tfrmlocacao::reabrir() {
 void Tfrmlocacao::actImprimirExecute() {
   if (!qry_->active() || qry_->isEmpty() || qry_->editing()) return;
   const core::Date emissao = qry_->field("dtemissao").asDate();
+  const std::string empresa = "where locacao.cdempresa=" + std::to_string(session().cdempresa()) + " ";
   std::vector<std::int32_t> itens = itensSelecionados();
-  if (itens.empty()) {
-    db::DatasetPositionGuard guarda(*qryit_);
-    for (qryit_->first(); !qryit_->eof(); qryit_->next()) itens.push_back(qryit_->field("cditlocacao").asInteger());
+  if (!itens.empty()) {
+    std::string codigos;
+    for (std::int32_t it : itens) codigos += (codigos.empty() ? "" : ",") + std::to_string(it);
+    reports::TfrmPrint::print(198, empresa + "and itlocacao.cditlocacao in (" + codigos + ")");
+  } else {
+    const TLocacao& t = ftela_->tela();
+    if (!t.ItLocacao.dtprevistapreenchida())
+      throw core::ValidationError("A data prevista não está preenchida nos itens.");
+    reports::TfrmPrint::print(198, empresa + "and locacao.cdlocacao=" + std::to_string(codigo()));
+    for (const auto& it : t.ItLocacao.items) itens.push_back(it->cditlocacao);
   }
   for (std::int32_t it : itens) TControllerItLocacao::AlterarAbertoParaContrato(it, emissao);
-  const std::int32_t cd = codigo();
   reabrir();
-  reports::TfrmPrint::print(198, "where locacao.cdlocacao=" + std::to_string(cd));
 }
 
 void Tfrmlocacao::actDevolverExecute() {
@@ -750,6 +1211,8 @@ bool Tfrmlocacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbri
 
 void Tfrmlocacao::aoMostrar() {
   controlador().set_readonly_dados(true);
+  // The user's checks of the options came back with the rights.
+  AplicarExibicao({});
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Locação"));
   edtcodigo()->setFocus();
 }

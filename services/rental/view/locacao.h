@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -10,6 +13,8 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+class QTabWidget;
+class QToolBar;
 
 namespace orvane::services {
 class TControllerLocacao;
@@ -54,6 +59,18 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void AlterarQuantidadeItem(const char* campo, const char* titulo);
   void AlterarValorItem(bool total);
   void actEntradaExecute();
+  // The return "Excluir" of the item tab: the focused return of the focused
+  // item undone through the item controller, the rental reopened on that item.
+  void actExcluirDevolucaoExecute();
+  // "524 - Contrato" of the focused item, which then goes under contract.
+  void actImprimirContratoExecute();
+  // "Aplicar Plano Contas" / "Aplicar Centro Custo": the chosen number into
+  // every item row of the edited rental (its check fills code and name).
+  void AplicarConta(bool centroCusto);
+  // The columns of one "Exibir" option (all of them with an empty name) by its check.
+  void AplicarExibicao(const std::string& opcao);
+  // The contact list of the header's customer.
+  void AbrirContatos();
   // The grid rows copied into `tela`, its totals computed and written back.
   void RecalcularTotais();
   // A new item row (the header posted first when it is new).
@@ -62,6 +79,13 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qryitlocacao() const { return *qryit_; }
   platform::widgets::DataGrid& grade() const { return *grade_; }
+  platform::widgets::DataGrid& gradeAcessorio() const { return *gradeAcessorio_; }
+  // A dataset of the form by its name ("qryitlocacaoacessorio", "qryperiodo", ...), or null.
+  platform::db::Query* conjunto(const std::string& nome) const {
+    const auto i = conjuntos_.find(nome);
+    return i == conjuntos_.end() ? nullptr : i->second;
+  }
+  QTabWidget* paginasItem() const { return pgcitem_; }
   TControllerLocacao& controle() const { return *ftela_; }
   static Tfrmlocacao*& ativo();
 
@@ -71,6 +95,9 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
  private:
   void criarItens(QWidget* pagina);
   void regrasItens();
+  void regrasAcessorios();
+  void criarExibir(QToolBar* barra);
+  void regraExcluirDevolucao();
   void abrirDetalhes();
   void movimentarAcessorios(std::int32_t tpmovimento);
   void reabrir();
@@ -83,9 +110,21 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryit_;
   std::unique_ptr<platform::db::Query> qrydevolucao_;
+  std::unique_ptr<platform::db::Query> qryrenovacao_;
+  std::unique_ptr<platform::db::Query> qryhlocacaoequipamento_;
+  std::unique_ptr<platform::db::Query> qryitsaida_;
+  std::unique_ptr<platform::db::Query> qryperiodo_;
   std::unique_ptr<platform::db::Query> qryhstitlocacao_;
+  std::unique_ptr<platform::db::Query> qryhstlocacao_;
   std::unique_ptr<platform::db::Query> qrydevolucaolocacao_;
-  std::unique_ptr<platform::db::Query> qryacessorio_;
+  std::unique_ptr<platform::db::Query> qrylocacaodevolucao_;
+  std::unique_ptr<platform::db::Query> qryitcontcliente_;
+  std::unique_ptr<platform::db::Query> qryitlocacaoacessorio_;
+  std::map<std::string, platform::db::Query*> conjuntos_;
+  // The item whose accessories the accessory grid shows.
+  std::int64_t itemAcessorios_ = -1;
+  QTabWidget* pgcitem_ = nullptr;
+  platform::widgets::DataGrid* gradeAcessorio_ = nullptr;
   platform::widgets::DataGrid* grade_ = nullptr;
 };
 

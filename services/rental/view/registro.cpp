@@ -23,6 +23,8 @@
 namespace orvane::services::view {
 
 void registerForms() {
+  // The equipment notes the form writes are rich text; the balance moves add their lines to them as such.
+  TModelEquipamento::InstalarNotaRica();
   app::view::registerModuleForm("actLocacao", [](QWidget* owner) -> QWidget* { return new Tfrmlocacao(owner); });
   app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
   app::view::registerModuleForm("actequipamento",

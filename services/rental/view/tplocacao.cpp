@@ -1,30 +1,11 @@
 #include "services/rental/view/tplocacao.h"
 
-#include <QAction>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
-
 #include <vector>
 
-#include "persistence/sessioncontext.h"
-#include "platform/db/query.h"
-#include "platform/widgets/editors.h"
-#include "platform/widgets/verticalgrid.h"
 #include "services/rental/controller/tplocacao.h"
-#include "ui/dialogs/view/dialogo.h"
-#include "ui/record/classe/registro.h"
-#include "ui/record/view/frm.h"
 #include "ui/record/view/linhas_config.h"
 
 namespace orvane::services::view {
-
-namespace db = platform::db;
-namespace widgets = platform::widgets;
-using namespace ui::view::registro;
-using persistence::session;
 
 namespace {
 
@@ -68,53 +49,18 @@ Tfrmtplocacao*& Tfrmtplocacao::ativo() {
   return f;
 }
 
-Tfrmtplocacao::Tfrmtplocacao(QWidget* owner) : RecordFormWindow(owner, "frmtplocacao", "Tipo Locação") {
-  db::Connection& con = session().confire();
-  qry_ = std::make_unique<db::Query>(con);
-  qry_->setSql("SELECT * FROM TPLOCACAO WHERE CDEMPRESA=:CDEMPRESA AND CDTPLOCACAO=:CDTPLOCACAO");
-  qry_->setUpdateTable("tplocacao");
-
-  const Cabecalho cab = criarCabecalho("Tipo Locação");
-  QWidget* nome = campo(*qry_, "nmtplocacao", this, true);
-  nome->setObjectName("edtnmtplocacao");
-  nome->setMinimumWidth(320);
-  auto* rotulo = new QLabel("Nome", this);
-  rotulo->setBuddy(nome);
-  cab.grade->addWidget(rotulo, 1, 2);
-  cab.grade->addWidget(nome, 1, 3);
-  cab.grade->setColumnStretch(3, 1);
-  for (QWidget* w : {static_cast<QWidget*>(cab.edtcodigo), nome}) widgets::installFocusColors(w);
-
-  ui::TRegistro& reg = criarControlador("tplocacao", "Tipo Locação", "o", *qry_);
-  reg.setControleNome("edtnmtplocacao");
-  qry_->onNewRecord = [this](db::Dataset& ds) {
-    std::int64_t pendente = controlador().codigoinsercao;
-    ui::TRegistro::NewRecord("tplocacao", "Tipo Locação", "cd", &tela(), "edtcodigo", ds, pendente, "edtnmtplocacao");
-    controlador().codigoinsercao = pendente;
-  };
-  qry_->setParam("CDEMPRESA", session().cdempresa());
-  qry_->setParam("CDTPLOCACAO", std::int64_t{-1});
-  qry_->open();
-  qry_->onChange("nmtplocacao", [this](db::Field& f) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(QString::fromStdString("Tipo Locação " + qry_->field("cdtplocacao").asString() + " - " +
-                                          f.asString()));
-  });
-
-  grade_ = new widgets::VerticalGrid(*qry_, ui::view::colunasConfig(linhas()), this);
-  grade_->setObjectName("vgd");
-  grade_->setInteraction(&session().interaction());
-  raiz()->addWidget(grade_, 1);
-
+Tfrmtplocacao::Tfrmtplocacao(QWidget* owner)
+    : TipoFormWindow(owner, "frmtplocacao",
+                     {"tplocacao", "Tipo Locação",
+                      "SELECT * FROM TPLOCACAO WHERE CDEMPRESA=:CDEMPRESA AND CDTPLOCACAO=:CDTPLOCACAO", "nmtplocacao"}) {
+  criarTipo();
+  ligarTipo({});
+  criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   ligarAcoes([this] { actSalvarExecute(); });
-  auto* copiar = new QAction("Copiar", this);
-  copiar->setObjectName("actcopiar");
-  copiar->setProperty("tag", 2);
-  addAction(copiar);
-  barraRegistro()->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actcopiarExecute(); }); });
-  registrarUso(this);
-  concluir();
+  criarCopiar([](std::int64_t codigo) -> std::int64_t {
+    return TControllerTpLocacao::Copiar(static_cast<std::int32_t>(codigo));
+  });
+  concluirTipo(false);
   if (!ativo()) ativo() = this;
 }
 
@@ -122,23 +68,14 @@ Tfrmtplocacao::~Tfrmtplocacao() {
   if (ativo() == this) ativo() = nullptr;
 }
 
-bool Tfrmtplocacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
-
 void Tfrmtplocacao::aoMostrar() {
-  controlador().set_readonly_dados(true);
-  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Tipo Locação"));
+  mostrarTipo();
   edtcodigo()->setFocus();
 }
 
 void Tfrmtplocacao::actSalvarExecute() {
-  if (QWidget* w = findChild<QWidget*>("edtnmtplocacao")) w->setFocus();
-  if (controlador().Salvar(true)) edtcodigo()->setFocus();
-}
-
-void Tfrmtplocacao::actcopiarExecute() {
-  if (qry_->editing() || !qry_->active() || qry_->isEmpty()) return;
-  const std::int32_t novo = TControllerTpLocacao::Copiar(qry_->field("cdtplocacao").asInteger());
-  if (novo != 0) Abrir(novo);
+  if (QWidget* w = campoNome()) w->setFocus();
+  salvarTipo([] {});
 }
 
 }  // namespace orvane::services::view

@@ -40,6 +40,21 @@ TEST_F(Equipamento, TheBalanceIsRestoredFromTheItemsAndGrowsWithItsNote) {
   EXPECT_EQ(nota, "\r\nAcrescentar Saldo qtsaldo := 4 + 3");
   EXPECT_TRUE(TModelEquipamento::ExisteSaldoLocacaoEquipamento(5003, 7));
   EXPECT_FALSE(TModelEquipamento::ExisteSaldoLocacaoEquipamento(5003, 8));
+
+  // Notes kept as rich text take the line as their last paragraph and stay rich text.
+  TModelEquipamento::InstalarNotaRica();
+  exec("update equipamento set dsobservacao = :n where cdempresa = 1 and cdequipamento = 5003",
+       {{"n", std::string("{\\rtf1\\ansi {\\b REVISADO}\\par}")}});
+  EXPECT_EQ(orvane::masterdata::TEquipamento::AcrescentarSaldo(5003, 2), "ok");
+  const std::string rica =
+      TGetSQL::getStr("select dsobservacao from equipamento where cdempresa = 1 and cdequipamento = 5003");
+  EXPECT_EQ(orvane::messaging::lerRtf(rica).linhas(),
+            (std::vector<std::string>{"REVISADO", "Acrescentar Saldo qtsaldo := 7 + 2"}))
+      << rica;
+  EXPECT_EQ(saldoEquipamento(5003), 9);
+  orvane::masterdata::TEquipamento::juntarNota() = [](const std::string& n, const std::string& l) {
+    return n + "\r\n" + l;
+  };
 }
 
 TEST_F(Equipamento, ATypedTextIsAPatrimonyNumberThenASerialNumberThenACode) {
