@@ -125,6 +125,16 @@ class TITentrada : public persistence::TRegistroOrvane {
   // asked, the difference to the internal rate `aalicms`.
   void CalcularImpostoIcmsItem_(const std::string& aboicms, const std::string& aboipibcicms, double aalicms,
                                 const std::string& aboarredondar);
+  // The earlier ICMS rule of the stored-entry repairs: no type flag, no rate
+  // difference; without a rate the base goes and a typed value stays.
+  void CalcularImpostoIcmsItem(const std::string& aboipibcicms, const std::string& aboarredondar);
+  // The ICMS base after the reduction (setting the base before it, the
+  // reduced amount and the situation code), for a document read from XML.
+  core::Currency CalcularBaseICMS(const std::string& aboipibcicms, const std::string& aboarredondar);
+  // The item's ICMS adjustment: with an adjustment code its base, and a rate
+  // or a value, are required ("... é um campo obrigatório."); without a code
+  // it is cleared.
+  void CalcularICMSAjuste197();
   // PIS and COFINS: without a rate or the type's flag an empty situation
   // becomes "98". A typed base is taken as already net of ICMS and IPI.
   void CalcularPis(const std::string& aboarredondar, const std::string& abopis);

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/reference/orm/cfop.h"
@@ -34,6 +35,46 @@ void TITentrada::CalcularImpostoIpiItem(const std::string& aboipi, const std::st
   if (!ligado(boajusteipi)) vlipi = arredondar(vlbaseipi.toDouble() * alipi / 100, aboarredondar);
 }
 
+namespace {
+
+// The ICMS base before any reduction: the typed one, or the item's value with
+// its shares (and the IPI when it is part of the base) to the cent.
+Currency baseIcms(const TITentrada& it, const std::string& aboipibcicms, const std::string& aboarredondar) {
+  if (ligado(it.bobaseicmsajuste)) return it.vlbaseicms;
+  Currency bruto = it.vltotal - it.vldesconto + it.vloutdespesa + it.vlseguro + it.vlfrete;
+  if (ligado(aboipibcicms)) bruto += it.vlipi;
+  return arredondar(bruto, aboarredondar);
+}
+
+// The base reduction: situation "20" ("70" with ICMS-ST), the amount taken off
+// kept in `vlbaseicmsred`; the reduced base.
+Currency reduzirBase(TITentrada& it, Currency base, const std::string& aboarredondar) {
+  if (it.alicmsred <= 0) return base;
+  it.nusticms = it.vlicmssubtrib > Currency() ? "70" : "20";
+  const Currency reduzida = arredondar(base.toDouble() * (100 - it.alicmsred) / 100, aboarredondar);
+  it.vlbaseicmsred = base - reduzida;
+  return reduzida;
+}
+
+// Base, value and the untaxed part of the base, as both ICMS rules take them.
+void icmsDoItem(TITentrada& it, const std::string& aboipibcicms, const std::string& aboarredondar) {
+  Currency base = baseIcms(it, aboipibcicms, aboarredondar);
+  if (!ligado(it.boicmsajuste)) {
+    it.vlbaseicmsoriginal = base;
+    base = reduzirBase(it, base, aboarredondar);
+    if (ligado(it.bobaseicmsajuste))
+      base = it.vlbaseicms;
+    else
+      it.vlbaseicms = base;
+    it.vlicms = arredondar(base.toDouble() * it.alicms / 100, aboarredondar);
+  } else {
+    it.vlbaseicmsoriginal = it.vlbaseicms;
+  }
+  it.vlbaseicmsntributavel = it.vlbaseicmsoriginal - it.vlbaseicms;
+}
+
+}  // namespace
+
 void TITentrada::CalcularImpostoIcmsItem_(const std::string& aboicms, const std::string& aboipibcicms, double aalicms,
                                           const std::string& aboarredondar) {
   if (alicms < 0) alicms = 0;
@@ -42,31 +83,43 @@ void TITentrada::CalcularImpostoIcmsItem_(const std::string& aboicms, const std:
     boicmsajuste = bobaseicmsajuste = "N";
     alicms = 0;
   }
-  if (semIcms || (alicms == 0 && !ligado(boicmsajuste) && !ligado(bobaseicmsajuste))) {
+  if (semIcms || (alicms == 0 && !ligado(boicmsajuste) && !ligado(bobaseicmsajuste)))
     vlicms = vlbaseicms = vlbaseicmsntributavel = vlbaseicmsoriginal = Currency();
-  } else {
-    Currency bruto = vltotal - vldesconto + vloutdespesa + vlseguro + vlfrete;
-    if (ligado(aboipibcicms)) bruto += vlipi;
-    Currency base = ligado(bobaseicmsajuste) ? vlbaseicms : arredondar(bruto, aboarredondar);
-    if (!ligado(boicmsajuste)) {
-      vlbaseicmsoriginal = base;
-      if (alicmsred > 0) {
-        nusticms = vlicmssubtrib > Currency() ? "70" : "20";
-        const Currency reduzida = arredondar(base.toDouble() * (100 - alicmsred) / 100, aboarredondar);
-        vlbaseicmsred = base - reduzida;
-        base = reduzida;
-      }
-      if (ligado(bobaseicmsajuste))
-        base = vlbaseicms;
-      else
-        vlbaseicms = base;
-      vlicms = arredondar(base.toDouble() * alicms / 100, aboarredondar);
-    } else {
-      vlbaseicmsoriginal = vlbaseicms;
-    }
-    vlbaseicmsntributavel = vlbaseicmsoriginal - vlbaseicms;
-  }
+  else
+    icmsDoItem(*this, aboipibcicms, aboarredondar);
   if (ligado(bodiferencialaliquota)) vlicmsdifaliquota = moeda(vlbaseicms.toDouble() * aalicms / 100) - vlicms;
+}
+
+void TITentrada::CalcularImpostoIcmsItem(const std::string& aboipibcicms, const std::string& aboarredondar) {
+  if (alicms > 0) {
+    icmsDoItem(*this, aboipibcicms, aboarredondar);
+    return;
+  }
+  alicms = 0;
+  vlbaseicms = Currency();
+  if (!ligado(boicmsajuste)) vlicms = Currency();
+  vlbaseicmsntributavel = vlbaseicmsoriginal = Currency();
+}
+
+Currency TITentrada::CalcularBaseICMS(const std::string& aboipibcicms, const std::string& aboarredondar) {
+  const Currency base = baseIcms(*this, aboipibcicms, aboarredondar);
+  vlbaseicmsoriginal = base;
+  return reduzirBase(*this, base, aboarredondar);
+}
+
+void TITentrada::CalcularICMSAjuste197() {
+  if (cdspedc197ajuste == 0) {
+    alicmsajuste = 0;
+    vlbaseicmsajuste = vlicmsajuste = Currency();
+    boicmscreditoajuste = "N";
+    return;
+  }
+  if (vlbaseicmsajuste.isZero())
+    throw core::ValidationError("Base do ICMS de Ajuste é um campo obrigatório.", "vlbaseicmsajuste");
+  if (alicmsajuste == 0 && vlicmsajuste.isZero())
+    throw core::ValidationError("Valor do ICMS de Ajuste é um campo obrigatório.", "vlicmsajuste");
+  if (alicmsajuste != 0 && !ligado(boicmscreditoajuste))
+    vlicmsajuste = arredondarTerceira(vlbaseicmsajuste.toDouble() * alicmsajuste / 100);
 }
 
 namespace {

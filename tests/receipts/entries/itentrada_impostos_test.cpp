@@ -1,6 +1,7 @@
 // The item taxes of a goods receipt: IPI with the special recovery and typed
 // values, ICMS with the base reduction, its situation code and the rate
-// difference, PIS/COFINS with "98" and the typed base taken as net, IBS/CBS
+// difference (and the repairs' earlier rule, the XML import's reduced base,
+// the item's ICMS adjustment), PIS/COFINS with "98" and the typed base taken as net, IBS/CBS
 // with the rate reduction; and the header IPI leaving the special items out.
 #include <functional>
 
@@ -132,6 +133,73 @@ TEST_F(CompraTest, Icms) {
          EXPECT_EQ(it.alicms, 0);
          EXPECT_TRUE(it.vlbaseicms.isZero());
          EXPECT_TRUE(it.vlicms.isZero());
+       }},
+  });
+}
+
+// The repairs' ICMS rule and the XML import's base share the base and the
+// reduction with the rule above.
+TEST_F(CompraTest, EarlierIcmsRuleAndReducedBase) {
+  auto cem = [](TITentrada& it) {
+    it.vltotal = C("100");
+    it.alicms = 18;
+    it.alicmsred = 40;
+  };
+  rodar({
+      {"regra anterior", cem, [](TITentrada& it) { it.CalcularImpostoIcmsItem("N", "N"); },
+       [](const TITentrada& it) {
+         EXPECT_EQ(it.vlbaseicms, C("60"));
+         EXPECT_EQ(it.vlicms, C("10.8"));
+         EXPECT_EQ(it.vlbaseicmsntributavel, C("40"));
+       }},
+      {"regra anterior sem alíquota, valor digitado",
+       [&](TITentrada& it) { cem(it), it.alicms = 0, it.boicmsajuste = "S", it.vlbaseicms = it.vlicms = C("5"); },
+       [](TITentrada& it) { it.CalcularImpostoIcmsItem("N", "N"); },
+       [](const TITentrada& it) {
+         EXPECT_TRUE(it.vlbaseicms.isZero());
+         EXPECT_EQ(it.vlicms, C("5"));
+       }},
+      {"base reduzida", cem,
+       [](TITentrada& it) { EXPECT_EQ(it.CalcularBaseICMS("N", "N"), C("60")); },
+       [](const TITentrada& it) {
+         EXPECT_EQ(it.vlbaseicmsoriginal, C("100"));
+         EXPECT_EQ(it.vlbaseicmsred, C("40"));
+         EXPECT_EQ(it.nusticms, "20");
+         EXPECT_TRUE(it.vlbaseicms.isZero());
+       }},
+  });
+}
+
+TEST_F(CompraTest, ItemIcmsAdjustment) {
+  auto ajuste = [](const char* base, double al, const char* valor, const char* credito) {
+    return [=](TITentrada& it) {
+      it.cdspedc197ajuste = 7;
+      it.vlbaseicmsajuste = C(base);
+      it.alicmsajuste = al;
+      it.vlicmsajuste = C(valor);
+      it.boicmscreditoajuste = credito;
+    };
+  };
+  const std::string sem = "Base do ICMS de Ajuste é um campo obrigatório.";
+  const std::string semValor = "Valor do ICMS de Ajuste é um campo obrigatório.";
+  rodar({
+      {"calculado", ajuste("100", 12, "0", "N"), [](TITentrada& it) { it.CalcularICMSAjuste197(); },
+       [](const TITentrada& it) { EXPECT_EQ(it.vlicmsajuste, C("12")); }},
+      {"crédito digitado", ajuste("100", 12, "3", "S"), [](TITentrada& it) { it.CalcularICMSAjuste197(); },
+       [](const TITentrada& it) { EXPECT_EQ(it.vlicmsajuste, C("3")); }},
+      {"sem base", ajuste("0", 12, "0", "N"),
+       [&](TITentrada& it) { EXPECT_EQ(recusa([&] { it.CalcularICMSAjuste197(); }), sem); },
+       [](const TITentrada&) {}},
+      {"sem alíquota nem valor", ajuste("100", 0, "0", "N"),
+       [&](TITentrada& it) { EXPECT_EQ(recusa([&] { it.CalcularICMSAjuste197(); }), semValor); },
+       [](const TITentrada&) {}},
+      {"sem código", [&](TITentrada& it) { ajuste("100", 12, "3", "S")(it), it.cdspedc197ajuste = 0; },
+       [](TITentrada& it) { it.CalcularICMSAjuste197(); },
+       [](const TITentrada& it) {
+         EXPECT_TRUE(it.vlbaseicmsajuste.isZero());
+         EXPECT_TRUE(it.vlicmsajuste.isZero());
+         EXPECT_EQ(it.alicmsajuste, 0);
+         EXPECT_EQ(it.boicmscreditoajuste, "N");
        }},
   });
 }
