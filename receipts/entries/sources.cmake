@@ -1,8 +1,12 @@
-# The goods receipt and its items (the columns their readers use so far), the
-# entry types and the freight modes; the type copy and the session's freight
-# list; the entry-type form.
+# The goods receipt and its items with their calculation and item taxes, the
+# entry types and the freight modes; the type copy and the session's lists;
+# the entry-type form.
 list(APPEND RECEIPTS_ORM_SOURCES
+  entries/orm/arredondamento.cpp
   entries/orm/entrada.cpp
+  entries/orm/entrada_calculo.cpp
+  entries/orm/itentrada.cpp
+  entries/orm/listas_compra.cpp
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES

@@ -7,7 +7,8 @@ class TSessao;
 namespace orvane::receipts {
 
 // The goods receipt's code lists of the session: the freight modes, read at
-// their place in the login order.
+// their place in the login order; and the company, CFOP and state lists the
+// receipt's calculation reads.
 void instalarListasCompra(app::TSessao& sessao);
 
 }  // namespace orvane::receipts

@@ -6,130 +6,265 @@
 #include "core/datetime.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
+#include "receipts/entries/orm/tpentrada.h"
 
 namespace orvane::receipts {
 
-// The goods receipt (an entry of goods from a supplier's invoice) with the
-// columns its readers use so far: the header's parties, type, dates, number,
-// key and return control, and the item's product, CFOP, quantities, values
-// and taxes. The goods-receipt subsystem adds the rest.
+// One line of a goods receipt: the product, quantity and price, its share of
+// the header amounts and every tax of the line. Flags hold "S" or "N". Each
+// rule changes only the item.
 class TITentrada : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TITentrada)
  public:
+  // References.
   std::int32_t cditentrada = 0;
   std::int32_t cdentrada = 0;
   std::int32_t cdproduto = 0;
   std::string cddigitado;
   std::int32_t cdcfop = 0;
-  double qtitem = 0;
-  double qtsaida = 0;
-  std::int32_t cditsaida = 0;
-  double vlunitario = 0;
-  double alicms = 0;
-  core::Currency vlcustomedio;
-  core::Currency vlsaldovalor;
-  core::Currency vlcontabil;
+  std::int32_t cdplconta = 0;
+  std::string nuplconta;
+  std::int32_t cdcntcusto = 0;
+  std::string nucntcusto;
+  std::string nusticms, nustipi, nustpis, nustcofins;
+  std::string nucstibscbs, nucclasstrib;
   std::int32_t cdmodbcicms = 0;
   std::int32_t cdmodbcsticms = 0;
-  std::string nusticms;
-  std::string nustipi;
-  std::string nustpis;
-  std::string nustcofins;
   std::string cdbccalculocredito;
-  std::string boalteracustomedio;
-  double prdesconto = 0;
+  std::string cdnaturezafrete;
+  std::string cdorigem;
+  std::string cdunidadetributavel;
+  std::int32_t cdspedc197ajuste = 0;
+  std::int32_t cdlp1a = 0;
+  std::int32_t cdordcompra = 0, cditordcompra = 0, cdtpitordcompra = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdorcamento = 0;
+  std::int32_t cdsaida = 0, cditsaida = 0, nusaida = 0;
+  std::int32_t cdfuncionario = 0;
+  std::int32_t cdtpflorada = 0;
+  std::int32_t cditlote = 0;
+  std::string nulote;
+  std::string nucotacao, nuitem, dsitentrada, dsinfadicional;
+
+  // Quantities and values.
+  double qtitem = 0, qtitemtributavel = 0;
+  double vlunitario = 0, vlunitariotributavel = 0;
+  core::Currency vltotal, vltotalcompleto;
   core::Currency vldesconto;
-  core::Currency vloutdespesa;
-  core::Currency vlseguro;
+  double prdesconto = 0;
   core::Currency vlfrete;
-  std::string borecuperaicms;
-  std::string borecuperaajusteicms;
-  core::Currency vlbaseicms;
-  core::Currency vlicms;
-  double alicmsred = 0;
-  core::Currency vlicmsred;
-  core::Currency vlbaseicmsred;
-  double alicmssubtrib = 0;
-  core::Currency vlicmssubtrib;
-  core::Currency vlbaseicmssubtrib;
-  std::string borecuperaipi;
+  double prfrete = 0;
+  core::Currency vlseguro, vloutdespesa;
   core::Currency vlbaseipi;
   double alipi = 0;
   core::Currency vlipi;
-  std::string borecuperapis;
-  core::Currency vlbasepis;
-  double alpis = 0;
-  core::Currency vlpis;
-  std::string borecuperacofins;
-  core::Currency vlbasecofins;
-  double alcofins = 0;
-  core::Currency vlcofins;
-  double psliquido = 0;
-  double psbruto = 0;
-  double prcomissao = 0;
-  core::Currency vlcomissao;
-  std::string bobaseipiajuste;
-  std::string boajustetotal;
-  std::string bobaseicmsajuste;
-  std::string bobasepisajuste;
-  std::string bobasecofinsajuste;
-  core::Currency vlbaseicmsntributavel;
-  core::Currency vlbaseicmsoriginal;
-  core::Currency vltotalcompleto;
-  std::int32_t cdorcamento = 0;
-  double prmrgvladicionadoicmssubtrib = 0;
+  core::Currency vlbaseicms;
+  double alicms = 0;
+  core::Currency vlicms;
+  double alicmsred = 0;
+  core::Currency vlbaseicmsred, vlicmsred;
+  double prredbcicms = 0;
+  core::Currency vlbaseicmsoriginal, vlbaseicmsntributavel;
+  core::Currency vlbaseicmssubtrib;
+  double alicmssubtrib = 0, prmrgvladicionadoicmssubtrib = 0;
+  core::Currency vlicmssubtrib;
+  double pfcpst = 0;
+  core::Currency vfcpst;
+  core::Currency vlicmsdifaliquota;
   core::Currency vicmsop;
   double pdif = 0;
   core::Currency vicmsdif;
-  std::string nucotacao;
-  std::string nuitem;
-  std::string dsinfadicional;
-  std::string nucstibscbs;
-  std::string nucclasstrib;
-  double pibsuf = 0;
-  double pcbs = 0;
-  core::Currency vbcibscbs;
-  core::Currency vcbs;
-  core::Currency vibsuf;
-  double predaliq = 0;
-  core::Currency vltotal;
-  // The item's share of the header ICMS adjustment.
-  std::int32_t cdspedc197ajuste = 0;
-  core::Currency vlbaseicmsajuste;
+  core::Currency vlbasepis;
+  double alpis = 0;
+  core::Currency vlpis;
+  core::Currency vlbasecofins;
+  double alcofins = 0;
+  core::Currency vlcofins;
+  core::Currency vlpisret, vlcofinsret, vlcontribsocial, vlirrf, vliss, vlinss, vlretencao;
   double alicmsajuste = 0;
-  core::Currency vlicmsajuste;
-  std::string boicmscreditoajuste;
-};
-class TItEntradaList : public persistence::TRecordList<TITentrada> {};
+  core::Currency vlbaseicmsajuste, vlicmsajuste;
+  core::Currency vbcibscbs;
+  double pcbs = 0;
+  core::Currency vcbs;
+  double pibsuf = 0;
+  core::Currency vibsuf;
+  double pibsmun = 0;
+  core::Currency vibsmun;
+  double predaliq = 0;
+  core::Currency vlcontabil, vlcustoreal, vlcusto;
+  core::Currency vlcustomedio, vlsaldovalor;
+  double prcomissao = 0;
+  core::Currency vlcomissao;
+  double prvigor = 0;
+  double psbruto = 0, psliquido = 0;
+  double qtsaida = 0;
+  double qthora = 0;
+  std::int32_t nukm = 0;
+  core::Date dtfabricacao, dtvalidade;
 
+  // Flags.
+  std::string boicmsajuste, bobaseicmsajuste;
+  std::string boajusteipi, bobaseipiajuste;
+  std::string bobasepisajuste, bobasecofinsajuste;
+  std::string boajustetotal;
+  std::string bodiferencialaliquota;
+  std::string borecuperaicms, borecuperaipi, borecuperapis, borecuperacofins;
+  std::string borecuperaipiespecial;
+  std::string borecuperaajusteicms, boicmscreditoajuste;
+  std::string boalteracustomedio;
+  std::string bogerafinanceiro;
+  std::string boipibcicms;
+  std::string bobasesemicms, bobasesemipi;
+  std::string borateio;
+
+  // IPI: nothing without the type's IPI or a rate (an empty situation becomes
+  // "49"); the special recovery taxes half the total; a typed base or value
+  // stays.
+  void CalcularImpostoIpiItem(const std::string& aboipi, const std::string& aboarredondar);
+  // ICMS with the base reduction (situation "20", "70" with ICMS-ST) and, when
+  // asked, the difference to the internal rate `aalicms`.
+  void CalcularImpostoIcmsItem_(const std::string& aboicms, const std::string& aboipibcicms, double aalicms,
+                                const std::string& aboarredondar);
+  // The earlier ICMS rule of the stored-entry repairs: no type flag, no rate
+  // difference; without a rate the base goes and a typed value stays.
+  void CalcularImpostoIcmsItem(const std::string& aboipibcicms, const std::string& aboarredondar);
+  // The ICMS base after the reduction (setting the base before it, the
+  // reduced amount and the situation code), for a document read from XML.
+  core::Currency CalcularBaseICMS(const std::string& aboipibcicms, const std::string& aboarredondar);
+  // The item's ICMS adjustment: with an adjustment code its base, and a rate
+  // or a value, are required ("... é um campo obrigatório."); without a code
+  // it is cleared.
+  void CalcularICMSAjuste197();
+  // PIS and COFINS: without a rate or the type's flag an empty situation
+  // becomes "98". A typed base is taken as already net of ICMS and IPI.
+  void CalcularPis(const std::string& aboarredondar, const std::string& abopis);
+  void CalcularCofins(const std::string& aboarredondar, const std::string& abocofins);
+  // IBS and CBS for a situation that calculates them, the rates reduced by
+  // `predaliq`; every IBS/CBS value and rate 0 otherwise.
+  void calcularIBSCBS();
+  core::Currency CalcularBaseIPI(const std::string& aboarredondar) const;
+  // The value the item adds to the document; ICMS-ST and FCP-ST left out when
+  // `aboicmssubtribntotal`.
+  core::Currency CalcularVlContabil(bool aboicmssubtribntotal) const;
+  // What the item costs, the recovered taxes taken off.
+  core::Currency CalcularVlCustoReal() const;
+};
+
+class TItEntradaList : public persistence::TRecordList<TITentrada> {
+ public:
+  core::Currency Soma(core::Currency TITentrada::*coluna) const;
+  core::Currency vltotal() const { return Soma(&TITentrada::vltotal); }
+  core::Currency vldesconto() const { return Soma(&TITentrada::vldesconto); }
+  core::Currency vlfrete() const { return Soma(&TITentrada::vlfrete); }
+  core::Currency vlseguro() const { return Soma(&TITentrada::vlseguro); }
+  core::Currency vloutdespesa() const { return Soma(&TITentrada::vloutdespesa); }
+  core::Currency vlicmssubtrib() const { return Soma(&TITentrada::vlicmssubtrib); }
+  core::Currency vfcpst() const { return Soma(&TITentrada::vfcpst); }
+  // IPI and its base of the items without the special recovery.
+  core::Currency Vlipi() const;
+  core::Currency Vlbaseipi() const;
+  // Accounting value of the items that go into the payables.
+  core::Currency VlLiquido() const;
+  double qtitem() const;
+  // Quantity and total of the items whose CFOP takes ICMS-ST.
+  double get_qt2403_1403() const;
+  core::Currency get_vl2403_1403() const;
+  // Of the items with a return CFOP: "S" when all came back in full, "N" when
+  // one did not; empty without such items.
+  std::string boretorno() const;
+  // The ICMS situation the item's CFOP sets: "00" with ICMS takes the ICMS as
+  // a credit, "90" never does.
+  void AjustarCFOP15561407STICMS90();
+  int indice(std::int32_t acditentrada) const;
+};
+
+// A goods receipt: one inbound fiscal document with its items, taxes,
+// withholdings and totals. `Calcular` recomputes the header from the items and
+// spreads the header amounts over them; a spread that cannot be made raises a
+// core::ValidationError and leaves every item as it was.
 class TEntrada : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TEntrada)
  public:
+  // Keys and references.
   std::int32_t cdentrada = 0;
-  std::string nuentrada;
+  std::int32_t cdtpentrada = 0;
+  std::int32_t cdcfop = 0;
+  std::int32_t cduf = 0;
   std::int64_t cdfornecedor = 0;
   std::int64_t cdcliente = 0;
-  std::int32_t cdtpentrada = 0;
-  core::Date dtemissao;
-  core::Date dtsaida;
-  core::Currency vltotal;
-  std::string boretorno;
+  std::int64_t cdtransportadora = 0;
+  std::int32_t cdcntcusto = 0;
+  std::string nucntcusto;
+  std::int32_t cdplconta = 0;
+  std::string nuplconta;
+  std::int32_t cdcondpagto = 0;
   std::int32_t cdtpcobranca = 0;
+  std::int32_t cdtpag = 0;
   std::string cdtpfrete;
-  std::string nuchavenfe;
-  core::Currency vlproduto;
-  core::Currency vlservico;
-  // The ICMS adjustment typed on the header (`boicmsajusteitem` "S": typed per item).
-  std::string boicmsajusteitem;
-  core::Currency vlbaseicmsajuste;
-  double alicmsajuste = 0;
-  core::Currency vlicmsajuste;
-  std::string boajustevlicmsajuste;
   std::int32_t cdspedc197ajuste = 0;
+  std::int32_t cdtpligacaoc500 = 0;
+  std::string cdgrupotensaoc500, cdclconsumoenergia, cdclconsumoagua;
+  std::int32_t cdprotocolo = 0;
+  std::int32_t cdentradact = 0, nuentradact = 0;
+  std::int32_t cdmunicipioinicio = 0, cdmunicipiotermino = 0;
+  std::string cdctefinalidadeemissao, cdtpctebpe;
 
-  TItEntradaList itentrada;  // not a column
+  // Document identification. The number is kept as text, as typed.
+  std::string nuentrada;
+  std::string nuserie, nusubserie;
+  std::string nudocfiscalicms;
+  std::string nustdocumento;
+  std::string nuchavenfe, nuchavenfse;
+  std::int32_t nseqevento = 0;
+  core::Date dtemissao, dtsaida, dtentrada;
+  core::Time hrentrada;
+  std::string tpforncliente;
+  std::string nuplaca;
+  std::int32_t qtvolume = 0;
+  std::string nmespecievolume, nmespecie, dsespecie;
+  double psbruto = 0, psliquido = 0;
+  std::string dsobservacao, dshistorico;
+  std::string dsxml1, xpag;
 
-  // The receipt of the session company and its items; false when it does not exist.
+  // Flags.
+  std::string boarredondar;
+  std::string bofreteitem, boseguroitem, bodescontoitem, booutdespesaitem, boicmsstitem, boicmsajusteitem;
+  std::string boajustevlicmsajuste;
+  std::string boicmssubtribntotal;
+  std::string boipibcicms;
+  std::string boretencaopis, boretencaocofins;
+  std::string bopagtovista, booptantesimples, bonaoconferido, boexportado, borateio;
+  std::string boretorno;
+
+  // Amounts.
+  core::Currency vlproduto, vlservico, vltotal, vlliquido, vlliqsdesc;
+  core::Currency vldesconto;
+  double prdesconto = 0;
+  core::Currency vlfrete, vlseguro, vloutdespesa;
+  core::Currency vlbaseipi, vlipi;
+  core::Currency vlbaseicms, vlicms;
+  core::Currency vlbaseicmssubtrib, vlicmssubtrib, vfcpst;
+  core::Currency vlbasepis, vlpis, vlbasecofins, vlcofins;
+  core::Currency vlpissubtrib, vlbasepissubtrib;
+  double alpissubtrib = 0;
+  core::Currency vlcofinssubtrib, vlbasecofinssubtrib;
+  double alcofinssubtrib = 0;
+  core::Currency vliss, vlisssdesc;
+  core::Currency vlirrf, vlinss, vlcontribsocial, vlpisret, vlcofinsret;
+  core::Currency vlretencao;
+  core::Currency vlicmssfretencontrib;
+  double alicmsajuste = 0;
+  core::Currency vlbaseicmsajuste, vlicmsajuste;
+  core::Currency vbcibscbs, vcbs, vibsuf, vibsmun;
+  double prlucro = 0;
+
+  // Not columns: the items and the entry type (loaded by LerTudo or set by the
+  // caller; Calcular reads its flags).
+  TItEntradaList itentrada;
+  TTpEntrada tpentrada;
+
+  // The receipt of the session company with its items and type; false when it
+  // does not exist.
   bool LerTudo(std::int32_t acdentrada);
 
   // The ICMS adjustment step of the receipt's recalculation, on the loaded
@@ -137,13 +272,40 @@ class TEntrada : public persistence::TRegistroOrvane {
   // entry type retains ISS), then the adjustment typed per item summed into the
   // header, or the header's spread over the items (RatearICMSAjuste).
   void CalcularAjusteICMS();
-  // The header's adjustment over the items in proportion to their totals, each
-  // cent rounded half to even and the last item taking what the others leave;
-  // the header value is first its base times its rate unless typed
-  // (`boajustevlicmsajuste` "S"). A zero adjustment clears the items' shares.
-  void RatearICMSAjuste();
   // Writes the items' adjustment columns, all in one transaction.
   void SalvarAjusteItens() const;
+  // Every total and share, in order (see entrada_calculo.cpp); returns the record.
+  TEntrada& Calcular();
+  // Total withheld, document total and net value as the current columns give
+  // them; none writes a column.
+  core::Currency CalcularRetencao() const;
+  core::Currency CalcularVlTotal() const;
+  core::Currency CalcularVlliquido() const;
+  void Calcularpeso();
+
+  void CalcularIPI();
+  void CalcularICMS_();
+  void CalcularPIs();
+  void CalcularCOFINS();
+  void CalcularVlContabil();
+  void CalcularCustoRealItens();
+  void CalcularIBSCBSItens();
+
+  void RatearFrete();
+  void RatearSeguro();
+  void RatearRetencao();
+  void RatearDesconto();
+  void RatearOutDespesa();
+  void RatearICMSSubTrib();
+  void RatearICMSAjuste();
+  // The withheld taxes, by the items' totals over `avltotal` (the document
+  // total of the calculation that calls them).
+  void CalcularContribSocial(core::Currency avltotal);
+  void CalcularIRRF(core::Currency avltotal);
+  void CalcularISS(core::Currency avltotal);
+  void CalcularInss(core::Currency avltotal);
+  void CalcularPISRET(core::Currency avltotal);
+  void CalcularCofinsret(core::Currency avltotal);
 };
 
 // Registers the goods-receipt records (app::registerAllRecords).

@@ -1,0 +1,37 @@
+#include "receipts/entries/orm/arredondamento.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+
+namespace orvane::receipts {
+
+core::Currency moeda(double valor) {
+  if (!std::isfinite(valor)) throw std::overflow_error("valor monetário inválido");
+  // valor * 10000 would already round; the fixed text is the exact expansion.
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 4);
+  if (r.ec != std::errc()) throw std::overflow_error("valor monetário inválido");
+  return core::Currency::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+core::Currency arredondarTerceira(core::Currency valor) {
+  const std::int64_t raw = valor.raw();
+  const std::int64_t m = raw < 0 ? -raw : raw;
+  std::int64_t cents = m / 100;
+  if ((m / 10) % 10 >= 5) ++cents;
+  return core::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+}
+
+core::Currency arredondarPar(core::Currency valor) {
+  const std::int64_t raw = valor.raw();
+  const std::int64_t m = raw < 0 ? -raw : raw;
+  std::int64_t cents = m / 100;
+  const std::int64_t resto = m % 100;
+  if (resto > 50 || (resto == 50 && cents % 2 != 0)) ++cents;
+  return core::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+}
+
+}  // namespace orvane::receipts

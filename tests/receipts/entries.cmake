@@ -1,0 +1,7 @@
+# The goods receipt: its record against the database, its calculation (the
+# spreads of the header amounts, the totals, the refusals) and the item taxes.
+orvane_test(test_receipts
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_calculo_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/entries/itentrada_impostos_test.cpp
+  DEPS receipts_orm testkit_persistence DB)
