@@ -24,8 +24,6 @@ using persistence::TGerar;
 
 namespace {
 
-std::int64_t empresa() { return session().cdempresa(); }
-
 // The receipt number as a number (its digits; 0 when it has none or too many).
 std::int32_t numeroDe(const std::string& texto) {
   std::string d;

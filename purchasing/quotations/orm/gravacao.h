@@ -10,6 +10,9 @@
 
 namespace orvane::purchasing {
 
+// The session's company.
+inline std::int64_t empresa() { return persistence::session().cdempresa(); }
+
 // The writes of one purchasing operation in one transaction: a failing
 // statement rolls every row of the operation back.
 
