@@ -11,24 +11,14 @@
 
 #include "core/value.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::accountingtest {
 
 namespace db = platform::db;
 
-// Runs a dialog without a modal loop: the test's steps drive it, then it
-// closes with the result the steps chose. Counts the dialogs shown.
-class Roteiro : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int mostrados = 0;
-  int executar(QDialog& d) override {
-    ++mostrados;
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using Roteiro = orvane::uitest::RoteiroDialogo;
 
 class TelasContabeis : public uitest::SessionFixture {
  protected:

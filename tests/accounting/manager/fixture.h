@@ -12,22 +12,14 @@
 
 #include "core/value.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::accountingtest {
 
 namespace db = platform::db;
 
-// Runs a dialog without a modal loop: the test's steps drive it and choose
-// its result.
-class Roteiro : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int executar(QDialog& d) override {
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using Roteiro = orvane::uitest::RoteiroDialogo;
 
 class ManagerFixture : public uitest::SessionFixture {
  protected:

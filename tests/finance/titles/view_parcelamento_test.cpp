@@ -24,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_autpagto.h"
@@ -35,14 +36,7 @@
 namespace orvane::finance::titulostela {
 namespace {
 
-class RoteiroParcelamento : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int executar(QDialog& d) override {
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using RoteiroParcelamento = orvane::uitest::RoteiroDialogo;
 
 void digitarGp(QDialog& d, const char* nome, const QString& texto) {
   auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(nome));

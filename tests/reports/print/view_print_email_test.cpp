@@ -22,6 +22,7 @@
 #include "tests/reports/fixture.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::reports {
@@ -48,14 +49,7 @@ band detail Duplicata data=frxDBDataset2 height=5
   text Numero x=10 y=0 w=40 h=5 value="[frxDBDataset2.NUDUPLICATA]"
 )";
 
-class Roteiro : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int executar(QDialog& d) override {
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using Roteiro = orvane::uitest::RoteiroDialogo;
 
 class PrintEmail : public ReportsFixture {
  protected:

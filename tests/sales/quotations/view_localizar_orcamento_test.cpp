@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/localizar_orcamento.h"
 #include "ui/search/view/localizar_orcamento.h"
@@ -25,14 +26,7 @@ namespace {
 namespace db = orvane::platform::db;
 namespace ui = orvane::ui;
 
-class RoteiroLocalizar : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int executar(QDialog& d) override {
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using RoteiroLocalizar = orvane::uitest::RoteiroDialogo;
 
 class LocalizarOrcamento : public orvane::uitest::SessionFixture {
  protected:

@@ -47,6 +47,7 @@
 #include "sales/quotations/controller/detalheorcamento.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 
@@ -58,16 +59,7 @@ using orvane::core::Date;
 using orvane::sales::view::TfrmOrcamento;
 using State = db::Dataset::State;
 
-class RoteiroOrcamento : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int mostrados = 0;
-  int executar(QDialog& d) override {
-    ++mostrados;
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using RoteiroOrcamento = orvane::uitest::RoteiroDialogo;
 
 class FormularioOrcamento : public orvane::uitest::SessionFixture {
  protected:

@@ -27,6 +27,7 @@
 #include "sales/quotations/view/tpcriterioorcamento.h"
 #include "sales/quotations/view/tporcamento.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -38,17 +39,7 @@ using orvane::sales::view::Tfrmtpcriterioorcamento;
 using orvane::sales::view::Tfrmtporcamento;
 using State = db::Dataset::State;
 
-// Shows a dialog without a modal loop; the steps drive it and give its result.
-class Roteiro : public ui::view::ExecucaoDialogo {
- public:
-  std::function<int(QDialog&)> passos;
-  int mostrados = 0;
-  int executar(QDialog& d) override {
-    ++mostrados;
-    d.show();
-    return passos ? passos(d) : QDialog::Rejected;
-  }
-};
+using Roteiro = orvane::uitest::RoteiroDialogo;
 
 class FormulariosOrcamento : public orvane::uitest::SessionFixture {
  protected:

@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_adiantamento.h"
 
@@ -27,18 +28,7 @@ using ui::view::TfrmLocalizarAdntCliente;
 using ui::view::TfrmLocalizarAdntFornecedor;
 using ui::view::TfrmLocalizarBase;
 
-class ConduzirAdnt : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using ConduzirAdnt = orvane::uitest::ConduzirDialogo;
 
 class BuscaAdiantamento : public SessionFixture {
  protected:

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_ativopiscofins.h"
 
@@ -24,18 +25,7 @@ namespace {
 using ui::view::TfrmLocalizarAtivoPISCOFINS;
 using ui::view::TfrmLocalizarBase;
 
-class Conduzir : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using Conduzir = orvane::uitest::ConduzirDialogo;
 
 class BuscaAtivo : public SessionFixture {
  protected:

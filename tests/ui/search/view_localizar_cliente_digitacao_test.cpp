@@ -22,6 +22,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/consulta_paralela.h"
 #include "ui/search/controller/localizar_cliente.h"
@@ -39,18 +40,7 @@ using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarcliente;
 using ui::view::TfrmLocalizarProduto;
 
-class ConduzirDigitacao : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using ConduzirDigitacao = orvane::uitest::ConduzirDialogo;
 
 // The longest pause of the event loop while it lives: a timer that must keep
 // firing every 5 ms; and how often it fired while `ocupada` said a requery was

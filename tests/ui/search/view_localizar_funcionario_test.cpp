@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_funcionario.h"
 
@@ -32,18 +33,7 @@ namespace {
 using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarFuncionario;
 
-class ConduzirViewLocalizarFuncionarioTest : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using ConduzirViewLocalizarFuncionarioTest = orvane::uitest::ConduzirDialogo;
 
 class BuscaFuncionario : public SessionFixture {
  protected:

@@ -24,6 +24,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_pedido.h"
 
@@ -34,18 +35,7 @@ using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarPedido;
 using Visao = ui::TLocalizarPedido::Visao;
 
-class ConduzirLocalizarPedido : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using ConduzirLocalizarPedido = orvane::uitest::ConduzirDialogo;
 
 class BuscaPedido : public SessionFixture {
  protected:

@@ -20,6 +20,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_saida.h"
 
@@ -30,18 +31,7 @@ using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarSaida;
 using VisaoSaida = ui::TLocalizarSaida::Visao;
 
-class ConduzirLocalizarSaida : public ui::view::ExecucaoDialogo {
- public:
-  std::function<void(QDialog&)> passo;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    if (passo) passo(d);
-    d.hide();
-    return d.result();
-  }
-};
+using ConduzirLocalizarSaida = orvane::uitest::ConduzirDialogo;
 
 class BuscaSaida : public SessionFixture {
  protected:
