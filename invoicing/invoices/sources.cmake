@@ -4,7 +4,6 @@
 # document statuses.
 list(APPEND INVOICING_ORM_SOURCES
   invoices/orm/session_lists.cpp
-  invoices/orm/arredondamento.cpp
   invoices/orm/importacao.cpp
   invoices/orm/itsaida.cpp
   invoices/orm/itsaida_impostos.cpp

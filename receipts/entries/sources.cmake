@@ -2,7 +2,6 @@
 # entry types and the freight modes; the type copy and the session's lists;
 # the entry-type form.
 list(APPEND RECEIPTS_ORM_SOURCES
-  entries/orm/arredondamento.cpp
   entries/orm/entrada.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp

@@ -25,8 +25,8 @@ namespace db = platform::db;
 namespace {
 
 // Quantities under this are taken as no change (floating remainders).
-constexpr double kZero = 1e-9;
-bool mudou(double d) { return d > kZero || d < -kZero; }
+constexpr double kQuaseZero = 1e-9;
+bool mudou(double d) { return d > kQuaseZero || d < -kQuaseZero; }
 
 double numero(const core::Value& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
@@ -391,7 +391,7 @@ void TControllerSaida::consistirqtditentrada() {
     const double qtsaida = numero(st.value(1));
     const std::string nuentrada = texto(st.value(2));
     st.closeCursor();
-    if (qtsaida + acrescimo > qtitem + kZero)
+    if (qtsaida + acrescimo > qtitem + kQuaseZero)
       throw core::ValidationError("Compra " + nuentrada + " - Produto " + it.cddigitado +
                                   " excedeu a quantidade do item (" + core::formatDouble(qtitem, ',') + ").");
   }

@@ -18,7 +18,6 @@ namespace orvane::invoicing {
 using core::Currency;
 
 namespace {
-const Currency kZero;
 
 // `base` × `taxa` / 100 at four decimals.
 Currency percentual(Currency base, double taxa) { return moeda(base.toDouble() * taxa / 100); }

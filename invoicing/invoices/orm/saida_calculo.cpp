@@ -17,10 +17,6 @@ namespace orvane::invoicing {
 
 using core::Currency;
 
-namespace {
-const Currency kZero;
-}
-
 void TSaida::carregarTipo() {
   if (cdtpsaida == tpsaida.cdtpsaida && (cdtpsaida == 0 || tpsaida.cdempresa != 0)) return;
   tpsaida = TTpSaida();

@@ -1,41 +1,37 @@
-#include "invoicing/invoices/orm/arredondamento.h"
+#include "core/arredondamento.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
-namespace orvane::invoicing {
+namespace orvane::core {
 
-core::Currency moeda(double valor) {
+Currency moeda(double valor) {
   if (!std::isfinite(valor)) throw std::overflow_error("valor monetário inválido");
   // The double's exact decimal expansion rounded at the fourth decimal (ties to
   // even on an exact tie), which valor * 10000 would already have rounded.
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 4);
   if (r.ec != std::errc()) throw std::overflow_error("valor monetário inválido");
-  return core::Currency::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+  return Currency::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-core::Currency arredondarH(core::Currency valor) {
+Currency arredondarTerceira(Currency valor) {
   const std::int64_t raw = valor.raw();
   const std::int64_t m = raw < 0 ? -raw : raw;
   std::int64_t cents = m / 100;
   if ((m / 10) % 10 >= 5) ++cents;
-  return core::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+  return Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
-core::Currency arredondarB(core::Currency valor) {
+Currency arredondarPar(Currency valor) {
   const std::int64_t raw = valor.raw();
   const std::int64_t m = raw < 0 ? -raw : raw;
   std::int64_t cents = m / 100;
   const std::int64_t resto = m % 100;
   if (resto > 50 || (resto == 50 && cents % 2 != 0)) ++cents;
-  return core::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+  return Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
-core::Currency arredondar(core::Currency valor, const std::string& boarredondar) {
-  return sim(boarredondar) ? arredondarH(valor) : arredondarB(valor);
-}
-
-}  // namespace orvane::invoicing
+}  // namespace orvane::core
