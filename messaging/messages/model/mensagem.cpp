@@ -46,6 +46,22 @@ std::int64_t inteiroDe(const core::Value& v) {
   return 0;
 }
 
+// One unread link of the message for each addressee.
+void entregar(db::Transaction& tr, std::int64_t empresa, std::int32_t cdmensagem,
+              const std::vector<std::int32_t>& destinatarios) {
+  for (std::int32_t cdusuario : destinatarios) {
+    db::Params l = auditoria(empresa);
+    l.add("cdlink", static_cast<std::int64_t>(persistence::TGerar::GerarCodigo(tr, "link")));
+    l.add("cdmensagem", static_cast<std::int64_t>(cdmensagem));
+    l.add("cdusuario", static_cast<std::int64_t>(cdusuario));
+    tr.execute(
+        "insert into link (cdempresa, cdlink, cdmensagem, cdusuario, cdstlink, cdusuarioi, cdusuarioa, cdcomputadori, "
+        "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdlink, :cdmensagem, :cdusuario, 1, :u, :u, :c, "
+        ":c, :ts, :ts)",
+        l);
+  }
+}
+
 }  // namespace
 
 std::int32_t TModelMensagem::EnviarMensagem(std::int32_t acdusuarioemitente, const std::string& acdusuariodestinario,
@@ -74,17 +90,7 @@ std::int32_t TModelMensagem::Escrever(std::int32_t acdusuarioemitente, const std
       "cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdmensagem, "
       ":cdusuario, :nmmensagem, :dsmensagem, :dtenvio, :hrenvio, :cdstmensagem, :u, :u, :c, :c, :ts, :ts)",
       p);
-  for (std::int32_t cdusuario : destinatarios) {
-    db::Params l = auditoria(empresa);
-    l.add("cdlink", static_cast<std::int64_t>(persistence::TGerar::GerarCodigo(tr, "link")));
-    l.add("cdmensagem", static_cast<std::int64_t>(cdmensagem));
-    l.add("cdusuario", static_cast<std::int64_t>(cdusuario));
-    tr.execute(
-        "insert into link (cdempresa, cdlink, cdmensagem, cdusuario, cdstlink, cdusuarioi, cdusuarioa, cdcomputadori, "
-        "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdlink, :cdmensagem, :cdusuario, 1, :u, :u, :c, "
-        ":c, :ts, :ts)",
-        l);
-  }
+  entregar(tr, empresa, cdmensagem, destinatarios);
   tr.commit();
   return cdmensagem;
 }
@@ -143,17 +149,7 @@ std::int32_t TModelMensagem::Avisar(db::Transaction& tr, const std::string& colu
                  "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdmensagem, :documento, :nmmensagem, "
                  ":dsmensagem, :dtenvio, :hrenvio, 1, :u, :u, :c, :c, :ts, :ts)",
              p);
-  for (std::int32_t cdusuario : destinatarios) {
-    db::Params l = auditoria(empresa);
-    l.add("cdlink", static_cast<std::int64_t>(persistence::TGerar::GerarCodigo(tr, "link")));
-    l.add("cdmensagem", static_cast<std::int64_t>(cdmensagem));
-    l.add("cdusuario", static_cast<std::int64_t>(cdusuario));
-    tr.execute(
-        "insert into link (cdempresa, cdlink, cdmensagem, cdusuario, cdstlink, cdusuarioi, cdusuarioa, cdcomputadori, "
-        "cdcomputadora, tsinclusao, tsalteracao) values (:cdempresa, :cdlink, :cdmensagem, :cdusuario, 1, :u, :u, :c, "
-        ":c, :ts, :ts)",
-        l);
-  }
+  entregar(tr, empresa, cdmensagem, destinatarios);
   return cdmensagem;
 }
 
