@@ -440,15 +440,7 @@ bool TfrmLocalizarPessoa::teclaPrevia(QKeyEvent* k) {
     reject();
     return true;
   }
-  if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-    db::Query& q = paginas_->currentIndex() == 0 ? modeloPessoa_->simples() : modeloPessoa_->query();
-    if (q.active() && !q.isEmpty()) {
-      if (k->key() == Qt::Key_Up) q.prior();
-      else q.next();
-      return true;
-    }
-  }
-  return false;
+  return moverComSetas(k, paginas_->currentIndex() == 0 ? modeloPessoa_->simples() : modeloPessoa_->query());
 }
 
 bool TfrmLocalizarPessoa::eventFilter(QObject* watched, QEvent* event) {
@@ -457,11 +449,8 @@ bool TfrmLocalizarPessoa::eventFilter(QObject* watched, QEvent* event) {
     const QString nome = watched->objectName();
     if (nome == "cbxcduf") {
       acao(this, [this] { filtrarMunicipios(); });
-    } else if (nome == "edtcdclientei" || nome == "edtcdclientef") {
-      auto* i = findChild<QLineEdit*>("edtcdclientei");
-      auto* f = findChild<QLineEdit*>("edtcdclientef");
-      if (nome == "edtcdclientei" && numero(i) != 0 && numero(f) == 0) f->setText(i->text());
-      if (nome == "edtcdclientef" && numero(f) != 0 && numero(i) == 0) i->setText(f->text());
+    } else {
+      completarFaixa(*this, nome, "edtcdcliente");
     }
   }
   return TfrmLocalizarBase::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,25 @@ std::int64_t numero(const QLineEdit* e) {
   const std::string t = core::trimBlanks(e->text().toStdString());
   if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 18) return 0;
   return core::parseInt64(t);
+}
+
+bool moverComSetas(const QKeyEvent* k, platform::db::Query& q) {
+  if (k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) return false;
+  if (!q.active() || q.isEmpty()) return false;
+  if (k->key() == Qt::Key_Up)
+    q.prior();
+  else
+    q.next();
+  return true;
+}
+
+void completarFaixa(QWidget& dialogo, const QString& saindo, const QString& prefixo) {
+  if (saindo != prefixo + "i" && saindo != prefixo + "f") return;
+  auto* i = dialogo.findChild<QLineEdit*>(prefixo + "i");
+  auto* f = dialogo.findChild<QLineEdit*>(prefixo + "f");
+  if (!i || !f) return;
+  if (saindo == prefixo + "i" && numero(i) != 0 && numero(f) == 0) f->setText(i->text());
+  if (saindo == prefixo + "f" && numero(f) != 0 && numero(i) == 0) i->setText(f->text());
 }
 
 QLineEdit* maiusculo(const char* nome, QWidget* pai) {

@@ -10,10 +10,15 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+namespace orvane::platform::db {
+class Query;
+}  // namespace orvane::platform::db
 
 namespace orvane::ui::view::localizar_pessoa {
 
@@ -29,6 +34,12 @@ std::string textoMascarado(const QLineEdit* e);
 QRadioButton* opcao(QButtonGroup* g, const char* nome, const char* texto, QWidget* pai);
 // "Início" / "Qualquer parte" of a name criterion, "Qualquer parte" at start.
 QGroupBox* inicioQualquer(const char* nome, QWidget* pai);
+// Up and Down move the current row of `q` when it holds rows; true when the
+// key was taken.
+bool moverComSetas(const QKeyEvent* k, platform::db::Query& q);
+// Leaving one end of a code range ("<prefixo>i", "<prefixo>f") with a code
+// fills the other end when it is empty.
+void completarFaixa(QWidget& dialogo, const QString& saindo, const QString& prefixo);
 platform::widgets::Column coluna(const char* campo, const char* caption, bool visivel = true, const char* nome = "");
 
 }  // namespace orvane::ui::view::localizar_pessoa

@@ -464,15 +464,7 @@ bool TfrmLocalizarFuncionario::teclaPrevia(QKeyEvent* k) {
     reject();
     return true;
   }
-  if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-    db::Query& q = paginas_->currentIndex() == 1 ? modelo_->query() : modelo_->simples();
-    if (q.active() && !q.isEmpty()) {
-      if (k->key() == Qt::Key_Up) q.prior();
-      else q.next();
-      return true;
-    }
-  }
-  return false;
+  return moverComSetas(k, paginas_->currentIndex() == 1 ? modelo_->query() : modelo_->simples());
 }
 
 bool TfrmLocalizarFuncionario::eventFilter(QObject* watched, QEvent* event) {
@@ -481,11 +473,8 @@ bool TfrmLocalizarFuncionario::eventFilter(QObject* watched, QEvent* event) {
     const QString nome = watched->objectName();
     if (nome == "cbxcduf") {
       acao(this, [this] { filtrarMunicipios(); });
-    } else if (nome == "edtcdfuncionarioi" || nome == "edtcdfuncionariof") {
-      auto* i = findChild<QLineEdit*>("edtcdfuncionarioi");
-      auto* f = findChild<QLineEdit*>("edtcdfuncionariof");
-      if (nome == "edtcdfuncionarioi" && numero(i) != 0 && numero(f) == 0) f->setText(i->text());
-      if (nome == "edtcdfuncionariof" && numero(f) != 0 && numero(i) == 0) i->setText(f->text());
+    } else {
+      completarFaixa(*this, nome, "edtcdfuncionario");
     }
   }
   return TfrmLocalizarBase::eventFilter(watched, event);
