@@ -17,6 +17,7 @@
 #include "finance/bank/moves/view/consulta_movbancario.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "persistence/model/main.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -87,6 +88,34 @@ TEST_F(TelaConsultaMov, FiltrosDoNoEGerar) {
             "where movbancario.cdempresa=1 and MOVBANCARIO.CDMOVIMENTACAO=7 and movbancario.dtemissao between "
             "'03/01/2026' and '03/31/2026' and movbancario.boconciliado='S' ");
   EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 397", 0), 0u) << ultima();
+}
+
+// "Função": the run by settlement date for the screen's dates, which books a
+// settlement of the month and says "Finalizado.".
+TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 10, '3.01.001', 'VENDAS', "
+       "'S')");
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdplconta, nuplconta, vlduplicata) values "
+      "(1, 1, '1', 10, '3.01.001', 100);"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdduplicata, dtbaixa, vlbaixa, vlliquido) values "
+      "(1, 1, '1-1', 1, '2026-03-10', 100, 100)");
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Função", "Gerar registros de regime de baixa"}));
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_TRUE(f->abasVisiveis().empty()) << "the dates only";
+  f->data("edtdti")->setDate(QDate(2026, 3, 1));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 31));
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Finalizado.");
+  EXPECT_EQ(getInt("select count(*) from baixabaixa where cdempresa=1 and cdbaixa=1 and vlbaixa=100"), 1);
+  ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
+  EXPECT_FALSE(f->actGerar()->isEnabled());
 }
 
 }  // namespace

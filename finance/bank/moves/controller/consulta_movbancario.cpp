@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "accounting/spreads/controller/baixabaixa.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
@@ -172,6 +173,7 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
   if (raiz == "Função") {
     // The rebuilds and indicators of the accounting subsystem.
     f.data = no != "Excluir Plano Contas Repetido";
+    f.gerar = no == "Gerar registros de regime de baixa";
     return f;
   }
   if (raiz == "Exportar") {
@@ -211,6 +213,15 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
     abas({"fornecedor", "stadntfornecedor"});
   }
   return f;
+}
+
+bool TControllerConsultaMovBancario::ExecutarFuncao(const std::vector<std::string>& caminho, const Selecao& s) {
+  if (caminho.size() < 2 || caminho.front() != "Função") return false;
+  if (caminho.back() != "Gerar registros de regime de baixa") return false;
+  if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
+  if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
+  accounting::TControllerBaixabaixa::Executar(*s.dti, *s.dtf);
+  return true;
 }
 
 std::optional<Pedido> TControllerConsultaMovBancario::Gerar(const std::vector<std::string>& caminho, const Selecao& s) {

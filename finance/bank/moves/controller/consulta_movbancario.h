@@ -72,6 +72,9 @@ class TControllerConsultaMovBancario {
   // The node's request; nullopt for nodes that print nothing (functions,
   // exports). The income-statement group refuses empty main dates.
   static std::optional<Pedido> Gerar(const std::vector<std::string>& caminho, const Selecao& s);
+  // Runs the node's accounting process ("Função") for the screen's dates;
+  // false for a node that is no such process.
+  static bool ExecutarFuncao(const std::vector<std::string>& caminho, const Selecao& s);
 };
 
 }  // namespace orvane::finance

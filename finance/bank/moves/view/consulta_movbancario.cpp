@@ -119,6 +119,7 @@ void TfrmConsultaMovBancario::aoGerar(const std::vector<std::string>& caminho) {
   if (QWidget* w = focusWidget()) w->clearFocus();
   const std::string no = caminho.empty() ? std::string() : caminho.back();
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
+  if (C::ExecutarFuncao(caminho, selecao())) return;
   ultimo_ = C::Gerar(caminho, selecao());
   if (!ultimo_) return;
   const C::Pedido& p = *ultimo_;
