@@ -170,10 +170,12 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   EXPECT_NE(textos[0].find("Pulo de CTE entre os números 7 e 8 na série 7."), std::string::npos);
 }
 
-// A header ICMS adjustment not on the items is spread over them (shares by
-// item total, the last item taking the cents left) and saved before the book
-// reads them; one typed per item, or already spread, is left as it stands.
-TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsThem) {
+// A purchase whose header ICMS adjustment is not on its items is recalculated
+// whole and stored before the book reads it: the adjustment spread by item
+// total (the last item taking the cents left) and, as any recalculation, the
+// header discount spread and the totals; one typed per item, or without a
+// base, is left as it stands.
+TEST_F(LivroFiscalTest, APurchaseWithAHeaderAdjustmentIsRecalculatedBeforeTheBookReadsIt) {
   x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, boicmssubtrib) values (1, 1, 1, "
     "'N')");
   auto cabecalho = [this](int cd, const std::string& porItem, double base, double al) {
@@ -182,6 +184,7 @@ TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsT
       ", alicmsajuste=" + std::to_string(al) + ", cdspedc197ajuste=1 where cdentrada=" + std::to_string(cd));
   };
   cabecalho(200, "N", 100, 10);
+  x("update entrada set vldesconto=30, bodescontoitem='N', vltotal=0 where cdentrada=200");
   for (int i = 1; i <= 3; ++i) itemCompra(i, 200, 1102, 100, ", vltotal", ", 100");
   cabecalho(201, "S", 500, 10);  // typed per item: the items keep what was typed
   itemCompra(4, 201, 1102, 500, ", vltotal, cdspedc197ajuste, vlicmsajuste", ", 500, 1, 20");
@@ -191,18 +194,67 @@ TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsT
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   struct Caso {
     int item;
-    double valor, base;
+    double valor, base, desconto, contabil;
   };
-  for (Caso c : {Caso{1, 3.33, 33.33}, Caso{2, 3.33, 33.33}, Caso{3, 3.34, 33.34}, Caso{4, 20, 0}, Caso{5, 0, 0}}) {
+  for (Caso c : {Caso{1, 3.33, 33.33, 10, 90}, Caso{2, 3.33, 33.33, 10, 90}, Caso{3, 3.34, 33.34, 10, 90},
+                 Caso{4, 20, 0, 0, 500}, Caso{5, 0, 0, 0, 70}}) {
+    SCOPED_TRACE(c.item);
     const std::string w = " from itentrada where cditentrada=" + std::to_string(c.item);
-    EXPECT_EQ(v("select coalesce(vlicmsajuste, 0)" + w), Rg(c.valor)) << c.item;
-    EXPECT_EQ(v("select coalesce(vlbaseicmsajuste, 0)" + w), Rg(c.base)) << c.item;
+    EXPECT_EQ(v("select coalesce(vlicmsajuste, 0)" + w), Rg(c.valor));
+    EXPECT_EQ(v("select coalesce(vlbaseicmsajuste, 0)" + w), Rg(c.base));
+    EXPECT_EQ(v("select coalesce(vldesconto, 0)" + w), Rg(c.desconto));
+    EXPECT_EQ(v("select vlcontabil" + w), Rg(c.contabil));
   }
   EXPECT_EQ(n("select cdspedc197ajuste from itentrada where cditentrada=3"), 1);
   EXPECT_EQ(TGetSQL::getStr("select boicmscreditoajuste from itentrada where cditentrada=1"), "S");
-  // The spread shares entered the book as credit adjustments and carry its code.
+  // The header was stored with the items it was recalculated from.
+  EXPECT_EQ(v("select vlproduto from entrada where cdentrada=200"), Rg(300));
+  EXPECT_EQ(v("select vltotal from entrada where cdentrada=200"), Rg(270));
+  EXPECT_EQ(v("select vlicmsajuste from entrada where cdentrada=200"), Rg(10));
+  // The book read the recalculated items: their values, and the shares as
+  // credit adjustments carrying its code.
+  EXPECT_EQ(v("select vlcontabil from itlp1a where cdentrada=200 and cdtpimposto=1"), Rg(270));
   EXPECT_EQ(n("select count(*) from itentrada where cdlp1a=202401"), 4);
   EXPECT_EQ(v("select vl_aj_creditos from itregapuracao where cdtpimposto=1"), Rg(10 + 20));
+}
+
+// A purchase its recalculation refuses, or whose store fails half-way, ends
+// the run: no book, and the purchase as it was, header and items.
+TEST_F(LivroFiscalTest, APurchaseThatCannotBeRecalculatedOrStoredIsLeftAsItWas) {
+  x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, boicmssubtrib) values (1, 1, 1, "
+    "'N')");
+  compra(200, 200, "2024-01-12");
+  x("update entrada set boicmsajusteitem='N', vlbaseicmsajuste=100, alicmsajuste=10, cdspedc197ajuste=1, "
+    "vlproduto=1, vltotal=1 where cdentrada=200");
+  for (int i = 1; i <= 3; ++i) itemCompra(i, 200, 1102, 100, ", vltotal", ", 100");
+  orvane::platform::db::runScript(s.confire(), R"(
+    CREATE EXCEPTION compra_teste 'falha no meio';
+    SET TERM ^ ;
+    CREATE TRIGGER compra_teste_falha FOR itentrada BEFORE UPDATE AS BEGIN
+      IF (NEW.cditentrada = 3 AND NEW.vlicmsajuste > 0) THEN EXCEPTION compra_teste;
+    END^
+    SET TERM ; ^
+  )");
+  struct Caso {
+    const char* ajuste;  // what makes the purchase fail
+    const char* mensagem;
+  };
+  for (Caso c : {Caso{"update itentrada set vltotal=0", "Não foi possível recalcular a compra 200."},
+                 Caso{"update itentrada set vltotal=100", "falha no meio"}}) {
+    SCOPED_TRACE(c.ajuste);
+    x(c.ajuste);
+    try {
+      TLivroFiscal().Gerar();
+      ADD_FAILURE() << "the run went on";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n("select count(*) from lp1a"), 0);
+    EXPECT_EQ(v("select vltotal from entrada where cdentrada=200"), Rg(1));
+    EXPECT_EQ(v("select vlproduto from entrada where cdentrada=200"), Rg(1));
+    EXPECT_EQ(n("select count(*) from itentrada where coalesce(vlicmsajuste, 0)<>0 or cdspedc197ajuste is not null"),
+              0);
+  }
 }
 
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
