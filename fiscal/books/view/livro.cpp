@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -644,7 +647,8 @@ QWidget* Tfrmlivro::paginaEfd() {
   g.par("Finalidade", lookup(*qry_, "cdfinalidadesped", "finalidadesped", w), 2);
   g.par("Layout K010", lookup(*qry_, "cdtplayoutk010", "tplayoutk010", w), 2);
   g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w), 2);
-  g.par("Número de empregados no último dia do período", campo(*qry_, "nufuncionarios", w), 2);
+  edtfuncionarios_ = campo(*qry_, "nufuncionarios", w);
+  g.par("Número de empregados no último dia do período", edtfuncionarios_, 2);
   g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w), 2);
   g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w), 2);
   g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w), 2);
@@ -659,7 +663,27 @@ QWidget* Tfrmlivro::paginaEfd() {
   ol->addWidget(nova(ckbitem_, "Item", "ckbitem"));
   ol->addWidget(nova(ckbservico_, "NF de Serviço", "ckbservico"));
   ol->addWidget(nova(ckbservicoapenas_, "Apenas NF de Serviço", "ckbservicoapenas"));
-  ol->addWidget(nova(ckbestoque_, "Estoque, informe a data se diferente do mês atual", "ckbestoque"));
+  auto data = [w](QDateEdit*& d, const char* nome) {
+    d = new QDateEdit(w);
+    d->setObjectName(nome);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(" ");  // the lowest date shows as an empty box
+    d->setDate(d->minimumDate());
+    d->setFixedWidth(110);
+    return d;
+  };
+  auto* estoque = new QHBoxLayout();
+  estoque->addWidget(nova(ckbestoque_, "Estoque, informe a data se diferente do mês atual", "ckbestoque"));
+  estoque->addWidget(data(edtestoque_, "edtestoque"));
+  estoque->addStretch(1);
+  ol->addLayout(estoque);
+  auto* estoque2 = new QHBoxLayout();
+  estoque2->addWidget(new QLabel(QString::fromUtf8("Informe a segunda data de estoque a ser enviado"), w));
+  estoque2->addWidget(data(edtestoque2_, "edtestoque2"));
+  estoque2->addStretch(1);
+  ol->addLayout(estoque2);
   auto* l = new QVBoxLayout(w);
   l->addWidget(g.dono);
   l->addWidget(op);
@@ -676,9 +700,16 @@ QWidget* Tfrmlivro::paginaPisCofins() {
   g.par("Número Recibo Anterior", campo(*qry_, "nureciboanterior", w), 2);
   auto* l = new QVBoxLayout(w);
   l->addWidget(g.dono);
+  ckbtodasservico_ = new QCheckBox(QString::fromUtf8("Todas as NF de Serviço de Entrada"), w);
+  ckbtodasservico_->setObjectName("ckbtodasservico");
+  l->addWidget(ckbtodasservico_);
+  auto empresa = [](const char* coluna) {
+    return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
+                                        {{"e", persistence::session().cdempresa()}}) == "S";
+  };
   botoesArquivos(w, {{"Gerar SPED PIS/COFINS", "btnpiscofins"},
-                     {"Gerar SPED PIS/COFINS Ct-e", "btnpiscofinscte"},
-                     {"Junção SPED ICMS/IPI com Ct-e", "btnjuncaocte"},
+                     {"Gerar SPED PIS/COFINS Ct-e", "btnpiscofinscte", empresa("bospedctepiscofins")},
+                     {"Junção SPED ICMS/IPI com Ct-e", "btnjuncaocte", empresa("bospedcte")},
                      {"Gerar SPED PIS/COFINS com arquivo da filial", "btnpiscofinsfilial"}});
   l->addStretch(1);
   return w;

@@ -9,6 +9,7 @@
 
 class QMenu;
 class QCheckBox;
+class QDateEdit;
 
 namespace orvane::platform::db {
 class Query;
@@ -66,6 +67,10 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarPdfCompra();
   // "Série D": the company's Alterdata code first, then the period's file.
   void ExportarSerieD();
+  // The tax-file buttons ("btnsintegra", "btnsped", "btnjuncaocte",
+  // "btnpiscofins", "btnpiscofinscte") on the shown book; an employee count
+  // refused brings its tab and box to front.
+  void ArquivoFiscal(const std::string& botao);
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);
@@ -103,8 +108,18 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   QCheckBox* ckbservicoapenas_ = nullptr;
   QCheckBox* ckbduplicata_ = nullptr;
   QCheckBox* ckbestoque_ = nullptr;
-  // The buttons of the tax files, kept disabled while their writers are not built.
-  void botoesArquivos(QWidget* pagina, const std::vector<std::pair<const char*, const char*>>& botoes);
+  QCheckBox* ckbtodasservico_ = nullptr;
+  QDateEdit* edtestoque_ = nullptr;
+  QDateEdit* edtestoque2_ = nullptr;
+  QWidget* edtfuncionarios_ = nullptr;
+  // The buttons of the tax files (text, name): each disabled while its writer
+  // is not installed, and hidden where the company does not use it.
+  struct BotaoArquivo {
+    const char* texto;
+    const char* nome;
+    bool visivel = true;
+  };
+  void botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>& botoes);
 };
 
 // The form's action and record opener, the asset form and its search, for the main window.

@@ -504,6 +504,38 @@ TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
   std::filesystem::remove(arquivo);
 }
 
+// The tax-file buttons stay disabled while no writer is installed; the EFD
+// ICMS/IPI action of an MG book of February 2022 without employees brings the
+// employee box to front, and from March 2022 it goes on to its question.
+TEST_F(FormularioLivro, TheEfdFileOfAnMgBookBeforeMarch2022NeedsItsEmployees) {
+  livro(202202, "2022-02-01", "2022-02-28");
+  livro(202203, "2022-03-01", "2022-03-31");
+  exec("update empresa set cduf=(select cduf from uf where sguf='MG'), nmempresa='Orvane' where cdempresa=1");
+  Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  for (const char* b : {"btnsintegra", "btnsped", "btnpiscofins", "btnpiscofinscte", "btnjuncaocte", "btnpiscofinsfilial"}) {
+    auto* botao = f.findChild<QWidget*>(b);
+    ASSERT_NE(botao, nullptr) << b;
+    EXPECT_FALSE(botao->isEnabled()) << b;
+  }
+  ASSERT_TRUE(f.Abrir(202202));
+  f.mostrarPagina("ICMS");
+  auto sped = [&f] { orvane::ui::view::acao(&f, [&f] { f.ArquivoFiscal("btnsped"); }); };
+  sped();
+  EXPECT_EQ(ultima(), "número de funcionário é um campo obrigatório.");
+  QWidget* foco = f.focusWidget();
+  ASSERT_NE(foco, nullptr);
+  EXPECT_TRUE(foco->isVisible()) << "the EFD ICMS/IPI page is in front";
+  EXPECT_NE(foco->objectName().toStdString().find("nufuncionarios"), std::string::npos)
+      << foco->objectName().toStdString();
+  ASSERT_TRUE(f.Abrir(202203));
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  sped();
+  EXPECT_EQ(ultima(), "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?");
+}
+
 // A main window that may run every action; the records opened are kept.
 class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
  public:
