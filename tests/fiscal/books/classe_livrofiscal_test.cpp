@@ -296,6 +296,11 @@ TEST_F(LivroFiscalTest, TheNextBookCarriesCiapRowsAndTheCreditBalance) {
   EXPECT_EQ(v("select vlcsaldocredor from itregapuracao where cdlp1a=202402 and cdtpimposto=1"),
             v("select vlsaldocredor from itregapuracao where cdlp1a=202401 and cdtpimposto=1"));
   EXPECT_EQ(n("select nuparcela from lp1aativopiscofins where cdlp1a=202402"), 2);
+  // Each run takes one block of item codes from the generator, the next run the block after it.
+  EXPECT_EQ(n("select max(cditlp1a) - min(cditlp1a) + 1 - count(*) from itlp1a where cdlp1a=202401"), 0);
+  EXPECT_GT(n("select count(*) from itlp1a where cdlp1a=202402"), 0);
+  EXPECT_GT(n("select min(cditlp1a) from itlp1a where cdlp1a=202402"),
+            n("select max(cditlp1a) from itlp1a where cdlp1a=202401"));
 }
 
 TEST_F(LivroFiscalTest, CiapRowsAreCarriedUpToTheFortyEighthInstalment) {
