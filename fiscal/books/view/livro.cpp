@@ -1,5 +1,7 @@
 #include "fiscal/books/view/livro.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -24,6 +26,8 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
@@ -75,6 +79,12 @@ db::Query& Tfrmlivro::detalhe(const std::string& sql, const char* tabela) {
   q->setMaster(qry_.get());
   detalhes_.push_back(std::move(q));
   return *detalhes_.back();
+}
+
+void Tfrmlivro::novaLinhaRegistro(db::Dataset& ds, const char* tabela) {
+  ds.field("cdempresa").setInt64(session().cdempresa());
+  ds.field("cdlp1a").setInteger(lp1a_->cdlp1a);
+  ds.field(std::string("cd") + tabela).setInteger(persistence::TGerar::GerarCodigo(tabela));
 }
 
 widgets::DataGrid* Tfrmlivro::grade(db::Query& q, QWidget* pai, const char* nome, std::vector<widgets::Column> colunas,
@@ -284,11 +294,29 @@ QWidget* Tfrmlivro::paginaItens(int k) {
                           soma(coluna("vloutras", "Outras", true))},
                          true));
     l->addWidget(spl, 1);
-    spl->addWidget(grade(itens, spl, ("tbv" + nome).c_str(), {}, true));
+    auto* baixo = new QWidget(spl);
+    auto* bl = new QVBoxLayout(baixo);
+    bl->setContentsMargins(0, 0, 0, 0);
+    spl->addWidget(baixo);
+    bl->addWidget(grade(itens, baixo, ("tbv" + nome).c_str(), {}, true), 1);
   } else {
     l->addWidget(grade(itens, w, ("tbv" + nome).c_str(), {}, true), 1);
   }
   auto* g = w->findChild<widgets::DataGrid*>(QString::fromStdString("tbv" + nome));
+  if (k == 1 || k == 2) {
+    // "Filtrar" and "Agrupar" show or hide the filter row and the group-by box; "Excel" exports the grid.
+    auto* barra = new QToolBar(g->parentWidget());
+    barra->setObjectName(QString::fromStdString("tlb" + nome));
+    auto botao = [barra, &nome](const char* texto, const char* acao, std::function<void()> f) {
+      QAction* a = barra->addAction(QString::fromUtf8(texto));
+      a->setObjectName(QString::fromStdString(acao + nome));
+      QObject::connect(a, &QAction::triggered, barra, std::move(f));
+    };
+    botao("Filtrar", "actfiltrar", [g] { g->setFilterRowVisible(!g->filterRowVisible()); });
+    botao("Agrupar", "actagrupar", [g] { g->setGroupBoxVisible(!g->groupBoxVisible()); });
+    botao("Excel", "actexcel", [this, g] { ui::view::acao(this, [g] { ui::view::ExportarGradeExcel(*g); }); });
+    static_cast<QVBoxLayout*>(g->parentWidget()->layout())->insertWidget(0, barra);
+  }
   g->setColumns({coluna("nudocumento", "Documento", true), coluna("cdcfop", "CFOP", true),
                  coluna("cdtpimposto", "Imp", true), coluna("sguf", "UF", true), coluna("tpsaient", "Tipo", true),
                  coluna("dtentrada", "Entrada", true), coluna("nmespecie", "Esp", true),
@@ -598,12 +626,21 @@ QWidget* Tfrmlivro::pagina1400() {
   db::Query& q = detalhe("SELECT * FROM SPED1400 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDSPED1400",
                          "sped1400");
   qry1400_ = &q;
+  q.onNewRecord = [this](db::Dataset& ds) {
+    novaLinhaRegistro(ds, "sped1400");
+    ds.field("vlmensal").setCurrency({});
+  };
   q.beforePost = [](db::Dataset& ds) {
     TControllerFrmLivro::Validar1400(ds);
     ui::TRegistro::set_update(ds);
   };
+  // "Município" lists each municipality with its state.
+  widgets::Column municipio = coluna("cdmunicipio", "Município");
+  municipio.lookup = &persistence::dtmmain().RetornarDataSourceTabela("municipiouf");
+  municipio.lookupKey = "cdmunicipio";
+  municipio.lookupList = "nmmunicipiosguf";
   l->addWidget(grade(q, w, "tbvsped1400",
-                     {colunaLista("cdtpsped1400", "Tipo", "tpsped1400"), colunaLista("cdmunicipio", "Município", "municipio"),
+                     {colunaLista("cdtpsped1400", "Tipo", "tpsped1400"), municipio,
                       soma(coluna("vlmensal", "Valor Mensal"))},
                      false),
                1);
@@ -613,20 +650,47 @@ QWidget* Tfrmlivro::pagina1400() {
 QWidget* Tfrmlivro::pagina1601() {
   auto* w = new QWidget(this);
   auto* l = new QVBoxLayout(w);
-  db::Query& q =
-      detalhe("SELECT * FROM R1601 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDR1601", "r1601");
+  db::Query& q = detalhe(
+      "SELECT R.*, FI.NMFORNECEDOR NMFORNECEDORINSTITUICAO, FM.NMFORNECEDOR NMFORNECEDORINTERMEDIADOR FROM R1601 R "
+      "LEFT JOIN FORNECEDOR FI ON FI.CDEMPRESA=R.CDEMPRESA AND FI.CDFORNECEDOR=R.CDFORNECEDORINSTITUICAO "
+      "LEFT JOIN FORNECEDOR FM ON FM.CDEMPRESA=R.CDEMPRESA AND FM.CDFORNECEDOR=R.CDFORNECEDORINTERMEDIADOR "
+      "WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDLP1A=:CDLP1A ORDER BY R.CDR1601",
+      "r1601");
   qry1601_ = &q;
+  q.onNewRecord = [this](db::Dataset& ds) {
+    novaLinhaRegistro(ds, "r1601");
+    for (const char* c : {"vlicms", "vliss", "vloutros"}) ds.field(c).setCurrency({});
+  };
+  // Each supplier code must exist and brings its name.
+  q.afterOpen = [ligados = false](db::Dataset& ds) mutable {
+    if (ligados) return;
+    ligados = true;
+    for (const char* papel : {"instituicao", "intermediador"})
+      ds.onValidate(std::string("cdfornecedor") + papel, [&ds, papel](db::Field&) {
+        persistence::ValidarFornecedor(ds, std::string("cdfornecedor") + papel, papel);
+      });
+  };
   q.beforePost = [](db::Dataset& ds) {
     TControllerFrmLivro::Validar1601(ds);
     ui::TRegistro::set_update(ds);
   };
-  l->addWidget(grade(q, w, "tbvr1601",
-                     {coluna("cdfornecedorinstituicao", "Cód Fornec. Instituição"),
-                      coluna("cdfornecedorintermediador", "Cód Fornec. Intermediador"),
-                      soma(coluna("vliss", "Vl ISS")), soma(coluna("vlicms", "Vl ICMS")),
-                      soma(coluna("vloutros", "Vl Outros"))},
-                     false),
-               1);
+  widgets::DataGrid* g = grade(q, w, "tbvr1601",
+                               {coluna("cdfornecedorinstituicao", "Cód Fornec. Instituição"),
+                                coluna("cdfornecedorintermediador", "Cód Fornec. Intermediador"),
+                                coluna("nmfornecedorinstituicao", "Nome Fornecedor Instituição", true),
+                                coluna("nmfornecedorintermediador", "Nome Fornecedor Intermediador", true),
+                                soma(coluna("vliss", "Vl ISS")), soma(coluna("vlicms", "Vl ICMS")),
+                                soma(coluna("vloutros", "Vl Outros"))},
+                               false);
+  // F11 on a supplier code opens the supplier search and writes the code chosen.
+  connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &q] {
+    ui::view::acao(this, [g, &q] {
+      const std::string campo = campoAtual(*g);
+      if (q.editing() && (campo == "cdfornecedorinstituicao" || campo == "cdfornecedorintermediador"))
+        ui::TRegistro::ButtonEdit(q, "fornecedor", campo, false);
+    });
+  });
+  l->addWidget(g, 1);
   return w;
 }
 

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 
 namespace orvane::platform::db {
+class Dataset;
 class Query;
 }
 namespace orvane::platform::widgets {
@@ -74,6 +75,8 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);
+  // A new row of a register of the shown book: its company, book and code from the table's generator.
+  void novaLinhaRegistro(platform::db::Dataset& ds, const char* tabela);
   QWidget* paginaItens(int k);
   QWidget* paginaApuracao(int k);
   QWidget* paginaSaldo(int k);

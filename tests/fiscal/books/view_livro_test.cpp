@@ -344,6 +344,8 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
   executar(f, "acteditar");
   db::Query& q = f.qrysped1400();
   q.append();
+  EXPECT_GT(q.field("cdsped1400").asInt64(), 0) << "a new row takes its code";
+  EXPECT_EQ(q.field("cdlp1a").asInt64(), 202401);
   q.field("cdsped1400").setInteger(1);
   q.field("cdtpsped1400").setInteger(5);
   q.field("cdmunicipio").setInteger(3550308);
@@ -358,6 +360,54 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
   q.cancel();
 }
 
+// "Filtrar" and "Agrupar" of the ICMS and IPI items show and hide their grid's
+// filter row and group-by box.
+TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  for (const char* imposto : {"icms", "ipi"}) {
+    SCOPED_TRACE(imposto);
+    auto* g = f.findChild<orvane::platform::widgets::DataGrid*>(QString("tbv") + imposto);
+    ASSERT_NE(g, nullptr);
+    for (bool visivel : {true, false}) {
+      executar(f, (std::string("actfiltrar") + imposto).c_str());
+      executar(f, (std::string("actagrupar") + imposto).c_str());
+      EXPECT_EQ(g->filterRowVisible(), visivel);
+      EXPECT_EQ(g->groupBoxVisible(), visivel);
+    }
+  }
+  EXPECT_EQ(f.findChild<QAction*>("actfiltrarpis"), nullptr) << "the PIS items have no bar";
+}
+
+// A 1601 row: its code and zero values; each supplier code brings its name,
+// an unknown one is refused; the row is stored with the book.
+TEST_F(FormularioLivro, Register1601RowsTakeTheirSuppliersNames) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'BANCO PAGADOR')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 8, 'INTERMEDIADOR SA')");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  executar(f, "acteditar");
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("tbvr1601");
+  ASSERT_NE(g, nullptr);
+  db::Dataset& q = *g->model().dataset();
+  q.append();
+  EXPECT_GT(q.field("cdr1601").asInt64(), 0);
+  EXPECT_EQ(q.field("vliss").asCurrency(), Rv(0));
+  EXPECT_THROW(q.field("cdfornecedorinstituicao").setInt64(99), orvane::core::ValidationError);
+  q.field("cdfornecedorinstituicao").setInt64(7);
+  q.field("cdfornecedorintermediador").setInt64(8);
+  EXPECT_EQ(q.field("nmfornecedorinstituicao").asString(), "BANCO PAGADOR");
+  EXPECT_EQ(q.field("nmfornecedorintermediador").asString(), "INTERMEDIADOR SA");
+  q.field("vlicms").setCurrency(Rv(12));
+  q.post();
+  executar(f, "actsalvar");
+  EXPECT_EQ(getInt("select cdfornecedorintermediador from r1601 where cdlp1a=202401"), 8) << ultima();
+}
+
 TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   Tfrmlivro f;
   f.resize(1366, 768);
@@ -367,7 +417,8 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
   for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"}, {"Ativo", "ativo"},
-                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}}) {
+                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}, {"ICMS", "icms"},
+                         {"Valores Agregados - 1400", "r1400"}, {"Registro 1601", "r1601"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);
   }
