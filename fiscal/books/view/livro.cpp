@@ -162,6 +162,10 @@ Tfrmlivro::Tfrmlivro(QWidget* owner) : RecordFormWindow(owner, "frmlivro", "Livr
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, nullptr, nullptr);
   connect(edtcodigo(), &QLineEdit::returnPressed, this, [this] { ui::view::acao(this, [this] { CodigoEnter(); }); });
   reg.setRegrasForm([this] { aposMover(); });
+  // A company of the Simples Nacional does not send the EFD-Contribuições.
+  const std::int64_t regime = persistence::TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e",
+                                                           {{"e", session().cdempresa()}});
+  if (regime == 1 || regime == 2) paginaVisivel("EFD PIS/COFINS", false);
   criarMenus();
   registrarUso(this);
   concluir();

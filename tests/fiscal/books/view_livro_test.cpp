@@ -361,7 +361,8 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
 }
 
 // "Filtrar" and "Agrupar" of the ICMS and IPI items show and hide their grid's
-// filter row and group-by box.
+// filter row and group-by box; the "EFD PIS/COFINS" page is hidden for a
+// company of the Simples Nacional.
 TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   livro(202401, "2024-01-01", "2024-01-31");
   Tfrmlivro f;
@@ -379,6 +380,15 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
     }
   }
   EXPECT_EQ(f.findChild<QAction*>("actfiltrarpis"), nullptr) << "the PIS items have no bar";
+  auto pagina = [](Tfrmlivro& l) {
+    for (int i = 0; i < l.paginas()->count(); ++i)
+      if (l.paginas()->tabText(i) == "EFD PIS/COFINS") return l.paginas()->isTabVisible(i);
+    return false;
+  };
+  EXPECT_TRUE(pagina(f));
+  exec("update empresa set cdtpregime=1 where cdempresa=1");
+  Tfrmlivro simples;
+  EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
 }
 
 // A 1601 row: its code and zero values; each supplier code brings its name,
