@@ -20,6 +20,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/view/ativopiscofins.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
@@ -389,6 +390,53 @@ TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
   exec("update empresa set cdtpregime=1 where cdempresa=1");
   Tfrmlivro simples;
   EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
+}
+
+// The asset form's supplier and product: unknown codes, a supplier whose status
+// allows no new information and an inactive product are refused; a good code
+// brings its name.
+TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 1, 'ATIVO', 'S')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 2, 'BLOQUEADO', "
+       "'N')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 7, 'BOM', 1)");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 8, 'RUIM', 2)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 30, 'TORNO', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
+  orvane::fiscal::view::Tfrmativopiscofins f;
+  f.show();
+  QAction* novo = f.findChild<QAction*>("actnovo");
+  ASSERT_NE(novo, nullptr);
+  novo->trigger();
+  db::Query& q = f.qry();
+  ASSERT_TRUE(q.editing()) << ultima();
+  auto recusa = [](const std::function<void()>& fazer) {
+    try {
+      fazer();
+    } catch (const orvane::core::ValidationError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  struct Caso {
+    const char* campo;
+    std::int64_t codigo;
+    const char* mensagem;
+    const char* nome;  // the name the good code brings
+  };
+  for (const Caso& c :
+       {Caso{"cdfornecedor", 99, "Código 99 inexistente na tabela Fornecedor", ""},
+        Caso{"cdfornecedor", 8,
+             "Fornecedor está no status BLOQUEADO\rque não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
+        Caso{"cdfornecedor", 7, "", "BOM"}, Caso{"cdproduto", 99, "Código 99 inexistente na tabela Produto", ""},
+        Caso{"cdproduto", 31, "Produto está desativado que não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
+        Caso{"cdproduto", 30, "", "TORNO"}}) {
+    SCOPED_TRACE(c.mensagem);
+    EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(c.codigo); }), c.mensagem);
+    if (*c.nome) {
+      EXPECT_EQ(q.field(std::string(c.campo) == "cdfornecedor" ? "nmfornecedor" : "nmproduto").asString(), c.nome);
+    }
+  }
 }
 
 // A 1601 row: its code and zero values; each supplier code brings its name,
