@@ -42,6 +42,16 @@ using orvane::fiscal::view::Tfrmlivro;
 
 Currency Rv(double v) { return Currency::fromDouble(v); }
 
+// The message of the refusal `fazer` raises; empty when it passes.
+std::string recusa(const std::function<void()>& fazer) {
+  try {
+    fazer();
+  } catch (const orvane::core::ValidationError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 // The person at a modal dialog: the steps the test gives.
 struct Roteiro : orvane::ui::view::ExecucaoDialogo {
   std::function<int(QDialog&)> passos;
@@ -224,14 +234,6 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
   EXPECT_EQ(q.field("boativado").asString(), "S");
   EXPECT_GT(q.field("cdlp1aciapi").asInt64(), 0);
   EXPECT_TRUE(C::CampoCiapiEditavel(q, "vlicms")) << "a typed row";
-  auto recusa = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const orvane::core::ValidationError& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
   struct Caso {
     const char* campo;
     orvane::core::Value valor;
@@ -410,14 +412,6 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
   novo->trigger();
   db::Query& q = f.qry();
   ASSERT_TRUE(q.editing()) << ultima();
-  auto recusa = [](const std::function<void()>& fazer) {
-    try {
-      fazer();
-    } catch (const orvane::core::ValidationError& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
   struct Caso {
     const char* campo;
     std::int64_t codigo;
