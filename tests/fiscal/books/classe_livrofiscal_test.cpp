@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/model/lp1a.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/script.h"
 #include "tests/support/testkit.h"
@@ -255,6 +256,62 @@ TEST_F(LivroFiscalTest, APurchaseThatCannotBeRecalculatedOrStoredIsLeftAsItWas) 
     EXPECT_EQ(n("select count(*) from itentrada where coalesce(vlicmsajuste, 0)<>0 or cdspedc197ajuste is not null"),
               0);
   }
+}
+
+// The invoice checks: an NF-e not sent, an empty status, an invoice without
+// customer or supplier; coupons ("2D") stay out of the numbering; a service
+// invoice of status "04" is booked as regular; an invoice without items ends the run.
+TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, boservico) values (1, 6, 0, '6', "
+    "'Cupom', 'N')");
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, boservico) values (1, 7, 0, '9', "
+    "'Servico', 'S')");
+  struct Nota {
+    int cd, serie, nu;
+    const char* status;  // empty: NULL
+    const char* modelo;
+    int chave;           // characters of the access key
+    bool cliente;
+  };
+  int item = 1;
+  for (Nota n : {Nota{30, 1, 30, "00", "55", 43, true}, Nota{31, 1, 31, "01", "55", 43, true},
+                 Nota{32, 1, 32, "", "55", 44, true}, Nota{33, 1, 33, "00", "55", 44, false},
+                 Nota{40, 6, 1, "00", "2D", 0, false}, Nota{41, 6, 5, "00", "2D", 0, false},
+                 Nota{50, 7, 1, "04", "98", 0, true}}) {
+    x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+      "dtsaida, cdcliente, nuchavenfe, vltotal) values (1, " + std::to_string(n.cd) + ", " + std::to_string(n.serie) +
+      ", " + std::to_string(n.nu) + ", " + (*n.status ? "'" + std::string(n.status) + "'" : std::string("null")) +
+      ", '" + n.modelo + "', 'S', '2024-01-15', '2024-01-15', " + (n.cliente ? "1" : "null") + ", '" +
+      std::string(n.chave, '3') + "', 1500)");
+    itemNota(item++, n.cd, 100, 100, 18);
+  }
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  std::vector<std::string> problemas;
+  std::string texto = s.person.shownTexts()[0];
+  for (std::size_t i; (i = texto.find('\n')) != std::string::npos; texto.erase(0, i + 1)) problemas.push_back(texto.substr(0, i));
+  EXPECT_EQ(problemas,
+            (std::vector<std::string>{
+                "Não foi enviada a nota fiscal de emissão própria 30 (emissão 15/01/2024, valor R$ 1.500,00, cfop 5102). "
+                "Envie a nota para a receita ou mude a situação do documento!",
+                "A nota fiscal 32 está com a situação do documento vazio. Preencha a situação do documento para "
+                "continuar!",
+                "A nota fiscal de saída 33 não possui cliente e nem fornecedor."}));
+  const std::string servico = "select count(*) from itlp1a where cdsaida=50 ";
+  EXPECT_EQ(n(servico + "and cdtpimposto in (3, 4) and vlcontabil=100"), 2);
+  EXPECT_EQ(n(servico + "and coalesce(dsobservacao, '')<>''"), 0);
+
+  TModelLp1a::Excluir(202401);
+  x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+    "dtsaida, cdcliente, nuchavenfe) values (1, 34, 1, 34, '00', '55', 'S', '2024-01-15', '2024-01-15', 1, '" +
+    std::string(44, '3') + "')");
+  try {
+    TLivroFiscal().Gerar();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "A nota fiscal de emissão própria 34 não possui itens.");
+  }
+  EXPECT_EQ(n("select count(*) from lp1a"), 0);
 }
 
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
