@@ -98,6 +98,18 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
   return true;
 }
 
+bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
+  if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
+  p.inform("Selecione o arquivo da filial para continuar.");
+  const std::vector<std::filesystem::path> filiais = p.chooseOpenFiles("Abrir arquivo", "*.txt");
+  if (filiais.empty()) return false;
+  const auto pasta = p.chooseFolder("Selecione a pasta");
+  if (!pasta) return false;
+  if (!escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta)) return false;
+  p.inform("Sped PIS/COFINS gerado.");
+  return true;
+}
+
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto origem = p.chooseOpenFile("Abrir arquivo", "*.txt");

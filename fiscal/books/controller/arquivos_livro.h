@@ -37,6 +37,10 @@ struct EscritoresLivro {
   std::function<std::vector<std::string>(const TLp1a& livro, const std::filesystem::path& origem)> efdJuncaoCte;
   // EFD-Contribuições of the book into `pasta`; `todos`: every service invoice received. True when written.
   std::function<bool(const TLp1a& livro, const std::filesystem::path& pasta, bool todos)> efdPisCofins;
+  // EFD-Contribuições of the book with the branch files `filiais` imported first, into `pasta`. True when written.
+  std::function<bool(const TLp1a& livro, const std::vector<std::filesystem::path>& filiais,
+                     const std::filesystem::path& pasta)>
+      efdPisCofinsFilial;
   // EFD-Contribuições of the book with the CT-e of the file `origem`, into `pasta`. True when written.
   std::function<bool(const TLp1a& livro, const std::filesystem::path& origem, const std::filesystem::path& pasta)>
       efdPisCofinsCte;
@@ -64,6 +68,8 @@ class TArquivosLivro {
   static bool JuncaoCte(core::Interaction& p, const TLp1a& livro, const std::string& nmempresa);
   // "Gerar SPED PIS/COFINS": the question, the folder, the writer, "Sped PIS/COFINS gerado.".
   static bool PisCofins(core::Interaction& p, const TLp1a& livro, bool todos);
+  // "Gerar SPED PIS/COFINS com arquivo da filial": the question, the branch files, the folder, the writer.
+  static bool PisCofinsFilial(core::Interaction& p, const TLp1a& livro);
   // "Gerar SPED PIS/COFINS Ct-e": the question, the source file, the folder, the writer.
   static bool PisCofinsCte(core::Interaction& p, const TLp1a& livro);
 };

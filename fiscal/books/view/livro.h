@@ -69,7 +69,7 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   // "Série D": the company's Alterdata code first, then the period's file.
   void ExportarSerieD();
   // The tax-file buttons ("btnsintegra", "btnsped", "btnjuncaocte",
-  // "btnpiscofins", "btnpiscofinscte") on the shown book; an employee count
+  // "btnpiscofins", "btnpiscofinscte", "btnpiscofinsfilial") on the shown book; an employee count
   // refused brings its tab and box to front.
   void ArquivoFiscal(const std::string& botao);
 

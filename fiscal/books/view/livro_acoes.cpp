@@ -48,7 +48,8 @@ void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>&
                                                   {"btnsped", bool(e.efd)},
                                                   {"btnjuncaocte", bool(e.efdJuncaoCte)},
                                                   {"btnpiscofins", bool(e.efdPisCofins)},
-                                                  {"btnpiscofinscte", bool(e.efdPisCofinsCte)}};
+                                                  {"btnpiscofinscte", bool(e.efdPisCofinsCte)},
+                                                  {"btnpiscofinsfilial", bool(e.efdPisCofinsFilial)}};
   auto* linha = new QHBoxLayout();
   for (const BotaoArquivo& b : botoes) {
     auto* botao = new QPushButton(QString::fromUtf8(b.texto), pagina);
@@ -101,6 +102,8 @@ void Tfrmlivro::ArquivoFiscal(const std::string& botao) {
     TArquivosLivro::PisCofins(p, l, ckbtodasservico_->isChecked());
   } else if (botao == "btnpiscofinscte") {
     TArquivosLivro::PisCofinsCte(p, l);
+  } else if (botao == "btnpiscofinsfilial") {
+    TArquivosLivro::PisCofinsFilial(p, l);
   }
 }
 

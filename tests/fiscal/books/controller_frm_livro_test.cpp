@@ -224,6 +224,8 @@ TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
        {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?"}},
       {"pis/cofins ct-e", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofinsCte(p, mar); },
        {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?"}},
+      {"pis/cofins da filial", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofinsFilial(p, mar); },
+       {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Selecione o arquivo da filial para continuar."}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
