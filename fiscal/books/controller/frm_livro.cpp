@@ -226,7 +226,8 @@ void TControllerAtivoPisCofins::ValidarProduto(platform::db::Dataset& ds) {
   const auto r =
       linha("select nmproduto, boativar from produto where cdempresa=:e and cdproduto=:c", f.asInt64(), 2);
   if (!r)
-    throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Produto", "cdproduto");
+    throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Produto",
+                                "cdproduto");
   if ((*r)[1] != "S")
     throw core::ValidationError(std::string("Produto está desativado que não permite ser inserido no ") + kAtivo + ".",
                                 "cdproduto");

@@ -59,7 +59,8 @@ void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>&
     botao->setEnabled(i != instalados.end() && i->second);
     if (!botao->isEnabled()) botao->setToolTip(QString::fromUtf8("Gerador do arquivo ainda não disponível."));
     const std::string nome = b.nome;
-    connect(botao, &QPushButton::clicked, this, [this, nome] { ui::view::acao(this, [this, nome] { ArquivoFiscal(nome); }); });
+    connect(botao, &QPushButton::clicked, this,
+            [this, nome] { ui::view::acao(this, [this, nome] { ArquivoFiscal(nome); }); });
     linha->addWidget(botao);
   }
   linha->addStretch(1);
@@ -74,8 +75,8 @@ void Tfrmlivro::ArquivoFiscal(const std::string& botao) {
     TArquivosLivro::Sintegra(p, l);
   } else if (botao == "btnsped") {
     auto data = [](const QDateEdit* d) {
-      return d->date() == d->minimumDate() ? core::Date()
-                                           : core::Date::fromCivil(d->date().year(), d->date().month(), d->date().day());
+      const QDate q = d->date();
+      return q == d->minimumDate() ? core::Date() : core::Date::fromCivil(q.year(), q.month(), q.day());
     };
     OpcoesSped o;
     o.item = ckbitem_->isChecked();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "core/errors.h"
 #include "fiscal/books/classe/livrofiscal.h"
@@ -288,12 +289,12 @@ TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   std::vector<std::string> problemas;
-  std::string texto = s.person.shownTexts()[0];
-  for (std::size_t i; (i = texto.find('\n')) != std::string::npos; texto.erase(0, i + 1)) problemas.push_back(texto.substr(0, i));
+  std::istringstream linhas(s.person.shownTexts()[0]);
+  for (std::string l; std::getline(linhas, l);) problemas.push_back(l);
   EXPECT_EQ(problemas,
             (std::vector<std::string>{
-                "Não foi enviada a nota fiscal de emissão própria 30 (emissão 15/01/2024, valor R$ 1.500,00, cfop 5102). "
-                "Envie a nota para a receita ou mude a situação do documento!",
+                "Não foi enviada a nota fiscal de emissão própria 30 (emissão 15/01/2024, valor R$ 1.500,00, "
+                "cfop 5102). Envie a nota para a receita ou mude a situação do documento!",
                 "A nota fiscal 32 está com a situação do documento vazio. Preencha a situação do documento para "
                 "continuar!",
                 "A nota fiscal de saída 33 não possui cliente e nem fornecedor."}));

@@ -214,7 +214,9 @@ TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
       {"sped", [&](ScriptedInteraction& p) { return TArquivosLivro::Sped(p, mar, {}, "Orvane: Ltda", "MG"); },
        {"Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?"}},
       {"sped de fevereiro com empregados",
-       [&](ScriptedInteraction& p) { return TArquivosLivro::Sped(p, livroDe(fev.dtinicio, fev.dtfinal, 3), {}, "X", "MG"); },
+       [&](ScriptedInteraction& p) {
+         return TArquivosLivro::Sped(p, livroDe(fev.dtinicio, fev.dtfinal, 3), {}, "X", "MG");
+       },
        {"Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?"}},
       {"sintegra", [&](ScriptedInteraction& p) { return TArquivosLivro::Sintegra(p, mar); },
        {"Deseja gerar o arquivo sintegra deste livro?"}, true},

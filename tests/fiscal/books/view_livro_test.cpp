@@ -423,7 +423,8 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
         Caso{"cdfornecedor", 8,
              "Fornecedor está no status BLOQUEADO\rque não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
         Caso{"cdfornecedor", 7, "", "BOM"}, Caso{"cdproduto", 99, "Código 99 inexistente na tabela Produto", ""},
-        Caso{"cdproduto", 31, "Produto está desativado que não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
+        Caso{"cdproduto", 31,
+             "Produto está desativado que não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
         Caso{"cdproduto", 30, "", "TORNO"}}) {
     SCOPED_TRACE(c.mensagem);
     EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(c.codigo); }), c.mensagem);
@@ -617,7 +618,8 @@ TEST_F(FormularioLivro, TheEfdFileOfAnMgBookBeforeMarch2022NeedsItsEmployees) {
   Tfrmlivro f;
   f.resize(1366, 768);
   f.show();
-  for (const char* b : {"btnsintegra", "btnsped", "btnpiscofins", "btnpiscofinscte", "btnjuncaocte", "btnpiscofinsfilial"}) {
+  for (const char* b :
+       {"btnsintegra", "btnsped", "btnpiscofins", "btnpiscofinscte", "btnjuncaocte", "btnpiscofinsfilial"}) {
     auto* botao = f.findChild<QWidget*>(b);
     ASSERT_NE(botao, nullptr) << b;
     EXPECT_FALSE(botao->isEnabled()) << b;
