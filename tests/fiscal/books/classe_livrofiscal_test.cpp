@@ -315,6 +315,32 @@ TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
   EXPECT_EQ(n("select count(*) from lp1a"), 0);
 }
 
+// CT-e by status: one not sent is listed and booked, a voided and a cancelled
+// one give their marker rows and count as present for the numbering; a
+// customer without state adds to the state row 0.
+TEST_F(LivroFiscalTest, CteOfEveryStatusAreBookedOrMarked) {
+  x("insert into cliente (cdempresa, cdcliente, tppessoa, nucnpj) values (1, 2, 'J', '11222333000181')");
+  for (auto [nu, st] : {std::pair{1, "98"}, {2, "05"}, {3, "02"}, {4, "00"}})
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nustdocumento, dtemissao, cdcfop, vlservico, vlbaseicms, "
+      "vlicms, cdtomador) values (1, " + std::to_string(nu) + ", " + std::to_string(nu) + ", 3, '" + st +
+      "', '2024-01-20', 5353, 100, 100, 12, 2)");
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  EXPECT_EQ(s.person.shownTexts()[0], "O cte 1 não foi enviado.\n") << "no gap: every CT-e counts as present";
+  struct Caso {
+    int cte;
+    const char* texto;  // empty: the two value rows
+  };
+  for (Caso c : {Caso{1, ""}, Caso{2, "CTE INUTILIZADO"}, Caso{3, "CTE CANCELADO"}, Caso{4, ""}}) {
+    SCOPED_TRACE(c.cte);
+    const std::string w = " from itlp1a where cdlp1a=202401 and nudocumento=" + std::to_string(c.cte);
+    EXPECT_EQ(n("select count(*)" + w), 2);
+    EXPECT_EQ(n("select count(*)" + w + " and coalesce(dsobservacao, '')='" + c.texto + "'"), 2);
+    EXPECT_EQ(v("select sum(vlcontabil)" + w), Rg(*c.texto ? 0 : 200));
+  }
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S'"), Rg(400));
+}
+
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
   TLivroFiscal g;
   ASSERT_EQ(g.Gerar(), 202401);
