@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::core {
 
@@ -51,6 +52,12 @@ class Interaction {
   // A long read-only text (a statement, a report) in a viewer the person closes.
   virtual void showText(std::string_view text, std::string_view title) = 0;
   virtual std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) = 0;
+  // Several files to open at once; empty when none was chosen. Without a dialog
+  // of its own an interaction offers the one file of chooseOpenFile.
+  virtual std::vector<std::filesystem::path> chooseOpenFiles(std::string_view title, std::string_view filter) {
+    auto f = chooseOpenFile(title, filter);
+    return f ? std::vector<std::filesystem::path>{*f} : std::vector<std::filesystem::path>{};
+  }
   virtual std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,
                                                               std::string_view suggestedName) = 0;
   virtual std::optional<std::filesystem::path> chooseFolder(std::string_view title) = 0;

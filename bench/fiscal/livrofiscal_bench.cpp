@@ -2,8 +2,10 @@
 // (20,000 invoice items, one CFOP an invoice) beside the reads of the same rows with the
 // generator's own statements (every column fetched). Embedded, on a database
 // made by the schema scripts; each iteration deletes the book first.
+// BM_GerarSobreLer gives the ratio of the two measured side by side.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,9 +102,8 @@ void BM_GerarLivroDoMes(benchmark::State& state) {
 
 // The generator's statements of the month read whole: the purchases, the goods
 // and the service invoices, the CT-e.
-void BM_LerAsLinhasDoMes(benchmark::State& state) {
-  SessaoLivro s(settings());
-  const std::vector<std::string> sqls = {
+std::size_t lerAsLinhasDoMes(db::Connection& c) {
+  static const std::vector<std::string> sqls = {
       "select s.nustdocumento, s.cdcliente, s.cdfornecedor, s.nusaida, s.tpentsai, s.cdsaida, s.nudocfiscalicms, "
       "s.dtemissao, s.dtsaida, s.nuchavenfe, s.cdserie, s.vltotal, i.cdspedc197ajuste, i.cditsaida, i.vlicmsajuste, "
       "i.cdcfop, i.borecuperaajusteicms, i.nusticms, i.cdproduto, i.vlcontabil, i.vlbaseicms, i.vlicms, "
@@ -120,24 +121,50 @@ void BM_LerAsLinhasDoMes(benchmark::State& state) {
       "select count(*) from entrada e join itentrada i on i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada where "
       "e.cdempresa=1 and e.dtsaida between '2026-01-01' and '2026-01-31'",
       "select count(*) from cte t where t.cdempresa=1 and t.dtemissao between '2026-01-01' and '2026-01-31'"};
-  for (auto _ : state) {
-    std::size_t valores = 0;
-    db::Transaction tr(s.confire(), db::Transaction::Mode::ReadOnly);
-    for (const std::string& sql : sqls) {
-      db::Statement st(tr, sql);
-      st.execute();
-      const int n = static_cast<int>(st.columns().size());
-      while (st.fetch())
-        for (int i = 0; i < n; ++i) valores += st.value(i).index();
-    }
-    tr.commit();
-    benchmark::DoNotOptimize(valores);
+  std::size_t valores = 0;
+  db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  for (const std::string& sql : sqls) {
+    db::Statement st(tr, sql);
+    st.execute();
+    const int n = static_cast<int>(st.columns().size());
+    while (st.fetch())
+      for (int i = 0; i < n; ++i) valores += st.value(i).index();
   }
+  tr.commit();
+  return valores;
+}
+
+void BM_LerAsLinhasDoMes(benchmark::State& state) {
+  SessaoLivro s(settings());
+  for (auto _ : state) benchmark::DoNotOptimize(lerAsLinhasDoMes(s.confire()));
   state.SetItemsProcessed(state.iterations() * kNotas * kItens);
+}
+
+// Both in every iteration, one right after the other, so that the load of the
+// machine weighs on them alike: the time is the generation's, "vezes" the sum
+// of the generations over the sum of the reads.
+void BM_GerarSobreLer(benchmark::State& state) {
+  using Relogio = std::chrono::steady_clock;
+  SessaoLivro s(settings());
+  double leitura = 0, geracao = 0;
+  for (auto _ : state) {
+    if (!orvane::fiscal::TModelLp1a::dtinicio().isEmpty()) orvane::fiscal::TModelLp1a::Excluir(202601);
+    const auto a = Relogio::now();
+    benchmark::DoNotOptimize(lerAsLinhasDoMes(s.confire()));
+    const auto b = Relogio::now();
+    benchmark::DoNotOptimize(orvane::fiscal::TLivroFiscal::InserirLivro());
+    const auto c = Relogio::now();
+    leitura += std::chrono::duration<double>(b - a).count();
+    geracao += std::chrono::duration<double>(c - b).count();
+    state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+  }
+  state.counters["leitura_ms"] = benchmark::Counter(leitura * 1000 / static_cast<double>(state.iterations()));
+  state.counters["vezes"] = benchmark::Counter(leitura > 0 ? geracao / leitura : 0);
 }
 
 BENCHMARK(BM_GerarLivroDoMes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerAsLinhasDoMes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GerarSobreLer)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5);
 
 }  // namespace
 

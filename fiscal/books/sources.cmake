@@ -19,6 +19,7 @@ list(APPEND FISCAL_BOOKS_ORM_SOURCES
 list(APPEND FISCAL_BOOKS_SOURCES
   books/controller/lp1aciapi.cpp
   books/controller/frm_livro.cpp
+  books/controller/arquivos_livro.cpp
   books/classe/livrofiscal.cpp
   books/classe/livrofiscal_entrada.cpp
   books/classe/livrofiscal_saida.cpp

@@ -247,6 +247,13 @@ std::optional<std::filesystem::path> QtInteraction::chooseOpenFile(std::string_v
   return std::filesystem::path(f.toStdString());
 }
 
+std::vector<std::filesystem::path> QtInteraction::chooseOpenFiles(std::string_view title, std::string_view filter) {
+  std::vector<std::filesystem::path> r;
+  for (const QString& f : QFileDialog::getOpenFileNames(parent_, qs(title), {}, filterText(filter)))
+    r.emplace_back(f.toStdString());
+  return r;
+}
+
 std::optional<std::filesystem::path> QtInteraction::chooseSaveFile(std::string_view title, std::string_view filter,
                                                                    std::string_view suggestedName) {
   QString f = QFileDialog::getSaveFileName(parent_, qs(title), qs(suggestedName), filterText(filter));

@@ -74,6 +74,7 @@ class QtInteraction : public core::Interaction, public core::TextWithChoice {
                               core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override;
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view title, std::string_view filter) override;
+  std::vector<std::filesystem::path> chooseOpenFiles(std::string_view title, std::string_view filter) override;
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view title, std::string_view filter,
                                                       std::string_view suggestedName) override;
   std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;

@@ -84,6 +84,8 @@ class ScriptedInteraction : public core::Interaction {
   const std::vector<std::string>& shownTexts() const { return shown_; }
   // The prompts of the texts asked, in order.
   const std::vector<std::string>& prompts() const { return prompts_; }
+  // The names the save dialogs offered, in order.
+  const std::vector<std::string>& suggestedNames() const { return suggested_; }
   void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); }
   // Drops the answers, texts and paths scripted and not yet asked for.
   void forgetAnswers() {
@@ -98,7 +100,9 @@ class ScriptedInteraction : public core::Interaction {
                               core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override { shown_.emplace_back(text); }
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return nextPath(); }
-  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view, std::string_view) override {
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view,
+                                                      std::string_view suggestedName) override {
+    suggested_.emplace_back(suggestedName);
     return nextPath();
   }
   std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
@@ -118,6 +122,7 @@ class ScriptedInteraction : public core::Interaction {
   std::vector<Message> messages_;
   std::vector<std::string> shown_;
   std::vector<std::string> prompts_;
+  std::vector<std::string> suggested_;
   int progressWindows_ = 0;
 };
 

@@ -2,12 +2,14 @@
 // kind, the items with an ICMS adjustment code, the CIAP rows of the items
 // marked for asset recovery and the ICMS adjustments typed on the purchases.
 // A purchase whose ICMS adjustment was typed on the header and never spread
-// over its items has it spread and its items saved first, so that the items
-// read into the book carry their shares.
+// over its items is recalculated and stored first, so that the items read
+// into the book carry their shares.
+#include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/classe/livrofiscal_impl.h"
 #include "fiscal/books/controller/lp1aciapi.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
@@ -51,10 +53,11 @@ class Compras {
  public:
   explicit Compras(ExecucaoLivro& x) : x_(x) {}
 
-  // The purchases with a header ICMS adjustment not yet on their items get it
-  // spread (the adjustment step of the purchase's recalculation) and their
-  // items saved, each purchase in its own transaction, before the book reads them.
-  void RecalcularAjustes() {
+  // The purchases with a header ICMS adjustment not yet on their items are
+  // recalculated whole (the adjustment spread with every other total and
+  // share) and stored, each purchase in its own transaction, before the book
+  // reads them. A purchase its recalculation refuses ends the run.
+  void RecalcularCompras() {
     std::vector<std::int32_t> compras;
     {
       platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
@@ -68,13 +71,31 @@ class Compras {
       x_.progresso.step(0, "Compra");
       receipts::TEntrada e;
       if (!e.LerTudo(cd)) continue;
-      e.CalcularAjusteICMS();
-      e.SalvarAjusteItens();
+      try {
+        e.Calcular();
+      } catch (const core::ValidationError& erro) {
+        throw core::ValidationError("Não foi possível recalcular a compra " + e.nuentrada + ".\r" + erro.what());
+      }
+      GravarCompra(e);
     }
+    if (!compras.empty()) persistence::avisarTabela("entrada");
+  }
+
+  // The recalculated purchase and all its items, in one transaction.
+  static void GravarCompra(receipts::TEntrada& e) {
+    const core::DateTime agora = persistence::session().serverTimestamp();
+    platform::db::Transaction tr(persistence::session().confire());
+    e.Update(true, agora);
+    tr.execute(e.SQLUpdate(), e.AllParams());
+    for (auto& it : e.itentrada) {
+      it->Update(true, agora);
+      tr.execute(it->SQLUpdate(), it->AllParams());
+    }
+    tr.commit();
   }
 
   void Executar() {
-    RecalcularAjustes();
+    RecalcularCompras();
     platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
     platform::db::Statement st(tr, kSqlCompras);
     st.setAll({{"e", x_.lp1a.cdempresa}, {"i", x_.lp1a.dtinicio}, {"f", x_.lp1a.dtfinal}});

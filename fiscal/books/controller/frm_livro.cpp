@@ -1,6 +1,7 @@
 #include "fiscal/books/controller/frm_livro.h"
 
 #include <optional>
+#include <vector>
 
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
@@ -173,6 +174,64 @@ void TControllerFrmLivro::ValidarProdutoAtivo(platform::db::Dataset& ds) {
   tr.commit();
   if (ativo != "S") throw core::ValidationError("Produto " + cd + " - " + nome + "\restá desativado.", "cdproduto");
   ds.field("nmproduto").setString(nome);
+}
+
+namespace {
+
+// The first row of a read of the session company, or none.
+std::optional<std::vector<std::string>> linha(const std::string& sql, std::int64_t codigo, int colunas) {
+  platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr, sql);
+  st.setAll({{"e", session().cdempresa()}, {"c", codigo}});
+  st.execute();
+  if (!st.fetch()) return std::nullopt;
+  std::vector<std::string> v;
+  for (int i = 0; i < colunas; ++i) v.push_back(st.isNull(i) ? std::string() : core::trimRight(st.asString(i)));
+  st.closeCursor();
+  tr.commit();
+  return v;
+}
+
+const char* kAtivo = "Ativo Imobilizado PIS/COFINS";
+
+}  // namespace
+
+void TControllerAtivoPisCofins::ValidarFornecedor(platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("cdfornecedor");
+  if (f.isNull() || f.asInt64() == 0) {
+    ds.field("nmfornecedor").setString("");
+    return;
+  }
+  const auto r = linha(
+      "select f.nmfornecedor, f.cdstfornecedor, s.nmstfornecedor, s.bogerarinfo from fornecedor f left join "
+      "stfornecedor s on s.cdempresa=f.cdempresa and s.cdstfornecedor=f.cdstfornecedor where f.cdempresa=:e and "
+      "f.cdfornecedor=:c",
+      f.asInt64(), 4);
+  if (!r) throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Fornecedor",
+                                      "cdfornecedor");
+  // A supplier without a status has nothing that forbids it.
+  if (!(*r)[1].empty() && (*r)[3] != "S")
+    throw core::ValidationError("Fornecedor está no status " + (*r)[2] + "\rque não permite ser inserido no " + kAtivo +
+                                    ".",
+                                "cdfornecedor");
+  ds.field("nmfornecedor").setString((*r)[0]);
+}
+
+void TControllerAtivoPisCofins::ValidarProduto(platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("cdproduto");
+  if (f.isNull() || f.asInt64() == 0) {
+    ds.field("nmproduto").setString("");
+    return;
+  }
+  const auto r =
+      linha("select nmproduto, boativar from produto where cdempresa=:e and cdproduto=:c", f.asInt64(), 2);
+  if (!r)
+    throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Produto",
+                                "cdproduto");
+  if ((*r)[1] != "S")
+    throw core::ValidationError(std::string("Produto está desativado que não permite ser inserido no ") + kAtivo + ".",
+                                "cdproduto");
+  ds.field("nmproduto").setString((*r)[0]);
 }
 
 bool TControllerFrmLivro::CampoRecalcula(const std::string& c, std::int32_t k) {

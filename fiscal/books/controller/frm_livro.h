@@ -92,6 +92,11 @@ class TControllerAtivoPisCofins {
   // A PIS (COFINS) credit of a base at a rate; a rate of zero or below is refused.
   static core::Currency CalcularPis(core::Currency base, double aliquota);
   static core::Currency CalcularCofins(core::Currency base, double aliquota);
+  // "Fornecedor" and "Produto" of the asset form: the code must exist, the
+  // supplier's status allow new information and the product be active; the
+  // name follows the code (an empty code clears it).
+  static void ValidarFornecedor(platform::db::Dataset& ds);
+  static void ValidarProduto(platform::db::Dataset& ds);
 };
 
 // The book's CIAP credit after a save: the instalments of its CIAP rows times

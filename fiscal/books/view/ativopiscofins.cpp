@@ -106,6 +106,8 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
     if (ligados) return;
     ligados = true;
     for (const char* c : {"dtemissao", "vlentrada", "qtparcela"}) ds.onChange(c, [this](db::Field&) { Plano(); });
+    ds.onValidate("cdfornecedor", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarFornecedor(ds); });
+    ds.onValidate("cdproduto", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarProduto(ds); });
   };
   qry_->open();
   ligarAcoes([this] { controlador().Salvar(true); });

@@ -1,10 +1,14 @@
 #include "fiscal/books/view/livro.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +26,9 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -72,6 +79,12 @@ db::Query& Tfrmlivro::detalhe(const std::string& sql, const char* tabela) {
   q->setMaster(qry_.get());
   detalhes_.push_back(std::move(q));
   return *detalhes_.back();
+}
+
+void Tfrmlivro::novaLinhaRegistro(db::Dataset& ds, const char* tabela) {
+  ds.field("cdempresa").setInt64(session().cdempresa());
+  ds.field("cdlp1a").setInteger(lp1a_->cdlp1a);
+  ds.field(std::string("cd") + tabela).setInteger(persistence::TGerar::GerarCodigo(tabela));
 }
 
 widgets::DataGrid* Tfrmlivro::grade(db::Query& q, QWidget* pai, const char* nome, std::vector<widgets::Column> colunas,
@@ -149,6 +162,10 @@ Tfrmlivro::Tfrmlivro(QWidget* owner) : RecordFormWindow(owner, "frmlivro", "Livr
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, nullptr, nullptr);
   connect(edtcodigo(), &QLineEdit::returnPressed, this, [this] { ui::view::acao(this, [this] { CodigoEnter(); }); });
   reg.setRegrasForm([this] { aposMover(); });
+  // A company of the Simples Nacional does not send the EFD-Contribuições.
+  const std::int64_t regime = persistence::TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e",
+                                                           {{"e", session().cdempresa()}});
+  if (regime == 1 || regime == 2) paginaVisivel("EFD PIS/COFINS", false);
   criarMenus();
   registrarUso(this);
   concluir();
@@ -281,11 +298,29 @@ QWidget* Tfrmlivro::paginaItens(int k) {
                           soma(coluna("vloutras", "Outras", true))},
                          true));
     l->addWidget(spl, 1);
-    spl->addWidget(grade(itens, spl, ("tbv" + nome).c_str(), {}, true));
+    auto* baixo = new QWidget(spl);
+    auto* bl = new QVBoxLayout(baixo);
+    bl->setContentsMargins(0, 0, 0, 0);
+    spl->addWidget(baixo);
+    bl->addWidget(grade(itens, baixo, ("tbv" + nome).c_str(), {}, true), 1);
   } else {
     l->addWidget(grade(itens, w, ("tbv" + nome).c_str(), {}, true), 1);
   }
   auto* g = w->findChild<widgets::DataGrid*>(QString::fromStdString("tbv" + nome));
+  if (k == 1 || k == 2) {
+    // "Filtrar" and "Agrupar" show or hide the filter row and the group-by box; "Excel" exports the grid.
+    auto* barra = new QToolBar(g->parentWidget());
+    barra->setObjectName(QString::fromStdString("tlb" + nome));
+    auto botao = [barra, &nome](const char* texto, const char* acao, std::function<void()> f) {
+      QAction* a = barra->addAction(QString::fromUtf8(texto));
+      a->setObjectName(QString::fromStdString(acao + nome));
+      QObject::connect(a, &QAction::triggered, barra, std::move(f));
+    };
+    botao("Filtrar", "actfiltrar", [g] { g->setFilterRowVisible(!g->filterRowVisible()); });
+    botao("Agrupar", "actagrupar", [g] { g->setGroupBoxVisible(!g->groupBoxVisible()); });
+    botao("Excel", "actexcel", [this, g] { ui::view::acao(this, [g] { ui::view::ExportarGradeExcel(*g); }); });
+    static_cast<QVBoxLayout*>(g->parentWidget()->layout())->insertWidget(0, barra);
+  }
   g->setColumns({coluna("nudocumento", "Documento", true), coluna("cdcfop", "CFOP", true),
                  coluna("cdtpimposto", "Imp", true), coluna("sguf", "UF", true), coluna("tpsaient", "Tipo", true),
                  coluna("dtentrada", "Entrada", true), coluna("nmespecie", "Esp", true),
@@ -595,12 +630,21 @@ QWidget* Tfrmlivro::pagina1400() {
   db::Query& q = detalhe("SELECT * FROM SPED1400 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDSPED1400",
                          "sped1400");
   qry1400_ = &q;
+  q.onNewRecord = [this](db::Dataset& ds) {
+    novaLinhaRegistro(ds, "sped1400");
+    ds.field("vlmensal").setCurrency({});
+  };
   q.beforePost = [](db::Dataset& ds) {
     TControllerFrmLivro::Validar1400(ds);
     ui::TRegistro::set_update(ds);
   };
+  // "Município" lists each municipality with its state.
+  widgets::Column municipio = coluna("cdmunicipio", "Município");
+  municipio.lookup = &persistence::dtmmain().RetornarDataSourceTabela("municipiouf");
+  municipio.lookupKey = "cdmunicipio";
+  municipio.lookupList = "nmmunicipiosguf";
   l->addWidget(grade(q, w, "tbvsped1400",
-                     {colunaLista("cdtpsped1400", "Tipo", "tpsped1400"), colunaLista("cdmunicipio", "Município", "municipio"),
+                     {colunaLista("cdtpsped1400", "Tipo", "tpsped1400"), municipio,
                       soma(coluna("vlmensal", "Valor Mensal"))},
                      false),
                1);
@@ -610,20 +654,47 @@ QWidget* Tfrmlivro::pagina1400() {
 QWidget* Tfrmlivro::pagina1601() {
   auto* w = new QWidget(this);
   auto* l = new QVBoxLayout(w);
-  db::Query& q =
-      detalhe("SELECT * FROM R1601 WHERE CDEMPRESA=:CDEMPRESA AND CDLP1A=:CDLP1A ORDER BY CDR1601", "r1601");
+  db::Query& q = detalhe(
+      "SELECT R.*, FI.NMFORNECEDOR NMFORNECEDORINSTITUICAO, FM.NMFORNECEDOR NMFORNECEDORINTERMEDIADOR FROM R1601 R "
+      "LEFT JOIN FORNECEDOR FI ON FI.CDEMPRESA=R.CDEMPRESA AND FI.CDFORNECEDOR=R.CDFORNECEDORINSTITUICAO "
+      "LEFT JOIN FORNECEDOR FM ON FM.CDEMPRESA=R.CDEMPRESA AND FM.CDFORNECEDOR=R.CDFORNECEDORINTERMEDIADOR "
+      "WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDLP1A=:CDLP1A ORDER BY R.CDR1601",
+      "r1601");
   qry1601_ = &q;
+  q.onNewRecord = [this](db::Dataset& ds) {
+    novaLinhaRegistro(ds, "r1601");
+    for (const char* c : {"vlicms", "vliss", "vloutros"}) ds.field(c).setCurrency({});
+  };
+  // Each supplier code must exist and brings its name.
+  q.afterOpen = [ligados = false](db::Dataset& ds) mutable {
+    if (ligados) return;
+    ligados = true;
+    for (const char* papel : {"instituicao", "intermediador"})
+      ds.onValidate(std::string("cdfornecedor") + papel, [&ds, papel](db::Field&) {
+        persistence::ValidarFornecedor(ds, std::string("cdfornecedor") + papel, papel);
+      });
+  };
   q.beforePost = [](db::Dataset& ds) {
     TControllerFrmLivro::Validar1601(ds);
     ui::TRegistro::set_update(ds);
   };
-  l->addWidget(grade(q, w, "tbvr1601",
-                     {coluna("cdfornecedorinstituicao", "Cód Fornec. Instituição"),
-                      coluna("cdfornecedorintermediador", "Cód Fornec. Intermediador"),
-                      soma(coluna("vliss", "Vl ISS")), soma(coluna("vlicms", "Vl ICMS")),
-                      soma(coluna("vloutros", "Vl Outros"))},
-                     false),
-               1);
+  widgets::DataGrid* g = grade(q, w, "tbvr1601",
+                               {coluna("cdfornecedorinstituicao", "Cód Fornec. Instituição"),
+                                coluna("cdfornecedorintermediador", "Cód Fornec. Intermediador"),
+                                coluna("nmfornecedorinstituicao", "Nome Fornecedor Instituição", true),
+                                coluna("nmfornecedorintermediador", "Nome Fornecedor Intermediador", true),
+                                soma(coluna("vliss", "Vl ISS")), soma(coluna("vlicms", "Vl ICMS")),
+                                soma(coluna("vloutros", "Vl Outros"))},
+                               false);
+  // F11 on a supplier code opens the supplier search and writes the code chosen.
+  connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &q] {
+    ui::view::acao(this, [g, &q] {
+      const std::string campo = campoAtual(*g);
+      if (q.editing() && (campo == "cdfornecedorinstituicao" || campo == "cdfornecedorintermediador"))
+        ui::TRegistro::ButtonEdit(q, "fornecedor", campo, false);
+    });
+  });
+  l->addWidget(g, 1);
   return w;
 }
 
@@ -644,7 +715,8 @@ QWidget* Tfrmlivro::paginaEfd() {
   g.par("Finalidade", lookup(*qry_, "cdfinalidadesped", "finalidadesped", w), 2);
   g.par("Layout K010", lookup(*qry_, "cdtplayoutk010", "tplayoutk010", w), 2);
   g.par("Tipo de Estoque (H005)", lookup(*qry_, "cdtph005", "tph005", w), 2);
-  g.par("Número de empregados no último dia do período", campo(*qry_, "nufuncionarios", w), 2);
+  edtfuncionarios_ = campo(*qry_, "nufuncionarios", w);
+  g.par("Número de empregados no último dia do período", edtfuncionarios_, 2);
   g.par("Valor da Folha de Pagamento", campo(*qry_, "vlfolhapagamento", w), 2);
   g.par("Valor devido de Cofins", campo(*qry_, "vlcofins", w), 2);
   g.par("Energia Elétrica consumido no período (em kWh)", campo(*qry_, "qtenergia", w), 2);
@@ -659,7 +731,27 @@ QWidget* Tfrmlivro::paginaEfd() {
   ol->addWidget(nova(ckbitem_, "Item", "ckbitem"));
   ol->addWidget(nova(ckbservico_, "NF de Serviço", "ckbservico"));
   ol->addWidget(nova(ckbservicoapenas_, "Apenas NF de Serviço", "ckbservicoapenas"));
-  ol->addWidget(nova(ckbestoque_, "Estoque, informe a data se diferente do mês atual", "ckbestoque"));
+  auto data = [w](QDateEdit*& d, const char* nome) {
+    d = new QDateEdit(w);
+    d->setObjectName(nome);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setSpecialValueText(" ");  // the lowest date shows as an empty box
+    d->setDate(d->minimumDate());
+    d->setFixedWidth(110);
+    return d;
+  };
+  auto* estoque = new QHBoxLayout();
+  estoque->addWidget(nova(ckbestoque_, "Estoque, informe a data se diferente do mês atual", "ckbestoque"));
+  estoque->addWidget(data(edtestoque_, "edtestoque"));
+  estoque->addStretch(1);
+  ol->addLayout(estoque);
+  auto* estoque2 = new QHBoxLayout();
+  estoque2->addWidget(new QLabel(QString::fromUtf8("Informe a segunda data de estoque a ser enviado"), w));
+  estoque2->addWidget(data(edtestoque2_, "edtestoque2"));
+  estoque2->addStretch(1);
+  ol->addLayout(estoque2);
   auto* l = new QVBoxLayout(w);
   l->addWidget(g.dono);
   l->addWidget(op);
@@ -676,9 +768,16 @@ QWidget* Tfrmlivro::paginaPisCofins() {
   g.par("Número Recibo Anterior", campo(*qry_, "nureciboanterior", w), 2);
   auto* l = new QVBoxLayout(w);
   l->addWidget(g.dono);
+  ckbtodasservico_ = new QCheckBox(QString::fromUtf8("Todas as NF de Serviço de Entrada"), w);
+  ckbtodasservico_->setObjectName("ckbtodasservico");
+  l->addWidget(ckbtodasservico_);
+  auto empresa = [](const char* coluna) {
+    return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
+                                        {{"e", persistence::session().cdempresa()}}) == "S";
+  };
   botoesArquivos(w, {{"Gerar SPED PIS/COFINS", "btnpiscofins"},
-                     {"Gerar SPED PIS/COFINS Ct-e", "btnpiscofinscte"},
-                     {"Junção SPED ICMS/IPI com Ct-e", "btnjuncaocte"},
+                     {"Gerar SPED PIS/COFINS Ct-e", "btnpiscofinscte", empresa("bospedctepiscofins")},
+                     {"Junção SPED ICMS/IPI com Ct-e", "btnjuncaocte", empresa("bospedcte")},
                      {"Gerar SPED PIS/COFINS com arquivo da filial", "btnpiscofinsfilial"}});
   l->addStretch(1);
   return w;

@@ -9,8 +9,10 @@
 
 class QMenu;
 class QCheckBox;
+class QDateEdit;
 
 namespace orvane::platform::db {
+class Dataset;
 class Query;
 }
 namespace orvane::platform::widgets {
@@ -66,9 +68,15 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarPdfCompra();
   // "Série D": the company's Alterdata code first, then the period's file.
   void ExportarSerieD();
+  // The tax-file buttons ("btnsintegra", "btnsped", "btnjuncaocte",
+  // "btnpiscofins", "btnpiscofinscte", "btnpiscofinsfilial") on the shown book; an employee count
+  // refused brings its tab and box to front.
+  void ArquivoFiscal(const std::string& botao);
 
  private:
   platform::db::Query& detalhe(const std::string& sql, const char* tabela = nullptr);
+  // A new row of a register of the shown book: its company, book and code from the table's generator.
+  void novaLinhaRegistro(platform::db::Dataset& ds, const char* tabela);
   QWidget* paginaItens(int k);
   QWidget* paginaApuracao(int k);
   QWidget* paginaSaldo(int k);
@@ -103,8 +111,18 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   QCheckBox* ckbservicoapenas_ = nullptr;
   QCheckBox* ckbduplicata_ = nullptr;
   QCheckBox* ckbestoque_ = nullptr;
-  // The buttons of the tax files, kept disabled while their writers are not built.
-  void botoesArquivos(QWidget* pagina, const std::vector<std::pair<const char*, const char*>>& botoes);
+  QCheckBox* ckbtodasservico_ = nullptr;
+  QDateEdit* edtestoque_ = nullptr;
+  QDateEdit* edtestoque2_ = nullptr;
+  QWidget* edtfuncionarios_ = nullptr;
+  // The buttons of the tax files (text, name): each disabled while its writer
+  // is not installed, and hidden where the company does not use it.
+  struct BotaoArquivo {
+    const char* texto;
+    const char* nome;
+    bool visivel = true;
+  };
+  void botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>& botoes);
 };
 
 // The form's action and record opener, the asset form and its search, for the main window.

@@ -1,5 +1,7 @@
 // The print, export and tax-file actions of the "Livro Fiscal" form.
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -7,9 +9,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "fiscal/books/view/livro.h"
@@ -37,18 +42,70 @@ std::string empresa(const char* coluna) {
 
 }  // namespace
 
-void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<std::pair<const char*, const char*>>& botoes) {
+void Tfrmlivro::botoesArquivos(QWidget* pagina, const std::vector<BotaoArquivo>& botoes) {
+  const EscritoresLivro& e = escritoresLivro();
+  const std::map<std::string, bool> instalados = {{"btnsintegra", bool(e.sintegra)},
+                                                  {"btnsped", bool(e.efd)},
+                                                  {"btnjuncaocte", bool(e.efdJuncaoCte)},
+                                                  {"btnpiscofins", bool(e.efdPisCofins)},
+                                                  {"btnpiscofinscte", bool(e.efdPisCofinsCte)},
+                                                  {"btnpiscofinsfilial", bool(e.efdPisCofinsFilial)}};
   auto* linha = new QHBoxLayout();
-  for (auto [texto, nome] : botoes) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pagina);
-    b->setObjectName(nome);
-    // The Sintegra, EFD ICMS/IPI and EFD-Contribuições writers are not built yet.
-    b->setEnabled(false);
-    b->setToolTip(QString::fromUtf8("Gerador do arquivo ainda não disponível."));
-    linha->addWidget(b);
+  for (const BotaoArquivo& b : botoes) {
+    auto* botao = new QPushButton(QString::fromUtf8(b.texto), pagina);
+    botao->setObjectName(b.nome);
+    botao->setVisible(b.visivel);
+    const auto i = instalados.find(b.nome);
+    botao->setEnabled(i != instalados.end() && i->second);
+    if (!botao->isEnabled()) botao->setToolTip(QString::fromUtf8("Gerador do arquivo ainda não disponível."));
+    const std::string nome = b.nome;
+    connect(botao, &QPushButton::clicked, this,
+            [this, nome] { ui::view::acao(this, [this, nome] { ArquivoFiscal(nome); }); });
+    linha->addWidget(botao);
   }
   linha->addStretch(1);
   static_cast<QVBoxLayout*>(pagina->layout())->addLayout(linha);
+}
+
+void Tfrmlivro::ArquivoFiscal(const std::string& botao) {
+  if (!qry().active() || qry().isEmpty()) return;
+  core::Interaction& p = session().interaction();
+  const TLp1a& l = livro();
+  if (botao == "btnsintegra") {
+    TArquivosLivro::Sintegra(p, l);
+  } else if (botao == "btnsped") {
+    auto data = [](const QDateEdit* d) {
+      const QDate q = d->date();
+      return q == d->minimumDate() ? core::Date() : core::Date::fromCivil(q.year(), q.month(), q.day());
+    };
+    OpcoesSped o;
+    o.item = ckbitem_->isChecked();
+    o.servico = ckbservico_->isChecked();
+    o.servicoapenas = ckbservicoapenas_->isChecked();
+    o.duplicata = ckbduplicata_->isChecked();
+    o.estoque = ckbestoque_->isChecked();
+    o.dtestoque = data(edtestoque_);
+    o.dtestoque2 = data(edtestoque2_);
+    const std::string sguf = TGetSQL::getStr(
+        "select u.sguf from empresa e join uf u on u.cduf=e.cduf where e.cdempresa=:e", {{"e", session().cdempresa()}});
+    try {
+      TArquivosLivro::Sped(p, l, o, empresa("nmempresa"), sguf);
+    } catch (const core::ValidationError& e) {
+      if (e.field() == "nufuncionarios") {
+        mostrarPagina("EFD ICMS/IPI");
+        edtfuncionarios_->setFocus();
+      }
+      throw;
+    }
+  } else if (botao == "btnjuncaocte") {
+    TArquivosLivro::JuncaoCte(p, l, empresa("nmempresa"));
+  } else if (botao == "btnpiscofins") {
+    TArquivosLivro::PisCofins(p, l, ckbtodasservico_->isChecked());
+  } else if (botao == "btnpiscofinscte") {
+    TArquivosLivro::PisCofinsCte(p, l);
+  } else if (botao == "btnpiscofinsfilial") {
+    TArquivosLivro::PisCofinsFilial(p, l);
+  }
 }
 
 void Tfrmlivro::criarMenus() {

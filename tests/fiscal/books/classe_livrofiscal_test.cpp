@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "core/errors.h"
 #include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/model/lp1a.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/script.h"
 #include "tests/support/testkit.h"
@@ -170,10 +172,12 @@ TEST_F(LivroFiscalTest, AMonthOfDocumentsIsStoredRowByRow) {
   EXPECT_NE(textos[0].find("Pulo de CTE entre os números 7 e 8 na série 7."), std::string::npos);
 }
 
-// A header ICMS adjustment not on the items is spread over them (shares by
-// item total, the last item taking the cents left) and saved before the book
-// reads them; one typed per item, or already spread, is left as it stands.
-TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsThem) {
+// A purchase whose header ICMS adjustment is not on its items is recalculated
+// whole and stored before the book reads it: the adjustment spread by item
+// total (the last item taking the cents left) and, as any recalculation, the
+// header discount spread and the totals; one typed per item, or without a
+// base, is left as it stands.
+TEST_F(LivroFiscalTest, APurchaseWithAHeaderAdjustmentIsRecalculatedBeforeTheBookReadsIt) {
   x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, boicmssubtrib) values (1, 1, 1, "
     "'N')");
   auto cabecalho = [this](int cd, const std::string& porItem, double base, double al) {
@@ -182,6 +186,7 @@ TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsT
       ", alicmsajuste=" + std::to_string(al) + ", cdspedc197ajuste=1 where cdentrada=" + std::to_string(cd));
   };
   cabecalho(200, "N", 100, 10);
+  x("update entrada set vldesconto=30, bodescontoitem='N', vltotal=0 where cdentrada=200");
   for (int i = 1; i <= 3; ++i) itemCompra(i, 200, 1102, 100, ", vltotal", ", 100");
   cabecalho(201, "S", 500, 10);  // typed per item: the items keep what was typed
   itemCompra(4, 201, 1102, 500, ", vltotal, cdspedc197ajuste, vlicmsajuste", ", 500, 1, 20");
@@ -191,18 +196,149 @@ TEST_F(LivroFiscalTest, AHeaderAdjustmentIsSpreadOverTheItemsBeforeTheBookReadsT
   ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
   struct Caso {
     int item;
-    double valor, base;
+    double valor, base, desconto, contabil;
   };
-  for (Caso c : {Caso{1, 3.33, 33.33}, Caso{2, 3.33, 33.33}, Caso{3, 3.34, 33.34}, Caso{4, 20, 0}, Caso{5, 0, 0}}) {
+  for (Caso c : {Caso{1, 3.33, 33.33, 10, 90}, Caso{2, 3.33, 33.33, 10, 90}, Caso{3, 3.34, 33.34, 10, 90},
+                 Caso{4, 20, 0, 0, 500}, Caso{5, 0, 0, 0, 70}}) {
+    SCOPED_TRACE(c.item);
     const std::string w = " from itentrada where cditentrada=" + std::to_string(c.item);
-    EXPECT_EQ(v("select coalesce(vlicmsajuste, 0)" + w), Rg(c.valor)) << c.item;
-    EXPECT_EQ(v("select coalesce(vlbaseicmsajuste, 0)" + w), Rg(c.base)) << c.item;
+    EXPECT_EQ(v("select coalesce(vlicmsajuste, 0)" + w), Rg(c.valor));
+    EXPECT_EQ(v("select coalesce(vlbaseicmsajuste, 0)" + w), Rg(c.base));
+    EXPECT_EQ(v("select coalesce(vldesconto, 0)" + w), Rg(c.desconto));
+    EXPECT_EQ(v("select vlcontabil" + w), Rg(c.contabil));
   }
   EXPECT_EQ(n("select cdspedc197ajuste from itentrada where cditentrada=3"), 1);
   EXPECT_EQ(TGetSQL::getStr("select boicmscreditoajuste from itentrada where cditentrada=1"), "S");
-  // The spread shares entered the book as credit adjustments and carry its code.
+  // The header was stored with the items it was recalculated from.
+  EXPECT_EQ(v("select vlproduto from entrada where cdentrada=200"), Rg(300));
+  EXPECT_EQ(v("select vltotal from entrada where cdentrada=200"), Rg(270));
+  EXPECT_EQ(v("select vlicmsajuste from entrada where cdentrada=200"), Rg(10));
+  // The book read the recalculated items: their values, and the shares as
+  // credit adjustments carrying its code.
+  EXPECT_EQ(v("select vlcontabil from itlp1a where cdentrada=200 and cdtpimposto=1"), Rg(270));
   EXPECT_EQ(n("select count(*) from itentrada where cdlp1a=202401"), 4);
   EXPECT_EQ(v("select vl_aj_creditos from itregapuracao where cdtpimposto=1"), Rg(10 + 20));
+}
+
+// A purchase its recalculation refuses, or whose store fails half-way, ends
+// the run: no book, and the purchase as it was, header and items.
+TEST_F(LivroFiscalTest, APurchaseThatCannotBeRecalculatedOrStoredIsLeftAsItWas) {
+  x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, boicmssubtrib) values (1, 1, 1, "
+    "'N')");
+  compra(200, 200, "2024-01-12");
+  x("update entrada set boicmsajusteitem='N', vlbaseicmsajuste=100, alicmsajuste=10, cdspedc197ajuste=1, "
+    "vlproduto=1, vltotal=1 where cdentrada=200");
+  for (int i = 1; i <= 3; ++i) itemCompra(i, 200, 1102, 100, ", vltotal", ", 100");
+  orvane::platform::db::runScript(s.confire(), R"(
+    CREATE EXCEPTION compra_teste 'falha no meio';
+    SET TERM ^ ;
+    CREATE TRIGGER compra_teste_falha FOR itentrada BEFORE UPDATE AS BEGIN
+      IF (NEW.cditentrada = 3 AND NEW.vlicmsajuste > 0) THEN EXCEPTION compra_teste;
+    END^
+    SET TERM ; ^
+  )");
+  struct Caso {
+    const char* ajuste;  // what makes the purchase fail
+    const char* mensagem;
+  };
+  for (Caso c : {Caso{"update itentrada set vltotal=0", "Não foi possível recalcular a compra 200."},
+                 Caso{"update itentrada set vltotal=100", "falha no meio"}}) {
+    SCOPED_TRACE(c.ajuste);
+    x(c.ajuste);
+    try {
+      TLivroFiscal().Gerar();
+      ADD_FAILURE() << "the run went on";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n("select count(*) from lp1a"), 0);
+    EXPECT_EQ(v("select vltotal from entrada where cdentrada=200"), Rg(1));
+    EXPECT_EQ(v("select vlproduto from entrada where cdentrada=200"), Rg(1));
+    EXPECT_EQ(n("select count(*) from itentrada where coalesce(vlicmsajuste, 0)<>0 or cdspedc197ajuste is not null"),
+              0);
+  }
+}
+
+// The invoice checks: an NF-e not sent, an empty status, an invoice without
+// customer or supplier; coupons ("2D") stay out of the numbering; a service
+// invoice of status "04" is booked as regular; an invoice without items ends the run.
+TEST_F(LivroFiscalTest, TheInvoicesOfTheMonthAreCheckedAsTheyAreRead) {
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, boservico) values (1, 6, 0, '6', "
+    "'Cupom', 'N')");
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, boservico) values (1, 7, 0, '9', "
+    "'Servico', 'S')");
+  struct Nota {
+    int cd, serie, nu;
+    const char* status;  // empty: NULL
+    const char* modelo;
+    int chave;           // characters of the access key
+    bool cliente;
+  };
+  int item = 1;
+  for (Nota n : {Nota{30, 1, 30, "00", "55", 43, true}, Nota{31, 1, 31, "01", "55", 43, true},
+                 Nota{32, 1, 32, "", "55", 44, true}, Nota{33, 1, 33, "00", "55", 44, false},
+                 Nota{40, 6, 1, "00", "2D", 0, false}, Nota{41, 6, 5, "00", "2D", 0, false},
+                 Nota{50, 7, 1, "04", "98", 0, true}}) {
+    x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+      "dtsaida, cdcliente, nuchavenfe, vltotal) values (1, " + std::to_string(n.cd) + ", " + std::to_string(n.serie) +
+      ", " + std::to_string(n.nu) + ", " + (*n.status ? "'" + std::string(n.status) + "'" : std::string("null")) +
+      ", '" + n.modelo + "', 'S', '2024-01-15', '2024-01-15', " + (n.cliente ? "1" : "null") + ", '" +
+      std::string(n.chave, '3') + "', 1500)");
+    itemNota(item++, n.cd, 100, 100, 18);
+  }
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  std::vector<std::string> problemas;
+  std::istringstream linhas(s.person.shownTexts()[0]);
+  for (std::string l; std::getline(linhas, l);) problemas.push_back(l);
+  EXPECT_EQ(problemas,
+            (std::vector<std::string>{
+                "Não foi enviada a nota fiscal de emissão própria 30 (emissão 15/01/2024, valor R$ 1.500,00, "
+                "cfop 5102). Envie a nota para a receita ou mude a situação do documento!",
+                "A nota fiscal 32 está com a situação do documento vazio. Preencha a situação do documento para "
+                "continuar!",
+                "A nota fiscal de saída 33 não possui cliente e nem fornecedor."}));
+  const std::string servico = "select count(*) from itlp1a where cdsaida=50 ";
+  EXPECT_EQ(n(servico + "and cdtpimposto in (3, 4) and vlcontabil=100"), 2);
+  EXPECT_EQ(n(servico + "and coalesce(dsobservacao, '')<>''"), 0);
+
+  TModelLp1a::Excluir(202401);
+  x("insert into saida (cdempresa, cdsaida, cdserie, nusaida, nustdocumento, nudocfiscalicms, tpentsai, dtemissao, "
+    "dtsaida, cdcliente, nuchavenfe) values (1, 34, 1, 34, '00', '55', 'S', '2024-01-15', '2024-01-15', 1, '" +
+    std::string(44, '3') + "')");
+  try {
+    TLivroFiscal().Gerar();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "A nota fiscal de emissão própria 34 não possui itens.");
+  }
+  EXPECT_EQ(n("select count(*) from lp1a"), 0);
+}
+
+// CT-e by status: one not sent is listed and booked, a voided and a cancelled
+// one give their marker rows and count as present for the numbering; a
+// customer without state adds to the state row 0.
+TEST_F(LivroFiscalTest, CteOfEveryStatusAreBookedOrMarked) {
+  x("insert into cliente (cdempresa, cdcliente, tppessoa, nucnpj) values (1, 2, 'J', '11222333000181')");
+  for (auto [nu, st] : {std::pair{1, "98"}, {2, "05"}, {3, "02"}, {4, "00"}})
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nustdocumento, dtemissao, cdcfop, vlservico, vlbaseicms, "
+      "vlicms, cdtomador) values (1, " + std::to_string(nu) + ", " + std::to_string(nu) + ", 3, '" + st +
+      "', '2024-01-20', 5353, 100, 100, 12, 2)");
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  EXPECT_EQ(s.person.shownTexts()[0], "O cte 1 não foi enviado.\n") << "no gap: every CT-e counts as present";
+  struct Caso {
+    int cte;
+    const char* texto;  // empty: the two value rows
+  };
+  for (Caso c : {Caso{1, ""}, Caso{2, "CTE INUTILIZADO"}, Caso{3, "CTE CANCELADO"}, Caso{4, ""}}) {
+    SCOPED_TRACE(c.cte);
+    const std::string w = " from itlp1a where cdlp1a=202401 and nudocumento=" + std::to_string(c.cte);
+    EXPECT_EQ(n("select count(*)" + w), 2);
+    EXPECT_EQ(n("select count(*)" + w + " and coalesce(dsobservacao, '')='" + c.texto + "'"), 2);
+    EXPECT_EQ(v("select sum(vlcontabil)" + w), Rg(*c.texto ? 0 : 200));
+  }
+  EXPECT_EQ(v("select vlcontabil from itufp1a where cdlp1a=202401 and cduf=0 and tpsaient='S'"), Rg(400));
 }
 
 TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
@@ -244,6 +380,11 @@ TEST_F(LivroFiscalTest, TheNextBookCarriesCiapRowsAndTheCreditBalance) {
   EXPECT_EQ(v("select vlcsaldocredor from itregapuracao where cdlp1a=202402 and cdtpimposto=1"),
             v("select vlsaldocredor from itregapuracao where cdlp1a=202401 and cdtpimposto=1"));
   EXPECT_EQ(n("select nuparcela from lp1aativopiscofins where cdlp1a=202402"), 2);
+  // Each run takes one block of item codes from the generator, the next run the block after it.
+  EXPECT_EQ(n("select max(cditlp1a) - min(cditlp1a) + 1 - count(*) from itlp1a where cdlp1a=202401"), 0);
+  EXPECT_GT(n("select count(*) from itlp1a where cdlp1a=202402"), 0);
+  EXPECT_GT(n("select min(cditlp1a) from itlp1a where cdlp1a=202402"),
+            n("select max(cditlp1a) from itlp1a where cdlp1a=202401"));
 }
 
 TEST_F(LivroFiscalTest, CiapRowsAreCarriedUpToTheFortyEighthInstalment) {

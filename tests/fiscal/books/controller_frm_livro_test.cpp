@@ -4,10 +4,16 @@
 // and its PIS/COFINS credits.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/errors.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/orm/lp1a.h"
 #include "fiscal/books/orm/ativopiscofins.h"
 #include "platform/db/dataset.h"
+#include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -139,6 +145,117 @@ TEST(AtivoPisCofins, ThePlanStartsInTheIssueMonthAndSkipsWhatTheBooksCovered) {
   EXPECT_EQ(TControllerAtivoPisCofins::CalcularPis(Rf(1000), 1.65), Rf(16.5));
   EXPECT_EQ(erro([] { TControllerAtivoPisCofins::CalcularPis(Rf(1000), 0); }),
             "Alíquota de PIS menor ou igual a zero.\rDigite um valor maior do que zero para continuar.");
+}
+
+TLp1a livroDe(Date inicio, Date fim, std::int32_t funcionarios = 0) {
+  TLp1a l;
+  l.cdlp1a = inicio.civil().year * 100 + inicio.civil().month;
+  l.dtinicio = inicio;
+  l.dtfinal = fim;
+  l.nufuncionarios = funcionarios;
+  return l;
+}
+
+TEST(ArquivosLivro, TheSpedRunTakesTheStockOfTheBoxOrOfDecemberForAFebruaryBook) {
+  struct Caso {
+    Date inicio, fim;
+    bool estoque;
+    Date data, data2;
+    bool esperado;
+    Date esperada;
+  };
+  const Date fev = Df(1, 2, 2024), fimfev = Df(29, 2, 2024), mar = Df(1, 3, 2024), fimmar = Df(31, 3, 2024);
+  for (const Caso& c : {Caso{fev, fimfev, false, {}, {}, true, Df(31, 12, 2023)},
+                        Caso{mar, fimmar, false, {}, {}, false, {}},
+                        Caso{mar, fimmar, true, {}, Df(31, 1, 2024), true, fimmar},
+                        Caso{fev, fimfev, true, Df(15, 2, 2024), {}, true, Df(15, 2, 2024)}}) {
+    SCOPED_TRACE(c.inicio.civil().month * 10 + c.estoque);
+    OpcoesSped o;
+    o.item = true;
+    o.estoque = c.estoque;
+    o.dtestoque = c.data;
+    o.dtestoque2 = c.data2;
+    const TParamLivro p = TArquivosLivro::ParametrosSped(livroDe(c.inicio, c.fim), o);
+    EXPECT_EQ(p.codigo, livroDe(c.inicio, c.fim).cdlp1a);
+    EXPECT_TRUE(p.boitem);
+    EXPECT_FALSE(p.boduplicata);
+    EXPECT_EQ(p.boestoque1, c.esperado);
+    EXPECT_EQ(p.dtestoque1, c.esperada);
+    EXPECT_EQ(p.dtestoque2, c.data2);
+    EXPECT_FALSE(p.boestoque2);
+  }
+}
+
+// Each tax file asks its question first and ends silently on No or on a
+// dialog closed; the EFD ICMS/IPI file of an MG book before March 2022 needs
+// the employee count before anything is asked, and offers its default name.
+TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
+  using orvane::testkit::ScriptedInteraction;
+  const TLp1a fev = livroDe(Df(1, 2, 2022), Df(28, 2, 2022));
+  const TLp1a mar = livroDe(Df(1, 3, 2022), Df(31, 3, 2022));
+  {
+    ScriptedInteraction p;
+    try {
+      TArquivosLivro::Sped(p, fev, {}, "Orvane", "MG");
+      ADD_FAILURE();
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "número de funcionário é um campo obrigatório.");
+      EXPECT_EQ(e.field(), "nufuncionarios");
+    }
+    EXPECT_TRUE(p.messages().empty());
+  }
+  struct Caso {
+    const char* nome;
+    std::function<bool(ScriptedInteraction&)> acao;
+    std::vector<std::string> perguntas;  // what the person is told, in order, answering Yes
+    bool escritorLogo = false;           // the writer comes right after the question
+  };
+  const std::vector<Caso> casos = {
+      {"sped", [&](ScriptedInteraction& p) { return TArquivosLivro::Sped(p, mar, {}, "Orvane: Ltda", "MG"); },
+       {"Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?"}},
+      {"sped de fevereiro com empregados",
+       [&](ScriptedInteraction& p) {
+         return TArquivosLivro::Sped(p, livroDe(fev.dtinicio, fev.dtfinal, 3), {}, "X", "MG");
+       },
+       {"Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?"}},
+      {"sintegra", [&](ScriptedInteraction& p) { return TArquivosLivro::Sintegra(p, mar); },
+       {"Deseja gerar o arquivo sintegra deste livro?"}, true},
+      {"junção", [&](ScriptedInteraction& p) { return TArquivosLivro::JuncaoCte(p, mar, "Orvane"); },
+       {"Deseja gerar o arquivo Sped Fiscal deste livro?", "Selecione o arquivo de origem do Sped Fiscal."}},
+      {"pis/cofins", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofins(p, mar, true); },
+       {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?"}},
+      {"pis/cofins ct-e", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofinsCte(p, mar); },
+       {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?"}},
+      {"pis/cofins da filial", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofinsFilial(p, mar); },
+       {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?", "Selecione o arquivo da filial para continuar."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ScriptedInteraction nao;
+    nao.answer(orvane::core::ButtonNo);
+    EXPECT_FALSE(c.acao(nao));
+    ASSERT_EQ(nao.messages().size(), 1u);
+    EXPECT_EQ(nao.messages()[0].text, c.perguntas[0]);
+    EXPECT_TRUE(nao.suggestedNames().empty());
+    ScriptedInteraction sim;  // Yes, and every dialog closed
+    sim.answer(orvane::core::ButtonYes);
+    if (c.escritorLogo)
+      EXPECT_EQ(erro([&] { c.acao(sim); }), "Gerador do arquivo ainda não disponível.");
+    else
+      EXPECT_FALSE(c.acao(sim));
+    std::vector<std::string> ditos;
+    for (const auto& m : sim.messages()) ditos.push_back(m.text);
+    EXPECT_EQ(ditos, c.perguntas);
+  }
+  // The name offered; a file chosen while no writer is installed stays unwritten.
+  ScriptedInteraction p;
+  p.answer(orvane::core::ButtonYes);
+  const auto arquivo = orvane::testkit::testDir() / "livro_sped.txt";
+  p.answerPath(arquivo);
+  EXPECT_EQ(erro([&] { TArquivosLivro::Sped(p, mar, {}, "Orvane: Ltda", "MG"); }),
+            "Gerador do arquivo ainda não disponível.");
+  EXPECT_EQ(p.suggestedNames(), std::vector<std::string>{"Sped Fiscal Orvane_ Ltda 202203.txt"});
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
 }
 
 class FormularioLivroBanco : public ::testing::Test {

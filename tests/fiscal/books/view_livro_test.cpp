@@ -20,6 +20,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/view/ativopiscofins.h"
 #include "fiscal/books/view/livro.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
@@ -40,6 +41,16 @@ using orvane::core::Currency;
 using orvane::fiscal::view::Tfrmlivro;
 
 Currency Rv(double v) { return Currency::fromDouble(v); }
+
+// The message of the refusal `fazer` raises; empty when it passes.
+std::string recusa(const std::function<void()>& fazer) {
+  try {
+    fazer();
+  } catch (const orvane::core::ValidationError& e) {
+    return e.what();
+  }
+  return {};
+}
 
 // The person at a modal dialog: the steps the test gives.
 struct Roteiro : orvane::ui::view::ExecucaoDialogo {
@@ -223,14 +234,6 @@ TEST_F(FormularioLivro, CiapRowsAreCheckedAndComputedAsTheyAreTyped) {
   EXPECT_EQ(q.field("boativado").asString(), "S");
   EXPECT_GT(q.field("cdlp1aciapi").asInt64(), 0);
   EXPECT_TRUE(C::CampoCiapiEditavel(q, "vlicms")) << "a typed row";
-  auto recusa = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const orvane::core::ValidationError& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
   struct Caso {
     const char* campo;
     orvane::core::Value valor;
@@ -344,6 +347,8 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
   executar(f, "acteditar");
   db::Query& q = f.qrysped1400();
   q.append();
+  EXPECT_GT(q.field("cdsped1400").asInt64(), 0) << "a new row takes its code";
+  EXPECT_EQ(q.field("cdlp1a").asInt64(), 202401);
   q.field("cdsped1400").setInteger(1);
   q.field("cdtpsped1400").setInteger(5);
   q.field("cdmunicipio").setInteger(3550308);
@@ -358,6 +363,104 @@ TEST_F(FormularioLivro, ARegister1400RowOfZeroIsRefused) {
   q.cancel();
 }
 
+// "Filtrar" and "Agrupar" of the ICMS and IPI items show and hide their grid's
+// filter row and group-by box; the "EFD PIS/COFINS" page is hidden for a
+// company of the Simples Nacional.
+TEST_F(FormularioLivro, TheItemBarsToggleTheFilterRowAndTheGroupBox) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  for (const char* imposto : {"icms", "ipi"}) {
+    SCOPED_TRACE(imposto);
+    auto* g = f.findChild<orvane::platform::widgets::DataGrid*>(QString("tbv") + imposto);
+    ASSERT_NE(g, nullptr);
+    for (bool visivel : {true, false}) {
+      executar(f, (std::string("actfiltrar") + imposto).c_str());
+      executar(f, (std::string("actagrupar") + imposto).c_str());
+      EXPECT_EQ(g->filterRowVisible(), visivel);
+      EXPECT_EQ(g->groupBoxVisible(), visivel);
+    }
+  }
+  EXPECT_EQ(f.findChild<QAction*>("actfiltrarpis"), nullptr) << "the PIS items have no bar";
+  auto pagina = [](Tfrmlivro& l) {
+    for (int i = 0; i < l.paginas()->count(); ++i)
+      if (l.paginas()->tabText(i) == "EFD PIS/COFINS") return l.paginas()->isTabVisible(i);
+    return false;
+  };
+  EXPECT_TRUE(pagina(f));
+  exec("update empresa set cdtpregime=1 where cdempresa=1");
+  Tfrmlivro simples;
+  EXPECT_FALSE(pagina(simples)) << "a company of the Simples Nacional sends no EFD-Contribuições";
+}
+
+// The asset form's supplier and product: unknown codes, a supplier whose status
+// allows no new information and an inactive product are refused; a good code
+// brings its name.
+TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierAndProduct) {
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 1, 'ATIVO', 'S')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 2, 'BLOQUEADO', "
+       "'N')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 7, 'BOM', 1)");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 8, 'RUIM', 2)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 30, 'TORNO', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
+  orvane::fiscal::view::Tfrmativopiscofins f;
+  f.show();
+  QAction* novo = f.findChild<QAction*>("actnovo");
+  ASSERT_NE(novo, nullptr);
+  novo->trigger();
+  db::Query& q = f.qry();
+  ASSERT_TRUE(q.editing()) << ultima();
+  struct Caso {
+    const char* campo;
+    std::int64_t codigo;
+    const char* mensagem;
+    const char* nome;  // the name the good code brings
+  };
+  for (const Caso& c :
+       {Caso{"cdfornecedor", 99, "Código 99 inexistente na tabela Fornecedor", ""},
+        Caso{"cdfornecedor", 8,
+             "Fornecedor está no status BLOQUEADO\rque não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
+        Caso{"cdfornecedor", 7, "", "BOM"}, Caso{"cdproduto", 99, "Código 99 inexistente na tabela Produto", ""},
+        Caso{"cdproduto", 31,
+             "Produto está desativado que não permite ser inserido no Ativo Imobilizado PIS/COFINS.", ""},
+        Caso{"cdproduto", 30, "", "TORNO"}}) {
+    SCOPED_TRACE(c.mensagem);
+    EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(c.codigo); }), c.mensagem);
+    if (*c.nome) {
+      EXPECT_EQ(q.field(std::string(c.campo) == "cdfornecedor" ? "nmfornecedor" : "nmproduto").asString(), c.nome);
+    }
+  }
+}
+
+// A 1601 row: its code and zero values; each supplier code brings its name,
+// an unknown one is refused; the row is stored with the book.
+TEST_F(FormularioLivro, Register1601RowsTakeTheirSuppliersNames) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'BANCO PAGADOR')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 8, 'INTERMEDIADOR SA')");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  executar(f, "acteditar");
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("tbvr1601");
+  ASSERT_NE(g, nullptr);
+  db::Dataset& q = *g->model().dataset();
+  q.append();
+  EXPECT_GT(q.field("cdr1601").asInt64(), 0);
+  EXPECT_EQ(q.field("vliss").asCurrency(), Rv(0));
+  EXPECT_THROW(q.field("cdfornecedorinstituicao").setInt64(99), orvane::core::ValidationError);
+  q.field("cdfornecedorinstituicao").setInt64(7);
+  q.field("cdfornecedorintermediador").setInt64(8);
+  EXPECT_EQ(q.field("nmfornecedorinstituicao").asString(), "BANCO PAGADOR");
+  EXPECT_EQ(q.field("nmfornecedorintermediador").asString(), "INTERMEDIADOR SA");
+  q.field("vlicms").setCurrency(Rv(12));
+  q.post();
+  executar(f, "actsalvar");
+  EXPECT_EQ(getInt("select cdfornecedorintermediador from r1601 where cdlp1a=202401"), 8) << ultima();
+}
+
 TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   Tfrmlivro f;
   f.resize(1366, 768);
@@ -367,7 +470,8 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
   EXPECT_EQ(getInt("select count(*) from itapuf where cdlp1a=202401"), 24);
   fotoLivro(f, "livro_fiscal");
   for (auto [p, nome] : {std::pair{"Saldo ICMS", "saldo_icms"}, {"Saldo IPI", "saldo_ipi"}, {"CIAPI", "ciapi"}, {"Ativo", "ativo"},
-                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}}) {
+                         {"EFD ICMS/IPI", "efd"}, {"EFD PIS/COFINS", "piscofins"}, {"ICMS", "icms"},
+                         {"Valores Agregados - 1400", "r1400"}, {"Registro 1601", "r1601"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);
   }
@@ -502,6 +606,39 @@ TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
   serie->trigger();
   EXPECT_TRUE(std::filesystem::exists(arquivo)) << "the path answered above, not taken by the refusal";
   std::filesystem::remove(arquivo);
+}
+
+// The tax-file buttons stay disabled while no writer is installed; the EFD
+// ICMS/IPI action of an MG book of February 2022 without employees brings the
+// employee box to front, and from March 2022 it goes on to its question.
+TEST_F(FormularioLivro, TheEfdFileOfAnMgBookBeforeMarch2022NeedsItsEmployees) {
+  livro(202202, "2022-02-01", "2022-02-28");
+  livro(202203, "2022-03-01", "2022-03-31");
+  exec("update empresa set cduf=(select cduf from uf where sguf='MG'), nmempresa='Orvane' where cdempresa=1");
+  Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  for (const char* b :
+       {"btnsintegra", "btnsped", "btnpiscofins", "btnpiscofinscte", "btnjuncaocte", "btnpiscofinsfilial"}) {
+    auto* botao = f.findChild<QWidget*>(b);
+    ASSERT_NE(botao, nullptr) << b;
+    EXPECT_FALSE(botao->isEnabled()) << b;
+  }
+  ASSERT_TRUE(f.Abrir(202202));
+  f.mostrarPagina("ICMS");
+  auto sped = [&f] { orvane::ui::view::acao(&f, [&f] { f.ArquivoFiscal("btnsped"); }); };
+  sped();
+  EXPECT_EQ(ultima(), "número de funcionário é um campo obrigatório.");
+  QWidget* foco = f.focusWidget();
+  ASSERT_NE(foco, nullptr);
+  EXPECT_TRUE(foco->isVisible()) << "the EFD ICMS/IPI page is in front";
+  EXPECT_NE(foco->objectName().toStdString().find("nufuncionarios"), std::string::npos)
+      << foco->objectName().toStdString();
+  ASSERT_TRUE(f.Abrir(202203));
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  sped();
+  EXPECT_EQ(ultima(), "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?");
 }
 
 // A main window that may run every action; the records opened are kept.

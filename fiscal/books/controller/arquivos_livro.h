@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+#include "core/interaction.h"
+
+namespace orvane::fiscal {
+
+class TLp1a;
+
+// The run parameters of the EFD ICMS/IPI writer.
+struct TParamLivro {
+  std::int32_t codigo = 0;
+  bool boitem = false, boitemservico = false, boitemservicoapenas = false, boduplicata = false;
+  bool boestoque1 = false, boestoque2 = false;
+  core::Date dtestoque1, dtestoque2;  // empty: none
+};
+
+// What the person ticked and typed on the "EFD ICMS/IPI" tab for one run (not stored).
+struct OpcoesSped {
+  bool item = false, servico = false, servicoapenas = false, duplicata = false, estoque = false;
+  core::Date dtestoque, dtestoque2;  // empty: the box is empty
+};
+
+// The entry of each tax-file writer of a book. A writer installs its own where
+// it is built; the form's button of a writer not installed stays disabled.
+struct EscritoresLivro {
+  // Sintegra of the book; true when the file was written.
+  std::function<bool(const TLp1a& livro)> sintegra;
+  // The lines of the EFD ICMS/IPI file of the book (the bytes of each line, without its end).
+  std::function<std::vector<std::string>(const TLp1a& livro, const TParamLivro& param)> efd;
+  // The lines of the EFD ICMS/IPI file `origem` with the book's issued CT-e merged.
+  std::function<std::vector<std::string>(const TLp1a& livro, const std::filesystem::path& origem)> efdJuncaoCte;
+  // EFD-Contribuições of the book into `pasta`; `todos`: every service invoice received. True when written.
+  std::function<bool(const TLp1a& livro, const std::filesystem::path& pasta, bool todos)> efdPisCofins;
+  // EFD-Contribuições of the book with the branch files `filiais` imported first, into `pasta`. True when written.
+  std::function<bool(const TLp1a& livro, const std::vector<std::filesystem::path>& filiais,
+                     const std::filesystem::path& pasta)>
+      efdPisCofinsFilial;
+  // EFD-Contribuições of the book with the CT-e of the file `origem`, into `pasta`. True when written.
+  std::function<bool(const TLp1a& livro, const std::filesystem::path& origem, const std::filesystem::path& pasta)>
+      efdPisCofinsCte;
+};
+EscritoresLivro& escritoresLivro();
+
+// The tax-file actions of the "Livro Fiscal" form: their checks, questions and
+// dialogs, then one call of the writer's entry. A question answered No or a
+// dialog closed without a choice ends the action silently.
+class TArquivosLivro {
+ public:
+  // The parameters of a run: a February book without the stock box carries the
+  // inventory of 31 December before it; the box ticked without a date, the book's end.
+  static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);
+  // "Sintegra": false when the question was declined or the writer wrote nothing.
+  static bool Sintegra(core::Interaction& p, const TLp1a& livro);
+  // "SPED": the employee count of MG books before March 2022 (raised with the
+  // field to focus), the question, the save dialog with the default name, the
+  // writer, its lines saved (each ended by CR LF), then "Arquivo salvo"; a
+  // writer that stops with an error saves nothing.
+  static bool Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes, const std::string& nmempresa,
+                   const std::string& sguf);
+  // "Junção SPED ICMS/IPI com Ct-e": the question, the source file, the writer,
+  // the save dialog with the default name, then "Arquivo salvo".
+  static bool JuncaoCte(core::Interaction& p, const TLp1a& livro, const std::string& nmempresa);
+  // "Gerar SPED PIS/COFINS": the question, the folder, the writer, "Sped PIS/COFINS gerado.".
+  static bool PisCofins(core::Interaction& p, const TLp1a& livro, bool todos);
+  // "Gerar SPED PIS/COFINS com arquivo da filial": the question, the branch files, the folder, the writer.
+  static bool PisCofinsFilial(core::Interaction& p, const TLp1a& livro);
+  // "Gerar SPED PIS/COFINS Ct-e": the question, the source file, the folder, the writer.
+  static bool PisCofinsCte(core::Interaction& p, const TLp1a& livro);
+};
+
+}  // namespace orvane::fiscal
