@@ -4,4 +4,5 @@ list(APPEND ACCOUNTING_ORM_SOURCES spreads/orm/baixabaixa.cpp)
 list(APPEND ACCOUNTING_SOURCES
   spreads/model/partilha.cpp
   spreads/controller/fontes.cpp
-  spreads/controller/baixabaixa.cpp)
+  spreads/controller/baixabaixa.cpp
+  spreads/controller/baixacaixa.cpp)

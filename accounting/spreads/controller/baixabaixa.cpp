@@ -52,19 +52,6 @@ struct Baixa {
   std::vector<Currency> componentes;  // in the order of componentes()
 };
 
-struct Movimento {
-  std::int32_t codigo = 0;
-  std::int32_t cdplconta = 0;
-  std::string nuplconta;
-  std::int32_t cdcntcusto = 0;
-  std::string nucntcusto;
-  std::string dshistorico;
-  core::Date dtemissao;
-  Currency vllancamento;
-  std::int64_t cdcliente = 0, cdfornecedor = 0;
-  std::string nmcliente, nmfornecedor, nmmovimentacao;
-};
-
 Currency moedaDe(const core::Value& v) {
   if (const auto* m = std::get_if<Currency>(&v)) return *m;
   if (const auto* d = std::get_if<double>(&v)) return Currency::fromDouble(*d);
@@ -83,16 +70,6 @@ core::Date dataDe(const core::Value& v) {
   if (const auto* d = std::get_if<core::Date>(&v)) return *d;
   if (const auto* t = std::get_if<core::DateTime>(&v)) return core::Date(*t);
   return {};
-}
-
-// The statements of a movement, with its optional parts.
-std::string historicoMovimento(const Movimento& m) {
-  std::string h = "Movimento bancário " + std::to_string(m.codigo) + " " + m.nmmovimentacao + " Data " +
-                  core::displayDate(m.dtemissao);
-  if (m.cdcliente != 0) h += " Cliente " + m.nmcliente;
-  if (m.cdfornecedor != 0) h += " Fornecedor " + m.nmfornecedor;
-  if (!m.dshistorico.empty()) h += " Histórico " + m.dshistorico;
-  return h;
 }
 
 class Spread {
@@ -178,16 +155,12 @@ class Spread {
     rateioEntrada_ = lerRateios(tr, "cdentrada", kEntradas, p_);
     rateioItSaida_ = lerRateios(tr, "cditsaida", kItSaidas, p_);
     rateioItEntrada_ = lerRateios(tr, "cditentrada", kItEntradas, p_);
-    std::vector<Movimento> adiantamentos;
-    lerMovimentos(tr,
-                  "select m.*, t.nmmovimentacao, c.nmcliente, f.nmfornecedor from movbancario m "
-                  "left join movimentacao t on t.cdempresa=m.cdempresa and t.cdmovimentacao=m.cdmovimentacao "
-                  "left join cliente c on c.cdempresa=m.cdempresa and c.cdcliente=m.cdcliente "
-                  "left join fornecedor f on f.cdempresa=m.cdempresa and f.cdfornecedor=m.cdfornecedor "
-                  "where m.cdempresa=:e and m.cdmovbancario in (select b.cdmovbancario from baixa b where "
-                  "b.cdempresa=:e and b.dtbaixa between :i and :f and (b.cdadntcliente is not null or "
-                  "b.cdadntfornecedor is not null))",
-                  adiantamentos);
+    std::vector<Movimento> adiantamentos =
+        lerMovimentos(tr,
+                      "m.cdmovbancario in (select b.cdmovbancario from baixa b where b.cdempresa=:e and "
+                      "b.dtbaixa between :i and :f and (b.cdadntcliente is not null or b.cdadntfornecedor is not "
+                      "null))",
+                      p_);
     for (Movimento& m : adiantamentos) movimentosAdiantamento_.emplace(m.codigo, std::move(m));
   }
 
@@ -205,35 +178,6 @@ class Spread {
                                     : "select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c";
     const core::Value v = session().confire().scalar(sql, {{"e", empresa_}, {"c", codigo}});
     return cache[codigo] = textoDe(v);
-  }
-
-  void lerMovimentos(db::Transaction& tr, const std::string& sql, std::vector<Movimento>& saida) {
-    db::Statement st(tr, sql);
-    st.setAll(p_);
-    st.execute();
-    auto ix = [&](const char* c) { return st.columnIndex(c); };
-    const int cd = ix("cdmovbancario"), cdplconta = ix("cdplconta"), nuplconta = ix("nuplconta"),
-              cdcntcusto = ix("cdcntcusto"), nucntcusto = ix("nucntcusto"), dshistorico = ix("dshistorico"),
-              dtemissao = ix("dtemissao"), vllancamento = ix("vllancamento"), cdcliente = ix("cdcliente"),
-              cdfornecedor = ix("cdfornecedor"), nmcliente = ix("nmcliente"), nmfornecedor = ix("nmfornecedor"),
-              nmmovimentacao = ix("nmmovimentacao");
-    while (st.fetch()) {
-      Movimento m;
-      m.codigo = static_cast<std::int32_t>(inteiroDe(st.value(cd)));
-      m.cdplconta = static_cast<std::int32_t>(inteiroDe(st.value(cdplconta)));
-      m.nuplconta = textoDe(st.value(nuplconta));
-      m.cdcntcusto = static_cast<std::int32_t>(inteiroDe(st.value(cdcntcusto)));
-      m.nucntcusto = textoDe(st.value(nucntcusto));
-      m.dshistorico = textoDe(st.value(dshistorico));
-      m.dtemissao = dataDe(st.value(dtemissao));
-      m.vllancamento = moedaDe(st.value(vllancamento));
-      m.cdcliente = inteiroDe(st.value(cdcliente));
-      m.cdfornecedor = inteiroDe(st.value(cdfornecedor));
-      m.nmcliente = textoDe(st.value(nmcliente));
-      m.nmfornecedor = textoDe(st.value(nmfornecedor));
-      m.nmmovimentacao = textoDe(st.value(nmmovimentacao));
-      saida.push_back(std::move(m));
-    }
   }
 
   // ---------------------------------------------------------------- rows
@@ -534,16 +478,7 @@ class Spread {
   // The bank moves with an account that no settlement refers to, on their
   // issue date.
   void movimentos(db::Transaction& tr) {
-    std::vector<Movimento> ms;
-    lerMovimentos(tr,
-                  "select m.*, t.nmmovimentacao, c.nmcliente, f.nmfornecedor from movbancario m "
-                  "left join movimentacao t on t.cdempresa=m.cdempresa and t.cdmovimentacao=m.cdmovimentacao "
-                  "left join cliente c on c.cdempresa=m.cdempresa and c.cdcliente=m.cdcliente "
-                  "left join fornecedor f on f.cdempresa=m.cdempresa and f.cdfornecedor=m.cdfornecedor "
-                  "where m.cdempresa=:e and m.cdplconta is not null and m.dtemissao between :i and :f and "
-                  "not exists (select 1 from baixa b where b.cdempresa=m.cdempresa and "
-                  "b.cdmovbancario=m.cdmovbancario) order by m.dtemissao, m.cdmovbancario",
-                  ms);
+    const std::vector<Movimento> ms = movimentosSemBaixa(tr, p_);
     progresso_.setMax(0, static_cast<double>(ms.size()));
     for (const Movimento& m : ms) {
       progresso_.step(0, "Movimento bancário...");

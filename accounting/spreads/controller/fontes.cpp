@@ -159,7 +159,7 @@ std::unordered_map<std::int32_t, Documento> lerDocumentos(db::Transaction& tr, b
        [&](const Linha& l) { d[l.i32(("cd" + t).c_str())].vlliquido = l.moeda("vlliquido"); });
   const std::string funcionario = saida ? "cast(null as bigint) cdfuncionario" : "i.cdfuncionario";
   cada(tr,
-       "select i.cdit" + t + " codigo, i.cd" + t + " documento, i.cdplconta, i.nuplconta, i.nucntcusto, i.vlcontabil, " +
+       "select i.cdit" + t + " codigo, i.cd" + t + " documento, i.cdplconta, i.nuplconta, i.cdcntcusto, i.nucntcusto, i.vlcontabil, " +
            "i.cdproduto, p.nmproduto, " + funcionario + " from it" + t +
            " i left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and "
            "i.cd" + t + " in (" + origem + ") order by i.cd" + t + ", i.cdit" + t,
@@ -168,6 +168,7 @@ std::unordered_map<std::int32_t, Documento> lerDocumentos(db::Transaction& tr, b
          it.codigo = l.i32("codigo");
          it.cdplconta = l.i32("cdplconta");
          it.nuplconta = l.str("nuplconta");
+         it.cdcntcusto = l.i32("cdcntcusto");
          it.nucntcusto = l.str("nucntcusto");
          it.vlcontabil = l.moeda("vlcontabil");
          it.cdproduto = l.i32("cdproduto");
@@ -213,6 +214,51 @@ std::unordered_map<std::int32_t, Titulo> lerTitulos(db::Transaction& tr, bool re
     m.emplace(t.codigo, std::move(t));
   });
   return m;
+}
+
+std::vector<Movimento> lerMovimentos(db::Transaction& tr, const std::string& condicao, const db::Params& p) {
+  std::vector<Movimento> v;
+  cada(tr,
+       "select m.cdmovbancario, m.cdplconta, m.nuplconta, m.cdcntcusto, m.nucntcusto, m.dshistorico, m.dtemissao, "
+       "m.vllancamento, m.cdcliente, m.cdfornecedor, t.nmmovimentacao, c.nmcliente, f.nmfornecedor from movbancario m "
+       "left join movimentacao t on t.cdempresa=m.cdempresa and t.cdmovimentacao=m.cdmovimentacao "
+       "left join cliente c on c.cdempresa=m.cdempresa and c.cdcliente=m.cdcliente "
+       "left join fornecedor f on f.cdempresa=m.cdempresa and f.cdfornecedor=m.cdfornecedor "
+       "where m.cdempresa=:e and " + condicao + " order by m.dtemissao, m.cdmovbancario",
+       p, [&](const Linha& l) {
+         Movimento m;
+         m.codigo = l.i32("cdmovbancario");
+         m.cdplconta = l.i32("cdplconta");
+         m.nuplconta = l.str("nuplconta");
+         m.cdcntcusto = l.i32("cdcntcusto");
+         m.nucntcusto = l.str("nucntcusto");
+         m.dshistorico = l.str("dshistorico");
+         m.dtemissao = l.data("dtemissao");
+         m.vllancamento = l.moeda("vllancamento");
+         m.cdcliente = l.i64("cdcliente");
+         m.cdfornecedor = l.i64("cdfornecedor");
+         m.nmcliente = l.str("nmcliente");
+         m.nmfornecedor = l.str("nmfornecedor");
+         m.nmmovimentacao = l.str("nmmovimentacao");
+         v.push_back(std::move(m));
+       });
+  return v;
+}
+
+std::vector<Movimento> movimentosSemBaixa(db::Transaction& tr, const db::Params& p) {
+  return lerMovimentos(tr,
+                       "m.cdplconta is not null and m.dtemissao between :i and :f and not exists (select 1 from "
+                       "baixa b where b.cdempresa=m.cdempresa and b.cdmovbancario=m.cdmovbancario)",
+                       p);
+}
+
+std::string historicoMovimento(const Movimento& m) {
+  std::string h = "Movimento bancário " + std::to_string(m.codigo) + " " + m.nmmovimentacao + " Data " +
+                  core::displayDate(m.dtemissao);
+  if (m.cdcliente != 0) h += " Cliente " + m.nmcliente;
+  if (m.cdfornecedor != 0) h += " Fornecedor " + m.nmfornecedor;
+  if (!m.dshistorico.empty()) h += " Histórico " + m.dshistorico;
+  return h;
 }
 
 std::string cortar(const std::string& texto, std::size_t n) {

@@ -83,6 +83,7 @@ struct Item {
   std::int32_t codigo = 0;
   std::int32_t cdplconta = 0;
   std::string nuplconta;
+  std::int32_t cdcntcusto = 0;
   std::string nucntcusto;
   core::Currency vlcontabil;
   std::int32_t cdproduto = 0;
@@ -117,6 +118,28 @@ struct Titulo {
 // The receivables (`receber`) or payables of `origem`.
 std::unordered_map<std::int32_t, Titulo> lerTitulos(platform::db::Transaction& tr, bool receber,
                                                     const std::string& origem, const platform::db::Params& p);
+
+struct Movimento {
+  std::int32_t codigo = 0;
+  std::int32_t cdplconta = 0;
+  std::string nuplconta;
+  std::int32_t cdcntcusto = 0;
+  std::string nucntcusto;
+  std::string dshistorico;
+  core::Date dtemissao;
+  core::Currency vllancamento;
+  std::int64_t cdcliente = 0, cdfornecedor = 0;
+  std::string nmcliente, nmfornecedor, nmmovimentacao;
+};
+// The company's bank moves (`m`) that meet `condicao`, with the names of
+// their kind, customer and supplier, by issue date.
+std::vector<Movimento> lerMovimentos(platform::db::Transaction& tr, const std::string& condicao,
+                                     const platform::db::Params& p);
+// The bank moves of the range with an account that no settlement refers to.
+std::vector<Movimento> movimentosSemBaixa(platform::db::Transaction& tr, const platform::db::Params& p);
+// "Movimento bancário <code> <kind> Data <date>", with the customer, the
+// supplier and the move's own history when it has them.
+std::string historicoMovimento(const Movimento& m);
 
 // `texto` cut to `n` characters (a history column's size).
 std::string cortar(const std::string& texto, std::size_t n);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "accounting/spreads/controller/baixabaixa.h"
+#include "accounting/spreads/controller/baixacaixa.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/montarsql.h"
@@ -173,7 +174,8 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
   if (raiz == "Função") {
     // The rebuilds and indicators of the accounting subsystem.
     f.data = no != "Excluir Plano Contas Repetido";
-    f.gerar = no == "Gerar registros de regime de baixa";
+    f.gerar = no == "Gerar registros de regime de baixa" || no == "Gerar registros de regime de caixa" ||
+              no == "Gerar registros de regime de competência";
     return f;
   }
   if (raiz == "Exportar") {
@@ -217,10 +219,16 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
 
 bool TControllerConsultaMovBancario::ExecutarFuncao(const std::vector<std::string>& caminho, const Selecao& s) {
   if (caminho.size() < 2 || caminho.front() != "Função") return false;
-  if (caminho.back() != "Gerar registros de regime de baixa") return false;
+  using Processo = bool (*)(const core::Date&, const core::Date&);
+  const std::string& no = caminho.back();
+  const Processo p = no == "Gerar registros de regime de baixa"           ? &accounting::TControllerBaixabaixa::Executar
+                     : no == "Gerar registros de regime de caixa"         ? &accounting::TControllerBaixaCaixa::Executar
+                     : no == "Gerar registros de regime de competência" ? &accounting::TControllerBaixaCompetencia::Executar
+                                                                          : nullptr;
+  if (!p) return false;
   if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
   if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
-  accounting::TControllerBaixabaixa::Executar(*s.dti, *s.dtf);
+  p(*s.dti, *s.dtf);
   return true;
 }
 
