@@ -403,6 +403,10 @@ CREATE TABLE entradaajusteicms (
 );
 CREATE INDEX ix_entradaajusteicms_entrada ON entradaajusteicms (cdempresa, cdentrada);
 
+/* The CNPJ of the electricity utility whose bills are entered as model 06 or
+   66 (empty: no such check). */
+ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');

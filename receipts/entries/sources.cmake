@@ -4,6 +4,8 @@
 list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/arredondamento.cpp
   entries/orm/entrada.cpp
+  entries/orm/entrada_autpagto.cpp
+  entries/orm/entrada_conferencia.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp
   entries/orm/listas_compra.cpp

@@ -281,11 +281,14 @@ const RecordMeta& TEntrada::Meta() {
 
 bool TEntrada::LerTudo(std::int32_t acdentrada) {
   itentrada.Clear();
+  autpagto.Clear();
   if (!Select(session().cdempresa(), acdentrada)) return false;
   itentrada.LerSql("select * from itentrada where cdempresa = :e and cdentrada = :c order by cditentrada",
                    {{"e", cdempresa}, {"c", cdentrada}});
   tpentrada = TTpEntrada();
   if (cdtpentrada != 0) tpentrada.Select(cdempresa, cdtpentrada);
+  autpagto.LerSql("select * from autpagto where cdempresa = :e and cdentrada = :c order by cdautpagto",
+                  {{"e", cdempresa}, {"c", cdentrada}});
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 #include "receipts/entries/orm/tpentrada.h"
@@ -259,9 +260,10 @@ class TEntrada : public persistence::TRegistroOrvane {
   double prlucro = 0;
 
   // Not columns: the items and the entry type (loaded by LerTudo or set by the
-  // caller; Calcular reads its flags).
+  // caller; Calcular reads its flags) and the payables (loaded by LerTudo).
   TItEntradaList itentrada;
   TTpEntrada tpentrada;
+  finance::TautpagtoList autpagto;
 
   // The receipt of the session company with its items and type; false when it
   // does not exist.
@@ -298,6 +300,46 @@ class TEntrada : public persistence::TRegistroOrvane {
   void RatearOutDespesa();
   void RatearICMSSubTrib();
   void RatearICMSAjuste();
+  // ---- payables (entrada_autpagto.cpp)
+  // Replaces the payables list with the instalments of the payment terms over
+  // the net value, numbered after the document; writes nothing. Refused
+  // without a supplier; no terms, no payables.
+  void GerarAutpagto();
+  // Regenerates and writes the payables: the entry's stored payables are
+  // deleted and the new ones inserted in one transaction. False, with nothing
+  // changed, when a payable of the entry is already settled. Refused when the
+  // terms have instalments and the document total is zero.
+  bool GerarAutpagtoTela();
+  // Numbers and completes payables put in the list by another path.
+  TEntrada& AtribuirAutPagto();
+  // With the type's payables switch on: the terms are required, then
+  // AtribuirAutPagto.
+  void AtualizarAutPagto();
+  // True when a payable of the entry (of the session company) has a settlement.
+  static bool Existebaixaautpagto(std::int32_t acdentrada);
+  void ConsistirCondpagto() const;
+  // Loads the entry type again when the one held has another code.
+  void AtualizarTPEntrada();
+
+  // ---- document checks (entrada_conferencia.cpp); each raises a
+  // core::ValidationError with the text the user sees.
+  // The access key: cleared when the model has none; otherwise kept as its
+  // digits and checked against the issuer, date, model, series and number.
+  void checknuchavenfe();
+  void consistirserieu() const;
+  void consistiricmssubtrib() const;
+  // With ICMS-ST per item the header takes the items' sum; otherwise the
+  // items must add up to the header.
+  void checkRateioSubTribItem();
+  void CheckCTETPFRETE() const;
+  void CheckCTEMunicipio() const;
+  // The electricity utility named by the company setting must be entered as
+  // model 06 or 66.
+  void CheckDocFiscalFornecedorEnergia() const;
+  void CheckPlcontaItentradaAutpagto() const;
+  void checkDescontoItem();
+  bool CfopCabecalhoInexistenteNosItens() const;
+
   // The withheld taxes, by the items' totals over `avltotal` (the document
   // total of the calculation that calls them).
   void CalcularContribSocial(core::Currency avltotal);
