@@ -12,6 +12,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/entrada_lote.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)
 list(APPEND RECEIPTS_VIEW_SOURCES

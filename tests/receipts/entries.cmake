@@ -6,3 +6,7 @@ orvane_test(test_receipts
           ${CMAKE_CURRENT_LIST_DIR}/entries/itentrada_impostos_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_autpagto_test.cpp
   DEPS receipts_orm finance_balances testkit_persistence DB)
+# The goods receipt's controllers: lots, approvals, the production-book moves.
+orvane_test(test_receipts_controller
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_lote_test.cpp
+  DEPS receipts testkit_persistence DB)
