@@ -13,6 +13,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
   entries/controller/entrada_lote.cpp
+  entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)

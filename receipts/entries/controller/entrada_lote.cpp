@@ -8,16 +8,6 @@ namespace orvane::receipts {
 using persistence::FixedStatement;
 using persistence::TModelFiredacArrayDML;
 
-namespace {
-
-const TITentrada* itemDe(const TEntrada& e, std::int32_t cditentrada) {
-  for (const auto& it : e.itentrada)
-    if (it->cditentrada == cditentrada) return it.get();
-  return nullptr;
-}
-
-}  // namespace
-
 TControllerEntradaLote::TControllerEntradaLote(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado)
     : ftela(atela), fdado(adado), lotes_(tr, atela.cdempresa) {}
 
@@ -67,7 +57,7 @@ void TControllerEntradaLote::Sincronizar() {
   // New items, and the items of both copies compared.
   for (auto& p : ftela.itentrada) {
     TITentrada& s = *p;
-    const TITentrada* d = itemDe(fdado, s.cditentrada);
+    const TITentrada* d = fdado.itentrada.item(s.cditentrada);
     if (!d) {
       if (!s.nulote.empty()) LancarLote(s);
       continue;
@@ -106,7 +96,7 @@ void TControllerEntradaLote::Sincronizar() {
   }
   // Items removed.
   for (const auto& d : fdado.itentrada)
-    if (d->cditlote != 0 && !itemDe(ftela, d->cditentrada)) BaixarLote(*d, 0);
+    if (d->cditlote != 0 && !ftela.itentrada.item(d->cditentrada)) BaixarLote(*d, 0);
   lotes_.SepararExcluidos();
 }
 

@@ -287,6 +287,15 @@ bool TEntrada::LerTudo(std::int32_t acdentrada) {
                    {{"e", cdempresa}, {"c", cdentrada}});
   tpentrada = TTpEntrada();
   if (cdtpentrada != 0) tpentrada.Select(cdempresa, cdtpentrada);
+  stock::TitloteentradaList linhas;
+  linhas.LerSql(
+      "select l.* from itloteentrada l inner join itentrada i on i.cdempresa=l.cdempresa and "
+      "i.cditentrada=l.cditentrada where i.cdempresa = :e and i.cdentrada = :c order by l.cditloteentrada",
+      {{"e", cdempresa}, {"c", cdentrada}});
+  for (auto& l : linhas.items) {
+    const int i = itentrada.indice(l->cditentrada);
+    if (i >= 0) itentrada[static_cast<std::size_t>(i)].itloteentrada.items.push_back(std::move(l));
+  }
   autpagto.LerSql("select * from autpagto where cdempresa = :e and cdentrada = :c order by cdautpagto",
                   {{"e", cdempresa}, {"c", cdentrada}});
   return true;

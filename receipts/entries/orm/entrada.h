@@ -8,8 +8,25 @@
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 #include "receipts/entries/orm/tpentrada.h"
+#include "stock/lots/orm/itlote.h"
 
 namespace orvane::receipts {
+
+// The lot rows of a medicine item (each a lot number, dates and a quantity,
+// adding up to the item's quantity); copied whole with the item.
+class TLotesItemEntrada : public stock::TitloteentradaList {
+ public:
+  TLotesItemEntrada() = default;
+  TLotesItemEntrada(const TLotesItemEntrada& o) { *this = o; }
+  TLotesItemEntrada& operator=(const TLotesItemEntrada& o) {
+    if (this == &o) return *this;
+    items.clear();
+    for (const auto& r : o.items) items.push_back(std::make_unique<stock::TItLoteEntrada>(*r));
+    return *this;
+  }
+  TLotesItemEntrada(TLotesItemEntrada&&) = default;
+  TLotesItemEntrada& operator=(TLotesItemEntrada&&) = default;
+};
 
 // One line of a goods receipt: the product, quantity and price, its share of
 // the header amounts and every tax of the line. Flags hold "S" or "N". Each
@@ -117,6 +134,8 @@ class TITentrada : public persistence::TRegistroOrvane {
   std::string boipibcicms;
   std::string bobasesemicms, bobasesemipi;
   std::string borateio;
+  // Not a column: the lot rows of a medicine item (loaded by TEntrada::LerTudo).
+  TLotesItemEntrada itloteentrada;
 
   // IPI: nothing without the type's IPI or a rate (an empty situation becomes
   // "49"); the special recovery taxes half the total; a typed base or value
@@ -177,6 +196,11 @@ class TItEntradaList : public persistence::TRecordList<TITentrada> {
   // a credit, "90" never does.
   void AjustarCFOP15561407STICMS90();
   int indice(std::int32_t acditentrada) const;
+  // The item of the code; null when none.
+  const TITentrada* item(std::int32_t acditentrada) const {
+    const int i = indice(acditentrada);
+    return i < 0 ? nullptr : items[static_cast<std::size_t>(i)].get();
+  }
 };
 
 // A goods receipt: one inbound fiscal document with its items, taxes,

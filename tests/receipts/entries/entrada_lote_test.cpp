@@ -9,12 +9,14 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/controller/entrada_lote.h"
+#include "receipts/entries/controller/entrada_lote_medicamento.h"
 #include "tests/support/testsession.h"
 
 namespace orvane::receiptstest {
 namespace {
 
 using receipts::TControllerEntradaLote;
+using receipts::TControllerEntradaLoteMedicamento;
 using receipts::TEntrada;
 using receipts::TITentrada;
 
@@ -44,12 +46,19 @@ class LoteTest : public ::testing::Test {
   // what was stored before; the screen copy becomes the stored one.
   void salvar(TEntrada& tela) {
     platform::db::Transaction tr(s.confire());
+    tr.execute("delete from itloteentrada where cdempresa=1");
     tr.execute("delete from itentrada where cdempresa=1 and cdentrada=1");
     for (const auto& it : tela.itentrada) {
       it->cdentrada = 1;
       tr.execute(it->SQLInsert(), it->AllParams());
+      for (const auto& l : it->itloteentrada) {
+        l->cdempresa = 1;
+        l->cditentrada = it->cditentrada;
+        tr.execute(l->SQLInsert(), l->AllParams());
+      }
     }
     TControllerEntradaLote::Salvar(tr, tela, dado);
+    TControllerEntradaLoteMedicamento::Salvar(tr, tela, dado);
     tr.commit();
     dado = TEntrada();
     dado.cdempresa = 1;
@@ -57,12 +66,14 @@ class LoteTest : public ::testing::Test {
   }
   void excluir() {
     platform::db::Transaction tr(s.confire());
+    tr.execute("delete from itloteentrada where cdempresa=1");
     tr.execute("delete from itentrada where cdempresa=1 and cdentrada=1");
     TEntrada tela;
     tela.cdempresa = 1;
     tela.cdentrada = 1;
     for (const auto& it : dado.itentrada) *tela.itentrada.New() = *it;
     TControllerEntradaLote::Excluir(tr, tela, dado);
+    TControllerEntradaLoteMedicamento::Excluir(tr, tela, dado);
     tr.commit();
   }
   // "lot: entered/stock" of each lot of the product, by lot number.
@@ -171,6 +182,60 @@ TEST_F(LoteTest, AnEmptiedLotStillReferredToStaysAndAProductChangeGivesTheQuanti
     TControllerEntradaLote::Salvar(tr, mais, dado);
   }
   EXPECT_EQ(lotes(20), (std::map<std::string, std::string>{{"B", "4/4"}}));
+}
+
+// A medicine item split over lot rows.
+TEST_F(LoteTest, TheLotRowsOfAMedicineItemMoveTheirLots) {
+  auto linha = [](TITentrada& it, std::int32_t cd, const char* nulote, double qt) {
+    stock::TItLoteEntrada* l = it.itloteentrada.New();
+    l->cditloteentrada = cd;
+    l->nulote = nulote;
+    l->qtitem = qt;
+  };
+  auto codigoDaLinha = [](std::int32_t cd) {
+    return persistence::TGetSQL::getInt("select cditlote from itloteentrada where cditloteentrada=:c", {{"c", cd}});
+  };
+  TEntrada nova;
+  itens(nova, {{1, 10, "", 10}});
+  linha(nova.itentrada[0], 1, "A", 6);
+  linha(nova.itentrada[0], 2, "B", 4);
+  salvar(nova);
+  EXPECT_EQ(lotes(), (std::map<std::string, std::string>{{"A", "6/6"}, {"B", "4/4"}}));
+  EXPECT_EQ(codigoDaLinha(1), codigoDoLote("A"));
+  EXPECT_EQ(codigoDaLinha(2), codigoDoLote("B"));
+  EXPECT_EQ(dado.itentrada[0].itloteentrada.Count(), 2);
+
+  // B from 4 to 3; a new row C; then row A renamed D.
+  TEntrada tres = tela([&](TEntrada& e) {
+    e.itentrada[0].itloteentrada[1].qtitem = 3;
+    linha(e.itentrada[0], 3, "C", 1);
+  });
+  salvar(tres);
+  EXPECT_EQ(lotes(), (std::map<std::string, std::string>{{"A", "6/6"}, {"B", "3/3"}, {"C", "1/1"}}));
+  TEntrada d = tela([](TEntrada& e) { e.itentrada[0].itloteentrada[0].nulote = "D"; });
+  salvar(d);
+  EXPECT_EQ(lotes(), (std::map<std::string, std::string>{{"B", "3/3"}, {"C", "1/1"}, {"D", "6/6"}}));
+  EXPECT_EQ(codigoDaLinha(1), codigoDoLote("D"));
+
+  // An invoice lot refers to B; deleting the entry takes every row back and
+  // keeps B at 0.
+  s.confire().execute(
+      "insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) "
+      "values (1, 1, 1, :l, 'B', 1)",
+      {{"l", codigoDoLote("B")}});
+  excluir();
+  EXPECT_EQ(lotes(), (std::map<std::string, std::string>{{"B", "0/0"}}));
+
+  // Removing all rows of an item gives their quantities back.
+  TEntrada outra;
+  itens(outra, {{5, 30, "", 2}});
+  linha(outra.itentrada[0], 7, "M", 2);
+  dado = TEntrada();
+  salvar(outra);
+  EXPECT_EQ(lotes(30), (std::map<std::string, std::string>{{"M", "2/2"}}));
+  TEntrada sem = tela([](TEntrada& e) { e.itentrada[0].itloteentrada.Clear(); });
+  salvar(sem);
+  EXPECT_TRUE(lotes(30).empty());
 }
 
 }  // namespace
