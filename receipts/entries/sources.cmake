@@ -12,6 +12,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/controller_entrada.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp

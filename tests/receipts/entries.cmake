@@ -9,4 +9,5 @@ orvane_test(test_receipts
 # The goods receipt's controllers: lots, approvals, the production-book moves.
 orvane_test(test_receipts_controller
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_lote_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/entries/controller_entrada_test.cpp
   DEPS receipts testkit_persistence DB)
