@@ -6,6 +6,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/entrada.cpp
   entries/orm/entrada_autpagto.cpp
   entries/orm/entrada_conferencia.cpp
+  entries/orm/entrada_reparos.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp
   entries/orm/listas_compra.cpp
@@ -16,6 +17,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
+  entries/model/entrada.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)
 list(APPEND RECEIPTS_VIEW_SOURCES

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -324,6 +325,17 @@ class TEntrada : public persistence::TRegistroOrvane {
   void RatearOutDespesa();
   void RatearICMSSubTrib();
   void RatearICMSAjuste();
+  // ---- repairs of a stored entry (entrada_reparos.cpp): the items are read
+  // again from the database, repaired and written back, each row at once.
+  // The spreads of discount, ICMS-ST and other expenses that no longer add up
+  // to the header are made again, then the items' ICMS.
+  void RecalcularDesconto();
+  // Every item's real cost.
+  void ReCalcularCustoReal();
+  // Every item's ICMS by the earlier rule; the header's ICMS base and value
+  // from the items.
+  void RecalcularICMSItens(const std::string& aboipibcicms, const std::string& aboarredondar);
+
   // ---- payables (entrada_autpagto.cpp)
   // Replaces the payables list with the instalments of the payment terms over
   // the net value, numbered after the document; writes nothing. Refused

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+#include "receipts/entries/orm/entrada.h"
+
+namespace orvane::receipts {
+
+// Operations on stored goods receipts: the returned-quantity repair of one
+// entry or of a period, the period repairs of the spreads, real costs and
+// volume species, the access-key comparison that collects its findings, and
+// the duplicate-document test. The period repairs show the progress form and
+// write each entry at once.
+class TModelEntrada {
+ public:
+  // The items' `qtsaida` from the outgoing-invoice items that returned them
+  // and the entry's `boretorno`; false when the entry does not exist.
+  static bool AjustarQtSaida(std::int32_t acdentrada);
+  // The session company's entries of the period (last date, first date).
+  static bool AjustarControleRetorno(core::Date adtsaidaf, core::Date adtsaidai);
+  static bool AjustarDesconto(core::Date adtsaidaf, core::Date adtsaidai);
+  static bool AjustarCustoReal(core::Date adtsaidaf, core::Date adtsaidai);
+  // The volume species of the stored XML of the entries issued in the period.
+  static bool AjustarDsEspecia(core::Date adtf, core::Date adti);
+  // One line per part of the access key that does not match the document
+  // and its issuer (state code, CNPJ digits); nothing raised.
+  static void CheckChaveNFE(const TEntrada& aentrada, std::int32_t acduf, const std::string& anucnpj,
+                            std::vector<std::string>& aerro);
+  // Another entry of the same number, series, model and partner exists.
+  static bool existeNotaFiscal(const TEntrada& entrada);
+  // The items' tax situations against the tax rules over the entries of the
+  // period: the differences of the recovered taxes, or else the update
+  // statements, shown as text; nothing is executed. The lines shown.
+  static std::vector<std::string> setst(core::Date dtf, core::Date dti);
+};
+
+// PIS and COFINS of the stored entries of a period (with ICMS) recomputed with
+// the company's current base rules.
+class TRecalculoEntradaBasePISCOFINS {
+ public:
+  static bool Calcular(core::Date adtf, core::Date adti);
+};
+
+}  // namespace orvane::receipts

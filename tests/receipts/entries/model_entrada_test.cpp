@@ -1,0 +1,71 @@
+// The repairs of stored goods receipts against a database copy, and the
+// access-key comparison that collects its findings.
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "receipts/entries/model/entrada.h"
+#include "tests/receipts/entries/fixture.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::receiptstest {
+namespace {
+
+using persistence::TGetSQL;
+using receipts::TModelEntrada;
+
+class ModelEntradaTest : public CompraTest {
+ protected:
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  testkit::TestSession s{"model_entrada"};
+};
+
+TEST_F(ModelEntradaTest, ReturnedQuantitiesComeFromTheInvoicesThatReturnedThem) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtsaida) values (1, 5, '88', '2026-03-10')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, qtitem) values (1, 51, 5, 1201, 5)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, qtitem) values (1, 52, 5, 1102, 4)");
+  for (auto [cd, qt] : {std::pair{1, 3.0}, {2, 2.0}})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditentrada, qtitem) values (1, :c, :c, 51, :q)",
+         {{"c", cd}, {"q", qt}});
+  EXPECT_FALSE(TModelEntrada::AjustarQtSaida(6));
+  // A period without its first date is refused before anything is read.
+  EXPECT_EQ(recusa([] { TModelEntrada::AjustarControleRetorno(core::Date::fromCivil(2026, 3, 31), {}); }),
+            "Data inicial é um campo obrigatório.");
+  ASSERT_TRUE(TModelEntrada::AjustarControleRetorno(core::Date::fromCivil(2026, 3, 31),
+                                                    core::Date::fromCivil(2026, 3, 1)));
+  EXPECT_EQ(TGetSQL::getDouble("select qtsaida from itentrada where cditentrada=51"), 5);
+  EXPECT_EQ(TGetSQL::getDouble("select qtsaida from itentrada where cditentrada=52"), 0);
+  EXPECT_EQ(TGetSQL::getStr("select boretorno from entrada where cdentrada=5"), "S");
+  // One unit less returned: the entry is no longer returned in full.
+  exec("update itsaida set qtitem=1 where cditsaida=2");
+  ASSERT_TRUE(TModelEntrada::AjustarQtSaida(5));
+  EXPECT_EQ(TGetSQL::getStr("select boretorno from entrada where cdentrada=5"), "N");
+}
+
+TEST_F(ModelEntradaTest, TheKeyComparisonAddsOneLinePerPartThatDiffers) {
+  TEntrada e;
+  e.nuchavenfe = "35260311222333000181550010000007751000000010";
+  e.dtemissao = core::Date::fromCivil(2026, 3, 2);
+  e.nudocfiscalicms = "55";
+  e.nuserie = "1";
+  e.nuentrada = "775";
+  std::vector<std::string> erros;
+  TModelEntrada::CheckChaveNFE(e, 35, "11.222.333/0001-81", erros);
+  EXPECT_TRUE(erros.empty());
+  e.nuserie = "2";
+  e.nuentrada = "776";
+  TModelEntrada::CheckChaveNFE(e, 35, "11.222.333/0001-81", erros);
+  ASSERT_EQ(erros.size(), 2u);
+  EXPECT_EQ(erros[0], "A chave " + e.nuchavenfe + " da nota de compra 776 não é uma chave válida. "
+                      "A série da nota não confere.");
+  EXPECT_EQ(erros[1], "A chave " + e.nuchavenfe + " da nota de compra 776 não é uma chave válida. "
+                      "O número da nota (000000776) não confere.");
+  // A document under a special regime is not checked against the CNPJ.
+  erros.clear();
+  e.nuserie = "1";
+  e.nuentrada = "775";
+  e.nustdocumento = "08";
+  TModelEntrada::CheckChaveNFE(e, 35, "99.999.999/0001-99", erros);
+  EXPECT_TRUE(erros.empty());
+}
+
+}  // namespace
+}  // namespace orvane::receiptstest
