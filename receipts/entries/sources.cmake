@@ -13,6 +13,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/consulta_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_lote_medicamento.cpp
@@ -22,4 +23,5 @@ list(APPEND RECEIPTS_SOURCES
   entries/model/instalar.cpp)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
+  entries/view/consulta_entrada.cpp
   entries/view/registro.cpp)

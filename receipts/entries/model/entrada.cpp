@@ -62,13 +62,32 @@ std::string digitos(const std::string& s) {
 
 }  // namespace
 
+double TModelItentrada::qtsaidaReal(std::int32_t acditentrada, std::int64_t acdempresa) {
+  return TGetSQL::getDouble("select coalesce(sum(qtitem), 0) from itsaida where cdempresa=:e and cditentrada=:i",
+                            {{"e", acdempresa}, {"i", acditentrada}});
+}
+
+std::int32_t TModelItentrada::AjustarQtSaida(std::int64_t acdempresa) {
+  std::vector<std::int32_t> itens;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cditentrada from itentrada where cdempresa=:e and qtsaida<0");
+    st.set("e", acdempresa);
+    st.execute();
+    while (st.fetch()) itens.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+    tr.commit();
+  }
+  for (std::int32_t cd : itens)
+    session().confire().execute("update itentrada set qtsaida=:q where cdempresa=:e and cditentrada=:i",
+                                {{"q", qtsaidaReal(cd, acdempresa)}, {"e", acdempresa}, {"i", cd}});
+  return static_cast<std::int32_t>(itens.size());
+}
+
 bool TModelEntrada::AjustarQtSaida(std::int32_t acdentrada) {
   TEntrada e;
   if (!e.LerTudo(acdentrada)) return false;
   for (auto& it : e.itentrada) {
-    it->qtsaida = TGetSQL::getDouble(
-        "select coalesce(sum(qtitem), 0) from itsaida where cdempresa=:e and cditentrada=:i",
-        {{"e", e.cdempresa}, {"i", it->cditentrada}});
+    it->qtsaida = TModelItentrada::qtsaidaReal(it->cditentrada, e.cdempresa);
     it->Update();
   }
   e.boretorno = e.itentrada.boretorno();

@@ -36,6 +36,16 @@ class TModelEntrada {
   static std::vector<std::string> setst(core::Date dtf, core::Date dti);
 };
 
+// Repairs of stored goods-receipt items.
+class TModelItentrada {
+ public:
+  // The quantity the outgoing-invoice items returned of the item.
+  static double qtsaidaReal(std::int32_t acditentrada, std::int64_t acdempresa);
+  // Every item of the company with a negative returned quantity takes the
+  // quantity really returned; the number of items examined.
+  static std::int32_t AjustarQtSaida(std::int64_t acdempresa);
+};
+
 // PIS and COFINS of the stored entries of a period (with ICMS) recomputed with
 // the company's current base rules.
 class TRecalculoEntradaBasePISCOFINS {
