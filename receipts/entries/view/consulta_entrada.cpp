@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <algorithm>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +11,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "app/classe/controllermain.h"
 #include "app/rotina/datahora.h"
@@ -77,14 +78,18 @@ TfrmConsultaEntrada::TfrmConsultaEntrada(QWidget* owner)
     radios_.push_back(b);
   }
   radios_.front()->setChecked(true);
-  opcoes()->addWidget(periodicidade_, 1, 0, 1, 3);
+  opcoes()->addWidget(periodicidade_, 1, 0);
   lblorder_ = new QLabel(QString::fromUtf8("Por"), this);
   lblorder_->setObjectName("lblorder");
   por_ = new QComboBox(this);
   por_->setObjectName("cbxpor");
   por_->addItems({QString::fromUtf8("Fornecedor/Produto"), QString::fromUtf8("Produto/Fornecedor")});
-  opcoes()->addWidget(lblorder_, 2, 0);
-  opcoes()->addWidget(por_, 2, 1);
+  // "Por" stays hidden; the combo stands beside the periodicity.
+  auto* ordem = new QHBoxLayout;
+  ordem->addWidget(lblorder_);
+  ordem->addWidget(por_);
+  ordem->addStretch();
+  opcoes()->addLayout(ordem, 1, 1, Qt::AlignBottom);
   periodicidade_->setVisible(false);
   lblorder_->setVisible(false);
   por_->setVisible(false);
