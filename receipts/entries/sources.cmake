@@ -15,6 +15,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
 list(APPEND RECEIPTS_SOURCES
   entries/controller/consulta_entrada.cpp
   entries/controller/controller_entrada.cpp
+  entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp

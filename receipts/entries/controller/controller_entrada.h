@@ -10,6 +10,17 @@ namespace orvane::receipts {
 // approvals of its payables and the production-book stock moves.
 class TControllerEntrada {
  public:
+  // ---- storing and deleting (controller_entrada_gravar.cpp), each in one
+  // transaction with everything that follows the entry: its items and their
+  // lot rows as on the screen, the product's stock and value balance (by the
+  // difference of the quantities and real costs of the items whose CFOP moves
+  // stock), the received quantity and status of the purchase orders named by
+  // the items, and the item and medicine lots. `adado` is the entry as it was
+  // stored (no code for a new one); a new entry takes its code here.
+  static void Salvar(TEntrada& atela, const TEntrada& adado);
+  // Refused while a payable of the entry is settled; its payables go with it.
+  static void Excluir(TEntrada& adado);
+
   // ---- approvals of every payable of the entry (its `autpagto` loaded)
   // Each asks a signature with the entry's number, supplier and total; the
   // signer must hold the right of the action on the goods-receipt form. The

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "core/errors.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/controller/controller_entrada.h"
+#include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
 
 namespace orvane::receiptstest {
@@ -177,6 +180,74 @@ TEST_F(LivroProducaoTest, AnItemGetsOneMoveRedoneWhenItsQuantityChanges) {
   ASSERT_TRUE(baixar());
   EXPECT_EQ(movimentos(), "11:2026-04-30:6.0:500 21:2026-04-15:5.7:500");
   EXPECT_EQ(num("select count(*) from itmovto"), 2);
+}
+
+// Storing and deleting an entry moves the product's balances, the purchase
+// order's received quantity and status, and the item's lot, with the entry.
+class GravarEntradaTest : public CompraTest {
+ protected:
+  void SetUp() override {
+    CompraTest::SetUp();
+    cfops[0].boestoque = "S";  // 1102 moves stock
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, qtestoque, vlsaldovalor) values (1, 500, 'PARAFUSO', "
+         "0, 0)");
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 60, 5)");
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem) values "
+         "(1, 61, 60, 500, 20)");
+  }
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  std::string saldos() {
+    return TGetSQL::getStr(
+        "select cast(p.qtestoque as integer) || '/' || p.vlsaldovalor || ' ' || cast(i.qtatendida as integer) || ' ' "
+        "|| o.cdstordcompra || ' ' || coalesce((select list(nulote || ':' || cast(qtentrada as integer)) from itlote "
+        "where cdproduto=500), '-') from produto p, "
+        "itordcompra i, ordcompra o where p.cdproduto=500 and i.cditordcompra=61 and o.cdordcompra=60");
+  }
+  testkit::TestSession s{"gravar_entrada"};
+};
+
+TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBringsThemBack) {
+  TEntrada nova;
+  nova.cdempresa = 1;
+  nova.nuentrada = "900";
+  TITentrada& it = item(nova, 10, 10);
+  it.cditentrada = 0;
+  it.cdproduto = 500;
+  it.cdordcompra = 60;
+  it.cditordcompra = 61;
+  it.nulote = "L1";
+  it.vlcustoreal = C("100");
+  TControllerEntrada::Salvar(nova, TEntrada());
+  ASSERT_NE(nova.cdentrada, 0);
+  EXPECT_EQ(saldos(), "10/100.0000 10 3 L1:10");
+
+  TEntrada dado;
+  ASSERT_TRUE(dado.LerTudo(nova.cdentrada));
+  TEntrada sete;
+  ASSERT_TRUE(sete.LerTudo(nova.cdentrada));
+  sete.itentrada[0].qtitem = 7;
+  sete.itentrada[0].vlcustoreal = C("70");
+  TControllerEntrada::Salvar(sete, dado);
+  EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+
+  // A settled payable keeps the entry.
+  TEntrada guardada;
+  ASSERT_TRUE(guardada.LerTudo(nova.cdentrada));
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, vlautpagto) values (1, 70, :c, 10)",
+       {{"c", nova.cdentrada}});
+  finance::TBaixa b;
+  b.cdautpagto = 70;
+  b.vlbaixa = b.vlliquido = C("10");
+  b.dtbaixa = b.dtapuracao = core::Date::fromCivil(2026, 3, 10);
+  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) { sv.incluirBaixa(b); });
+  EXPECT_THROW(TControllerEntrada::Excluir(guardada), core::ValidationError);
+  EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
+
+  TControllerEntrada::Excluir(guardada);
+  EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
 }
 
 }  // namespace
