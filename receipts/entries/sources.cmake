@@ -6,6 +6,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/entrada.cpp
   entries/orm/entrada_autpagto.cpp
   entries/orm/entrada_conferencia.cpp
+  entries/orm/entrada_efd.cpp
   entries/orm/entrada_reparos.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp

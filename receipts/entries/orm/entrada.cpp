@@ -296,6 +296,15 @@ bool TEntrada::LerTudo(std::int32_t acdentrada) {
     const int i = itentrada.indice(l->cditentrada);
     if (i >= 0) itentrada[static_cast<std::size_t>(i)].itloteentrada.items.push_back(std::move(l));
   }
+  entradaefd0450.LerSql("select * from entradaefd0450 where cdempresa = :e and cdentrada = :c order by cdentradaefd0450",
+                        {{"e", cdempresa}, {"c", cdentrada}});
+  for (auto& n : entradaefd0450)
+    n->entradac111.LerSql("select * from entradac111 where cdempresa = :e and cdentradaefd0450 = :n order by "
+                          "cdentradac111",
+                          {{"e", cdempresa}, {"n", n->cdentradaefd0450}});
+  EntradaReferenciada.LerSql(
+      "select * from entradareferenciada where cdempresa = :e and cdentrada = :c order by cdentradareferenciada",
+      {{"e", cdempresa}, {"c", cdentrada}});
   autpagto.LerSql("select * from autpagto where cdempresa = :e and cdentrada = :c order by cdautpagto",
                   {{"e", cdempresa}, {"c", cdentrada}});
   return true;
@@ -333,6 +342,7 @@ void TEntrada::SalvarAjusteItens() const {
 void registerReceiptRecords() {
   registerRecord(TEntrada::Meta());
   registerRecord(TITentrada::Meta());
+  registerReceiptEfdRecords();
 }
 
 }  // namespace orvane::receipts

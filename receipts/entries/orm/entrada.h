@@ -8,6 +8,7 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
+#include "receipts/entries/orm/entrada_efd.h"
 #include "receipts/entries/orm/tpentrada.h"
 #include "stock/lots/orm/itlote.h"
 
@@ -289,6 +290,10 @@ class TEntrada : public persistence::TRegistroOrvane {
   TItEntradaList itentrada;
   TTpEntrada tpentrada;
   finance::TautpagtoList autpagto;
+  // The complementary notes with their processes, and the entries referred
+  // to (loaded by LerTudo, read by the fiscal file writers).
+  Tentradaefd0450List entradaefd0450;
+  TEntradaReferenciadaList EntradaReferenciada;
 
   // The receipt of the session company with its items and type; false when it
   // does not exist.
