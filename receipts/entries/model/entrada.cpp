@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -47,17 +48,6 @@ bool repararPeriodo(const std::string& condicao, core::Date dtf, core::Date dti,
     passo(*e);
   }
   return true;
-}
-
-std::string zeros(const std::string& s, std::size_t n) {
-  return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
-}
-
-std::string digitos(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
 }
 
 }  // namespace
@@ -157,31 +147,23 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
 
 void TModelEntrada::CheckChaveNFE(const TEntrada& a, std::int32_t acduf, const std::string& anucnpj,
                                   std::vector<std::string>& aerro) {
-  const std::string chave = digitos(a.nuchavenfe);
+  const std::string chave = app::TXStr::removechar(a.nuchavenfe);
   if (chave.empty()) return;
-  const core::CivilDateTime d = a.dtemissao.civil();
-  const std::string aamm = zeros(core::formatInt(d.year % 100), 2) + zeros(core::formatInt(d.month), 2);
-  struct Parte {
-    std::size_t inicio, tamanho;
-    std::string esperado, motivo;
-    bool conferir;
+  const std::vector<TEntrada::ParteChave> partes = a.PartesChaveAcesso(acduf, anucnpj);
+  const std::string motivos[] = {
+      "não é uma chave válida. O código da unidade federativa do emitente não confere.",
+      "não é uma chave válida. O ano e mês da data de emissão da nota não confere.",
+      "não é uma chave válida. O CNPJ do emitente da nota não confere.",
+      "não é uma chave válida. O modelo da nota não confere.",
+      "não é uma chave válida. A série da nota não confere.",
+      "não é uma chave válida. O número da nota (" + partes[5].esperado + ") não confere.",
   };
-  const std::string numero = zeros(core::trimBlanks(a.nuentrada), 9);
-  const std::vector<Parte> partes{
-      {0, 2, zeros(core::formatInt(acduf), 2),
-       "não é uma chave válida. O código da unidade federativa do emitente não confere.", true},
-      {2, 4, aamm, "não é uma chave válida. O ano e mês da data de emissão da nota não confere.", true},
-      {6, 14, digitos(anucnpj), "não é uma chave válida. O CNPJ do emitente da nota não confere.",
-       a.nustdocumento != "08"},
-      {20, 2, a.nudocfiscalicms, "não é uma chave válida. O modelo da nota não confere.", true},
-      {22, 3, zeros(core::trimBlanks(a.nuserie), 3), "não é uma chave válida. A série da nota não confere.", true},
-      {25, 9, numero, "não é uma chave válida. O número da nota (" + numero + ") não confere.", true},
-  };
-  for (const Parte& p : partes) {
-    if (!p.conferir) continue;
+  for (std::size_t i = 0; i < partes.size(); ++i) {
+    if (i == 2 && a.nustdocumento == "08") continue;  // no CNPJ under a special regime
+    const TEntrada::ParteChave& p = partes[i];
     const std::string trecho = chave.size() > p.inicio ? chave.substr(p.inicio, p.tamanho) : std::string();
     if (trecho != p.esperado)
-      aerro.push_back("A chave " + a.nuchavenfe + " da nota de compra " + a.nuentrada + " " + p.motivo);
+      aerro.push_back("A chave " + a.nuchavenfe + " da nota de compra " + a.nuentrada + " " + motivos[i]);
   }
 }
 

@@ -367,6 +367,14 @@ class TEntrada : public persistence::TRegistroOrvane {
   // The access key: cleared when the model has none; otherwise kept as its
   // digits and checked against the issuer, date, model, series and number.
   void checknuchavenfe();
+  // What the first 34 digits of the access key must hold, in the key's order:
+  // the issuer's state code (2 digits), the issue date as yymm, the issuer's
+  // CNPJ digits, the model, the series (3 digits) and the number (9 digits).
+  struct ParteChave {
+    std::size_t inicio, tamanho;
+    std::string esperado;
+  };
+  std::vector<ParteChave> PartesChaveAcesso(std::int32_t acduf, const std::string& anucnpj) const;
   void consistirserieu() const;
   void consistiricmssubtrib() const;
   // With ICMS-ST per item the header takes the items' sum; otherwise the

@@ -2,6 +2,7 @@
 // the access key, series, ICMS-ST, transport documents, the electricity
 // utility and the accounts of the payables.
 #include "app/rotina/numbermask.h"
+#include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
@@ -16,18 +17,11 @@ using namespace persistence;
 
 namespace {
 
-std::string digitos(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
+std::string digitos(const std::string& s) { return app::TXStr::removechar(s); }
 
 std::string zerosAEsquerda(const std::string& s, std::size_t n) {
   return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
 }
-
-std::string doisDigitos(int v) { return zerosAEsquerda(core::formatInt(v), 2); }
 
 std::string dinheiro(core::Currency v) { return app::formatNumber("###,###,##0.00", v); }
 
@@ -60,21 +54,33 @@ void TEntrada::checknuchavenfe() {
   const std::string cnpj =
       digitos(TGetSQL::getStr("select nucnpj from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", chave));
 
-  auto conferir = [&](std::size_t inicio, std::size_t tamanho, const std::string& esperado,
-                      const std::string& segunda) {
-    const std::string trecho = nuchavenfe.substr(inicio, tamanho);
-    if (trecho != esperado) recusar("Nº da Chave Eletrônica inválido.\r" + segunda + trecho + ").", "nuchavenfe");
-  };
-  conferir(0, 2, zerosAEsquerda(uf, 2), "O código da UF do emitente (" + uf + ") não confere com a posição 1 e 2 (");
+  const std::vector<ParteChave> partes = PartesChaveAcesso(static_cast<std::int32_t>(core::parseInt64(uf)), cnpj);
+  static const char* const kCampo[] = {"O código da UF do emitente (", "O ano e mês da data de emissão (",
+                                       "O CNPJ (", "O modelo (", "A série (", "O número ("};
+  static const char* const kPosicao[] = {") não confere com a posição 1 e 2 (",
+                                         ") da nota não confere com a posição 3 até a 6 (",
+                                         ") do emitente da nota não confere com a posição 7 até a 20 (",
+                                         ") da nota não confere com a posição 21 e 22 (",
+                                         ") da nota não confere com a posição 23 até a 25 (",
+                                         ") da nota não confere com a posição 26 até a 34 ("};
+  for (std::size_t i = 0; i < partes.size(); ++i) {
+    const ParteChave& p = partes[i];
+    const std::string trecho = nuchavenfe.substr(p.inicio, p.tamanho);
+    if (trecho == p.esperado) continue;
+    const std::string valor = i == 0 ? uf : p.esperado;
+    recusar("Nº da Chave Eletrônica inválido.\r" + std::string(kCampo[i]) + valor + kPosicao[i] + trecho + ").",
+            "nuchavenfe");
+  }
+}
+
+std::vector<TEntrada::ParteChave> TEntrada::PartesChaveAcesso(std::int32_t acduf, const std::string& anucnpj) const {
   const core::CivilDateTime d = dtemissao.civil();
-  const std::string aamm = doisDigitos(d.year % 100) + doisDigitos(d.month);
-  conferir(2, 4, aamm, "O ano e mês da data de emissão (" + aamm + ") da nota não confere com a posição 3 até a 6 (");
-  conferir(6, 14, cnpj, "O CNPJ (" + cnpj + ") do emitente da nota não confere com a posição 7 até a 20 (");
-  conferir(20, 2, nudocfiscalicms, "O modelo (" + nudocfiscalicms + ") da nota não confere com a posição 21 e 22 (");
-  const std::string serie = zerosAEsquerda(core::trimBlanks(nuserie), 3);
-  conferir(22, 3, serie, "A série (" + serie + ") da nota não confere com a posição 23 até a 25 (");
-  const std::string numero = zerosAEsquerda(core::trimBlanks(nuentrada), 9);
-  conferir(25, 9, numero, "O número (" + numero + ") da nota não confere com a posição 26 até a 34 (");
+  return {{0, 2, zerosAEsquerda(core::formatInt(acduf), 2)},
+          {2, 4, zerosAEsquerda(core::formatInt(d.year % 100), 2) + zerosAEsquerda(core::formatInt(d.month), 2)},
+          {6, 14, digitos(anucnpj)},
+          {20, 2, nudocfiscalicms},
+          {22, 3, zerosAEsquerda(core::trimBlanks(nuserie), 3)},
+          {25, 9, zerosAEsquerda(core::trimBlanks(nuentrada), 9)}};
 }
 
 void TEntrada::consistirserieu() const {
