@@ -40,6 +40,28 @@ TEST_F(ModelEntradaTest, ReturnedQuantitiesComeFromTheInvoicesThatReturnedThem) 
   EXPECT_EQ(TGetSQL::getStr("select boretorno from entrada where cdentrada=5"), "N");
 }
 
+// PIS and COFINS of the period's entries with ICMS follow the company's
+// current base rule; an entry without ICMS is left as it is.
+TEST_F(ModelEntradaTest, PisAndCofinsAreRecalculatedWithTheCompanysBaseRule) {
+  empresa.bobasesemicmsentrada = "S";
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, bopis, bocofins) values (1, 3, 'C', 'S', 'S')");
+  for (auto [cd, icms] : {std::pair{7, 18}, {8, 0}}) {
+    exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, dtsaida, vlicms, vlpis) values (1, :c, 3, "
+         "'2026-04-10', :i, 9)",
+         {{"c", cd}, {"i", icms}});
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vltotal, vlicms, alpis, alcofins, vlpis) values "
+         "(1, :c, :c, 100, :i, 1.65, 7.6, 9)",
+         {{"c", cd}, {"i", icms}});
+  }
+  ASSERT_TRUE(receipts::TRecalculoEntradaBasePISCOFINS::Calcular(core::Date::fromCivil(2026, 4, 30),
+                                                                  core::Date::fromCivil(2026, 4, 1)));
+  EXPECT_EQ(TGetSQL::getStr("select vlbasepis || ' ' || vlpis || ' ' || vlcofins from itentrada where cditentrada=7"),
+            "82.0000 1.3500 6.2300");
+  EXPECT_EQ(TGetSQL::getStr("select vlbasepis || ' ' || vlpis || ' ' || vlcofins from entrada where cdentrada=7"),
+            "82.0000 1.3500 6.2300");
+  EXPECT_EQ(TGetSQL::getDouble("select vlpis from entrada where cdentrada=8"), 9);
+}
+
 TEST_F(ModelEntradaTest, TheKeyComparisonAddsOneLinePerPartThatDiffers) {
   TEntrada e;
   e.nuchavenfe = "35260311222333000181550010000007751000000010";
