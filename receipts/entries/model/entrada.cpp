@@ -181,6 +181,52 @@ bool TModelEntrada::existeNotaFiscal(const TEntrada& e) {
                           {"p", fornecedor ? e.cdfornecedor : e.cdcliente}}) > 0;
 }
 
+namespace {
+
+const dfe::nfe::TNFe& documento(const dfe::nfe::TZAZiNFe& nfe) {
+  if (nfe.NotasFiscais.Count() == 0) throw core::ValidationError("Nenhuma nota fiscal eletrônica carregada.");
+  return const_cast<dfe::nfe::TZAZiNFe&>(nfe).NotasFiscais.Items(0).NFe();
+}
+
+// The code of the partner of that formatted CNPJ in the table; 0 when none.
+std::int64_t parceiroDoCnpj(const std::string& tabela, const std::string& cnpj) {
+  return TGetSQL::getInt("select first 1 cd" + tabela + " from " + tabela + " where cdempresa=:e and nucnpj=:n",
+                         {{"e", session().cdempresa()}, {"n", cnpj}});
+}
+
+}  // namespace
+
+bool TModelEntrada::nfeDaDmpresa(const dfe::nfe::TZAZiNFe& nfe) {
+  return app::TXStr::removechar(documento(nfe).Dest.CNPJCPF) == app::TXStr::removechar(session().nucnpjEmpresa());
+}
+
+bool TModelEntrada::nfeExiste(const TEntrada& entrada, const dfe::nfe::TZAZiNFe& nfe) {
+  const dfe::nfe::TNFe& n = documento(nfe);
+  const std::string tabela = entrada.tpentrada.tpforncliente == "F" ? "fornecedor" : "cliente";
+  const std::int64_t codigo = parceiroDoCnpj(tabela, app::TXStr::formatarCNPJ(n.Emit.CNPJCPF));
+  return TGetSQL::getInt("select count(*) from entrada where cdempresa=:e and cd" + tabela +
+                             "=:p and nuentrada=:n and dtemissao=:d",
+                         {{"e", session().cdempresa()},
+                          {"p", codigo},
+                          {"n", core::formatInt(n.Ide.nNF)},
+                          {"d", core::Date(n.Ide.dEmi)}}) > 0;
+}
+
+std::string TModelEntrada::nfeCodigoInterno(const dfe::nfe::TZAZiNFe& nfe) {
+  const dfe::nfe::TNFe& n = documento(nfe);
+  const std::string cnpj = app::TXStr::formatarCNPJ(n.Emit.CNPJCPF);
+  const std::int64_t fornecedor = parceiroDoCnpj("fornecedor", cnpj);
+  if (fornecedor == 0)
+    throw core::ValidationError("Fornecedor " + n.Emit.xNome + " do CNPJ " + cnpj + " não está cadastrado.\r" +
+                                "Cadastre o fornecedor antes de continuar.");
+  const std::int64_t cd = TGetSQL::getInt(
+      "select first 1 cdentrada from entrada where cdempresa=:e and cdfornecedor=:f and nuentrada=:n and "
+      "dtemissao=:d",
+      {{"e", session().cdempresa()}, {"f", fornecedor}, {"n", core::formatInt(n.Ide.nNF)},
+       {"d", core::Date(n.Ide.dEmi)}});
+  return cd == 0 ? std::string() : core::formatInt(cd);
+}
+
 bool TRecalculoEntradaBasePISCOFINS::Calcular(core::Date adtf, core::Date adti) {
   TentradaList entradas;
   entradas.LerSql(

@@ -6,6 +6,10 @@
 #include "core/datetime.h"
 #include "receipts/entries/orm/entrada.h"
 
+namespace orvane::dfe::nfe {
+class TZAZiNFe;
+}
+
 namespace orvane::receipts {
 
 // Operations on stored goods receipts: the returned-quantity repair of one
@@ -30,6 +34,15 @@ class TModelEntrada {
                             std::vector<std::string>& aerro);
   // Another entry of the same number, series, model and partner exists.
   static bool existeNotaFiscal(const TEntrada& entrada);
+  // ---- a supplier's NF-e (the component holding one loaded document)
+  // The document is addressed to the logged-in company (CNPJ digits).
+  static bool nfeDaDmpresa(const dfe::nfe::TZAZiNFe& nfe);
+  // An entry of the document's issuer (a supplier, or a customer for a
+  // customer-typed entry), number and issue date is stored.
+  static bool nfeExiste(const TEntrada& entrada, const dfe::nfe::TZAZiNFe& nfe);
+  // The code of the stored entry of the document, empty when none; refused
+  // when the issuer is not a registered supplier.
+  static std::string nfeCodigoInterno(const dfe::nfe::TZAZiNFe& nfe);
   // The items' tax situations against the tax rules over the entries of the
   // period: the differences of the recovered taxes, or else the update
   // statements, shown as text; nothing is executed. The lines shown.

@@ -1,5 +1,7 @@
 // The repairs of stored goods receipts against a database copy, and the
 // access-key comparison that collects its findings.
+#include "dfe/nfe/component.h"
+#include "dfe/nfe/notafiscal.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "receipts/entries/model/entrada.h"
@@ -87,6 +89,44 @@ TEST_F(ModelEntradaTest, TheKeyComparisonAddsOneLinePerPartThatDiffers) {
   e.nustdocumento = "08";
   TModelEntrada::CheckChaveNFE(e, 35, "99.999.999/0001-99", erros);
   EXPECT_TRUE(erros.empty());
+}
+
+// A supplier's NF-e against the company and the stored entries; a stored
+// entry of the same number, series, model and partner is a duplicate.
+TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
+  dfe::nfe::TZAZiNFe nfe;
+  dfe::nfe::TNFe& n = nfe.NotasFiscais.Add().NFe();
+  n.Emit.CNPJCPF = "11222333000181";
+  n.Emit.xNome = "ACME";
+  n.Dest.CNPJCPF = "12345678000195";
+  n.Ide.nNF = 775;
+  n.Ide.dEmi = core::DateTime::fromCivil(2026, 3, 2, 10, 30);
+  EXPECT_TRUE(TModelEntrada::nfeDaDmpresa(nfe));
+  EXPECT_EQ(recusa([&] { TModelEntrada::nfeCodigoInterno(nfe); }),
+            "Fornecedor ACME do CNPJ 11.222.333/0001-81 não está cadastrado.\rCadastre o fornecedor antes de "
+            "continuar.");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nucnpj) values (1, 7, 'ACME', "
+       "'11.222.333/0001-81')");
+  TEntrada e;
+  e.tpentrada.tpforncliente = "F";
+  EXPECT_FALSE(TModelEntrada::nfeExiste(e, nfe));
+  EXPECT_EQ(TModelEntrada::nfeCodigoInterno(nfe), "");
+  exec("insert into entrada (cdempresa, cdentrada, cdfornecedor, nuentrada, nuserie, nudocfiscalicms, dtemissao) "
+       "values (1, 30, 7, '775', '1', '55', '2026-03-02')");
+  EXPECT_TRUE(TModelEntrada::nfeExiste(e, nfe));
+  EXPECT_EQ(TModelEntrada::nfeCodigoInterno(nfe), "30");
+  n.Dest.CNPJCPF = "99999999000199";
+  EXPECT_FALSE(TModelEntrada::nfeDaDmpresa(nfe));
+
+  TEntrada nova;
+  nova.nuentrada = "775";
+  nova.nuserie = "1";
+  nova.nudocfiscalicms = "55";
+  EXPECT_FALSE(TModelEntrada::existeNotaFiscal(nova)) << "no partner";
+  nova.cdfornecedor = 7;
+  EXPECT_TRUE(TModelEntrada::existeNotaFiscal(nova));
+  nova.cdentrada = 30;
+  EXPECT_FALSE(TModelEntrada::existeNotaFiscal(nova)) << "the entry itself";
 }
 
 }  // namespace
