@@ -9,22 +9,44 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
+#include "platform/report/engine.h"
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/registro.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
 namespace {
 
 using orvane::receipts::TControllerConsultaEntrada;
 using orvane::receipts::view::TfrmConsultaEntrada;
+
+// The pages the print preview gets, written to a PDF.
+class PaginaPdf : public orvane::platform::report::Previewer {
+ public:
+  explicit PaginaPdf(std::filesystem::path pdf) : pdf_(std::move(pdf)) {}
+  ~PaginaPdf() override {
+    std::error_code ec;
+    std::filesystem::remove(pdf_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(pdf_, {});
+  }
+  std::string texto() const { return orvane::testreport::pdfText(pdf_); }
+
+ private:
+  std::filesystem::path pdf_;
+};
 
 class TelaConsultaEntrada : public orvane::uitest::SessionFixture {
  protected:
@@ -80,7 +102,18 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   ASSERT_TRUE(f.escolher({"Relatório"}));
   EXPECT_FALSE(f.actGerar()->isEnabled());
 
-  // "Compra Centro Custo", quarterly, product first: report 301 with 13.
+  // "Compra Centro Custo", quarterly, product first: report 301 with 13,
+  // printed with the texts handed to it.
+  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
+       "(301, 1, 'COMPRA CENTRO CUSTO', 'select cdentrada from entrada', :m, 'V', 0)",
+       {{"m", std::string("band title T height=16\n  text A x=0 y=0 w=190 h=8 value=\"[vWhere2]\"\n"
+                          "  text B x=0 y=8 w=190 h=8 value=\"[vWhere]\"\n")}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, '1')");
+  PaginaPdf pagina(std::filesystem::temp_directory_path() / ("compra301-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&pagina);
+  struct Limpar {
+    ~Limpar() { orvane::platform::report::setPreviewer(nullptr); }
+  } limpar;
   ASSERT_TRUE(f.escolher({"Relatório", "Compra Centro Custo"}));
   EXPECT_TRUE(f.rdgPeriodicidade()->isVisible());
   f.rdgPeriodicidade()->findChildren<QRadioButton*>()[2]->setChecked(true);
@@ -90,6 +123,10 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   EXPECT_EQ(f.ultimoPedido().vlinteger, 13);
   EXPECT_EQ(f.ultimoPedido().sqlwhere2, "Compra Centro Custo Trimestral");
   EXPECT_EQ(f.ultimoPedido().sqlwhere.rfind("where entrada.cdempresa=1 ", 0), 0u) << f.ultimoPedido().sqlwhere;
+  const std::string lido = pagina.texto();
+  EXPECT_NE(lido.find("Compra Centro Custo Trimestral"), std::string::npos)
+      << lido << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_NE(lido.find("where entrada.cdempresa=1"), std::string::npos) << lido;
 
   // A function of the period tells its message.
   ASSERT_TRUE(f.escolher({"Função", "Ajustar controle de retorno"}));
