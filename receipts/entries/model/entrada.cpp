@@ -145,6 +145,27 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
   return true;
 }
 
+void TModelEntrada::AtualizarChaveDFE(const TEntrada& a) {
+  const std::int64_t empresa = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
+  db::Transaction tr(session().confire());
+  const core::Value ligada = tr.scalar("select first 1 cdchavedfe from chavedfe where cdempresa=:e and cdentrada=:c",
+                                       {{"e", empresa}, {"c", a.cdentrada}});
+  const bool temLigada = !core::isNull(ligada);
+  if (a.nudocfiscalicms == "55") {
+    if (temLigada)
+      tr.execute("update chavedfe set bolancado='S' where cdempresa=:e and cdchavedfe=:k and "
+                 "bolancado is distinct from 'S'",
+                 {{"e", empresa}, {"k", ligada}});
+    else
+      tr.execute("update chavedfe set cdentrada=:c, bolancado='S' where cdempresa=:e and nuchavenfe=:n",
+                 {{"c", a.cdentrada}, {"e", empresa}, {"n", app::TXStr::removechar(a.nuchavenfe)}});
+  } else if (temLigada) {
+    tr.execute("update chavedfe set cdentrada=null, bolancado='N' where cdempresa=:e and cdchavedfe=:k",
+               {{"e", empresa}, {"k", ligada}});
+  }
+  tr.commit();
+}
+
 void TModelEntrada::CheckChaveNFE(const TEntrada& a, std::int32_t acduf, const std::string& anucnpj,
                                   std::vector<std::string>& aerro) {
   const std::string chave = app::TXStr::removechar(a.nuchavenfe);

@@ -28,6 +28,9 @@ class TModelEntrada {
   static bool AjustarCustoReal(core::Date adtsaidaf, core::Date adtsaidai);
   // The volume species of the stored XML of the entries issued in the period.
   static bool AjustarDsEspecia(core::Date adtf, core::Date adti);
+  // The downloaded-key list follows the entry: an NF-e (model 55) marks its
+  // key's row as entered and links it; another model releases the row linked.
+  static void AtualizarChaveDFE(const TEntrada& aentrada);
   // One line per part of the access key that does not match the document
   // and its issuer (state code, CNPJ digits); nothing raised.
   static void CheckChaveNFE(const TEntrada& aentrada, std::int32_t acduf, const std::string& anucnpj,

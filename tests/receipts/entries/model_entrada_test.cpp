@@ -129,5 +129,23 @@ TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
   EXPECT_FALSE(TModelEntrada::existeNotaFiscal(nova)) << "the entry itself";
 }
 
+// The downloaded key of an NF-e is marked as entered and linked to its entry;
+// the entry turned into a CT-e releases it.
+TEST_F(ModelEntradaTest, TheDownloadedKeyFollowsTheEntry) {
+  const std::string chave = "35260311222333000181550010000007751000000010";
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, bolancado) values (1, 1, :k, 'N')", {{"k", chave}});
+  TEntrada e;
+  e.cdempresa = 1;
+  e.cdentrada = 40;
+  e.nudocfiscalicms = "55";
+  e.nuchavenfe = chave;
+  auto linha = [] { return TGetSQL::getStr("select coalesce(cdentrada, 0) || bolancado from chavedfe"); };
+  TModelEntrada::AtualizarChaveDFE(e);
+  EXPECT_EQ(linha(), "40S");
+  e.nudocfiscalicms = "57";
+  TModelEntrada::AtualizarChaveDFE(e);
+  EXPECT_EQ(linha(), "0N");
+}
+
 }  // namespace
 }  // namespace orvane::receiptstest
