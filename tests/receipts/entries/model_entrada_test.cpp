@@ -129,6 +129,28 @@ TEST_F(ModelEntradaTest, ASuppliersDocumentIsFoundAmongTheStoredEntries) {
   EXPECT_FALSE(TModelEntrada::existeNotaFiscal(nova)) << "the entry itself";
 }
 
+// The volume species of the stored XML of the period's entries; a stored
+// text that is no document changes nothing.
+TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
+  dfe::nfe::TZAZiNFe nfe;
+  dfe::nfe::NotaFiscal& nota = nfe.NotasFiscais.Add();
+  dfe::nfe::TNFe& n = nota.NFe();
+  n.Ide.nNF = 5;
+  n.Ide.dEmi = core::DateTime::fromCivil(2026, 5, 3, 9, 0);
+  n.Emit.CNPJCPF = "11222333000181";
+  n.Transp.Vol.Add().esp = "CAIXA";
+  const std::string xml = nota.GerarXML();
+  for (auto [cd, texto] : {std::pair<int, std::string>{50, xml}, {51, "<nada/>"}}) {
+    exec("insert into entrada (cdempresa, cdentrada, dtemissao, dsespecie) values (1, :c, '2026-05-03', 'X')",
+         {{"c", cd}});
+    exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, :c, :x)", {{"c", cd}, {"x", texto}});
+  }
+  ASSERT_TRUE(TModelEntrada::AjustarDsEspecia(core::Date::fromCivil(2026, 5, 31), core::Date::fromCivil(2026, 5, 1)));
+  EXPECT_EQ(TGetSQL::getStr("select list(cdentrada || ':' || dsespecie, ' ') from (select * from entrada order by "
+                            "cdentrada)"),
+            "50:CAIXA 51:X");
+}
+
 // The downloaded key of an NF-e is marked as entered and linked to its entry;
 // the entry turned into a CT-e releases it.
 TEST_F(ModelEntradaTest, TheDownloadedKeyFollowsTheEntry) {
