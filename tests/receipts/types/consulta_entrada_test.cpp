@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/registro.h"
 #include "tests/platform/report/reading.h"
+#include "ui/record/view/lista_codigos.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -92,6 +95,18 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   auto& f = static_cast<TfrmConsultaEntrada&>(*w);
   for (const char* n : {"369 - Crédito PIS/COFINS (Grupo)", "Compra Centro Custo", "139 - Analítico Plano Contas com Contas a Pagar"})
     EXPECT_TRUE(f.temNo(n)) << n;
+
+  // A supplier code typed twice with Enter is listed once; an unknown one not at all.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'ACME')");
+  ASSERT_TRUE(f.escolher({"Relatório", "372 - Analítico"}));
+  orvane::ui::view::CriterioLista* fornecedores = f.aba("Fornecedor");
+  ASSERT_NE(fornecedores, nullptr);
+  for (const char* codigo : {"7", "7", "8"}) {
+    fornecedores->edtcd()->setText(codigo);
+    QTest::keyClick(fornecedores->edtcd(), Qt::Key_Return);
+  }
+  EXPECT_EQ(f.codigos("Fornecedor"), (std::vector<std::string>{"7"}));
+  fornecedores->limpar();
 
   // The fields of a node.
   ASSERT_TRUE(f.escolher({"Relatório", "161 - Curva ABC Valor por Fornecedor"}));
