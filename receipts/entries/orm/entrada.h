@@ -348,8 +348,9 @@ class TEntrada : public persistence::TRegistroOrvane {
   void GerarAutpagto();
   // Regenerates and writes the payables: the entry's stored payables are
   // deleted and the new ones inserted in one transaction. False, with nothing
-  // changed, when a payable of the entry is already settled. Refused when the
-  // terms have instalments and the document total is zero.
+  // changed, when a payable of the entry is already settled. Refused for an
+  // entry not stored yet and when the terms have instalments and the document
+  // total is zero.
   bool GerarAutpagtoTela();
   // Numbers and completes payables put in the list by another path.
   TEntrada& AtribuirAutPagto();

@@ -93,6 +93,10 @@ bool TEntrada::Existebaixaautpagto(std::int32_t acdentrada) {
 
 bool TEntrada::GerarAutpagtoTela() {
   const std::int64_t empresa = cdempresa != 0 ? cdempresa : session().cdempresa();
+  // The payables written here belong to the stored entry: without its code
+  // they would belong to none (and the deletion below would reach others).
+  if (cdentrada == 0)
+    throw core::ValidationError("A compra precisa ser gravada antes de gerar o contas a pagar.");
   if (vltotal == core::Currency() && cdcondpagto != 0 &&
       TGetSQL::getInt("select count(*) from itcondpagto where cdempresa=:e and cdcondpagto=:c",
                       {{"e", empresa}, {"c", cdcondpagto}}) > 0)

@@ -127,6 +127,11 @@ TEST_F(AutpagtoTest, RegeneratingReplacesTheStoredPayablesUnlessOneIsSettled) {
             "Condição de Pagamento possui parcelas mas o valor da nota está zerado.\r"
             "É necessário valor da nota para gerar o contas a pagar.");
 
+  // An entry not stored yet has no payables of its own to replace.
+  TEntrada sem = entrada(1);
+  sem.cdentrada = 0;
+  EXPECT_EQ(recusa([&] { sem.GerarAutpagtoTela(); }), "A compra precisa ser gravada antes de gerar o contas a pagar.");
+
   // Payables put in by another path are numbered and completed.
   TEntrada outra = entrada(1);
   outra.autpagto.New();
