@@ -127,6 +127,7 @@ void TControllerEntrada::Salvar(TEntrada& atela, const TEntrada& adado) {
 }
 
 void TControllerEntrada::Excluir(TEntrada& adado) {
+  if (adado.cdentrada == 0) return;  // nothing stored to delete
   if (TEntrada::Existebaixaautpagto(adado.cdentrada))
     throw core::ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
   const std::int64_t empresa = adado.cdempresa != 0 ? adado.cdempresa : session().cdempresa();
