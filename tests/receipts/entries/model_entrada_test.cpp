@@ -151,6 +151,24 @@ TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
             "50:CAIXA 51:X");
 }
 
+// The tax-situation review tells, for the period's items, the recovered tax
+// whose situation the rules would change, and the codes the rules leave
+// open; nothing is written.
+TEST_F(ModelEntradaTest, TheTaxSituationReviewShowsWhatTheRulesWouldChange) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, nusticms) values (1, 500, 'PARAFUSO', '20')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtsaida) values (1, 60, '61', '2026-06-10')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, nusticms, borecuperaicms) "
+       "values (1, 601, 60, 500, 1102, '00', 'S')");
+  const std::vector<std::string> linhas =
+      TModelEntrada::setst(core::Date::fromCivil(2026, 6, 30), core::Date::fromCivil(2026, 6, 1));
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0], "Nota Fiscal: 61 - CFOP 1102 - icms atual 00 - icms novo  20 - Produto: 500 - PARAFUSO");
+  EXPECT_EQ(linhas[1], "nusticms=20 - nustipi= - nustpis= - nustcofins= - Nota Fiscal: 61 - Produto: 500");
+  ASSERT_FALSE(s.person.shownTexts().empty());
+  EXPECT_NE(s.person.shownTexts().back().find("icms novo  20"), std::string::npos);
+  EXPECT_EQ(TGetSQL::getStr("select nusticms from itentrada where cditentrada=601"), "00");
+}
+
 // The downloaded key of an NF-e is marked as entered and linked to its entry;
 // the entry turned into a CT-e releases it.
 TEST_F(ModelEntradaTest, TheDownloadedKeyFollowsTheEntry) {
