@@ -146,15 +146,19 @@ C::Campos C::CamposDe(const std::string& no, bool cntcusto) {
 
 // ---------------------------------------------------------------- WHERE texts
 
-std::string C::FiltroCompra() const {
-  std::string w = listas.cdempresa.empty() ? "where entrada.cdempresa=" + core::formatInt(cdempresa) + " " : "";
-  if (boretencao) w = XRegistro::getsqlwhereand(0, w) + " entrada.vlretencao>0 ";
+void C::periodosEPartes(std::string& w) const {
   XRegistro::InsercaoDataSQl(dtemissaoi, dtemissaof, w, "entrada.dtemissao", 0);
   XRegistro::InsercaoDataSQl(dtentradai, dtentradaf, w, "entrada.dtsaida", 0);
   TMontarSQL::lista(listas.cdempresa, "entrada", "cdempresa", w, 0);
   TMontarSQL::lista(listas.cdtpentrada, "entrada", "cdtpentrada", w, 0);
   TMontarSQL::lista(listas.cdfornecedor, "entrada", "cdfornecedor", w, 0);
   TMontarSQL::lista(listas.cdcliente, "entrada", "cdcliente", w, 0);
+}
+
+std::string C::FiltroCompra() const {
+  std::string w = listas.cdempresa.empty() ? "where entrada.cdempresa=" + core::formatInt(cdempresa) + " " : "";
+  if (boretencao) w = XRegistro::getsqlwhereand(0, w) + " entrada.vlretencao>0 ";
+  periodosEPartes(w);
   TMontarSQL::lista(listas.cdgrupo, "produto", "cdgrupo", w, 0);
   TMontarSQL::lista(listas.cdtpproduto, "produto", "cdtpproduto", w, 0);
   TMontarSQL::lista(listas.cdcfop, "itentrada", "cdcfop", w, 0);
@@ -192,12 +196,7 @@ std::string C::FiltroPagar(bool cntcusto) const {
 
 std::string C::FiltroServico() const {
   std::string w;
-  XRegistro::InsercaoDataSQl(dtemissaoi, dtemissaof, w, "entrada.dtemissao", 0);
-  XRegistro::InsercaoDataSQl(dtentradai, dtentradaf, w, "entrada.dtsaida", 0);
-  TMontarSQL::lista(listas.cdempresa, "entrada", "cdempresa", w, 0);
-  TMontarSQL::lista(listas.cdtpentrada, "entrada", "cdtpentrada", w, 0);
-  TMontarSQL::lista(listas.cdfornecedor, "entrada", "cdfornecedor", w, 0);
-  TMontarSQL::lista(listas.cdcliente, "entrada", "cdcliente", w, 0);
+  periodosEPartes(w);
   TMontarSQL::lista(listas.cdcfop, "entrada", "cdcfop", w, 0);
   return w;
 }

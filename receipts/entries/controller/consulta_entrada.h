@@ -72,6 +72,11 @@ class TControllerConsultaEntrada {
 
   // ---- running a function node: the message shown on success
   std::optional<std::string> ExecutarFuncao(const std::string& no);
+
+ private:
+  // The emission and entry periods of the receipt and its company, type,
+  // supplier and customer lists.
+  void periodosEPartes(std::string& w) const;
 };
 
 }  // namespace orvane::receipts
