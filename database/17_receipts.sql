@@ -403,12 +403,70 @@ CREATE TABLE entradaajusteicms (
 );
 CREATE INDEX ix_entradaajusteicms_entrada ON entradaajusteicms (cdempresa, cdentrada);
 
+/* The side records of a purchase for the EFD ICMS/IPI file: its complementary
+   notes (register 0450 codes), the processes a note cites (register C111) and
+   the entries it refers to. */
+CREATE TABLE entradaefd0450 (
+  cdempresa BIGINT NOT NULL,
+  cdentradaefd0450 INTEGER NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  cdefd0450 INTEGER NOT NULL,
+  dscomplemento VARCHAR(500),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradaefd0450 PRIMARY KEY (cdempresa, cdentradaefd0450)
+);
+CREATE INDEX ix_entradaefd0450_entrada ON entradaefd0450 (cdempresa, cdentrada);
+
+CREATE TABLE entradac111 (
+  cdempresa BIGINT NOT NULL,
+  cdentradac111 INTEGER NOT NULL,
+  cdentradaefd0450 INTEGER NOT NULL,
+  cdtpc111 INTEGER NOT NULL,
+  nuprocesso VARCHAR(60) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradac111 PRIMARY KEY (cdempresa, cdentradac111)
+);
+CREATE INDEX ix_entradac111_nota ON entradac111 (cdempresa, cdentradaefd0450);
+
+CREATE TABLE entradareferenciada (
+  cdempresa BIGINT NOT NULL,
+  cdentradareferenciada INTEGER NOT NULL,
+  cdentrada INTEGER,
+  cdentradaorigem INTEGER,
+  nuentradaorigem INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradareferenciada PRIMARY KEY (cdempresa, cdentradareferenciada)
+);
+CREATE INDEX ix_entradareferenciada_entrada ON entradareferenciada (cdempresa, cdentrada);
+
+/* The CNPJ of the electricity utility whose bills are entered as model 06 or
+   66 (empty: no such check). */
+ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');
 EXECUTE PROCEDURE catalogar_tabela (3403, 'entradaxml', 'XML da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3404, 'tpfrete', 'Tipo Frete');
 EXECUTE PROCEDURE catalogar_tabela (3405, 'entradaajusteicms', 'Ajuste de ICMS da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3406, 'entradaefd0450', 'Observação da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3407, 'entradac111', 'Processo da Observação da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referenciada');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

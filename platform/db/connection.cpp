@@ -312,6 +312,7 @@ void Connection::close() { d_->detach(); }
 bool Connection::isOpen() const { return d_->attachment != nullptr; }
 bool Connection::alive() const { return d_->answers(); }
 const ConnectionSettings& Connection::settings() const { return d_->settings; }
+std::uint64_t Connection::statementsExecuted() const { return d_->executions.load(); }
 
 void Connection::reconnect() {
   ConnectionSettings s = d_->settings;
@@ -988,6 +989,7 @@ void Statement::run() {
   if (!tra) throw DbError(DbErrorKind::Other, 0, "A transação não está ativa.");
   // Idle prepared statements would hold their tables against this change.
   if (d.type == isc_info_sql_stmt_ddl) Connection::Impl::dropPreparedEverywhere();
+  if (d.transaction->connection) ++d.transaction->connection->executions;
   if (hasCursor()) {
     d.cursor = d.statement->openCursor(&st, tra, d.inMeta, d.inMeta ? d.inBuf.data() : nullptr, d.outMeta, 0);
     if (st.failed()) d.fail(&st);

@@ -87,6 +87,9 @@ class Connection {
   std::int64_t execute(std::string_view sql, const Params& params = {});
   // First column of the first row in a read-only transaction; Null when no row.
   Value scalar(std::string_view sql, const Params& params = {});
+  // How many statements were executed on this connection so far (a query's
+  // opening counts, its fetches do not): what a write costs in round trips.
+  std::uint64_t statementsExecuted() const;
 
   struct Impl;
   Impl& impl() { return *d_; }

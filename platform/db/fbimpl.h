@@ -4,6 +4,7 @@
 // public header.
 #include <firebird/Interface.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ namespace orvane::platform::db {
 struct Connection::Impl {
   ConnectionSettings settings;
   Firebird::IAttachment* attachment = nullptr;
+  // Statements executed (each one a round trip to the server).
+  std::atomic<std::uint64_t> executions{0};
   // The transactions alive on this connection: when the attachment goes
   // (closed, or replaced by a reconnect) they go with it.
   std::vector<Transaction::Impl*> transactions;

@@ -3,14 +3,26 @@
 # the entry-type form.
 list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/entrada.cpp
+  entries/orm/entrada_autpagto.cpp
+  entries/orm/entrada_conferencia.cpp
+  entries/orm/entrada_efd.cpp
+  entries/orm/entrada_reparos.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp
   entries/orm/listas_compra.cpp
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/consulta_entrada.cpp
+  entries/controller/controller_entrada.cpp
+  entries/controller/controller_entrada_gravar.cpp
+  entries/controller/entrada_lote.cpp
+  entries/controller/entrada_lote_medicamento.cpp
+  entries/controller/lotes_compra.cpp
+  entries/model/entrada.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
+  entries/view/consulta_entrada.cpp
   entries/view/registro.cpp)

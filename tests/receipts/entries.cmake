@@ -4,4 +4,11 @@ orvane_test(test_receipts
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_calculo_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/entries/itentrada_impostos_test.cpp
-  DEPS receipts_orm testkit_persistence DB)
+          ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_autpagto_test.cpp
+  DEPS receipts_orm finance_balances testkit_persistence DB)
+# The goods receipt's controllers: lots, approvals, the production-book moves.
+orvane_test(test_receipts_controller
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_lote_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/entries/controller_entrada_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/entries/model_entrada_test.cpp
+  DEPS receipts finance_balances testkit_persistence DB)

@@ -281,11 +281,32 @@ const RecordMeta& TEntrada::Meta() {
 
 bool TEntrada::LerTudo(std::int32_t acdentrada) {
   itentrada.Clear();
+  autpagto.Clear();
   if (!Select(session().cdempresa(), acdentrada)) return false;
   itentrada.LerSql("select * from itentrada where cdempresa = :e and cdentrada = :c order by cditentrada",
                    {{"e", cdempresa}, {"c", cdentrada}});
   tpentrada = TTpEntrada();
   if (cdtpentrada != 0) tpentrada.Select(cdempresa, cdtpentrada);
+  stock::TitloteentradaList linhas;
+  linhas.LerSql(
+      "select l.* from itloteentrada l inner join itentrada i on i.cdempresa=l.cdempresa and "
+      "i.cditentrada=l.cditentrada where i.cdempresa = :e and i.cdentrada = :c order by l.cditloteentrada",
+      {{"e", cdempresa}, {"c", cdentrada}});
+  for (auto& l : linhas.items) {
+    const int i = itentrada.indice(l->cditentrada);
+    if (i >= 0) itentrada[static_cast<std::size_t>(i)].itloteentrada.items.push_back(std::move(l));
+  }
+  entradaefd0450.LerSql("select * from entradaefd0450 where cdempresa = :e and cdentrada = :c order by cdentradaefd0450",
+                        {{"e", cdempresa}, {"c", cdentrada}});
+  for (auto& n : entradaefd0450)
+    n->entradac111.LerSql("select * from entradac111 where cdempresa = :e and cdentradaefd0450 = :n order by "
+                          "cdentradac111",
+                          {{"e", cdempresa}, {"n", n->cdentradaefd0450}});
+  EntradaReferenciada.LerSql(
+      "select * from entradareferenciada where cdempresa = :e and cdentrada = :c order by cdentradareferenciada",
+      {{"e", cdempresa}, {"c", cdentrada}});
+  autpagto.LerSql("select * from autpagto where cdempresa = :e and cdentrada = :c order by cdautpagto",
+                  {{"e", cdempresa}, {"c", cdentrada}});
   return true;
 }
 
@@ -321,6 +342,7 @@ void TEntrada::SalvarAjusteItens() const {
 void registerReceiptRecords() {
   registerRecord(TEntrada::Meta());
   registerRecord(TITentrada::Meta());
+  registerReceiptEfdRecords();
 }
 
 }  // namespace orvane::receipts

@@ -1,14 +1,34 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
+#include "receipts/entries/orm/entrada_efd.h"
 #include "receipts/entries/orm/tpentrada.h"
+#include "stock/lots/orm/itlote.h"
 
 namespace orvane::receipts {
+
+// The lot rows of a medicine item (each a lot number, dates and a quantity,
+// adding up to the item's quantity); copied whole with the item.
+class TLotesItemEntrada : public stock::TitloteentradaList {
+ public:
+  TLotesItemEntrada() = default;
+  TLotesItemEntrada(const TLotesItemEntrada& o) { *this = o; }
+  TLotesItemEntrada& operator=(const TLotesItemEntrada& o) {
+    if (this == &o) return *this;
+    items.clear();
+    for (const auto& r : o.items) items.push_back(std::make_unique<stock::TItLoteEntrada>(*r));
+    return *this;
+  }
+  TLotesItemEntrada(TLotesItemEntrada&&) = default;
+  TLotesItemEntrada& operator=(TLotesItemEntrada&&) = default;
+};
 
 // One line of a goods receipt: the product, quantity and price, its share of
 // the header amounts and every tax of the line. Flags hold "S" or "N". Each
@@ -116,6 +136,8 @@ class TITentrada : public persistence::TRegistroOrvane {
   std::string boipibcicms;
   std::string bobasesemicms, bobasesemipi;
   std::string borateio;
+  // Not a column: the lot rows of a medicine item (loaded by TEntrada::LerTudo).
+  TLotesItemEntrada itloteentrada;
 
   // IPI: nothing without the type's IPI or a rate (an empty situation becomes
   // "49"); the special recovery taxes half the total; a typed base or value
@@ -176,6 +198,11 @@ class TItEntradaList : public persistence::TRecordList<TITentrada> {
   // a credit, "90" never does.
   void AjustarCFOP15561407STICMS90();
   int indice(std::int32_t acditentrada) const;
+  // The item of the code; null when none.
+  const TITentrada* item(std::int32_t acditentrada) const {
+    const int i = indice(acditentrada);
+    return i < 0 ? nullptr : items[static_cast<std::size_t>(i)].get();
+  }
 };
 
 // A goods receipt: one inbound fiscal document with its items, taxes,
@@ -259,9 +286,14 @@ class TEntrada : public persistence::TRegistroOrvane {
   double prlucro = 0;
 
   // Not columns: the items and the entry type (loaded by LerTudo or set by the
-  // caller; Calcular reads its flags).
+  // caller; Calcular reads its flags) and the payables (loaded by LerTudo).
   TItEntradaList itentrada;
   TTpEntrada tpentrada;
+  finance::TautpagtoList autpagto;
+  // The complementary notes with their processes, and the entries referred
+  // to (loaded by LerTudo, read by the fiscal file writers).
+  Tentradaefd0450List entradaefd0450;
+  TEntradaReferenciadaList EntradaReferenciada;
 
   // The receipt of the session company with its items and type; false when it
   // does not exist.
@@ -298,6 +330,66 @@ class TEntrada : public persistence::TRegistroOrvane {
   void RatearOutDespesa();
   void RatearICMSSubTrib();
   void RatearICMSAjuste();
+  // ---- repairs of a stored entry (entrada_reparos.cpp): the items are read
+  // again from the database, repaired and written back, each row at once.
+  // The spreads of discount, ICMS-ST and other expenses that no longer add up
+  // to the header are made again, then the items' ICMS.
+  void RecalcularDesconto();
+  // Every item's real cost.
+  void ReCalcularCustoReal();
+  // Every item's ICMS by the earlier rule; the header's ICMS base and value
+  // from the items.
+  void RecalcularICMSItens(const std::string& aboipibcicms, const std::string& aboarredondar);
+
+  // ---- payables (entrada_autpagto.cpp)
+  // Replaces the payables list with the instalments of the payment terms over
+  // the net value, numbered after the document; writes nothing. Refused
+  // without a supplier; no terms, no payables.
+  void GerarAutpagto();
+  // Regenerates and writes the payables: the entry's stored payables are
+  // deleted and the new ones inserted in one transaction. False, with nothing
+  // changed, when a payable of the entry is already settled. Refused for an
+  // entry not stored yet and when the terms have instalments and the document
+  // total is zero.
+  bool GerarAutpagtoTela();
+  // Numbers and completes payables put in the list by another path.
+  TEntrada& AtribuirAutPagto();
+  // With the type's payables switch on: the terms are required, then
+  // AtribuirAutPagto.
+  void AtualizarAutPagto();
+  // True when a payable of the entry (of the session company) has a settlement.
+  static bool Existebaixaautpagto(std::int32_t acdentrada);
+  void ConsistirCondpagto() const;
+  // Loads the entry type again when the one held has another code.
+  void AtualizarTPEntrada();
+
+  // ---- document checks (entrada_conferencia.cpp); each raises a
+  // core::ValidationError with the text the user sees.
+  // The access key: cleared when the model has none; otherwise kept as its
+  // digits and checked against the issuer, date, model, series and number.
+  void checknuchavenfe();
+  // What the first 34 digits of the access key must hold, in the key's order:
+  // the issuer's state code (2 digits), the issue date as yymm, the issuer's
+  // CNPJ digits, the model, the series (3 digits) and the number (9 digits).
+  struct ParteChave {
+    std::size_t inicio, tamanho;
+    std::string esperado;
+  };
+  std::vector<ParteChave> PartesChaveAcesso(std::int32_t acduf, const std::string& anucnpj) const;
+  void consistirserieu() const;
+  void consistiricmssubtrib() const;
+  // With ICMS-ST per item the header takes the items' sum; otherwise the
+  // items must add up to the header.
+  void checkRateioSubTribItem();
+  void CheckCTETPFRETE() const;
+  void CheckCTEMunicipio() const;
+  // The electricity utility named by the company setting must be entered as
+  // model 06 or 66.
+  void CheckDocFiscalFornecedorEnergia() const;
+  void CheckPlcontaItentradaAutpagto() const;
+  void checkDescontoItem();
+  bool CfopCabecalhoInexistenteNosItens() const;
+
   // The withheld taxes, by the items' totals over `avltotal` (the document
   // total of the calculation that calls them).
   void CalcularContribSocial(core::Currency avltotal);

@@ -5,6 +5,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
+#include "receipts/entries/view/consulta_entrada.h"
 
 namespace orvane::receipts::view {
 
@@ -13,6 +14,8 @@ void registerForms() {
   app::registerOpener("tpentrada", [](std::int64_t codigo) {
     if (Tfrmtpentrada* f = Tfrmtpentrada::ativo()) f->Abrir(codigo);
   });
+  app::view::registerModuleForm("actconsultaentrada",
+                                [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });
 }
 
 }  // namespace orvane::receipts::view

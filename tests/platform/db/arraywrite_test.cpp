@@ -37,6 +37,19 @@ std::vector<std::vector<core::Value>> rows(int n, int from = 1) {
 const char* kInsert =
     "insert into mov (cdmov, cdorigem, nmmov, vlmov, dtmov, dsobs) values (:cdmov, :cdorigem, :nmmov, :vlmov, :dtmov, :dsobs)";
 
+// The connection counts the statements it executes: a write, a query's
+// opening (not its fetches) and, embedded, each row of an array write.
+TEST_F(ArrayWriteTest, TheConnectionCountsTheStatementsItExecutes) {
+  const std::uint64_t antes = conn_.statementsExecuted();
+  conn_.execute("insert into mov (cdmov) values (1)");
+  conn_.execute("insert into mov (cdmov) values (2)");
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(conn_.statementsExecuted() - antes, 3u);
+  const std::uint64_t meio = conn_.statementsExecuted();
+  db::executeArray(conn_, kInsert, rows(5, 10));
+  EXPECT_EQ(conn_.statementsExecuted() - meio, 5u) << "embedded, one execution per row";
+}
+
 TEST_F(ArrayWriteTest, ManyRowsInBlocksThenUpdatesAndDeletes) {
   EXPECT_EQ(db::executeArray(conn_, kInsert, rows(1234)), 1234);
   EXPECT_EQ(count(), 1234);

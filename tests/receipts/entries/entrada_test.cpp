@@ -68,5 +68,40 @@ TEST_F(CompraTest, AReceiptWithItsItemsAndTypeIsReadBackWhole) {
   EXPECT_FALSE(TEntrada().LerTudo(9802));
 }
 
+// The notes of the EFD file with their processes and the entries referred to
+// come with the entry.
+TEST_F(CompraTest, TheNotesProcessesAndReferencedEntriesComeWithTheEntry) {
+  testkit::TestSession s("entrada_efd");
+  platform::db::Connection& c = s.confire();
+  c.execute("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 20, '20')");
+  c.execute("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450, dscomplemento) values "
+            "(1, 1, 20, 3, 'LIMINAR')");
+  c.execute("insert into entradac111 (cdempresa, cdentradac111, cdentradaefd0450, cdtpc111, nuprocesso) values "
+            "(1, 1, 1, 9, '123/2026')");
+  c.execute("insert into entradac111 (cdempresa, cdentradac111, cdentradaefd0450, cdtpc111, nuprocesso) values "
+            "(1, 2, 1, 5, '456/2026')");
+  c.execute("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
+            "nuentradaorigem) values (1, 1, 20, 19, 775)");
+  TEntrada e;
+  ASSERT_TRUE(e.LerTudo(20));
+  ASSERT_EQ(e.entradaefd0450.Count(), 1);
+  EXPECT_EQ(e.entradaefd0450[0].dscomplemento, "LIMINAR");
+  ASSERT_EQ(e.entradaefd0450[0].entradac111.Count(), 2);
+  EXPECT_EQ(e.entradaefd0450[0].entradac111[0].IND_PROC(), 4);
+  EXPECT_EQ(e.entradaefd0450[0].entradac111[1].IND_PROC(), 5);
+  ASSERT_EQ(e.EntradaReferenciada.Count(), 1);
+  EXPECT_EQ(e.EntradaReferenciada[0].nuentradaorigem, 775);
+  for (int origem : {0, 1, 2, 3}) {
+    receipts::TentradaC111 p;
+    p.cdtpc111 = origem;
+    EXPECT_EQ(p.IND_PROC(), origem);
+  }
+  receipts::Tentradac111List vazia;
+  EXPECT_FALSE(vazia.Ler("cdtpc111=7", "", false));
+  EXPECT_TRUE(vazia.empty());
+  EXPECT_TRUE(vazia.Ler("cdentradaefd0450", std::int64_t{1}));
+  EXPECT_EQ(vazia.Count(), 2);
+}
+
 }  // namespace
 }  // namespace orvane::receiptstest

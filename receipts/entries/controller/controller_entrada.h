@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "core/datetime.h"
+#include "receipts/entries/orm/entrada.h"
+
+namespace orvane::receipts {
+
+// The goods receipt's operations that work on the stored entry: the payment
+// approvals of its payables and the production-book stock moves.
+class TControllerEntrada {
+ public:
+  // ---- storing and deleting (controller_entrada_gravar.cpp), each in one
+  // transaction with everything that follows the entry: its items and their
+  // lot rows as on the screen, the product's stock and value balance (by the
+  // difference of the quantities and real costs of the items whose CFOP moves
+  // stock), the received quantity and status of the purchase orders named by
+  // the items, and the item and medicine lots. `adado` is the entry as it was
+  // stored (no code for a new one); a new entry takes its code here.
+  static void Salvar(TEntrada& atela, const TEntrada& adado);
+  // Refused while a payable of the entry is settled; its payables go with it.
+  static void Excluir(TEntrada& adado);
+
+  // ---- approvals of every payable of the entry (its `autpagto` loaded)
+  // Each asks a signature with the entry's number, supplier and total; the
+  // signer must hold the right of the action on the goods-receipt form. The
+  // payables and their history rows (type 1, "A" or "D", by the logged-in
+  // user) are written in one transaction. False, with nothing written, when
+  // the signature is not given.
+  static bool Aprovacao(TEntrada& entrada);
+  static bool AprovacaoAutpagto(TEntrada& entrada);
+  static bool AprovacaoFinanceiro(TEntrada& entrada);
+  static bool Desaprovacao(TEntrada& entrada);
+  static bool DesaprovacaoAutpagto(TEntrada& entrada);
+  static bool DesaprovacaoFinanceiro(TEntrada& entrada);
+
+  // ---- production book
+  // For the company's entries whose entry date lies in [dti, dtf]: each item
+  // under a CFOP of the production book gets one issue move dated `nudias`
+  // after the entry (the last day of the entry's month at most); an item whose
+  // move holds another quantity has its moves redone. The statements of one
+  // entry run in one transaction. True when done.
+  static bool BaixarProdutoData(std::int32_t nudias, core::Date dtf, core::Date dti);
+  // The date of the move of an entry on `dtentrada`.
+  static core::Date DataBaixaLivroProducao(core::Date dtentrada, std::int32_t nudias);
+
+  // The form and the actions whose rights the approvals ask of the signer.
+  static constexpr const char* kFormulario = "frmentrada";
+};
+
+}  // namespace orvane::receipts

@@ -1,0 +1,254 @@
+// The goods receipt's operations on stored entries against a database copy:
+// the payment approvals of its payables and the production-book moves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/connection.h"
+#include "receipts/entries/controller/controller_entrada.h"
+#include "tests/receipts/entries/fixture.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::receiptstest {
+namespace {
+
+using core::Date;
+using persistence::TGetSQL;
+using receipts::TControllerEntrada;
+using receipts::TEntrada;
+
+class ControllerEntradaTest : public ::testing::Test {
+ protected:
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  std::string texto(const std::string& sql) { return TGetSQL::getStr(sql); }
+  std::int64_t num(const std::string& sql) { return TGetSQL::getInt(sql); }
+  testkit::TestSession s{"controller_entrada"};
+};
+
+class AprovacaoTest : public ControllerEntradaTest {
+ protected:
+  void SetUp() override {
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'ACME LTDA')");
+    for (auto [cd, login] : {std::pair{2, "ANA"}, {3, "BIA"}})
+      exec("insert into usuario (cdusuario, usulogin, nmusuario, usustatus) values (:c, :l, :l, 'A')",
+           {{"c", cd}, {"l", login}});
+    // BIA's group refuses her the approval of the payables.
+    exec("insert into grupos (cdgrupos, nmgrupos) values (90, 'G')");
+    exec("insert into grpusu (cdusuario, cdgrupos) values (3, 90)");
+    exec("insert into papel (cdpapel, cdaplicacao, nmpapel) values (90, 1, 'P')");
+    exec("insert into grppapel (cdpapel, cdgrupos) values (90, 90)");
+    exec("insert into comreg (comcod, cdaplicacao, comform, comnome, comdesc) values "
+         "(9000, 1, 'FRMENTRADA', 'ACTAPROVACAOAUTPAGTO', 'Aprovar Contas a Pagar')");
+    exec("insert into comatrib (comcod, cdpapel, comenabled, comvisible) values (9000, 90, 'N', 'S')");
+
+    e.cdempresa = 1;
+    e.cdentrada = 40;
+    e.nuentrada = "1234";
+    e.cdfornecedor = 7;
+    e.vltotal = C("1500.5");
+    for (int i = 1; i <= 3; ++i)
+      exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, vlautpagto, cdstautpagto) "
+           "values (1, :c, 40, 7, 500, 1)",
+           {{"c", 400 + i}});
+    e.autpagto.LerSql("select * from autpagto where cdentrada=40 order by cdautpagto");
+    finance::instalarAssinatura([this](finance::PedidoAssinatura& p) {
+      pedidos.push_back(p.texto);
+      if (signatario == 0) return false;
+      p.cdusuario = signatario;
+      return true;
+    });
+    s.fixedNow = core::DateTime::fromCivil(2026, 5, 4, 10, 0, 0);
+  }
+  void TearDown() override { finance::instalarAssinatura(nullptr); }
+  static core::Currency C(const char* v) { return core::Currency::parse(v); }
+  // "user/computer" of the columns for each payable, in order.
+  std::string colunas(const char* usuario, const char* computador) {
+    return texto(std::string("select list(coalesce(") + usuario + ", 0) || '/' || coalesce(" + computador +
+                 ", 0), ' ') from (select * from autpagto where cdentrada=40 order by cdautpagto)");
+  }
+  std::string historico() {
+    return texto(
+        "select list(cdautpagto || ':' || cdtphaprovacaoautpagto || cdtipo || ':' || cdusuario, ' ') from "
+        "(select * from haprovacaoautpagto order by cdhaprovacaoautpagto)");
+  }
+
+  TEntrada e;
+  std::int32_t signatario = 2;
+  std::vector<std::string> pedidos;
+};
+
+TEST_F(AprovacaoTest, EachApprovalSignsEveryPayableOfTheEntryWithItsHistory) {
+  // A cancelled signature writes nothing.
+  signatario = 0;
+  EXPECT_FALSE(TControllerEntrada::Aprovacao(e));
+  EXPECT_EQ(colunas("cdusuarioaprovacao", "cdcomputadoraprovacao"), "0/0 0/0 0/0");
+  EXPECT_EQ(historico(), "");
+
+  signatario = 2;
+  ASSERT_TRUE(TControllerEntrada::Aprovacao(e));
+  EXPECT_EQ(pedidos.back(),
+            "Aprovar o pagamento da compra 1234\rpara o fornecedor 7 - ACME LTDA\rcom o valor de 1.500,50.");
+  EXPECT_EQ(colunas("cdusuarioaprovacao", "cdcomputadoraprovacao"), "2/1 2/1 2/1");
+  EXPECT_EQ(num("select count(*) from autpagto where tsaprovacao='2026-05-04 10:00:00'"), 3);
+  // The history row is the logged-in user's, the approval the signer's.
+  EXPECT_EQ(historico(), "401:1A:1 402:1A:1 403:1A:1");
+
+  ASSERT_TRUE(TControllerEntrada::AprovacaoFinanceiro(e));
+  ASSERT_TRUE(TControllerEntrada::AprovacaoAutpagto(e));
+  ASSERT_TRUE(TControllerEntrada::DesaprovacaoFinanceiro(e));
+  EXPECT_EQ(pedidos.back().substr(0, 51), "Desaprovar o pagamento para o financeiro da compra ");
+  EXPECT_EQ(colunas("cdusuarioaprovacaofinanceiro", "cdcomputadoraprovacaofinanceiro"), "0/0 0/0 0/0");
+  EXPECT_EQ(num("select count(*) from autpagto where tsaprovacaofinanceiro is null and cdusuariodesaprovacao=2"), 3);
+  // The other two approvals stand.
+  EXPECT_EQ(colunas("cdusuarioaprovacao", "cdcomputadoraprovacao"), "2/1 2/1 2/1");
+  EXPECT_EQ(colunas("cdusuarioautpagto", "cdcomputadorautpagto"), "2/1 2/1 2/1");
+  EXPECT_EQ(num("select count(*) from haprovacaoautpagto where cdtipo='D'"), 3);
+  EXPECT_EQ(num("select count(*) from haprovacaoautpagto"), 12);
+}
+
+TEST_F(AprovacaoTest, ASignerWithoutTheRightOfTheActionIsRefused) {
+  signatario = 3;
+  EXPECT_THROW(TControllerEntrada::AprovacaoAutpagto(e), core::ValidationError);
+  EXPECT_EQ(colunas("cdusuarioautpagto", "cdcomputadorautpagto"), "0/0 0/0 0/0");
+  EXPECT_EQ(historico(), "");
+  // Her group does not refuse her the payment approval.
+  EXPECT_TRUE(TControllerEntrada::Aprovacao(e));
+  EXPECT_EQ(colunas("cdusuarioaprovacao", "cdcomputadoraprovacao"), "3/1 3/1 3/1");
+}
+
+class LivroProducaoTest : public ControllerEntradaTest {
+ protected:
+  void SetUp() override {
+    exec("update or insert into cfop (cdcfop, bolivroproducao) values (1101, 'S') matching (cdcfop)");
+    exec("update or insert into cfop (cdcfop, bolivroproducao) values (1102, 'N') matching (cdcfop)");
+    entrada(1, Date::fromCivil(2026, 4, 25));
+    entrada(2, Date::fromCivil(2026, 4, 5));
+    item(1, 11, 1101, 5);
+    item(1, 12, 1102, 5);
+    item(2, 21, 1101, 3);
+  }
+  void entrada(int cd, Date dtsaida) {
+    exec("insert into entrada (cdempresa, cdentrada, dtsaida) values (1, :c, :d)", {{"c", cd}, {"d", dtsaida}});
+  }
+  void item(int cdentrada, int cd, int cfop, double qt) {
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, cdcntcusto) "
+         "values (1, :i, :e, 500, :f, :q, null)",
+         {{"i", cd}, {"e", cdentrada}, {"f", cfop}, {"q", qt}});
+  }
+  // "item:date:quantity" of each move of the goods receipts.
+  std::string movimentos() {
+    return texto(
+        "select list(x, ' ') from (select m.cditentrada || ':' || m.dtemissao || ':' || "
+        "cast(i.qtitem as numeric(9, 1)) || ':' || i.cddigitado x from movto m inner join itmovto i on "
+        "i.cdmovto=m.cdmovto where m.cdtpmovto=1 order by m.cditentrada)");
+  }
+  bool baixar() {
+    return TControllerEntrada::BaixarProdutoData(10, Date::fromCivil(2026, 4, 30), Date::fromCivil(2026, 4, 1));
+  }
+};
+
+TEST_F(LivroProducaoTest, MovesFallTenDaysAfterTheEntryWithinItsMonth) {
+  struct Caso {
+    Date entrada, baixa;
+  };
+  for (const Caso& c : {Caso{Date::fromCivil(2026, 4, 25), Date::fromCivil(2026, 4, 30)},
+                        Caso{Date::fromCivil(2026, 4, 5), Date::fromCivil(2026, 4, 15)},
+                        Caso{Date::fromCivil(2026, 12, 28), Date::fromCivil(2026, 12, 31)},
+                        Caso{Date::fromCivil(2026, 2, 18), Date::fromCivil(2026, 2, 28)}})
+    EXPECT_EQ(TControllerEntrada::DataBaixaLivroProducao(c.entrada, 10), c.baixa);
+}
+
+TEST_F(LivroProducaoTest, AnItemGetsOneMoveRedoneWhenItsQuantityChanges) {
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(movimentos(), "11:2026-04-30:5.0:500 21:2026-04-15:3.0:500");
+  const std::int64_t primeiro = num("select cdmovto from movto where cditentrada=11");
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(num("select cdmovto from movto where cditentrada=11"), primeiro) << "an unchanged item keeps its move";
+  exec("update itentrada set qtitem=6 where cditentrada=11");
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(movimentos(), "11:2026-04-30:6.0:500 21:2026-04-15:3.0:500");
+  EXPECT_NE(num("select cdmovto from movto where cditentrada=11"), primeiro);
+  // Quantities compare exactly: 5.2 becoming 5.7 is redone too.
+  exec("update itentrada set qtitem=5.2 where cditentrada=21");
+  ASSERT_TRUE(baixar());
+  exec("update itentrada set qtitem=5.7 where cditentrada=21");
+  ASSERT_TRUE(baixar());
+  EXPECT_EQ(movimentos(), "11:2026-04-30:6.0:500 21:2026-04-15:5.7:500");
+  EXPECT_EQ(num("select count(*) from itmovto"), 2);
+}
+
+// Storing and deleting an entry moves the product's balances, the purchase
+// order's received quantity and status, and the item's lot, with the entry.
+class GravarEntradaTest : public CompraTest {
+ protected:
+  void SetUp() override {
+    CompraTest::SetUp();
+    cfops[0].boestoque = "S";  // 1102 moves stock
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, qtestoque, vlsaldovalor) values (1, 500, 'PARAFUSO', "
+         "0, 0)");
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 60, 5)");
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem) values "
+         "(1, 61, 60, 500, 20)");
+  }
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  std::string saldos() {
+    return TGetSQL::getStr(
+        "select cast(p.qtestoque as integer) || '/' || p.vlsaldovalor || ' ' || cast(i.qtatendida as integer) || ' ' "
+        "|| o.cdstordcompra || ' ' || coalesce((select list(nulote || ':' || cast(qtentrada as integer)) from itlote "
+        "where cdproduto=500), '-') from produto p, "
+        "itordcompra i, ordcompra o where p.cdproduto=500 and i.cditordcompra=61 and o.cdordcompra=60");
+  }
+  testkit::TestSession s{"gravar_entrada"};
+};
+
+TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBringsThemBack) {
+  TEntrada nova;
+  nova.cdempresa = 1;
+  nova.nuentrada = "900";
+  TITentrada& it = item(nova, 10, 10);
+  it.cditentrada = 0;
+  it.cdproduto = 500;
+  it.cdordcompra = 60;
+  it.cditordcompra = 61;
+  it.nulote = "L1";
+  it.vlcustoreal = C("100");
+  TControllerEntrada::Salvar(nova, TEntrada());
+  ASSERT_NE(nova.cdentrada, 0);
+  EXPECT_EQ(saldos(), "10/100.0000 10 3 L1:10");
+
+  TEntrada dado;
+  ASSERT_TRUE(dado.LerTudo(nova.cdentrada));
+  TEntrada sete;
+  ASSERT_TRUE(sete.LerTudo(nova.cdentrada));
+  sete.itentrada[0].qtitem = 7;
+  sete.itentrada[0].vlcustoreal = C("70");
+  TControllerEntrada::Salvar(sete, dado);
+  EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+
+  // A settled payable keeps the entry.
+  TEntrada guardada;
+  ASSERT_TRUE(guardada.LerTudo(nova.cdentrada));
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, vlautpagto) values (1, 70, :c, 10)",
+       {{"c", nova.cdentrada}});
+  finance::TBaixa b;
+  b.cdautpagto = 70;
+  b.vlbaixa = b.vlliquido = C("10");
+  b.dtbaixa = b.dtapuracao = core::Date::fromCivil(2026, 3, 10);
+  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) { sv.incluirBaixa(b); });
+  EXPECT_THROW(TControllerEntrada::Excluir(guardada), core::ValidationError);
+  EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
+  finance::BalanceService::emTransacao([&](finance::BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
+
+  TControllerEntrada::Excluir(guardada);
+  EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
+}
+
+}  // namespace
+}  // namespace orvane::receiptstest

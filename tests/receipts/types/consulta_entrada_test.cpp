@@ -1,0 +1,181 @@
+// "Consulta Compra" offscreen from its menu entry: the tree pruned by the
+// company's tax regime and cost centres, the fields a node shows, the
+// request a report node hands to the print form, and a function run from
+// "Gerar" telling its message; the WHERE texts of the report families.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/report/engine.h"
+#include "receipts/entries/controller/consulta_entrada.h"
+#include "receipts/entries/view/consulta_entrada.h"
+#include "receipts/entries/view/registro.h"
+#include "tests/platform/report/reading.h"
+#include "ui/record/view/lista_codigos.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+using orvane::receipts::TControllerConsultaEntrada;
+using orvane::receipts::view::TfrmConsultaEntrada;
+
+// The pages the print preview gets, written to a PDF.
+class PaginaPdf : public orvane::platform::report::Previewer {
+ public:
+  explicit PaginaPdf(std::filesystem::path pdf) : pdf_(std::move(pdf)) {}
+  ~PaginaPdf() override {
+    std::error_code ec;
+    std::filesystem::remove(pdf_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(pdf_, {});
+  }
+  std::string texto() const { return orvane::testreport::pdfText(pdf_); }
+
+ private:
+  std::filesystem::path pdf_;
+};
+
+class TelaConsultaEntrada : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::app::view::clearFormRegistrations();
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::unique_ptr<QWidget> abrir() {
+    orvane::receipts::view::registerForms();
+    const auto* r = orvane::app::view::moduleForm("actconsultaentrada");
+    if (!r) return nullptr;
+    std::unique_ptr<QWidget> w(r->criar(nullptr));
+    w->show();
+    return w;
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
+  exec("update empresa set cdtpregime=1, bocntcusto='N' where cdempresa=1");
+  {
+    auto w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actconsultaentrada"));
+    auto& f = static_cast<TfrmConsultaEntrada&>(*w);
+    EXPECT_EQ(f.objectName().toStdString(), "frmconsultaentrada");
+    EXPECT_TRUE(f.temNo("372 - Analítico"));
+    EXPECT_TRUE(f.temNo("Baixar Estoque"));
+    for (const char* n : {"369 - Crédito PIS/COFINS (Grupo)", "365 - Sintético Crédito PIS/COFINS",
+                          "139 - Analítico Plano Contas com Contas a Pagar", "Compra Centro Custo",
+                          "Mensal por Centro Custo (Quebra Mês)"})
+      EXPECT_FALSE(f.temNo(n)) << n;
+    orvane::app::view::clearFormRegistrations();
+  }
+  exec("update empresa set cdtpregime=4, bocntcusto='S' where cdempresa=1");
+  auto w = abrir();
+  auto& f = static_cast<TfrmConsultaEntrada&>(*w);
+  for (const char* n : {"369 - Crédito PIS/COFINS (Grupo)", "Compra Centro Custo", "139 - Analítico Plano Contas com Contas a Pagar"})
+    EXPECT_TRUE(f.temNo(n)) << n;
+
+  // A supplier code typed twice with Enter is listed once; an unknown one not at all.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'ACME')");
+  ASSERT_TRUE(f.escolher({"Relatório", "372 - Analítico"}));
+  orvane::ui::view::CriterioLista* fornecedores = f.aba("Fornecedor");
+  ASSERT_NE(fornecedores, nullptr);
+  for (const char* codigo : {"7", "7", "8"}) {
+    fornecedores->edtcd()->setText(codigo);
+    QTest::keyClick(fornecedores->edtcd(), Qt::Key_Return);
+  }
+  EXPECT_EQ(f.codigos("Fornecedor"), (std::vector<std::string>{"7"}));
+  fornecedores->limpar();
+
+  // The fields of a node.
+  ASSERT_TRUE(f.escolher({"Relatório", "161 - Curva ABC Valor por Fornecedor"}));
+  EXPECT_TRUE(f.actGerar()->isEnabled());
+  EXPECT_EQ(f.paresVisiveis(), (std::vector<std::string>{"entrada"}));
+  EXPECT_EQ(f.abasVisiveis(), (std::vector<std::string>{"Fornecedor", "Empresa", "Produto", "Tipo Compra", "Grupo",
+                                                        "Tipo Produto", "CFOP"}));
+  ASSERT_TRUE(f.escolher({"Relatório"}));
+  EXPECT_FALSE(f.actGerar()->isEnabled());
+
+  // "Compra Centro Custo", quarterly, product first: report 301 with 13,
+  // printed with the texts handed to it.
+  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
+       "(301, 1, 'COMPRA CENTRO CUSTO', 'select cdentrada from entrada', :m, 'V', 0)",
+       {{"m", std::string("band title T height=16\n  text A x=0 y=0 w=190 h=8 value=\"[vWhere2]\"\n"
+                          "  text B x=0 y=8 w=190 h=8 value=\"[vWhere]\"\n")}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, '1')");
+  PaginaPdf pagina(std::filesystem::temp_directory_path() / ("compra301-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&pagina);
+  struct Limpar {
+    ~Limpar() { orvane::platform::report::setPreviewer(nullptr); }
+  } limpar;
+  ASSERT_TRUE(f.escolher({"Relatório", "Compra Centro Custo"}));
+  EXPECT_TRUE(f.rdgPeriodicidade()->isVisible());
+  f.rdgPeriodicidade()->findChildren<QRadioButton*>()[2]->setChecked(true);
+  f.cbxpor()->setCurrentIndex(1);
+  f.actGerarExecute();
+  EXPECT_EQ(f.ultimoPedido().cdreport, 301);
+  EXPECT_EQ(f.ultimoPedido().vlinteger, 13);
+  EXPECT_EQ(f.ultimoPedido().sqlwhere2, "Compra Centro Custo Trimestral");
+  EXPECT_EQ(f.ultimoPedido().sqlwhere.rfind("where entrada.cdempresa=1 ", 0), 0u) << f.ultimoPedido().sqlwhere;
+  const std::string lido = pagina.texto();
+  EXPECT_NE(lido.find("Compra Centro Custo Trimestral"), std::string::npos)
+      << lido << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_NE(lido.find("where entrada.cdempresa=1"), std::string::npos) << lido;
+
+  // A function of the period tells its message.
+  ASSERT_TRUE(f.escolher({"Função", "Ajustar controle de retorno"}));
+  EXPECT_EQ(f.paresVisiveis(), (std::vector<std::string>{"entrada"}));
+  f.actGerarExecute();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Controle de Retorno ajustado.");
+  ASSERT_TRUE(f.escolher({"Função", "Ajustar Quantidade de Devolução"}));
+  f.actGerarExecute();
+  EXPECT_EQ(person.messages().back().text, "Ajustado(s) 0 itens.");
+}
+
+TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
+  TControllerConsultaEntrada c;
+  c.cdempresa = 1;
+  c.dtemissaoi = orvane::core::Date::fromCivil(2026, 1, 1);
+  c.dtemissaof = orvane::core::Date::fromCivil(2026, 1, 31);
+  c.boretencao = true;
+  c.listas.cdfornecedor = {"7"};
+  EXPECT_EQ(c.FiltroCompra(),
+            "where entrada.cdempresa=1 and  entrada.vlretencao>0 and entrada.dtemissao between '01/01/2026' and "
+            "'01/31/2026'  and entrada.cdfornecedor in ( 7) ");
+  // One company listed: no condition on the logged-in company.
+  c.listas.cdempresa = {"2"};
+  const std::string w = c.FiltroCompra();
+  EXPECT_EQ(w.find("where entrada.cdempresa=1"), std::string::npos) << w;
+  EXPECT_EQ(w.rfind("where  entrada.vlretencao>0 ", 0), 0u) << w;
+  EXPECT_NE(w.find("entrada.cdempresa in ( 2)"), std::string::npos) << w;
+  // The tax credit reports take the emission period of the company.
+  EXPECT_EQ(c.ImpressaoDe("377 - Crédito ICMS").sqlwhere,
+            "between '01/01/2026' and '01/31/2026' and empresa.cdempresa=1 ");
+  // The monthly reports want both emission dates.
+  c.dtemissaof.reset();
+  EXPECT_THROW(c.ImpressaoDe("Mensal por Produto (Quebra Mês)"), orvane::core::ValidationError);
+}
+
+}  // namespace
