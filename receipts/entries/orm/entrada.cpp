@@ -310,35 +310,6 @@ bool TEntrada::LerTudo(std::int32_t acdentrada) {
   return true;
 }
 
-void TEntrada::CalcularAjusteICMS() {
-  vlproduto = vlservico = core::Currency();
-  (tpentrada.boretencaoiss == "S" ? vlservico : vlproduto) = itentrada.vltotal();
-  if (boicmsajusteitem == "S") {
-    vlicmsajuste = itentrada.Soma(&TITentrada::vlicmsajuste);
-    vlbaseicmsajuste = itentrada.Soma(&TITentrada::vlbaseicmsajuste);
-    return;
-  }
-  RatearICMSAjuste();
-}
-
-void TEntrada::SalvarAjusteItens() const {
-  platform::db::Transaction tr(session().confire());
-  platform::db::Statement st(tr,
-                             "update itentrada set vlicmsajuste=:v, vlbaseicmsajuste=:b, alicmsajuste=:a, "
-                             "cdspedc197ajuste=:c, boicmscreditoajuste=:s where cdempresa=:e and cditentrada=:i");
-  for (const auto& it : itentrada) {
-    st.setAll({{"v", it->vlicmsajuste},
-               {"b", it->vlbaseicmsajuste},
-               {"a", it->alicmsajuste},
-               {"c", it->cdspedc197ajuste == 0 ? core::Value() : core::Value(it->cdspedc197ajuste)},
-               {"s", it->boicmscreditoajuste},
-               {"e", cdempresa},
-               {"i", it->cditentrada}});
-    st.execute();
-  }
-  tr.commit();
-}
-
 void registerReceiptRecords() {
   registerRecord(TEntrada::Meta());
   registerRecord(TITentrada::Meta());

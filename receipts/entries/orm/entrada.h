@@ -299,13 +299,6 @@ class TEntrada : public persistence::TRegistroOrvane {
   // does not exist.
   bool LerTudo(std::int32_t acdentrada);
 
-  // The ICMS adjustment step of the receipt's recalculation, on the loaded
-  // items: the product and service totals from the items (services when the
-  // entry type retains ISS), then the adjustment typed per item summed into the
-  // header, or the header's spread over the items (RatearICMSAjuste).
-  void CalcularAjusteICMS();
-  // Writes the items' adjustment columns, all in one transaction.
-  void SalvarAjusteItens() const;
   // Every total and share, in order (see entrada_calculo.cpp); returns the record.
   TEntrada& Calcular();
   // Total withheld, document total and net value as the current columns give
