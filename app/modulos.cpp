@@ -3,6 +3,7 @@
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
+#include "accounting/statements/relatorio/demonstracoes.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
 #include "app/view/dialogos.h"
@@ -95,6 +96,8 @@ void registerAllForms() {
   purchasing::instalarRegraAprovacao();
   // The purchase orders' maintenance tasks of the report catalogue.
   purchasing::registrarFuncoesOrdCompra();
+  // The income statements and trial balances of the bank-movement query.
+  accounting::registrarRelatoriosDemonstracao();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

@@ -12,11 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "accounting/statements/relatorio/demonstracoes.h"
 #include "app/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/moves/view/consulta_movbancario.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "persistence/model/main.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 
@@ -90,8 +93,19 @@ TEST_F(TelaConsultaMov, FiltrosDoNoEGerar) {
   EXPECT_EQ(ultima().rfind("Relatório não encontrado no banco de dados (Código 397", 0), 0u) << ultima();
 }
 
+// What the preview shows, as text.
+struct Previa : orvane::platform::report::Previewer {
+  std::string texto;
+  std::filesystem::path arquivo;
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo, {});
+    texto = orvane::testreport::pdfText(arquivo);
+  }
+};
+
 // "Função": the run by settlement date for the screen's dates, which books a
-// settlement of the month and says "Finalizado.".
+// settlement of the month and says "Finalizado."; the statement over that
+// basis then shows it in the preview.
 TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 10, '3.01.001', 'VENDAS', "
        "'S')");
@@ -114,6 +128,20 @@ TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   f->actGerarExecute();
   EXPECT_EQ(ultima(), "Finalizado.");
   EXPECT_EQ(getInt("select count(*) from baixabaixa where cdempresa=1 and cdbaixa=1 and vlbaixa=100"), 1);
+
+  orvane::accounting::registrarRelatoriosDemonstracao();
+  Previa previa;
+  previa.arquivo = std::filesystem::path(file).parent_path() / "previa-dre.pdf";
+  orvane::platform::report::setPreviewer(&previa);
+  ASSERT_TRUE(f->escolher({"Relatório", "DRE", "081 - Regime de Baixa - DRE"}));
+  f->actGerarExecute();
+  orvane::platform::report::setPreviewer(nullptr);
+  EXPECT_NE(previa.texto.find("Regime de Baixa - DRE"), std::string::npos) << ultima();
+  EXPECT_NE(previa.texto.find("Período: 01/03/2026 a 31/03/2026"), std::string::npos) << previa.texto;
+  std::string linha = previa.texto.substr(previa.texto.find("3.01.001"));
+  linha = linha.substr(0, linha.find('\n'));
+  EXPECT_NE(linha.find("VENDAS"), std::string::npos) << previa.texto;
+  EXPECT_NE(linha.find("100,00"), std::string::npos) << previa.texto;
   ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
   EXPECT_FALSE(f->actGerar()->isEnabled());
 }

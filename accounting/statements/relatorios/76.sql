@@ -1,0 +1,2 @@
+-- The rows of this report are built in code from the accounting basis of
+-- the period; no query of its own.

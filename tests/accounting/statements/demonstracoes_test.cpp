@@ -1,0 +1,210 @@
+// The statements as a reader sees them on the printed pages: the income
+// statement's paths with their shares, the analytic postings under their
+// accounts, the trial balances with every ancestor, the chosen accounts'
+// subtrees, the postings of an account the chart lacks and the period's taxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accounting/statements/relatorio/demonstracoes.h"
+#include "core/errors.h"
+#include "platform/db/connection.h"
+#include "reports/print/classe/print.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/testkit.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::accountingtest {
+namespace {
+
+namespace db = platform::db;
+using core::Date;
+
+class Demonstracoes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = std::make_unique<testkit::TestSession>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    accounting::registrarRelatoriosDemonstracao();
+    struct Conta {
+      int cd, pai;
+      const char *nu, *nome;
+    };
+    for (const Conta& c : {Conta{1, 0, "3", "RECEITAS"}, Conta{2, 1, "3.01", "RECEITA BRUTA"},
+                           Conta{3, 2, "3.01.001", "VENDAS"}, Conta{4, 2, "3.01.002", "SERVICOS"},
+                           Conta{5, 1, "3.02", "DEDUCOES"}, Conta{6, 5, "3.02.001", "DEVOLUCOES"},
+                           Conta{7, 0, "4", "DESPESAS"}, Conta{8, 7, "4.01", "ADMINISTRATIVAS"},
+                           Conta{9, 8, "4.01.001", "ALUGUEL"}})
+      exec("insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta) values (1, :c, :p, :n, :m)",
+           {{"c", c.cd}, {"p", c.pai ? core::Value(c.pai) : core::Value()}, {"n", std::string(c.nu)},
+            {"m", std::string(c.nome)}});
+  }
+  void TearDown() override { s.reset(); }
+
+  void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
+  // A posting of the basis table: the title it came from decides whether it
+  // counts when only receivables and payables are asked for.
+  void lancar(const std::string& tabela, const std::string& conta, const std::string& dia, const std::string& valor,
+              const std::string& doc, bool titulo = true) {
+    const Date data = Date::fromCivil(2026, 3, std::stoi(dia));
+    exec("insert into " + tabela + " (cdempresa, cd" + tabela +
+             ", cdduplicata, dtbaixa, nuplconta, nubaixa, dshistorico, vlbaixa) values (1, :c, :d, :t, :n, :b, :h, " +
+             valor + ")",
+         {{"c", ++codigo}, {"d", titulo ? core::Value(codigo) : core::Value()}, {"t", data},
+          {"n", conta}, {"b", doc}, {"h", "HISTORICO " + doc}});
+  }
+  void movimento(const std::string& tabela) {
+    lancar(tabela, "3.01.001", "20", "200", "D-2");
+    lancar(tabela, "3.01.001", "05", "100", "D-1");
+    lancar(tabela, "3.01.002", "10", "100", "D-3");
+    lancar(tabela, "3.02.001", "11", "-100", "DV-1");
+    lancar(tabela, "4.01.001", "12", "-50", "AP-1", false);
+    lancar(tabela, "9.99", "13", "10", "X-1");
+    lancar(tabela, "3.01.001", "01", "999", "FORA");  // in February's spread, but dated outside the period
+    exec("update " + tabela + " set dtbaixa='2026-02-28' where nubaixa='FORA'");
+  }
+  // The printed lines, each with its runs of blanks made one.
+  std::vector<std::string> imprimir(int relatorio, const std::string& contas = {}, bool titulos = false) {
+    reports::TParamReport p;
+    p.inicializar();
+    p.cdreport = relatorio;
+    p.dssaida = "pdf";
+    p.sqlwhere = "demonstracao" + std::to_string(relatorio);
+    p.dti = Date::fromCivil(2026, 3, 1);
+    p.dtf = Date::fromCivil(2026, 3, 31);
+    p.cdplconta = contas;
+    p.boautpagtoduplicata = titulos;
+    EXPECT_TRUE(reports::TfrmPrint::print(p));
+    const std::string texto =
+        testreport::pdfText(reports::TfrmPrint::PastaTemporaria() / (p.sqlwhere + ".pdf"));
+    std::vector<std::string> linhas;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) {
+      std::string r;
+      for (char c : l)
+        if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (!r.empty()) linhas.push_back(r);
+    }
+    return linhas;
+  }
+  static bool tem(const std::vector<std::string>& v, const std::string& l) {
+    return std::find(v.begin(), v.end(), l) != v.end();
+  }
+  static std::string todas(const std::vector<std::string>& v) {
+    std::string t;
+    for (const std::string& l : v) t += l + "\n";
+    return t;
+  }
+
+  std::unique_ptr<testkit::TestSession> s;
+  int codigo = 0;
+};
+
+// Each path ends at an account without children, with its share of the level
+// above and of level 1; the taxes come from the period's invoices.
+TEST_F(Demonstracoes, TheIncomeStatementShowsEachPathWithItsShares) {
+  movimento("baixabaixa");
+  exec("insert into saida (cdempresa, cdsaida, tpentsai, dtemissao) values (1, 1, 'S', '2026-03-15')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, vlicms, vlipi, vlpis, vlcofins, vliss, borecuperapis) "
+       "values (1, 1, 1, 18, 5, 1.65, 7.6, 3, 'S')");
+  exec("insert into cte (cdempresa, cdcte, dtemissao, vlicms) values (1, 1, '2026-03-02', 2)");
+  exec("insert into entrada (cdempresa, cdentrada, dtsaida) values (1, 1, '2026-03-03')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vlicms, borecuperaicms, vlicmsajuste) values "
+       "(1, 1, 1, 12, 'S', 4)");
+  const auto l = imprimir(81);
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Regime de Baixa - DRE Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Período: 01/03/2026 a 31/03/2026")) << t;
+  for (const char* linha : {"3 RECEITAS 300,00", "3.01 RECEITA BRUTA 400,00 133,33 133,33",
+                            "3.01.001 VENDAS 300,00 75,00 100,00", "3.01.002 SERVICOS 100,00 25,00 33,33",
+                            "3.02 DEDUCOES -100,00 -33,33 -33,33", "3.02.001 DEVOLUCOES -100,00 100,00 -33,33",
+                            "4 DESPESAS -50,00", "4.01 ADMINISTRATIVAS -50,00 100,00 100,00",
+                            "4.01.001 ALUGUEL -50,00 100,00 100,00",
+                            "9.99 Conta não cadastrada no plano de contas 10,00"})
+    EXPECT_TRUE(tem(l, linha)) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << "a posting outside the period";
+  // Credits of the receipt's ICMS and the invoice's PIS; debits with the CT-e's ICMS.
+  for (const char* linha : {"ICMS 12,00 20,00", "IPI 0,00 5,00", "PIS 1,65 1,65", "COFINS 0,00 7,60", "ISS 3,00"})
+    EXPECT_TRUE(tem(l, linha)) << linha << "\n" << t;
+  // Account order: level 1 "3" before "4" before the unknown "9.99".
+  const auto pos = [&](const std::string& x) { return std::find(l.begin(), l.end(), x) - l.begin(); };
+  EXPECT_LT(pos("3 RECEITAS 300,00"), pos("4 DESPESAS -50,00"));
+  EXPECT_LT(pos("3.02.001 DEVOLUCOES -100,00 100,00 -33,33"), pos("4 DESPESAS -50,00"));
+}
+
+// The analytic form lists each posting under its account by date, and an
+// ancestor without postings once with its total.
+TEST_F(Demonstracoes, TheAnalyticStatementListsThePostingsByDate) {
+  movimento("baixacaixa");
+  const auto l = imprimir(78);
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Regime de Caixa - DRE Analítico Página 1 de 1")) << t;
+  const auto pos = [&](const std::string& x) { return std::find(l.begin(), l.end(), x) - l.begin(); };
+  const auto conta = pos("3.01.001 VENDAS 300,00"), primeiro = pos("05/03/2026 D-1 HISTORICO D-1 100,00"),
+             segundo = pos("20/03/2026 D-2 HISTORICO D-2 200,00");
+  EXPECT_LT(conta, primeiro) << t;
+  EXPECT_LT(primeiro, segundo) << t;
+  EXPECT_LT(segundo, static_cast<long>(l.size())) << t;
+  // The ancestors' headings with their totals, and nothing printed under them.
+  EXPECT_EQ(l[pos("3 RECEITAS 300,00") + 1], "3.01 RECEITA BRUTA 400,00") << t;
+  EXPECT_EQ(l[pos("3.01 RECEITA BRUTA 400,00") + 1], "3.01.001 VENDAS 300,00") << t;
+  EXPECT_FALSE(tem(l, "0,00")) << t;
+}
+
+// The trial balances: every account with postings and every ancestor of one;
+// a chosen account brings its subtree, its ancestors keep only its postings,
+// and only titles' postings count when asked.
+TEST_F(Demonstracoes, TheTrialBalanceKeepsTheAncestorsOfTheChosenAccounts) {
+  movimento("baixacompetencia");
+  struct Caso {
+    int relatorio;
+    std::string contas;
+    bool titulos;
+    std::vector<std::string> ha, naoHa;
+  };
+  for (const Caso& c : {Caso{76, "", false,
+                             {"3 RECEITAS 300,00", "3.01 RECEITA BRUTA 400,00", "3.01.001 VENDAS 300,00",
+                              "3.02.001 DEVOLUCOES -100,00", "4 DESPESAS -50,00", "4.01.001 ALUGUEL -50,00"},
+                             {}},
+                        Caso{76, "2", false,
+                             {"3 RECEITAS 400,00", "3.01 RECEITA BRUTA 400,00", "3.01.002 SERVICOS 100,00"},
+                             {"4 DESPESAS -50,00", "3.02 DEDUCOES -100,00"}},
+                        Caso{76, "", true, {"3 RECEITAS 300,00"}, {"4 DESPESAS -50,00"}}}) {
+    SCOPED_TRACE(c.contas + (c.titulos ? " titulos" : ""));
+    const auto l = imprimir(c.relatorio, c.contas, c.titulos);
+    for (const std::string& x : c.ha) EXPECT_TRUE(tem(l, x)) << x << "\n" << todas(l);
+    for (const std::string& x : c.naoHa) EXPECT_FALSE(tem(l, x)) << x << "\n" << todas(l);
+  }
+  // With the statement: the receipts' ICMS adjustments join the credits; no ISS.
+  exec("insert into entrada (cdempresa, cdentrada, dtsaida) values (1, 1, '2026-03-03')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vlicms, borecuperaicms, vlicmsajuste) values "
+       "(1, 1, 1, 12, 'S', 4)");
+  const auto l = imprimir(94);
+  EXPECT_TRUE(tem(l, "Regime de Competência - Balancete + DRE Página 1 de 1")) << todas(l);
+  EXPECT_TRUE(tem(l, "ICMS 16,00 0,00")) << todas(l);
+  EXPECT_TRUE(tem(l, "3.01.001 VENDAS 300,00")) << todas(l);
+  EXPECT_EQ(todas(l).find("ISS"), std::string::npos) << todas(l);
+}
+
+TEST_F(Demonstracoes, AChosenCodeThatIsNoNumberIsRefused) {
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 80;
+  p.dssaida = "pdf";
+  p.dti = Date::fromCivil(2026, 3, 1);
+  p.dtf = Date::fromCivil(2026, 3, 31);
+  p.cdplconta = "2\n1 or 1=1";
+  try {
+    reports::TfrmPrint::print(p);
+    ADD_FAILURE() << "printed";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código inválido na seleção do relatório: 1 or 1=1.");
+  }
+}
+
+}  // namespace
+}  // namespace orvane::accountingtest
