@@ -79,6 +79,14 @@ class Spread {
     p_ = {{"e", empresa_}, {"i", dti}, {"f", dtf}};
   }
 
+  std::size_t ler() {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    carregar(tr);
+    const std::size_t movimentos = movimentosSemBaixa(tr, p_).size();
+    tr.commit();
+    return baixas_.size() + movimentos;
+  }
+
   ResultadoRegime executar() {
     {
       db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
@@ -539,6 +547,12 @@ ResultadoRegime TControllerBaixabaixa::Gerar(const core::Date& adti, const core:
                                              core::Progress& progresso) {
   if (adtf < adti) return {};
   return Spread(adti, adtf, progresso).executar();
+}
+
+std::size_t TControllerBaixabaixa::LerFontes(const core::Date& adti, const core::Date& adtf,
+                                             core::Progress& progresso) {
+  if (adtf < adti) return 0;
+  return Spread(adti, adtf, progresso).ler();
 }
 
 bool TControllerBaixabaixa::Executar(const core::Date& adti, const core::Date& adtf) {

@@ -31,6 +31,9 @@ class TControllerBaixabaixa {
   // The run with its progress window and the closing "Finalizado." (listing
   // what was not booked); true when it wrote rows.
   static bool Executar(const core::Date& adti, const core::Date& adtf);
+  // What a run reads for the range, read alone and booked nowhere: the
+  // number of settlements and bank moves read (the measure a run's time is weighed against).
+  static std::size_t LerFontes(const core::Date& adti, const core::Date& adtf, core::Progress& progresso);
 };
 
 // The closing message of a basis' run.

@@ -61,6 +61,15 @@ void cada(db::Transaction& tr, const std::string& sql, const db::Params& p, cons
   while (st.fetch()) f(l);
 }
 
+// The distinct codes of `origem` as the table `o` (column k) that a query
+// joins on its own code column: the codes are read once and each meets its
+// rows through the table's index, where an IN over the sub-select would run
+// the sub-select again for every row (over the whole range for every row
+// whose column is null).
+std::string codigosDe(const std::string& origem) {
+  return "(select distinct x.k from (" + origem + ") x (k) where x.k is not null) o";
+}
+
 }  // namespace
 
 void Plano::ler(db::Transaction& tr, std::int64_t empresa) {
@@ -137,7 +146,9 @@ Rateios lerRateios(db::Transaction& tr, const char* coluna, const std::string& o
   Rateios r;
   const std::string c = core::checkSqlIdentifier(coluna);
   cada(tr,
-       "select * from rateio where cdempresa=:e and " + c + " in (" + origem + ") order by " + c + ", cdrateio", p,
+       "select r.* from " + codigosDe(origem) + " join rateio r on r.cdempresa=:e and r." + c +
+           "=o.k order by r." + c + ", r.cdrateio",
+       p,
        [&](const Linha& l) {
          Rateio x;
          x.cdplconta = l.i32("cdplconta");
@@ -155,14 +166,17 @@ std::unordered_map<std::int32_t, Documento> lerDocumentos(db::Transaction& tr, b
                                                           const db::Params& p) {
   std::unordered_map<std::int32_t, Documento> d;
   const std::string t = saida ? "saida" : "entrada";
-  cada(tr, "select cd" + t + ", vlliquido from " + t + " where cdempresa=:e and cd" + t + " in (" + origem + ")", p,
+  cada(tr,
+       "select d.cd" + t + ", d.vlliquido from " + codigosDe(origem) + " join " + t +
+           " d on d.cdempresa=:e and d.cd" + t + "=o.k",
+       p,
        [&](const Linha& l) { d[l.i32(("cd" + t).c_str())].vlliquido = l.moeda("vlliquido"); });
   const std::string funcionario = saida ? "cast(null as bigint) cdfuncionario" : "i.cdfuncionario";
   cada(tr,
        "select i.cdit" + t + " codigo, i.cd" + t + " documento, i.cdplconta, i.nuplconta, i.cdcntcusto, i.nucntcusto, i.vlcontabil, " +
-           "i.cdproduto, p.nmproduto, " + funcionario + " from it" + t +
-           " i left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and "
-           "i.cd" + t + " in (" + origem + ") order by i.cd" + t + ", i.cdit" + t,
+           "i.cdproduto, p.nmproduto, " + funcionario + " from " + codigosDe(origem) + " join it" + t +
+           " i on i.cdempresa=:e and i.cd" + t + "=o.k left join produto p on p.cdempresa=i.cdempresa and "
+           "p.cdproduto=i.cdproduto order by i.cd" + t + ", i.cdit" + t,
        p, [&](const Linha& l) {
          Item it;
          it.codigo = l.i32("codigo");
@@ -187,13 +201,13 @@ std::unordered_map<std::int32_t, Titulo> lerTitulos(db::Transaction& tr, bool re
       receber ? "select t.cdduplicata codigo, t.nuduplicata numero, t.cdsaida documento, t.borateio, t.cdplconta, "
                 "t.nuplconta, t.cdcntcusto, t.nucntcusto, t.cdcliente pessoa, c.nmcliente nome, "
                 "cast(null as bigint) cdfuncionario, t.dshistorico, t.dtemissao, t.dtprorrogacao, t.vlduplicata valor "
-                "from duplicata t left join cliente c on c.cdempresa=t.cdempresa and c.cdcliente=t.cdcliente "
-                "where t.cdempresa=:e and t.cdduplicata in (" + origem + ")"
+                "from " + codigosDe(origem) + " join duplicata t on t.cdempresa=:e and t.cdduplicata=o.k "
+                "left join cliente c on c.cdempresa=t.cdempresa and c.cdcliente=t.cdcliente"
               : "select t.cdautpagto codigo, t.nuautpagto numero, t.cdentrada documento, t.borateio, t.cdplconta, "
                 "t.nuplconta, t.cdcntcusto, t.nucntcusto, t.cdfornecedor pessoa, f.nmfornecedor nome, "
                 "t.cdfuncionario, t.dshistorico, t.dtemissao, t.dtprorrogacao, t.vlautpagto valor "
-                "from autpagto t left join fornecedor f on f.cdempresa=t.cdempresa and f.cdfornecedor=t.cdfornecedor "
-                "where t.cdempresa=:e and t.cdautpagto in (" + origem + ")";
+                "from " + codigosDe(origem) + " join autpagto t on t.cdempresa=:e and t.cdautpagto=o.k "
+                "left join fornecedor f on f.cdempresa=t.cdempresa and f.cdfornecedor=t.cdfornecedor";
   cada(tr, sql, p, [&](const Linha& l) {
     Titulo t;
     t.codigo = l.i32("codigo");
