@@ -136,6 +136,29 @@ TEST_F(Demonstracoes, TheIncomeStatementShowsEachPathWithItsShares) {
   EXPECT_LT(pos("3.02.001 DEVOLUCOES -100,00 100,00 -33,33"), pos("4 DESPESAS -50,00"));
 }
 
+// A path stops at level 5: a posting deeper down is in its level-5 ancestor's
+// total. A month without postings prints no account and a tax row of zeros.
+TEST_F(Demonstracoes, AccountsBelowLevelFiveRollIntoTheirLevelFiveAncestor) {
+  const char* niveis[] = {"5", "5.1", "5.1.1", "5.1.1.1", "5.1.1.1.1", "5.1.1.1.1.1"};
+  for (int k = 0; k < 6; ++k)
+    exec("insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta) values (1, :c, :p, :n, :m)",
+         {{"c", 20 + k}, {"p", k ? core::Value(19 + k) : core::Value()}, {"n", std::string(niveis[k])},
+          {"m", "NIVEL " + std::to_string(k + 1)}});
+  lancar("baixabaixa", "5.1.1.1.1.1", "09", "30", "P-6");
+  lancar("baixabaixa", "5.1.1.1.1", "09", "12", "P-5");
+  const auto l = imprimir(81);
+  EXPECT_TRUE(tem(l, "5.1.1.1.1 NIVEL 5 42,00 100,00 100,00")) << todas(l);
+  EXPECT_EQ(todas(l).find("5.1.1.1.1.1"), std::string::npos) << todas(l);
+  // Every depth in the trial balance.
+  EXPECT_TRUE(tem(imprimir(80), "5.1.1.1.1.1 NIVEL 6 30,00"));
+
+  exec("delete from baixabaixa");
+  const auto vazio = imprimir(81);
+  EXPECT_EQ(todas(vazio).find("NIVEL"), std::string::npos) << todas(vazio);
+  EXPECT_TRUE(tem(vazio, "ICMS 0,00 0,00")) << todas(vazio);
+  EXPECT_TRUE(tem(vazio, "ISS 0,00")) << todas(vazio);
+}
+
 // The analytic form lists each posting under its account by date, and an
 // ancestor without postings once with its total.
 TEST_F(Demonstracoes, TheAnalyticStatementListsThePostingsByDate) {
