@@ -8,6 +8,9 @@ endif()
 find_program(ORVANE_LLD ld.lld)
 if(ORVANE_LLD)
   add_link_options(-fuse-ld=lld)
+  # Deflated debug sections: a test program takes 45 MB instead of 107, and a
+  # whole build dozens of gigabytes less.
+  add_link_options(LINKER:--compress-debug-sections=zlib)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
