@@ -1,4 +1,9 @@
-# Service orders: the order, its items and its type (the columns the invoices
-# made of an order and the generate-invoice dialog use so far).
+# Service orders: the order, its items, outside services, type, priority,
+# stage entries and revision log; the stage move, check-lists and counts; the
+# order's save rules, numbering and revisions.
 list(APPEND SERVICES_ORM_SOURCES
   orders/orm/ordserv.cpp)
+list(APPEND SERVICES_ORM_DEPS stock_orm)
+list(APPEND SERVICES_SOURCES
+  orders/model/ordserv.cpp
+  orders/controller/ordserv.cpp)

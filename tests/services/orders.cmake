@@ -1,0 +1,8 @@
+# Service orders: the figures of an order, the stage move and its concurrency,
+# the check-lists, the save-time checks, numbering and revisions. Embedded and
+# over the server.
+orvane_test(test_services_orders
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/orm_ordserv_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_ordserv_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/controller_ordserv_test.cpp
+  DEPS services testkit_persistence DB SERVER)
