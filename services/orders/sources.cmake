@@ -1,9 +1,12 @@
 # Service orders: the order, its items, outside services, type, priority,
 # stage entries and revision log; the stage move, check-lists and counts; the
-# order's save rules, numbering and revisions.
+# order's save rules, numbering and revisions; the order's letters.
 list(APPEND SERVICES_ORM_SOURCES
   orders/orm/ordserv.cpp)
 list(APPEND SERVICES_ORM_DEPS stock_orm)
 list(APPEND SERVICES_SOURCES
   orders/model/ordserv.cpp
-  orders/controller/ordserv.cpp)
+  orders/controller/ordserv.cpp
+  orders/impressao/cartas.cpp)
+# The letters: .docx documents opened with the desktop's program.
+list(APPEND SERVICES_DEPS platform_office platform_os)

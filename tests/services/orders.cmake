@@ -6,3 +6,10 @@ orvane_test(test_services_orders
           ${CMAKE_CURRENT_LIST_DIR}/orders/model_ordserv_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/controller_ordserv_test.cpp
   DEPS services testkit_persistence DB SERVER)
+# The letters of an order, read back from their .docx package.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(LIBXML REQUIRED IMPORTED_TARGET libxml-2.0)
+orvane_test(test_services_orders_cartas
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/cartas_test.cpp
+  DEPS services testkit_persistence PkgConfig::LIBZIP PkgConfig::LIBXML DB)
