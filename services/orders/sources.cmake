@@ -6,6 +6,9 @@ list(APPEND SERVICES_ORM_SOURCES
 list(APPEND SERVICES_ORM_DEPS stock_orm)
 list(APPEND SERVICES_SOURCES
   orders/model/ordserv.cpp
+  orders/model/anotacao.cpp
+  orders/model/filtro.cpp
+  orders/model/workbox.cpp
   orders/controller/ordserv.cpp
   orders/impressao/cartas.cpp)
 # The letters: .docx documents opened with the desktop's program.

@@ -1,10 +1,13 @@
 # Service orders: the figures of an order, the stage move and its concurrency,
-# the check-lists, the save-time checks, numbering and revisions. Embedded and
+# the check-lists, the save-time checks, numbering and revisions, the work
+# queue, the annotations and the filter. Embedded and
 # over the server.
 orvane_test(test_services_orders
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/orm_ordserv_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/model_ordserv_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/controller_ordserv_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_workbox_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_anotacao_test.cpp
   DEPS services testkit_persistence DB SERVER)
 # The letters of an order, read back from their .docx package.
 find_package(PkgConfig REQUIRED)
