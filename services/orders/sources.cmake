@@ -13,3 +13,6 @@ list(APPEND SERVICES_SOURCES
   orders/impressao/cartas.cpp)
 # The letters: .docx documents opened with the desktop's program.
 list(APPEND SERVICES_DEPS platform_office platform_os)
+list(APPEND SERVICES_VIEW_SOURCES
+  orders/view/tipos.cpp
+  orders/view/registro.cpp)
