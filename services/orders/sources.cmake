@@ -10,9 +10,11 @@ list(APPEND SERVICES_SOURCES
   orders/model/filtro.cpp
   orders/model/workbox.cpp
   orders/controller/ordserv.cpp
+  orders/controller/layout.cpp
   orders/impressao/cartas.cpp)
 # The letters: .docx documents opened with the desktop's program.
 list(APPEND SERVICES_DEPS platform_office platform_os)
 list(APPEND SERVICES_VIEW_SOURCES
   orders/view/tipos.cpp
+  orders/view/ordserv.cpp
   orders/view/registro.cpp)

@@ -9,6 +9,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
 
 namespace orvane::services {
@@ -179,6 +180,21 @@ bool TControllerOrdserv::PrepararRevisao(std::int32_t cdordserv, TOrdServ& nova)
                       {{"e", empresaOrdserv()}, {"o", cdordserv}});
   nova.nuordserv = static_cast<std::int32_t>((ultima != 0 ? ultima : origem.nuordserv) + 1);
   return true;
+}
+
+bool TControllerOrdserv::GerarNota(std::int32_t cdordserv) {
+  TOrdServ o;
+  if (!o.Select(empresaOrdserv(), cdordserv)) return false;
+  o.tpordserv.Select(empresaOrdserv(), o.cdtpordserv);
+  TModelOrdserv::checkList(o.tpordserv, cdordserv, "entrada");
+  if (!gerarNotaHook()) return false;
+  return gerarNotaHook()(cdordserv, o.cdcliente == 0 ? std::string() : std::to_string(o.cdcliente), o.cdcondpagto,
+                         o.cdtpcobranca, o.cdtpag);
+}
+
+TControllerOrdserv::GerarNotaFn& TControllerOrdserv::gerarNotaHook() {
+  static GerarNotaFn f;
+  return f;
 }
 
 void TControllerOrdserv::CopiarObjetoAuxiliar() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,15 @@ class TControllerOrdserv {
   // order, its customer and equipment, and the number after the highest
   // revision of it (or after its own).
   static bool PrepararRevisao(std::int32_t cdordserv, TOrdServ& nova);
+
+  // "Gerar Nota": the entry check-list first (an incomplete one stops it
+  // silently), then the generate-invoice dialog with the order's customer
+  // and terms; whether an invoice was made.
+  static bool GerarNota(std::int32_t cdordserv);
+  using GerarNotaFn = std::function<bool(std::int32_t cdordserv, const std::string& cdcliente, std::int32_t cdcondpagto,
+                                         std::int32_t cdtpcobranca, std::int32_t cdtpag)>;
+  // The generate-invoice dialog, installed by the program.
+  static GerarNotaFn& gerarNotaHook();
 
   // `auxiliar` := `dados` with its items (the list emptied first).
   void CopiarObjetoAuxiliar();

@@ -5,12 +5,18 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "services/orders/model/ordserv.h"
+#include "services/orders/view/ordserv.h"
 #include "services/orders/view/tipos.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::services::view {
 
 void registerOrderForms() {
+  app::view::registerModuleForm("actordserv", [](QWidget* owner) -> QWidget* { return new TfrmOrdServ(owner); });
+  app::registerOpener("ordserv", [](std::int64_t codigo) {
+    if (TfrmOrdServ* f = TfrmOrdServ::ativo()) f->controlador().RegistroAbrir(codigo);
+  });
   app::view::registerModuleForm("acttpordserv", [](QWidget* owner) -> QWidget* { return new Tfrmtpordserv(owner); });
   app::view::registerModuleForm("acttpanotacao", [](QWidget* owner) -> QWidget* { return new Tfrmtpanotacao(owner); });
   app::view::registerModuleForm("actetapa", [](QWidget* owner) -> QWidget* { return new TfrmEtapa(owner); });
