@@ -17,4 +17,5 @@ list(APPEND SERVICES_DEPS platform_office platform_os)
 list(APPEND SERVICES_VIEW_SOURCES
   orders/view/tipos.cpp
   orders/view/ordserv.cpp
+  orders/view/workbox.cpp
   orders/view/registro.cpp)

@@ -212,7 +212,6 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     ds.field("vltotal").setCurrency(ds.field("vlunitario").asCurrency().times(q));
     ui::TRegistro::set_update(ds);
   };
-  qry_->onChange("cdtpordserv", [this](db::Field&) { AplicarTipoOrdserv(); });
   qry_->afterScroll = [this](db::Dataset& ds) {
     if (QLabel* pnl = findChild<QLabel*>("pnl"))
       pnl->setText(ds.isEmpty() ? "Ordem de Serviço"
@@ -225,6 +224,24 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDORDSERV", std::int64_t{-1});
   qry_->open();
+  qry_->onChange("cdtpordserv", [this](db::Field&) { AplicarTipoOrdserv(); });
+  // The product of a typed code.
+  qryit_->onValidate("cddigitado", [this](db::Field& f) {
+    if (f.isNull() || f.asString().empty()) return;
+    const std::int64_t cd = persistence::TGetSQL::getInt(
+        "select first 1 cdproduto from produto where cdempresa=:e and (cast(cdproduto as varchar(30))=:c or "
+        "cdalternativo=:c)",
+        {{"e", session().cdempresa()}, {"c", f.asString()}});
+    if (cd == 0) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Produto", "cddigitado");
+    TItOrdserv it;
+    it.cdproduto = static_cast<std::int32_t>(cd);
+    const auto& p = it.Lerproduto();
+    if (p.boativar != "S")
+      throw core::ValidationError("Produto " + f.asString() + " - " + p.nmproduto + "\r" + "está desativado.");
+    qryit_->field("cdproduto").setInt64(cd);
+    qryit_->field("nmproduto").setString(p.nmproduto);
+    qryit_->field("vlunitario").setCurrency(p.vlvenda);
+  });
 
   ligarAcoes([this] { actSalvarExecute(); });
   QObject::connect(acao("acteditar"), &QAction::triggered, this, [this] {
@@ -345,23 +362,6 @@ void TfrmOrdServ::criarPaginas() {
                          coluna("alicms", "% ICMS"), coluna("vlicms", "ICMS", true), coluna("alipi", "% IPI"),
                          coluna("vlipi", "IPI", true), coluna("vldesconto", "Vl Desconto"),
                          coluna("prdesconto", "% Desconto"), coluna("dsobservacao", "Observação")});
-  // The product of a typed code.
-  qryit_->onValidate("cddigitado", [this](db::Field& f) {
-    if (f.isNull() || f.asString().empty()) return;
-    const std::int64_t cd = persistence::TGetSQL::getInt(
-        "select first 1 cdproduto from produto where cdempresa=:e and (cast(cdproduto as varchar(30))=:c or "
-        "cdalternativo=:c)",
-        {{"e", session().cdempresa()}, {"c", f.asString()}});
-    if (cd == 0) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Produto", "cddigitado");
-    TItOrdserv it;
-    it.cdproduto = static_cast<std::int32_t>(cd);
-    const auto& p = it.Lerproduto();
-    if (p.boativar != "S")
-      throw core::ValidationError("Produto " + f.asString() + " - " + p.nmproduto + "\r" + "está desativado.");
-    qryit_->field("cdproduto").setInt64(cd);
-    qryit_->field("nmproduto").setString(p.nmproduto);
-    qryit_->field("vlunitario").setCurrency(p.vlvenda);
-  });
   pgc->addTab(corpo, "Produto");
   QWidget* corpoExt = nullptr;
   grdext_ = gradeDetalhe(this, corpoExt, *qry_, *qryext_, "itordservexterno",
@@ -475,8 +475,9 @@ void TfrmOrdServ::actSalvarExecute() {
   c.dados().Select(session().cdempresa(), t.cdordserv);
   c.dados().itordserv.Ler(t.cdordserv);
   c.CopiarObjetoAuxiliar();
-  const std::int32_t codigo = t.cdordserv;
   if (!controlador().Salvar(true)) return;
+  // The saved row, reopened (its code may have been taken anew by the save).
+  const std::int32_t codigo = qry_->isEmpty() ? t.cdordserv : static_cast<std::int32_t>(qry_->field("cdordserv").asInt64());
   TControllerOrdserv::GerarEtapaInicial(codigo, t.cdtpordserv);
   const std::int32_t tpequipamento = static_cast<std::int32_t>(t.cdtpequipamento);
   if (!novo && tpequipamentoEdicao_ != 0 && tpequipamentoEdicao_ != tpequipamento) TModelOrdserv::limparCheckList(codigo);

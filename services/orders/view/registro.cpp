@@ -7,6 +7,7 @@
 #include "services/orders/model/ordserv.h"
 #include "services/orders/view/ordserv.h"
 #include "services/orders/view/tipos.h"
+#include "services/orders/view/workbox.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
@@ -17,6 +18,7 @@ void registerOrderForms() {
   app::registerOpener("ordserv", [](std::int64_t codigo) {
     if (TfrmOrdServ* f = TfrmOrdServ::ativo()) f->controlador().RegistroAbrir(codigo);
   });
+  app::view::registerModuleForm("actworkbox", [](QWidget* owner) -> QWidget* { return new TfrmWorkBox(owner); });
   app::view::registerModuleForm("acttpordserv", [](QWidget* owner) -> QWidget* { return new Tfrmtpordserv(owner); });
   app::view::registerModuleForm("acttpanotacao", [](QWidget* owner) -> QWidget* { return new Tfrmtpanotacao(owner); });
   app::view::registerModuleForm("actetapa", [](QWidget* owner) -> QWidget* { return new TfrmEtapa(owner); });

@@ -3,6 +3,8 @@
 // row allows.
 #include "services/orders/model/workbox.h"
 
+#include "services/orders/model/ordserv.h"
+
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
@@ -141,6 +143,13 @@ TEST_F(Workbox, ThePersonalBoxTakesAnEntryOnlyWhenNobodyHoldsIt) {
     EXPECT_STREQ(e.what(), "A ordem de serviço já está na caixa pessoal de BETO.");
   }
   EXPECT_EQ(num("select cdfuncionario from itetapa where cdempresa=1 and cditetapa=30"), 2);
+
+  // "Caixa Geral": the held entry is closed and one without holder opens in the same stage.
+  ASSERT_TRUE(TModelOrdserv::AlterarEtapaOrdserv(3, 31, "", 31));
+  EXPECT_EQ(num("select count(*) from itetapa where cdempresa=1 and cditetapa=30 and dtfinal is not null"), 1);
+  EXPECT_EQ(num("select count(*) from itetapa where cdempresa=1 and cdordserv=3 and dtfinal is null and cdetapa=31 and "
+                "cdfuncionario is null"),
+            1);
 }
 
 TEST_F(Workbox, TheActionsFollowTheHolder) {

@@ -1,0 +1,224 @@
+#include "services/orders/view/workbox.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "services/orders/model/ordserv.h"
+#include "services/orders/orm/ordserv.h"
+#include "ui/dialogs/controller/novo_tabela.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/record/view/form_registro.h"
+
+namespace orvane::services::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+
+TfrmWorkBox*& TfrmWorkBox::ativo() {
+  static TfrmWorkBox* f = nullptr;
+  return f;
+}
+
+TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox", "Caixa de Trabalho") {
+  semRegistro();
+  lista_ = std::make_unique<db::Query>(session().confire());
+  QToolBar* tb = barraRegistro();
+  auto acaoWb = [this, tb](const char* nome, const char* texto, std::function<void()> f, const char* dica = nullptr) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    if (dica) a->setToolTip(QString::fromUtf8(dica));
+    tb->addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  acaoWb("actatualizar", "Atualizar", [this] { Atualizar(); })->setShortcut(QKeySequence(Qt::Key_F5));
+  acaoWb("actetapaanterior", "Etapa Anterior", [this] { EtapaVizinha(false); });
+  acaoWb("actproximaetapa", "Próxima Etapa", [this] { EtapaVizinha(true); });
+  acaoWb("actetapa", "Etapa...", [this] { EtapaEscolhida(); });
+  acaoWb("actcaixapessoal", "Caixa Pessoal", [this] { CaixaPessoal(); }, "Enviar Caixa Pessoal");
+  acaoWb("actcaixageral", "Caixa Geral", [this] { CaixaGeral(); }, "Enviar Caixa Geral");
+  auto* opcoes = new QMenu("Opções", this);
+  const auto checklist = [this](const char* tabela) {
+    if (lista_->isEmpty()) return;
+    ui::TRecTabela r;
+    r.iniciar();
+    r.nmtabela = tabela;
+    r.codigo = lista_->field("cdordserv").asInt64();
+    r.nmcodigo = "cdordserv";
+    r.boinserir = r.boalterar = r.boexcluir = false;
+    ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+  };
+  for (auto [nome, texto, tabela] : {std::tuple{"actchecklistentrada", "Check List Entrada", "ordserventrada"},
+                                     {"actchecklistsaida", "Check List Saída", "ordservsaida"}}) {
+    auto* a = opcoes->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    const char* t = tabela;
+    connect(a, &QAction::triggered, this, [this, checklist, t] { ui::view::acao(this, [&] { checklist(t); }); });
+  }
+  auto* bo = new QToolButton(tb);
+  bo->setText("Opções");
+  bo->setObjectName("btnopcoes");
+  bo->setMenu(opcoes);
+  bo->setPopupMode(QToolButton::InstantPopup);
+  tb->addWidget(bo);
+  acaoWb("actfechar", "Fechar", [this] { close(); })->setShortcut(QKeySequence("Ctrl+F4"));
+
+  auto* divisor = new QSplitter(Qt::Horizontal, this);
+  arvore_ = new QTreeWidget(divisor);
+  arvore_->setObjectName("tvw");
+  arvore_->setHeaderHidden(true);
+  grade_ = new widgets::DataGrid(*lista_, divisor);
+  grade_->setObjectName("grdlista");
+  grade_->setReadOnly(true);
+  divisor->setStretchFactor(0, 1);
+  divisor->setStretchFactor(1, 3);
+  raiz()->addWidget(divisor, 1);
+  connect(arvore_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem*) { ui::view::acao(this, [&] { Selecionar(item); }); });
+  lista_->afterScroll = [this](db::Dataset&) { AplicarLinha(); };
+  registrarUso(this);
+  resize(980, 640);
+  for (const char* a : {"actetapaanterior", "actproximaetapa", "actetapa", "actcaixapessoal", "actcaixageral"})
+    tela().setVisible(a, false);
+  if (!ativo()) ativo() = this;
+}
+
+TfrmWorkBox::~TfrmWorkBox() {
+  soltarEventos(this);
+  if (ativo() == this) ativo() = nullptr;
+}
+
+void TfrmWorkBox::aoMostrar() {
+  config_ = TConfigWorkbox::Ler();
+  if (auto* a = findChild<QAction*>("actcaixapessoal"); a && !config_.dspessoal.empty())
+    a->setText(QString::fromStdString(config_.dspessoal));
+  if (auto* a = findChild<QAction*>("actcaixageral"); a && !config_.dsgeral.empty())
+    a->setText(QString::fromStdString(config_.dsgeral));
+}
+
+const TNoWorkbox* TfrmWorkBox::noAtual() const {
+  auto it = porItem_.find(arvore_->currentItem());
+  return it == porItem_.end() ? nullptr : it->second;
+}
+
+void TfrmWorkBox::Atualizar() {
+  config_ = TConfigWorkbox::Ler();
+  lista_->close();
+  porItem_.clear();
+  arvore_->clear();
+  nos_ = TModelWorkbox::Arvore(config_);
+  std::function<void(const TNoWorkbox&, QTreeWidgetItem*)> montar = [&](const TNoWorkbox& n, QTreeWidgetItem* pai) {
+    auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(arvore_);
+    item->setText(0, QString::fromStdString(n.texto));
+    porItem_[item] = &n;
+    for (const auto& f : n.filhos) montar(*f, item);
+  };
+  for (const auto& r : nos_) montar(*r, nullptr);
+  arvore_->expandAll();
+}
+
+void TfrmWorkBox::Selecionar(QTreeWidgetItem* item) {
+  auto it = porItem_.find(item);
+  if (it == porItem_.end()) return;
+  const auto [sql, params] = TModelWorkbox::Lista(config_, *it->second);
+  if (sql.empty()) return;
+  reabrir();
+}
+
+void TfrmWorkBox::reabrir() {
+  const TNoWorkbox* no = noAtual();
+  if (!no) return;
+  const auto [sql, params] = TModelWorkbox::Lista(config_, *no);
+  if (sql.empty()) return;
+  const std::int64_t atual = lista_->active() && !lista_->isEmpty() ? lista_->field("cdordserv").asInt64() : 0;
+  lista_->close();
+  lista_->setSql(sql);
+  lista_->clearParams();
+  for (const auto& [n, v] : params.items()) lista_->setParam(n, v);
+  lista_->open();
+  std::vector<widgets::Column> cols = {coluna("nmprioridade", "Prioridade", true), coluna("nuordserv", "Ord Serviço", true),
+                                       coluna("dtentrada", "Dt Entrada", true), coluna("hrentrada", "Hr Entrada", true),
+                                       coluna("cdcliente", "Cod Cliente", true), coluna("nmcliente", "Cliente", true)};
+  if (config_.exibirEquipamento)
+    for (auto [c, t] : {std::pair{"nmtpequipamento", "Tipo Equipamento"}, {"nmmarca", "Marca"}, {"nmmodelo", "Modelo"}})
+      cols.push_back(coluna(c, t, true));
+  if (lista_->hasField("nmfuncionario")) cols.push_back(coluna("nmfuncionario", "Funcionário", true));
+  cols.push_back(coluna("bocontrato", "Contraro", true));
+  grade_->setColumns(std::move(cols));
+  if (atual != 0) lista_->locate("cdordserv", atual);
+  AplicarLinha();
+}
+
+void TfrmWorkBox::AplicarLinha() {
+  const bool linha = lista_->active() && !lista_->isEmpty();
+  TTPOrdserv t;
+  if (linha) t.Select(session().cdempresa(), lista_->field("cdtpordserv").asInt64());
+  tela().setVisible("actchecklistentrada", linha && t.boentrada == "S");
+  tela().setVisible("actchecklistsaida", linha && t.bosaida == "S");
+  const std::int32_t detentor =
+      linha && !lista_->field("cdfuncionario").isNull() ? static_cast<std::int32_t>(lista_->field("cdfuncionario").asInt64()) : 0;
+  const TModelWorkbox::Acoes a = linha ? TModelWorkbox::AcoesDaLinha(config_, detentor) : TModelWorkbox::Acoes{};
+  tela().setVisible("actcaixageral", a.caixaGeral);
+  tela().setEnabled("actcaixageral", a.caixaGeral);
+  tela().setVisible("actcaixapessoal", a.caixaPessoal);
+  tela().setEnabled("actcaixapessoal", a.caixaPessoal);
+  for (const char* n : {"actetapaanterior", "actproximaetapa", "actetapa"}) tela().setVisible(n, a.etapas);
+}
+
+void TfrmWorkBox::EtapaVizinha(bool proxima) {
+  const TNoWorkbox* no = noAtual();
+  if (!no || lista_->isEmpty()) return;
+  const std::int32_t atual = static_cast<std::int32_t>(lista_->field("cdetapa").asInt64());
+  const std::int32_t destino = proxima ? TModelEtapa::Proxima(atual) : TModelEtapa::Anterior(atual);
+  if (destino == 0) {
+    if (!proxima) throw core::ValidationError("Etapa Anterior Inexistente.");
+    return;
+  }
+  if (TModelOrdserv::AlterarEtapaOrdserv(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual, "",
+                                         destino))
+    Atualizar();
+}
+
+void TfrmWorkBox::EtapaEscolhida() {
+  if (lista_->isEmpty()) return;
+  const std::int32_t atual = static_cast<std::int32_t>(lista_->field("cdetapa").asInt64());
+  ui::TParametroMudardePara p;
+  p.tabela = "etapa";
+  p.codigo = atual;
+  const std::int64_t destino = ui::view::Tfrmmudaretapa::DlgMudardePara(p);
+  if (destino == 0) return;
+  if (TModelOrdserv::AlterarEtapa(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual,
+                                  p.dsjustificativa, static_cast<std::int32_t>(destino)))
+    Atualizar();
+}
+
+void TfrmWorkBox::CaixaPessoal() {
+  if (lista_->isEmpty()) return;
+  TModelWorkbox::CaixaPessoal(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()),
+                              static_cast<std::int32_t>(lista_->field("cditetapa").asInt64()), config_.cdfuncionario);
+  reabrir();
+}
+
+void TfrmWorkBox::CaixaGeral() {
+  if (lista_->isEmpty()) return;
+  const std::int32_t etapa = static_cast<std::int32_t>(lista_->field("cdetapa").asInt64());
+  if (TModelOrdserv::AlterarEtapaOrdserv(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), etapa, "",
+                                         etapa))
+    Atualizar();
+}
+
+}  // namespace orvane::services::view
