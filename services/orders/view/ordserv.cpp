@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -244,6 +245,17 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   });
 
   ligarAcoes([this] { actSalvarExecute(); });
+  // Enter in the code edit looks the typed order number up.
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    return true;
+  });
   QObject::connect(acao("acteditar"), &QAction::triggered, this, [this] {
     tpequipamentoEdicao_ = qry_->isEmpty() ? 0 : static_cast<std::int32_t>(qry_->field("cdtpequipamento").asInt64());
   });
@@ -329,7 +341,6 @@ void TfrmOrdServ::criarCampos() {
   cli.par("Telefone", campo(q, "nufone", this));
   cli.par("Cond. Pagamento", lookup(q, "cdcondpagto", "condpagto", this));
   cli.par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this));
-  raiz()->addWidget(cli.dono);
 
   Grade eq = grupo("Equipamento", "grpequipamento", this);
   eq.par("Equipamento", codigoBusca(q, "cdequipamento", this, buscaTabela(q, "equipamento")));
@@ -340,16 +351,26 @@ void TfrmOrdServ::criarCampos() {
   eq.par("Técnico", lookup(q, "cdfuncionariotecnico", "funcionario", this));
   eq.par("Atendente", lookup(q, "cdfuncionarioatendente", "funcionario", this));
   eq.par("Vendedor", lookup(q, "cdfuncionariovendedor", "funcionario", this));
-  raiz()->addWidget(eq.dono);
+  // The customer and the equipment side by side, so that the tabs keep their room.
+  auto* lado = new QHBoxLayout;
+  lado->addWidget(cli.dono, 1);
+  lado->addWidget(eq.dono, 1);
+  raiz()->addLayout(lado);
 
-  Grade tot = grupo("Totais", "grptotais", this);
+  // The totals in one line.
+  auto* tot = new QGroupBox("Totais", this);
+  tot->setObjectName("grptotais");
+  auto* lt = new QHBoxLayout(tot);
   for (auto [c, r] : {std::pair{"vlproduto", "Produtos"}, {"vlservico", "Serviços"}, {"vlservicoterceiro", "Terceiros"},
                       {"vldesconto", "Desconto"}, {"vltotal", "Total"}}) {
-    QWidget* w = campo(q, c, this);
+    QWidget* w = campo(q, c, tot);
     if (std::string(c) != "vldesconto") w->setEnabled(false);
-    tot.par(r, w);
+    auto* l = new QLabel(r, tot);
+    l->setBuddy(w);
+    lt->addWidget(l);
+    lt->addWidget(w, 1);
   }
-  raiz()->addWidget(tot.dono);
+  raiz()->addWidget(tot);
 }
 
 void TfrmOrdServ::criarPaginas() {
