@@ -10,10 +10,13 @@
 #include "services/orders/view/workbox.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/view/localizar_ordserv.h"
 
 namespace orvane::services::view {
 
 void registerOrderForms() {
+  // "Abrir" of the order form and the order code edits search in the order search.
+  ui::view::registrarPesquisaOrdserv();
   app::view::registerModuleForm("actordserv", [](QWidget* owner) -> QWidget* { return new TfrmOrdServ(owner); });
   app::registerOpener("ordserv", [](std::int64_t codigo) {
     if (TfrmOrdServ* f = TfrmOrdServ::ativo()) f->controlador().RegistroAbrir(codigo);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "services/orders/view/workbox.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_ordserv.h"
 
 namespace {
 
@@ -196,6 +198,21 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   EXPECT_TRUE(etapa.Abrir(1));
   Tfrmtpanotacao anotacao;
   anotacao.show();
+}
+
+TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OUTRO')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
+       "501, 21, 1, 1, 8, '2027-03-02')");
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  d.btnFindClick();
+  EXPECT_EQ(d.modelo().query().recordCount(), 2);
+  EXPECT_EQ(d.modelo().query().field("nuordserv").asInt64(), 21);  // newest number first
+  d.findChild<QLineEdit*>("edtcdcliente")->setText("7");
+  d.btnFindClick();
+  ASSERT_EQ(d.modelo().query().recordCount(), 1);
+  EXPECT_EQ(d.modelo().query().field("cdordserv").asInt64(), 500);
+  EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Ordem de Serviço");
 }
 
 }  // namespace
