@@ -31,6 +31,15 @@ namespace ui = orvane::ui;
 using namespace orvane::services;
 using namespace orvane::services::view;
 
+// With ORVANE_SCREENSHOT_DIR set, the screen as a 1366×700 picture there.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  w.resize(1366, 700);
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
+
 // The dialogs the screens open are closed at once (the check-list left unanswered).
 class Fechar : public ui::view::ExecucaoDialogo {
  public:
@@ -76,6 +85,7 @@ TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
   TfrmOrdServ form;
   form.show();
   ASSERT_TRUE(form.Abrir(20));
+  foto(form, "ordserv");
   EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "OFICINA BETA");
 
@@ -190,14 +200,47 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   EXPECT_EQ(wb.lista().recordCount(), 1);
   EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 20);
 
+  foto(wb, "workbox");
   Tfrmtpordserv tipo;
   tipo.show();
   EXPECT_TRUE(tipo.Abrir(1));
+  foto(tipo, "tpordserv");
   TfrmEtapa etapa;
   etapa.show();
   EXPECT_TRUE(etapa.Abrir(1));
+  foto(etapa, "etapa");
   Tfrmtpanotacao anotacao;
   anotacao.show();
+  foto(anotacao, "tpanotacao");
+}
+
+TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  TfrmEtapa etapa;
+  etapa.show();
+  etapa.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(etapa.qry().state(), db::Dataset::State::Insert) << ultima();
+  etapa.qry().field("nmetapa").setString("REVISAO");
+  etapa.qry().field("nunivel").setString("1");  // the level of ABERTA
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Nível repetido em outra etapa.\rFavor alterar para poder prosseguir.");
+  EXPECT_EQ(getInt("select count(*) from etapa where cdempresa=1 and nmetapa='REVISAO'"), 0);
+  etapa.qry().field("nunivel").setString("9");
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from etapa where cdempresa=1 and nmetapa='REVISAO' and nunivel='9'"), 1) << ultima();
+
+  Tfrmtpordserv tipo;
+  tipo.show();
+  tipo.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(tipo.qry().state(), db::Dataset::State::Insert) << ultima();
+  tipo.qry().field("nmtpordserv").setString("EXTERNO");
+  tipo.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "etapa é um campo obrigatório.");
+  EXPECT_EQ(getInt("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='EXTERNO'"), 0);
+  tipo.qry().field("cdetapa").setInteger(1);
+  tipo.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='EXTERNO' and boativar='S'"), 1)
+      << ultima();
 }
 
 TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
