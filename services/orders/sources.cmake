@@ -18,4 +18,5 @@ list(APPEND SERVICES_VIEW_SOURCES
   orders/view/tipos.cpp
   orders/view/ordserv.cpp
   orders/view/workbox.cpp
+  orders/view/filtro.cpp
   orders/view/registro.cpp)

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
 
 namespace orvane::services {
@@ -122,7 +123,10 @@ TConfigWorkbox TConfigWorkbox::Ler() {
   c.execucao = emp("boworkboxexecucao") == "S";
   c.menuSuspensoEtapa = emp("boworkboxmenususpensoetapa") == "S";
   c.exibirEquipamento = emp("boexibirequipamento") == "S";
+  c.exibirCliente = emp("boexibircliente") == "S";
   c.dsgeral = emp("dsworkboxgeral");
+  c.filtrar = emp("boworkboxfiltrar") == "S";
+  c.qtfiltro = TGetSQL::getInt("select workboxqtfiltro from empresa where cdempresa=:e", pe);
   c.dspessoal = emp("dsworkboxpessoal");
   c.nmusuario = TGetSQL::getStr("select nmusuario from usuario where cdusuario=:u", {{"u", c.cdusuario}});
   return c;
@@ -223,6 +227,24 @@ std::pair<std::string, db::Params> TModelWorkbox::Lista(const TConfigWorkbox& c,
     }
   }
   return {sql + " order by o.nuordserv", p};
+}
+
+void TModelWorkbox::Filtrar(std::pair<std::string, db::Params>& lista, const TCondicaoOrdserv& filtro) {
+  // The filter's own aliases live in a subquery of their own.
+  std::string& sql = lista.first;
+  if (sql.empty()) return;
+  const std::size_t ordem = sql.rfind(" order by ");
+  const std::string cond = " and o.cdordserv in (select o.cdordserv from ordserv o left join equipamento e on "
+                           "e.cdequipamento=o.cdequipamento and e.cdempresa=o.cdempresa " + filtro.where + ")";
+  sql.insert(ordem == std::string::npos ? sql.size() : ordem, cond);
+  for (const auto& [n, v] : filtro.params.items()) lista.second.add(n, v);
+}
+
+bool TModelWorkbox::OferecerFiltro(const TConfigWorkbox& c, const TNoWorkbox& no) {
+  if (!c.filtrar || no.cdetapa == 0) return false;
+  if (no.lista == TNoWorkbox::Lista::Detentor)
+    return TModelOrdserv::QtdItensEtapaFuncionario(no.cdetapa, no.cdfuncionario) > c.qtfiltro;
+  return no.lista == TNoWorkbox::Lista::Etapa && TModelOrdserv::QtdItensEtapa(no.cdetapa) > c.qtfiltro;
 }
 
 void TModelWorkbox::CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa, std::int32_t cdfuncionario) {

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "services/orders/model/filtro.h"
 
 namespace orvane::services {
 
 // The switches of the work queue: the company's and the signed-in employee's.
 struct TConfigWorkbox {
   bool ordserv = false, responsavel = false, gerente = false;  // both halves "S"
-  bool pessoal = false, execucao = false, menuSuspensoEtapa = false, exibirEquipamento = false;
+  bool pessoal = false, execucao = false, menuSuspensoEtapa = false, exibirEquipamento = false,
+       exibirCliente = false;
   std::string dsgeral, dspessoal;  // captions of "Caixa Geral" / "Caixa Pessoal"
+  bool filtrar = false;            // offer the filter for stages with more orders than
+  std::int64_t qtfiltro = 0;       // this
   std::int32_t cdusuario = 0, cdfuncionario = 0;
   std::string nmusuario;
   // Read for the session's user and company.
@@ -41,6 +45,11 @@ class TModelWorkbox {
   // The list query of a node with its parameters; empty SQL for a node that
   // lists nothing.
   static std::pair<std::string, platform::db::Params> Lista(const TConfigWorkbox& c, const TNoWorkbox& no);
+  // The list narrowed by the filter's confirmed conditions, their parameters
+  // merged.
+  static void Filtrar(std::pair<std::string, platform::db::Params>& lista, const TCondicaoOrdserv& filtro);
+  // The filter is offered for the node's stage.
+  static bool OferecerFiltro(const TConfigWorkbox& c, const TNoWorkbox& no);
   // Takes the open entry into the employee's personal box when nobody holds
   // it; refused with "… já está na caixa pessoal de NAME." otherwise.
   static void CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa, std::int32_t cdfuncionario);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "core/errors.h"
@@ -29,7 +31,11 @@
 #include "services/orders/model/anotacao.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
+#include "reports/print/classe/print.h"
 #include "ui/dialogs/controller/novo_tabela.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
@@ -282,7 +288,12 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     r.boalterar = editar && qry_->field("dtsaida").isNull();
     ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
   };
-  criarOpcoes({{"Check List Entrada", "actchecklistentrada",
+  criarOpcoes({{"Arquivo(s)", "actarquivo",
+                [this] {
+                  if (cdordserv() != 0)
+                    ui::view::Tfrmdlgarquivo::Executar("ordserv", std::to_string(cdordserv()), "arquivo");
+                }},
+               {"Check List Entrada", "actchecklistentrada",
                 [this, tabela] {
                   TModelOrdserv::inserirRegistroCheckList(cdordserv(), "entrada");
                   tabela("ordserventrada", true);
@@ -294,10 +305,30 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
                   tabela("ordservsaida", true);
                   TModelOrdserv::setCheckList(cdordserv(), "saida");
                 }},
-               {"Revisão", "actnurevisao", [tabela] { tabela("ordservrevisao", false); }},
-               {"Orçamento Avulso", "actorcamentoavulso", [this] { letra(0); }},
-               {"Orçamento Contrato", "actorcamentocontrato", [this] { letra(1); }},
-               {"Entrega sem comprovante", "actentregasemcomprovante", [this] { letra(2); }}});
+               {"Revisão", "actnurevisao", [tabela] { tabela("ordservrevisao", false); }}});
+  // "Imprimir": the stored reports of the order, the letters, then the user's
+  // reports of the order.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setProperty("tag", 2);
+  tb->insertAction(acao("actmudaretapa"), imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  const auto entrada = [&](const char* nome, const char* texto, std::function<void()> f) {
+    QAction* a = imprimir->menu()->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    addAction(a);
+    if (f) connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+  };
+  entrada("actabertura", "315 - Abertura", [this] { imprimirRelatorio(315, "entrada"); });
+  entrada("actaberturaa5", "316 - Abertura (A5)", [this] { imprimirRelatorio(316, nullptr); });
+  entrada("actentrega", "317 - Entrega", [this] { imprimirRelatorio(317, "saida"); });
+  entrada("actacompanhamento", "Acompanhamento", nullptr);
+  entrada("actorcamentocontrato", "Orçamento Contrato", [this] { letra(1); });
+  entrada("actorcamentoavulso", "Orçamento Avulso", [this] { letra(0); });
+  entrada("actorcamento", "670 - Orçamento", [this] { imprimirRelatorio(670, nullptr); });
+  entrada("actentregasemcomprovante", "Entrega sem comprovante", [this] { letra(2); });
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "ordserv", qry_.get());
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -306,6 +337,17 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
 TfrmOrdServ::~TfrmOrdServ() {
   soltarEventos(this);
   if (ativo() == this) ativo() = nullptr;
+}
+
+void TfrmOrdServ::imprimirRelatorio(std::int32_t cdreport, const char* checkList) {
+  const std::int32_t o = cdordserv();
+  if (o == 0) return;
+  if (checkList) {
+    TTPOrdserv t;
+    t.Select(session().cdempresa(), qry_->field("cdtpordserv").asInt64());
+    if (!TModelOrdserv::checkList(t, o, checkList)) return;
+  }
+  reports::TfrmPrint::print(cdreport, std::to_string(o));
 }
 
 std::int32_t TfrmOrdServ::cdordserv() const {

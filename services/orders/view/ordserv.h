@@ -49,6 +49,9 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarPaginas();
   void letra(int qual);
+  // A stored report of the order, after the check-list it asks for (stopped
+  // quietly while that is incomplete).
+  void imprimirRelatorio(std::int32_t cdreport, const char* checkList);
   std::int32_t cdordserv() const;
   std::unique_ptr<platform::db::Query> qry_, qryit_, qryext_, qryetapa_;
   platform::widgets::DataGrid* grdit_ = nullptr;

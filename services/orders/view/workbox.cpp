@@ -1,6 +1,9 @@
 #include "services/orders/view/workbox.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSplitter>
@@ -9,12 +12,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
+#include "services/orders/view/filtro.h"
 #include "ui/dialogs/controller/novo_tabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -27,6 +33,31 @@ namespace db = platform::db;
 namespace widgets = platform::widgets;
 using namespace ui::view::registro;
 using persistence::session;
+
+namespace {
+
+// The stage tree takes the list's rows dropped on a node.
+class ArvoreEtapas : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  std::function<void(QTreeWidgetItem*)> aoSoltar;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (e->mimeData()->hasFormat(widgets::RowsMimeData::kMimeType)) e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (e->mimeData()->hasFormat(widgets::RowsMimeData::kMimeType)) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!e->mimeData()->hasFormat(widgets::RowsMimeData::kMimeType)) return;
+    QTreeWidgetItem* alvo = itemAt(e->position().toPoint());
+    e->acceptProposedAction();
+    if (alvo && aoSoltar) aoSoltar(alvo);
+  }
+};
+
+}  // namespace
 
 TfrmWorkBox*& TfrmWorkBox::ativo() {
   static TfrmWorkBox* f = nullptr;
@@ -78,12 +109,23 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   acaoWb("actfechar", "Fechar", [this] { close(); })->setShortcut(QKeySequence("Ctrl+F4"));
 
   auto* divisor = new QSplitter(Qt::Horizontal, this);
-  arvore_ = new QTreeWidget(divisor);
+  auto* arvore = new ArvoreEtapas(divisor);
+  arvore->aoSoltar = [this](QTreeWidgetItem* alvo) { ui::view::acao(this, [&] { Soltar(alvo); }); };
+  arvore->setAcceptDrops(true);
+  arvore->viewport()->setAcceptDrops(true);
+  arvore->setDropIndicatorShown(true);
+  arvore_ = arvore;
   arvore_->setObjectName("tvw");
   arvore_->setHeaderHidden(true);
   grade_ = new widgets::DataGrid(*lista_, divisor);
   grade_->setObjectName("grdlista");
   grade_->setReadOnly(true);
+  grade_->setDragRows(true);
+  connect(grade_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    const std::string titulo =
+        grade_->view()->model()->headerData(i.column(), Qt::Horizontal).toString().toStdString();
+    ui::view::acao(this, [&] { AbrirCelula(titulo); });
+  });
   divisor->setStretchFactor(0, 1);
   divisor->setStretchFactor(1, 3);
   raiz()->addWidget(divisor, 1);
@@ -134,15 +176,17 @@ void TfrmWorkBox::Atualizar() {
 void TfrmWorkBox::Selecionar(QTreeWidgetItem* item) {
   auto it = porItem_.find(item);
   if (it == porItem_.end()) return;
-  const auto [sql, params] = TModelWorkbox::Lista(config_, *it->second);
-  if (sql.empty()) return;
+  filtro_.reset();
+  if (TModelWorkbox::OferecerFiltro(config_, *it->second)) filtro_ = FiltrarOrdServ(it->second->cdetapa);
   reabrir();
 }
 
 void TfrmWorkBox::reabrir() {
   const TNoWorkbox* no = noAtual();
   if (!no) return;
-  const auto [sql, params] = TModelWorkbox::Lista(config_, *no);
+  auto lista = TModelWorkbox::Lista(config_, *no);
+  if (filtro_) TModelWorkbox::Filtrar(lista, *filtro_);
+  const auto& [sql, params] = lista;
   if (sql.empty()) return;
   const std::int64_t atual = lista_->active() && !lista_->isEmpty() ? lista_->field("cdordserv").asInt64() : 0;
   lista_->close();
@@ -151,8 +195,9 @@ void TfrmWorkBox::reabrir() {
   for (const auto& [n, v] : params.items()) lista_->setParam(n, v);
   lista_->open();
   std::vector<widgets::Column> cols = {coluna("nmprioridade", "Prioridade", true), coluna("nuordserv", "Ord Serviço", true),
-                                       coluna("dtentrada", "Dt Entrada", true), coluna("hrentrada", "Hr Entrada", true),
-                                       coluna("cdcliente", "Cod Cliente", true), coluna("nmcliente", "Cliente", true)};
+                                       coluna("dtentrada", "Dt Entrada", true), coluna("hrentrada", "Hr Entrada", true)};
+  if (config_.exibirCliente)
+    for (auto [c, t] : {std::pair{"cdcliente", "Cod Cliente"}, {"nmcliente", "Cliente"}}) cols.push_back(coluna(c, t, true));
   if (config_.exibirEquipamento)
     for (auto [c, t] : {std::pair{"nmtpequipamento", "Tipo Equipamento"}, {"nmmarca", "Marca"}, {"nmmodelo", "Modelo"}})
       cols.push_back(coluna(c, t, true));
@@ -190,7 +235,7 @@ void TfrmWorkBox::EtapaVizinha(bool proxima) {
   }
   if (TModelOrdserv::AlterarEtapaOrdserv(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual, "",
                                          destino))
-    Atualizar();
+    recontar();
 }
 
 void TfrmWorkBox::EtapaEscolhida() {
@@ -218,7 +263,40 @@ void TfrmWorkBox::CaixaGeral() {
   const std::int32_t etapa = static_cast<std::int32_t>(lista_->field("cdetapa").asInt64());
   if (TModelOrdserv::AlterarEtapaOrdserv(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), etapa, "",
                                          etapa))
-    Atualizar();
+    recontar();
+}
+
+void TfrmWorkBox::recontar() {
+  reabrir();
+  QTreeWidgetItem* item = arvore_->currentItem();
+  if (!item || !lista_->active()) return;
+  // The node keeps its own form: the blank after the count of general boxes.
+  const QString texto = item->text(0);
+  const int abre = texto.lastIndexOf(" (");
+  if (abre < 0) return;
+  item->setText(0, texto.left(abre) + " (" + QString::number(lista_->recordCount()) + ")" +
+                       (texto.endsWith(' ') ? " " : ""));
+}
+
+void TfrmWorkBox::Soltar(QTreeWidgetItem* alvo) {
+  auto it = porItem_.find(alvo);
+  if (it == porItem_.end() || it->second->cdetapa == 0 || !lista_->active() || lista_->isEmpty()) return;
+  const std::int32_t atual = static_cast<std::int32_t>(lista_->field("cdetapa").asInt64());
+  if (it->second->cdetapa == atual) return;
+  if (TModelOrdserv::AlterarEtapaOrdserv(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual, "",
+                                         it->second->cdetapa))
+    recontar();
+}
+
+void TfrmWorkBox::AbrirCelula(const std::string& coluna) {
+  if (!lista_->active() || lista_->isEmpty()) return;
+  const auto abrir = [this](const char* tabela, const char* campo) {
+    if (lista_->field(campo).isNull()) return;
+    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window()))
+      app::Abrirformulario(*j, tabela, lista_->field(campo).asInt64());
+  };
+  if (coluna == "Ord Serviço") abrir("ordserv", "cdordserv");
+  if (coluna == "Cod Cliente") abrir("cliente", "cdcliente");
 }
 
 }  // namespace orvane::services::view

@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "services/orders/model/filtro.h"
 #include "services/orders/model/workbox.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -36,6 +38,11 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void CaixaPessoal();
   void CaixaGeral();
   void AplicarLinha();
+  // An order row dropped on a node: moved to the node's stage when it names
+  // one other than the order's.
+  void Soltar(QTreeWidgetItem* alvo);
+  // A double click on a list cell: the order or the customer form at its record.
+  void AbrirCelula(const std::string& coluna);
 
   QTreeWidget& arvore() const { return *arvore_; }
   platform::db::Query& lista() const { return *lista_; }
@@ -47,12 +54,15 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
 
  private:
   void reabrir();
+  // After a move: the list read again and the node's count made its rows.
+  void recontar();
   TConfigWorkbox config_;
   std::vector<std::unique_ptr<TNoWorkbox>> nos_;
   std::map<QTreeWidgetItem*, const TNoWorkbox*> porItem_;
   QTreeWidget* arvore_ = nullptr;
   std::unique_ptr<platform::db::Query> lista_;
   platform::widgets::DataGrid* grade_ = nullptr;
+  std::optional<TCondicaoOrdserv> filtro_;  // the filter confirmed for the node shown
 };
 
 }  // namespace orvane::services::view

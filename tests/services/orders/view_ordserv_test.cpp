@@ -4,14 +4,23 @@
 // incomplete check-list and otherwise handed the order's terms; the work
 // queue's tree; the type and stage forms.
 #include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/db/query.h"
 #include "services/orders/controller/layout.h"
 #include "services/orders/controller/ordserv.h"
@@ -256,6 +265,205 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   ASSERT_EQ(d.modelo().query().recordCount(), 1);
   EXPECT_EQ(d.modelo().query().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Ordem de Serviço");
+}
+
+
+// A stage holding more orders than the company's threshold offers the filter:
+// the typed conditions are counted and asked about, "No" shows the dialog again
+// with what was typed, "Yes" narrows the list; cancelling lists the whole stage.
+TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
+  exec("update empresa set boworkboxordserv='S', boworkboxfiltrar='S', workboxqtfiltro=1 where cdempresa=1");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario, boworkboxordserv) values (1, 1, "
+       "'ANA', 1, 'S')");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'SERRARIA GAMA')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada) values (1, 501, 21, 1, 1, 1, 8, '2027-03-02')");
+  for (int o : {500, 501})
+    exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, :i, :o, 1, "
+         "1, '2027-03-01')",
+         {{"i", o}, {"o", o}});
+
+  // Each showing of the dialog gets the next step; the step's answer closes it.
+  struct Passos : ui::view::ExecucaoDialogo {
+    std::vector<std::function<int(QDialog&)>> passos;
+    std::size_t vez = 0;
+    int executar(QDialog& d) override {
+      d.show();
+      return vez < passos.size() ? passos[vez++](d) : QDialog::Rejected;
+    }
+  } passos;
+  const auto campo = [](QDialog& d, const char* nome) { return d.findChild<QLineEdit*>(nome); };
+  std::string etapa, clienteNaVolta;
+  passos.passos = {
+      [&](QDialog& d) {
+        auto* c = d.findChild<QComboBox*>("cbxcdetapa");
+        etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        QTest::keyClicks(campo(d, "edtcdcliente"), "8");
+        QTest::keyClicks(campo(d, "edtdtentrada"), "31/2/2027");
+        return QDialog::Accepted;
+      },
+      [&](QDialog& d) {
+        campo(d, "edtdtentrada")->setText("2/3/2027");
+        return QDialog::Accepted;
+      },
+      [&](QDialog& d) {
+        clienteNaVolta = campo(d, "edtcdcliente")->text().toStdString();
+        return QDialog::Accepted;
+      },
+      [&](QDialog&) { return QDialog::Rejected; },
+  };
+  ui::view::setExecucaoDialogo(&passos);
+  person.answer(orvane::core::ButtonOk);  // the date refused
+  person.answer(orvane::core::ButtonNo);
+  person.answer(orvane::core::ButtonYes);
+
+  TfrmWorkBox wb;
+  wb.show();
+  wb.findChild<QAction*>("actatualizar")->trigger();
+  QTreeWidgetItem* no = wb.arvore().topLevelItem(0)->child(0)->child(0);
+  ASSERT_NE(no, nullptr);
+  EXPECT_EQ(no->text(0).toStdString(), "ABERTA (2) ");
+  wb.arvore().setCurrentItem(no);
+  EXPECT_EQ(etapa, "ABERTA");
+  std::vector<std::string> textos;
+  for (const auto& m : person.messages()) textos.push_back(m.text);
+  EXPECT_EQ(textos, (std::vector<std::string>{"31/2/2027 não é uma data válida em Data Entrada.",
+                                              "Filtro retorna 1. Deseja prosseguir?",
+                                              "Filtro retorna 1. Deseja prosseguir?"}));
+  EXPECT_EQ(clienteNaVolta, "8");
+  ASSERT_TRUE(wb.lista().active());
+  ASSERT_EQ(wb.lista().recordCount(), 1);
+  EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 21);
+
+  // Chosen again and cancelled: the whole stage.
+  wb.arvore().setCurrentItem(wb.arvore().topLevelItem(0));
+  wb.arvore().setCurrentItem(no);
+  EXPECT_EQ(passos.vez, 4u);
+  EXPECT_EQ(wb.lista().recordCount(), 2);
+  ui::view::setExecucaoDialogo(&fechar);
+}
+
+// An order row dropped on another stage's node moves there and the node shown
+// counts what is left; dropped on its own stage or a node without one, nothing
+// moves. A double click on the order or customer cell opens its form, on any
+// other cell nothing; the customer columns show only when the company wants.
+TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
+  exec("update empresa set boworkboxordserv='S' where cdempresa=1");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario, boworkboxordserv) values (1, 1, "
+       "'ANA', 1, 'S')");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 2, 2, 1)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada) values (1, 502, 22, 1, 2, 2, 7, '2027-03-02')");
+  for (auto [i, o, e] : {std::tuple{1, 500, 1}, {2, 502, 2}})
+    exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, :i, :o, :e, "
+         "1, '2027-03-01')",
+         {{"i", i}, {"o", o}, {"e", e}});
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  std::vector<std::pair<const char*, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : {"ordserv", "cliente"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  auto* wb = new TfrmWorkBox(&janela);
+  janela.resize(1100, 700);
+  janela.show();
+  wb->show();
+  const auto comCliente = [&] {
+    for (const auto& c : wb->findChild<orvane::platform::widgets::DataGrid*>("grdlista")->columns())
+      if (c.caption == "Cliente") return true;
+    return false;
+  };
+  const auto clicar = [&](const char* titulo) {
+    auto* g = wb->findChild<orvane::platform::widgets::DataGrid*>("grdlista");
+    QAbstractItemModel* m = g->view()->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo)) {
+        emit g->view()->doubleClicked(m->index(0, c));
+        return;
+      }
+    ADD_FAILURE() << titulo;
+  };
+  const auto soltar = [&](QTreeWidgetItem* alvo) {
+    orvane::platform::widgets::RowsMimeData dados;
+    dados.setData(orvane::platform::widgets::RowsMimeData::kMimeType, QByteArray());
+    QWidget* v = wb->arvore().viewport();
+    const QPointF ponto = wb->arvore().visualItemRect(alvo).center();
+    QDragEnterEvent entra(ponto.toPoint(), Qt::MoveAction, &dados, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &entra);
+    QDropEvent solta(ponto, Qt::MoveAction, &dados, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &solta);
+  };
+
+  wb->findChild<QAction*>("actatualizar")->trigger();
+  QTreeWidgetItem* geral = wb->arvore().topLevelItem(0)->child(0);
+  ASSERT_EQ(geral->childCount(), 2);
+  QTreeWidgetItem *aberta = geral->child(0), *entregue = geral->child(1);
+  EXPECT_EQ(entregue->text(0).toStdString(), "ENTREGUE (1) ");
+  wb->arvore().setCurrentItem(aberta);
+  ASSERT_EQ(wb->lista().recordCount(), 1);
+  EXPECT_FALSE(comCliente());
+  clicar("Ord Serviço");
+  clicar("Dt Entrada");
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"ordserv", 500}}));
+
+  soltar(aberta);
+  soltar(geral);
+  EXPECT_EQ(getInt("select cdetapa from ordserv where cdempresa=1 and cdordserv=500"), 1);
+  soltar(entregue);
+  EXPECT_EQ(getInt("select cdetapa from ordserv where cdempresa=1 and cdordserv=500"), 2);
+  EXPECT_EQ(getInt("select count(*) from itetapa where cdempresa=1 and cdordserv=500 and dtfinal is null and cdetapa=2"), 1);
+  EXPECT_EQ(wb->lista().recordCount(), 0);
+  EXPECT_EQ(aberta->text(0).toStdString(), "ABERTA (0) ");
+
+  exec("update empresa set boexibircliente='S' where cdempresa=1");
+  wb->findChild<QAction*>("actatualizar")->trigger();
+  wb->arvore().setCurrentItem(wb->arvore().topLevelItem(0)->child(0)->child(0));
+  ASSERT_EQ(wb->lista().recordCount(), 2);
+  EXPECT_TRUE(comCliente());
+  abertos.clear();
+  clicar("Cod Cliente");
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"cliente", 7}}));
+  for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+}
+
+
+// "Imprimir": the opening print waits for the entry check-list, then asks the
+// print road for report 315 of the order (no definition stored in the
+// template: its refusal names the number); the A5 opening asks for none.
+// "Arquivo(s)" heads "Opções".
+TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
+  int listas = 0;
+  TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
+  exec("update tpordserv set boreportabertura='S' where cdempresa=1");
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  const auto imprimir = [&](const char* acao) {
+    person.clear();
+    form.findChild<QAction*>(acao)->trigger();
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(imprimir("actabertura"), "");
+  EXPECT_EQ(listas, 1);
+  exec("update ordserventrada set cdtprespostachecklist=1 where cdempresa=1 and cdordserv=500");
+  EXPECT_NE(imprimir("actabertura").find("315"), std::string::npos);
+  EXPECT_EQ(listas, 2) << "shown again, then found answered";
+  EXPECT_NE(imprimir("actaberturaa5").find("316"), std::string::npos);
+  EXPECT_EQ(listas, 2);
+  QMenu* opcoes = nullptr;
+  for (QMenu* m : form.findChildren<QMenu*>())
+    if (m->title() == QString::fromUtf8("Opções") || (m->menuAction() && m->menuAction()->text() == QString::fromUtf8("Opções")))
+      opcoes = m;
+  ASSERT_NE(opcoes, nullptr);
+  EXPECT_EQ(opcoes->actions().first()->text().toStdString(), "Arquivo(s)");
 }
 
 }  // namespace
