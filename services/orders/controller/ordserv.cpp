@@ -187,6 +187,9 @@ bool TControllerOrdserv::GerarNota(std::int32_t cdordserv) {
   if (!o.Select(empresaOrdserv(), cdordserv)) return false;
   o.tpordserv.Select(empresaOrdserv(), o.cdtpordserv);
   TModelOrdserv::checkList(o.tpordserv, cdordserv, "entrada");
+  if (TGetSQL::getInt("select count(*) from itordserv where cdempresa=:e and cdordserv=:o",
+                      {{"e", empresaOrdserv()}, {"o", cdordserv}}) == 0)
+    throw core::ValidationError("Para gerar nota fiscal é necessário o preenchimento do Produto.");
   if (!gerarNotaHook()) return false;
   return gerarNotaHook()(cdordserv, o.cdcliente == 0 ? std::string() : std::to_string(o.cdcliente), o.cdcondpagto,
                          o.cdtpcobranca, o.cdtpag);

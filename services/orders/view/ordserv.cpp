@@ -147,6 +147,20 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
       "I.CDORDSERV=:CDORDSERV ORDER BY I.CDITETAPA");
   qryetapa_->setMaster(qry_.get());
 
+  qryosanterior_ = std::make_unique<db::Query>(session().confire());
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  qryconsulta_->setSql(
+      "select s.nusaida, s.dtemissao, s.vltotal, io.cdordserv, t.nmtpsaida, se.nmserie, s.cdsaida from saida s join "
+      "itsaida i on i.cdsaida=s.cdsaida and s.cdempresa=i.cdempresa left join tpsaida t on t.cdempresa=s.cdempresa and "
+      "t.cdtpsaida=s.cdtpsaida left join serie se on se.cdempresa=s.cdempresa and se.cdserie=s.cdserie join itordserv io "
+      "on io.cditordserv=i.cditordserv and i.cdempresa=io.cdempresa where s.cdempresa=:e and io.cdordserv=:o group by "
+      "s.nusaida, s.dtemissao, s.vltotal, io.cdordserv, t.nmtpsaida, se.nmserie, s.cdsaida");
+  qryitconsulta_ = std::make_unique<db::Query>(session().confire());
+  qryitconsulta_->setSql(
+      "select i.cddigitado, p.nmproduto, i.qtitem, i.vlunitario, i.vltotal, i.cdsaida, i.cditsaida, i.cdordserv from "
+      "itsaida i join produto p on p.cdproduto=i.cdproduto and i.cdempresa=p.cdempresa join itordserv io on "
+      "io.cditordserv=i.cditordserv and io.cdempresa=i.cdempresa where i.cdempresa=:e and io.cdordserv=:o order by "
+      "i.cditsaida");
   criarCampos();
   criarPaginas();
 
@@ -227,6 +241,10 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     if (auto* e = findChild<QPlainTextEdit*>("memdsobsinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dsobsinterna").asString());
     if (auto* e = findChild<QPlainTextEdit*>("memdssolinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dssolinterna").asString());
     AplicarTipoOrdserv();
+    ui::view::acao(this, [this] {
+      consultarOsAnterior();
+      consultarNotas();
+    });
   };
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDORDSERV", std::int64_t{-1});
@@ -458,6 +476,77 @@ void TfrmOrdServ::criarPaginas() {
                       coluna("hrfinal", "Hora Final", true), coluna("nmfuncionario", "Funcionário", true),
                       coluna("dsobservacao", "Justificativa", true)});
   pgc->addTab(etapas, "Etapas");
+
+  // "OS Anterior": the other orders of the equipment's serial.
+  auto* anteriores = new widgets::DataGrid(*qryosanterior_, this);
+  anteriores->setObjectName("grdosanterior");
+  anteriores->setReadOnly(true);
+  anteriores->setColumns({coluna("nuordserv", "Ordem Serviço", true), coluna("dtentrada", "Data Entrada", true),
+                          coluna("dtsaida", "Data Saída", true), coluna("cdequipamento", "Cd Equipamento", true)});
+  paginaOsAnterior_ = anteriores;
+  pgc->addTab(anteriores, "OS Anterior");
+
+  // "Consulta": with "Nota Fiscal" down, the invoices made from the order's
+  // items, each with those items below it.
+  auto* consulta = new QWidget(this);
+  auto* lc = new QVBoxLayout(consulta);
+  notaFiscal_ = new QPushButton("Nota Fiscal", consulta);
+  notaFiscal_->setObjectName("btnnotafiscal");
+  notaFiscal_->setCheckable(true);
+  lc->addWidget(notaFiscal_, 0, Qt::AlignLeft);
+  auto* notas = new widgets::DataGrid(*qryconsulta_, consulta);
+  notas->setObjectName("grdconsulta");
+  notas->setReadOnly(true);
+  std::vector<widgets::Column> colunas = {coluna("nusaida", "Número", true), coluna("dtemissao", "Emissão", true),
+                                          coluna("vltotal", "Total", true), coluna("nmtpsaida", "Tipo", true),
+                                          coluna("nmserie", "Série", true)};
+  colunas[2].footer = widgets::Summary::Sum;
+  notas->setColumns(std::move(colunas));
+  notas->setFooterVisible(true);
+  std::vector<widgets::Column> itens = {coluna("cddigitado", "Código", true), coluna("nmproduto", "Nome", true),
+                                        coluna("qtitem", "Quantidade", true), coluna("vlunitario", "Valor", true),
+                                        coluna("vltotal", "Total", true)};
+  itens[0].footer = widgets::Summary::Count;
+  itens[2].footer = itens[4].footer = widgets::Summary::Sum;
+  notas->setDetail(*qryitconsulta_, "cdsaida", "cdsaida", std::move(itens));
+  lc->addWidget(notas, 1);
+  pgc->addTab(consulta, "Consulta");
+  connect(notaFiscal_, &QPushButton::toggled, this, [this] { ui::view::acao(this, [this] { consultarNotas(); }); });
+  connect(pgc, &QTabWidget::currentChanged, this, [this] { ui::view::acao(this, [this] { consultarOsAnterior(); }); });
+}
+
+void TfrmOrdServ::consultarOsAnterior() {
+  QTabWidget* p = paginas();
+  if (!p || p->currentWidget() != paginaOsAnterior_) return;
+  qryosanterior_->close();
+  if (cdordserv() == 0 || qry_->field("cdequipamento").isNull()) return;
+  const std::string serie =
+      persistence::TGetSQL::getStr("select nuserie from equipamento where cdempresa=:e and cdequipamento=:q",
+                                   {{"e", session().cdempresa()}, {"q", qry_->field("cdequipamento").asInt64()}});
+  // An equipment without a serial has no earlier orders to show.
+  if (serie.empty()) return;
+  qryosanterior_->setSql(
+      "select o.nuordserv, o.dtentrada, o.dtsaida, o.cdordserv, o.cdequipamento from ordserv o left join equipamento e "
+      "on e.cdequipamento=o.cdequipamento and o.cdempresa=e.cdempresa where o.cdempresa=:e and o.cdordserv<>:o and "
+      "e.nuserie=:s order by o.nuordserv");
+  qryosanterior_->clearParams();
+  qryosanterior_->setParam("e", session().cdempresa());
+  qryosanterior_->setParam("o", static_cast<std::int64_t>(cdordserv()));
+  qryosanterior_->setParam("s", serie);
+  qryosanterior_->open();
+}
+
+void TfrmOrdServ::consultarNotas() {
+  qryitconsulta_->close();
+  qryconsulta_->close();
+  if (!notaFiscal_->isChecked() || cdordserv() == 0) return;
+  for (db::Query* q : {qryconsulta_.get(), qryitconsulta_.get()}) {
+    q->clearParams();
+    q->setParam("e", session().cdempresa());
+    q->setParam("o", static_cast<std::int64_t>(cdordserv()));
+  }
+  qryconsulta_->open();
+  qryitconsulta_->open();
 }
 
 void TfrmOrdServ::aoMostrar() { AplicarTipoOrdserv(); }

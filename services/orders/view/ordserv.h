@@ -5,6 +5,8 @@
 
 #include "ui/record/view/record_form_window.h"
 
+class QPushButton;
+
 namespace orvane::platform::db {
 class Query;
 }
@@ -52,8 +54,14 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   // A stored report of the order, after the check-list it asks for (stopped
   // quietly while that is incomplete).
   void imprimirRelatorio(std::int32_t cdreport, const char* checkList);
+  // The consultations, read while their page (or toggle) shows them.
+  void consultarOsAnterior();
+  void consultarNotas();
   std::int32_t cdordserv() const;
   std::unique_ptr<platform::db::Query> qry_, qryit_, qryext_, qryetapa_;
+  std::unique_ptr<platform::db::Query> qryosanterior_, qryconsulta_, qryitconsulta_;
+  QWidget* paginaOsAnterior_ = nullptr;
+  QPushButton* notaFiscal_ = nullptr;
   platform::widgets::DataGrid* grdit_ = nullptr;
   platform::widgets::DataGrid* grdext_ = nullptr;
   std::int32_t tpequipamentoEdicao_ = 0;

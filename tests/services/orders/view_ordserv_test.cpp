@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -180,6 +181,13 @@ TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {
   EXPECT_TRUE(pedidos.empty()) << "the check-list is not answered";
   EXPECT_EQ(listas, 1);
   exec("update ordserventrada set cdtprespostachecklist=1 where cdempresa=1 and cdordserv=500");
+  person.clear();
+  form.findChild<QAction*>("actgerarnota")->trigger();
+  EXPECT_TRUE(pedidos.empty()) << "no product yet";
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Para gerar nota fiscal é necessário o preenchimento do Produto.");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, nmitordserv, qtitem, vltotal) values (1, 5001, 500, "
+       "'MOTOR REBOBINADO', 1, 10)");
   form.findChild<QAction*>("actgerarnota")->trigger();
   ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_EQ(pedidos[0].o, 500);
@@ -464,6 +472,61 @@ TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
       opcoes = m;
   ASSERT_NE(opcoes, nullptr);
   EXPECT_EQ(opcoes->actions().first()->text().toStdString(), "Arquivo(s)");
+}
+
+
+// "OS Anterior" lists the other orders of the equipment's serial, whatever
+// their equipment, and nothing for an equipment without one; "Consulta" with
+// "Nota Fiscal" down lists each invoice made from the order's items once, its
+// items below it.
+TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInvoices) {
+  exec("update tpordserv set boosanterior='S' where cdempresa=1");
+  for (auto [q, serie] : {std::pair{1, "SN-1"}, {2, "SN-1"}, {3, ""}, {4, ""}})
+    exec("insert into equipamento (cdempresa, cdequipamento, nuserie) values (1, :q, :s)", {{"q", q}, {"s", serie}});
+  exec("update ordserv set cdequipamento=1 where cdordserv=500");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 501, 30, 1, 1, 7, 2)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 502, 40, 1, 1, 7, 3)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 503, 50, 1, 1, 7, 4)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  for (int i : {1, 2})
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal) values (1, :i, 500, 10, "
+         "1, 5)",
+         {{"i", 5000 + i}});
+  exec("insert into saida (cdempresa, cdsaida, nusaida, vltotal) values (1, 40, 1234, 10)");
+  for (int i : {1, 2})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "cditordserv, cdordserv) values (1, :i, 40, 10, '10', 1, 5, 5, :o, 500)",
+         {{"i", 400 + i}, {"o", 5000 + i}});
+
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  QTabWidget* p = form.paginas();
+  const auto pagina = [&](const char* t) {
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == QString::fromUtf8(t)) return i;
+    return -1;
+  };
+  ASSERT_GE(pagina("OS Anterior"), 0);
+  p->setCurrentIndex(pagina("OS Anterior"));
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdosanterior");
+  db::Dataset& anteriores = *grade->dataset();
+  ASSERT_TRUE(anteriores.active());
+  ASSERT_EQ(anteriores.recordCount(), 1);
+  EXPECT_EQ(anteriores.field("nuordserv").asInt64(), 30);
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_FALSE(anteriores.active() && !anteriores.isEmpty()) << "an empty serial lists nothing";
+
+  ASSERT_TRUE(form.Abrir(20));
+  auto* notas = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  EXPECT_FALSE(notas->dataset()->active()) << "read only with the toggle down";
+  form.findChild<QPushButton*>("btnnotafiscal")->click();
+  ASSERT_TRUE(notas->dataset()->active());
+  ASSERT_EQ(notas->dataset()->recordCount(), 1);
+  EXPECT_EQ(notas->dataset()->field("nusaida").asInt64(), 1234);
 }
 
 }  // namespace
