@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,12 +16,14 @@
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "messaging/email/classe/rtf.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "services/orders/model/ordserv.h"
 #include "services/orders/orm/ordserv.h"
+#include "reports/print/classe/print.h"
 #include "services/orders/view/filtro.h"
 #include "ui/dialogs/controller/novo_tabela.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -35,6 +39,13 @@ using namespace ui::view::registro;
 using persistence::session;
 
 namespace {
+
+// The plain lines of a stored rich-text note.
+std::string textoDaNota(const std::string& rtf) {
+  std::string s;
+  for (const std::string& l : messaging::lerCorpo(rtf).linhas()) s += (s.empty() ? "" : "\n") + l;
+  return s;
+}
 
 // The stage tree takes the list's rows dropped on a node.
 class ArvoreEtapas : public QTreeWidget {
@@ -117,9 +128,32 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   arvore_ = arvore;
   arvore_->setObjectName("tvw");
   arvore_->setHeaderHidden(true);
-  grade_ = new widgets::DataGrid(*lista_, divisor);
+  auto* direita = new QSplitter(Qt::Vertical, divisor);
+  grade_ = new widgets::DataGrid(*lista_, direita);
   grade_->setObjectName("grdlista");
   grade_->setReadOnly(true);
+  // The selected order's pages, each shown when the order's type has it.
+  paginas_ = new QTabWidget(direita);
+  paginas_->setObjectName("pgcdetalhe");
+  produtos_ = std::make_unique<db::Query>(session().confire());
+  produtos_->setSql(
+      "select i.cddigitado, p.nmproduto, i.qtitem from itordserv i left join produto p on p.cdempresa=i.cdempresa and "
+      "p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdordserv=:o order by i.cditordserv");
+  auto* gradeProdutos = new widgets::DataGrid(*produtos_, paginas_);
+  gradeProdutos->setObjectName("grdprodutos");
+  gradeProdutos->setReadOnly(true);
+  gradeProdutos->setColumns({coluna("cddigitado", "Código", true), coluna("nmproduto", "Produto", true),
+                             coluna("qtitem", "Quantidade", true)});
+  paginas_->addTab(gradeProdutos, "Produtos");
+  for (auto [c, t] : {std::pair{"dsobservacao", "Observação"}, {"dssolucao", "Solução"},
+                      {"dsobsinterna", "Observação Interna"}, {"dssolinterna", "Solução Interna"}}) {
+    auto* m = new QPlainTextEdit(paginas_);
+    m->setObjectName(QString("mem") + c);
+    m->setReadOnly(true);
+    paginas_->addTab(m, QString::fromUtf8(t));
+  }
+  direita->setStretchFactor(0, 3);
+  direita->setStretchFactor(1, 2);
   grade_->setDragRows(true);
   connect(grade_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     const std::string titulo =
@@ -129,6 +163,26 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   divisor->setStretchFactor(0, 1);
   divisor->setStretchFactor(1, 3);
   raiz()->addWidget(divisor, 1);
+  // Right-click on a stage node: the stage's orders printed.
+  auto* imprimir = new QMenu("Imprimir", this);
+  for (auto [nome, texto, relatorio] : {std::tuple{"actimprimirordserv", "Ordem de Serviço", 466},
+                                        {"actimprimirordservcliente", "Ordem de Serviço (Cliente)", 467}}) {
+    QAction* a = imprimir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    addAction(a);
+    const int r = relatorio;
+    connect(a, &QAction::triggered, this, [this, r] {
+      ui::view::acao(this, [this, r] {
+        const TNoWorkbox* no = noAtual();
+        if (no && no->cdetapa != 0) reports::TfrmPrint::print(r, std::to_string(no->cdetapa));
+      });
+    });
+  }
+  arvore_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(arvore_, &QWidget::customContextMenuRequested, this, [this, imprimir](const QPoint& p) {
+    const TNoWorkbox* no = noAtual();
+    if (no && no->cdetapa != 0) imprimir->popup(arvore_->viewport()->mapToGlobal(p));
+  });
   connect(arvore_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { ui::view::acao(this, [&] { Selecionar(item); }); });
   lista_->afterScroll = [this](db::Dataset&) { AplicarLinha(); };
@@ -212,6 +266,26 @@ void TfrmWorkBox::AplicarLinha() {
   const bool linha = lista_->active() && !lista_->isEmpty();
   TTPOrdserv t;
   if (linha) t.Select(session().cdempresa(), lista_->field("cdtpordserv").asInt64());
+  produtos_->close();
+  if (linha) {
+    produtos_->clearParams();
+    produtos_->setParam("e", session().cdempresa());
+    produtos_->setParam("o", lista_->field("cdordserv").asInt64());
+    produtos_->open();
+  }
+  const std::vector<std::pair<std::string, const std::string*>> paginas = {
+      {"", &t.boproduto},           {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
+      {"dsobsinterna", &t.boobsinterna}, {"dssolinterna", &t.bosolinterna}};
+  for (int i = 0; i < static_cast<int>(paginas.size()); ++i) {
+    const auto& [campo, chave] = paginas[i];
+    paginas_->setTabVisible(i, linha && *chave == "S");
+    auto* m = qobject_cast<QPlainTextEdit*>(paginas_->widget(i));
+    if (!m) continue;
+    const std::string texto = linha && !lista_->field(campo).isNull() ? lista_->field(campo).asString() : std::string();
+    // The internal notes are stored rich text.
+    m->setPlainText(QString::fromStdString(
+        campo == "dsobsinterna" || campo == "dssolinterna" ? textoDaNota(texto) : texto));
+  }
   tela().setVisible("actchecklistentrada", linha && t.boentrada == "S");
   tela().setVisible("actchecklistsaida", linha && t.bosaida == "S");
   const std::int32_t detentor =

@@ -8,6 +8,7 @@
 #include "services/orders/model/workbox.h"
 #include "ui/record/view/record_form_window.h"
 
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -23,8 +24,9 @@ namespace orvane::services::view {
 // "Caixa de Trabalho": the stages with their counts in the general and
 // personal boxes (and every responsible employee's for managers) on the left,
 // the open orders of the chosen node on the right; the current order moves
-// to the previous or next stage or to a chosen one, is taken into the
-// personal box or sent back to the general one.
+// to the previous or next stage, to a chosen one or to the stage node it is
+// dropped on, is taken into the personal box or sent back to the general one.
+// Below the list, the current order's products, remarks and notes.
 class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:
@@ -62,6 +64,8 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   QTreeWidget* arvore_ = nullptr;
   std::unique_ptr<platform::db::Query> lista_;
   platform::widgets::DataGrid* grade_ = nullptr;
+  QTabWidget* paginas_ = nullptr;               // the selected order's pages
+  std::unique_ptr<platform::db::Query> produtos_;  // its products
   std::optional<TCondicaoOrdserv> filtro_;  // the filter confirmed for the node shown
 };
 

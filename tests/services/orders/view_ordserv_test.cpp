@@ -204,6 +204,9 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
   exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, 1, 500, 1, 1, "
        "'2027-03-01')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vltotal) values (1, "
+       "5001, 500, 10, '10', 2, 5)");
   TfrmWorkBox wb;
   wb.show();
   wb.findChild<QAction*>("actatualizar")->trigger();
@@ -216,6 +219,16 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   ASSERT_TRUE(wb.lista().active());
   EXPECT_EQ(wb.lista().recordCount(), 1);
   EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 20);
+  // The order's pages: those its type has, its products listed.
+  QTabWidget* paginas = wb.findChild<QTabWidget*>("pgcdetalhe");
+  std::vector<std::string> visiveis;
+  for (int i = 0; i < paginas->count(); ++i)
+    if (paginas->isTabVisible(i)) visiveis.push_back(paginas->tabText(i).toStdString());
+  EXPECT_EQ(visiveis, (std::vector<std::string>{"Produtos", "Observação"}));
+  auto* produtos = wb.findChild<orvane::platform::widgets::DataGrid*>("grdprodutos");
+  ASSERT_TRUE(produtos->dataset()->active());
+  ASSERT_EQ(produtos->dataset()->recordCount(), 1);
+  EXPECT_EQ(produtos->dataset()->field("nmproduto").asString(), "ROLAMENTO");
 
   foto(wb, "workbox");
   Tfrmtpordserv tipo;
@@ -430,6 +443,13 @@ TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
   EXPECT_EQ(getInt("select count(*) from itetapa where cdempresa=1 and cdordserv=500 and dtfinal is null and cdetapa=2"), 1);
   EXPECT_EQ(wb->lista().recordCount(), 0);
   EXPECT_EQ(aberta->text(0).toStdString(), "ABERTA (0) ");
+
+  // The stage node's print asks the print road for report 466 (none stored in
+  // the template: its refusal names the number).
+  person.clear();
+  wb->findChild<QAction*>("actimprimirordserv")->trigger();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().back().text.find("466"), std::string::npos) << person.messages().back().text;
 
   exec("update empresa set boexibircliente='S' where cdempresa=1");
   wb->findChild<QAction*>("actatualizar")->trigger();
