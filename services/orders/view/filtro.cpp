@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
@@ -117,12 +118,20 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
   g->addWidget(botoes, linha, 0, 1, 4);
   connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(busca, &QPushButton::clicked, this, [this] {
+  // F11 in the code or the button: the customer search fills code and name.
+  const auto pesquisar = [this] {
     ui::view::acao(this, [this] {
       const std::int64_t c = ui::PesquisarTabela("cliente");
-      if (c != 0) cliente_->setText(QString::number(c));
+      if (c == 0) return;
+      cliente_->setText(QString::number(c));
+      emit cliente_->editingFinished();
     });
-  });
+  };
+  busca->setFocusPolicy(Qt::NoFocus);
+  connect(busca, &QPushButton::clicked, this, pesquisar);
+  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), cliente_);
+  f11->setContext(Qt::WidgetShortcut);
+  connect(f11, &QShortcut::activated, this, pesquisar);
   connect(cliente_, &QLineEdit::editingFinished, this, [this] {
     const std::string t = cliente_->text().trimmed().toStdString();
     if (t.empty()) {

@@ -137,7 +137,7 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   paginas_->setObjectName("pgcdetalhe");
   produtos_ = std::make_unique<db::Query>(session().confire());
   produtos_->setSql(
-      "select i.cddigitado, p.nmproduto, i.qtitem from itordserv i left join produto p on p.cdempresa=i.cdempresa and "
+      "select i.cddigitado, coalesce(p.nmproduto, i.nmitordserv) nmproduto, i.qtitem from itordserv i left join produto p on p.cdempresa=i.cdempresa and "
       "p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdordserv=:o order by i.cditordserv");
   auto* gradeProdutos = new widgets::DataGrid(*produtos_, paginas_);
   gradeProdutos->setObjectName("grdprodutos");
@@ -187,6 +187,7 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { ui::view::acao(this, [&] { Selecionar(item); }); });
   lista_->afterScroll = [this](db::Dataset&) { AplicarLinha(); };
   registrarUso(this);
+  AplicarLinha();
   resize(980, 640);
   for (const char* a : {"actetapaanterior", "actproximaetapa", "actetapa", "actcaixapessoal", "actcaixageral"})
     tela().setVisible(a, false);
@@ -225,6 +226,7 @@ void TfrmWorkBox::Atualizar() {
   };
   for (const auto& r : nos_) montar(*r, nullptr);
   arvore_->expandAll();
+  AplicarLinha();
 }
 
 void TfrmWorkBox::Selecionar(QTreeWidgetItem* item) {
@@ -276,6 +278,7 @@ void TfrmWorkBox::AplicarLinha() {
   const std::vector<std::pair<std::string, const std::string*>> paginas = {
       {"", &t.boproduto},           {"dsobservacao", &t.boobservacao}, {"dssolucao", &t.bosolucao},
       {"dsobsinterna", &t.boobsinterna}, {"dssolinterna", &t.bosolinterna}};
+  paginas_->setVisible(linha);
   for (int i = 0; i < static_cast<int>(paginas.size()); ++i) {
     const auto& [campo, chave] = paginas[i];
     paginas_->setTabVisible(i, linha && *chave == "S");
