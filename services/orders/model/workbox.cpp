@@ -267,6 +267,17 @@ void TModelWorkbox::CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa,
   tr.commit();
 }
 
+void TModelWorkbox::Salvar(std::int32_t cdordserv, const std::string& dsobservacao, const std::string& dssolucao) {
+  TOrdServ o;
+  if (!o.Select(empresaOrdserv(), cdordserv)) throw core::ValidationError("Ordem de serviço inexistente.");
+  o.LerItens();
+  o.Calcular();
+  db::Transaction tr(session().confire());
+  tr.execute("update ordserv set dsobservacao=:b, dssolucao=:s, vltotal=:t where cdempresa=:e and cdordserv=:o",
+             {{"b", dsobservacao}, {"s", dssolucao}, {"t", o.vltotal}, {"e", empresaOrdserv()}, {"o", cdordserv}});
+  tr.commit();
+}
+
 TModelWorkbox::Acoes TModelWorkbox::AcoesDaLinha(const TConfigWorkbox& c, std::int32_t detentor) {
   Acoes a;
   if (!c.pessoal && !c.execucao) return a;

@@ -55,6 +55,9 @@ class TModelWorkbox {
   static void CaixaPessoal(std::int32_t cdordserv, std::int32_t cditetapa, std::int32_t cdfuncionario);
 
   // The actions the current row allows.
+  // "Salvar" of the queue: the order's remark and solution written with its
+  // total recomputed from its items and outside services (TOrdServ::Calcular).
+  static void Salvar(std::int32_t cdordserv, const std::string& dsobservacao, const std::string& dssolucao);
   struct Acoes {
     bool caixaGeral = false, caixaPessoal = false, etapas = false, editar = false;
   };

@@ -88,6 +88,9 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
     return a;
   };
   acaoWb("actatualizar", "Atualizar", [this] { Atualizar(); })->setShortcut(QKeySequence(Qt::Key_F5));
+  acaoWb("acteditar", "Editar", [this] { Editar(); })->setShortcut(QKeySequence("Ctrl+E"));
+  acaoWb("actsalvar", "Salvar", [this] { Salvar(); })->setShortcut(QKeySequence("Ctrl+S"));
+  acaoWb("actcancelar", "Cancelar", [this] { Cancelar(); })->setShortcut(QKeySequence("Ctrl+Z"));
   acaoWb("actetapaanterior", "Etapa Anterior", [this] { EtapaVizinha(false); });
   acaoWb("actproximaetapa", "Próxima Etapa", [this] { EtapaVizinha(true); });
   acaoWb("actetapa", "Etapa...", [this] { EtapaEscolhida(); });
@@ -299,6 +302,56 @@ void TfrmWorkBox::AplicarLinha() {
   tela().setVisible("actcaixapessoal", a.caixaPessoal);
   tela().setEnabled("actcaixapessoal", a.caixaPessoal);
   for (const char* n : {"actetapaanterior", "actproximaetapa", "actetapa"}) tela().setVisible(n, a.etapas);
+  // Editing is for a row the user may work on: any row unless the boxes are
+  // personal, then only the user's own.
+  tela().setEnabled("acteditar", !editando_ && linha && (!(config_.pessoal || config_.execucao) || a.editar));
+  estadoEdicao();
+}
+
+void TfrmWorkBox::Editar() {
+  if (editando_ || !lista_->active() || lista_->isEmpty() || !tela().isEnabled("acteditar")) return;
+  editando_ = true;
+  arvore_->setEnabled(false);
+  grade_->setEnabled(false);
+  for (const char* n : {"memdsobservacao", "memdssolucao"})
+    if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(false);
+  for (const char* a : {"actcaixageral", "actcaixapessoal", "actetapaanterior", "actproximaetapa", "actetapa"})
+    tela().setEnabled(a, false);
+  estadoEdicao();
+}
+
+void TfrmWorkBox::Salvar() {
+  if (!editando_) return;
+  const auto texto = [this](const char* n) {
+    auto* m = findChild<QPlainTextEdit*>(n);
+    return m ? m->toPlainText().toStdString() : std::string();
+  };
+  TModelWorkbox::Salvar(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), texto("memdsobservacao"),
+                        texto("memdssolucao"));
+  sairEdicao();
+  reabrir();
+}
+
+void TfrmWorkBox::Cancelar() {
+  if (!editando_) return;
+  sairEdicao();
+  AplicarLinha();
+}
+
+void TfrmWorkBox::sairEdicao() {
+  editando_ = false;
+  arvore_->setEnabled(true);
+  grade_->setEnabled(true);
+  for (const char* n : {"memdsobservacao", "memdssolucao"})
+    if (auto* m = findChild<QPlainTextEdit*>(n)) m->setReadOnly(true);
+}
+
+void TfrmWorkBox::estadoEdicao() {
+  tela().setEnabled("actatualizar", !editando_);
+  tela().setEnabled("actetapa", !editando_);
+  tela().setEnabled("actsalvar", editando_);
+  tela().setEnabled("actcancelar", editando_);
+  if (editando_) tela().setEnabled("acteditar", false);
 }
 
 void TfrmWorkBox::EtapaVizinha(bool proxima) {

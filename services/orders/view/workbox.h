@@ -40,6 +40,11 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void CaixaPessoal();
   void CaixaGeral();
   void AplicarLinha();
+  // "Editar": the order's remark and solution typed in place; "Salvar" writes
+  // them with the order's total recomputed; "Cancelar" drops what was typed.
+  void Editar();
+  void Salvar();
+  void Cancelar();
   // An order row dropped on a node: moved to the node's stage when it names
   // one other than the order's.
   void Soltar(QTreeWidgetItem* alvo);
@@ -58,6 +63,9 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void reabrir();
   // After a move: the list read again and the node's count made its rows.
   void recontar();
+  void sairEdicao();
+  void estadoEdicao();
+  bool editando_ = false;
   TConfigWorkbox config_;
   std::vector<std::unique_ptr<TNoWorkbox>> nos_;
   std::map<QTreeWidgetItem*, const TNoWorkbox*> porItem_;

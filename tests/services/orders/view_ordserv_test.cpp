@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -229,6 +230,26 @@ TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
   ASSERT_TRUE(produtos->dataset()->active());
   ASSERT_EQ(produtos->dataset()->recordCount(), 1);
   EXPECT_EQ(produtos->dataset()->field("nmproduto").asString(), "ROLAMENTO");
+
+  // "Editar" types the remark in place; "Cancelar" drops it, "Salvar" writes it
+  // with the total recomputed from the items.
+  auto* obs = wb.findChild<QPlainTextEdit*>("memdsobservacao");
+  ASSERT_TRUE(wb.findChild<QAction*>("acteditar")->isEnabled());
+  EXPECT_FALSE(wb.findChild<QAction*>("actsalvar")->isEnabled());
+  wb.findChild<QAction*>("acteditar")->trigger();
+  EXPECT_FALSE(obs->isReadOnly());
+  EXPECT_FALSE(wb.arvore().isEnabled());
+  obs->setPlainText("CABO TROCADO");
+  wb.findChild<QAction*>("actcancelar")->trigger();
+  EXPECT_TRUE(obs->isReadOnly());
+  EXPECT_EQ(obs->toPlainText().toStdString(), "");
+  wb.findChild<QAction*>("acteditar")->trigger();
+  QTest::keyClicks(obs, "CABO TROCADO");
+  wb.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_TRUE(wb.arvore().isEnabled());
+  EXPECT_EQ(getStr("select dsobservacao from ordserv where cdordserv=500"), "CABO TROCADO");
+  EXPECT_EQ(getStr("select vltotal from ordserv where cdordserv=500"), "5");
+  EXPECT_EQ(obs->toPlainText().toStdString(), "CABO TROCADO");
 
   foto(wb, "workbox");
   Tfrmtpordserv tipo;
