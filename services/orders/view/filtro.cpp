@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/widgets/editors.h"
 #include "services/orders/orm/ordserv.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -150,6 +151,10 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
     }
     nmcliente_->setText(QString::fromStdString(nome));
   });
+  // The field being typed in shows light yellow, the others white.
+  for (QWidget* w : std::initializer_list<QWidget*>{cliente_, tipo_, entrada1_, entrada2_, serie_, tpequipamento_,
+                                                    marca_, modelo_, saida1_, saida2_})
+    platform::widgets::installFocusColors(w);
   cliente_->setFocus();
 }
 
