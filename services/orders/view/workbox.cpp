@@ -158,6 +158,10 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   direita->setStretchFactor(0, 3);
   direita->setStretchFactor(1, 2);
   grade_->setDragRows(true);
+  grade_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle st) {
+    if (campo != "nmprioridade" || !d.hasField("nucorprioridade") || d.field("nucorprioridade").isNull()) return st;
+    return EstiloPrioridade(static_cast<unsigned>(d.field("nucorprioridade").asInt64()));
+  });
   connect(grade_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     const std::string titulo =
         grade_->view()->model()->headerData(i.column(), Qt::Horizontal).toString().toStdString();
@@ -306,6 +310,15 @@ void TfrmWorkBox::AplicarLinha() {
   // personal, then only the user's own.
   tela().setEnabled("acteditar", !editando_ && linha && (!(config_.pessoal || config_.execucao) || a.editar));
   estadoEdicao();
+}
+
+widgets::RowStyle EstiloPrioridade(unsigned nucor) {
+  widgets::RowStyle s;
+  if (nucor == 0) return s;
+  s.color = nucor;
+  s.bold = true;
+  s.strikeOut = nucor == 0x0000FFu;  // red
+  return s;
 }
 
 void TfrmWorkBox::Editar() {

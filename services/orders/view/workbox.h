@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "services/orders/model/filtro.h"
+#include "platform/widgets/column.h"
 #include "services/orders/model/workbox.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -27,6 +28,10 @@ namespace orvane::services::view {
 // to the previous or next stage, to a chosen one or to the stage node it is
 // dropped on, is taken into the personal box or sent back to the general one.
 // Below the list, the current order's products, remarks and notes.
+// The priority cell in the priority's colour (0x00BBGGRR): black regular,
+// red bold and struck out, any other colour bold.
+platform::widgets::RowStyle EstiloPrioridade(unsigned nucor);
+
 class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:

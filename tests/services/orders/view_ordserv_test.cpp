@@ -570,4 +570,22 @@ TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInv
   EXPECT_EQ(notas->dataset()->field("nusaida").asInt64(), 1234);
 }
 
+
+// The work queue's priority cell: black regular, red bold and struck out,
+// any other colour bold in that colour.
+TEST(PrioridadeWorkbox, TheColourSetsTheCellsStyle) {
+  struct Caso {
+    unsigned cor;
+    bool negrito, riscado;
+  };
+  for (const Caso& c : {Caso{0, false, false}, Caso{0x0000FF, true, true}, Caso{0x008000, true, false}}) {
+    SCOPED_TRACE(c.cor);
+    const orvane::platform::widgets::RowStyle s = EstiloPrioridade(c.cor);
+    EXPECT_EQ(s.bold, c.negrito);
+    EXPECT_EQ(s.strikeOut, c.riscado);
+    EXPECT_EQ(s.color.has_value(), c.cor != 0);
+    if (s.color) EXPECT_EQ(*s.color, c.cor);
+  }
+}
+
 }  // namespace
