@@ -42,6 +42,11 @@
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
+// ---- service orders (begin)
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "services/orders/controller/ordserv.h"
+#include "services/orders/view/registro.h"
+// ---- service orders (end)
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -155,6 +160,17 @@ void registerAllForms() {
   // Rentals: the rental form (Movimentação > Locação), the rental type form
   // and the equipment-value recomputation of the report catalogue.
   services::view::registerForms();
+  // ---- service orders (begin)
+  // Service orders: the order form (Movimentação > Ordem Serviço), the work
+  // queue (Caixa Trabalho), the stages (Etapa) and the service-order and
+  // annotation types (Tabelas > Tipo).
+  services::view::registerOrderForms();
+  // "Gerar Nota" of the order form opens the generate-invoice dialog.
+  services::TControllerOrdserv::gerarNotaHook() = [](std::int32_t o, const std::string& cliente, std::int32_t condpagto,
+                                                     std::int32_t tpcobranca, std::int32_t tpag) {
+    return invoicing::view::TfrmdlgGerarSaida::GerarSaida(o, cliente, condpagto, tpcobranca, tpag);
+  };
+  // ---- service orders (end)
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
   // Each module that builds forms of the main window adds its registration

@@ -1,4 +1,22 @@
-# Service orders: the order, its items and its type (the columns the invoices
-# made of an order and the generate-invoice dialog use so far).
+# Service orders: the order, its items, outside services, type, priority,
+# stage entries and revision log; the stage move, check-lists and counts; the
+# order's save rules, numbering and revisions; the order's letters.
 list(APPEND SERVICES_ORM_SOURCES
   orders/orm/ordserv.cpp)
+list(APPEND SERVICES_ORM_DEPS stock_orm)
+list(APPEND SERVICES_SOURCES
+  orders/model/ordserv.cpp
+  orders/model/anotacao.cpp
+  orders/model/filtro.cpp
+  orders/model/workbox.cpp
+  orders/controller/ordserv.cpp
+  orders/controller/layout.cpp
+  orders/impressao/cartas.cpp)
+# The letters: .docx documents opened with the desktop's program.
+list(APPEND SERVICES_DEPS platform_office platform_os)
+list(APPEND SERVICES_VIEW_SOURCES
+  orders/view/tipos.cpp
+  orders/view/ordserv.cpp
+  orders/view/workbox.cpp
+  orders/view/filtro.cpp
+  orders/view/registro.cpp)

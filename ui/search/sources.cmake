@@ -55,3 +55,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_rh.cpp search/view/localizar_r
 # The PIS/COFINS asset search.
 list(APPEND UI_SOURCES search/controller/localizar_ativopiscofins.cpp)
 list(APPEND UI_VIEW_SOURCES search/view/localizar_ativopiscofins.cpp)
+# ---- service orders (begin)
+include(${CMAKE_CURRENT_LIST_DIR}/ordserv.cmake)
+# ---- service orders (end)

@@ -1,0 +1,591 @@
+// The service-order screens offscreen over a real database copy: the order
+// form opened by number with the controls its type's switches show, a new
+// order saved with its number and first stage, "Gerar Nota" stopped by an
+// incomplete check-list and otherwise handed the order's terms; the work
+// queue's tree; the type and stage forms.
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
+#include "persistence/model/main.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/db/query.h"
+#include "services/orders/controller/layout.h"
+#include "services/orders/controller/ordserv.h"
+#include "services/orders/model/ordserv.h"
+#include "services/orders/orm/ordserv.h"
+#include "services/orders/view/ordserv.h"
+#include "services/orders/view/tipos.h"
+#include "services/orders/view/workbox.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_ordserv.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace ui = orvane::ui;
+using namespace orvane::services;
+using namespace orvane::services::view;
+
+// With ORVANE_SCREENSHOT_DIR set, the screen as a 1366×700 picture there.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  w.resize(1366, 700);
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
+
+// The dialogs the screens open are closed at once (the check-list left unanswered).
+class Fechar : public ui::view::ExecucaoDialogo {
+ public:
+  int executar(QDialog& d) override {
+    ++abertos;
+    d.show();
+    return QDialog::Rejected;
+  }
+  int abertos = 0;
+};
+
+class TelasOrdserv : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&fechar);
+    exec("update empresa set boordserv='S' where cdempresa=1");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'OFICINA BETA')");
+    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento) values (1, 1, 'MOTOR')");
+    exec("insert into tpequipamentoentrada (cdempresa, cdtpequipamentoentrada, cdtpequipamento, "
+         "nmtpequipamentoentrada, boativo, nusequencia) values (1, 1, 1, 'VEIO COM CABO?', 'S', 1)");
+    exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, cdetapa, boativar, boproduto, boobservacao, "
+         "boentrada, tpforncliente, bopessoa, boequipamento) values (1, 1, 'BANCADA', 1, 'S', 'S', 'S', 'S', 'C', "
+         "'S', 'S')");
+    exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+         "cdcondpagto, cdtpcobranca, cdtpag, cdtpequipamento, dtentrada) values (1, 500, 20, 1, 1, 1, 7, 3, 4, 5, 1, "
+         "'2027-03-01')");
+  }
+  void TearDown() override {
+    TControllerOrdserv::gerarNotaHook() = {};
+    TModelOrdserv::dialogoCheckListHook() = {};
+    ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  Fechar fechar;
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  foto(form, "ordserv");
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 500);
+  EXPECT_EQ(form.qry().field("nmcliente").asString(), "OFICINA BETA");
+
+  // Every target of the switch table that stands on the form follows its
+  // switch, all on and then all off.
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    std::string sets;
+    for (const char* f : {"boproduto", "boservicoexterno", "boobservacao", "bosolucao", "boobsinterna",
+                          "bosolinterna", "boequipamento", "bopessoa", "bonuserie", "bonupatrimonio", "bonukm",
+                          "botecnico", "boatendente", "bovendedor", "bocontato", "bodtpreventrega",
+                          "bodtentradadigitar", "bohrentradadigitar", "bonurevisao", "borevisao", "boentrada",
+                          "bosaida", "boreportorcamentoavulso", "boreportorcamentocontrato",
+                          "boreportentregasemcomprovante", "boicms", "boipi", "bodigitarproduto", "boprodutoinsercao"})
+      sets += std::string(sets.empty() ? "" : ", ") + f + "='" + valor + "'";
+    exec("update tpordserv set " + sets + " where cdempresa=1 and cdtpordserv=1");
+    form.AplicarTipoOrdserv();
+    TTPOrdserv t;
+    t.Select(1, 1);
+    int conferidos = 0;
+    for (const auto& [alvo, visivel] : TLayoutOrdserv::Alvos(t, false)) {
+      const std::string tipo = alvo.substr(0, alvo.find(':')), nome = alvo.substr(alvo.find(':') + 1);
+      SCOPED_TRACE(alvo);
+      if (tipo == "pagina") {
+        QTabWidget* p = form.paginas();
+        for (int i = 0; i < p->count(); ++i)
+          if (p->tabText(i).toStdString() == nome) {
+            EXPECT_EQ(p->isTabVisible(i), visivel);
+            ++conferidos;
+          }
+      } else if (tipo == "acao") {
+        if (QAction* a = form.findChild<QAction*>(QString::fromStdString(nome))) {
+          EXPECT_EQ(a->isVisible(), visivel);
+          ++conferidos;
+        }
+      } else if (tipo == "coluna") {
+        // the grid's columns: read back through the grid below
+      } else if (QWidget* w = form.findChild<QWidget*>(QString::fromStdString(nome))) {
+        EXPECT_EQ(!w->isHidden(), visivel);
+        ++conferidos;
+      }
+    }
+    EXPECT_GE(conferidos, 15);
+    EXPECT_EQ(form.paginas()->isVisible(), std::string(valor) == "S");
+  }
+}
+
+TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
+  exec("update tpordserv set boentrada='N' where cdempresa=1");
+  TfrmOrdServ form;
+  form.show();
+  form.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_TRUE(form.qry().field("nuordserv").isNull());
+  form.qry().field("cdcliente").setInt64(7);
+  form.actSalvarExecute();
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse) << (person.messages().empty() ? "" : person.messages().back().text);
+  const std::int64_t codigo = form.qry().field("cdordserv").asInt64();
+  EXPECT_GT(getInt("select nuordserv from ordserv where cdempresa=1 and cdordserv=:o", {{"o", codigo}}), 0);
+  EXPECT_EQ(getInt("select cdetapa from ordserv where cdempresa=1 and cdordserv=:o", {{"o", codigo}}), 1);
+  EXPECT_EQ(getInt("select count(*) from itetapa where cdempresa=1 and cdordserv=:o and cdetapa=1 and dtfinal is null",
+                   {{"o", codigo}}),
+            1);
+}
+
+TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {
+  struct Pedido {
+    std::int32_t o, condpagto, tpcobranca, tpag;
+    std::string cliente;
+  };
+  std::vector<Pedido> pedidos;
+  TControllerOrdserv::gerarNotaHook() = [&](std::int32_t o, const std::string& c, std::int32_t cp, std::int32_t tc,
+                                            std::int32_t tp) {
+    pedidos.push_back({o, cp, tc, tp, c});
+    return false;
+  };
+  int listas = 0;
+  TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  form.findChild<QAction*>("actgerarnota")->trigger();
+  EXPECT_TRUE(pedidos.empty()) << "the check-list is not answered";
+  EXPECT_EQ(listas, 1);
+  exec("update ordserventrada set cdtprespostachecklist=1 where cdempresa=1 and cdordserv=500");
+  person.clear();
+  form.findChild<QAction*>("actgerarnota")->trigger();
+  EXPECT_TRUE(pedidos.empty()) << "no product yet";
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Para gerar nota fiscal é necessário o preenchimento do Produto.");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, nmitordserv, qtitem, vltotal) values (1, 5001, 500, "
+       "'MOTOR REBOBINADO', 1, 10)");
+  form.findChild<QAction*>("actgerarnota")->trigger();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].o, 500);
+  EXPECT_EQ(pedidos[0].cliente, "7");
+  EXPECT_EQ(pedidos[0].condpagto, 3);
+  EXPECT_EQ(pedidos[0].tpcobranca, 4);
+  EXPECT_EQ(pedidos[0].tpag, 5);
+}
+
+TEST_F(TelasOrdserv, TheWorkQueueAndTheTypeAndStageFormsOpen) {
+  exec("update empresa set boworkboxordserv='S' where cdempresa=1");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario, boworkboxordserv) values (1, 1, "
+       "'ANA', 1, 'S')");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
+  exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, 1, 500, 1, 1, "
+       "'2027-03-01')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vltotal) values (1, "
+       "5001, 500, 10, '10', 2, 5)");
+  TfrmWorkBox wb;
+  wb.show();
+  wb.findChild<QAction*>("actatualizar")->trigger();
+  ASSERT_EQ(wb.arvore().topLevelItemCount(), 1);
+  QTreeWidgetItem* geral = wb.arvore().topLevelItem(0)->child(0);
+  ASSERT_NE(geral, nullptr);
+  ASSERT_EQ(geral->childCount(), 1);
+  EXPECT_EQ(geral->child(0)->text(0).toStdString(), "ABERTA (1) ");
+  wb.arvore().setCurrentItem(geral->child(0));
+  ASSERT_TRUE(wb.lista().active());
+  EXPECT_EQ(wb.lista().recordCount(), 1);
+  EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 20);
+  // The order's pages: those its type has, its products listed.
+  QTabWidget* paginas = wb.findChild<QTabWidget*>("pgcdetalhe");
+  std::vector<std::string> visiveis;
+  for (int i = 0; i < paginas->count(); ++i)
+    if (paginas->isTabVisible(i)) visiveis.push_back(paginas->tabText(i).toStdString());
+  EXPECT_EQ(visiveis, (std::vector<std::string>{"Produtos", "Observação"}));
+  auto* produtos = wb.findChild<orvane::platform::widgets::DataGrid*>("grdprodutos");
+  ASSERT_TRUE(produtos->dataset()->active());
+  ASSERT_EQ(produtos->dataset()->recordCount(), 1);
+  EXPECT_EQ(produtos->dataset()->field("nmproduto").asString(), "ROLAMENTO");
+
+  // "Editar" types the remark in place; "Cancelar" drops it, "Salvar" writes it
+  // with the total recomputed from the items.
+  auto* obs = wb.findChild<QPlainTextEdit*>("memdsobservacao");
+  ASSERT_TRUE(wb.findChild<QAction*>("acteditar")->isEnabled());
+  EXPECT_FALSE(wb.findChild<QAction*>("actsalvar")->isEnabled());
+  wb.findChild<QAction*>("acteditar")->trigger();
+  EXPECT_FALSE(obs->isReadOnly());
+  EXPECT_FALSE(wb.arvore().isEnabled());
+  obs->setPlainText("CABO TROCADO");
+  wb.findChild<QAction*>("actcancelar")->trigger();
+  EXPECT_TRUE(obs->isReadOnly());
+  EXPECT_EQ(obs->toPlainText().toStdString(), "");
+  wb.findChild<QAction*>("acteditar")->trigger();
+  QTest::keyClicks(obs, "CABO TROCADO");
+  wb.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_TRUE(wb.arvore().isEnabled());
+  EXPECT_EQ(getStr("select dsobservacao from ordserv where cdordserv=500"), "CABO TROCADO");
+  EXPECT_EQ(getStr("select vltotal from ordserv where cdordserv=500"), "5");
+  EXPECT_EQ(obs->toPlainText().toStdString(), "CABO TROCADO");
+
+  foto(wb, "workbox");
+  Tfrmtpordserv tipo;
+  tipo.show();
+  EXPECT_TRUE(tipo.Abrir(1));
+  foto(tipo, "tpordserv");
+  TfrmEtapa etapa;
+  etapa.show();
+  EXPECT_TRUE(etapa.Abrir(1));
+  foto(etapa, "etapa");
+  Tfrmtpanotacao anotacao;
+  anotacao.show();
+  foto(anotacao, "tpanotacao");
+}
+
+TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  TfrmEtapa etapa;
+  etapa.show();
+  etapa.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(etapa.qry().state(), db::Dataset::State::Insert) << ultima();
+  etapa.qry().field("nmetapa").setString("REVISAO");
+  etapa.qry().field("nunivel").setString("1");  // the level of ABERTA
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "Nível repetido em outra etapa.\rFavor alterar para poder prosseguir.");
+  EXPECT_EQ(getInt("select count(*) from etapa where cdempresa=1 and nmetapa='REVISAO'"), 0);
+  etapa.qry().field("nunivel").setString("9");
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from etapa where cdempresa=1 and nmetapa='REVISAO' and nunivel='9'"), 1) << ultima();
+
+  Tfrmtpordserv tipo;
+  tipo.show();
+  tipo.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(tipo.qry().state(), db::Dataset::State::Insert) << ultima();
+  tipo.qry().field("nmtpordserv").setString("EXTERNO");
+  tipo.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "etapa é um campo obrigatório.");
+  EXPECT_EQ(getInt("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='EXTERNO'"), 0);
+  tipo.qry().field("cdetapa").setInteger(1);
+  tipo.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='EXTERNO' and boativar='S'"), 1)
+      << ultima();
+}
+
+TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OUTRO')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
+       "501, 21, 1, 1, 8, '2027-03-02')");
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  d.btnFindClick();
+  EXPECT_EQ(d.modelo().query().recordCount(), 2);
+  EXPECT_EQ(d.modelo().query().field("nuordserv").asInt64(), 21);  // newest number first
+  d.findChild<QLineEdit*>("edtcdcliente")->setText("7");
+  d.btnFindClick();
+  ASSERT_EQ(d.modelo().query().recordCount(), 1);
+  EXPECT_EQ(d.modelo().query().field("cdordserv").asInt64(), 500);
+  EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Ordem de Serviço");
+}
+
+
+// A stage holding more orders than the company's threshold offers the filter:
+// the typed conditions are counted and asked about, "No" shows the dialog again
+// with what was typed, "Yes" narrows the list; cancelling lists the whole stage.
+TEST_F(TelasOrdserv, ALongStageIsNarrowedByTheConfirmedFilter) {
+  exec("update empresa set boworkboxordserv='S', boworkboxfiltrar='S', workboxqtfiltro=1 where cdempresa=1");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario, boworkboxordserv) values (1, 1, "
+       "'ANA', 1, 'S')");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'SERRARIA GAMA')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada) values (1, 501, 21, 1, 1, 1, 8, '2027-03-02')");
+  for (int o : {500, 501})
+    exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, :i, :o, 1, "
+         "1, '2027-03-01')",
+         {{"i", o}, {"o", o}});
+
+  // Each showing of the dialog gets the next step; the step's answer closes it.
+  struct Passos : ui::view::ExecucaoDialogo {
+    std::vector<std::function<int(QDialog&)>> passos;
+    std::size_t vez = 0;
+    int executar(QDialog& d) override {
+      d.show();
+      return vez < passos.size() ? passos[vez++](d) : QDialog::Rejected;
+    }
+  } passos;
+  const auto campo = [](QDialog& d, const char* nome) { return d.findChild<QLineEdit*>(nome); };
+  std::string etapa, clienteNaVolta;
+  passos.passos = {
+      [&](QDialog& d) {
+        auto* c = d.findChild<QComboBox*>("cbxcdetapa");
+        etapa = c->currentText().toStdString() + (c->isEnabled() ? " editable" : "");
+        QTest::keyClicks(campo(d, "edtcdcliente"), "8");
+        QTest::keyClicks(campo(d, "edtdtentrada"), "31/2/2027");
+        return QDialog::Accepted;
+      },
+      [&](QDialog& d) {
+        campo(d, "edtdtentrada")->setText("2/3/2027");
+        return QDialog::Accepted;
+      },
+      [&](QDialog& d) {
+        clienteNaVolta = campo(d, "edtcdcliente")->text().toStdString();
+        return QDialog::Accepted;
+      },
+      [&](QDialog&) { return QDialog::Rejected; },
+  };
+  ui::view::setExecucaoDialogo(&passos);
+  person.answer(orvane::core::ButtonOk);  // the date refused
+  person.answer(orvane::core::ButtonNo);
+  person.answer(orvane::core::ButtonYes);
+
+  TfrmWorkBox wb;
+  wb.show();
+  wb.findChild<QAction*>("actatualizar")->trigger();
+  QTreeWidgetItem* no = wb.arvore().topLevelItem(0)->child(0)->child(0);
+  ASSERT_NE(no, nullptr);
+  EXPECT_EQ(no->text(0).toStdString(), "ABERTA (2) ");
+  wb.arvore().setCurrentItem(no);
+  EXPECT_EQ(etapa, "ABERTA");
+  std::vector<std::string> textos;
+  for (const auto& m : person.messages()) textos.push_back(m.text);
+  EXPECT_EQ(textos, (std::vector<std::string>{"31/2/2027 não é uma data válida em Data Entrada.",
+                                              "Filtro retorna 1. Deseja prosseguir?",
+                                              "Filtro retorna 1. Deseja prosseguir?"}));
+  EXPECT_EQ(clienteNaVolta, "8");
+  ASSERT_TRUE(wb.lista().active());
+  ASSERT_EQ(wb.lista().recordCount(), 1);
+  EXPECT_EQ(wb.lista().field("nuordserv").asInt64(), 21);
+
+  // Chosen again and cancelled: the whole stage.
+  wb.arvore().setCurrentItem(wb.arvore().topLevelItem(0));
+  wb.arvore().setCurrentItem(no);
+  EXPECT_EQ(passos.vez, 4u);
+  EXPECT_EQ(wb.lista().recordCount(), 2);
+  ui::view::setExecucaoDialogo(&fechar);
+}
+
+// An order row dropped on another stage's node moves there and the node shown
+// counts what is left; dropped on its own stage or a node without one, nothing
+// moves. A double click on the order or customer cell opens its form, on any
+// other cell nothing; the customer columns show only when the company wants.
+TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
+  exec("update empresa set boworkboxordserv='S' where cdempresa=1");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario, boworkboxordserv) values (1, 1, "
+       "'ANA', 1, 'S')");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 1, 1, 1)");
+  exec("insert into etapausuario (cdempresa, cdetapausuario, cdetapa, cdusuario) values (1, 2, 2, 1)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada) values (1, 502, 22, 1, 2, 2, 7, '2027-03-02')");
+  for (auto [i, o, e] : {std::tuple{1, 500, 1}, {2, 502, 2}})
+    exec("insert into itetapa (cdempresa, cditetapa, cdordserv, cdetapa, cdstitetapa, dtinicio) values (1, :i, :o, :e, "
+         "1, '2027-03-01')",
+         {{"i", i}, {"o", o}, {"e", e}});
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  std::vector<std::pair<const char*, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : {"ordserv", "cliente"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  auto* wb = new TfrmWorkBox(&janela);
+  janela.resize(1100, 700);
+  janela.show();
+  wb->show();
+  const auto comCliente = [&] {
+    for (const auto& c : wb->findChild<orvane::platform::widgets::DataGrid*>("grdlista")->columns())
+      if (c.caption == "Cliente") return true;
+    return false;
+  };
+  const auto clicar = [&](const char* titulo) {
+    auto* g = wb->findChild<orvane::platform::widgets::DataGrid*>("grdlista");
+    QAbstractItemModel* m = g->view()->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo)) {
+        emit g->view()->doubleClicked(m->index(0, c));
+        return;
+      }
+    ADD_FAILURE() << titulo;
+  };
+  const auto soltar = [&](QTreeWidgetItem* alvo) {
+    orvane::platform::widgets::RowsMimeData dados;
+    dados.setData(orvane::platform::widgets::RowsMimeData::kMimeType, QByteArray());
+    QWidget* v = wb->arvore().viewport();
+    const QPointF ponto = wb->arvore().visualItemRect(alvo).center();
+    QDragEnterEvent entra(ponto.toPoint(), Qt::MoveAction, &dados, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &entra);
+    QDropEvent solta(ponto, Qt::MoveAction, &dados, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &solta);
+  };
+
+  wb->findChild<QAction*>("actatualizar")->trigger();
+  QTreeWidgetItem* geral = wb->arvore().topLevelItem(0)->child(0);
+  ASSERT_EQ(geral->childCount(), 2);
+  QTreeWidgetItem *aberta = geral->child(0), *entregue = geral->child(1);
+  EXPECT_EQ(entregue->text(0).toStdString(), "ENTREGUE (1) ");
+  wb->arvore().setCurrentItem(aberta);
+  ASSERT_EQ(wb->lista().recordCount(), 1);
+  EXPECT_FALSE(comCliente());
+  clicar("Ord Serviço");
+  clicar("Dt Entrada");
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"ordserv", 500}}));
+
+  soltar(aberta);
+  soltar(geral);
+  EXPECT_EQ(getInt("select cdetapa from ordserv where cdempresa=1 and cdordserv=500"), 1);
+  soltar(entregue);
+  EXPECT_EQ(getInt("select cdetapa from ordserv where cdempresa=1 and cdordserv=500"), 2);
+  EXPECT_EQ(getInt("select count(*) from itetapa where cdempresa=1 and cdordserv=500 and dtfinal is null and cdetapa=2"), 1);
+  EXPECT_EQ(wb->lista().recordCount(), 0);
+  EXPECT_EQ(aberta->text(0).toStdString(), "ABERTA (0) ");
+
+  // The stage node's print asks the print road for report 466 (none stored in
+  // the template: its refusal names the number).
+  person.clear();
+  wb->findChild<QAction*>("actimprimirordserv")->trigger();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_NE(person.messages().back().text.find("466"), std::string::npos) << person.messages().back().text;
+
+  exec("update empresa set boexibircliente='S' where cdempresa=1");
+  wb->findChild<QAction*>("actatualizar")->trigger();
+  wb->arvore().setCurrentItem(wb->arvore().topLevelItem(0)->child(0)->child(0));
+  ASSERT_EQ(wb->lista().recordCount(), 2);
+  EXPECT_TRUE(comCliente());
+  abertos.clear();
+  clicar("Cod Cliente");
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"cliente", 7}}));
+  for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+}
+
+
+// "Imprimir": the opening print waits for the entry check-list, then asks the
+// print road for report 315 of the order (no definition stored in the
+// template: its refusal names the number); the A5 opening asks for none.
+// "Arquivo(s)" heads "Opções".
+TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
+  int listas = 0;
+  TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
+  exec("update tpordserv set boreportabertura='S' where cdempresa=1");
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  const auto imprimir = [&](const char* acao) {
+    person.clear();
+    form.findChild<QAction*>(acao)->trigger();
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(imprimir("actabertura"), "");
+  EXPECT_EQ(listas, 1);
+  exec("update ordserventrada set cdtprespostachecklist=1 where cdempresa=1 and cdordserv=500");
+  EXPECT_NE(imprimir("actabertura").find("315"), std::string::npos);
+  EXPECT_EQ(listas, 2) << "shown again, then found answered";
+  EXPECT_NE(imprimir("actaberturaa5").find("316"), std::string::npos);
+  EXPECT_EQ(listas, 2);
+  QMenu* opcoes = nullptr;
+  for (QMenu* m : form.findChildren<QMenu*>())
+    if (m->title() == QString::fromUtf8("Opções") || (m->menuAction() && m->menuAction()->text() == QString::fromUtf8("Opções")))
+      opcoes = m;
+  ASSERT_NE(opcoes, nullptr);
+  EXPECT_EQ(opcoes->actions().first()->text().toStdString(), "Arquivo(s)");
+}
+
+
+// "OS Anterior" lists the other orders of the equipment's serial, whatever
+// their equipment, and nothing for an equipment without one; "Consulta" with
+// "Nota Fiscal" down lists each invoice made from the order's items once, its
+// items below it.
+TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInvoices) {
+  exec("update tpordserv set boosanterior='S' where cdempresa=1");
+  for (auto [q, serie] : {std::pair{1, "SN-1"}, {2, "SN-1"}, {3, ""}, {4, ""}})
+    exec("insert into equipamento (cdempresa, cdequipamento, nuserie) values (1, :q, :s)", {{"q", q}, {"s", serie}});
+  exec("update ordserv set cdequipamento=1 where cdordserv=500");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 501, 30, 1, 1, 7, 2)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 502, 40, 1, 1, 7, 3)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, cdequipamento) values "
+       "(1, 503, 50, 1, 1, 7, 4)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  for (int i : {1, 2})
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal) values (1, :i, 500, 10, "
+         "1, 5)",
+         {{"i", 5000 + i}});
+  exec("insert into saida (cdempresa, cdsaida, nusaida, vltotal) values (1, 40, 1234, 10)");
+  for (int i : {1, 2})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "cditordserv, cdordserv) values (1, :i, 40, 10, '10', 1, 5, 5, :o, 500)",
+         {{"i", 400 + i}, {"o", 5000 + i}});
+
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  QTabWidget* p = form.paginas();
+  const auto pagina = [&](const char* t) {
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == QString::fromUtf8(t)) return i;
+    return -1;
+  };
+  ASSERT_GE(pagina("OS Anterior"), 0);
+  p->setCurrentIndex(pagina("OS Anterior"));
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdosanterior");
+  db::Dataset& anteriores = *grade->dataset();
+  ASSERT_TRUE(anteriores.active());
+  ASSERT_EQ(anteriores.recordCount(), 1);
+  EXPECT_EQ(anteriores.field("nuordserv").asInt64(), 30);
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_FALSE(anteriores.active() && !anteriores.isEmpty()) << "an empty serial lists nothing";
+
+  ASSERT_TRUE(form.Abrir(20));
+  auto* notas = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  EXPECT_FALSE(notas->dataset()->active()) << "read only with the toggle down";
+  form.findChild<QPushButton*>("btnnotafiscal")->click();
+  ASSERT_TRUE(notas->dataset()->active());
+  ASSERT_EQ(notas->dataset()->recordCount(), 1);
+  EXPECT_EQ(notas->dataset()->field("nusaida").asInt64(), 1234);
+}
+
+
+// The work queue's priority cell: black regular, red bold and struck out,
+// any other colour bold in that colour.
+TEST(PrioridadeWorkbox, TheColourSetsTheCellsStyle) {
+  struct Caso {
+    unsigned cor;
+    bool negrito, riscado;
+  };
+  for (const Caso& c : {Caso{0, false, false}, Caso{0x0000FF, true, true}, Caso{0x008000, true, false}}) {
+    SCOPED_TRACE(c.cor);
+    const orvane::platform::widgets::RowStyle s = EstiloPrioridade(c.cor);
+    EXPECT_EQ(s.bold, c.negrito);
+    EXPECT_EQ(s.strikeOut, c.riscado);
+    EXPECT_EQ(s.color.has_value(), c.cor != 0);
+    if (s.color) EXPECT_EQ(*s.color, c.cor);
+  }
+}
+
+}  // namespace
