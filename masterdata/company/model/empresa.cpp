@@ -41,7 +41,8 @@ void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64
 void TModelEmpresa::CopiarTabelaBasica(std::int64_t acdempresaorigem, std::int64_t acdempresadestino,
                                        db::Transaction& tr) {
   for (const std::string& tabela : TabelasBasicas()) {
-    if (!TInterbase::ExisteTabela(tabela)) continue;
+    // A code table shared by every company (no company column) has nothing to copy.
+    if (!TInterbase::ExisteTabela(tabela) || !TInterbase::ExisteCampoNaTabela(tabela, "cdempresa")) continue;
     std::string sql = "SELECT * FROM " + core::upperAscii(tabela) + " WHERE CDEMPRESA=:cdempresa";
     if (tabela == "grupo") sql += "\norder by cdgrupo,cdgrupopai";
 

@@ -106,7 +106,7 @@ TEST_F(Catalogo, EachNodeShowsItsPairsAndTabs) {
        {"stordcompra", "tpordcompra", "fornecedor", "transportadora", "tpaplicacao", "tpfrete"},
        true},
       {{"Relatório", "Funcionário", "196 - Analítico Hora Extra"}, {"data"}, {"tphoraextra", "tprhhora", "funcionario"}, true},
-      {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "tpordserv", "prioridade", "atendente", "tecnico", "etapa", "tpcliente"},
+      {{"Relatório", "Ordem Serviço", "055 - Sintético Quebra"}, {"dtentrada", "dtsaida"}, {"cliente", "representante", "tpordserv", "prioridade", "atendente", "tecnico", "etapa", "tpcliente", "stordserv"},
        true},
       {{"Relatório", "Transportadora", "002 - Lista INSS"}, {}, {}, true},
       {{"Relatório", "Ordem Produção", "261 - Sintético - Lucro"},

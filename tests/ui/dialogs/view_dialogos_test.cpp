@@ -210,6 +210,7 @@ TEST_F(Dialogos, ALongListShowsItsFirstTenThousandLinesAndSavesThem) {
 }
 
 TEST_F(Dialogos, AStageMovesToAnotherOfItsTableWithAJustification) {
+  exec("delete from etapa");  // the stages a new database brings
   for (auto [c, n] : {std::pair{1, "ABERTA"}, {2, "EXECUCAO"}, {3, "FECHADA"}})
     exec("insert into etapa (cdempresa, cdetapa, nmetapa) values (1, :c, :n)",
          {{"c", std::int64_t{c}}, {"n", std::string(n)}});
