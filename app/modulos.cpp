@@ -80,7 +80,8 @@ void registerAllForms() {
   // types, the product and requisition searches.
   stock::view::registerStockForms();
   // Production: the products' open orders rebuilt from their process method,
-  // and what a stock move's deletion gives back to an order.
+  // what a stock move's deletion gives back to an order, and the status
+  // moves of purchasing documents and requisitions.
   production::instalarServicos();
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase

@@ -17,6 +17,9 @@ CREATE TABLE tpordproducao (
   cdstordproducaoeventoemail INTEGER,
   cdeventoemailstordproducao INTEGER,
   cdstordproducaogerarestoque INTEGER,
+  cdstordproducaoitordproducao INTEGER,
+  cdstordproducaoitordproducaomat INTEGER,
+  bobaixarcompra CHAR(1),
   bopedido CHAR(1),
   boentradaestoque CHAR(1),
   bomaterialbaixarestoque CHAR(1),
@@ -43,6 +46,22 @@ CREATE TABLE stordproducao (
   bocorridaquimica CHAR(1),
   boalterarparasaida CHAR(1),
   nucor INTEGER,
+  nuordem INTEGER,
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  boapontamento CHAR(1),
+  bonotificarresponsavel CHAR(1),
+  bonotificarsolicitante CHAR(1),
+  bonotificarsetorresponsavel CHAR(1),
+  bonotificarsetorsolicitante CHAR(1),
+  bomovto CHAR(1),
+  boplanejamento CHAR(1),
+  boalterarparaentrada CHAR(1),
+  boalterarparaordcompra CHAR(1),
+  boalterarpararequisicao CHAR(1),
+  boalterarparasolicitacao CHAR(1),
+  boalterarparapedidomaterial CHAR(1),
   CONSTRAINT pk_stordproducao PRIMARY KEY (cdstordproducao)
 );
 
@@ -78,6 +97,74 @@ CREATE TABLE ordproducao (
   qtpecaproducao DOUBLE PRECISION,
   qtduracao DOUBLE PRECISION,
   dstag VARCHAR(100),
+  cdcliente BIGINT,
+  cdmunicipio INTEGER,
+  cdtpmotivorevisao INTEGER,
+  cdequipamento INTEGER,
+  cditrequisicaoproducao INTEGER,
+  cdfuncionariosolicitante INTEGER,
+  cdentrada INTEGER,
+  cdequipamento2 INTEGER,
+  cdorcamento INTEGER,
+  cdprojeto INTEGER,
+  cdprojetoestruturadesenho INTEGER,
+  cdetapa INTEGER,
+  cdsaida INTEGER,
+  cdveiculo INTEGER,
+  cdfuncionarioanalista INTEGER,
+  cdfuncionarioinspecao INTEGER,
+  cdordproducaoclassificacao INTEGER,
+  dtinicio DATE,
+  dtinspecao DATE,
+  dtanalise DATE,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  dsobservacaointerna BLOB SUB_TYPE TEXT,
+  vloperacao NUMERIC(18,4),
+  vloperacaop NUMERIC(18,4),
+  vlpreparacao NUMERIC(18,4),
+  vlpreparacaop NUMERIC(18,4),
+  vlrecurso NUMERIC(18,4),
+  vlrecursop NUMERIC(18,4),
+  qtoperacao DOUBLE PRECISION,
+  qtoperacaop DOUBLE PRECISION,
+  qtpreparacao DOUBLE PRECISION,
+  qtpreparacaop DOUBLE PRECISION,
+  qthora DOUBLE PRECISION,
+  qthorap DOUBLE PRECISION,
+  vlmaterial NUMERIC(18,4),
+  vlmaterialp NUMERIC(18,4),
+  vlproducao NUMERIC(18,4),
+  vlproducaop NUMERIC(18,4),
+  vlcusto NUMERIC(18,4),
+  vlcustop NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  vlfretep NUMERIC(18,4),
+  dsdesenhoposicao VARCHAR(250),
+  dsdesenhorevisao VARCHAR(250),
+  dtprvinstalacao DATE,
+  dtprevisaoproducao DATE,
+  dtproducao DATE,
+  nuentrada INTEGER,
+  boimpresso CHAR(1),
+  nusaida BIGINT,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  boaprovada CHAR(1),
+  bornc CHAR(1),
+  qtpesoproducao DOUBLE PRECISION,
+  qthmf DOUBLE PRECISION,
+  qtumidadesaida DOUBLE PRECISION,
+  qttamborenvasado DOUBLE PRECISION,
+  qtdiferenca DOUBLE PRECISION,
+  dtprocesso DATE,
+  nucor INTEGER,
+  qthrorcada DOUBLE PRECISION,
+  qtresiduo DOUBLE PRECISION,
+  qtsobra DOUBLE PRECISION,
+  qtperda DOUBLE PRECISION,
+  nuplaca VARCHAR(10),
+  nudias VARCHAR(20),
+  nudiasuteis VARCHAR(20),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -118,6 +205,18 @@ CREATE TABLE itordproducaomaterial (
   borecuperaipi CHAR(1),
   borecuperapis CHAR(1),
   borecuperacofins CHAR(1),
+  cdmaterial INTEGER,
+  cdforma INTEGER,
+  alicms DOUBLE PRECISION,
+  alipi DOUBLE PRECISION,
+  alpis DOUBLE PRECISION,
+  alcofins DOUBLE PRECISION,
+  qtfaixai DOUBLE PRECISION,
+  qtfaixaf DOUBLE PRECISION,
+  qtestoque DOUBLE PRECISION,
+  numistura INTEGER,
+  vldiferencial NUMERIC(18,4),
+  dslote VARCHAR(60),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -150,6 +249,16 @@ CREATE TABLE itordproducaorecurso (
   hrinicioprevista TIME,
   dtterminoprevista DATE,
   hrterminoprevista TIME,
+  cdfuncionarioexecucao INTEGER,
+  cdfuncionarioinspecao INTEGER,
+  dttermino DATE,
+  hrtermino TIME,
+  dtinicio DATE,
+  hrinicio TIME,
+  qtitem DOUBLE PRECISION,
+  nuquociente INTEGER,
+  qtquociente INTEGER,
+  qtliberacao DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -217,6 +326,127 @@ CREATE TABLE hstordproducao (
 );
 CREATE INDEX ix_hstordproducao_ordem ON hstordproducao (cdempresa, cdordproducao);
 
+/* Freight of an order (not multiplied by its quantity), the lots taken out
+   of purchase-order items for it, and the pieces it yields. */
+CREATE TABLE itordproducaofrete (
+  cdempresa BIGINT NOT NULL,
+  cditordproducaofrete INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cdfornecedor BIGINT,
+  cdproduto INTEGER,
+  vltotal NUMERIC(18,4),
+  cddigitado VARCHAR(60),
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nusequencia INTEGER,
+  dshistorico VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducaofrete PRIMARY KEY (cdempresa, cditordproducaofrete)
+);
+CREATE INDEX ix_itordproducaofrete_ordem ON itordproducaofrete (cdempresa, cdordproducao);
+
+CREATE TABLE itordproducaolotesaida (
+  cdempresa BIGINT NOT NULL,
+  cditordproducaolotesaida INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cditordcompra INTEGER,
+  qtitem DOUBLE PRECISION,
+  nulote VARCHAR(60),
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducaolotesaida PRIMARY KEY (cdempresa, cditordproducaolotesaida)
+);
+CREATE INDEX ix_itordproducaolotesaida_ordem ON itordproducaolotesaida (cdempresa, cdordproducao);
+
+CREATE TABLE itordproducao (
+  cdempresa BIGINT NOT NULL,
+  cditordproducao INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cdstitordproducao INTEGER,
+  cdproduto INTEGER,
+  cdprodutomateriaprima INTEGER,
+  qtitem DOUBLE PRECISION,
+  qtproducao DOUBLE PRECISION,
+  cddigitado VARCHAR(60),
+  nubag VARCHAR(30),
+  nulote VARCHAR(60),
+  hrinicio TIME,
+  hrfim TIME,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cddigitadomateriaprima VARCHAR(60),
+  qtespessura DOUBLE PRECISION,
+  qtlargura DOUBLE PRECISION,
+  qtcomprimento DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducao PRIMARY KEY (cdempresa, cditordproducao)
+);
+CREATE INDEX ix_itordproducao_ordem ON itordproducao (cdempresa, cdordproducao);
+
+/* The statuses the system itself sets or tests. Users rename them and set
+   their flags; a new order takes the lowest-coded status marked new. */
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (1, 'ABERTA', 1, 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (3, 'PEDIDO DE MATERIAL GERADO', 3, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (4, 'ORDEM DE COMPRA GERADA', 4, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (5, 'MATERIAL RECEBIDO', 5, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (7, 'CONCLUIDA', 7, 'N', 'S', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (8, 'FATURADA', 8, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (10, 'FATURADA PARCIAL', 10, 'N', 'S', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (11, 'REQUISICAO GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (12, 'SOLICITACAO DE COMPRA GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+
 EXECUTE PROCEDURE catalogar_tabela (3600, 'ordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3601, 'tpordproducao', 'Tipo Ordem Produção');
 EXECUTE PROCEDURE catalogar_tabela (3602, 'stordproducao', 'Status Ordem Produção');
@@ -225,6 +455,9 @@ EXECUTE PROCEDURE catalogar_tabela (3604, 'itordproducaorecurso', 'Recurso da Or
 EXECUTE PROCEDURE catalogar_tabela (3605, 'itordproducaocusto', 'Custo da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3606, 'apontamento', 'Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3608, 'hstordproducao', 'Histórico Status Ordem Produção');
+EXECUTE PROCEDURE catalogar_tabela (3609, 'itordproducaofrete', 'Frete da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3610, 'itordproducaolotesaida', 'Lote de Saída da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3611, 'itordproducao', 'Item da Ordem de Produção');
 
 EXECUTE PROCEDURE catalogar_campo ('cdordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdtpordproducao', 'Tipo Ordem Produção');

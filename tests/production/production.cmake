@@ -1,4 +1,7 @@
-# Production orders: their lines rebuilt from the product's process method.
+# Production orders: their lines rebuilt from the product's process method,
+# their statuses and automatic moves, their figures and plans.
 orvane_test(test_production
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/model_ordproducao_test.cpp
-  DEPS production testkit_persistence DB SERVER)
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_status_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/orm_calculo_test.cpp
+  DEPS production invoicing testkit_persistence DB SERVER)

@@ -1,6 +1,8 @@
 #include "production/orders/model/ordproducao.h"
 
+#include <cmath>
 #include <exception>
+#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -348,7 +350,9 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   platform::db::retryOnConflict([&] {
     mudou = false;
     platform::db::Transaction tr(persistence::session().confire());
-    tr.execute("update ordproducao set cdstordproducao=:s, cdusuarioa=:u, cdcomputadora=:c, "
+    // A concluded order leaves its equipment type.
+    tr.execute("update ordproducao set cdstordproducao=:s, cdtpequipamento=case when :s=7 then null else "
+               "cdtpequipamento end, cdusuarioa=:u, cdcomputadora=:c, "
                "tsalteracao=current_timestamp where cdempresa=:e and cdordproducao=:o",
                {{"s", std::int64_t{cdstordproducao}},
                 {"u", std::int64_t{persistence::session().cdusuario()}},
@@ -518,6 +522,253 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
   if (requisicao.itrequisicao.items.empty())
     throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
   return requisicao.salvar() ? requisicao.cdrequisicao : 0;
+}
+
+}  // namespace orvane::production
+
+namespace orvane::production {
+
+namespace {
+
+namespace db = platform::db;
+
+std::string textoDe(const core::Value& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+std::int32_t inteiroDe(const core::Value& v) {
+  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
+  if (const auto* b = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*b);
+  return 0;
+}
+
+// The order as the transaction sees it; false when it does not exist.
+bool lerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao, TOrdProducao& o) {
+  db::Statement st(tr, "select * from ordproducao where cdempresa = :e and cdordproducao = :o");
+  st.setAll({{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}});
+  st.execute();
+  if (!st.fetch()) return false;
+  persistence::StatementRow row(st);
+  o.fill(row, o.columnMap(row));
+  st.closeCursor();
+  return true;
+}
+
+bool automatico(db::Transaction& tr, std::int64_t cdempresa) {
+  return textoDe(tr.scalar("select bostordproducaoautomatico from empresa where cdempresa = :e", {{"e", cdempresa}})) ==
+         "S";
+}
+
+// The flag of a status row as the transaction sees it (the flag names are
+// this file's own constants).
+bool flagStatus(db::Transaction& tr, std::int32_t cdstordproducao, const char* flag) {
+  return textoDe(tr.scalar(std::string("select ") + flag + " from stordproducao where cdstordproducao = :s",
+                           {{"s", std::int64_t{cdstordproducao}}})) == "S";
+}
+
+// The status written with its history row; a concluded order leaves its
+// equipment type.
+void gravarStatus(db::Transaction& tr, TOrdProducao& o, std::int32_t novo) {
+  o.cdstordproducao = novo;
+  if (novo == 7) o.cdtpequipamento = 0;
+  tr.execute("update ordproducao set cdstordproducao = :s, cdtpequipamento = case when :s = 7 then null else "
+             "cdtpequipamento end, cdusuarioa = :u, cdcomputadora = :c, tsalteracao = current_timestamp "
+             "where cdempresa = :e and cdordproducao = :o",
+             {{"s", std::int64_t{novo}},
+              {"u", std::int64_t{persistence::session().cdusuario()}},
+              {"c", std::int64_t{persistence::session().cdcomputador()}},
+              {"e", o.cdempresa},
+              {"o", std::int64_t{o.cdordproducao}}});
+  TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+}
+
+bool avancar(db::Transaction& tr, std::int32_t cdordproducao, std::int32_t alvo, const char* flag, bool mesmoStatus) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  if (!automatico(tr, empresa)) return false;
+  TOrdProducao o;
+  if (!lerOrdem(tr, empresa, cdordproducao, o)) return false;
+  if (!mesmoStatus && o.cdstordproducao == alvo) return false;
+  if (!flagStatus(tr, o.cdstordproducao, flag)) return false;
+  gravarStatus(tr, o, alvo);
+  return true;
+}
+
+// Back to the status the order had before it entered its current one: the
+// newest history row of another status (the newest row usually carries the
+// current status itself). Never to no status.
+bool voltar(db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa, const char* flag) {
+  if (!automatico(tr, persistence::session().cdempresa())) return false;
+  TOrdProducao o;
+  if (!lerOrdem(tr, cdempresa, cdordproducao, o)) return false;
+  if (!flagStatus(tr, o.cdstordproducao, flag)) return false;
+  const std::int32_t anterior =
+      inteiroDe(tr.scalar("select first 1 cdstordproducao from hstordproducao where cdempresa = :e and "
+                          "cdordproducao = :o and cdstordproducao <> :s order by cdhstordproducao desc",
+                          {{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}, {"s", std::int64_t{o.cdstordproducao}}}));
+  if (anterior == 0 || anterior == o.cdstordproducao) return false;
+  gravarStatus(tr, o, anterior);
+  return true;
+}
+
+}  // namespace
+
+bool TModelOrdProducao::AtualizarStatusPedidoMaterial(db::Transaction& tr, std::int32_t cd) {
+  return avancar(tr, cd, 3, "boalterarparapedidomaterial", false);
+}
+bool TModelOrdProducao::AtualizarStatusOrdCompra(db::Transaction& tr, std::int32_t cd) {
+  return avancar(tr, cd, 4, "boalterarparaordcompra", false);
+}
+bool TModelOrdProducao::AtualizarStatusRequisicao(db::Transaction& tr, std::int32_t cd) {
+  return avancar(tr, cd, 11, "boalterarpararequisicao", false);
+}
+bool TModelOrdProducao::AtualizarStatusSolicitacao(db::Transaction& tr, std::int32_t cd) {
+  return avancar(tr, cd, 12, "boalterarparasolicitacao", false);
+}
+bool TModelOrdProducao::MudarParaStatusCompra(db::Transaction& tr, std::int32_t cd) {
+  return avancar(tr, cd, 5, "boalterarparaentrada", true);
+}
+bool TModelOrdProducao::VoltarStatusPedidoMaterial(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
+  return voltar(tr, cd, e, "boalterarparapedidomaterial");
+}
+bool TModelOrdProducao::VoltarStatusOrdCompra(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
+  return voltar(tr, cd, e, "boalterarparaordcompra");
+}
+bool TModelOrdProducao::VoltarStatusRequisicao(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
+  return voltar(tr, cd, e, "boalterarpararequisicao");
+}
+bool TModelOrdProducao::VoltarStatusSolicitacao(db::Transaction& tr, std::int32_t cd, std::int64_t e) {
+  return voltar(tr, cd, e, "boalterarparasolicitacao");
+}
+
+namespace {
+
+// Forward by `dias`, then past a Saturday (two days) or a Sunday (one).
+double avancarDias(double dia, double dias) {
+  dia += dias;
+  const std::int64_t n = static_cast<std::int64_t>(std::floor(dia));
+  const int d = static_cast<int>(((n + 6) % 7 + 7) % 7);
+  if (d == 6) dia += 2;
+  else if (d == 0) dia += 1;
+  return dia;
+}
+
+core::Time horaDoDia(double h) {
+  return core::Time(core::DateTime::fromMs(static_cast<std::int64_t>(std::llround(h * 3600000.0))));
+}
+
+}  // namespace
+
+void TModelOrdProducao::CalcularTempoPrevisto(TOrdProducao& ordem) {
+  TitordproducaorecursoList& recursos = ordem.ItOrdProducaoRecurso;
+  recursos.LerSql("select * from itordproducaorecurso where cdempresa = :e and cdordproducao = :o order by nusequencia",
+                  {{"e", persistence::session().cdempresa()}, {"o", std::int64_t{ordem.cdordproducao}}});
+  double dia = ordem.dtemissao.dateTime().toDays();
+  double h = 7;
+  for (const auto& r : recursos) {
+    if (h + r->qtoperacao > 17) {
+      dia = avancarDias(dia, 1);
+      h = 7;
+    }
+    r->dtinicioprevista = core::Date(core::DateTime::fromDays(dia));
+    r->hrinicioprevista = horaDoDia(h);
+    h += r->qtoperacao;
+    r->dtterminoprevista = r->dtinicioprevista;
+    r->hrterminoprevista = horaDoDia(h);
+    if (r->qtliberacao > 0) {
+      dia = avancarDias(dia, r->qtliberacao);
+      h = 7;
+    }
+  }
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    for (const auto& r : recursos)
+      tr.execute("update itordproducaorecurso set dtinicioprevista = :di, hrinicioprevista = :hi, "
+                 "dtterminoprevista = :dt, hrterminoprevista = :ht where cdempresa = :e and cditordproducaorecurso = :r",
+                 {{"di", r->dtinicioprevista},
+                  {"hi", r->hrinicioprevista},
+                  {"dt", r->dtterminoprevista},
+                  {"ht", r->hrterminoprevista},
+                  {"e", r->cdempresa},
+                  {"r", std::int64_t{r->cditordproducaorecurso}}});
+    tr.commit();
+    return 0;
+  });
+}
+
+bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(db::Transaction& tr, std::int32_t cdordproducao,
+                                                          core::Date data) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  const std::int64_t abertos =
+      inteiroDe(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+                          "coalesce(cdstitordproducaorecurso, 0) <> 4",
+                          {{"e", empresa}, {"o", std::int64_t{cdordproducao}}}));
+  if (abertos != 0) return false;
+  TOrdProducao o;
+  if (!lerOrdem(tr, empresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
+  gravarStatus(tr, o, 7);
+  if (data.isEmpty()) data = core::Date(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+  TCmdSQLList sql;
+  const double falta = o.qtitem - o.qtproducao;
+  if (comandosEntradaEstoque(o, "", true, core::Currency(), falta > 0 ? falta : 0, data, sql)) sql.Executar(tr);
+  return true;
+}
+
+bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(std::int32_t cdordproducao, core::Date data) {
+  bool feito = false;
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    feito = ConcluirOPSeTodosRecursoConcluido(tr, cdordproducao, data);
+    tr.commit();
+    return 0;
+  });
+  return feito;
+}
+
+bool TModelOrdProducao::GerarPlanejamento() {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  TstordproducaoList status;
+  status.LerSql("select * from stordproducao order by cdstordproducao");
+  const std::string codigos = status.cdstordproducaoplanejamento();
+  if (codigos.empty()) return false;
+  TordproducaoList ordens;
+  // `codigos` holds only the integer codes read above.
+  ordens.LerSql("select * from ordproducao where cdempresa = :e and dtprventrega is not null and bodtinicio = 'S' and "
+                "cdstordproducao in (" + codigos + ") order by cdordproducao",
+                {{"e", empresa}});
+  if (ordens.items.empty()) return false;
+  std::unique_ptr<core::Progress> progresso =
+      persistence::session().interaction().startProgress("Gerando planejamento", 1);
+  progresso->setMax(0, static_cast<double>(ordens.items.size()));
+  int passo = 0;
+  for (const auto& o : ordens) {
+    progresso->setPosition(0, ++passo);
+    progresso->setText(0, "Ordem de Producao: " + std::to_string(o->cdordproducao));
+    o->ItOrdProducaoRecurso.LerSql("select * from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+                                   "coalesce(cdstitordproducaorecurso, 0) <> 4 order by nusequencia",
+                                   {{"e", empresa}, {"o", std::int64_t{o->cdordproducao}}});
+    o->ItOrdProducaoCusto.Ler(o->cdordproducao, "cdordproducao");
+    o->GerarPlanejamento();
+    db::retryOnConflict([&] {
+      db::Transaction tr(persistence::session().confire());
+      for (const auto& r : o->ItOrdProducaoRecurso)
+        tr.execute("update itordproducaorecurso set dtinicioprevista = :di, hrinicioprevista = :hi, "
+                   "dtterminoprevista = :dt, hrterminoprevista = :ht where cdempresa = :e and "
+                   "cditordproducaorecurso = :r",
+                   {{"di", r->dtinicioprevista},
+                    {"hi", r->hrinicioprevista},
+                    {"dt", r->dtterminoprevista},
+                    {"ht", r->hrterminoprevista},
+                    {"e", empresa},
+                    {"r", std::int64_t{r->cditordproducaorecurso}}});
+      tr.execute("update ordproducao set dtinicio = :i, dtmatprima = :i, dtterminoprevista = :t where cdempresa = :e "
+                 "and cdordproducao = :o",
+                 {{"i", o->dtinicio}, {"t", o->dtterminoprevista}, {"e", empresa}, {"o", std::int64_t{o->cdordproducao}}});
+      tr.commit();
+      return 0;
+    });
+  }
+  return true;
 }
 
 }  // namespace orvane::production

@@ -87,6 +87,44 @@ class TModelOrdProducao {
   // delivery date. The requisition's code; -1 when the order has no material
   // lines; 0 when writing it failed. Raises when no line gave an item.
   static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
+
+  // The automatic moves of purchasing, requisitions and goods receipts, in
+  // the caller's transaction: nothing unless the company has
+  // `bostordproducaoautomatico` "S" and the order's current status lets it
+  // move to that document's status (its `boalterarpara…` flag). Forward
+  // moves go to 3 (material order), 4 (purchase order), 11 (requisition),
+  // 12 (purchase request) unless already there, and to 5 (goods received)
+  // even when already there; the return moves go back to the status the
+  // order had before its current one. Each move writes the order and its
+  // history row; true when the status changed.
+  static bool AtualizarStatusPedidoMaterial(platform::db::Transaction& tr, std::int32_t cdordproducao);
+  static bool AtualizarStatusOrdCompra(platform::db::Transaction& tr, std::int32_t cdordproducao);
+  static bool AtualizarStatusRequisicao(platform::db::Transaction& tr, std::int32_t cdordproducao);
+  static bool AtualizarStatusSolicitacao(platform::db::Transaction& tr, std::int32_t cdordproducao);
+  static bool MudarParaStatusCompra(platform::db::Transaction& tr, std::int32_t cdordproducao);
+  static bool VoltarStatusPedidoMaterial(platform::db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa);
+  static bool VoltarStatusOrdCompra(platform::db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa);
+  static bool VoltarStatusRequisicao(platform::db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa);
+  static bool VoltarStatusSolicitacao(platform::db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempresa);
+
+  // The forward plan of the order's steps from its issue date at 07:00
+  // (operation hours only, a step that does not fit the rest of the day
+  // starts the next working day; release days after a step), written to the
+  // steps in one transaction. The order must be loaded.
+  static void CalcularTempoPrevisto(TOrdProducao& ordem);
+
+  // When every step of the order is concluded: the order concluded (7) and
+  // what is left to make entered into stock on `data` (the server's date
+  // when empty), with the history row, in one transaction. True when it
+  // was concluded.
+  static bool ConcluirOPSeTodosRecursoConcluido(std::int32_t cdordproducao, core::Date data);
+  static bool ConcluirOPSeTodosRecursoConcluido(platform::db::Transaction& tr, std::int32_t cdordproducao,
+                                                core::Date data);
+
+  // The orders of the company in a planning status scheduled back from
+  // their promised date: each planned (its open steps), written at once.
+  // False when there is no planning status or no such order.
+  static bool GerarPlanejamento();
 };
 
 }  // namespace orvane::production

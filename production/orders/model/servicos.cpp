@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "platform/db/retry.h"
+#include "purchasing/orders/orm/producao_compras.h"
 #include "stock/moves/orm/producao.h"
+#include "stock/requisitions/orm/servicos_requisicao.h"
 #include "stock/products/model/servicos.h"
 #include "ui/search/controller/localizar_ordproducao.h"
 
@@ -37,9 +41,74 @@ class ProducaoEstoque final : public stock::ProducaoEstoque {
   }
 };
 
+// The status moves of purchasing documents, in their transaction.
+class ProducaoCompras final : public purchasing::ProducaoCompras {
+ public:
+  void AtualizarStatusOrdCompra(platform::db::Transaction& tr, std::int32_t cd) override {
+    TModelOrdProducao::AtualizarStatusOrdCompra(tr, cd);
+  }
+  void VoltarStatusOrdCompra(platform::db::Transaction& tr, std::int32_t cd, std::int64_t e) override {
+    TModelOrdProducao::VoltarStatusOrdCompra(tr, cd, e);
+  }
+  void AtualizarStatusPedidoMaterial(platform::db::Transaction& tr, std::int32_t cd) override {
+    TModelOrdProducao::AtualizarStatusPedidoMaterial(tr, cd);
+  }
+  void VoltarStatusPedidoMaterial(platform::db::Transaction& tr, std::int32_t cd, std::int64_t e) override {
+    TModelOrdProducao::VoltarStatusPedidoMaterial(tr, cd, e);
+  }
+  void AtualizarStatusSolicitacao(platform::db::Transaction& tr, std::int32_t cd) override {
+    TModelOrdProducao::AtualizarStatusSolicitacao(tr, cd);
+  }
+  void VoltarStatusSolicitacao(platform::db::Transaction& tr, std::int32_t cd, std::int64_t e) override {
+    TModelOrdProducao::VoltarStatusSolicitacao(tr, cd, e);
+  }
+};
+
+// What the requisitions ask of an order: its delivery date, whether its
+// status takes requisitions, and the status moves, each in its own
+// transaction.
+class ProducaoRequisicao final : public stock::ProducaoRequisicao {
+ public:
+  core::Date dtentrega(std::int32_t cd) override {
+    TOrdProducao o;
+    return o.Select(std::int64_t{cd}) ? o.dtentrega : core::Date();
+  }
+  void ValidarOrdProducao(std::int32_t cd) override {
+    TOrdProducao o;
+    if (!o.Select(std::int64_t{cd}))
+      throw core::ValidationError("Ordem de Produção " + std::to_string(cd) + " não existe.");
+    TStOrdproducao st;
+    const bool aceita = st.Select(std::int64_t{o.cdstordproducao}) && st.borequisicao == "S";
+    if (!aceita)
+      throw core::ValidationError("Ordem de Produção " + std::to_string(cd) + " está no status " + st.nmstordproducao +
+                                  ".\rNão permite ser inserido em Requisição.");
+  }
+  void AtualizarStatusRequisicao(std::int32_t cd) override {
+    emTransacao([&](platform::db::Transaction& tr) { TModelOrdProducao::AtualizarStatusRequisicao(tr, cd); });
+  }
+  void VoltarStatusRequisicao(std::int32_t cd, std::int64_t e) override {
+    emTransacao([&](platform::db::Transaction& tr) { TModelOrdProducao::VoltarStatusRequisicao(tr, cd, e); });
+  }
+
+ private:
+  template <class F>
+  static void emTransacao(F&& f) {
+    platform::db::retryOnConflict([&] {
+      platform::db::Transaction tr(persistence::session().confire());
+      f(tr);
+      tr.commit();
+      return 0;
+    });
+  }
+};
+
 }  // namespace
 
 void instalarServicos() {
+  static ProducaoCompras compras;
+  purchasing::instalarProducaoCompras(&compras);
+  static ProducaoRequisicao requisicao;
+  stock::instalarProducaoRequisicao(&requisicao);
   stock::ServicosProducao& s = stock::servicosProducao();
   s.ordensAbertas = &TModelOrdProducao::OrdensAbertasDoProduto;
   s.recriarSemApontamento = [](std::int32_t cdordproducao) {

@@ -42,6 +42,25 @@ class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
   std::string borecuperaipi;
   std::string borecuperapis;
   std::string borecuperacofins;
+  core::Date dtpreventrega;
+  std::int32_t cdmaterial = 0;
+  std::int32_t cdforma = 0;
+  double alicms = 0;  // tax rates in percent
+  double alipi = 0;
+  double alpis = 0;
+  double alcofins = 0;
+  double qtfaixai = 0;
+  double qtfaixaf = 0;
+  double qtestoque = 0;
+  std::int32_t numistura = 0;
+  core::Currency vldiferencial;
+  std::string dslote;
+
+  // The line's value from quantity and unit value, its taxes from the rates
+  // and its final cost (ObterVlFinal).
+  void Calcular();
+  // Value plus freight plus IPI, less each tax the company recovers.
+  core::Currency ObterVlFinal() const;
 };
 
 // A step of the order's routing: an equipment type with its preparation and
@@ -65,6 +84,24 @@ class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
   core::Currency vltotalpreparacao;
   core::Currency vltotaloperacao;
   core::Currency vltotal;
+  double qtduracao = 0;  // hours appointed on the step
+  core::Date dtinicioprevista;
+  core::Time hrinicioprevista;
+  core::Date dtterminoprevista;
+  core::Time hrterminoprevista;
+  std::int32_t cdfuncionarioexecucao = 0;
+  std::int32_t cdfuncionarioinspecao = 0;
+  core::Date dttermino;
+  core::Time hrtermino;
+  core::Date dtinicio;
+  core::Time hrinicio;
+  double qtitem = 0;
+  std::int32_t nuquociente = 0;
+  std::int32_t qtquociente = 0;
+  double qtliberacao = 0;  // days to wait after the step
+
+  // Step values from the hourly prices.
+  void Calcular();
 };
 
 // An outsourced service or other cost product of an order, with the days it
@@ -82,6 +119,59 @@ class TItOrdproducaoCusto : public persistence::TRegistroOrvane {
   std::int32_t qtdias = 0;
   std::int32_t nusequencia = 0;
   std::string dsobservacao;
+};
+
+// A freight row of an order.
+class TItordproducaoFrete : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItordproducaoFrete)
+ public:
+  std::int32_t cditordproducaofrete = 0;
+  std::int32_t cdordproducao = 0;
+  std::int64_t cdfornecedor = 0;
+  std::int32_t cdproduto = 0;
+  core::Currency vltotal;
+  std::string cddigitado;
+  double qtitem = 0;
+  core::Currency vlunitario;
+  std::string dsobservacao;
+  std::int32_t nusequencia = 0;
+  std::string dshistorico;
+};
+
+// A lot of a purchase-order item taken out for an order.
+class TItOrdProducaoLoteSaida : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItOrdProducaoLoteSaida)
+ public:
+  std::int32_t cditordproducaolotesaida = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cditordcompra = 0;
+  double qtitem = 0;  // net weight
+  std::string nulote;
+  core::Currency vlunitario;
+  core::Currency vltotal;
+};
+
+// A piece the order yields, with the raw material it is cut from.
+class TItOrdproducao : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TItOrdproducao)
+ public:
+  std::int32_t cditordproducao = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdstitordproducao = 0;
+  std::int32_t cdproduto = 0;
+  std::int32_t cdprodutomateriaprima = 0;
+  double qtitem = 0;
+  double qtproducao = 0;
+  std::string cddigitado;
+  std::string nubag;
+  std::string nulote;
+  core::Time hrinicio;
+  core::Time hrfim;
+  std::string dsobservacao;
+  std::string cddigitadomateriaprima;
+  double qtespessura = 0;
+  double qtlargura = 0;
+  double qtcomprimento = 0;
 };
 
 // One span of work appointed on an order.
@@ -114,9 +204,24 @@ class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecu
  public:
   // Preparation plus operation hours of every step.
   double getQthoraorcada() const;
+  // True when every step is concluded (status 4); true for no steps.
+  bool TodosRecursosConcluido() const;
+};
+class TitordproducaofreteList : public stock::TListaEstoque<TItordproducaoFrete> {
+ public:
+  core::Currency vlfrete() const;
+};
+class TitordproducaolotesaidaList : public stock::TListaEstoque<TItOrdProducaoLoteSaida> {
+ public:
+  double psliquido() const;
+};
+class TitordproducaoList : public stock::TListaEstoque<TItOrdproducao> {
+ public:
+  double SumQtitem() const;
 };
 class TitordproducaocustoList : public stock::TListaEstoque<TItOrdproducaoCusto> {
  public:
+  core::Currency vlcusto() const;
   // The largest lead time of the cost lines; 0 without lines.
   std::int32_t qtdiasMaximo() const;
 };
@@ -152,11 +257,44 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   double qtquociente = 0;
   std::int32_t cdfuncionario = 0;
   std::int64_t cdtransportadora = 0;
+  std::int32_t cdtpequipamento = 0;  // where the order is; cleared when concluded
+  core::Date dtmatprima;
+  core::Date dtterminoprevista;
+  double qtpecaproducao = 0;
+  double qtduracao = 0;
+  std::string dstag;
+  std::int64_t cdcliente = 0;
+  std::int32_t cdequipamento = 0;
+  std::int32_t cditrequisicaoproducao = 0;
+  std::int32_t cdfuncionariosolicitante = 0;
+  std::int32_t cdorcamento = 0;
+  std::int32_t cdetapa = 0;
+  core::Date dtinicio;
+  std::string dsobservacao;
+  core::Currency vloperacao, vloperacaop, vlpreparacao, vlpreparacaop, vlrecurso, vlrecursop;
+  double qtoperacao = 0, qtoperacaop = 0, qtpreparacao = 0, qtpreparacaop = 0, qthora = 0, qthorap = 0;
+  core::Currency vlmaterial, vlmaterialp, vlproducao, vlproducaop, vlcusto, vlcustop, vlfrete, vlfretep;
+  core::Currency vlunitario, vltotal;
+  double qthrorcada = 0;  // budgeted routing hours the plan uses
 
   TitordproducaomaterialList ItOrdProducaoMaterial;
   TitordproducaorecursoList ItOrdProducaoRecurso;
   TitordproducaocustoList ItOrdProducaoCusto;
   TApontamentoList Apontamento;
+  TitordproducaofreteList ItOrdProducaofrete;
+  TitordproducaolotesaidaList itordproducaolotesaida;
+  TitordproducaoList ItOrdProducao;
+
+  // The order's figures from its loaded lines and appointments: per unit
+  // (suffix p) and for the quantity; freight is not multiplied. With
+  // `bodtinicio` "S" and a promised date, the start is worked back from it.
+  // Nothing is written.
+  void Calcular();
+  // The plan of the loaded resource lines on the working calendar (07:00 to
+  // 17:00, Friday 16:00, an hour of lunch when a step crosses noon, no
+  // weekends), worked back from the promised date; moved back once more
+  // by what it ends late. Nothing is written.
+  void GerarPlanejamento();
 
   // The invoiced status from `qtfaturado`: 7 when nothing is invoiced, 10
   // when less than `qtitem` (a negative quantity included), 8 from `qtitem`
@@ -183,6 +321,9 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::int32_t cdeventoemailstordproducao = 0;
   // An order entering this status brings its finished product into stock.
   std::int32_t cdstordproducaogerarestoque = 0;
+  std::int32_t cdstordproducaoitordproducao = 0;     // set after the output items' moves
+  std::int32_t cdstordproducaoitordproducaomat = 0;  // set after the material issue
+  std::string bobaixarcompra;  // the goods received for the order leave stock with the stock entry
 };
 
 // An order status, one set for all companies: `bonovo` marks the status a new
@@ -203,7 +344,59 @@ class TStOrdproducao : public persistence::TPersistentObject {
   std::string bosolicitacao;
   std::string bocorridaquimica;
   std::string boalterarparasaida;  // invoicing may move an order out of this status
+  std::int32_t nucor = 0;
+  std::int32_t nuordem = 0;
+  std::string boalterar;
+  std::string boexcluir;
+  std::string bogerarinfo;
+  std::string boapontamento;
+  std::string bonotificarresponsavel;
+  std::string bonotificarsolicitante;
+  std::string bonotificarsetorresponsavel;
+  std::string bonotificarsetorsolicitante;
+  std::string bomovto;
+  std::string boplanejamento;
+  // The automatic moves may take an order from this status to the
+  // goods-received, purchase-order, requisition, purchase-request or
+  // material-order status.
+  std::string boalterarparaentrada;
+  std::string boalterarparaordcompra;
+  std::string boalterarpararequisicao;
+  std::string boalterarparasolicitacao;
+  std::string boalterarparapedidomaterial;
 };
+
+// Every status, read once per session.
+class TstordproducaoList : public stock::TListaEstoque<TStOrdproducao> {
+ public:
+  // Whether the status of that code exists and has the flag (false for an
+  // unknown code).
+  bool boalterarparaentrada(std::int32_t cd) const;
+  bool boalterarparaordcompra(std::int32_t cd) const;
+  bool boalterarparaRequisicao(std::int32_t cd) const;
+  bool boalterarparasaida(std::int32_t cd) const;
+  bool boalterarparaSolicitacao(std::int32_t cd) const;
+  bool boalterarparaPedidoMaterial(std::int32_t cd) const;
+  bool boentrada(std::int32_t cd) const;
+  bool bogerarinfo(std::int32_t cd) const;
+  bool boordcompra(std::int32_t cd) const;
+  bool bopedidomaterial(std::int32_t cd) const;
+  bool borequisicao(std::int32_t cd) const;
+  bool bosaida(std::int32_t cd) const;
+  bool bocorridaquimica(std::int32_t cd) const;
+  bool bosolicitacao(std::int32_t cd) const;
+  // The planning statuses joined with ","; empty for none.
+  std::string cdstordproducaoplanejamento() const;
+  // The first status of exactly that name; 0 for none.
+  std::int32_t codigodonome(const std::string& nome) const;
+  // The name of the status; empty for an unknown code.
+  std::string nmstordproducao(std::int32_t cd) const;
+
+ private:
+  bool flag(std::int32_t cd, std::string TStOrdproducao::*f) const;
+};
+// The statuses as read at login (read on first use when no session loaded them).
+TstordproducaoList& stordproducao();
 
 // One status an order entered.
 class THstordproducao : public persistence::TRegistroOrvane {
@@ -213,6 +406,9 @@ class THstordproducao : public persistence::TRegistroOrvane {
   std::int32_t cdordproducao = 0;
   std::int32_t cdstordproducao = 0;
   std::string dsjustificativa;
+
+  // The status of the order's newest history row in the company; 0 without history.
+  static std::int32_t StatusAnterior(std::int32_t cdordproducao, std::int64_t cdempresa);
 };
 
 // Registers the production records (app::registerAllRecords).

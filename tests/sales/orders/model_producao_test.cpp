@@ -13,6 +13,8 @@ class ProducaoPedido : public PedidoFixture {
  protected:
   void SetUp() override {
     PedidoFixture::SetUp();
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (1, 'ANTIGA', 'N')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdfuncionarioresponsavel) "

@@ -79,6 +79,8 @@ class DocumentosPedido : public FormularioPedido {
   }
   // Production: status 3 is new, type 1 makes orders, product 1 one per unit.
   void producao() {
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (7, 'CONCLUIDA', 'N')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'PRODUCAO')");

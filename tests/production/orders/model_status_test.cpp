@@ -1,0 +1,237 @@
+// The statuses of production orders: the invoiced rule, the automatic moves
+// of purchasing, requisitions and goods receipts under the company switch and
+// the status flags, their history rows, and two invoices moving one order's
+// invoiced quantity at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "invoicing/invoices/controller/saidastatusordproducao.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "platform/db/connection.h"
+#include "platform/db/retry.h"
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/model/servicos.h"
+#include "production/orders/orm/ordproducao.h"
+#include "purchasing/orders/orm/producao_compras.h"
+#include "stock/moves/orm/producao.h"
+#include "stock/products/model/servicos.h"
+#include "stock/requisitions/orm/servicos_requisicao.h"
+#include "tests/stock/fixture.h"
+#include "tests/support/testkit.h"
+
+namespace orvane::production::teste {
+namespace {
+
+namespace db = platform::db;
+
+TEST(ConfigurarStatusFaturado, TheInvoicedQuantityGivesTheStatusAndTheDeliveryDate) {
+  const core::Date antes = core::Date::fromCivil(2026, 3, 1);
+  const core::Date nota = core::Date::fromCivil(2026, 4, 10);
+  struct Caso {
+    double qtfaturado;
+    bool manter;
+    std::int32_t status;
+    core::Date dtentrega;
+  } casos[] = {
+      {0, false, 7, core::Date()},  // nothing invoiced: concluded, the delivery date cleared
+      {1, false, 10, core::Date()},
+      {-1, false, 10, core::Date()},
+      {3, false, 8, nota},
+      {4, false, 8, nota},
+      {3, true, 8, antes},  // the company keeps the delivery date
+      {0, true, 7, core::Date()},
+  };
+  for (const Caso& c : casos) {
+    TOrdProducao o;
+    o.qtitem = 3;
+    o.qtfaturado = c.qtfaturado;
+    o.dtentrega = antes;
+    o.ConfigurarStatusFaturado(nota, c.manter);
+    EXPECT_EQ(o.cdstordproducao, c.status) << c.qtfaturado << " " << c.manter;
+    EXPECT_EQ(o.dtentrega, c.dtentrega) << c.qtfaturado << " " << c.manter;
+  }
+}
+
+class StatusOrdem : public stocktest::ProdutoFixture {
+ protected:
+  void SetUp() override {
+    ProdutoFixture::SetUp();
+    instalarServicos();
+    produto(1, "PECA");
+    exec("update empresa set bostordproducaoautomatico = 'S' where cdempresa = 1");
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
+    ordem(10, 1);
+  }
+  void TearDown() override {
+    stock::servicosProducao() = {};
+    stock::instalarProducaoEstoque(nullptr);
+    purchasing::instalarProducaoCompras(nullptr);
+    stock::instalarProducaoRequisicao(nullptr);
+    ProdutoFixture::TearDown();
+  }
+  void ordem(std::int32_t cd, std::int32_t st) {
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, cdtpordproducao, dtemissao, "
+         "qthoraorcada, qtitem, cdtpequipamento) values (1, :o, 1, :st, 1, '2026-04-01', 0, 3, 5)",
+         {{"o", cd}, {"st", st}});
+  }
+  std::int64_t status(std::int32_t cd = 10) {
+    return num("select cdstordproducao from ordproducao where cdordproducao = :o", {{"o", cd}});
+  }
+  std::string historico(std::int32_t cd = 10) {
+    return str("select coalesce(list(cdstordproducao, ','), '') from (select cdstordproducao from hstordproducao "
+               "where cdordproducao = :o order by cdhstordproducao)",
+               {{"o", cd}});
+  }
+  void emTransacao(const std::function<void(db::Transaction&)>& f) {
+    db::Transaction tr(s->confire());
+    f(tr);
+    tr.commit();
+  }
+};
+
+// Each document kind, through the interface its owner calls, moves the order
+// only when the company switch is on and the current status's flag allows.
+TEST_F(StatusOrdem, AutomaticMovesFollowTheCompanySwitchAndTheStatusFlags) {
+  using Mover = std::function<void(db::Transaction&)>;
+  purchasing::ProducaoCompras& compras = purchasing::producaoCompras();
+  struct Caso {
+    const char* nome;
+    const char* flag;
+    std::int32_t alvo;
+    Mover mover;
+  } casos[] = {
+      {"pedido de material", "boalterarparapedidomaterial", 3,
+       [&](db::Transaction& tr) { compras.AtualizarStatusPedidoMaterial(tr, 10); }},
+      {"ordem de compra", "boalterarparaordcompra", 4,
+       [&](db::Transaction& tr) { compras.AtualizarStatusOrdCompra(tr, 10); }},
+      {"solicitacao", "boalterarparasolicitacao", 12,
+       [&](db::Transaction& tr) { compras.AtualizarStatusSolicitacao(tr, 10); }},
+      {"requisicao", "boalterarpararequisicao", 11,
+       [&](db::Transaction&) { stock::producaoRequisicao()->AtualizarStatusRequisicao(10); }},
+      {"entrada", "boalterarparaentrada", 5,
+       [&](db::Transaction& tr) { TModelOrdProducao::MudarParaStatusCompra(tr, 10); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
+    exec("delete from hstordproducao");
+    // Switch off: nothing written.
+    exec("update empresa set bostordproducaoautomatico = 'N' where cdempresa = 1");
+    emTransacao(c.mover);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(historico(), "");
+    // Switch on, flag off in the current status: nothing written.
+    exec("update empresa set bostordproducaoautomatico = 'S' where cdempresa = 1");
+    exec(std::string("update stordproducao set ") + c.flag + " = 'N' where cdstordproducao = 1");
+    emTransacao(c.mover);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(historico(), "");
+    // Both on: the order moves and its history row is written with it.
+    exec(std::string("update stordproducao set ") + c.flag + " = 'S' where cdstordproducao = 1");
+    emTransacao(c.mover);
+    EXPECT_EQ(status(), c.alvo);
+    EXPECT_EQ(historico(), std::to_string(c.alvo));
+  }
+  // Goods received again from status 5 records the change again; a purchase
+  // order on an order already at 4 writes nothing.
+  emTransacao([](db::Transaction& tr) { TModelOrdProducao::MudarParaStatusCompra(tr, 10); });
+  EXPECT_EQ(historico(), "5,5");
+  exec("update ordproducao set cdstordproducao = 4 where cdordproducao = 10");
+  emTransacao([&](db::Transaction& tr) { compras.AtualizarStatusOrdCompra(tr, 10); });
+  EXPECT_EQ(historico(), "5,5");
+}
+
+// A document's items removed take the order back to the status it had
+// before the one the document gave it; never to no status.
+TEST_F(StatusOrdem, ReturnMovesGoBackToTheStatusBeforeTheCurrentOne) {
+  purchasing::ProducaoCompras& compras = purchasing::producaoCompras();
+  emTransacao([&](db::Transaction& tr) { compras.VoltarStatusOrdCompra(tr, 10, 1); });
+  EXPECT_EQ(status(), 1) << "without history";
+  emTransacao([&](db::Transaction& tr) { compras.AtualizarStatusSolicitacao(tr, 10); });
+  emTransacao([&](db::Transaction& tr) { compras.AtualizarStatusOrdCompra(tr, 10); });
+  EXPECT_EQ(status(), 4);
+  emTransacao([&](db::Transaction& tr) { compras.VoltarStatusOrdCompra(tr, 10, 1); });
+  EXPECT_EQ(status(), 12);
+  EXPECT_EQ(historico(), "12,4,12");
+  EXPECT_EQ(THstordproducao::StatusAnterior(10, 1), 12);
+  EXPECT_EQ(THstordproducao::StatusAnterior(99, 1), 0);
+  // A rolled-back document leaves neither the status nor the history row.
+  {
+    db::Transaction tr(s->confire());
+    compras.AtualizarStatusOrdCompra(tr, 10);
+    tr.rollback();
+  }
+  EXPECT_EQ(status(), 12);
+  EXPECT_EQ(historico(), "12,4,12");
+}
+
+TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipmentType) {
+  EXPECT_TRUE(TModelOrdProducao::SetStatus(10, 7));
+  EXPECT_EQ(status(), 7);
+  EXPECT_EQ(historico(), "7");
+  EXPECT_EQ(num("select coalesce(cdtpequipamento, 0) from ordproducao where cdordproducao = 10"), 0);
+  EXPECT_FALSE(TModelOrdProducao::SetStatus(10, 7));
+  EXPECT_FALSE(TModelOrdProducao::SetStatus(99, 7));
+  EXPECT_EQ(historico(), "7");
+}
+
+TEST_F(StatusOrdem, TheStatusListAnswersItsFlagsByCode) {
+  TstordproducaoList lista;
+  lista.LerSql("select * from stordproducao order by cdstordproducao");
+  EXPECT_TRUE(lista.boentrada(1));
+  EXPECT_FALSE(lista.boentrada(8));
+  EXPECT_FALSE(lista.boentrada(99));
+  EXPECT_EQ(lista.codigodonome("FATURADA"), 8);
+  EXPECT_EQ(lista.codigodonome("NENHUM"), 0);
+  EXPECT_EQ(lista.nmstordproducao(99), "");
+  EXPECT_EQ(lista.cdstordproducaoplanejamento(), "1,3,4,5,11,12");
+  exec("update stordproducao set boplanejamento = 'N'");
+  lista.LerSql("select * from stordproducao order by cdstordproducao");
+  EXPECT_EQ(lista.cdstordproducaoplanejamento(), "");
+  EXPECT_FALSE(TModelOrdProducao::GerarPlanejamento());
+}
+
+// Two invoices billing one order at once, on two connections: both
+// quantities count.
+TEST_F(StatusOrdem, TwoInvoicesAtOnceAddBothQuantities) {
+  exec("update ordproducao set qtitem = 5, qtfaturado = 0 where cdordproducao = 10");
+  auto nota = [](invoicing::TSaida& n, double qt) {
+    n.cdempresa = 1;
+    n.cdtpsaida = 63;
+    n.tpsaida.cdtpsaida = 63;
+    n.tpsaida.bopedido = "S";
+    n.dtemissao = core::Date::fromCivil(2026, 4, 10);
+    invoicing::TITSaida* it = n.itsaida.New();
+    it->cdordproducao = 10;
+    it->qtitem = qt;
+  };
+  invoicing::TSaida a, b, vazia;
+  nota(a, 2);
+  nota(b, 3);
+  db::Connection outra;
+  outra.open(testkit::settingsFor(s->file()));
+  db::Transaction tra(s->confire());
+  invoicing::TControllerSaidaStatusOrdProducao::Processar(tra, a, vazia);
+  // The second save meets the first one's row: it runs again, as a save
+  // that meets another workstation's rows does, and adds to what the
+  // first wrote.
+  std::thread segunda([&] {
+    db::retryOnConflict([&] {
+      db::Transaction trb(outra);
+      invoicing::TControllerSaidaStatusOrdProducao::Processar(trb, b, vazia);
+      trb.commit();
+      return 0;
+    });
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tra.commit();
+  segunda.join();
+  EXPECT_EQ(str("select qtfaturado || '' from ordproducao where cdordproducao = 10"), "5.000000000000000");
+  EXPECT_EQ(status(), 8);
+}
+
+}  // namespace
+}  // namespace orvane::production::teste
