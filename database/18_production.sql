@@ -447,6 +447,17 @@ INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, bo
   boalterarparapedidomaterial, bogerarinfo)
   VALUES (12, 'SOLICITACAO DE COMPRA GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
 
+/* Run by the stock rebuild of invoiced orders before it reads the invoices:
+   the company's own repair of orders whose product differs from their
+   sales-order item's goes here. As delivered it changes nothing, so the
+   rebuild leaves such orders without entries. */
+SET TERM ^ ;
+CREATE PROCEDURE fixprodutoopdiferentepedido
+AS
+BEGIN
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (3600, 'ordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3601, 'tpordproducao', 'Tipo Ordem Produção');
 EXECUTE PROCEDURE catalogar_tabela (3602, 'stordproducao', 'Status Ordem Produção');

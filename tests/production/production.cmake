@@ -4,4 +4,5 @@ orvane_test(test_production
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/orders/model_ordproducao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/model_status_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/orm_calculo_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/model_estoque_test.cpp
   DEPS production invoicing testkit_persistence DB SERVER)

@@ -8,6 +8,9 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
+#include "production/orders/classe/gerar_estoque_faturado.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
 #include "purchasing/orders/orm/producao_compras.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
@@ -102,9 +105,29 @@ class ProducaoRequisicao final : public stock::ProducaoRequisicao {
   }
 };
 
+void registrarFuncoes() {
+  reports::funcoes::registrar(
+      "Ordem Produção", "Gerar Entrada de Estoque Ordem Produção",
+      [](reports::TConsulta& c) {
+        const reports::Periodo p = c.estado.periodo("dtemissao");
+        if (!p.inicio || !p.fim) throw core::ValidationError("Informe o período de emissão.");
+        TGerarEstoqueFaturado::Executar(*p.fim, *p.inicio, persistence::session().cdempresa());
+        return std::string();
+      },
+      {"ordproducao", "movto", "itmovto", "saida", "itsaida", "itpedido"});
+  reports::funcoes::registrar(
+      "Ordem Produção", "Gerar Planejamento",
+      [](reports::TConsulta&) {
+        return TModelOrdProducao::GerarPlanejamento() ? std::string("Planejamento de ordem de produção gerado.")
+                                                       : std::string();
+      },
+      {"ordproducao", "itordproducaorecurso", "stordproducao"});
+}
+
 }  // namespace
 
 void instalarServicos() {
+  registrarFuncoes();
   static ProducaoCompras compras;
   purchasing::instalarProducaoCompras(&compras);
   static ProducaoRequisicao requisicao;
