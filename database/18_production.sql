@@ -299,6 +299,44 @@ CREATE TABLE apontamento (
   cditordproducaorecurso INTEGER,
   dtemissao DATE,
   qtduracao DOUBLE PRECISION,
+  cdproduto INTEGER,
+  cdstapontamento INTEGER,
+  cdfuncionario INTEGER,
+  cdtpmotivoapontamento INTEGER,
+  cdequipamento INTEGER,
+  cdtphoraextra INTEGER,
+  cdtpparada INTEGER,
+  cdequipamentoapontamento INTEGER,
+  cdcntcusto INTEGER,
+  cddigitado VARCHAR(60),
+  tsfim TIMESTAMP,
+  tsinicio TIMESTAMP,
+  hrinicio TIME,
+  hrfim TIME,
+  hrduracao TIME,
+  qtproducao DOUBLE PRECISION,
+  qtrefugo DOUBLE PRECISION,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  qtretrabalho DOUBLE PRECISION,
+  qtpeca DOUBLE PRECISION,
+  hrretrabalho TIME,
+  nucntcusto VARCHAR(30),
+  dsdesenho VARCHAR(100),
+  nucilindro VARCHAR(10),
+  qtdiametroinicial DOUBLE PRECISION,
+  qtdiametrofinal DOUBLE PRECISION,
+  qtespessurainicial DOUBLE PRECISION,
+  qtespessurafinal DOUBLE PRECISION,
+  qtcomprimentoinicial DOUBLE PRECISION,
+  qtcomprimentofinal DOUBLE PRECISION,
+  qtdesbastediametro DOUBLE PRECISION,
+  qtdesbasteespessura DOUBLE PRECISION,
+  dstaper VARCHAR(4),
+  tpfinalizacao VARCHAR(30),
+  nujogo INTEGER,
+  cdapontamentonuvem BIGINT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -308,6 +346,63 @@ CREATE TABLE apontamento (
   CONSTRAINT pk_apontamento PRIMARY KEY (cdempresa, cdapontamento)
 );
 CREATE INDEX ix_apontamento_ordem ON apontamento (cdempresa, cdordproducao);
+/* The shop-floor application's row an appointment came from (a span past
+   midnight gives two appointments of one row). */
+CREATE INDEX ix_apontamento_nuvem ON apontamento (cdempresa, cdapontamentonuvem);
+
+/* Appointment types, statuses, reasons and identifications. */
+CREATE TABLE tpapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpapontamento INTEGER NOT NULL,
+  nmtpapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpapontamento PRIMARY KEY (cdempresa, cdtpapontamento)
+);
+
+CREATE TABLE stapontamento (
+  cdstapontamento INTEGER NOT NULL,
+  nmstapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stapontamento PRIMARY KEY (cdstapontamento)
+);
+INSERT INTO stapontamento (cdstapontamento, nmstapontamento, bonovo, boalterar, boexcluir)
+  VALUES (1, 'DIGITADO', 'S', 'S', 'S');
+INSERT INTO stapontamento (cdstapontamento, nmstapontamento, bonovo, boalterar, boexcluir)
+  VALUES (2, 'IMPORTADO', 'N', 'S', 'S');
+
+CREATE TABLE tpmotivoapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpmotivoapontamento INTEGER NOT NULL,
+  nmtpmotivoapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpmotivoapontamento PRIMARY KEY (cdempresa, cdtpmotivoapontamento)
+);
+
+CREATE TABLE identificacaoapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdidentificacaoapontamento INTEGER NOT NULL,
+  nmidentificacaoapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_identificacaoapontamento PRIMARY KEY (cdempresa, cdidentificacaoapontamento)
+);
 
 /* The status history of an order: one row for every status it enters. */
 CREATE TABLE hstordproducao (
@@ -469,6 +564,10 @@ EXECUTE PROCEDURE catalogar_tabela (3608, 'hstordproducao', 'Histórico Status O
 EXECUTE PROCEDURE catalogar_tabela (3609, 'itordproducaofrete', 'Frete da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3610, 'itordproducaolotesaida', 'Lote de Saída da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3611, 'itordproducao', 'Item da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3612, 'tpapontamento', 'Tipo Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdtpordproducao', 'Tipo Ordem Produção');

@@ -21,14 +21,14 @@ using persistence::session;
 
 namespace {
 
-struct Linha {
+struct LinhaFaturada {
   std::int32_t cdordproducao = 0;
   std::int32_t cdproduto = 0;
   double qtitem = 0;
   core::Date dtemissao;
 };
 
-std::int32_t inteiro(const core::Value& v) {
+std::int32_t codigoFaturado(const core::Value& v) {
   if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
   if (const auto* b = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*b);
   return 0;
@@ -54,7 +54,7 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
                        "and :f order by movto.cdmovto");
       st.setAll(periodo);
       st.execute();
-      while (st.fetch()) antigas.push_back(inteiro(st.value(0)));
+      while (st.fetch()) antigas.push_back(codigoFaturado(st.value(0)));
       st.closeCursor();
     }
     progresso->setMax(0, static_cast<double>(antigas.size()));
@@ -66,7 +66,7 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
     tr.execute("execute procedure fixprodutoopdiferentepedido");
 
     // One row per invoice item of each order's sales-order item with the order's product.
-    std::vector<Linha> linhas;
+    std::vector<LinhaFaturada> linhas;
     {
       db::Statement st(tr,
                        "select ordproducao.cdordproducao, ordproducao.cdproduto, tpproduto.boservico, itsaida.qtitem, "
@@ -86,9 +86,9 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
         const core::Value servico = st.value(2);
         const std::string* s = std::get_if<std::string>(&servico);
         if (s && *s == "S") continue;
-        Linha l;
-        l.cdordproducao = inteiro(st.value(0));
-        l.cdproduto = inteiro(st.value(1));
+        LinhaFaturada l;
+        l.cdordproducao = codigoFaturado(st.value(0));
+        l.cdproduto = codigoFaturado(st.value(1));
         l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
         l.dtemissao = std::get<core::Date>(st.value(4));
         linhas.push_back(l);
@@ -103,7 +103,7 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
     progresso->setMax(0, static_cast<double>(linhas.size()));
     std::map<std::int32_t, double> producao;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
-      const Linha& l = linhas[k];
+      const LinhaFaturada& l = linhas[k];
       progresso->setPosition(0, static_cast<double>(k + 1));
       progresso->setText(0, "Ordem Produção " + std::to_string(l.cdordproducao));
       stock::TMovto m;

@@ -714,6 +714,13 @@ bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(db::Transaction& tr, s
   return true;
 }
 
+bool TModelOrdProducao::Concluir(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao) {
+  TOrdProducao o;
+  if (!lerOrdem(tr, cdempresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
+  gravarStatus(tr, o, 7);
+  return true;
+}
+
 bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(std::int32_t cdordproducao, core::Date data) {
   bool feito = false;
   db::retryOnConflict([&] {

@@ -121,6 +121,11 @@ class TModelOrdProducao {
   static bool ConcluirOPSeTodosRecursoConcluido(platform::db::Transaction& tr, std::int32_t cdordproducao,
                                                 core::Date data);
 
+  // The order concluded (7) with its history row and without its equipment
+  // type, in the caller's transaction; false when it does not exist or is
+  // concluded already.
+  static bool Concluir(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao);
+
   // The orders of the company in a planning status scheduled back from
   // their promised date: each planned (its open steps), written at once.
   // False when there is no planning status or no such order.

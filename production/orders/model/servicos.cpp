@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/classe/catalogo.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
+#include "production/appointments/controller/sincronizar_app.h"
 #include "production/orders/classe/gerar_estoque_faturado.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -128,6 +130,8 @@ void registrarFuncoes() {
 
 void instalarServicos() {
   registrarFuncoes();
+  // Utilitários > "Processar Apontamento Nuvem".
+  app::registerAction("actProcessarApontamentoNuvem", &TControllerApontamentoSincronizarApp::Processar);
   static ProducaoCompras compras;
   purchasing::instalarProducaoCompras(&compras);
   static ProducaoRequisicao requisicao;

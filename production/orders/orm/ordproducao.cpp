@@ -188,21 +188,6 @@ const RecordMeta& TItOrdproducao::Meta() {
   return m;
 }
 
-const RecordMeta& TApontamento::Meta() {
-  static const RecordMeta m = [] {
-    using R = TApontamento;
-    std::vector<std::unique_ptr<Column>> c;
-    c.push_back(col(&R::cdapontamento, "cdapontamento", Pk));
-    c.push_back(col(&R::cdtpapontamento, "cdtpapontamento", FK | AObrigatorio));
-    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
-    c.push_back(col(&R::cditordproducaorecurso, "cditordproducaorecurso", FK));
-    c.push_back(col(&R::dtemissao, "dtemissao"));
-    c.push_back(col(&R::qtduracao, "qtduracao"));
-    return metaDe<R>("apontamento", std::move(c));
-  }();
-  return m;
-}
-
 const RecordMeta& TOrdProducao::Meta() {
   static const RecordMeta m = [] {
     using R = TOrdProducao;
@@ -653,9 +638,10 @@ std::int32_t TitordproducaocustoList::qtdiasMaximo() const {
 
 void registerProductionRecords() {
   for (const RecordMeta* m : {&TOrdProducao::Meta(), &TItOrdProducaoMaterial::Meta(), &TItOrdProducaoRecurso::Meta(),
-                              &TItOrdproducaoCusto::Meta(), &TApontamento::Meta(), &TTpOrdproducao::Meta(),
+                              &TItOrdproducaoCusto::Meta(), &TTpOrdproducao::Meta(),
                               &TStOrdproducao::Meta(), &THstordproducao::Meta(),
-                              &TItordproducaoFrete::Meta(), &TItOrdProducaoLoteSaida::Meta(), &TItOrdproducao::Meta()})
+                              &TItordproducaoFrete::Meta(), &TItOrdProducaoLoteSaida::Meta(), &TItOrdproducao::Meta(),
+                              &TApontamento::Meta()})
     registerRecord(*m);
 }
 

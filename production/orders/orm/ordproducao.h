@@ -6,6 +6,7 @@
 #include "core/datetime.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
+#include "production/appointments/orm/apontamento.h"
 #include "stock/products/orm/lista.h"
 
 namespace orvane::production {
@@ -174,17 +175,6 @@ class TItOrdproducao : public persistence::TRegistroOrvane {
   double qtcomprimento = 0;
 };
 
-// One span of work appointed on an order.
-class TApontamento : public persistence::TRegistroOrvane {
-  ORVANE_RECORD(TApontamento)
- public:
-  std::int32_t cdapontamento = 0;
-  std::int32_t cdtpapontamento = 0;
-  std::int32_t cdordproducao = 0;
-  std::int32_t cditordproducaorecurso = 0;
-  core::Date dtemissao;
-  double qtduracao = 0;
-};
 
 class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
  public:
@@ -225,7 +215,6 @@ class TitordproducaocustoList : public stock::TListaEstoque<TItOrdproducaoCusto>
   // The largest lead time of the cost lines; 0 without lines.
   std::int32_t qtdiasMaximo() const;
 };
-class TApontamentoList : public stock::TListaEstoque<TApontamento> {};
 
 // A production order: a quantity of one product to be made, with its material,
 // resource and cost lines (loaded on demand, not columns).

@@ -1,0 +1,124 @@
+#include "production/appointments/controller/apontamento.h"
+
+#include <variant>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/retry.h"
+#include "production/appointments/orm/apontamento.h"
+#include "production/orders/model/ordproducao.h"
+
+namespace orvane::production {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+std::int64_t inteiroApontamento(const core::Value& v) {
+  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
+  if (const auto* b = std::get_if<std::int64_t>(&v)) return *b;
+  return 0;
+}
+bool nuloApontamento(const core::Value& v) { return core::isNull(v); }
+
+}  // namespace
+
+bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApontamento& a) {
+  const std::int64_t e = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
+  const core::Value seq = tr.scalar(
+      "select nusequencia from itordproducaorecurso where cdempresa = :e and cditordproducaorecurso = :r",
+      {{"e", e}, {"r", std::int64_t{a.cditordproducaorecurso}}});
+  if (nuloApontamento(seq) || a.cdordproducao == 0) return false;
+  const std::int64_t s = inteiroApontamento(seq);
+  const db::Params ordem{{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"s", s}};
+  if (inteiroApontamento(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+                        "nusequencia <= :s and coalesce(cdstitordproducaorecurso, 0) <> 4",
+                        ordem)) > 0)
+    return false;
+  const core::Value proxima = tr.scalar(
+      "select min(nusequencia) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+      "nusequencia > :s",
+      ordem);
+  if (nuloApontamento(proxima)) return TModelOrdProducao::Concluir(tr, e, a.cdordproducao);
+  tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 2 where cdempresa = :e and cdordproducao = "
+             ":o and nusequencia = :n and coalesce(cdstitordproducaorecurso, 0) <> 4",
+             {{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"n", inteiroApontamento(proxima)}});
+  return true;
+}
+
+bool TControllerApontamento::ConcluirEtapa(const TApontamento& a) {
+  if (a.cditordproducaorecurso == 0) return false;
+  const std::int64_t e = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
+  db::retryOnConflict([&] {
+    db::Transaction tr(session().confire());
+    tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 4, dtinicio = :d, dttermino = :d, "
+               "hrinicio = :hi, hrtermino = :hf, tsalteracao = current_timestamp where cdempresa = :e and "
+               "cditordproducaorecurso = :r",
+               {{"d", a.dtemissao.isEmpty() ? core::Value() : core::Value(a.dtemissao)},
+                {"hi", a.hrinicio},
+                {"hf", a.hrfim},
+                {"e", e},
+                {"r", std::int64_t{a.cditordproducaorecurso}}});
+    ativarProximaEtapa(tr, a);
+    tr.commit();
+    return 0;
+  });
+  return true;
+}
+
+bool TControllerApontamento::AjustarValorApontamento(core::Date inicio, core::Date fim) {
+  const std::int64_t e = session().cdempresa();
+  bool algum = false;
+  db::retryOnConflict([&] {
+    algum = false;
+    db::Transaction tr(session().confire());
+    struct Valor {
+      std::int64_t cdapontamento;
+      double qtduracao, prhoraextra;
+      core::Currency vloperacao;
+    };
+    std::vector<Valor> valores;
+    {
+      db::Statement st(tr,
+                       "select a.cdapontamento, a.qtduracao, h.prhoraextra, t.vloperacao from apontamento a join "
+                       "tphoraextra h on h.cdempresa = a.cdempresa and h.cdtphoraextra = a.cdtphoraextra join "
+                       "equipamento q on q.cdempresa = a.cdempresa and q.cdequipamento = a.cdequipamento join "
+                       "tpequipamento t on t.cdempresa = q.cdempresa and t.cdtpequipamento = q.cdtpequipamento where "
+                       "a.cdempresa = :e and a.dtemissao between :i and :f order by a.cdapontamento");
+      st.setAll({{"e", e}, {"i", inicio}, {"f", fim}});
+      st.execute();
+      while (st.fetch()) {
+        const core::Value vl = st.value(3);
+        const core::Currency* c = std::get_if<core::Currency>(&vl);
+        valores.push_back({inteiroApontamento(st.value(0)), st.isNull(1) ? 0 : st.asDouble(1), st.isNull(2) ? 0 : st.asDouble(2),
+                           c ? *c : core::Currency()});
+      }
+      st.closeCursor();
+    }
+    for (const Valor& v : valores) {
+      const core::Currency unitario = v.vloperacao.times((100 + v.prhoraextra) / 100);
+      tr.execute("update apontamento set vlunitario = :u, vltotal = :t where cdempresa = :e and cdapontamento = :a",
+                 {{"u", unitario}, {"t", unitario.times(v.qtduracao)}, {"e", e}, {"a", v.cdapontamento}});
+      algum = true;
+    }
+    tr.commit();
+    return 0;
+  });
+  return algum;
+}
+
+void TControllerApontamento::checkFuncionarioApontamento(const std::string& codigo) {
+  const std::string c = core::trimBlanks(codigo);
+  const bool pode = !c.empty() && c.find_first_not_of("0123456789") == std::string::npos && c.size() < 10 &&
+                    persistence::TGetSQL::getStr(
+                        "select f.boapontamento from funcionario p join funcao f on f.cdempresa = p.cdempresa and "
+                        "f.cdfuncao = p.cdfuncao where p.cdempresa = :e and p.cdfuncionario = :c",
+                        {{"e", session().cdempresa()}, {"c", static_cast<std::int64_t>(std::stoll(c))}}) == "S";
+  if (!pode) throw core::ValidationError("Funcionário " + codigo + " não pode apontar.");
+}
+
+}  // namespace orvane::production
