@@ -39,11 +39,16 @@ bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApon
                         "nusequencia <= :s and coalesce(cdstitordproducaorecurso, 0) <> 4",
                         ordem)) > 0)
     return false;
+  // Nothing left open at all: the order is done.
+  if (inteiroApontamento(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = "
+                                   ":o and coalesce(cdstitordproducaorecurso, 0) <> 4",
+                                   {{"e", e}, {"o", std::int64_t{a.cdordproducao}}})) == 0)
+    return TModelOrdProducao::Concluir(tr, e, a.cdordproducao);
   const core::Value proxima = tr.scalar(
       "select min(nusequencia) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
-      "nusequencia > :s",
+      "nusequencia > :s and coalesce(cdstitordproducaorecurso, 0) <> 4",
       ordem);
-  if (nuloApontamento(proxima)) return TModelOrdProducao::Concluir(tr, e, a.cdordproducao);
+  if (nuloApontamento(proxima)) return false;
   tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 2 where cdempresa = :e and cdordproducao = "
              ":o and nusequencia = :n and coalesce(cdstitordproducaorecurso, 0) <> 4",
              {{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"n", inteiroApontamento(proxima)}});

@@ -20,9 +20,9 @@ class TControllerApontamento {
   // left open (ativarProximaEtapa), all in one transaction of the
   // appointment's company. False without a step.
   static bool ConcluirEtapa(const TApontamento& apontamento);
-  // Once every step up to the appointment's sequence is concluded: the steps
-  // of the next sequence released (status 2), or, with no later sequence,
-  // the order concluded with its history row. Nothing while a step of the
+  // Once every step up to the appointment's sequence is concluded: the open
+  // steps of the next open sequence released (status 2), or, with no step
+  // left open, the order concluded with its history row. Nothing while a step of the
   // same or an earlier sequence is open. In the caller's transaction, in the
   // appointment's company; true when something changed.
   static bool ativarProximaEtapa(platform::db::Transaction& tr, const TApontamento& apontamento);

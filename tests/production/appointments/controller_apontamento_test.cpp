@@ -1,0 +1,151 @@
+// Appointments: their hours, their value with the overtime surcharge, and
+// what concluding a step does to the routing and the order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "production/appointments/controller/apontamento.h"
+#include "production/appointments/orm/apontamento.h"
+#include "tests/stock/fixture.h"
+
+namespace orvane::production::teste {
+namespace {
+
+core::Time H(int h, int m) { return core::Time::fromCivil(h, m, 0); }
+
+TEST(DuracaoApontamento, TheSpanOnTheAppointmentsDateInHundredthsOfAnHour) {
+  struct Caso {
+    core::Time inicio, fim;
+    double horas;
+  } casos[] = {
+      {H(8, 0), H(9, 40), 1.67},
+      {H(7, 0), H(17, 0), 10},
+      {H(8, 0), H(8, 1), 0.02},
+      {core::Time(), H(9, 0), 0},  // 00:00 is no time: nothing computed
+  };
+  for (const Caso& c : casos) {
+    TApontamento a;
+    a.dtemissao = core::Date::fromCivil(2026, 3, 10);
+    a.hrinicio = c.inicio;
+    a.hrfim = c.fim;
+    a.CalcularDuracao();
+    EXPECT_DOUBLE_EQ(a.qtduracao, c.horas) << c.horas;
+  }
+  TApontamento a;
+  a.dtemissao = core::Date::fromCivil(2026, 3, 10);
+  a.hrinicio = H(8, 0);
+  a.hrfim = H(9, 40);
+  a.CalcularDuracao();
+  EXPECT_EQ(a.tsinicio, core::DateTime::fromCivil(2026, 3, 10, 8, 0));
+  EXPECT_EQ(a.tsfim, core::DateTime::fromCivil(2026, 3, 10, 9, 40));
+  EXPECT_EQ(a.hrduracao, H(1, 40));
+}
+
+class ApontamentoOrdem : public stocktest::ProdutoFixture {
+ protected:
+  void apontamento(int cd, int equipamento, int horaextra, double horas,
+                   core::Date data = core::Date::fromCivil(2026, 3, 10)) {
+    exec("insert into apontamento (cdempresa, cdapontamento, cdtpapontamento, cdequipamento, cdtphoraextra, "
+         "qtduracao, dtemissao) values (1, :a, 1, :q, :h, :d, :dt)",
+         {{"a", cd}, {"q", equipamento}, {"h", horaextra}, {"d", horas}, {"dt", data}});
+  }
+  std::string valores() {
+    return str("select list(p, ' | ') from (select cdapontamento || ':' || coalesce(vlunitario, 0) || ':' || "
+               "coalesce(vltotal, 0) as p from apontamento order by cdapontamento)");
+  }
+  void etapa(int cd, int seq, int status) {
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+         "cdstitordproducaorecurso) values (1, :c, 10, :s, :st)",
+         {{"c", cd}, {"s", seq}, {"st", status}});
+  }
+  std::string etapas() {
+    return str("select list(p, ' ') from (select cditordproducaorecurso || ':' || cdstitordproducaorecurso as p "
+               "from itordproducaorecurso where cdordproducao = 10 order by cditordproducaorecurso)");
+  }
+  void concluir(int cditordproducaorecurso) {
+    TApontamento a;
+    a.cdempresa = 1;
+    a.cdordproducao = 10;
+    a.cditordproducaorecurso = cditordproducaorecurso;
+    a.dtemissao = core::Date::fromCivil(2026, 3, 10);
+    a.hrinicio = H(8, 0);
+    a.hrfim = H(9, 0);
+    EXPECT_TRUE(TControllerApontamento::ConcluirEtapa(a));
+  }
+  std::int64_t status() { return num("select cdstordproducao from ordproducao where cdordproducao = 10"); }
+  std::int64_t historicos() { return num("select count(*) from hstordproducao where cdordproducao = 10"); }
+};
+
+TEST_F(ApontamentoOrdem, TheValueIsTheEquipmentTypesHourWithTheOvertimeSurchargeTimesTheHours) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, vloperacao) values (1, 1, 40)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, vloperacao) values (1, 2, 80)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 1, 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 2, 2)");
+  exec("insert into equipamento (cdempresa, cdequipamento) values (1, 3)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 2, '50%', 50)");
+  apontamento(1, 1, 2, 1);    // 40 + 50 %
+  apontamento(2, 2, 2, 1.5);  // 80 + 50 % for 1.5 h
+  apontamento(3, 2, 1, 2);    // no surcharge
+  apontamento(4, 3, 2, 1);    // equipment without a type: unchanged
+  apontamento(5, 1, 2, 1, core::Date::fromCivil(2026, 4, 10));  // outside the period
+  EXPECT_FALSE(TControllerApontamento::AjustarValorApontamento(core::Date::fromCivil(2026, 1, 1),
+                                                               core::Date::fromCivil(2026, 1, 31)));
+  EXPECT_TRUE(TControllerApontamento::AjustarValorApontamento(core::Date::fromCivil(2026, 3, 1),
+                                                              core::Date::fromCivil(2026, 3, 31)));
+  EXPECT_EQ(valores(), "1:60.0000:60.0000 | 2:120.0000:180.0000 | 3:80.0000:160.0000 | 4:0.0000:0.0000 | "
+                       "5:0.0000:0.0000");
+}
+
+// Sequence 1, two steps of sequence 2 side by side, sequence 3.
+TEST_F(ApontamentoOrdem, ConcludingTheLastOpenStepOfASequenceReleasesTheNextAndTheLastConcludesTheOrder) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qthoraorcada, "
+       "qtitem, cdtpequipamento) values (1, 10, 1, 1, '2026-03-01', 0, 1, 5)");
+  etapa(1, 1, 2);
+  etapa(2, 2, 1);
+  etapa(3, 2, 1);
+  etapa(4, 3, 1);
+  concluir(1);
+  EXPECT_EQ(etapas(), "1:4 2:2 3:2 4:1");
+  concluir(2);
+  EXPECT_EQ(etapas(), "1:4 2:4 3:2 4:1") << "its sibling is still open";
+  concluir(3);
+  EXPECT_EQ(etapas(), "1:4 2:4 3:4 4:2");
+  EXPECT_EQ(status(), 1);
+  EXPECT_EQ(str("select dttermino || ' ' || hrinicio || ' ' || hrtermino from itordproducaorecurso where "
+                "cditordproducaorecurso = 3"),
+            "2026-03-10 08:00:00.0000 09:00:00.0000");
+  concluir(4);
+  EXPECT_EQ(status(), 7);
+  EXPECT_EQ(historicos(), 1) << "the conclusion is recorded";
+  EXPECT_EQ(num("select coalesce(cdtpequipamento, 0) from ordproducao where cdordproducao = 10"), 0);
+}
+
+TEST_F(ApontamentoOrdem, AnOrderWithAnEarlierStepOpenIsNotConcluded) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qthoraorcada, "
+       "qtitem) values (1, 10, 1, 1, '2026-03-01', 0, 1)");
+  etapa(1, 1, 3);
+  etapa(2, 2, 2);
+  concluir(2);
+  EXPECT_EQ(etapas(), "1:3 2:4");
+  EXPECT_EQ(status(), 1);
+  EXPECT_EQ(historicos(), 0);
+  // Once the earlier one is concluded, nothing is open before the last: concluded.
+  concluir(1);
+  EXPECT_EQ(status(), 7);
+}
+
+TEST_F(ApontamentoOrdem, OnlyEmployeesWhoseFunctionAppointsMayAppoint) {
+  exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
+  exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 2, 'VENDEDOR', 'N')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 5, 'ANA', 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 6, 'RUI', 2)");
+  EXPECT_EQ(stocktest::recusa([] { TControllerApontamento::checkFuncionarioApontamento("5"); }), "");
+  for (const char* c : {"6", "99", "x1", ""})
+    EXPECT_EQ(stocktest::recusa([&] { TControllerApontamento::checkFuncionarioApontamento(c); }),
+              std::string("Funcionário ") + c + " não pode apontar.")
+        << c;
+}
+
+}  // namespace
+}  // namespace orvane::production::teste
