@@ -22,8 +22,10 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/sqltext.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
+#include "purchasing/approval/controller/assinatura_processo.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
@@ -270,12 +272,28 @@ std::optional<EmailStatus> emailMudancaStatus(const TOrdProducao& ordem, const T
   const std::int64_t empresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
   if (!evento.Select(empresa, tipo.cdeventoemailstordproducao) || core::trimBlanks(evento.dssql).empty())
     return std::nullopt;
-  std::string sql = core::lowerAscii(evento.dssql);
-  sql = core::replaceAll(sql, ":cdempresa", std::to_string(empresa));
-  sql = core::replaceAll(sql, ":cdordproducao", std::to_string(ordem.cdordproducao));
+  // The event's query as written, one SELECT, read-only; its parameters
+  // are bound: ":cdempresa" the order's company, any other the order's
+  // column of that name.
+  const std::string sql = evento.dssql;
   platform::db::Query q(persistence::session().confire());
   try {
-    q.setSql(sql);
+    const std::vector<std::string> comandos = platform::db::splitScript(sql);
+    if (comandos.size() != 1 || platform::db::firstKeyword(comandos.front()) != "SELECT")
+      throw core::ValidationError("A instrução do evento de email deve ser um único SELECT.");
+    q.setSql(comandos.front());
+    for (const std::string& nome : platform::db::parseNamedParams(comandos.front()).markers) {
+      const std::string n = core::lowerAscii(nome);
+      if (n == "cdempresa") {
+        q.setParam(nome, empresa);
+        continue;
+      }
+      const persistence::Column* coluna = nullptr;
+      for (const persistence::Column* c : TOrdProducao::Meta().columns())
+        if (c->name() == n) coluna = c;
+      if (!coluna) throw core::ValidationError("Parâmetro " + nome + " não é campo da ordem de produção.");
+      q.setParam(nome, coluna->get(ordem));
+    }
     q.open();
   } catch (const std::exception&) {
     throw core::ValidationError("Envio de email na mudança de status da ordem de produção\rErro na instrução sql do "
@@ -336,6 +354,9 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   const std::int64_t empresa = persistence::session().cdempresa();
   TOrdProducao ordem;
   if (!ordem.Select(empresa, cdordproducao) || ordem.cdstordproducao == cdstordproducao) return false;
+  // An invoiced order changes only with the signature of a user the approval
+  // rule of process 12 allows.
+  if (ordem.cdstordproducao == 8 && purchasing::AssinaturaAprovacaoProcesso(12, core::Currency()) == 0) return false;
   TTpOrdproducao tipo;
   if (ordem.cdtpordproducao != 0) tipo.Select(empresa, ordem.cdtpordproducao);
   // The status that brings the finished product into stock needs a product

@@ -46,7 +46,8 @@ class TModelOrdProducao {
 
   // The status chosen by hand for the order of that code: the order and its
   // history row in one transaction; false (nothing written) when the order
-  // does not exist or already has the status. At the status its type marks
+  // does not exist or already has the status, or when it is invoiced (8) and
+  // no user allowed by approval process 12 signs. At the status its type marks
   // for the stock entry the product must take stock moves (services and item
   // type "00" aside) and what is left to make (quantity less produced) enters
   // stock at no value on the server's date, in the same transaction. At the

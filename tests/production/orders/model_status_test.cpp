@@ -10,6 +10,7 @@
 
 #include "invoicing/invoices/controller/saidastatusordproducao.h"
 #include "invoicing/invoices/orm/saida.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "platform/db/connection.h"
 #include "platform/db/retry.h"
 #include "production/orders/model/ordproducao.h"
@@ -176,6 +177,40 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
   EXPECT_FALSE(TModelOrdProducao::SetStatus(10, 7));
   EXPECT_FALSE(TModelOrdProducao::SetStatus(99, 7));
   EXPECT_EQ(historico(), "7");
+  // An invoiced order: the signature is asked; without it nothing changes.
+  exec("update ordproducao set cdstordproducao = 8 where cdordproducao = 10");
+  EXPECT_FALSE(TModelOrdProducao::SetStatus(10, 1));
+  EXPECT_EQ(status(), 8);
+  EXPECT_EQ(historico(), "7");
+  EXPECT_FALSE(s->person.prompts().empty()) << "the login was asked";
+}
+
+// The type's e-mail event: its query runs as written, its parameters bound;
+// anything but one SELECT is refused before it runs.
+TEST_F(StatusOrdem, TheEmailEventRunsOnlyASelectWithItsParametersBound) {
+  std::vector<messaging::TPFormatarEmail> compostos;
+  messaging::instalarComposerEmail([&](const messaging::TPFormatarEmail& p) {
+    compostos.push_back(p);
+    return true;
+  });
+  exec("update tpordproducao set cdstordproducaoeventoemail = 7, cdeventoemailstordproducao = 1");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, dsdestinatario, dstitulo, dsassunto, dssql, "
+       "boenviarsilenciosamente) values (1, 1, 'OP', 'pcp@cliente.test', 'Ordem <CDORDPRODUCAO> <TEXTO>', 'Qtd "
+       "<QTITEM>', 'SELECT CDORDPRODUCAO, ''Ab'' AS TEXTO, QTITEM FROM ORDPRODUCAO WHERE CDEMPRESA = :CDEMPRESA AND "
+       "CDORDPRODUCAO = :CDORDPRODUCAO AND QTITEM = :qtitem', 'N')");
+  EXPECT_TRUE(TModelOrdProducao::SetStatus(10, 7));
+  ASSERT_EQ(compostos.size(), 1u);
+  EXPECT_EQ(compostos[0].dstitulo, "Ordem 10 Ab");
+  for (const char* sql : {"delete from ordproducao", "select 1 from rdb$database; delete from ordproducao",
+                          "select 1 from ordproducao where dsnada = :dsnada"}) {
+    exec("update eventoemail set dssql = :q", {{"q", std::string(sql)}});
+    exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
+    EXPECT_THROW(TModelOrdProducao::SetStatus(10, 7), core::ValidationError) << sql;
+    EXPECT_EQ(num("select count(*) from ordproducao"), 1) << sql;
+    EXPECT_EQ(status(), 7) << "the change stays: " << sql;
+  }
+  EXPECT_EQ(compostos.size(), 1u);
+  messaging::instalarComposerEmail(nullptr);
 }
 
 TEST_F(StatusOrdem, TheStatusListAnswersItsFlagsByCode) {
