@@ -1,10 +1,13 @@
 #include "production/appointments/controller/apontamento.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/orm/persistentobject.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/retry.h"
@@ -114,6 +117,94 @@ bool TControllerApontamento::AjustarValorApontamento(core::Date inicio, core::Da
     return 0;
   });
   return algum;
+}
+
+bool TControllerApontamento::AjustarDuracao() {
+  const std::int64_t e = session().cdempresa();
+  bool algum = false;
+  std::vector<std::string> semEquipamento;
+  db::retryOnConflict([&] {
+    algum = false;
+    semEquipamento.clear();
+    db::Transaction tr(session().confire());
+    TApontamentoList lista;
+    {
+      db::Statement st(tr,
+                       "select * from apontamento where cdempresa = :e and (qtduracao = 0 or qtduracao is null) and "
+                       "hrfim <> hrinicio and hrduracao > '00:00:59' order by cdapontamento");
+      st.setAll({{"e", e}});
+      st.execute();
+      while (st.fetch()) {
+        persistence::StatementRow row(st);
+        TApontamento* a = lista.New();
+        a->fill(row, a->columnMap(row));
+      }
+      st.closeCursor();
+    }
+    for (const auto& a : lista) {
+      a->CalcularDuracao();
+      if (a->cditordproducaorecurso != 0 && a->cdequipamento == 0)
+        semEquipamento.push_back(std::to_string(a->cdapontamento));
+      tr.execute("update apontamento set tsinicio = :i, tsfim = :f, hrduracao = :h, qtduracao = :q where cdempresa = "
+                 ":e and cdapontamento = :a",
+                 {{"i", a->tsinicio},
+                  {"f", a->tsfim},
+                  {"h", a->hrduracao},
+                  {"q", a->qtduracao},
+                  {"e", e},
+                  {"a", std::int64_t{a->cdapontamento}}});
+      algum = true;
+    }
+    tr.commit();
+    return 0;
+  });
+  if (!semEquipamento.empty())
+    session().interaction().inform("Apontamento(s) sem equipamento: " + core::join(semEquipamento, ", ") + ".");
+  return algum;
+}
+
+void TControllerApontamento::CorrigirRecurso3(core::Date adti, core::Date adtf) {
+  const std::int64_t e = session().cdempresa();
+  int corrigidos = 0;
+  db::retryOnConflict([&] {
+    corrigidos = 0;
+    db::Transaction tr(session().confire());
+    struct Errado {
+      std::int64_t cdapontamento, cdordproducao, cdtpequipamento;
+    };
+    std::vector<Errado> errados;
+    {
+      db::Statement st(tr,
+                       "select a.cdapontamento, a.cdordproducao, q.cdtpequipamento from apontamento a join "
+                       "itordproducaorecurso r on r.cdempresa = a.cdempresa and r.cditordproducaorecurso = "
+                       "a.cditordproducaorecurso left join equipamento q on q.cdempresa = a.cdempresa and "
+                       "q.cdequipamento = a.cdequipamento where a.cdempresa = :e and a.dtemissao between :i and :f "
+                       "and r.cdordproducao is distinct from a.cdordproducao order by a.cdapontamento");
+      st.setAll({{"e", e}, {"i", adti}, {"f", adtf}});
+      st.execute();
+      while (st.fetch())
+        errados.push_back({inteiroApontamento(st.value(0)), inteiroApontamento(st.value(1)),
+                           inteiroApontamento(st.value(2))});
+      st.closeCursor();
+    }
+    std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Corrigir apontamento", 1);
+    progresso->setMax(0, static_cast<double>(errados.size()));
+    for (const Errado& x : errados) {
+      progresso->setPosition(0, ++corrigidos);
+      progresso->setText(0, "Ordem de Produção " + std::to_string(x.cdordproducao));
+      const core::Value recurso = tr.scalar(
+          "select first 1 cditordproducaorecurso from itordproducaorecurso where cdempresa = :e and cdordproducao = "
+          ":o and cdtpequipamento = :t order by nusequencia, cditordproducaorecurso",
+          {{"e", e}, {"o", x.cdordproducao}, {"t", x.cdtpequipamento}});
+      tr.execute("update apontamento set cditordproducaorecurso = :r where cdempresa = :e and cdapontamento = :a",
+                 {{"r", recurso}, {"e", e}, {"a", x.cdapontamento}});
+    }
+    tr.commit();
+    return 0;
+  });
+  session().interaction().inform(corrigidos == 0 ? std::string("Não foram encontrados apontamentos para serem corrigidos.")
+                                                 : "Foram corrigido(s) " + std::to_string(corrigidos) +
+                                                       " apontamento(s).");
 }
 
 void TControllerApontamento::checkFuncionarioApontamento(const std::string& codigo) {

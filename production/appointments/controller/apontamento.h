@@ -33,6 +33,17 @@ class TControllerApontamento {
   // no appointment was valued.
   static bool AjustarValorApontamento(core::Date inicio, core::Date fim);
 
+  // The hours of the company's appointments of at least a minute that carry
+  // none, in one transaction. An appointment of a step without equipment is
+  // listed to the person (no equipment is guessed). False when none was found.
+  static bool AjustarDuracao();
+
+  // The appointments of the logged-in company dated in the period whose step
+  // belongs to another order take the step of their own order done by their
+  // equipment's type (none when it has no such step), in one transaction;
+  // the person is told how many.
+  static void CorrigirRecurso3(core::Date adti, core::Date adtf);
+
   // Refuses an employee whose function may not record appointments.
   static void checkFuncionarioApontamento(const std::string& codigo);
 };

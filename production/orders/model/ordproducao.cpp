@@ -735,6 +735,48 @@ bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(db::Transaction& tr, s
   return true;
 }
 
+bool TModelOrdProducao::AtualizarDtentrega(core::Date fim, core::Date inicio) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  std::vector<std::int32_t> ordens;
+  {
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdordproducao from ordproducao where cdempresa = :e and dtemissao between :i and :f "
+                         "and cditpedido is not null order by cdordproducao");
+    st.setAll({{"e", empresa}, {"i", inicio}, {"f", fim}});
+    st.execute();
+    while (st.fetch()) ordens.push_back(inteiroDe(st.value(0)));
+    st.closeCursor();
+    tr.commit();
+  }
+  std::unique_ptr<core::Progress> progresso =
+      persistence::session().interaction().startProgress("Ajustar data de entrega", 1);
+  progresso->setMax(0, static_cast<double>(ordens.size()));
+  bool algum = false;
+  int passo = 0;
+  for (std::int32_t cd : ordens) {
+    progresso->setPosition(0, ++passo);
+    db::retryOnConflict([&] {
+      db::Transaction tr(persistence::session().confire());
+      TOrdProducao o;
+      if (!lerOrdem(tr, empresa, cd, o)) return 0;
+      const core::Value dt = tr.scalar(
+          "select first 1 saida.dtemissao from saida inner join itsaida on itsaida.cdsaida = saida.cdsaida and "
+          "itsaida.cdempresa = saida.cdempresa where saida.cdempresa = :e and itsaida.cditpedido = :i "
+          "order by saida.dtemissao, saida.cdsaida",
+          {{"e", empresa}, {"i", std::int64_t{o.cditpedido}}});
+      const core::Date* data = std::get_if<core::Date>(&dt);
+      if (!data || data->isEmpty()) return 0;
+      tr.execute("update ordproducao set dtentrega = :d where cdempresa = :e and cdordproducao = :o",
+                 {{"d", *data}, {"e", empresa}, {"o", std::int64_t{cd}}});
+      if (o.cdstordproducao != 8) gravarStatus(tr, o, 8);
+      tr.commit();
+      algum = true;
+      return 0;
+    });
+  }
+  return algum;
+}
+
 bool TModelOrdProducao::Concluir(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao) {
   TOrdProducao o;
   if (!lerOrdem(tr, cdempresa, cdordproducao, o) || o.cdstordproducao == 7) return false;

@@ -122,6 +122,12 @@ class TModelOrdProducao {
   static bool ConcluirOPSeTodosRecursoConcluido(platform::db::Transaction& tr, std::int32_t cdordproducao,
                                                 core::Date data);
 
+  // The delivery date of the company's orders issued in the period from the
+  // first invoice of their sales-order item; an order not yet invoiced in
+  // full (8) becomes so, with its history row. Each order in its own
+  // transaction; true when any order changed.
+  static bool AtualizarDtentrega(core::Date fim, core::Date inicio);
+
   // The order concluded (7) with its history row and without its equipment
   // type, in the caller's transaction; false when it does not exist or is
   // concluded already.

@@ -9,6 +9,7 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
+#include "production/appointments/controller/apontamento.h"
 #include "production/appointments/controller/sincronizar_app.h"
 #include "production/orders/classe/gerar_estoque_faturado.h"
 #include "reports/catalogue/controller/consulta.h"
@@ -117,6 +118,30 @@ void registrarFuncoes() {
         return std::string();
       },
       {"ordproducao", "movto", "itmovto", "saida", "itsaida", "itpedido"});
+  reports::funcoes::registrar(
+      "Ordem Produção", "Ajustar data de entrega",
+      [](reports::TConsulta& c) {
+        const reports::Periodo p = c.estado.periodo("dtemissao");
+        if (!p.inicio || !p.fim) throw core::ValidationError("Informe o período de emissão.");
+        TModelOrdProducao::AtualizarDtentrega(*p.fim, *p.inicio);
+        return std::string();
+      },
+      {"ordproducao", "saida", "itsaida"});
+  reports::funcoes::registrar(
+      "Ordem Produção", "Ajustar quantidade de horas do apontamento",
+      [](reports::TConsulta&) {
+        return TControllerApontamento::AjustarDuracao() ? std::string("Dados ajustados!") : std::string();
+      },
+      {"apontamento"});
+  reports::funcoes::registrar(
+      "Ordem Produção", "Corrigir apontamento",
+      [](reports::TConsulta& c) {
+        const reports::Periodo p = c.estado.periodo("data");
+        if (!p.inicio || !p.fim) throw core::ValidationError("Informe o período.");
+        TControllerApontamento::CorrigirRecurso3(*p.inicio, *p.fim);
+        return std::string();
+      },
+      {"apontamento", "itordproducaorecurso", "equipamento"});
   reports::funcoes::registrar(
       "Ordem Produção", "Gerar Planejamento",
       [](reports::TConsulta&) {

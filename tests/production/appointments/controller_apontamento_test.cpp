@@ -135,6 +135,49 @@ TEST_F(ApontamentoOrdem, AnOrderWithAnEarlierStepOpenIsNotConcluded) {
   EXPECT_EQ(status(), 7);
 }
 
+// Appointments of at least a minute without hours get them; one of a step
+// without equipment is told, not given a guessed equipment.
+TEST_F(ApontamentoOrdem, TheHoursRepairFillsWhatIsMissingAndTellsAMissingEquipment) {
+  const char* linhas[] = {
+      "1, 1, 0, '08:00:00', '09:40:00', '01:40:00', null, null",  // repaired
+      "2, 1, 0, '08:00:00', '08:00:00', '00:00:00', null, null",  // no span
+      "3, 1, 0, '08:00:00', '08:00:50', '00:00:50', null, null",  // under a minute
+      "4, 1, 5, '08:00:00', '09:00:00', '01:00:00', null, null",  // has hours
+      "5, 1, 0, '10:00:00', '11:00:00', '01:00:00', 7, null",     // a step without equipment
+  };
+  for (const char* l : linhas)
+    exec(std::string("insert into apontamento (cdempresa, cdapontamento, cdtpapontamento, qtduracao, hrinicio, hrfim, "
+                     "hrduracao, cditordproducaorecurso, cdequipamento) values (1, ") + l + ")");
+  exec("update apontamento set dtemissao = '2026-03-10'");
+  EXPECT_TRUE(TControllerApontamento::AjustarDuracao());
+  EXPECT_EQ(str("select list(cdapontamento || ':' || qtduracao, ' ') from apontamento"),
+            "1:1.670000000000000 2:0.000000000000000 3:0.000000000000000 4:5.000000000000000 5:1.000000000000000");
+  EXPECT_EQ(s->person.messages().back().text, "Apontamento(s) sem equipamento: 5.");
+  EXPECT_EQ(num("select count(*) from apontamento where cdequipamento is not null"), 0);
+  EXPECT_FALSE(TControllerApontamento::AjustarDuracao()) << "nothing left";
+}
+
+// Appointments whose step belongs to another order take their own order's
+// step of their equipment's type; other companies' appointments are left.
+TEST_F(ApontamentoOrdem, TheStepRepairTouchesTheLoggedInCompanyOnly) {
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 1, 7)");
+  for (int e : {1, 2}) {
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+         "nusequencia) values (:e, 100, 10, 7, 1)", {{"e", e}});
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+         "nusequencia) values (:e, 200, 20, 7, 1)", {{"e", e}});
+    exec("insert into apontamento (cdempresa, cdapontamento, cdtpapontamento, cdordproducao, cditordproducaorecurso, "
+         "cdequipamento, dtemissao) values (:e, 1, 1, 20, 100, 1, '2026-03-10')", {{"e", e}});
+  }
+  TControllerApontamento::CorrigirRecurso3(core::Date::fromCivil(2026, 3, 1), core::Date::fromCivil(2026, 3, 31));
+  EXPECT_EQ(s->person.messages().back().text, "Foram corrigido(s) 1 apontamento(s).");
+  EXPECT_EQ(str("select list(cdempresa || ':' || cditordproducaorecurso, ' ') from (select * from apontamento "
+                "order by cdempresa)"),
+            "1:200 2:100");
+  TControllerApontamento::CorrigirRecurso3(core::Date::fromCivil(2026, 3, 1), core::Date::fromCivil(2026, 3, 31));
+  EXPECT_EQ(s->person.messages().back().text, "Não foram encontrados apontamentos para serem corrigidos.");
+}
+
 TEST_F(ApontamentoOrdem, OnlyEmployeesWhoseFunctionAppointsMayAppoint) {
   exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
   exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 2, 'VENDEDOR', 'N')");

@@ -213,6 +213,27 @@ TEST_F(StatusOrdem, TheEmailEventRunsOnlyASelectWithItsParametersBound) {
   messaging::instalarComposerEmail(nullptr);
 }
 
+// The delivery date from the first invoice of the order's sales-order item;
+// the order becomes invoiced in full with its history row.
+TEST_F(StatusOrdem, TheDeliveryDateComesFromTheFirstInvoiceOfTheSalesOrderItem) {
+  exec("update ordproducao set cditpedido = 1 where cdordproducao = 10");
+  ordem(11, 1);
+  exec("update ordproducao set cditpedido = 2 where cdordproducao = 11");
+  exec("insert into saida (cdempresa, cdsaida, dtemissao) values (1, 1, '2026-04-20')");
+  exec("insert into saida (cdempresa, cdsaida, dtemissao) values (1, 2, '2026-04-12')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, qtitem) values (1, 1, 1, 1, 1)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, qtitem) values (1, 2, 2, 1, 1)");
+  EXPECT_FALSE(TModelOrdProducao::AtualizarDtentrega(core::Date::fromCivil(2026, 3, 31),
+                                                     core::Date::fromCivil(2026, 3, 1)));
+  EXPECT_TRUE(TModelOrdProducao::AtualizarDtentrega(core::Date::fromCivil(2026, 4, 30),
+                                                    core::Date::fromCivil(2026, 4, 1)));
+  EXPECT_EQ(str("select dtentrega || '' from ordproducao where cdordproducao = 10"), "2026-04-12");
+  EXPECT_EQ(status(10), 8);
+  EXPECT_EQ(historico(10), "8");
+  EXPECT_EQ(status(11), 1) << "not invoiced";
+  EXPECT_EQ(historico(11), "");
+}
+
 TEST_F(StatusOrdem, TheStatusListAnswersItsFlagsByCode) {
   TstordproducaoList lista;
   lista.LerSql("select * from stordproducao order by cdstordproducao");
