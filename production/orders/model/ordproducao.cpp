@@ -26,6 +26,7 @@
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/products/model/produto.h"
@@ -734,6 +735,114 @@ bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(db::Transaction& tr, s
   if (comandosEntradaEstoque(o, "", true, core::Currency(), falta > 0 ? falta : 0, data, sql)) sql.Executar(tr);
   return true;
 }
+
+namespace {
+
+// The lines of one kind of the order that a purchase order may take.
+struct LinhaCompra {
+  std::int32_t cdlinha = 0, cdproduto = 0;
+  std::string cddigitado, dsformula, dsobservacao;
+  double qtitem = 0, qtpeca = 0, qtpesounitario = 0;
+  bool comprada = false;
+};
+
+enum class KindCompra { Material, Custo, Frete };
+
+std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
+  const std::int64_t e = persistence::session().cdempresa();
+  const char* tabela = kind == KindCompra::Material ? "itordproducaomaterial"
+                       : kind == KindCompra::Custo  ? "itordproducaocusto"
+                                                    : "itordproducaofrete";
+  const std::string chave = std::string("cd") + tabela;
+  const bool material = kind == KindCompra::Material;
+  std::int32_t codigo = 0;
+  db::retryOnConflict([&] {
+    codigo = 0;
+    db::Transaction tr(persistence::session().confire());
+    std::vector<LinhaCompra> linhas;
+    {
+      // Table and key names are this file's constants.
+      db::Statement st(tr, "select l." + chave + ", l.cdproduto, l.cddigitado, l.qtitem, " +
+                               (material ? "l.qtpeca, l.qtpesounitario, l.dsformula" : "0, 0, ''") +
+                               ", l.dsobservacao, (select first 1 1 from itordcompra i where i.cdempresa = l.cdempresa "
+                               "and i." + chave + " = l." + chave + ") from " + tabela +
+                               " l where l.cdempresa = :e and l.cdordproducao = :o order by l.nusequencia, l." + chave);
+      st.setAll({{"e", e}, {"o", std::int64_t{cdordproducao}}});
+      st.execute();
+      while (st.fetch()) {
+        LinhaCompra l;
+        l.cdlinha = inteiroDe(st.value(0));
+        l.cdproduto = inteiroDe(st.value(1));
+        l.cddigitado = textoDe(st.value(2));
+        l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
+        l.qtpeca = st.isNull(4) ? 0 : st.asDouble(4);
+        l.qtpesounitario = st.isNull(5) ? 0 : st.asDouble(5);
+        l.dsformula = textoDe(st.value(6));
+        l.dsobservacao = textoDe(st.value(7));
+        l.comprada = !core::isNull(st.value(8));
+        linhas.push_back(l);
+      }
+      st.closeCursor();
+    }
+    if (linhas.empty()) {
+      codigo = -1;
+      return 0;
+    }
+    purchasing::TOrdCompra compra;
+    bool feitas = true;
+    for (const LinhaCompra& l : linhas) {
+      if (l.comprada) continue;
+      feitas = false;
+      if (l.qtitem == 0) {
+        persistence::session().interaction().inform("A quantidade está zerada no produto " + l.cddigitado +
+                                                    ".\nNão fará parte da Ordem de Compra.");
+        continue;
+      }
+      if (compra.cdordcompra == 0) {
+        compra.cdempresa = e;
+        compra.cdordcompra = TGerar::GerarCodigo("ordcompra");
+        compra.dtemissao = core::Date(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+        compra.dtentrega = compra.dtemissao;
+        compra.cdstordcompra = 1;
+        compra.cdtpordcompra = 1;
+        compra.cdfuncionariosolicitante = inteiroDe(tr.scalar(
+            "select first 1 cdfuncionario from funcionario where cdempresa = :e and cdusuario = :u",
+            {{"e", e}, {"u", std::int64_t{persistence::session().cdusuario()}}}));
+      }
+      purchasing::TITordcompra* i = compra.ItOrdCompra.New();
+      i->cdempresa = e;
+      i->cditordcompra = TGerar::GerarCodigo("itordcompra");
+      i->cdordcompra = compra.cdordcompra;
+      i->cdproduto = l.cdproduto;
+      i->cdordproducao = cdordproducao;
+      i->cdstitordcompra = 1;
+      (kind == KindCompra::Material ? i->cditordproducaomaterial
+       : kind == KindCompra::Custo  ? i->cditordproducaocusto
+                                    : i->cditordproducaofrete) = l.cdlinha;
+      i->cddigitado = l.cddigitado;
+      i->qtitem = l.qtitem;
+      i->qtpeca = l.qtpeca;
+      i->qtpesounitario = l.qtpesounitario;
+      i->dsformula = l.dsformula;
+      i->dsobservacao = l.dsobservacao;
+    }
+    if (compra.ItOrdCompra.items.empty())
+      throw core::ValidationError(feitas ? std::string("Ordem de compra já foi gerada.")
+                                         : "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
+    compra.Inserir(tr);
+    TModelOrdProducao::AtualizarStatusOrdCompra(tr, cdordproducao);
+    tr.commit();
+    codigo = compra.cdordcompra;
+    return 0;
+  });
+  return codigo;
+}
+
+}  // namespace
+
+std::int32_t TModelOrdProducao::GerarOrdCompraMaterial(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Material); }
+std::int32_t TModelOrdProducao::GerarOrdCompraCusto(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Custo); }
+std::int32_t TModelOrdProducao::GerarOrdCompraFrete(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Frete); }
 
 bool TModelOrdProducao::AtualizarDtentrega(core::Date fim, core::Date inicio) {
   const std::int64_t empresa = persistence::session().cdempresa();

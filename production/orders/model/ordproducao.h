@@ -89,6 +89,16 @@ class TModelOrdProducao {
   // lines; 0 when writing it failed. Raises when no line gave an item.
   static std::int32_t GerarRequisicao(std::int32_t cdordproducao);
 
+  // A purchase order (no supplier) of the order's material, cost or freight
+  // lines not yet on one: a line of quantity 0 is told and left out; each
+  // item keeps the order and its line. The purchase order, its items and the
+  // order's status move (AtualizarStatusOrdCompra) in one transaction. Its
+  // code; -1 when the order has no lines of that kind. Refuses when no line
+  // gave an item: "Ordem de compra já foi gerada." when every line has one.
+  static std::int32_t GerarOrdCompraMaterial(std::int32_t cdordproducao);
+  static std::int32_t GerarOrdCompraCusto(std::int32_t cdordproducao);
+  static std::int32_t GerarOrdCompraFrete(std::int32_t cdordproducao);
+
   // The automatic moves of purchasing, requisitions and goods receipts, in
   // the caller's transaction: nothing unless the company has
   // `bostordproducaoautomatico` "S" and the order's current status lets it

@@ -234,6 +234,46 @@ TEST_F(StatusOrdem, TheDeliveryDateComesFromTheFirstInvoiceOfTheSalesOrderItem) 
   EXPECT_EQ(historico(11), "");
 }
 
+// Purchase orders of an order's lines: one transaction with the order's
+// status move; lines already bought or without quantity are left out.
+TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, nusequencia) values (1, 910, 10, 1, '1', 4, 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, nusequencia) values (1, 911, 10, 1, 'ZERO', 0, 2)");
+  exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtdias) values (1, 920, 10, 1, '1', 2, 0)");
+  EXPECT_EQ(TModelOrdProducao::GerarOrdCompraFrete(10), -1) << "no freight lines";
+  const std::int32_t oc = TModelOrdProducao::GerarOrdCompraMaterial(10);
+  ASSERT_GT(oc, 0);
+  EXPECT_EQ(s->person.messages().back().text,
+            "A quantidade está zerada no produto ZERO.\nNão fará parte da Ordem de Compra.");
+  EXPECT_EQ(str("select list(cdordproducao || ':' || cditordproducaomaterial || ':' || cast(qtitem as integer)) from "
+                "itordcompra where cdordcompra = :c",
+                {{"c", oc}}),
+            "10:910:4");
+  EXPECT_EQ(num("select count(*) from ordcompra where cdordcompra = :c and cdfornecedor is null", {{"c", oc}}), 1);
+  EXPECT_EQ(status(), 4);
+  EXPECT_EQ(historico(), "4");
+  EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarOrdCompraMaterial(10); }),
+            "Ordem de compra não foi gerada.\nA quantidade está zerada nos produtos.");
+  exec("update itordproducaomaterial set qtitem = 1 where cditordproducaomaterial = 911");
+  ASSERT_GT(TModelOrdProducao::GerarOrdCompraMaterial(10), 0);
+  EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarOrdCompraMaterial(10); }), "Ordem de compra já foi gerada.");
+  EXPECT_EQ(historico(), "4") << "already at 4";
+  // A failure writing the purchase order leaves neither it nor the status.
+  exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
+  exec("CREATE EXCEPTION e_compra_teste 'recusado'");
+  exec("CREATE TRIGGER t_compra_teste FOR itordcompra BEFORE INSERT AS BEGIN EXCEPTION e_compra_teste; END");
+  EXPECT_ANY_THROW(TModelOrdProducao::GerarOrdCompraCusto(10));
+  EXPECT_EQ(num("select count(*) from itordcompra where cditordproducaocusto = 920"), 0);
+  EXPECT_EQ(num("select count(*) from ordcompra"), 2);
+  EXPECT_EQ(status(), 1);
+  exec("DROP TRIGGER t_compra_teste");
+  ASSERT_GT(TModelOrdProducao::GerarOrdCompraCusto(10), 0);
+  EXPECT_EQ(status(), 4);
+}
+
 TEST_F(StatusOrdem, TheStatusListAnswersItsFlagsByCode) {
   TstordproducaoList lista;
   lista.LerSql("select * from stordproducao order by cdstordproducao");
