@@ -396,6 +396,9 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
     mudou = true;
     return 0;
   });
+  // At the stock status, a type that buys for its orders issues what was
+  // received for the order.
+  if (mudou && entrada && tipo.bobaixarcompra == "S") GerarMovtoItEntrada(cdordproducao);
   // The event's query reads the order as stored, in its new status; its
   // failure or the send's is told with the change kept.
   if (mudou)
@@ -839,6 +842,90 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
 }
 
 }  // namespace
+
+bool TModelOrdProducao::GerarMovtoItordproducaoMaterial(std::int32_t cdordproducao, core::Date data) {
+  const std::int64_t e = persistence::session().cdempresa();
+  TitordproducaomaterialList materiais;
+  materiais.Ler(cdordproducao, "cdordproducao");
+  TCmdSQLList sql;
+  if (!materiais.gerarBaixaEstoque(sql, data)) return false;
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    sql.Executar(tr);
+    TOrdProducao o;
+    TTpOrdproducao tipo;
+    if (lerOrdem(tr, e, cdordproducao, o) && o.cdtpordproducao != 0 && tipo.Select(e, o.cdtpordproducao) &&
+        tipo.cdstordproducaoitordproducaomat != 0 && tipo.cdstordproducaoitordproducaomat != o.cdstordproducao)
+      gravarStatus(tr, o, tipo.cdstordproducaoitordproducaomat);
+    tr.commit();
+    return 0;
+  });
+  return true;
+}
+
+bool TModelOrdProducao::GerarMovtoItordproducao(std::int32_t cdordproducao) {
+  const std::int64_t e = persistence::session().cdempresa();
+  bool feito = false;
+  db::retryOnConflict([&] {
+    feito = false;
+    db::Transaction tr(persistence::session().confire());
+    TOrdProducao o;
+    if (!lerOrdem(tr, e, cdordproducao, o)) return 0;
+    TitordproducaoList itens;
+    itens.LerSql("select * from itordproducao where cdempresa = :e and cdordproducao = :o order by cditordproducao",
+                 {{"e", e}, {"o", std::int64_t{cdordproducao}}});
+    if (itens.items.empty()) return 0;
+    TCmdSQLList sql;
+    // The earlier moves of the items, replaced.
+    for (const auto& i : itens) {
+      stock::TmovtoList antigos;
+      antigos.LerSql("select * from movto where cdempresa = :e and cditordproducao = :i order by cdmovto",
+                     {{"e", e}, {"i", std::int64_t{i->cditordproducao}}});
+      for (const auto& m : antigos) {
+        m->VerificarSepodeExcluir();
+        m->excluir(sql);
+      }
+    }
+    const core::Date hoje(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
+    auto mover = [&](std::int32_t tipo, core::Date data, const TItOrdproducao& i, std::int32_t cdproduto,
+                     const std::string& cddigitado) {
+      stock::TMovto m;
+      m.cdempresa = e;
+      m.cdmovto = TGerar::GerarCodigo("movto");
+      m.cdtpmovto = tipo;
+      m.cdordproducao = cdordproducao;
+      m.cditordproducao = i.cditordproducao;
+      m.dtemissao = data;
+      m.VerificarSepodeInserir();
+      stock::TItmovto it;
+      it.cdempresa = e;
+      it.cdmovto = m.cdmovto;
+      it.cditmovto = TGerar::GerarCodigo("itmovto");
+      it.cdproduto = cdproduto;
+      it.cddigitado = cddigitado.empty() ? std::to_string(cdproduto) : cddigitado;
+      it.qtitem = i.qtproducao;
+      sql.Adicionar(stock::comandoInsert(m));
+      sql.Adicionar(stock::comandoInsert(it));
+    };
+    for (const auto& i : itens)
+      if (i->cdproduto != i->cdprodutomateriaprima) mover(2, hoje, *i, i->cdproduto, i->cddigitado);
+    for (const auto& i : itens) {
+      if (i->cdprodutomateriaprima == 0 || i->cdprodutomateriaprima == i->cdproduto) continue;
+      stock::TProduto materia;
+      if (materia.Select(e, i->cdprodutomateriaprima)) materia.CheckMovto();
+      mover(1, o.dtemissao, *i, i->cdprodutomateriaprima, i->cddigitadomateriaprima);
+    }
+    sql.Executar(tr);
+    TTpOrdproducao tipo;
+    if (o.cdtpordproducao != 0) tipo.Select(e, o.cdtpordproducao);
+    if (tipo.cdstordproducaoitordproducao != 0 && tipo.cdstordproducaoitordproducao != o.cdstordproducao)
+      gravarStatus(tr, o, tipo.cdstordproducaoitordproducao);
+    tr.commit();
+    feito = true;
+    return 0;
+  });
+  return feito;
+}
 
 std::int32_t TModelOrdProducao::GerarOrdCompraMaterial(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Material); }
 std::int32_t TModelOrdProducao::GerarOrdCompraCusto(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Custo); }

@@ -74,6 +74,20 @@ class TModelOrdProducao {
   static bool GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
                                            core::Currency vlunitario, double qtitem, core::Date data);
 
+  // The issue of what the order's material lines still need on `data`
+  // (gerarBaixaEstoque), then the status the type sets after the material
+  // issue, with its history row, in one transaction. True when something
+  // was issued.
+  static bool GerarMovtoItordproducaoMaterial(std::int32_t cdordproducao, core::Date data);
+
+  // The stock moves of the order's output items, in one transaction: the
+  // items' earlier moves go; each item yielding a product other than its raw
+  // material enters it (quantity produced, the server's date) and the raw
+  // material leaves stock on the order's issue date; then the order takes
+  // the status its type sets after these moves (with its history row). True
+  // when the order has output items.
+  static bool GerarMovtoItordproducao(std::int32_t cdordproducao);
+
   // The goods-receipt items bought for the order leave stock for it: each
   // item without a stock move yet whose product is not a service (item type
   // "09") gets an exit move (type 1) of the order and the item, on the

@@ -191,16 +191,7 @@ void instalarAcoesPesquisa() {
       if (m->qtitem - m->qtconsumo > 0) return true;
     return false;
   };
-  a.baixaMateriaPrima = [](std::int32_t cdordproducao, core::Date data) {
-    TitordproducaomaterialList materiais;
-    materiais.Ler(cdordproducao, "cdordproducao");
-    persistence::TCmdSQLList sql;
-    if (!materiais.gerarBaixaEstoque(sql, data)) return false;
-    platform::db::Transaction tr(persistence::session().confire());
-    sql.Executar(tr);
-    tr.commit();
-    return true;
-  };
+  a.baixaMateriaPrima = &TModelOrdProducao::GerarMovtoItordproducaoMaterial;
   a.baixaCompra = &TModelOrdProducao::GerarMovtoItEntrada;
   a.requisicao = &TModelOrdProducao::GerarRequisicao;
   ui::instalarAcoesOrdProducao(std::move(a));

@@ -12,6 +12,7 @@
 #include "platform/db/script.h"
 #include "production/orders/classe/codigoop.h"
 #include "production/orders/classe/gerar_estoque_faturado.h"
+#include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/orders/orm/producao_compras.h"
@@ -89,6 +90,38 @@ TEST_F(EstoqueOrdem, AReversalGivesBackEveryIssueOfTheLinesAlsoOfALineIssuedTwic
   EXPECT_EQ(situacao(), "2:100 3:100 | 910:0 911:0");
   EXPECT_EQ(num("select count(*) from movto where cdordproducao = 10"), 0);
   EXPECT_EQ(num("select count(*) from itmovto where cdmovto <> 1"), 0);
+}
+
+// The issue from the order takes the status its type sets after it.
+TEST_F(EstoqueOrdem, TheMaterialIssueMovesTheOrderToItsTypesStatus) {
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdstordproducaoitordproducaomat, "
+       "cdstordproducaoitordproducao) values (1, 1, 'INTERNA', 11, 5)");
+  ASSERT_TRUE(TModelOrdProducao::GerarMovtoItordproducaoMaterial(10, core::Date::fromCivil(2026, 4, 2)));
+  EXPECT_EQ(situacao(), "2:96 3:94 | 910:4 911:6");
+  EXPECT_EQ(str("select cdstordproducao || ':' || (select list(cdstordproducao) from hstordproducao) from ordproducao"),
+            "11:11");
+  EXPECT_FALSE(TModelOrdProducao::GerarMovtoItordproducaoMaterial(10, core::Date::fromCivil(2026, 4, 2)));
+}
+
+// The output items: each piece enters, its raw material leaves; running it
+// again replaces the moves instead of doubling them.
+TEST_F(EstoqueOrdem, TheOutputItemsMovesReplaceTheEarlierOnes) {
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdstordproducaoitordproducao) "
+       "values (1, 1, 'INTERNA', 5)");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cdprodutomateriaprima, "
+       "qtproducao, cddigitado, cddigitadomateriaprima) values (1, 1, 10, 1, 2, 3, '1', '2')");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cdprodutomateriaprima, "
+       "qtproducao) values (1, 2, 10, 3, 3, 5)");
+  EXPECT_FALSE(TModelOrdProducao::GerarMovtoItordproducao(99));
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(TModelOrdProducao::GerarMovtoItordproducao(10));
+    EXPECT_EQ(str("select list(p, ' ') from (select cdproduto || ':' || cast(qtestoque as integer) as p from produto "
+                  "where cdproduto in (1, 2, 3) order by cdproduto)"),
+              "1:3 2:97 3:100")
+        << vez;
+    EXPECT_EQ(num("select count(*) from movto where cditordproducao is not null"), 2) << vez;
+  }
+  EXPECT_EQ(str("select list(cdstordproducao) from hstordproducao"), "5") << "moved once";
 }
 
 class EstoqueFaturado : public EstoqueOrdem {
