@@ -435,7 +435,7 @@ CREATE TABLE itordproducaofrete (
   vlunitario NUMERIC(18,4),
   dsobservacao BLOB SUB_TYPE TEXT,
   nusequencia INTEGER,
-  dshistorico VARCHAR(250),
+  dshistorico BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -445,6 +445,25 @@ CREATE TABLE itordproducaofrete (
   CONSTRAINT pk_itordproducaofrete PRIMARY KEY (cdempresa, cditordproducaofrete)
 );
 CREATE INDEX ix_itordproducaofrete_ordem ON itordproducaofrete (cdempresa, cdordproducao);
+
+/* The files of an order, kept in the company's production-order folder
+   under their row code and extension. */
+CREATE TABLE ordproducaoarquivo (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoarquivo INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  dsarquivo VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  filename VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoarquivo PRIMARY KEY (cdempresa, cdordproducaoarquivo)
+);
+CREATE INDEX ix_ordproducaoarquivo_ordem ON ordproducaoarquivo (cdempresa, cdordproducao);
 
 CREATE TABLE itordproducaolotesaida (
   cdempresa BIGINT NOT NULL,
@@ -565,6 +584,7 @@ EXECUTE PROCEDURE catalogar_tabela (3609, 'itordproducaofrete', 'Frete da Ordem 
 EXECUTE PROCEDURE catalogar_tabela (3610, 'itordproducaolotesaida', 'Lote de Saída da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3611, 'itordproducao', 'Item da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3612, 'tpapontamento', 'Tipo Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3616, 'ordproducaoarquivo', 'Arquivo da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');

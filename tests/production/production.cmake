@@ -6,6 +6,7 @@ orvane_test(test_production
           ${CMAKE_CURRENT_LIST_DIR}/orders/model_status_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/orm_calculo_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/orders/model_estoque_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/orders/controller_ordproducao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/appointments/controller_apontamento_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/appointments/controller_sincronizar_app_test.cpp
   DEPS production invoicing testkit_persistence DB SERVER)

@@ -80,6 +80,8 @@ std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std:
   std::vector<std::int32_t> feitas;
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
+  std::vector<TordproducaoArquivo> arquivos;
+  std::vector<TModelOrdProducao::CopiaArquivo> copias;
   for (double quantidade : quantidades) {
     TOrdProducao o;
     o.cdempresa = empresa;
@@ -113,6 +115,8 @@ std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std:
       TModelOrdProducao::GerarRecursodoItorcamento(o, cditorcamento);
       TModelOrdProducao::GerarMaterialItorcamento(o, cditorcamento);
       TModelOrdProducao::GerarCustodoItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarFretedoItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarArquivoItorcamento(o, cditorcamento, arquivos, copias);
       o.Calcular();
     }
     if (o.ItOrdProducaoRecurso.items.empty() && o.ItOrdProducaoMaterial.items.empty() &&
@@ -125,9 +129,14 @@ std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std:
     for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
     for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
     for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+    for (auto& f : o.ItOrdProducaofrete) script.Adicionar(persistence::ComandoInsercao(*f, agora));
+    for (auto& a : arquivos) script.Adicionar(persistence::ComandoInsercao(a, agora));
+    arquivos.clear();
     feitas.push_back(o.cdordproducao);
   }
   script.ExecutaScript(false, true);
+  // The files once their rows stand.
+  TModelOrdProducao::CopiarArquivos(copias);
   return feitas;
 }
 

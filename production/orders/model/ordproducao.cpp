@@ -1,7 +1,9 @@
 #include "production/orders/model/ordproducao.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <initializer_list>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -149,6 +152,77 @@ bool TModelOrdProducao::GerarCustodoItorcamento(TOrdProducao& ordem, std::int32_
   if (lista.items.empty()) return false;
   ordem.nudiascusto = lista.qtdiasMaximo();
   return true;
+}
+
+bool TModelOrdProducao::GerarFretedoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {
+  TitordproducaofreteList& lista = ordem.ItOrdProducaofrete;
+  lista.LerSql(linhasDoItorcamento(TItordproducaoFrete::Meta(), "itorcamentofrete",
+                                   {"cdempresa", "cdproduto", "cdfornecedor", "vltotal", "cddigitado", "qtitem",
+                                    "vlunitario", "dsobservacao", "dshistorico", "nusequencia"}),
+               paramsDoItorcamento(cditorcamento));
+  std::int32_t posicao = 0;
+  for (auto& f : lista) {
+    ++posicao;
+    f->cditordproducaofrete = TGerar::GerarCodigo("itordproducaofrete");
+    f->cdordproducao = ordem.cdordproducao;
+    f->qtitem *= ordem.qtitem;
+    f->vltotal = f->vltotal.times(ordem.qtitem);
+    if (f->nusequencia == 0) f->nusequencia = posicao;
+  }
+  return !lista.items.empty();
+}
+
+namespace {
+
+// The extension of a file name when it is plain letters and digits ("." and
+// all); empty otherwise.
+std::string extensaoSegura(const std::string& nome) {
+  const std::string ext = std::filesystem::path(nome).extension().string();
+  if (ext.size() < 2) return {};
+  for (std::size_t i = 1; i < ext.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(ext[i]))) return {};
+  return ext;
+}
+
+}  // namespace
+
+void TModelOrdProducao::GerarArquivoItorcamento(const TOrdProducao& ordem, std::int32_t cditorcamento,
+                                                std::vector<TordproducaoArquivo>& arquivos,
+                                                std::vector<CopiaArquivo>& copias) {
+  const std::int64_t e = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  if (persistence::TGetSQL::getStr("select bofileitorcamentotoordproducao from empresa where cdempresa = :e",
+                                   {{"e", e}}) != "S")
+    return;
+  const std::filesystem::path pasta(
+      persistence::TGetSQL::getStr("select dspathordproducao from empresa where cdempresa = :e", {{"e", e}}));
+  platform::db::Query q(persistence::session().confire());
+  q.setSql("select cditorcamentoarquivo, dsarquivo, dsobservacao, filename from itorcamentoarquivo where cdempresa = :e "
+           "and cditorcamento = :i order by cditorcamentoarquivo");
+  q.setParam("e", e);
+  q.setParam("i", std::int64_t{cditorcamento});
+  q.open();
+  for (; !q.eof(); q.next()) {
+    TordproducaoArquivo a;
+    a.cdempresa = e;
+    a.cdordproducaoarquivo = TGerar::GerarCodigo("ordproducaoarquivo");
+    a.cdordproducao = ordem.cdordproducao;
+    a.dsarquivo = q.field("dsarquivo").asString();
+    a.dsobservacao = q.field("dsobservacao").asString();
+    const std::string ext = extensaoSegura(q.field("filename").asString());
+    a.filename = std::to_string(a.cdordproducaoarquivo) + ext;
+    arquivos.push_back(a);
+    if (!pasta.empty())
+      copias.push_back({(pasta / (std::to_string(q.field("cditorcamentoarquivo").asInt64()) + ext)).string(),
+                        (pasta / a.filename).string()});
+  }
+}
+
+void TModelOrdProducao::CopiarArquivos(const std::vector<CopiaArquivo>& copias) {
+  for (const CopiaArquivo& c : copias) {
+    std::error_code erro;
+    if (!std::filesystem::copy_file(c.origem, c.destino, std::filesystem::copy_options::none, erro) || erro)
+      persistence::session().interaction().inform("Erro ao copiar " + c.origem + " para " + c.destino);
+  }
 }
 
 void TModelOrdProducao::GerarRecursoProduto(TOrdProducao& ordem, std::int32_t cdproduto) {

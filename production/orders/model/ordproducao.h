@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -11,6 +10,7 @@
 namespace orvane::production {
 
 class TOrdProducao;
+class TordproducaoArquivo;
 
 // Class-level operations on production orders that load what they need.
 class TModelOrdProducao {
@@ -36,6 +36,24 @@ class TModelOrdProducao {
   static bool GerarRecursodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
   static bool GerarMaterialItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
   static bool GerarCustodoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+
+  // The freight lines of the quotation item, as the other lines (the
+  // boilermaking rule does not apply to freight); true when lines were made.
+  static bool GerarFretedoItorcamento(TOrdProducao& ordem, std::int32_t cditorcamento);
+
+  // The files of the quotation item for the order, when the company copies
+  // them: a row per file (appended to `arquivos`, nothing written) and the
+  // pair of files to copy (`copias`), both in the company's production-order
+  // folder, each named by its digits-only row code and the extension of the
+  // quotation file's name when that is plain letters and digits.
+  struct CopiaArquivo {
+    std::string origem, destino;
+  };
+  static void GerarArquivoItorcamento(const TOrdProducao& ordem, std::int32_t cditorcamento,
+                                      std::vector<TordproducaoArquivo>& arquivos, std::vector<CopiaArquivo>& copias);
+  // Copies each file, never over an existing one; a copy that fails is told
+  // ("Erro ao copiar " + source + " para " + target) and the others go on.
+  static void CopiarArquivos(const std::vector<CopiaArquivo>& copias);
 
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);

@@ -146,6 +146,20 @@ const RecordMeta& TItordproducaoFrete::Meta() {
   return m;
 }
 
+const RecordMeta& TordproducaoArquivo::Meta() {
+  static const RecordMeta m = [] {
+    using R = TordproducaoArquivo;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducaoarquivo, "cdordproducaoarquivo", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::dsarquivo, "dsarquivo"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
+    c.push_back(col(&R::filename, "filename"));
+    return metaDe<R>("ordproducaoarquivo", std::move(c));
+  }();
+  return m;
+}
+
 const RecordMeta& TItOrdProducaoLoteSaida::Meta() {
   static const RecordMeta m = [] {
     using R = TItOrdProducaoLoteSaida;
@@ -641,7 +655,7 @@ void registerProductionRecords() {
                               &TItOrdproducaoCusto::Meta(), &TTpOrdproducao::Meta(),
                               &TStOrdproducao::Meta(), &THstordproducao::Meta(),
                               &TItordproducaoFrete::Meta(), &TItOrdProducaoLoteSaida::Meta(), &TItOrdproducao::Meta(),
-                              &TApontamento::Meta()})
+                              &TApontamento::Meta(), &TordproducaoArquivo::Meta()})
     registerRecord(*m);
 }
 

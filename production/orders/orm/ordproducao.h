@@ -139,6 +139,18 @@ class TItordproducaoFrete : public persistence::TRegistroOrvane {
   std::string dshistorico;
 };
 
+// A file of an order, stored in the company's production-order folder as its
+// code followed by `filename`'s extension.
+class TordproducaoArquivo : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TordproducaoArquivo)
+ public:
+  std::int32_t cdordproducaoarquivo = 0;
+  std::int32_t cdordproducao = 0;
+  std::string dsarquivo;
+  std::string dsobservacao;
+  std::string filename;
+};
+
 // A lot of a purchase-order item taken out for an order.
 class TItOrdProducaoLoteSaida : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TItOrdProducaoLoteSaida)
