@@ -53,14 +53,7 @@ bool alterarParaSaida(db::Transaction& tr, std::int32_t cdstordproducao) {
 }
 
 bool lerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao, production::TOrdProducao& o) {
-  db::Statement st(tr, "select * from ordproducao where cdempresa = :e and cdordproducao = :o");
-  st.setAll({{"e", cdempresa}, {"o", cdordproducao}});
-  st.execute();
-  if (!st.fetch()) return false;
-  persistence::StatementRow row(st);
-  o.fill(row, o.columnMap(row));
-  st.closeCursor();
-  return true;
+  return production::TModelOrdProducao::LerOrdem(tr, cdempresa, cdordproducao, o);
 }
 
 // Whether the order's type issues its materials from stock on invoicing.

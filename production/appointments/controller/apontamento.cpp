@@ -13,6 +13,7 @@
 #include "platform/db/retry.h"
 #include "production/appointments/orm/apontamento.h"
 #include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
 
 namespace orvane::production {
 
@@ -21,11 +22,6 @@ using persistence::session;
 
 namespace {
 
-std::int64_t inteiroApontamento(const core::Value& v) {
-  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
-  if (const auto* b = std::get_if<std::int64_t>(&v)) return *b;
-  return 0;
-}
 bool nuloApontamento(const core::Value& v) { return core::isNull(v); }
 
 }  // namespace
@@ -36,14 +32,14 @@ bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApon
       "select nusequencia from itordproducaorecurso where cdempresa = :e and cditordproducaorecurso = :r",
       {{"e", e}, {"r", std::int64_t{a.cditordproducaorecurso}}});
   if (nuloApontamento(seq) || a.cdordproducao == 0) return false;
-  const std::int64_t s = inteiroApontamento(seq);
+  const std::int64_t s = codigoDoValor(seq);
   const db::Params ordem{{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"s", s}};
-  if (inteiroApontamento(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+  if (codigoDoValor(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
                         "nusequencia <= :s and coalesce(cdstitordproducaorecurso, 0) <> 4",
                         ordem)) > 0)
     return false;
   // Nothing left open at all: the order is done.
-  if (inteiroApontamento(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = "
+  if (codigoDoValor(tr.scalar("select count(*) from itordproducaorecurso where cdempresa = :e and cdordproducao = "
                                    ":o and coalesce(cdstitordproducaorecurso, 0) <> 4",
                                    {{"e", e}, {"o", std::int64_t{a.cdordproducao}}})) == 0)
     return TModelOrdProducao::Concluir(tr, e, a.cdordproducao);
@@ -54,7 +50,7 @@ bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApon
   if (nuloApontamento(proxima)) return false;
   tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 2 where cdempresa = :e and cdordproducao = "
              ":o and nusequencia = :n and coalesce(cdstitordproducaorecurso, 0) <> 4",
-             {{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"n", inteiroApontamento(proxima)}});
+             {{"e", e}, {"o", std::int64_t{a.cdordproducao}}, {"n", codigoDoValor(proxima)}});
   return true;
 }
 
@@ -102,7 +98,7 @@ bool TControllerApontamento::AjustarValorApontamento(core::Date inicio, core::Da
       while (st.fetch()) {
         const core::Value vl = st.value(3);
         const core::Currency* c = std::get_if<core::Currency>(&vl);
-        valores.push_back({inteiroApontamento(st.value(0)), st.isNull(1) ? 0 : st.asDouble(1), st.isNull(2) ? 0 : st.asDouble(2),
+        valores.push_back({codigoDoValor(st.value(0)), st.isNull(1) ? 0 : st.asDouble(1), st.isNull(2) ? 0 : st.asDouble(2),
                            c ? *c : core::Currency()});
       }
       st.closeCursor();
@@ -183,8 +179,8 @@ void TControllerApontamento::CorrigirRecurso3(core::Date adti, core::Date adtf) 
       st.setAll({{"e", e}, {"i", adti}, {"f", adtf}});
       st.execute();
       while (st.fetch())
-        errados.push_back({inteiroApontamento(st.value(0)), inteiroApontamento(st.value(1)),
-                           inteiroApontamento(st.value(2))});
+        errados.push_back({codigoDoValor(st.value(0)), codigoDoValor(st.value(1)),
+                           codigoDoValor(st.value(2))});
       st.closeCursor();
     }
     std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Corrigir apontamento", 1);

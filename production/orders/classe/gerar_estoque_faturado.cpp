@@ -13,6 +13,7 @@
 #include "platform/db/retry.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
+#include "production/orders/orm/ordproducao.h"
 
 namespace orvane::production {
 
@@ -28,11 +29,6 @@ struct LinhaFaturada {
   core::Date dtemissao;
 };
 
-std::int32_t codigoFaturado(const core::Value& v) {
-  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
-  if (const auto* b = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*b);
-  return 0;
-}
 
 }  // namespace
 
@@ -54,7 +50,7 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
                        "and :f order by movto.cdmovto");
       st.setAll(periodo);
       st.execute();
-      while (st.fetch()) antigas.push_back(codigoFaturado(st.value(0)));
+      while (st.fetch()) antigas.push_back(static_cast<std::int32_t>(codigoDoValor(st.value(0))));
       st.closeCursor();
     }
     progresso->setMax(0, static_cast<double>(antigas.size()));
@@ -87,8 +83,8 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
         const std::string* s = std::get_if<std::string>(&servico);
         if (s && *s == "S") continue;
         LinhaFaturada l;
-        l.cdordproducao = codigoFaturado(st.value(0));
-        l.cdproduto = codigoFaturado(st.value(1));
+        l.cdordproducao = static_cast<std::int32_t>(codigoDoValor(st.value(0)));
+        l.cdproduto = static_cast<std::int32_t>(codigoDoValor(st.value(1)));
         l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
         l.dtemissao = std::get<core::Date>(st.value(4));
         linhas.push_back(l);

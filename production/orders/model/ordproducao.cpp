@@ -631,38 +631,21 @@ namespace {
 
 namespace db = platform::db;
 
-std::string textoDe(const core::Value& v) {
-  if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  return {};
-}
+std::int32_t inteiroDe(const core::Value& v) { return static_cast<std::int32_t>(codigoDoValor(v)); }
 
-std::int32_t inteiroDe(const core::Value& v) {
-  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
-  if (const auto* b = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*b);
-  return 0;
-}
-
-// The order as the transaction sees it; false when it does not exist.
 bool lerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao, TOrdProducao& o) {
-  db::Statement st(tr, "select * from ordproducao where cdempresa = :e and cdordproducao = :o");
-  st.setAll({{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}});
-  st.execute();
-  if (!st.fetch()) return false;
-  persistence::StatementRow row(st);
-  o.fill(row, o.columnMap(row));
-  st.closeCursor();
-  return true;
+  return TModelOrdProducao::LerOrdem(tr, cdempresa, cdordproducao, o);
 }
 
 bool automatico(db::Transaction& tr, std::int64_t cdempresa) {
-  return textoDe(tr.scalar("select bostordproducaoautomatico from empresa where cdempresa = :e", {{"e", cdempresa}})) ==
+  return textoDoValor(tr.scalar("select bostordproducaoautomatico from empresa where cdempresa = :e", {{"e", cdempresa}})) ==
          "S";
 }
 
 // The flag of a status row as the transaction sees it (the flag names are
 // this file's own constants).
 bool flagStatus(db::Transaction& tr, std::int32_t cdstordproducao, const char* flag) {
-  return textoDe(tr.scalar(std::string("select ") + flag + " from stordproducao where cdstordproducao = :s",
+  return textoDoValor(tr.scalar(std::string("select ") + flag + " from stordproducao where cdstordproducao = :s",
                            {{"s", std::int64_t{cdstordproducao}}})) == "S";
 }
 
@@ -712,6 +695,18 @@ bool voltar(db::Transaction& tr, std::int32_t cdordproducao, std::int64_t cdempr
 
 }  // namespace
 
+bool TModelOrdProducao::LerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao,
+                                 TOrdProducao& o) {
+  db::Statement st(tr, "select * from ordproducao where cdempresa = :e and cdordproducao = :o");
+  st.setAll({{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}});
+  st.execute();
+  if (!st.fetch()) return false;
+  persistence::StatementRow row(st);
+  o.fill(row, o.columnMap(row));
+  st.closeCursor();
+  return true;
+}
+
 bool TModelOrdProducao::AtualizarStatusPedidoMaterial(db::Transaction& tr, std::int32_t cd) {
   return avancar(tr, cd, 3, "boalterarparapedidomaterial", false);
 }
@@ -752,6 +747,19 @@ double avancarDias(double dia, double dias) {
   return dia;
 }
 
+// The planned start and end of each step.
+void gravarPlano(db::Transaction& tr, const TitordproducaorecursoList& recursos) {
+  for (const auto& r : recursos)
+    tr.execute("update itordproducaorecurso set dtinicioprevista = :di, hrinicioprevista = :hi, dtterminoprevista = "
+               ":dt, hrterminoprevista = :ht where cdempresa = :e and cditordproducaorecurso = :r",
+               {{"di", r->dtinicioprevista},
+                {"hi", r->hrinicioprevista},
+                {"dt", r->dtterminoprevista},
+                {"ht", r->hrterminoprevista},
+                {"e", r->cdempresa != 0 ? r->cdempresa : persistence::session().cdempresa()},
+                {"r", std::int64_t{r->cditordproducaorecurso}}});
+}
+
 core::Time horaDoDia(double h) {
   return core::Time(core::DateTime::fromMs(static_cast<std::int64_t>(std::llround(h * 3600000.0))));
 }
@@ -781,15 +789,7 @@ void TModelOrdProducao::CalcularTempoPrevisto(TOrdProducao& ordem) {
   }
   db::retryOnConflict([&] {
     db::Transaction tr(persistence::session().confire());
-    for (const auto& r : recursos)
-      tr.execute("update itordproducaorecurso set dtinicioprevista = :di, hrinicioprevista = :hi, "
-                 "dtterminoprevista = :dt, hrterminoprevista = :ht where cdempresa = :e and cditordproducaorecurso = :r",
-                 {{"di", r->dtinicioprevista},
-                  {"hi", r->hrinicioprevista},
-                  {"dt", r->dtterminoprevista},
-                  {"ht", r->hrterminoprevista},
-                  {"e", r->cdempresa},
-                  {"r", std::int64_t{r->cditordproducaorecurso}}});
+    gravarPlano(tr, recursos);
     tr.commit();
     return 0;
   });
@@ -850,12 +850,12 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
         LinhaCompra l;
         l.cdlinha = inteiroDe(st.value(0));
         l.cdproduto = inteiroDe(st.value(1));
-        l.cddigitado = textoDe(st.value(2));
+        l.cddigitado = textoDoValor(st.value(2));
         l.qtitem = st.isNull(3) ? 0 : st.asDouble(3);
         l.qtpeca = st.isNull(4) ? 0 : st.asDouble(4);
         l.qtpesounitario = st.isNull(5) ? 0 : st.asDouble(5);
-        l.dsformula = textoDe(st.value(6));
-        l.dsobservacao = textoDe(st.value(7));
+        l.dsformula = textoDoValor(st.value(6));
+        l.dsobservacao = textoDoValor(st.value(7));
         l.comprada = !core::isNull(st.value(8));
         linhas.push_back(l);
       }
@@ -1091,16 +1091,7 @@ bool TModelOrdProducao::GerarPlanejamento() {
     o->GerarPlanejamento();
     db::retryOnConflict([&] {
       db::Transaction tr(persistence::session().confire());
-      for (const auto& r : o->ItOrdProducaoRecurso)
-        tr.execute("update itordproducaorecurso set dtinicioprevista = :di, hrinicioprevista = :hi, "
-                   "dtterminoprevista = :dt, hrterminoprevista = :ht where cdempresa = :e and "
-                   "cditordproducaorecurso = :r",
-                   {{"di", r->dtinicioprevista},
-                    {"hi", r->hrinicioprevista},
-                    {"dt", r->dtterminoprevista},
-                    {"ht", r->hrterminoprevista},
-                    {"e", empresa},
-                    {"r", std::int64_t{r->cditordproducaorecurso}}});
+      gravarPlano(tr, o->ItOrdProducaoRecurso);
       tr.execute("update ordproducao set dtinicio = :i, dtmatprima = :i, dtterminoprevista = :t where cdempresa = :e "
                  "and cdordproducao = :o",
                  {{"i", o->dtinicio}, {"t", o->dtterminoprevista}, {"e", empresa}, {"o", std::int64_t{o->cdordproducao}}});

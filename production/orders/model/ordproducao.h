@@ -131,6 +131,10 @@ class TModelOrdProducao {
   static std::int32_t GerarOrdCompraCusto(std::int32_t cdordproducao);
   static std::int32_t GerarOrdCompraFrete(std::int32_t cdordproducao);
 
+  // The order as the transaction sees it; false when it does not exist.
+  static bool LerOrdem(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao,
+                       TOrdProducao& ordem);
+
   // The automatic moves of purchasing, requisitions and goods receipts, in
   // the caller's transaction: nothing unless the company has
   // `bostordproducaoautomatico` "S" and the order's current status lets it

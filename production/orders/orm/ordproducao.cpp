@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -19,6 +20,17 @@ RecordMeta metaDe(const char* tabela, std::vector<std::unique_ptr<Column>> c) {
   return RecordMeta(tabela, std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<R>(); });
 }
 }  // namespace
+
+std::int64_t codigoDoValor(const core::Value& v) {
+  if (const auto* a = std::get_if<std::int32_t>(&v)) return *a;
+  if (const auto* b = std::get_if<std::int64_t>(&v)) return *b;
+  return 0;
+}
+
+std::string textoDoValor(const core::Value& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
 
 const RecordMeta& TItOrdProducaoMaterial::Meta() {
   static const RecordMeta m = [] {

@@ -4,12 +4,18 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/value.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
 #include "production/appointments/orm/apontamento.h"
 #include "stock/products/orm/lista.h"
 
 namespace orvane::production {
+
+// A code read from a query column: the integer it holds, 0 for NULL or any
+// other kind of value; and a text column's text, empty for NULL.
+std::int64_t codigoDoValor(const core::Value& v);
+std::string textoDoValor(const core::Value& v);
 
 // A material line of a production order: a component and the quantity the
 // whole order takes of it.

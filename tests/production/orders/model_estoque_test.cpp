@@ -19,18 +19,17 @@
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
-#include "tests/stock/fixture.h"
+#include "tests/production/fixture.h"
 
 namespace orvane::production::teste {
 namespace {
 
 namespace db = platform::db;
 
-class EstoqueOrdem : public stocktest::ProdutoFixture {
+class EstoqueOrdem : public ProducaoFixture {
  protected:
   void SetUp() override {
-    ProdutoFixture::SetUp();
-    instalarServicos();
+    ProducaoFixture::SetUp();
     produto(1, "PECA");
     produto(2, "CHAPA");
     produto(3, "TINTA");
@@ -44,13 +43,6 @@ class EstoqueOrdem : public stocktest::ProdutoFixture {
          "qtitem, qtconsumo) values (1, 910, 10, 2, '2', 4, 0)");
     exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
          "qtitem, qtconsumo) values (1, 911, 10, 3, '3', 6, 0)");
-  }
-  void TearDown() override {
-    stock::servicosProducao() = {};
-    stock::instalarProducaoEstoque(nullptr);
-    purchasing::instalarProducaoCompras(nullptr);
-    stock::instalarProducaoRequisicao(nullptr);
-    ProdutoFixture::TearDown();
   }
   std::string situacao() {
     return str("select list(p, ' ') from (select cdproduto || ':' || cast(qtestoque as integer) as p from produto "

@@ -20,7 +20,7 @@
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
-#include "tests/stock/fixture.h"
+#include "tests/production/fixture.h"
 #include "tests/support/testkit.h"
 
 namespace orvane::production::teste {
@@ -56,22 +56,14 @@ TEST(ConfigurarStatusFaturado, TheInvoicedQuantityGivesTheStatusAndTheDeliveryDa
   }
 }
 
-class StatusOrdem : public stocktest::ProdutoFixture {
+class StatusOrdem : public ProducaoFixture {
  protected:
   void SetUp() override {
-    ProdutoFixture::SetUp();
-    instalarServicos();
+    ProducaoFixture::SetUp();
     produto(1, "PECA");
     exec("update empresa set bostordproducaoautomatico = 'S' where cdempresa = 1");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
     ordem(10, 1);
-  }
-  void TearDown() override {
-    stock::servicosProducao() = {};
-    stock::instalarProducaoEstoque(nullptr);
-    purchasing::instalarProducaoCompras(nullptr);
-    stock::instalarProducaoRequisicao(nullptr);
-    ProdutoFixture::TearDown();
   }
   void ordem(std::int32_t cd, std::int32_t st) {
     exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, cdtpordproducao, dtemissao, "
