@@ -446,6 +446,119 @@ CREATE TABLE itordproducaofrete (
 );
 CREATE INDEX ix_itordproducaofrete_ordem ON itordproducaofrete (cdempresa, cdordproducao);
 
+/* The drawings an order is made of, with their parts and steps; the week plan
+   of the company's stages; the responsible employees; the certificates. */
+CREATE TABLE ordproducaoestrutura (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  nmdesenho VARCHAR(250) NOT NULL,
+  nurevisao INTEGER NOT NULL,
+  qtpeso DOUBLE PRECISION,
+  qthoraorcada DOUBLE PRECISION,
+  qthoraplanejada DOUBLE PRECISION,
+  nmpintura VARCHAR(100),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoestrutura PRIMARY KEY (cdempresa, cdordproducaoestrutura)
+);
+CREATE INDEX ix_ordproducaoestrutura_ordem ON ordproducaoestrutura (cdempresa, cdordproducao);
+
+CREATE TABLE opestruturadetalhe (
+  cdempresa BIGINT NOT NULL,
+  cdopestruturadetalhe INTEGER NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdunidade INTEGER,
+  nmdescricao VARCHAR(250) NOT NULL,
+  nuitem INTEGER,
+  qtitem DOUBLE PRECISION,
+  qtpesounitario DOUBLE PRECISION,
+  qtpesototal DOUBLE PRECISION,
+  qtpinturam2 DOUBLE PRECISION,
+  qtpinturam2total DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_opestruturadetalhe PRIMARY KEY (cdempresa, cdopestruturadetalhe)
+);
+CREATE INDEX ix_opestruturadetalhe_estrutura ON opestruturadetalhe (cdempresa, cdordproducaoestrutura);
+
+CREATE TABLE opestruturarecurso (
+  cdempresa BIGINT NOT NULL,
+  cdopestruturarecurso INTEGER NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  dtinicioprevista DATE,
+  hrinicioprevista TIME,
+  dtfimprevista DATE,
+  hrfimprevista TIME,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_opestruturarecurso PRIMARY KEY (cdempresa, cdopestruturarecurso)
+);
+CREATE INDEX ix_opestruturarecurso_estrutura ON opestruturarecurso (cdempresa, cdordproducaoestrutura);
+
+CREATE TABLE ordproducaoetapa (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoetapa INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  cdetapa INTEGER NOT NULL,
+  nusequencia INTEGER NOT NULL,
+  dtinicio DATE NOT NULL,
+  dttermino DATE NOT NULL,
+  nusemana INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoetapa PRIMARY KEY (cdempresa, cdordproducaoetapa)
+);
+CREATE INDEX ix_ordproducaoetapa_ordem ON ordproducaoetapa (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaoresponsavel (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoresponsavel INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  cdfuncionario INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoresponsavel PRIMARY KEY (cdempresa, cdordproducaoresponsavel)
+);
+CREATE INDEX ix_ordproducaoresponsavel_ordem ON ordproducaoresponsavel (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaocertificado (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaocertificado INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaocertificado VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaocertificado PRIMARY KEY (cdempresa, cdordproducaocertificado)
+);
+CREATE INDEX ix_ordproducaocertificado_ordem ON ordproducaocertificado (cdempresa, cdordproducao);
+
 /* The files of an order, kept in the company's production-order folder
    under their row code and extension. */
 CREATE TABLE ordproducaoarquivo (
@@ -585,6 +698,12 @@ EXECUTE PROCEDURE catalogar_tabela (3610, 'itordproducaolotesaida', 'Lote de Sa�
 EXECUTE PROCEDURE catalogar_tabela (3611, 'itordproducao', 'Item da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3612, 'tpapontamento', 'Tipo Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3616, 'ordproducaoarquivo', 'Arquivo da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3617, 'ordproducaoestrutura', 'Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3618, 'opestruturadetalhe', 'Detalhe da Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3619, 'opestruturarecurso', 'Recurso da Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3620, 'ordproducaoetapa', 'Etapa da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3621, 'ordproducaoresponsavel', 'Responsável da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3622, 'ordproducaocertificado', 'Certificado da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');

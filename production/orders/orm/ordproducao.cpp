@@ -158,6 +158,99 @@ const RecordMeta& TItordproducaoFrete::Meta() {
   return m;
 }
 
+const RecordMeta& TOpEstruturaDetalhe::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOpEstruturaDetalhe;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdopestruturadetalhe, "cdopestruturadetalhe", Pk));
+    c.push_back(col(&R::cdordproducaoestrutura, "cdordproducaoestrutura", FK | AObrigatorio));
+    c.push_back(col(&R::cdunidade, "cdunidade", FK));
+    c.push_back(col(&R::nmdescricao, "nmdescricao", AObrigatorio));
+    c.push_back(col(&R::nuitem, "nuitem"));
+    c.push_back(col(&R::qtitem, "qtitem"));
+    c.push_back(col(&R::qtpesounitario, "qtpesounitario"));
+    c.push_back(col(&R::qtpesototal, "qtpesototal"));
+    c.push_back(col(&R::qtpinturam2, "qtpinturam2"));
+    c.push_back(col(&R::qtpinturam2total, "qtpinturam2total"));
+    return metaDe<R>("opestruturadetalhe", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOpEstruturaRecurso::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOpEstruturaRecurso;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdopestruturarecurso, "cdopestruturarecurso", Pk));
+    c.push_back(col(&R::cdordproducaoestrutura, "cdordproducaoestrutura", FK | AObrigatorio));
+    c.push_back(col(&R::cdtpequipamento, "cdtpequipamento", FK | AObrigatorio));
+    c.push_back(col(&R::dtinicioprevista, "dtinicioprevista"));
+    c.push_back(col(&R::hrinicioprevista, "hrinicioprevista"));
+    c.push_back(col(&R::dtfimprevista, "dtfimprevista"));
+    c.push_back(col(&R::hrfimprevista, "hrfimprevista"));
+    return metaDe<R>("opestruturarecurso", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOrdproducaoEstrutura::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOrdproducaoEstrutura;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducaoestrutura, "cdordproducaoestrutura", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::nmdesenho, "nmdesenho", AObrigatorio));
+    c.push_back(col(&R::nurevisao, "nurevisao", AObrigatorio));
+    c.push_back(col(&R::qtpeso, "qtpeso"));
+    c.push_back(col(&R::qthoraorcada, "qthoraorcada"));
+    c.push_back(col(&R::qthoraplanejada, "qthoraplanejada"));
+    c.push_back(col(&R::nmpintura, "nmpintura"));
+    c.push_back(col(&R::dsobservacao, "dsobservacao"));
+    return metaDe<R>("ordproducaoestrutura", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOrdproducaoEtapa::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOrdproducaoEtapa;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducaoetapa, "cdordproducaoetapa", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::cdetapa, "cdetapa", FK | AObrigatorio));
+    c.push_back(col(&R::nusequencia, "nusequencia", AObrigatorio));
+    c.push_back(col(&R::dtinicio, "dtinicio", AObrigatorio));
+    c.push_back(col(&R::dttermino, "dttermino", AObrigatorio));
+    c.push_back(col(&R::nusemana, "nusemana", AObrigatorio));
+    return metaDe<R>("ordproducaoetapa", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOrdproducaoResponsavel::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOrdproducaoResponsavel;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducaoresponsavel, "cdordproducaoresponsavel", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK | AObrigatorio));
+    c.push_back(col(&R::cdfuncionario, "cdfuncionario", FK | AObrigatorio));
+    return metaDe<R>("ordproducaoresponsavel", std::move(c));
+  }();
+  return m;
+}
+
+const RecordMeta& TOrdProducaoCertificado::Meta() {
+  static const RecordMeta m = [] {
+    using R = TOrdProducaoCertificado;
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&R::cdordproducaocertificado, "cdordproducaocertificado", Pk));
+    c.push_back(col(&R::cdordproducao, "cdordproducao", FK));
+    c.push_back(col(&R::nmordproducaocertificado, "nmordproducaocertificado"));
+    return metaDe<R>("ordproducaocertificado", std::move(c));
+  }();
+  return m;
+}
+
 const RecordMeta& TordproducaoArquivo::Meta() {
   static const RecordMeta m = [] {
     using R = TordproducaoArquivo;
@@ -489,6 +582,28 @@ double TitordproducaoList::SumQtitem() const {
   return q;
 }
 
+int TtpordproducaoList::Indice(std::int32_t cd) const { return indiceDe(&TTpOrdproducao::cdtpordproducao, cd); }
+
+int TtpordproducaoList::CarregarRegistro(std::int32_t cd) {
+  const int i = Indice(cd);
+  if (i >= 0) return i;
+  auto tipo = std::make_unique<TTpOrdproducao>();
+  if (cd == 0 || !tipo->Select(session().cdempresa(), cd)) return -1;
+  items.push_back(std::move(tipo));
+  return static_cast<int>(items.size()) - 1;
+}
+
+TTpOrdproducao* TtpordproducaoList::AdicionarSeNaoExistir(std::int32_t cd) {
+  const int i = CarregarRegistro(cd);
+  return i < 0 ? nullptr : items[static_cast<std::size_t>(i)].get();
+}
+
+std::string TtpordproducaoList::getcdTpOrdProducao() const {
+  std::string codigos;
+  for (const auto& t : items) codigos += (codigos.empty() ? "" : ",") + std::to_string(t->cdtpordproducao);
+  return codigos;
+}
+
 bool TstordproducaoList::flag(std::int32_t cd, std::string TStOrdproducao::*f) const {
   for (const auto& st : items)
     if (st->cdstordproducao == cd) return (*st).*f == "S";
@@ -667,7 +782,9 @@ void registerProductionRecords() {
                               &TItOrdproducaoCusto::Meta(), &TTpOrdproducao::Meta(),
                               &TStOrdproducao::Meta(), &THstordproducao::Meta(),
                               &TItordproducaoFrete::Meta(), &TItOrdProducaoLoteSaida::Meta(), &TItOrdproducao::Meta(),
-                              &TApontamento::Meta(), &TordproducaoArquivo::Meta()})
+                              &TApontamento::Meta(), &TordproducaoArquivo::Meta(), &TOpEstruturaDetalhe::Meta(),
+                              &TOpEstruturaRecurso::Meta(), &TOrdproducaoEstrutura::Meta(), &TOrdproducaoEtapa::Meta(),
+                              &TOrdproducaoResponsavel::Meta(), &TOrdProducaoCertificado::Meta()})
     registerRecord(*m);
 }
 

@@ -234,6 +234,90 @@ class TitordproducaocustoList : public stock::TListaEstoque<TItOrdproducaoCusto>
   std::int32_t qtdiasMaximo() const;
 };
 
+// A part of a drawing of the order's structure.
+class TOpEstruturaDetalhe : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOpEstruturaDetalhe)
+ public:
+  std::int32_t cdopestruturadetalhe = 0;
+  std::int32_t cdordproducaoestrutura = 0;
+  std::int32_t cdunidade = 0;
+  std::string nmdescricao;
+  std::int32_t nuitem = 0;
+  double qtitem = 0;
+  double qtpesounitario = 0;
+  double qtpesototal = 0;
+  double qtpinturam2 = 0;
+  double qtpinturam2total = 0;
+};
+class TopestruturadetalheList : public stock::TListaEstoque<TOpEstruturaDetalhe> {};
+
+// A step of a drawing of the order's structure, with its planned span.
+class TOpEstruturaRecurso : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOpEstruturaRecurso)
+ public:
+  std::int32_t cdopestruturarecurso = 0;
+  std::int32_t cdordproducaoestrutura = 0;
+  std::int32_t cdtpequipamento = 0;
+  core::Date dtinicioprevista;
+  core::Time hrinicioprevista;
+  core::Date dtfimprevista;
+  core::Time hrfimprevista;
+};
+class TopestruturarecursoList : public stock::TListaEstoque<TOpEstruturaRecurso> {};
+
+// A drawing the order is made of, with its parts and steps (not columns).
+class TOrdproducaoEstrutura : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOrdproducaoEstrutura)
+ public:
+  std::int32_t cdordproducaoestrutura = 0;
+  std::int32_t cdordproducao = 0;
+  std::string nmdesenho;
+  std::int32_t nurevisao = 0;
+  double qtpeso = 0;
+  double qthoraorcada = 0;
+  double qthoraplanejada = 0;
+  std::string nmpintura;
+  std::string dsobservacao;
+
+  TopestruturadetalheList opestruturadetalhe;
+  TopestruturarecursoList opestruturarecurso;
+};
+class TordproducaoestruturaList : public stock::TListaEstoque<TOrdproducaoEstrutura> {};
+
+// A stage of the company planned for the order in a week.
+class TOrdproducaoEtapa : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOrdproducaoEtapa)
+ public:
+  std::int32_t cdordproducaoetapa = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdetapa = 0;
+  std::int32_t nusequencia = 0;
+  core::Date dtinicio;
+  core::Date dttermino;
+  std::int32_t nusemana = 0;
+};
+class TordproducaoetapaList : public stock::TListaEstoque<TOrdproducaoEtapa> {};
+
+// An employee responsible for the order.
+class TOrdproducaoResponsavel : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOrdproducaoResponsavel)
+ public:
+  std::int32_t cdordproducaoresponsavel = 0;
+  std::int32_t cdordproducao = 0;
+  std::int32_t cdfuncionario = 0;
+};
+class TordproducaoresponsavelList : public stock::TListaEstoque<TOrdproducaoResponsavel> {};
+
+// A certificate that goes with the order.
+class TOrdProducaoCertificado : public persistence::TRegistroOrvane {
+  ORVANE_RECORD(TOrdProducaoCertificado)
+ public:
+  std::int32_t cdordproducaocertificado = 0;
+  std::int32_t cdordproducao = 0;
+  std::string nmordproducaocertificado;
+};
+class TordproducaocertificadoList : public stock::TListaEstoque<TOrdProducaoCertificado> {};
+
 // A production order: a quantity of one product to be made, with its material,
 // resource and cost lines (loaded on demand, not columns).
 class TOrdProducao : public persistence::TRegistroOrvane {
@@ -291,6 +375,10 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   TitordproducaofreteList ItOrdProducaofrete;
   TitordproducaolotesaidaList itordproducaolotesaida;
   TitordproducaoList ItOrdProducao;
+  TordproducaoestruturaList ordproducaoestrutura;
+  TordproducaoetapaList ordproducaoetapa;
+  TordproducaoresponsavelList ordproducaoresponsavel;
+  TordproducaocertificadoList ordproducaocertificado;
 
   // The order's figures from its loaded lines and appointments: per unit
   // (suffix p) and for the quantity; freight is not multiplied. With
@@ -331,6 +419,20 @@ class TTpOrdproducao : public persistence::TRegistroOrvane {
   std::int32_t cdstordproducaoitordproducao = 0;     // set after the output items' moves
   std::int32_t cdstordproducaoitordproducaomat = 0;  // set after the material issue
   std::string bobaixarcompra;  // the goods received for the order leave stock with the stock entry
+};
+
+// The order types read so far, each once.
+class TtpordproducaoList : public stock::TListaEstoque<TTpOrdproducao> {
+ public:
+  int Indice(std::int32_t cdtpordproducao) const;
+  // The type of that code, read and appended when not listed yet; null for a
+  // code that does not exist.
+  TTpOrdproducao* AdicionarSeNaoExistir(std::int32_t cdtpordproducao);
+  // Its position, read and appended when not listed yet; -1 for a code that
+  // does not exist.
+  int CarregarRegistro(std::int32_t cdtpordproducao);
+  // The listed codes joined with ",".
+  std::string getcdTpOrdProducao() const;
 };
 
 // An order status, one set for all companies: `bonovo` marks the status a new

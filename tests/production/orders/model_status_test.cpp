@@ -266,6 +266,21 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   EXPECT_EQ(status(), 4);
 }
 
+TEST_F(StatusOrdem, TheTypeListReadsEachTypeOnce) {
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'TRES')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 7, 'SETE')");
+  TtpordproducaoList tipos;
+  TTpOrdproducao* tres = tipos.AdicionarSeNaoExistir(3);
+  ASSERT_NE(tres, nullptr);
+  EXPECT_EQ(tres->nmtpordproducao, "TRES");
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), tres);
+  EXPECT_EQ(tipos.CarregarRegistro(7), 1);
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(99), nullptr);
+  EXPECT_EQ(tipos.Indice(99), -1);
+  EXPECT_EQ(tipos.getcdTpOrdProducao(), "3,7");
+  EXPECT_EQ(TtpordproducaoList().getcdTpOrdProducao(), "");
+}
+
 TEST_F(StatusOrdem, TheStatusListAnswersItsFlagsByCode) {
   TstordproducaoList lista;
   lista.LerSql("select * from stordproducao order by cdstordproducao");
