@@ -1,5 +1,6 @@
 #include "production/appointments/controller/apontamento.h"
 
+#include <cmath>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/orm/persistentobject.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -14,6 +16,8 @@
 #include "production/appointments/orm/apontamento.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "stock/moves/orm/comandos.h"
+#include "stock/moves/orm/movto.h"
 
 namespace orvane::production {
 
@@ -201,6 +205,119 @@ void TControllerApontamento::CorrigirRecurso3(core::Date adti, core::Date adtf) 
   session().interaction().inform(corrigidos == 0 ? std::string("Não foram encontrados apontamentos para serem corrigidos.")
                                                  : "Foram corrigido(s) " + std::to_string(corrigidos) +
                                                        " apontamento(s).");
+}
+
+bool TControllerApontamento::gerarBaixaEstoque(const TApontamento& a, persistence::TCmdSQLList& sqlbaixa,
+                                               const std::vector<MaterialBaixa>& materiais, int qtrateio,
+                                               bool bofaixa) {
+  const std::int64_t e = session().cdempresa();
+  sqlbaixa = persistence::TCmdSQLList();
+  const double partes = qtrateio > 0 ? qtrateio : 1;
+  const core::Date hoje(session().serverTimestamp());
+  for (const MaterialBaixa& m : materiais) {
+    const double q = std::round(m.qtitem / partes * 10000) / 10000;
+    const std::string nome = "Produto " + std::to_string(m.cdproduto) + " - " + m.nmproduto + "\r";
+    const double estoque = persistence::TGetSQL::getDouble(
+        "select qtestoque from produto where cdempresa = :e and cdproduto = :p", {{"e", e}, {"p", m.cdproduto}});
+    if (estoque < q) throw core::ValidationError(nome + "não possui estoque suficiente para a baixa.");
+    if (bofaixa && m.qtfaixai > 0 && m.qtfaixaf > 0 && (q < m.qtfaixai || q > m.qtfaixaf))
+      throw core::ValidationError(nome + "está com a quantidade fora da faixa.");
+    stock::TMovto mv;
+    mv.cdempresa = e;
+    mv.cdmovto = persistence::TGerar::GerarCodigo("movto");
+    mv.dtemissao = hoje;
+    mv.cdtpmovto = 1;
+    mv.cdordproducao = a.cdordproducao;
+    mv.cditordproducaorecurso = a.cditordproducaorecurso;
+    mv.cditordproducaomaterial = m.cditordproducaomaterial;
+    mv.VerificarSepodeInserir();
+    stock::TItmovto it;
+    it.cdempresa = e;
+    it.cdmovto = mv.cdmovto;
+    it.cditmovto = persistence::TGerar::GerarCodigo("itmovto");
+    it.cdproduto = m.cdproduto;
+    it.cddigitado = std::to_string(m.cdproduto);
+    it.qtitem = q;
+    sqlbaixa.Adicionar(stock::comandoInsert(mv));
+    sqlbaixa.Adicionar(stock::comandoInsert(it));
+    // The line's consumption grows by what this move issues.
+    if (m.cditordproducaomaterial != 0) {
+      const std::string conjunto = "update itordproducaomaterial set qtconsumo = coalesce(qtconsumo, 0) + ";
+      sqlbaixa.Adicionar(persistence::SqlCommand{
+          conjunto + core::formatDouble(q) + " where cdempresa = " + std::to_string(e) +
+              " and cditordproducaomaterial = " + std::to_string(m.cditordproducaomaterial),
+          conjunto + ":q where cdempresa = :e and cditordproducaomaterial = :l",
+          {{"q", q}, {"e", e}, {"l", std::int64_t{m.cditordproducaomaterial}}}});
+    }
+  }
+  return true;
+}
+
+bool TControllerApontamento::gerarEntradaProducao(const TApontamento& a) {
+  const std::int64_t e = session().cdempresa();
+  const std::int64_t produto = persistence::TGetSQL::getInt(
+      "select cdproduto from ordproducao where cdempresa = :e and cdordproducao = :o",
+      {{"e", e}, {"o", std::int64_t{a.cdordproducao}}});
+  if (produto == 0 || !(a.qtproducao > 0)) return false;
+  stock::TMovto mv;
+  mv.cdempresa = e;
+  mv.cdmovto = persistence::TGerar::GerarCodigo("movto");
+  mv.dtemissao = core::Date(session().serverTimestamp());
+  mv.cdtpmovto = 2;
+  mv.cdordproducao = a.cdordproducao;
+  mv.cdapontamento = a.cdapontamento;
+  mv.VerificarSepodeInserir();
+  stock::TItmovto it;
+  it.cdempresa = e;
+  it.cdmovto = mv.cdmovto;
+  it.cditmovto = persistence::TGerar::GerarCodigo("itmovto");
+  it.cdproduto = static_cast<std::int32_t>(produto);
+  it.cddigitado = std::to_string(produto);
+  it.qtitem = a.qtproducao;
+  persistence::TCmdSQLList sql;
+  sql.Adicionar(stock::comandoInsert(mv));
+  sql.Adicionar(stock::comandoInsert(it));
+  return sql.ExecutaScript(false, true);
+}
+
+bool TControllerApontamento::removerCodigoOrdproducao(TApontamentoList& apontamentos) {
+  const std::int64_t e = session().cdempresa();
+  db::retryOnConflict([&] {
+    db::Transaction tr(session().confire());
+    for (const auto& a : apontamentos) {
+      if (a->cdordproducao == 0) continue;
+      const db::Params etapa{{"e", e}, {"r", std::int64_t{a->cditordproducaorecurso}}};
+      const core::Value seq =
+          tr.scalar("select nusequencia from itordproducaorecurso where cdempresa = :e and cditordproducaorecurso = :r",
+                    etapa);
+      const core::Value tipo = tr.scalar(
+          "select cdtpequipamento from itordproducaorecurso where cdempresa = :e and cditordproducaorecurso = :r", etapa);
+      if (!core::isNull(seq)) {
+        tr.execute("update itordproducaorecurso set dtinicio = null, hrinicio = null, dttermino = null, hrtermino = "
+                   "null, cdstitordproducaorecurso = 1 where cdempresa = :e and cditordproducaorecurso = :r",
+                   etapa);
+        // The order stood at this step: back to the latest concluded step before it.
+        const core::Value anterior = tr.scalar(
+            "select first 1 cdtpequipamento from itordproducaorecurso where cdempresa = :e and cdordproducao = :o and "
+            "cdstitordproducaorecurso = 4 and nusequencia < :s order by nusequencia desc",
+            {{"e", e}, {"o", std::int64_t{a->cdordproducao}}, {"s", seq}});
+        if (!core::isNull(anterior))
+          tr.execute("update ordproducao set cdtpequipamento = :a where cdempresa = :e and cdordproducao = :o and "
+                     "cdtpequipamento = :t",
+                     {{"a", anterior}, {"e", e}, {"o", std::int64_t{a->cdordproducao}}, {"t", tipo}});
+      }
+      tr.execute("update apontamento set cdordproducao = null, cditordproducaorecurso = null where cdempresa = :e and "
+                 "cdapontamento = :a",
+                 {{"e", e}, {"a", std::int64_t{a->cdapontamento}}});
+    }
+    tr.commit();
+    return 0;
+  });
+  for (const auto& a : apontamentos) {
+    a->cdordproducao = 0;
+    a->cditordproducaorecurso = 0;
+  }
+  return true;
 }
 
 void TControllerApontamento::checkFuncionarioApontamento(const std::string& codigo) {

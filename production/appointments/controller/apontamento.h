@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/datetime.h"
+#include "persistence/lista/comandosql.h"
 #include "platform/db/connection.h"
 
 namespace orvane::production {
 
 class TApontamento;
+class TApontamentoList;
 
 // What an appointment does to its order and routing, and the repairs of
 // appointments over a period.
@@ -43,6 +46,30 @@ class TControllerApontamento {
   // equipment's type (none when it has no such step), in one transaction;
   // the person is told how many.
   static void CorrigirRecurso3(core::Date adti, core::Date adtf);
+
+  // A material of an appointment's stock issue.
+  struct MaterialBaixa {
+    std::int32_t cdproduto = 0;
+    std::string nmproduto;
+    double qtitem = 0;
+    double qtfaixai = 0, qtfaixaf = 0;
+    std::int32_t cditordproducaomaterial = 0;
+  };
+  // Appends to `sqlbaixa` (emptied first) the issue of each material divided
+  // in `qtrateio` parts: one move of the appointment's order and step with
+  // one item, and the material line's consumption raised by what the move
+  // issues. Refuses a product without that much stock and, with `bofaixa`, a
+  // quantity outside the material's range (when it has one).
+  static bool gerarBaixaEstoque(const TApontamento& apontamento, persistence::TCmdSQLList& sqlbaixa,
+                                const std::vector<MaterialBaixa>& materiais, int qtrateio, bool bofaixa);
+  // The entry of what the appointment produced of its order's product, in
+  // one transaction; false when nothing was written.
+  static bool gerarEntradaProducao(const TApontamento& apontamento);
+  // The appointments taken off their order: each step reopened (no dates,
+  // status 1), the order back at the equipment type of the latest concluded
+  // step before it when it stood at this one, the appointment without order
+  // and step; all in one transaction.
+  static bool removerCodigoOrdproducao(TApontamentoList& apontamentos);
 
   // Refuses an employee whose function may not record appointments.
   static void checkFuncionarioApontamento(const std::string& codigo);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "production/appointments/controller/apontamento.h"
+#include "persistence/lista/comandosql.h"
 #include "production/appointments/orm/apontamento.h"
 #include "tests/stock/fixture.h"
 
@@ -176,6 +177,64 @@ TEST_F(ApontamentoOrdem, TheStepRepairTouchesTheLoggedInCompanyOnly) {
             "1:200 2:100");
   TControllerApontamento::CorrigirRecurso3(core::Date::fromCivil(2026, 3, 1), core::Date::fromCivil(2026, 3, 31));
   EXPECT_EQ(s->person.messages().back().text, "Não foram encontrados apontamentos para serem corrigidos.");
+}
+
+// An appointment's stock issue: each material split in parts, the line's
+// consumption raised by what the move issues; stock and range checked.
+TEST_F(ApontamentoOrdem, TheStockIssueBooksWhatItMovesAndChecksStockAndRange) {
+  produto(2, "CHAPA");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 2, '2026-03-01')");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 2, 10)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, qtitem, "
+       "qtconsumo) values (1, 910, 10, 2, 8, 0)");
+  TApontamento a;
+  a.cdordproducao = 10;
+  using M = TControllerApontamento::MaterialBaixa;
+  const M chapa{2, "CHAPA", 8, 0, 0, 910};
+  persistence::TCmdSQLList sql;
+  ASSERT_TRUE(TControllerApontamento::gerarBaixaEstoque(a, sql, {chapa}, 2, true));
+  sql.ExecutaScript(false, true);
+  EXPECT_EQ(str("select cast(qtestoque as integer) || ':' || (select cast(qtconsumo as integer) from "
+                "itordproducaomaterial) from produto where cdproduto = 2"),
+            "6:4");
+  struct Caso {
+    M material;
+    int rateio;
+    const char* erro;
+  } casos[] = {
+      {{2, "CHAPA", 7, 0, 0, 0}, 1, "Produto 2 - CHAPA\rnão possui estoque suficiente para a baixa."},
+      {{2, "CHAPA", 4, 3, 3.5, 0}, 1, "Produto 2 - CHAPA\restá com a quantidade fora da faixa."},
+      {{2, "CHAPA", 4, 0, 3.5, 0}, 1, ""},  // no range without its start
+  };
+  for (const Caso& c : casos) {
+    persistence::TCmdSQLList outro;
+    EXPECT_EQ(stocktest::recusa([&] { TControllerApontamento::gerarBaixaEstoque(a, outro, {c.material}, c.rateio, true); }),
+              c.erro);
+  }
+}
+
+TEST_F(ApontamentoOrdem, TheProductionEntryAndTakingAppointmentsOffTheirOrder) {
+  produto(1, "PECA");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, cdtpordproducao, dtemissao, "
+       "qthoraorcada, qtitem, cdtpequipamento) values (1, 10, 1, 1, 1, '2026-03-01', 0, 1, 6)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+       "cdstitordproducaorecurso, cdtpequipamento) values (1, 1, 10, 1, 4, 5)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+       "cdstitordproducaorecurso, cdtpequipamento, dttermino, hrtermino) values (1, 2, 10, 2, 4, 6, '2026-03-10', "
+       "'09:00:00')");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdtpapontamento, cdordproducao, cditordproducaorecurso, "
+       "qtproducao) values (1, 1, 1, 10, 2, 3)");
+  TApontamentoList lista;
+  lista.Ler(10, "cdordproducao");
+  ASSERT_TRUE(TControllerApontamento::gerarEntradaProducao(lista[0]));
+  EXPECT_EQ(num("select cast(qtestoque as integer) from produto where cdproduto = 1"), 3);
+  EXPECT_EQ(num("select count(*) from movto where cdapontamento = 1 and cdtpmovto = 2"), 1);
+  EXPECT_TRUE(TControllerApontamento::removerCodigoOrdproducao(lista));
+  EXPECT_EQ(str("select cdstitordproducaorecurso || ':' || coalesce(dttermino || '', 'vazio') from "
+                "itordproducaorecurso where cditordproducaorecurso = 2"),
+            "1:vazio");
+  EXPECT_EQ(num("select cdtpequipamento from ordproducao where cdordproducao = 10"), 5);
+  EXPECT_EQ(num("select count(*) from apontamento where cdordproducao is null and cditordproducaorecurso is null"), 1);
 }
 
 TEST_F(ApontamentoOrdem, OnlyEmployeesWhoseFunctionAppointsMayAppoint) {
