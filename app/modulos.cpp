@@ -28,12 +28,14 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
+#include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/requests/controller/servicos_estoque.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/model/orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "receipts/entries/model/instalar.h"
@@ -83,6 +85,9 @@ void registerAllForms() {
   // what a stock move's deletion gives back to an order, and the status
   // moves of purchasing documents and requisitions.
   production::instalarServicos();
+  // The purchase orders of a production order are checked against the raw
+  // material of the quotation item the order was made from.
+  production::TModelOrdProducao::instalarValorMateriaPrimaOrcamento(&sales::TModelItorcamento::ValorMateriaPrimaOrcamento);
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.

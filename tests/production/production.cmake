@@ -9,4 +9,4 @@ orvane_test(test_production
           ${CMAKE_CURRENT_LIST_DIR}/orders/controller_ordproducao_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/appointments/controller_apontamento_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/appointments/controller_sincronizar_app_test.cpp
-  DEPS production invoicing testkit_persistence DB SERVER)
+  DEPS production invoicing sales testkit_persistence DB SERVER)

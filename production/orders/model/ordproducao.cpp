@@ -12,6 +12,7 @@
 
 #include "app/classe/converterhtml.h"
 #include "app/classe/sessao.h"
+#include "app/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "messaging/email/classe/enviar_email.h"
@@ -1004,6 +1005,153 @@ bool TModelOrdProducao::GerarMovtoItordproducao(std::int32_t cdordproducao) {
 std::int32_t TModelOrdProducao::GerarOrdCompraMaterial(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Material); }
 std::int32_t TModelOrdProducao::GerarOrdCompraCusto(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Custo); }
 std::int32_t TModelOrdProducao::GerarOrdCompraFrete(std::int32_t cd) { return gerarOrdCompra(cd, KindCompra::Frete); }
+
+namespace {
+
+TModelOrdProducao::ValorMateriaPrimaOrcamento& valorMateriaPrimaOrcamento() {
+  static TModelOrdProducao::ValorMateriaPrimaOrcamento v;
+  return v;
+}
+
+}  // namespace
+
+void TModelOrdProducao::instalarValorMateriaPrimaOrcamento(ValorMateriaPrimaOrcamento valor) {
+  valorMateriaPrimaOrcamento() = std::move(valor);
+}
+
+std::string TModelOrdProducao::ValorItOrdcompraMaiorItOrcamentoMaterial(std::int32_t cdordproducao,
+                                                                       const std::string& bosemipi) {
+  const core::Currency compra = purchasing::TItOrdCompraList::ValorOrdCompra(cdordproducao, bosemipi);
+  const core::Currency orcamento =
+      valorMateriaPrimaOrcamento() ? valorMateriaPrimaOrcamento()(cdordproducao, bosemipi) : core::Currency();
+  if (!(orcamento < compra)) return {};
+  return "Ordem de produção " + std::to_string(cdordproducao) + " " + "valor de ordem de compra acumulado (R$ " +
+         app::formatNumber("###,###,##0.00", compra) + ") " + "maior do que valor de matéria-prima do orçamento (R$ " +
+         app::formatNumber("###,###,##0.00", orcamento) + ")." + "\r";
+}
+
+namespace {
+
+template <class L>
+void lerNaTransacao(db::Transaction& tr, L& lista, const std::string& sql, const db::Params& p) {
+  db::Statement st(tr, sql);
+  st.setAll(p);
+  st.execute();
+  while (st.fetch()) {
+    persistence::StatementRow row(st);
+    auto* r = lista.New();
+    r->fill(row, r->columnMap(row));
+  }
+  st.closeCursor();
+}
+
+}  // namespace
+
+void TModelOrdProducao::AlterarProduto(db::Transaction& tr, std::int32_t cditpedido, std::int32_t cdproduto,
+                                       const std::string& cddigitado) {
+  const std::int64_t e = persistence::session().cdempresa();
+  const core::Value primeira = tr.scalar(
+      "select first 1 cdordproducao from ordproducao where cdempresa = :e and cditpedido = :i order by cdordproducao",
+      {{"e", e}, {"i", std::int64_t{cditpedido}}});
+  if (core::isNull(primeira)) return;
+  tr.execute("update ordproducao set cdproduto = :p, cddigitado = :d where cdempresa = :e and cdordproducao = :o",
+             {{"p", std::int64_t{cdproduto}}, {"d", cddigitado}, {"e", e}, {"o", primeira}});
+}
+
+void TModelOrdProducao::AlterarQuantidadeOP(db::Transaction& tr, std::int32_t cditpedido, double qtitem,
+                                            std::int32_t cditorcamento) {
+  const std::int64_t e = persistence::session().cdempresa();
+  const db::Params item{{"e", e}, {"i", std::int64_t{cditpedido}}};
+  // An item made one unit at a time has one order per unit: none of them
+  // takes the item's whole quantity.
+  if (codigoDoValor(tr.scalar("select count(*) from ordproducao where cdempresa = :e and cditpedido = :i", item)) != 1)
+    return;
+  TOrdProducao o;
+  const std::int32_t cd = inteiroDe(
+      tr.scalar("select cdordproducao from ordproducao where cdempresa = :e and cditpedido = :i", item));
+  if (!lerOrdem(tr, e, cd, o)) return;
+  o.qtitem = qtitem;
+  const db::Params ordem{{"e", e}, {"o", std::int64_t{cd}}};
+  lerNaTransacao(tr, o.ItOrdProducaoMaterial,
+                 "select * from itordproducaomaterial where cdempresa = :e and cdordproducao = :o order by "
+                 "cditordproducaomaterial",
+                 ordem);
+  lerNaTransacao(tr, o.ItOrdProducaoRecurso,
+                 "select * from itordproducaorecurso where cdempresa = :e and cdordproducao = :o order by "
+                 "cditordproducaorecurso",
+                 ordem);
+  lerNaTransacao(tr, o.ItOrdProducaoCusto,
+                 "select * from itordproducaocusto where cdempresa = :e and cdordproducao = :o order by "
+                 "cditordproducaocusto",
+                 ordem);
+  lerNaTransacao(tr, o.ItOrdProducaofrete,
+                 "select * from itordproducaofrete where cdempresa = :e and cdordproducao = :o", ordem);
+  lerNaTransacao(tr, o.Apontamento, "select * from apontamento where cdempresa = :e and cdordproducao = :o", ordem);
+  if (cditorcamento > 0) {
+    const db::Params orc{{"e", e}, {"i", std::int64_t{cditorcamento}}};
+    {
+      db::Statement st(tr, "select cdproduto, qtitem, qtpesounitario, qtpeca from itorcamentomaterial where cdempresa "
+                           "= :e and cditorcamento = :i order by nusequencia, cditorcamentomaterial");
+      st.setAll(orc);
+      st.execute();
+      while (st.fetch()) {
+        const std::int32_t produto = inteiroDe(st.value(0));
+        for (const auto& m : o.ItOrdProducaoMaterial)
+          if (m->cdproduto == produto) {
+            m->qtitem = (st.isNull(1) ? 0 : st.asDouble(1)) * qtitem;
+            m->qtpesounitario = (st.isNull(2) ? 0 : st.asDouble(2)) * qtitem;
+            m->qtpeca = (st.isNull(3) ? 0 : st.asDouble(3)) * qtitem;
+            m->Calcular();
+            break;
+          }
+      }
+      st.closeCursor();
+    }
+    {
+      db::Statement st(tr, "select cdtpequipamento, nusequencia, qtpreparacao, qtoperacao from itorcamentorecurso "
+                           "where cdempresa = :e and cditorcamento = :i order by nusequencia");
+      st.setAll(orc);
+      st.execute();
+      while (st.fetch()) {
+        const std::int32_t tipo = inteiroDe(st.value(0)), seq = inteiroDe(st.value(1));
+        for (const auto& r : o.ItOrdProducaoRecurso)
+          if (r->cdtpequipamento == tipo && r->nusequencia == seq) {
+            r->qtpreparacao = (st.isNull(2) ? 0 : st.asDouble(2)) * qtitem;
+            r->qtoperacao = (st.isNull(3) ? 0 : st.asDouble(3)) * qtitem;
+            r->Calcular();
+            break;
+          }
+      }
+      st.closeCursor();
+    }
+    {
+      db::Statement st(tr, "select cdproduto, qtitem from itorcamentocusto where cdempresa = :e and cditorcamento = :i "
+                           "order by nusequencia");
+      st.setAll(orc);
+      st.execute();
+      while (st.fetch()) {
+        const std::int32_t produto = inteiroDe(st.value(0));
+        for (const auto& c : o.ItOrdProducaoCusto)
+          if (c->cdproduto == produto) {
+            c->qtitem = (st.isNull(1) ? 0 : st.asDouble(1)) * qtitem;
+            c->vltotal = c->vlunitario.times(c->qtitem);
+            break;
+          }
+      }
+      st.closeCursor();
+    }
+  }
+  o.Calcular();
+  const core::DateTime agora = std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database"));
+  auto gravar = [&](persistence::TRegistroOrvane& r) {
+    r.Update(true, agora);
+    tr.execute(r.SQLUpdate(), r.AllParams());
+  };
+  for (const auto& m : o.ItOrdProducaoMaterial) gravar(*m);
+  for (const auto& r : o.ItOrdProducaoRecurso) gravar(*r);
+  for (const auto& c : o.ItOrdProducaoCusto) gravar(*c);
+  gravar(o);
+}
 
 bool TModelOrdProducao::AtualizarDtentrega(core::Date fim, core::Date inicio) {
   const std::int64_t empresa = persistence::session().cdempresa();

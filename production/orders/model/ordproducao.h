@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,18 @@ class TModelOrdProducao {
   // Copies each file, never over an existing one; a copy that fails is told
   // ("Erro ao copiar " + source + " para " + target) and the others go on.
   static void CopiarArquivos(const std::vector<CopiaArquivo>& copias);
+
+  // What a changed sales-order item does to its production order, in the
+  // caller's transaction (the item's save): the first order of the item
+  // takes the item's product and typed code; and, when the item has a single
+  // order, its quantity, with the material, resource and cost lines that
+  // match the quotation item's (same product; same equipment type and
+  // sequence) rescaled from the quotation's quantities per unit and the
+  // order's figures recomputed. Nothing for an item without orders.
+  static void AlterarProduto(platform::db::Transaction& tr, std::int32_t cditpedido, std::int32_t cdproduto,
+                             const std::string& cddigitado);
+  static void AlterarQuantidadeOP(platform::db::Transaction& tr, std::int32_t cditpedido, double qtitem,
+                                  std::int32_t cditorcamento);
 
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
@@ -130,6 +143,16 @@ class TModelOrdProducao {
   static std::int32_t GerarOrdCompraMaterial(std::int32_t cdordproducao);
   static std::int32_t GerarOrdCompraCusto(std::int32_t cdordproducao);
   static std::int32_t GerarOrdCompraFrete(std::int32_t cdordproducao);
+  // The purchase orders bought for the order against the raw material of the
+  // quotation item it was made from: empty while the purchase items naming
+  // the order (their IPI left out with `bosemipi` "S") do not cost more than
+  // that raw material, else one line, ended by "\r", with both values.
+  static std::string ValorItOrdcompraMaiorItOrcamentoMaterial(std::int32_t cdordproducao, const std::string& bosemipi);
+  // The raw-material value of the quotation item behind an order (0 when it
+  // has none), which the quotations give; installed at start-up.
+  using ValorMateriaPrimaOrcamento = std::function<core::Currency(std::int32_t cdordproducao,
+                                                                  const std::string& bosemipi)>;
+  static void instalarValorMateriaPrimaOrcamento(ValorMateriaPrimaOrcamento valor);
 
   // The order as the transaction sees it; false when it does not exist.
   static bool LerOrdem(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao,

@@ -68,6 +68,9 @@ class ProducaoCompras final : public purchasing::ProducaoCompras {
   void VoltarStatusSolicitacao(platform::db::Transaction& tr, std::int32_t cd, std::int64_t e) override {
     TModelOrdProducao::VoltarStatusSolicitacao(tr, cd, e);
   }
+  std::string ValorItOrdcompraMaiorItOrcamentoMaterial(std::int32_t cd, const std::string& bosemipi) override {
+    return TModelOrdProducao::ValorItOrdcompraMaiorItOrcamentoMaterial(cd, bosemipi);
+  }
 };
 
 // What the requisitions ask of an order: its delivery date, whether its

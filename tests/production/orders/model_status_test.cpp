@@ -16,7 +16,9 @@
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/orders/orm/producao_compras.h"
+#include "sales/quotations/model/orcamento.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
@@ -264,6 +266,39 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   exec("DROP TRIGGER t_compra_teste");
   ASSERT_GT(TModelOrdProducao::GerarOrdCompraCusto(10), 0);
   EXPECT_EQ(status(), 4);
+}
+
+// The purchase order's over-budget check, as purchasing asks it: the purchase
+// items naming the order against the raw material of the quotation item the
+// order was made from (per piece, times the quotation item's quantity), with
+// or without the IPI; equal values are not over budget.
+TEST_F(StatusOrdem, PurchasesAboveTheQuotationsRawMaterialAreTold) {
+  TModelOrdProducao::instalarValorMateriaPrimaOrcamento(&sales::TModelItorcamento::ValorMateriaPrimaOrcamento);
+  struct Fim {
+    ~Fim() { TModelOrdProducao::instalarValorMateriaPrimaOrcamento(nullptr); }
+  } fim;
+  exec("update ordproducao set cditpedido = 77 where cdordproducao = 10");
+  exec("insert into itpedido (cdempresa, cditpedido, cditorcamento) values (1, 77, 50)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, qtitem) values (1, 50, 2)");
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, vltotal, vlfrete, vlipi, "
+       "vldiferencial) values (1, 1, 50, 100, 0, 10, 0)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdordproducao, vltotal, vldesconto, "
+       "vlicmssubtrib, vlfrete, vlipi) values (1, 1, 30, 10, 200, 0, 0, 0, 15)");
+  const auto acima = [](const char* bosemipi) {
+    return purchasing::TModelOrdCompra::ValorOrdCompraMaiorOrcamento(30, bosemipi);
+  };
+  EXPECT_EQ(acima("N"), "") << "215.00 against 220.00";
+  EXPECT_EQ(acima("S"), "") << "200.00 against 200.00";
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdordproducao, vltotal, vldesconto, "
+       "vlicmssubtrib, vlfrete, vlipi) values (1, 2, 30, 10, 1000, 0, 0, 0, 0)");
+  EXPECT_EQ(acima("N"), "Ordem de produção 10 valor de ordem de compra acumulado (R$ 1.215,00) maior do que valor de "
+                        "matéria-prima do orçamento (R$ 220,00).\r");
+  EXPECT_EQ(acima("S"), "Ordem de produção 10 valor de ordem de compra acumulado (R$ 1.200,00) maior do que valor de "
+                        "matéria-prima do orçamento (R$ 200,00).\r");
+  exec("update ordproducao set cditpedido = null where cdordproducao = 10");
+  EXPECT_EQ(acima("N"), "Ordem de produção 10 valor de ordem de compra acumulado (R$ 1.215,00) maior do que valor de "
+                        "matéria-prima do orçamento (R$ 0,00).\r")
+      << "an order not made from a quotation item counts a raw material of 0";
 }
 
 TEST_F(StatusOrdem, TheTypeListReadsEachTypeOnce) {
