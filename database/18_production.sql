@@ -674,14 +674,30 @@ INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, bo
   boalterarparapedidomaterial, bogerarinfo)
   VALUES (12, 'SOLICITACAO DE COMPRA GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
 
-/* Run by the stock rebuild of invoiced orders before it reads the invoices:
-   the company's own repair of orders whose product differs from their
-   sales-order item's goes here. As delivered it changes nothing, so the
-   rebuild leaves such orders without entries. */
+/* Run by the stock rebuild of invoiced orders after it has removed the
+   period's entries and before it reads the invoices: an order whose product
+   is no longer its sales-order item's (the item's product changed after the
+   order was made) takes the item's product and typed code, so the invoices
+   of the item enter the product they sold. With a company and a period only
+   the orders of that company issued in it; without them every order. */
 SET TERM ^ ;
-CREATE PROCEDURE fixprodutoopdiferentepedido
+CREATE PROCEDURE fixprodutoopdiferentepedido (
+  acdempresa BIGINT = NULL,
+  adti DATE = NULL,
+  adtf DATE = NULL)
 AS
 BEGIN
+  UPDATE ordproducao o
+     SET o.cdproduto = (SELECT i.cdproduto FROM itpedido i
+                         WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido),
+         o.cddigitado = (SELECT i.cddigitado FROM itpedido i
+                          WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido)
+   WHERE (:acdempresa IS NULL OR o.cdempresa = :acdempresa)
+     AND (:adti IS NULL OR o.dtemissao >= :adti)
+     AND (:adtf IS NULL OR o.dtemissao <= :adtf)
+     AND EXISTS (SELECT 1 FROM itpedido i
+                  WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido
+                    AND i.cdproduto IS NOT NULL AND i.cdproduto IS DISTINCT FROM o.cdproduto);
 END^
 SET TERM ; ^
 

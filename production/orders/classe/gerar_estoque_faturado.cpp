@@ -59,7 +59,8 @@ void TGerarEstoqueFaturado::Executar(core::Date fim, core::Date inicio, std::int
       tr.execute("delete from itmovto where cdempresa = :e and cdmovto = :m", {{"e", cdempresa}, {"m", cdmovto}});
       tr.execute("delete from movto where cdempresa = :e and cdmovto = :m", {{"e", cdempresa}, {"m", cdmovto}});
     }
-    tr.execute("execute procedure fixprodutoopdiferentepedido");
+    // Orders whose sales-order item now sells another product take it.
+    tr.execute("execute procedure fixprodutoopdiferentepedido (:e, :i, :f)", periodo);
 
     // One row per invoice item of each order's sales-order item with the order's product.
     std::vector<LinhaFaturada> linhas;

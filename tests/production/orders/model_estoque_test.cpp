@@ -163,6 +163,22 @@ TEST_F(EstoqueFaturado, TheEntriesFollowTheInvoicesAndTheProducedQuantityIsTheir
   EXPECT_EQ(entradas(), "10 2026-04-10 1 2 1 | 10 2026-04-20 1 3 1");
 }
 
+// A sales-order item whose product changed after its order was made: the
+// order's entries of its former product go, the order takes the item's
+// product and the invoices enter that one. An order outside the period is
+// left as it is.
+TEST_F(EstoqueFaturado, AnOrderTakesTheProductItsItemNowSellsBeforeTheInvoicesEnterIt) {
+  exec("update itpedido set cdproduto = 2, cddigitado = 'P2' where cditpedido = 1");
+  exec("update itsaida set cdproduto = 2 where cditpedido = 1");
+  exec("INSERT INTO ordproducao (cdempresa, cdordproducao, cdproduto, cditpedido, cdstordproducao, cdtpordproducao, "
+       "dtemissao, qthoraorcada, qtitem) VALUES (1, 12, 1, 1, 1, 1, '2026-05-02', 0, 1)");
+  TGerarEstoqueFaturado::Executar(core::Date::fromCivil(2026, 4, 30), core::Date::fromCivil(2026, 4, 1), 1);
+  EXPECT_EQ(entradas(), "10 2026-04-10 2 2 2 | 10 2026-04-20 2 3 2");
+  EXPECT_EQ(str("select cdproduto || ' ' || cddigitado from ordproducao where cdordproducao = 10"), "2 P2");
+  EXPECT_EQ(num("select cdproduto from ordproducao where cdordproducao = 12"), 1);
+  EXPECT_EQ(num("select count(*) from movto where cdmovto = 50"), 0) << "the entry of the former product";
+}
+
 TEST_F(EstoqueOrdem, TwoDispensersNeverHandOutTheSameCode) {
   TCodigoOP a, b;
   a.reservar("ordproducao", 3);
