@@ -78,6 +78,23 @@ bool TControllerApontamento::ConcluirEtapa(const TApontamento& a) {
   return true;
 }
 
+namespace {
+
+TControllerApontamento::PedirPeriodo& pedirPeriodo() {
+  static TControllerApontamento::PedirPeriodo p;
+  return p;
+}
+
+}  // namespace
+
+void TControllerApontamento::instalarPedirPeriodo(PedirPeriodo pedir) { pedirPeriodo() = std::move(pedir); }
+
+bool TControllerApontamento::AjustarValorApontamento() {
+  core::Date inicio, fim;
+  if (!pedirPeriodo() || !pedirPeriodo()(inicio, fim)) return false;
+  return AjustarValorApontamento(inicio, fim);
+}
+
 bool TControllerApontamento::AjustarValorApontamento(core::Date inicio, core::Date fim) {
   const std::int64_t e = session().cdempresa();
   bool algum = false;

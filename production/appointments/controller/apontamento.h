@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ class TControllerApontamento {
   // with the overtime surcharge, times the hours. One transaction; false when
   // no appointment was valued.
   static bool AjustarValorApontamento(core::Date inicio, core::Date fim);
+  // The same over the period the person gives in the date-range dialog;
+  // false, with nothing changed, when the dialog is cancelled.
+  static bool AjustarValorApontamento();
+  // The date-range dialog that asks that period (installed at start-up).
+  using PedirPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
+  static void instalarPedirPeriodo(PedirPeriodo pedir);
 
   // The hours of the company's appointments of at least a minute that carry
   // none, in one transaction. An appointment of a step without equipment is

@@ -20,6 +20,7 @@
 #include "messaging/email/model/eventoemail.h"
 #include "messaging/email/orm/logemail.h"
 #include "core/interaction.h"
+#include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
@@ -1151,6 +1152,49 @@ void TModelOrdProducao::AlterarQuantidadeOP(db::Transaction& tr, std::int32_t cd
   for (const auto& r : o.ItOrdProducaoRecurso) gravar(*r);
   for (const auto& c : o.ItOrdProducaoCusto) gravar(*c);
   gravar(o);
+}
+
+bool TModelOrdProducao::CorrigirNomeProdutoBeneficiado() {
+  const std::int64_t e = persistence::session().cdempresa();
+  std::vector<std::int32_t> produtos;
+  {
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdproduto from itordproducao where cdempresa = :e and cdproduto is not null group by "
+                         "cdproduto");
+    st.set("e", e);
+    st.execute();
+    while (st.fetch()) produtos.push_back(inteiroDe(st.value(0)));
+    st.closeCursor();
+    tr.commit();
+  }
+  if (produtos.empty()) return false;
+  std::unique_ptr<core::Progress> progresso =
+      persistence::session().interaction().startProgress("Corrigir nome de produto benefiado", 1);
+  progresso->setMax(0, static_cast<double>(produtos.size()));
+  struct Nome {
+    std::int32_t cdproduto;
+    std::string cdalternativo, nmproduto, dsproduto;
+  };
+  std::vector<Nome> nomes;
+  for (std::int32_t cd : produtos) {
+    progresso->step(0, "Produto " + std::to_string(cd));
+    stock::TProduto p;
+    if (!p.Select(e, cd)) continue;
+    p.GerarNomeAutomaticamente(true);
+    nomes.push_back({cd, p.cdalternativo, p.nmproduto, p.dsproduto});
+  }
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    for (const Nome& p : nomes)
+      tr.execute("update produto set cdalternativo = :a, nmproduto = :n, dsproduto = :d where cdempresa = :e and "
+                 "cdproduto = :c",
+                 {{"a", p.cdalternativo}, {"n", p.nmproduto}, {"d", p.dsproduto}, {"e", e},
+                  {"c", std::int64_t{p.cdproduto}}});
+    tr.commit();
+    return 0;
+  });
+  persistence::avisarTabela("produto");
+  return true;
 }
 
 bool TModelOrdProducao::AtualizarDtentrega(core::Date fim, core::Date inicio) {

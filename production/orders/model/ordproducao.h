@@ -68,6 +68,11 @@ class TModelOrdProducao {
   static void AlterarQuantidadeOP(platform::db::Transaction& tr, std::int32_t cditpedido, double qtitem,
                                   std::int32_t cditorcamento);
 
+  // The products the company's output items yield get their code, name and
+  // description generated again as beneficiated products (their other
+  // columns are left as they are), all in one transaction; false when no
+  // output item names a product.
+  static bool CorrigirNomeProdutoBeneficiado();
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
 

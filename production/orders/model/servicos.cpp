@@ -137,6 +137,19 @@ void registrarFuncoes() {
       },
       {"apontamento"});
   reports::funcoes::registrar(
+      "Ordem Produção", "Ajustar valor do apontamento",
+      [](reports::TConsulta&) {
+        return TControllerApontamento::AjustarValorApontamento() ? std::string("Dados ajustados!") : std::string();
+      },
+      {"apontamento", "tphoraextra", "equipamento", "tpequipamento"});
+  reports::funcoes::registrar(
+      "Ordem Produção", "Corrigir nome de produto benefiado",
+      [](reports::TConsulta&) {
+        TModelOrdProducao::CorrigirNomeProdutoBeneficiado();
+        return std::string("Nome de benefiado corrigido.");
+      },
+      {"itordproducao", "produto", "material", "norma"});
+  reports::funcoes::registrar(
       "Ordem Produção", "Corrigir apontamento",
       [](reports::TConsulta& c) {
         const reports::Periodo p = c.estado.periodo("data");

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "production/appointments/controller/apontamento.h"
 #include "persistence/lista/comandosql.h"
 #include "production/appointments/orm/apontamento.h"
+#include "production/orders/model/servicos.h"
+#include "purchasing/orders/orm/producao_compras.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "stock/moves/orm/producao.h"
+#include "stock/products/model/servicos.h"
+#include "stock/requisitions/orm/servicos_requisicao.h"
 #include "tests/stock/fixture.h"
 
 namespace orvane::production::teste {
@@ -96,6 +105,43 @@ TEST_F(ApontamentoOrdem, TheValueIsTheEquipmentTypesHourWithTheOvertimeSurcharge
                                                               core::Date::fromCivil(2026, 3, 31)));
   EXPECT_EQ(valores(), "1:60.0000:60.0000 | 2:120.0000:180.0000 | 3:80.0000:160.0000 | 4:0.0000:0.0000 | "
                        "5:0.0000:0.0000");
+}
+
+// "Ajustar valor do apontamento" of the report catalogue: the period comes
+// from the person in the date-range dialog; cancelled, nothing changes.
+TEST_F(ApontamentoOrdem, TheCataloguesValueRepairAsksThePeriod) {
+  instalarServicos();
+  struct Fim {
+    ~Fim() {
+      stock::servicosProducao() = {};
+      stock::instalarProducaoEstoque(nullptr);
+      purchasing::instalarProducaoCompras(nullptr);
+      stock::instalarProducaoRequisicao(nullptr);
+      TControllerApontamento::instalarPedirPeriodo(nullptr);
+    }
+  } fim;
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, vloperacao) values (1, 2, 80)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 2, 2)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 2, '50%', 50)");
+  apontamento(1, 2, 2, 1.5);
+  apontamento(2, 2, 2, 1, core::Date::fromCivil(2026, 4, 10));
+  const reports::funcoes::Rotina* rotina = reports::funcoes::rotina("Ordem Produção", "Ajustar valor do apontamento");
+  ASSERT_NE(rotina, nullptr);
+  reports::TConsulta consulta;
+  bool confirma = false;
+  std::vector<std::pair<core::Date, core::Date>> pedidos;
+  TControllerApontamento::instalarPedirPeriodo([&](core::Date& inicio, core::Date& fim) {
+    inicio = core::Date::fromCivil(2026, 3, 1);
+    fim = core::Date::fromCivil(2026, 3, 31);
+    pedidos.emplace_back(inicio, fim);
+    return confirma;
+  });
+  EXPECT_EQ((*rotina)(consulta), "");
+  EXPECT_EQ(valores(), "1:0.0000:0.0000 | 2:0.0000:0.0000") << "cancelled";
+  confirma = true;
+  EXPECT_EQ((*rotina)(consulta), "Dados ajustados!");
+  EXPECT_EQ(valores(), "1:120.0000:180.0000 | 2:0.0000:0.0000");
+  EXPECT_EQ(pedidos.size(), 2u);
 }
 
 // Sequence 1, two steps of sequence 2 side by side, sequence 3.

@@ -16,6 +16,9 @@
 #include "production/orders/model/servicos.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/orders/orm/producao_compras.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
@@ -177,6 +180,35 @@ TEST_F(EstoqueFaturado, AnOrderTakesTheProductItsItemNowSellsBeforeTheInvoicesEn
   EXPECT_EQ(str("select cdproduto || ' ' || cddigitado from ordproducao where cdordproducao = 10"), "2 P2");
   EXPECT_EQ(num("select cdproduto from ordproducao where cdordproducao = 12"), 1);
   EXPECT_EQ(num("select count(*) from movto where cdmovto = 50"), 0) << "the entry of the former product";
+}
+
+// "Corrigir nome de produto benefiado" of the report catalogue: the products
+// of output items are named again as beneficiated sheets of their material,
+// standard and size; their stock and the other products stay as they were.
+TEST_F(EstoqueOrdem, TheCatalogueNamesTheOutputItemsProductsAgain) {
+  const reports::funcoes::Rotina* rotina =
+      reports::funcoes::rotina("Ordem Produção", "Corrigir nome de produto benefiado");
+  ASSERT_NE(rotina, nullptr);
+  reports::TConsulta consulta;
+  EXPECT_FALSE(TModelOrdProducao::CorrigirNomeProdutoBeneficiado()) << "no output items";
+  exec("update tpproduto set bogerarnomeautomatico = 'S' where cdtpproduto = 1");
+  stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial) values (1, 1, 'ACO')");
+  exec("insert into norma (cdempresa, cdnorma, nmnorma) values (1, 2, 'NBR')");
+  exec("update produto set cdmaterial = 1, cdnorma = 2, qtespessura = 2, qtlargura = 100, qtcomprimento = 200, "
+       "psliquido = 3 where cdproduto in (2, 3)");
+  for (int item : {1, 2})
+    exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, qtitem) values "
+         "(1, :i, 10, 2, 1)",
+         {{"i", item}});
+  EXPECT_EQ((*rotina)(consulta), "Nome de benefiado corrigido.");
+  EXPECT_EQ(str("select nmproduto || '|' || cdalternativo from produto where cdproduto = 2"),
+            "ACO BENEF -  2-2|ACO BENEF -  2-2");
+  EXPECT_EQ(str("select dsproduto from produto where cdproduto = 2").rfind("ACO 2-2 - ESP 2 X LARG 100 X COMP 200", 0),
+            0u)
+      << str("select dsproduto from produto where cdproduto = 2");
+  EXPECT_EQ(str("select nmproduto from produto where cdproduto = 3"), "TINTA") << "no output item";
+  EXPECT_EQ(situacao(), "2:100 3:100 | 910:0 911:0");
 }
 
 TEST_F(EstoqueOrdem, TwoDispensersNeverHandOutTheSameCode) {
