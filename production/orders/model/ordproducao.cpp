@@ -1154,6 +1154,13 @@ void TModelOrdProducao::AlterarQuantidadeOP(db::Transaction& tr, std::int32_t cd
   gravar(o);
 }
 
+bool TModelOrdProducao::OrdemProducaoTemEntradaEstoque(std::int32_t cdordproducao, std::int64_t cdempresa) {
+  return persistence::TGetSQL::getInt("select count(*) from movto inner join tpmovto on tpmovto.cdempresa = "
+                                      "movto.cdempresa and tpmovto.cdtpmovto = movto.cdtpmovto where movto.cdempresa "
+                                      "= :e and movto.cdordproducao = :o and tpmovto.tpmovto = 'E'",
+                                      {{"e", cdempresa}, {"o", std::int64_t{cdordproducao}}}) > 0;
+}
+
 bool TModelOrdProducao::CorrigirNomeProdutoBeneficiado() {
   const std::int64_t e = persistence::session().cdempresa();
   std::vector<std::int32_t> produtos;

@@ -73,6 +73,8 @@ class TModelOrdProducao {
   // columns are left as they are), all in one transaction; false when no
   // output item names a product.
   static bool CorrigirNomeProdutoBeneficiado();
+  // Whether a stock entry (a move of a type that enters) names the order.
+  static bool OrdemProducaoTemEntradaEstoque(std::int32_t cdordproducao, std::int64_t cdempresa);
   // The product's orders in status 1 and of type 1, in code order.
   static std::vector<std::int32_t> OrdensAbertasDoProduto(std::int32_t cdproduto);
 

@@ -411,6 +411,42 @@ TEST_F(DocumentosPedido, AChangedItemsQuantityAndProductFollowIntoItsProductionO
             200);
 }
 
+// Once the item's production order has entered its product in stock, the
+// item keeps its product; typing the same product again is no change.
+TEST_F(DocumentosPedido, AnItemWhoseProductionOrderEnteredStockKeepsItsProduct) {
+  producao();
+  exec("update produto set cdtpqtitemordproducao=1 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  gravado(form, {{"1", 2}});
+  form.qryitpedido().first();
+  executar(form, "actordproducaogerar");
+  const std::int64_t op = getInt("select cdordproducao from ordproducao");
+  ASSERT_GT(op, 0) << ultima();
+  executar(form, "acteditar");
+  db::Query& i = form.qryitpedido();
+  i.first();
+  i.edit();
+  i.field("cddigitado").setString("2");
+  i.field("cddigitado").setString("1");
+  i.post();
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 900, 1, "
+       "'2026-01-02', :o)",
+       {{"o", op}});
+  i.edit();
+  i.field("cddigitado").setString("2");
+  i.field("cddigitado").setString("1");
+  exec("update movto set cdtpmovto=2 where cdmovto=900");
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("2"); }),
+            "Não pode alterar o produto do item do pedido\rporque a ordem de produção " + std::to_string(op) +
+                " possui entrada de estoque.")
+      << "an issue of the order was no entry";
+  i.field("cddigitado").setString("1");
+  i.post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cdproduto from ordproducao"), 1);
+}
+
 // The stock entry offers what the first production order still has to make
 // (never below 0) and enters what the person confirms.
 TEST_F(DocumentosPedido, TheFinishedProductEntersStockFromTheItemsProductionOrder) {
