@@ -527,6 +527,22 @@ bool comandosEntradaEstoque(const TOrdProducao& ordem, const std::string& observ
 
 }  // namespace
 
+void TModelOrdProducao::RegistrarMudancaStatusComEstoque(platform::db::Transaction& tr, const TOrdProducao& ordem) {
+  RegistrarMudancaStatus(tr, ordem);
+  const std::int64_t empresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  const std::int64_t estoque =
+      codigoDoValor(tr.scalar("select cdstordproducaogerarestoque from tpordproducao where cdempresa = :e and "
+                          "cdtpordproducao = :t",
+                          {{"e", empresa}, {"t", std::int64_t{ordem.cdtpordproducao}}}));
+  if (estoque == 0 || estoque != ordem.cdstordproducao) return;
+  TOrdProducao atual;
+  if (!LerOrdem(tr, empresa, ordem.cdordproducao, atual)) return;
+  const double falta = atual.qtitem - atual.qtproducao;
+  TCmdSQLList sql;
+  if (comandosEntradaEstoque(atual, "", true, core::Currency(), falta > 0 ? falta : 0, atual.dtemissao, sql))
+    sql.Executar(tr);
+}
+
 bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao,
                                                      bool somarProducao, core::Currency vlunitario, double qtitem,
                                                      core::Date data) {
@@ -653,7 +669,7 @@ bool flagStatus(db::Transaction& tr, std::int32_t cdstordproducao, const char* f
 
 // The status written with its history row; a concluded order leaves its
 // equipment type.
-void gravarStatus(db::Transaction& tr, TOrdProducao& o, std::int32_t novo) {
+void gravarStatus(db::Transaction& tr, TOrdProducao& o, std::int32_t novo, bool comEstoque = true) {
   o.cdstordproducao = novo;
   if (novo == 7) o.cdtpequipamento = 0;
   tr.execute("update ordproducao set cdstordproducao = :s, cdtpequipamento = case when :s = 7 then null else "
@@ -664,7 +680,10 @@ void gravarStatus(db::Transaction& tr, TOrdProducao& o, std::int32_t novo) {
               {"c", std::int64_t{persistence::session().cdcomputador()}},
               {"e", o.cdempresa},
               {"o", std::int64_t{o.cdordproducao}}});
-  TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+  if (comEstoque)
+    TModelOrdProducao::RegistrarMudancaStatusComEstoque(tr, o);
+  else
+    TModelOrdProducao::RegistrarMudancaStatus(tr, o);
 }
 
 bool avancar(db::Transaction& tr, std::int32_t cdordproducao, std::int32_t alvo, const char* flag, bool mesmoStatus) {
@@ -807,7 +826,7 @@ bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(db::Transaction& tr, s
   if (abertos != 0) return false;
   TOrdProducao o;
   if (!lerOrdem(tr, empresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
-  gravarStatus(tr, o, 7);
+  gravarStatus(tr, o, 7, false);
   if (data.isEmpty()) data = core::Date(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
   TCmdSQLList sql;
   const double falta = o.qtitem - o.qtproducao;
@@ -1249,7 +1268,7 @@ bool TModelOrdProducao::AtualizarDtentrega(core::Date fim, core::Date inicio) {
 bool TModelOrdProducao::Concluir(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao) {
   TOrdProducao o;
   if (!lerOrdem(tr, cdempresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
-  gravarStatus(tr, o, 7);
+  gravarStatus(tr, o, 7, false);
   return true;
 }
 

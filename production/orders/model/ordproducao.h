@@ -81,6 +81,13 @@ class TModelOrdProducao {
   // The history row of the status the order (loaded, with its new status)
   // entered, written in the caller's transaction that writes the order.
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdProducao& ordem);
+  // A status change a document or a production step makes, recorded in the
+  // caller's transaction: the history row and, at the status the order's
+  // type marks for the stock entry, what is left to make (quantity less
+  // produced) entered into stock at no value on the order's issue date, its
+  // produced quantity raised; a product the stock moves refuse is refused
+  // with the product's message. A rolled-back change leaves no entry.
+  static void RegistrarMudancaStatusComEstoque(platform::db::Transaction& tr, const TOrdProducao& ordem);
 
   // The status chosen by hand for the order of that code: the order and its
   // history row in one transaction; false (nothing written) when the order

@@ -268,6 +268,52 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   EXPECT_EQ(status(), 4);
 }
 
+// A status a document moves the order to that its type marks for the stock
+// entry brings what is left to make into stock on the order's issue date, in
+// the document's transaction: a purchase order's move and an invoice's, and a
+// rolled-back move leaves no entry.
+TEST_F(StatusOrdem, AMoveIntoTheTypesStockStatusEntersWhatIsLeftToMakeInTheSameTransaction) {
+  exec("update ordproducao set qtitem = 3, qtproducao = 1, qtfaturado = 0 where cdordproducao = 10");
+  exec("update tpordproducao set cdstordproducaogerarestoque = 4 where cdtpordproducao = 1");
+  const auto entradas = [this] {
+    return str("select coalesce(list(p, ' | '), '') from (select m.dtemissao || ' ' || cast(i.qtitem as integer) as p "
+               "from movto m join itmovto i on i.cdempresa = m.cdempresa and i.cdmovto = m.cdmovto where "
+               "m.cdordproducao = 10 and m.cdtpmovto = 2 order by m.cdmovto)");
+  };
+  {
+    db::Transaction tr(s->confire());
+    ASSERT_TRUE(TModelOrdProducao::AtualizarStatusOrdCompra(tr, 10));
+    tr.rollback();
+  }
+  EXPECT_EQ(entradas(), "") << "rolled back";
+  EXPECT_EQ(status(), 1);
+  emTransacao([](db::Transaction& tr) { EXPECT_TRUE(TModelOrdProducao::AtualizarStatusOrdCompra(tr, 10)); });
+  EXPECT_EQ(entradas(), "2026-04-01 2");
+  EXPECT_EQ(num("select cast(qtproducao as integer) from ordproducao where cdordproducao = 10"), 3);
+  EXPECT_EQ(historico(), "4");
+  // Back to 1 and on to 4 again: nothing is left to make.
+  exec("update ordproducao set cdstordproducao = 1 where cdordproducao = 10");
+  emTransacao([](db::Transaction& tr) { EXPECT_TRUE(TModelOrdProducao::AtualizarStatusOrdCompra(tr, 10)); });
+  EXPECT_EQ(entradas(), "2026-04-01 2");
+
+  // The invoice that invoices the order in full, at the type's stock status 8.
+  exec("update ordproducao set cdstordproducao = 1, qtproducao = 0 where cdordproducao = 10");
+  exec("update tpordproducao set cdstordproducaogerarestoque = 8 where cdtpordproducao = 1");
+  invoicing::TSaida n, vazia;
+  n.cdempresa = 1;
+  n.cdtpsaida = 63;
+  n.tpsaida.cdtpsaida = 63;
+  n.tpsaida.bopedido = "S";
+  n.dtemissao = core::Date::fromCivil(2026, 4, 10);
+  invoicing::TITSaida* it = n.itsaida.New();
+  it->cdordproducao = 10;
+  it->qtitem = 3;
+  emTransacao([&](db::Transaction& tr) { invoicing::TControllerSaidaStatusOrdProducao::Processar(tr, n, vazia); });
+  EXPECT_EQ(status(), 8);
+  EXPECT_EQ(entradas(), "2026-04-01 2 | 2026-04-01 3");
+  EXPECT_EQ(num("select cast(qtproducao as integer) from ordproducao where cdordproducao = 10"), 3);
+}
+
 // The purchase order's over-budget check, as purchasing asks it: the purchase
 // items naming the order against the raw material of the quotation item the
 // order was made from (per piece, times the quotation item's quantity), with
