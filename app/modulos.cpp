@@ -29,12 +29,16 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "messaging/email/view/dialogo_richedit.h"
+#include "production/appointments/controller/apontamento.h"
+#include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/requests/controller/servicos_estoque.h"
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/model/orcamento.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "receipts/entries/model/instalar.h"
@@ -86,8 +90,16 @@ void registerAllForms() {
   // types, the product and requisition searches.
   stock::view::registerStockForms();
   // Production: the products' open orders rebuilt from their process method,
-  // and what a stock move's deletion gives back to an order.
+  // what a stock move's deletion gives back to an order, and the status
+  // moves of purchasing documents and requisitions.
   production::instalarServicos();
+  // The purchase orders of a production order are checked against the raw
+  // material of the quotation item the order was made from.
+  production::TModelOrdProducao::instalarValorMateriaPrimaOrcamento(&sales::TModelItorcamento::ValorMateriaPrimaOrcamento);
+  // "Ajustar valor do apontamento" of the report catalogue asks its period.
+  production::TControllerApontamento::instalarPedirPeriodo([](core::Date& inicio, core::Date& fim) {
+    return ui::view::Tfrmdlgdatabalanco::dlgDataInicioFinal(inicio, fim, true, "Período");
+  });
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.

@@ -368,6 +368,7 @@ CREATE TABLE empresa (
   botarefalistaverificacao CHAR(1),
   boordproducao CHAR(1),
   bostordproducaoautomatico CHAR(1),
+  boapontamentonuvem CHAR(1) DEFAULT 'N',
   dspathordproducao VARCHAR(250),
   dspathordproducaodesenho VARCHAR(250),
   dspathordproducaocertifica VARCHAR(250),

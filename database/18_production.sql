@@ -17,6 +17,9 @@ CREATE TABLE tpordproducao (
   cdstordproducaoeventoemail INTEGER,
   cdeventoemailstordproducao INTEGER,
   cdstordproducaogerarestoque INTEGER,
+  cdstordproducaoitordproducao INTEGER,
+  cdstordproducaoitordproducaomat INTEGER,
+  bobaixarcompra CHAR(1),
   bopedido CHAR(1),
   boentradaestoque CHAR(1),
   bomaterialbaixarestoque CHAR(1),
@@ -43,6 +46,22 @@ CREATE TABLE stordproducao (
   bocorridaquimica CHAR(1),
   boalterarparasaida CHAR(1),
   nucor INTEGER,
+  nuordem INTEGER,
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  boapontamento CHAR(1),
+  bonotificarresponsavel CHAR(1),
+  bonotificarsolicitante CHAR(1),
+  bonotificarsetorresponsavel CHAR(1),
+  bonotificarsetorsolicitante CHAR(1),
+  bomovto CHAR(1),
+  boplanejamento CHAR(1),
+  boalterarparaentrada CHAR(1),
+  boalterarparaordcompra CHAR(1),
+  boalterarpararequisicao CHAR(1),
+  boalterarparasolicitacao CHAR(1),
+  boalterarparapedidomaterial CHAR(1),
   CONSTRAINT pk_stordproducao PRIMARY KEY (cdstordproducao)
 );
 
@@ -78,6 +97,74 @@ CREATE TABLE ordproducao (
   qtpecaproducao DOUBLE PRECISION,
   qtduracao DOUBLE PRECISION,
   dstag VARCHAR(100),
+  cdcliente BIGINT,
+  cdmunicipio INTEGER,
+  cdtpmotivorevisao INTEGER,
+  cdequipamento INTEGER,
+  cditrequisicaoproducao INTEGER,
+  cdfuncionariosolicitante INTEGER,
+  cdentrada INTEGER,
+  cdequipamento2 INTEGER,
+  cdorcamento INTEGER,
+  cdprojeto INTEGER,
+  cdprojetoestruturadesenho INTEGER,
+  cdetapa INTEGER,
+  cdsaida INTEGER,
+  cdveiculo INTEGER,
+  cdfuncionarioanalista INTEGER,
+  cdfuncionarioinspecao INTEGER,
+  cdordproducaoclassificacao INTEGER,
+  dtinicio DATE,
+  dtinspecao DATE,
+  dtanalise DATE,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  dsobservacaointerna BLOB SUB_TYPE TEXT,
+  vloperacao NUMERIC(18,4),
+  vloperacaop NUMERIC(18,4),
+  vlpreparacao NUMERIC(18,4),
+  vlpreparacaop NUMERIC(18,4),
+  vlrecurso NUMERIC(18,4),
+  vlrecursop NUMERIC(18,4),
+  qtoperacao DOUBLE PRECISION,
+  qtoperacaop DOUBLE PRECISION,
+  qtpreparacao DOUBLE PRECISION,
+  qtpreparacaop DOUBLE PRECISION,
+  qthora DOUBLE PRECISION,
+  qthorap DOUBLE PRECISION,
+  vlmaterial NUMERIC(18,4),
+  vlmaterialp NUMERIC(18,4),
+  vlproducao NUMERIC(18,4),
+  vlproducaop NUMERIC(18,4),
+  vlcusto NUMERIC(18,4),
+  vlcustop NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  vlfretep NUMERIC(18,4),
+  dsdesenhoposicao VARCHAR(250),
+  dsdesenhorevisao VARCHAR(250),
+  dtprvinstalacao DATE,
+  dtprevisaoproducao DATE,
+  dtproducao DATE,
+  nuentrada INTEGER,
+  boimpresso CHAR(1),
+  nusaida BIGINT,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  boaprovada CHAR(1),
+  bornc CHAR(1),
+  qtpesoproducao DOUBLE PRECISION,
+  qthmf DOUBLE PRECISION,
+  qtumidadesaida DOUBLE PRECISION,
+  qttamborenvasado DOUBLE PRECISION,
+  qtdiferenca DOUBLE PRECISION,
+  dtprocesso DATE,
+  nucor INTEGER,
+  qthrorcada DOUBLE PRECISION,
+  qtresiduo DOUBLE PRECISION,
+  qtsobra DOUBLE PRECISION,
+  qtperda DOUBLE PRECISION,
+  nuplaca VARCHAR(10),
+  nudias VARCHAR(20),
+  nudiasuteis VARCHAR(20),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -118,6 +205,18 @@ CREATE TABLE itordproducaomaterial (
   borecuperaipi CHAR(1),
   borecuperapis CHAR(1),
   borecuperacofins CHAR(1),
+  cdmaterial INTEGER,
+  cdforma INTEGER,
+  alicms DOUBLE PRECISION,
+  alipi DOUBLE PRECISION,
+  alpis DOUBLE PRECISION,
+  alcofins DOUBLE PRECISION,
+  qtfaixai DOUBLE PRECISION,
+  qtfaixaf DOUBLE PRECISION,
+  qtestoque DOUBLE PRECISION,
+  numistura INTEGER,
+  vldiferencial NUMERIC(18,4),
+  dslote VARCHAR(60),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -150,6 +249,16 @@ CREATE TABLE itordproducaorecurso (
   hrinicioprevista TIME,
   dtterminoprevista DATE,
   hrterminoprevista TIME,
+  cdfuncionarioexecucao INTEGER,
+  cdfuncionarioinspecao INTEGER,
+  dttermino DATE,
+  hrtermino TIME,
+  dtinicio DATE,
+  hrinicio TIME,
+  qtitem DOUBLE PRECISION,
+  nuquociente INTEGER,
+  qtquociente INTEGER,
+  qtliberacao DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -190,6 +299,44 @@ CREATE TABLE apontamento (
   cditordproducaorecurso INTEGER,
   dtemissao DATE,
   qtduracao DOUBLE PRECISION,
+  cdproduto INTEGER,
+  cdstapontamento INTEGER,
+  cdfuncionario INTEGER,
+  cdtpmotivoapontamento INTEGER,
+  cdequipamento INTEGER,
+  cdtphoraextra INTEGER,
+  cdtpparada INTEGER,
+  cdequipamentoapontamento INTEGER,
+  cdcntcusto INTEGER,
+  cddigitado VARCHAR(60),
+  tsfim TIMESTAMP,
+  tsinicio TIMESTAMP,
+  hrinicio TIME,
+  hrfim TIME,
+  hrduracao TIME,
+  qtproducao DOUBLE PRECISION,
+  qtrefugo DOUBLE PRECISION,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  qtretrabalho DOUBLE PRECISION,
+  qtpeca DOUBLE PRECISION,
+  hrretrabalho TIME,
+  nucntcusto VARCHAR(30),
+  dsdesenho VARCHAR(100),
+  nucilindro VARCHAR(10),
+  qtdiametroinicial DOUBLE PRECISION,
+  qtdiametrofinal DOUBLE PRECISION,
+  qtespessurainicial DOUBLE PRECISION,
+  qtespessurafinal DOUBLE PRECISION,
+  qtcomprimentoinicial DOUBLE PRECISION,
+  qtcomprimentofinal DOUBLE PRECISION,
+  qtdesbastediametro DOUBLE PRECISION,
+  qtdesbasteespessura DOUBLE PRECISION,
+  dstaper VARCHAR(4),
+  tpfinalizacao VARCHAR(30),
+  nujogo INTEGER,
+  cdapontamentonuvem BIGINT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -199,6 +346,63 @@ CREATE TABLE apontamento (
   CONSTRAINT pk_apontamento PRIMARY KEY (cdempresa, cdapontamento)
 );
 CREATE INDEX ix_apontamento_ordem ON apontamento (cdempresa, cdordproducao);
+/* The shop-floor application's row an appointment came from (a span past
+   midnight gives two appointments of one row). */
+CREATE INDEX ix_apontamento_nuvem ON apontamento (cdempresa, cdapontamentonuvem);
+
+/* Appointment types, statuses, reasons and identifications. */
+CREATE TABLE tpapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpapontamento INTEGER NOT NULL,
+  nmtpapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpapontamento PRIMARY KEY (cdempresa, cdtpapontamento)
+);
+
+CREATE TABLE stapontamento (
+  cdstapontamento INTEGER NOT NULL,
+  nmstapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stapontamento PRIMARY KEY (cdstapontamento)
+);
+INSERT INTO stapontamento (cdstapontamento, nmstapontamento, bonovo, boalterar, boexcluir)
+  VALUES (1, 'DIGITADO', 'S', 'S', 'S');
+INSERT INTO stapontamento (cdstapontamento, nmstapontamento, bonovo, boalterar, boexcluir)
+  VALUES (2, 'IMPORTADO', 'N', 'S', 'S');
+
+CREATE TABLE tpmotivoapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpmotivoapontamento INTEGER NOT NULL,
+  nmtpmotivoapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpmotivoapontamento PRIMARY KEY (cdempresa, cdtpmotivoapontamento)
+);
+
+CREATE TABLE identificacaoapontamento (
+  cdempresa BIGINT NOT NULL,
+  cdidentificacaoapontamento INTEGER NOT NULL,
+  nmidentificacaoapontamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_identificacaoapontamento PRIMARY KEY (cdempresa, cdidentificacaoapontamento)
+);
 
 /* The status history of an order: one row for every status it enters. */
 CREATE TABLE hstordproducao (
@@ -217,6 +421,286 @@ CREATE TABLE hstordproducao (
 );
 CREATE INDEX ix_hstordproducao_ordem ON hstordproducao (cdempresa, cdordproducao);
 
+/* Freight of an order (not multiplied by its quantity), the lots taken out
+   of purchase-order items for it, and the pieces it yields. */
+CREATE TABLE itordproducaofrete (
+  cdempresa BIGINT NOT NULL,
+  cditordproducaofrete INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cdfornecedor BIGINT,
+  cdproduto INTEGER,
+  vltotal NUMERIC(18,4),
+  cddigitado VARCHAR(60),
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nusequencia INTEGER,
+  dshistorico BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducaofrete PRIMARY KEY (cdempresa, cditordproducaofrete)
+);
+CREATE INDEX ix_itordproducaofrete_ordem ON itordproducaofrete (cdempresa, cdordproducao);
+
+/* The drawings an order is made of, with their parts and steps; the week plan
+   of the company's stages; the responsible employees; the certificates. */
+CREATE TABLE ordproducaoestrutura (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  nmdesenho VARCHAR(250) NOT NULL,
+  nurevisao INTEGER NOT NULL,
+  qtpeso DOUBLE PRECISION,
+  qthoraorcada DOUBLE PRECISION,
+  qthoraplanejada DOUBLE PRECISION,
+  nmpintura VARCHAR(100),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoestrutura PRIMARY KEY (cdempresa, cdordproducaoestrutura)
+);
+CREATE INDEX ix_ordproducaoestrutura_ordem ON ordproducaoestrutura (cdempresa, cdordproducao);
+
+CREATE TABLE opestruturadetalhe (
+  cdempresa BIGINT NOT NULL,
+  cdopestruturadetalhe INTEGER NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdunidade INTEGER,
+  nmdescricao VARCHAR(250) NOT NULL,
+  nuitem INTEGER,
+  qtitem DOUBLE PRECISION,
+  qtpesounitario DOUBLE PRECISION,
+  qtpesototal DOUBLE PRECISION,
+  qtpinturam2 DOUBLE PRECISION,
+  qtpinturam2total DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_opestruturadetalhe PRIMARY KEY (cdempresa, cdopestruturadetalhe)
+);
+CREATE INDEX ix_opestruturadetalhe_estrutura ON opestruturadetalhe (cdempresa, cdordproducaoestrutura);
+
+CREATE TABLE opestruturarecurso (
+  cdempresa BIGINT NOT NULL,
+  cdopestruturarecurso INTEGER NOT NULL,
+  cdordproducaoestrutura INTEGER NOT NULL,
+  cdtpequipamento INTEGER NOT NULL,
+  dtinicioprevista DATE,
+  hrinicioprevista TIME,
+  dtfimprevista DATE,
+  hrfimprevista TIME,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_opestruturarecurso PRIMARY KEY (cdempresa, cdopestruturarecurso)
+);
+CREATE INDEX ix_opestruturarecurso_estrutura ON opestruturarecurso (cdempresa, cdordproducaoestrutura);
+
+CREATE TABLE ordproducaoetapa (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoetapa INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  cdetapa INTEGER NOT NULL,
+  nusequencia INTEGER NOT NULL,
+  dtinicio DATE NOT NULL,
+  dttermino DATE NOT NULL,
+  nusemana INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoetapa PRIMARY KEY (cdempresa, cdordproducaoetapa)
+);
+CREATE INDEX ix_ordproducaoetapa_ordem ON ordproducaoetapa (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaoresponsavel (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoresponsavel INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  cdfuncionario INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoresponsavel PRIMARY KEY (cdempresa, cdordproducaoresponsavel)
+);
+CREATE INDEX ix_ordproducaoresponsavel_ordem ON ordproducaoresponsavel (cdempresa, cdordproducao);
+
+CREATE TABLE ordproducaocertificado (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaocertificado INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  nmordproducaocertificado VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaocertificado PRIMARY KEY (cdempresa, cdordproducaocertificado)
+);
+CREATE INDEX ix_ordproducaocertificado_ordem ON ordproducaocertificado (cdempresa, cdordproducao);
+
+/* The files of an order, kept in the company's production-order folder
+   under their row code and extension. */
+CREATE TABLE ordproducaoarquivo (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoarquivo INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  dsarquivo VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  filename VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordproducaoarquivo PRIMARY KEY (cdempresa, cdordproducaoarquivo)
+);
+CREATE INDEX ix_ordproducaoarquivo_ordem ON ordproducaoarquivo (cdempresa, cdordproducao);
+
+CREATE TABLE itordproducaolotesaida (
+  cdempresa BIGINT NOT NULL,
+  cditordproducaolotesaida INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cditordcompra INTEGER,
+  qtitem DOUBLE PRECISION,
+  nulote VARCHAR(60),
+  vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducaolotesaida PRIMARY KEY (cdempresa, cditordproducaolotesaida)
+);
+CREATE INDEX ix_itordproducaolotesaida_ordem ON itordproducaolotesaida (cdempresa, cdordproducao);
+
+CREATE TABLE itordproducao (
+  cdempresa BIGINT NOT NULL,
+  cditordproducao INTEGER NOT NULL,
+  cdordproducao INTEGER,
+  cdstitordproducao INTEGER,
+  cdproduto INTEGER,
+  cdprodutomateriaprima INTEGER,
+  qtitem DOUBLE PRECISION,
+  qtproducao DOUBLE PRECISION,
+  cddigitado VARCHAR(60),
+  nubag VARCHAR(30),
+  nulote VARCHAR(60),
+  hrinicio TIME,
+  hrfim TIME,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cddigitadomateriaprima VARCHAR(60),
+  qtespessura DOUBLE PRECISION,
+  qtlargura DOUBLE PRECISION,
+  qtcomprimento DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itordproducao PRIMARY KEY (cdempresa, cditordproducao)
+);
+CREATE INDEX ix_itordproducao_ordem ON itordproducao (cdempresa, cdordproducao);
+
+/* The statuses the system itself sets or tests. Users rename them and set
+   their flags; a new order takes the lowest-coded status marked new. */
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (1, 'ABERTA', 1, 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (3, 'PEDIDO DE MATERIAL GERADO', 3, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (4, 'ORDEM DE COMPRA GERADA', 4, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (5, 'MATERIAL RECEBIDO', 5, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (7, 'CONCLUIDA', 7, 'N', 'S', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (8, 'FATURADA', 8, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (10, 'FATURADA PARCIAL', 10, 'N', 'S', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (11, 'REQUISICAO GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO stordproducao (cdstordproducao, nmstordproducao, nuordem, bonovo, boalterar, boexcluir, boapontamento,
+  boplanejamento, bosaida, boentrada, boordcompra, borequisicao, bopedidomaterial, bosolicitacao, bocorridaquimica,
+  boalterarparasaida, boalterarparaentrada, boalterarparaordcompra, boalterarpararequisicao, boalterarparasolicitacao,
+  boalterarparapedidomaterial, bogerarinfo)
+  VALUES (12, 'SOLICITACAO DE COMPRA GERADA', 2, 'N', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+
+/* Run by the stock rebuild of invoiced orders after it has removed the
+   period's entries and before it reads the invoices: an order whose product
+   is no longer its sales-order item's (the item's product changed after the
+   order was made) takes the item's product and typed code, so the invoices
+   of the item enter the product they sold. With a company and a period only
+   the orders of that company issued in it; without them every order. */
+SET TERM ^ ;
+CREATE PROCEDURE fixprodutoopdiferentepedido (
+  acdempresa BIGINT = NULL,
+  adti DATE = NULL,
+  adtf DATE = NULL)
+AS
+BEGIN
+  UPDATE ordproducao o
+     SET o.cdproduto = (SELECT i.cdproduto FROM itpedido i
+                         WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido),
+         o.cddigitado = (SELECT i.cddigitado FROM itpedido i
+                          WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido)
+   WHERE (:acdempresa IS NULL OR o.cdempresa = :acdempresa)
+     AND (:adti IS NULL OR o.dtemissao >= :adti)
+     AND (:adtf IS NULL OR o.dtemissao <= :adtf)
+     AND EXISTS (SELECT 1 FROM itpedido i
+                  WHERE i.cdempresa = o.cdempresa AND i.cditpedido = o.cditpedido
+                    AND i.cdproduto IS NOT NULL AND i.cdproduto IS DISTINCT FROM o.cdproduto);
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (3600, 'ordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3601, 'tpordproducao', 'Tipo Ordem Produção');
 EXECUTE PROCEDURE catalogar_tabela (3602, 'stordproducao', 'Status Ordem Produção');
@@ -225,6 +709,20 @@ EXECUTE PROCEDURE catalogar_tabela (3604, 'itordproducaorecurso', 'Recurso da Or
 EXECUTE PROCEDURE catalogar_tabela (3605, 'itordproducaocusto', 'Custo da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3606, 'apontamento', 'Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3608, 'hstordproducao', 'Histórico Status Ordem Produção');
+EXECUTE PROCEDURE catalogar_tabela (3609, 'itordproducaofrete', 'Frete da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3610, 'itordproducaolotesaida', 'Lote de Saída da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3611, 'itordproducao', 'Item da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3612, 'tpapontamento', 'Tipo Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3616, 'ordproducaoarquivo', 'Arquivo da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3617, 'ordproducaoestrutura', 'Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3618, 'opestruturadetalhe', 'Detalhe da Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3619, 'opestruturarecurso', 'Recurso da Estrutura da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3620, 'ordproducaoetapa', 'Etapa da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3621, 'ordproducaoresponsavel', 'Responsável da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3622, 'ordproducaocertificado', 'Certificado da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
+EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');
 
 EXECUTE PROCEDURE catalogar_campo ('cdordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdtpordproducao', 'Tipo Ordem Produção');

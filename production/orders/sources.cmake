@@ -6,4 +6,6 @@ list(APPEND PRODUCTION_ORM_SOURCES
 list(APPEND PRODUCTION_SOURCES
   orders/model/ordproducao.cpp
   orders/model/servicos.cpp
+  orders/classe/codigoop.cpp
+  orders/classe/gerar_estoque_faturado.cpp
   orders/controller/ordproducao.cpp)

@@ -53,14 +53,7 @@ bool alterarParaSaida(db::Transaction& tr, std::int32_t cdstordproducao) {
 }
 
 bool lerOrdem(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao, production::TOrdProducao& o) {
-  db::Statement st(tr, "select * from ordproducao where cdempresa = :e and cdordproducao = :o");
-  st.setAll({{"e", cdempresa}, {"o", cdordproducao}});
-  st.execute();
-  if (!st.fetch()) return false;
-  persistence::StatementRow row(st);
-  o.fill(row, o.columnMap(row));
-  st.closeCursor();
-  return true;
+  return production::TModelOrdProducao::LerOrdem(tr, cdempresa, cdordproducao, o);
 }
 
 // Whether the order's type issues its materials from stock on invoicing.
@@ -100,7 +93,7 @@ void moverFaturado(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdo
               {"d", o.dtentrega.isEmpty() ? core::Value() : core::Value(o.dtentrega)},
               {"e", cdempresa},
               {"o", cdordproducao}});
-  production::TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+  production::TModelOrdProducao::RegistrarMudancaStatusComEstoque(tr, o);
   if (baixa && qt > 0 && o.cdstordproducao == 8) {
     production::TitordproducaomaterialList materiais;
     materiais.Ler(cdordproducao, "cdordproducao");
@@ -183,7 +176,7 @@ bool TControllerSaida::AtualizarStatusOrdProducaoFaturado(core::Date fim, core::
     o.dtentrega = dt;
     tr.execute("update ordproducao set cdstordproducao = 8, dtentrega = :d where cdempresa = :e and cdordproducao = :o",
                {{"d", dt}, {"e", e}, {"o", cd}});
-    production::TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+    production::TModelOrdProducao::RegistrarMudancaStatusComEstoque(tr, o);
   }
   tr.commit();
   return true;

@@ -10,6 +10,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "production/orders/classe/codigoop.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 
@@ -27,15 +28,22 @@ bool TControllerOrdProducao::JaExisteOrdproducao(const std::string& tabela, std:
 
 std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdproduto, std::int32_t cditpedido,
                                                             std::int32_t cdtpordproducao, double quantidade) {
+  return GerarOrdensProducaoPedido(cdproduto, cditpedido, cdtpordproducao, {quantidade}).front();
+}
+
+std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std::int32_t cdproduto,
+                                                                          std::int32_t cditpedido,
+                                                                          std::int32_t cdtpordproducao,
+                                                                          const std::vector<double>& quantidades) {
   const std::int64_t empresa = session().cdempresa();
-  TOrdProducao o;
+  TOrdProducao modelo;
   std::int32_t cditorcamento = 0;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select i.dtprventrega, i.dsdesenho, i.qtpeca, i.qtpeso, i.cddigitado, i.dsformula, "
-                     "i.cdtpgradevalor, p.dtemissao, p.cdtransportadora, c.qtdias, i.cditorcamento from itpedido i "
-                     "join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
+                     "i.cdtpgradevalor, p.dtemissao, p.cdtransportadora, c.qtdias, i.cditorcamento, p.cdcliente from "
+                     "itpedido i join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
                      "left join cliente c on c.cdempresa=p.cdempresa and c.cdcliente=p.cdcliente "
                      "where i.cdempresa=:e and i.cditpedido=:i");
     st.setAll({{"e", empresa}, {"i", cditpedido}});
@@ -46,6 +54,7 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
       const core::Date* d = std::get_if<core::Date>(&v);
       return d ? *d : core::Date();
     };
+    TOrdProducao& o = modelo;
     o.dtprventrega = data(0);
     o.dsdesenho = st.isNull(1) ? "" : st.asString(1);
     o.qtpeca = st.isNull(2) ? 0 : st.asDouble(2);
@@ -58,44 +67,77 @@ std::int32_t TControllerOrdProducao::GerarOrdProducaoPedido(std::int32_t cdprodu
     o.cdtransportadora = st.isNull(8) ? 0 : st.asInt64(8);
     o.qtdiascliente = st.isNull(9) ? 0 : static_cast<std::int32_t>(st.asInt64(9));
     cditorcamento = st.isNull(10) ? 0 : static_cast<std::int32_t>(st.asInt64(10));
+    o.cdcliente = st.isNull(11) ? 0 : st.asInt64(11);
     st.closeCursor();
     tr.commit();
   }
   TTpOrdproducao tipo;
   tipo.Select(empresa, cdtpordproducao);
+  const std::int32_t status = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("ordproducao"));
 
-  o.cdempresa = empresa;
-  o.cdordproducao = persistence::TGerar::GerarCodigo("ordproducao");
-  o.bodtinicio = "S";
-  o.qtitem = quantidade;
-  o.cditpedido = cditpedido;
-  o.cdtpordproducao = cdtpordproducao;
-  o.cdstordproducao = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("ordproducao"));
-  o.cdproduto = cdproduto;
-  o.qtquociente = 1;
-  o.cdfuncionario = tipo.cdfuncionarioresponsavel;
-
-  // The lines of the quotation item the order item came from or, when it
-  // has none, of the product's process method, written with the order.
-  if (cditorcamento > 0) {
-    TModelOrdProducao::GerarRecursodoItorcamento(o, cditorcamento);
-    TModelOrdProducao::GerarMaterialItorcamento(o, cditorcamento);
-    TModelOrdProducao::GerarCustodoItorcamento(o, cditorcamento);
-  }
-  if (o.ItOrdProducaoRecurso.items.empty() && o.ItOrdProducaoMaterial.items.empty() &&
-      o.ItOrdProducaoCusto.items.empty()) {
-    TModelOrdProducao::GerarRecursoProduto(o, cdproduto);
-    TModelOrdProducao::GerarMaterialProduto(o, cdproduto);
-    TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
-  }
+  TCodigoOP codigos;
+  codigos.reservar("ordproducao", static_cast<std::int32_t>(quantidades.size()));
+  std::vector<std::int32_t> feitas;
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
-  script.Adicionar(persistence::ComandoInsercao(o, agora));
-  for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
-  for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
-  for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+  std::vector<TordproducaoArquivo> arquivos;
+  std::vector<TModelOrdProducao::CopiaArquivo> copias;
+  for (double quantidade : quantidades) {
+    TOrdProducao o;
+    o.cdempresa = empresa;
+    o.dtprventrega = modelo.dtprventrega;
+    o.dsdesenho = modelo.dsdesenho;
+    o.qtpeca = modelo.qtpeca;
+    o.qtpeso = modelo.qtpeso;
+    o.cddigitado = modelo.cddigitado;
+    o.dsformula = modelo.dsformula;
+    o.cdtpgradevalor = modelo.cdtpgradevalor;
+    o.dtemissao = modelo.dtemissao;
+    o.cdtransportadora = modelo.cdtransportadora;
+    o.qtdiascliente = modelo.qtdiascliente;
+    o.cdcliente = modelo.cdcliente;
+    o.cdordproducao = codigos.cdordproducao();
+    o.bodtinicio = "S";
+    o.qtitem = quantidade;
+    o.cditpedido = cditpedido;
+    o.cdtpordproducao = cdtpordproducao;
+    o.cdstordproducao = status;
+    o.cdproduto = cdproduto;
+    o.qtquociente = 1;
+    o.cdfuncionario = tipo.cdfuncionarioresponsavel;
+
+    // The lines of the quotation item the order item came from, with the
+    // order's figures; when that has none, the product's process method.
+    if (cditorcamento > 0) {
+      o.cdorcamento = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+          "select cdorcamento from itorcamento where cdempresa=:e and cditorcamento=:i",
+          {{"e", empresa}, {"i", cditorcamento}}));
+      TModelOrdProducao::GerarRecursodoItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarMaterialItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarCustodoItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarFretedoItorcamento(o, cditorcamento);
+      TModelOrdProducao::GerarArquivoItorcamento(o, cditorcamento, arquivos, copias);
+      o.Calcular();
+    }
+    if (o.ItOrdProducaoRecurso.items.empty() && o.ItOrdProducaoMaterial.items.empty() &&
+        o.ItOrdProducaoCusto.items.empty()) {
+      TModelOrdProducao::GerarRecursoProduto(o, cdproduto);
+      TModelOrdProducao::GerarMaterialProduto(o, cdproduto);
+      TModelOrdProducao::GerarCustodoProduto(o, cdproduto);
+    }
+    script.Adicionar(persistence::ComandoInsercao(o, agora));
+    for (auto& r : o.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
+    for (auto& m : o.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
+    for (auto& c : o.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+    for (auto& f : o.ItOrdProducaofrete) script.Adicionar(persistence::ComandoInsercao(*f, agora));
+    for (auto& a : arquivos) script.Adicionar(persistence::ComandoInsercao(a, agora));
+    arquivos.clear();
+    feitas.push_back(o.cdordproducao);
+  }
   script.ExecutaScript(false, true);
-  return o.cdordproducao;
+  // The files once their rows stand.
+  TModelOrdProducao::CopiarArquivos(copias);
+  return feitas;
 }
 
 bool TControllerOrdProducao::gerarMetodoProcessoItOrcamento(TOrdProducao& ordem, std::int32_t cditorcamento) {

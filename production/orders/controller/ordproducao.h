@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvane::production {
 
@@ -25,6 +26,12 @@ class TControllerOrdProducao {
   // order and its lines are written in one transaction. Returns its code.
   static std::int32_t GerarOrdProducaoPedido(std::int32_t cdproduto, std::int32_t cditpedido,
                                              std::int32_t cdtpordproducao, double quantidade);
+  // One order per quantity, as above, their codes reserved at once; every
+  // order and every line in one transaction, so a failure leaves none.
+  // Their codes in order.
+  static std::vector<std::int32_t> GerarOrdensProducaoPedido(std::int32_t cdproduto, std::int32_t cditpedido,
+                                                             std::int32_t cdtpordproducao,
+                                                             const std::vector<double>& quantidades);
 
   // Replaces the resource, material and cost lines of the order (loaded) by
   // those of the quotation item and writes the budgeted hours and cost days

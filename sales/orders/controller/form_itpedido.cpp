@@ -20,6 +20,7 @@
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "production/orders/model/ordproducao.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/aprovacao.h"
@@ -209,6 +210,18 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
   if (cd == 0) throw core::Abort();
   stock::TProduto p;
   if (!produtoDe(p, cd)) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela PRODUTO");
+  // 1.2 Another product for a row whose production order has entered its
+  // product in stock is refused.
+  if (p.cdproduto != inteiro(i, "cdproduto") && inteiro(i, "cditpedido") != 0) {
+    const std::int64_t op = TGetSQL::getInt(
+        "select first 1 cdordproducao from ordproducao where cdempresa=:e and cditpedido=:i order by cdordproducao",
+        {{"e", session().cdempresa()}, {"i", inteiro(i, "cditpedido")}});
+    if (op != 0 &&
+        production::TModelOrdProducao::OrdemProducaoTemEntradaEstoque(static_cast<std::int32_t>(op),
+                                                                      session().cdempresa()))
+      recusar("tbv", "Não pode alterar o produto do item do pedido\rporque a ordem de produção " + std::to_string(op) +
+                         " " + "possui entrada de estoque.");
+  }
   // 1.3 Stock for a status that holds it.
   if (p.qtdisponivel <= 0 &&
       TGetSQL::getStr("select boestoquedisponivel from stpedido where cdempresa=:e and cdstpedido=:s",

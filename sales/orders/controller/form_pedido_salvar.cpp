@@ -16,6 +16,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/documentos_pedido.h"
+#include "production/orders/model/ordproducao.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/pedido.h"
@@ -397,6 +398,15 @@ void TControllerFormPedido::passosNaTransacao(db::Transaction& tr) {
   ftela.Salvar(tr);
   // 41. The status from the items.
   TModelPedidoUpdateStatus::Executar(tr, cdpedido);
+  // 42. The production orders of a stored item follow its product and quantity.
+  for (const auto& novo : ftela.ftela.itpedido.items)
+    for (const auto& antigo : ftela.fdado.itpedido.items) {
+      if (antigo->cditpedido != novo->cditpedido) continue;
+      if (antigo->cdproduto != novo->cdproduto)
+        production::TModelOrdProducao::AlterarProduto(tr, novo->cditpedido, novo->cdproduto, novo->cddigitado);
+      if (antigo->qtitem != novo->qtitem)
+        production::TModelOrdProducao::AlterarQuantidadeOP(tr, novo->cditpedido, novo->qtitem, novo->cditorcamento);
+    }
   // 43. The patient's dismissal, when the person asked for it.
   if (demitirPaciente_) TModelPedido::EmitirPaciente(tr, ftela.ftela);
   // 44. The patient's profession and sector chosen at step 18.

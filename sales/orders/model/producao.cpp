@@ -2,6 +2,7 @@
 // and the requisition of the materials of the order's production orders.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
@@ -25,18 +26,20 @@ std::int32_t TITPedido::GerarOrdemProducao(std::int32_t cdtpordproducao) {
   const double passo = produtoCarregado().cdtpqtitemordproducao == 2 ? 1.0 : qtitem;
   std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Gerando Ordem de Produção", 1);
   progresso->setMax(0, qtitem);
-  std::int32_t resultado = 0;
-  double feito = 0;
   // At least one order; each takes a step, the last what remains of the
-  // item's quantity (a remainder below a millionth counts as none).
+  // item's quantity (a remainder below a millionth counts as none). All of
+  // them with their lines are written together.
+  std::vector<double> quantidades;
+  double feito = 0;
   do {
     const double quantidade = std::min(passo, qtitem - feito);
-    progresso->setPosition(0, feito);
-    resultado = production::TControllerOrdProducao::GerarOrdProducaoPedido(cdproduto, cditpedido, cdtpordproducao,
-                                                                            quantidade);
+    quantidades.push_back(quantidade);
     feito += quantidade;
   } while (passo > 0 && qtitem - feito > 1e-6);
-  return resultado;
+  const std::vector<std::int32_t> ordens =
+      production::TControllerOrdProducao::GerarOrdensProducaoPedido(cdproduto, cditpedido, cdtpordproducao, quantidades);
+  progresso->setPosition(0, qtitem);
+  return ordens.back();
 }
 
 namespace {

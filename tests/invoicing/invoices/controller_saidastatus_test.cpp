@@ -34,6 +34,8 @@ class StatusLocacaoOrdemTest : public NotaFixture {
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, bolocacao, bopedido) values "
          "(1, 63, 'PEDIDO', 'S', 'N', 'S')");
     // Production statuses: 1 in production and 7, 8, 10 may be changed by invoicing.
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     for (int st : {1, 7, 8, 10})
       exec("insert into stordproducao (cdstordproducao, nmstordproducao, boalterarparasaida) values (:s, 'S', 'S')",
            {{"s", st}});

@@ -9,18 +9,17 @@
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/servicos.h"
 #include "stock/products/orm/produto.h"
-#include "tests/stock/fixture.h"
+#include "tests/production/fixture.h"
 
 namespace orvane::production::teste {
 namespace {
 
 namespace db = platform::db;
 
-class RecriarOrdens : public stocktest::ProdutoFixture {
+class RecriarOrdens : public ProducaoFixture {
  protected:
   void SetUp() override {
-    ProdutoFixture::SetUp();
-    instalarServicos();
+    ProducaoFixture::SetUp();
     produto(1, "PECA");
     produto(2, "CHAPA");
     produto(3, "PINTURA");
@@ -46,11 +45,6 @@ class RecriarOrdens : public stocktest::ProdutoFixture {
     ordem(13, 1, 2, 1);
     ordem(14, 1, 1, 2);
     exec("insert into apontamento (cdempresa, cdapontamento, cdtpapontamento, cdordproducao) values (1, 1, 1, 11)");
-  }
-  void TearDown() override {
-    stock::servicosProducao() = {};
-    stock::instalarProducaoEstoque(nullptr);
-    ProdutoFixture::TearDown();
   }
 
   // An order of 3 units with one former line of each kind.

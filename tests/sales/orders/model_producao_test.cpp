@@ -13,6 +13,8 @@ class ProducaoPedido : public PedidoFixture {
  protected:
   void SetUp() override {
     PedidoFixture::SetUp();
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (1, 'ANTIGA', 'N')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, cdfuncionarioresponsavel) "
@@ -67,6 +69,25 @@ TEST_F(ProducaoPedido, OneOrderPerUnitGivesTheLastTheRemainderAndAnItemGetsItsOr
 
   p.itpedido[1].GerarOrdemProducao(1);
   EXPECT_EQ(quantidades(p.itpedido[1].cditpedido), (std::vector<double>{4}));
+}
+
+// The orders of an item are written together with their lines: a line
+// refused on the last order leaves no order at all.
+TEST_F(ProducaoPedido, AFailureWritingTheLinesLeavesNoOrder) {
+  TPedido p = gravado({{1, 3}});
+  exec("CREATE EXCEPTION e_material_teste 'recusado'");
+  exec("CREATE TRIGGER t_material_teste FOR itordproducaomaterial BEFORE INSERT AS BEGIN "
+       "IF ((SELECT COUNT(*) FROM itordproducaomaterial) >= 2) THEN EXCEPTION e_material_teste; END");
+  s->person.answer(core::ButtonNo);
+  EXPECT_THROW(p.itpedido[0].GerarOrdemProducao(1), core::Abort);
+  EXPECT_EQ(num("select count(*) from ordproducao"), 0);
+  EXPECT_EQ(num("select count(*) from itordproducaomaterial"), 0);
+  exec("DROP TRIGGER t_material_teste");
+  p.itpedido[0].GerarOrdemProducao(1);
+  EXPECT_EQ(quantidades(p.itpedido[0].cditpedido), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(num("select count(*) from ordproducao o where exists (select 1 from itordproducaomaterial m where "
+                "m.cdempresa=o.cdempresa and m.cdordproducao=o.cdordproducao)"),
+            3) << "each with its lines";
 }
 
 TEST_F(ProducaoPedido, AnItemFromAQuotationTakesTheQuotationItemsLinesAndOtherwiseTheProducts) {

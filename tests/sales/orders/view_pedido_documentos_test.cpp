@@ -79,6 +79,8 @@ class DocumentosPedido : public FormularioPedido {
   }
   // Production: status 3 is new, type 1 makes orders, product 1 one per unit.
   void producao() {
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (7, 'CONCLUIDA', 'N')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'PRODUCAO')");
@@ -319,6 +321,130 @@ TEST_F(DocumentosPedido, TheProductionOrderTypesStatusesEnterTheProductInStockAn
   orvane::messaging::instalarComposerEmail(nullptr);
   orvane::platform::os::setConfigDir({});
   std::filesystem::remove_all(dir);
+}
+
+// A stored item's new quantity and product follow into its production order
+// with the save: the lines matching the quotation item's (per unit) are
+// rescaled and the order's figures recomputed; a line the quotation lacks
+// keeps its hours. An item made one unit at a time keeps its orders.
+TEST_F(DocumentosPedido, AChangedItemsQuantityAndProductFollowIntoItsProductionOrder) {
+  producao();
+  exec("update produto set cdtpqtitemordproducao=1 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, {{"1", 2}, {"2", 2}});
+  form.qryitpedido().first();
+  executar(form, "actordproducaogerar");
+  const std::int64_t op = getInt("select cdordproducao from ordproducao");
+  ASSERT_GT(op, 0) << ultima();
+  const db::Params o{{"o", op}};
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtpeca, vlunitario, vltotal, vlfinal) values (1, 1, :o, 3, '3', 4, 2, 2.5, 10, 10)",
+       o);
+  for (const char* passo : {"(1, 1, :o, 1, 1, 1, 2, 20, 10, 20, 20, 40, 2)", "(1, 2, :o, 2, 2, 0, 3, 0, 10, 0, 30, 30, 1)"})
+    exec(std::string("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, "
+                     "cdtpequipamento, nusequencia, qtpreparacao, qtoperacao, vlpreparacao, vloperacao, "
+                     "vltotalpreparacao, vltotaloperacao, vltotal, cdstitordproducaorecurso) values ") +
+             passo,
+         o);
+  exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, vlunitario, vltotal, qtdias) values (1, 1, :o, 2, '2', 2, 3, 6, 0)",
+       o);
+  // The quotation item's lines, per unit.
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, qtitem, qtpeca) "
+       "values (1, 1, 50, 3, 2, 1)");
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, nusequencia, "
+       "qtpreparacao, qtoperacao) values (1, 1, 50, 1, 1, 0.5, 1)");
+  exec("insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, cdproduto, qtitem, qtdias) "
+       "values (1, 1, 50, 2, 1, 0)");
+  exec("update itpedido set cditorcamento=50 where cdpedido=:c and cdproduto=1", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+
+  executar(form, "acteditar");
+  form.qryitpedido().first();
+  form.qryitpedido().edit();
+  form.qryitpedido().field("qtitem").setDouble(5);
+  form.qryitpedido().post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cast(qtitem * 100 as integer) from ordproducao"), 500);
+  EXPECT_EQ(getInt("select cast(qtitem * 100 as integer) from itordproducaomaterial"), 1000) << "2 per unit";
+  EXPECT_EQ(getInt("select cast(qtpeca * 100 as integer) from itordproducaomaterial"), 500);
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as integer) from itordproducaomaterial"), 2500);
+  EXPECT_EQ(getInt("select cast(vlfinal * 100 as integer) from itordproducaomaterial"), 2500);
+  EXPECT_EQ(getInt("select cast(qtpreparacao * 100 as integer) from itordproducaorecurso where cdtpequipamento=1"),
+            250);
+  EXPECT_EQ(getInt("select cast(qtoperacao * 100 as integer) from itordproducaorecurso where cdtpequipamento=1"), 500);
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as integer) from itordproducaorecurso where cdtpequipamento=1"), 10000);
+  EXPECT_EQ(getInt("select cast(qtoperacao * 100 as integer) from itordproducaorecurso where cdtpequipamento=2"), 300)
+      << "not in the quotation";
+  EXPECT_EQ(getInt("select cast(qtitem * 100 as integer) from itordproducaocusto"), 500);
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as integer) from itordproducaocusto"), 1500);
+  // Hours 2.5 + 5 + 3 per unit; per unit 25 of material, 100 + 30 of the
+  // steps and 15 of costs, times 5.
+  EXPECT_EQ(getInt("select cast(qthrorcada * 100 as integer) from ordproducao"), 1050);
+  EXPECT_EQ(getInt("select cast(vlproducaop * 100 as integer) from ordproducao"), 17000);
+  EXPECT_EQ(getInt("select cast(vlproducao * 100 as integer) from ordproducao"), 85000);
+
+  executar(form, "acteditar");
+  form.qryitpedido().first();
+  form.qryitpedido().edit();
+  form.qryitpedido().field("cddigitado").setString("2");
+  form.qryitpedido().post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cdproduto from ordproducao"), 2) << ultima();
+  EXPECT_EQ(getInt("select cast(cddigitado as integer) from ordproducao"), 2);
+
+  // One order per unit: the orders keep their quantities.
+  exec("update produto set cdtpqtitemordproducao=2 where cdproduto=2");
+  form.qryitpedido().last();
+  executar(form, "actordproducaogerar");
+  ASSERT_EQ(getInt("select count(*) from ordproducao where cdproduto=2"), 3) << ultima();
+  executar(form, "acteditar");
+  form.qryitpedido().last();
+  form.qryitpedido().edit();
+  form.qryitpedido().field("qtitem").setDouble(4);
+  form.qryitpedido().post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cast(sum(qtitem) * 100 as integer) from ordproducao where cditpedido<>(select "
+                   "cditpedido from ordproducao where cdordproducao=:o)",
+                   o),
+            200);
+}
+
+// Once the item's production order has entered its product in stock, the
+// item keeps its product; typing the same product again is no change.
+TEST_F(DocumentosPedido, AnItemWhoseProductionOrderEnteredStockKeepsItsProduct) {
+  producao();
+  exec("update produto set cdtpqtitemordproducao=1 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  gravado(form, {{"1", 2}});
+  form.qryitpedido().first();
+  executar(form, "actordproducaogerar");
+  const std::int64_t op = getInt("select cdordproducao from ordproducao");
+  ASSERT_GT(op, 0) << ultima();
+  executar(form, "acteditar");
+  db::Query& i = form.qryitpedido();
+  i.first();
+  i.edit();
+  i.field("cddigitado").setString("2");
+  i.field("cddigitado").setString("1");
+  i.post();
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 900, 1, "
+       "'2026-01-02', :o)",
+       {{"o", op}});
+  i.edit();
+  i.field("cddigitado").setString("2");
+  i.field("cddigitado").setString("1");
+  exec("update movto set cdtpmovto=2 where cdmovto=900");
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("2"); }),
+            "Não pode alterar o produto do item do pedido\rporque a ordem de produção " + std::to_string(op) +
+                " possui entrada de estoque.")
+      << "an issue of the order was no entry";
+  i.field("cddigitado").setString("1");
+  i.post();
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select cdproduto from ordproducao"), 1);
 }
 
 // The stock entry offers what the first production order still has to make

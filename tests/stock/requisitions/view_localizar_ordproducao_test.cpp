@@ -42,6 +42,8 @@ class LocalizarOrdProducao : public TelaEstoque {
     TelaEstoque::SetUp();
     comEstoque(11, 10, "PARAFUSO");
     comEstoque(12, 10, "PORCA");
+    // The statuses of this test in place of the database's own.
+    exec("delete from stordproducao");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, nucor) values (1, 'ABERTA', 255)");
     exec("insert into stordproducao (cdstordproducao, nmstordproducao) values (2, 'PRODUZIDA')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");

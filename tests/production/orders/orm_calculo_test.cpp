@@ -1,0 +1,170 @@
+// The figures of a production order from its lines, a material line's final
+// cost, and the two plans of its routing on the working calendar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+#include "tests/stock/fixture.h"
+
+namespace orvane::production::teste {
+namespace {
+
+core::Currency R(double v) { return core::Currency::fromDouble(v); }
+core::Date D(int a, int m, int d) { return core::Date::fromCivil(a, m, d); }
+double horas(core::Time t) { return static_cast<double>(t.msOfDay()) / 3600000.0; }
+
+TEST(CalcularOrdem, FreightIsPerOrderWhileCostsAndMaterialsScaleWithTheQuantity) {
+  TOrdProducao o;
+  o.qtitem = 3;
+  o.ItOrdProducaofrete.New()->vltotal = R(100);
+  o.ItOrdProducaoCusto.New()->vltotal = R(100);
+  TItOrdProducaoMaterial* m = o.ItOrdProducaoMaterial.New();
+  m->vlfinal = R(28);
+  TItOrdProducaoRecurso* r = o.ItOrdProducaoRecurso.New();
+  r->cditordproducaorecurso = 1;
+  r->qtoperacao = 2;
+  r->qtpreparacao = 0.5;
+  r->vltotaloperacao = R(40);
+  r->vltotalpreparacao = R(10);
+  TApontamento* a = o.Apontamento.New();
+  a->cditordproducaorecurso = 1;
+  a->qtduracao = 1.5;
+  o.Apontamento.New()->qtduracao = 0.5;
+  o.Calcular();
+  EXPECT_EQ(o.vlfretep, R(100));
+  EXPECT_EQ(o.vlfrete, R(100));
+  EXPECT_EQ(o.vlcustop, R(100));
+  EXPECT_EQ(o.vlcusto, R(300));
+  EXPECT_EQ(o.vlmaterial, R(84));
+  EXPECT_EQ(o.vlrecursop, R(50));
+  EXPECT_EQ(o.vlrecurso, R(150));
+  EXPECT_DOUBLE_EQ(o.qthrorcada, 2.5);
+  EXPECT_DOUBLE_EQ(o.qthora, 7.5);
+  EXPECT_EQ(o.vlproducaop, R(28 + 50 + 100 + 100));
+  EXPECT_EQ(o.vlproducao, R(84 + 150 + 300 + 100));
+  EXPECT_DOUBLE_EQ(o.qtduracao, 2.0);
+  EXPECT_DOUBLE_EQ(r->qtduracao, 1.5);
+  // Not scheduled back: the start stays.
+  EXPECT_TRUE(o.dtinicio.isEmpty());
+
+  TOrdProducao vazia;
+  vazia.qtitem = 2;
+  vazia.Calcular();
+  EXPECT_EQ(vazia.vlproducao, R(0));
+  EXPECT_DOUBLE_EQ(vazia.qthrorcada, 0);
+}
+
+TEST(CalcularOrdem, ScheduledBackTheStartIsThePromisedDateLessCostDaysHoursAndCustomerDays) {
+  TOrdProducao o;
+  o.qtitem = 1;
+  o.bodtinicio = "S";
+  o.qtdiascliente = 2;
+  o.ItOrdProducaoCusto.New()->qtdias = 3;
+  o.ItOrdProducaoCusto.New()->qtdias = 1;
+  o.ItOrdProducaoRecurso.New()->qtoperacao = 16;  // two days of 8 hours
+  o.Calcular();
+  EXPECT_TRUE(o.dtinicio.isEmpty()) << "no promised date";
+  o.dtprventrega = D(2026, 1, 20);
+  o.Calcular();
+  EXPECT_EQ(o.dtinicio, D(2026, 1, 13));
+  EXPECT_EQ(o.dtmatprima, D(2026, 1, 13));
+}
+
+TEST(MaterialOrdem, TheFinalCostLeavesOutTheRecoveredTaxes) {
+  struct Caso {
+    const char *icms, *ipi, *pis, *cofins;
+    double vlfinal;
+  } casos[] = {
+      {"S", "N", "N", "N", 28.00},  // 25 + 5 + 2.50 - 4.50
+      {"N", "N", "N", "N", 32.50},
+      {"S", "S", "S", "S", 25.00 + 5.00 - 4.50 - 0.4125 - 1.90},
+  };
+  for (const Caso& c : casos) {
+    TItOrdProducaoMaterial m;
+    m.qtitem = 10;
+    m.vlunitario = R(2.50);
+    m.alicms = 18;
+    m.alipi = 10;
+    m.alpis = 1.65;
+    m.alcofins = 7.6;
+    m.vlfrete = R(5);
+    m.borecuperaicms = c.icms;
+    m.borecuperaipi = c.ipi;
+    m.borecuperapis = c.pis;
+    m.borecuperacofins = c.cofins;
+    m.Calcular();
+    EXPECT_EQ(m.vltotal, R(25));
+    EXPECT_EQ(m.vlicms, R(4.50));
+    EXPECT_EQ(m.vlipi, R(2.50));
+    EXPECT_EQ(m.vlfinal, R(c.vlfinal)) << c.icms << c.ipi << c.pis << c.cofins;
+  }
+}
+
+// One step planned back from the promised date; 05/01/2026 is a Monday.
+TEST(PlanejamentoOrdem, OneStepOnTheWorkingCalendar) {
+  struct Caso {
+    const char* nome;
+    double horas;
+    core::Date prometida;
+    core::Date inicio, termino;
+    double hrtermino;
+  } casos[] = {
+      {"3 h", 3, D(2026, 1, 6), D(2026, 1, 5), D(2026, 1, 5), 10},
+      {"6 h crosses lunch", 6, D(2026, 1, 6), D(2026, 1, 5), D(2026, 1, 5), 14},
+      {"12 h runs into Tuesday", 12, D(2026, 1, 7), D(2026, 1, 5), D(2026, 1, 6), 10},
+      {"promised on a Sunday plans from Friday", 3, D(2026, 1, 11), D(2026, 1, 8), D(2026, 1, 8), 10},
+      {"past 16:00 on a Friday goes on Monday", 12, D(2026, 1, 12), D(2026, 1, 9), D(2026, 1, 12), 11},
+  };
+  for (const Caso& c : casos) {
+    TOrdProducao o;
+    o.dtprventrega = c.prometida;
+    o.qthrorcada = c.horas;
+    TItOrdProducaoRecurso* r = o.ItOrdProducaoRecurso.New();
+    r->qtoperacao = c.horas;
+    o.GerarPlanejamento();
+    EXPECT_EQ(o.dtinicio, c.inicio) << c.nome;
+    EXPECT_EQ(o.dtmatprima, c.inicio) << c.nome;
+    EXPECT_EQ(r->dtinicioprevista, c.inicio) << c.nome;
+    EXPECT_DOUBLE_EQ(horas(r->hrinicioprevista), 7) << c.nome;
+    EXPECT_EQ(r->dtterminoprevista, c.termino) << c.nome;
+    EXPECT_DOUBLE_EQ(horas(r->hrterminoprevista), c.hrtermino) << c.nome;
+  }
+}
+
+TEST(PlanejamentoOrdem, APlanEndingLateMovesBackOnceByTheExcess) {
+  // Two steps of 8 h promised Wednesday with no budgeted hours: the first
+  // pass starts Wednesday and ends Thursday, a day late; the plan moves back
+  // a day to Tuesday and ends Wednesday.
+  TOrdProducao o;
+  o.dtprventrega = D(2026, 1, 7);
+  o.ItOrdProducaoRecurso.New()->qtoperacao = 8;
+  o.ItOrdProducaoRecurso.New()->qtoperacao = 8;
+  o.GerarPlanejamento();
+  EXPECT_EQ(o.dtinicio, D(2026, 1, 6));
+  EXPECT_EQ(o.ItOrdProducaoRecurso.items.back()->dtterminoprevista, D(2026, 1, 7));
+}
+
+class TempoPrevisto : public stocktest::ProdutoFixture {};
+
+TEST_F(TempoPrevisto, TheForwardPlanStartsAStepThatDoesNotFitOnTheNextWorkingDay) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qthoraorcada, "
+       "qtitem) values (1, 1, 1, 1, '2026-01-05', 0, 1)");
+  // Issued Monday: 12 h do not fit the day, so Tuesday 07:00-19:00; a day
+  // of release; Wednesday the next two steps one after the other.
+  const char* linhas[] = {"(1, 1, 1, 1, 12, 0, 1)", "(1, 2, 1, 2, 4, 0, 0)", "(1, 3, 1, 3, 3, 0, 0)"};
+  for (const char* l : linhas)
+    exec(std::string("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, "
+                     "nusequencia, qtoperacao, qtpreparacao, qtliberacao) values ") + l);
+  TOrdProducao o;
+  ASSERT_TRUE(o.Select(std::int64_t{1}));
+  TModelOrdProducao::CalcularTempoPrevisto(o);
+  EXPECT_EQ(str("select list(p, ' | ') from (select extract(day from dtinicioprevista) || ' ' || hrinicioprevista || "
+                "' ' || extract(day from dtterminoprevista) || ' ' || hrterminoprevista as p from itordproducaorecurso "
+                "order by nusequencia)"),
+            "6 07:00:00.0000 6 19:00:00.0000 | 7 07:00:00.0000 7 11:00:00.0000 | 7 11:00:00.0000 7 14:00:00.0000");
+}
+
+}  // namespace
+}  // namespace orvane::production::teste
