@@ -3,4 +3,5 @@
 # over the server.
 orvane_test(test_services_contracts
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/contracts/negociacao_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/contracts/correcao_test.cpp
   DEPS services testkit_persistence DB SERVER)
