@@ -41,6 +41,9 @@
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
+// ---- contracts
+#include "services/contracts/view/registro.h"
+// ---- end contracts
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -152,6 +155,9 @@ void registerAllForms() {
   // Rentals: the rental form (Movimentação > Locação), the rental type form
   // and the equipment-value recomputation of the report catalogue.
   services::view::registerForms();
+  // ---- contracts: the contract form, the contract and correction types
+  services::view::registerContractForms();
+  // ---- end contracts
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
   // Each module that builds forms of the main window adds its registration

@@ -241,6 +241,23 @@ CREATE INDEX ix_itctrparcela_negociacao ON itcontratoparcela (cdempresa, cditcon
 ALTER TABLE itcontratoparcela ADD CONSTRAINT fk_itctrparcela_negociacao FOREIGN KEY (cdempresa, cditcontratonegociacao)
   REFERENCES itcontratonegociacao (cdempresa, cditcontratonegociacao) ON DELETE CASCADE;
 
+/* How many patients a contract covers from a date on. */
+CREATE TABLE itcontratopaciente (
+  cdempresa BIGINT NOT NULL,
+  cditcontratopaciente INTEGER NOT NULL,
+  cdcontrato INTEGER NOT NULL,
+  dtinicio DATE,
+  qtpaciente INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcontratopaciente PRIMARY KEY (cdempresa, cditcontratopaciente)
+);
+CREATE INDEX ix_itcontratopaciente_contrato ON itcontratopaciente (cdempresa, cdcontrato);
+
 INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S');
 INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 2, 'ENCERRADO', 255, 'N', 'N', 'N', 'N');
 INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 1, 'MENSAL', 30, 1);
@@ -255,6 +272,8 @@ EXECUTE PROCEDURE catalogar_tabela (3902, 'itcontratoparcela', 'Parcela da Negoc
 EXECUTE PROCEDURE catalogar_tabela (3903, 'tpcorrecao', 'Tipo de Correção');
 EXECUTE PROCEDURE catalogar_tabela (3904, 'ittpcorrecao', 'Índice do Tipo de Correção');
 EXECUTE PROCEDURE catalogar_tabela (3905, 'periodicidade', 'Periodicidade');
+EXECUTE PROCEDURE catalogar_tabela (3906, 'itcontratopaciente', 'Nº de Pacientes por Data');
+EXECUTE PROCEDURE catalogar_campo ('qtpaciente', 'Nº de Pacientes');
 EXECUTE PROCEDURE catalogar_campo ('cdtpcontrato', 'Tipo Contrato');
 EXECUTE PROCEDURE catalogar_campo ('nmtpcontrato', 'Tipo Contrato');
 EXECUTE PROCEDURE catalogar_campo ('nmstcontrato', 'Status do Contrato');

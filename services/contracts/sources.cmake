@@ -11,3 +11,10 @@ list(APPEND SERVICES_SOURCES
   contracts/model/contrato.cpp)
 # Receivables re-valued through the balance service; the settlement test of titles.
 list(APPEND SERVICES_DEPS finance_balances finance_titles)
+list(APPEND SERVICES_VIEW_SOURCES
+  contracts/view/contrato.cpp
+  contracts/view/dialogo_calculoprestacao.cpp
+  contracts/view/dialogo_negociacao.cpp
+  contracts/view/tpcontrato.cpp
+  contracts/view/tpcorrecao.cpp
+  contracts/view/registro.cpp)

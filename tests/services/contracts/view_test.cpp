@@ -1,0 +1,270 @@
+// The contract screens offscreen over a real database copy: the parts a type
+// hides, the item total and the customer status rule of the contract form;
+// the negotiation dialog's checks, its preview and its save shown back on the
+// form; the copy of a contract type; the correction form's "Reajustar".
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "services/contracts/orm/contrato.h"
+#include "services/contracts/view/contrato.h"
+#include "services/contracts/view/dialogo_calculoprestacao.h"
+#include "services/contracts/view/dialogo_negociacao.h"
+#include "services/contracts/view/tpcontrato.h"
+#include "services/contracts/view/tpcorrecao.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace ui = orvane::ui;
+namespace core = orvane::core;
+using namespace orvane::services::view;
+using State = db::Dataset::State;
+
+class Roteiro : public ui::view::ExecucaoDialogo {
+ public:
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+class TelasContrato : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&roteiro);
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 1, 'LOTEADORA ALFA', null)");
+    exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato, boproduto, bocliente, bovlcontrato, "
+         "bodtiniciofinal, boordserv, bovlexcedente, bocondpagto, bopaciente, bomensalidade, bonegociacao) values "
+         "(1, 1, 'COMPLETO', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
+    exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato, boproduto, bocliente, bovlcontrato, "
+         "bodtiniciofinal, boordserv, bovlexcedente, bocondpagto, bopaciente, bomensalidade, bonegociacao) values "
+         "(1, 2, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N')");
+    exec("insert into tpcorrecao (cdempresa, cdtpcorrecao, nmtpcorrecao) values (1, 1, 'IGPM')");
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  // A new contract of the type saved through the form; its code.
+  std::int64_t novo(TfrmContrato& form, std::int64_t tipo) {
+    executar(form, "actnovo");
+    EXPECT_EQ(form.qry().state(), State::Insert) << ultima();
+    form.qry().field("cdtpcontrato").setInt64(tipo);
+    form.qry().field("nmcontrato").setString("LOTE 7 QUADRA B");
+    form.qry().field("cdcliente").setInt64(1);
+    executar(form, "actsalvar");
+    EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+    return form.qry().field("cdcontrato").asInt64();
+  }
+  static bool paginaVisivel(TfrmContrato& f, const char* titulo) {
+    QTabWidget* p = f.paginas();
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == QString::fromUtf8(titulo)) return p->isTabVisible(i);
+    return false;
+  }
+  Roteiro roteiro;
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TelasContrato, ATypeWithEveryFlagOffHidesItsPartsAndTheItemTotalFollows) {
+  TfrmContrato form;
+  form.show();
+  const std::int64_t cd = novo(form, 2);
+  ASSERT_GT(cd, 0);
+  form.Abrir(cd);
+  for (const char* pagina : {"Produto", "Ordem Serviço", "Negociação"})
+    EXPECT_FALSE(paginaVisivel(form, pagina)) << pagina;
+  for (const char* nome : {"gbxcliente", "edtdtinicio", "edtdtfinal", "edtvlcontrato", "edtcdprodutoexcedente",
+                           "edtnmprodutoexcedente", "cbxbomensalidade"}) {
+    QWidget* w = form.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_TRUE(w->isHidden()) << nome;
+  }
+  EXPECT_FALSE(form.findChild<QAction*>("actnegociacao")->isVisible());
+  EXPECT_FALSE(form.findChild<QAction*>("actitcontratopaciente")->isVisible());
+
+  // The full type shows them again; an item of 3 at 10.50 totals 31.50.
+  executar(form, "acteditar");
+  form.qry().field("cdtpcontrato").setInt64(1);
+  for (const char* pagina : {"Produto", "Ordem Serviço", "Negociação"}) EXPECT_TRUE(paginaVisivel(form, pagina)) << pagina;
+  EXPECT_FALSE(form.findChild<QWidget*>("gbxcliente")->isHidden());
+  form.NovoItem();
+  form.qrydetail().field("cdproduto").setInt64(1);
+  form.qrydetail().field("qtitem").setDouble(3);
+  form.qrydetail().field("vlunitario").setCurrency(core::Currency::parse("10.50"));
+  EXPECT_EQ(form.qrydetail().field("vltotal").asCurrency(), core::Currency::parse("31.50"));
+}
+
+TEST_F(TelasContrato, ACustomerWhoseStatusForbidsItIsRefusedWithTheStatusName) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 90, 'BLOQUEADO', 'N')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 91, 'LIBERADO', 'S')");
+  exec("update cliente set cdstcliente = 91 where cdempresa = 1 and cdcliente = 1");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 2, 'DEVEDOR', 90)");
+  TfrmContrato form;
+  form.show();
+  executar(form, "actnovo");
+  form.qry().field("cdcliente").setInt64(1);
+  EXPECT_EQ(form.qry().field("nmcliente").asString(), "LOTEADORA ALFA");
+  try {
+    form.qry().field("cdcliente").setInt64(2);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cliente está no status BLOQUEADO\rque não permite ser inserido no Contrato.");
+  }
+  EXPECT_EQ(form.qry().field("cdcliente").asInt64(), 1);
+  EXPECT_THROW(form.qry().field("cdcliente").setInt64(999), core::ValidationError);
+}
+
+TEST_F(TelasContrato, TheNegotiationDialogChecksPreviewsAndSavesWhatTheFormThenShows) {
+  TfrmContrato form;
+  form.show();
+  const std::int64_t cd = novo(form, 1);
+  form.Abrir(cd);
+  const auto negociacoes = [&] {
+    return getInt("select count(*) from itcontratonegociacao where cdempresa = 1 and cdcontrato = :c", {{"c", cd}});
+  };
+
+  // Each check stops with nothing stored.
+  struct Caso {
+    const char* saldo;
+    int parcelas;
+    double juro;
+    const char* mensagem;
+  };
+  const Caso casos[] = {{"1000", 1, 1, "Número de Parcelas deve ser maior do que 1."},
+                        {"0", 12, 1, "Valor do Saldo deve ser maior do que zero."},
+                        {"-5", 12, 1, "Valor do Saldo deve ser maior do que zero."},
+                        {"1000", 12, 0, "% de Juros deve ser maior do que zero."},
+                        {"1000", 12, -1, "% de Juros deve ser maior do que zero."}};
+  for (const Caso& c : casos) {
+    person.clear();
+    roteiro.passos = [&](QDialog& d) {
+      auto& g = static_cast<TfrmdlgGerarNegociacaoContrato&>(d);
+      auto& p = g.campos();
+      p.field("cdtpcorrecao").setInt64(1);
+      p.field("cdperiodicidade").setInt64(1);
+      p.field("nmitcontratonegociacao").setString("LOTE 7");
+      p.field("vlsaldo").setCurrency(core::Currency::parse(c.saldo));
+      p.field("prjuro").setDouble(c.juro);
+      g.edtnuparcela()->setValue(c.parcelas);
+      d.findChild<QPushButton*>("btngerar")->click();
+      EXPECT_EQ(g.previa().recordCount(), 0) << c.mensagem;
+      d.findChild<QPushButton*>("btnok")->click();
+      return d.result();
+    };
+    executar(form, "actnegociacao");
+    ASSERT_GE(person.messages().size(), 1u) << c.mensagem;
+    EXPECT_EQ(person.messages().front().text, c.mensagem);
+    EXPECT_EQ(ultima(), "Gere as parcelas antes de continuar.");
+    EXPECT_EQ(negociacoes(), 0) << c.mensagem;
+  }
+
+  // "Gerar" twice keeps one code and shows the second preview; "OK" saves.
+  person.clear();
+  std::int32_t codigo = 0;
+  roteiro.passos = [&](QDialog& d) {
+    auto& g = static_cast<TfrmdlgGerarNegociacaoContrato&>(d);
+    auto& p = g.campos();
+    p.field("cdtpcorrecao").setInt64(1);
+    p.field("cdperiodicidade").setInt64(1);
+    p.field("nmitcontratonegociacao").setString("LOTE 7");
+    p.field("vlsaldo").setCurrency(core::Currency::parse("10000"));
+    p.field("prjuro").setDouble(1);
+    g.edtnuparcela()->setValue(6);
+    g.edtdiavencimento()->setValue(10);
+    d.findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(g.previa().recordCount(), 6) << ultima();
+    codigo = g.negociacao().cditcontratonegociacao;
+    g.edtnuparcela()->setValue(12);
+    d.findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(g.previa().recordCount(), 12);
+    EXPECT_EQ(g.negociacao().cditcontratonegociacao, codigo);
+    g.previa().first();
+    EXPECT_EQ(g.previa().field("vlduplicata").asCurrency(), core::Currency::parse("888.4879"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actnegociacao");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(negociacoes(), 1);
+  EXPECT_EQ(getInt("select count(*) from duplicata d join itcontratoparcela p on p.cdempresa = d.cdempresa and "
+                   "p.cditcontratoparcela = d.cditcontratoparcela where p.cditcontratonegociacao = :n",
+                   {{"n", codigo}}),
+            12);
+  // The form opened the contract again: the negotiation and its instalments show.
+  ASSERT_EQ(form.qrynegociacao().recordCount(), 1);
+  EXPECT_EQ(form.qrynegociacao().field("cditcontratonegociacao").asInt64(), codigo);
+  EXPECT_EQ(form.qryparcela().recordCount(), 12);
+}
+
+TEST_F(TelasContrato, TheCalculatorDialogFollowsItsInputs) {
+  TfrmContrato form;
+  form.show();
+  form.Abrir(novo(form, 1));
+  bool aberto = false;
+  roteiro.passos = [&](QDialog& d) {
+    auto& c = static_cast<TfrmdlgCalculoPrestacao&>(d);
+    aberto = true;
+    auto& p = c.dados();
+    p.field("prjuros").setDouble(1);
+    p.field("vlmetroquadrado").setCurrency(core::Currency::parse("50"));
+    p.field("qttamanholote").setDouble(200);
+    p.field("qtparcelas").setInteger(12);
+    p.field("vlentrada").setCurrency(core::Currency());
+    EXPECT_EQ(p.field("vlimovel").asCurrency(), core::Currency::parse("10000"));
+    EXPECT_EQ(p.field("vlparcelamensal").asCurrency(), core::Currency::parse("888.47"));
+    return QDialog::Accepted;
+  };
+  executar(form, "actcalculoprestacao");
+  EXPECT_TRUE(aberto) << ultima();
+}
+
+TEST_F(TelasContrato, CopyingATypeGivesTheNextCodeAndTheSameFlags) {
+  exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato, boproduto, bocliente, bonegociacao) values "
+       "(1, 3, 'LOCACAO', 'S', 'N', 'S')");
+  exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato) values (1, 7, 'OUTRO')");
+  // A company that keeps no patients has no "Paciente" row; one that does has it.
+  exec("update empresa set bopaciente = 'S' where cdempresa = 1");
+  {
+    Tfrmtpcontrato comPacientes;
+    comPacientes.show();
+    EXPECT_TRUE(comPacientes.linhaVisivel("bopaciente"));
+  }
+  exec("update empresa set bopaciente = 'N' where cdempresa = 1");
+  Tfrmtpcontrato form;
+  form.show();
+  EXPECT_FALSE(form.linhaVisivel("bopaciente"));
+  ASSERT_TRUE(form.Abrir(3));
+  executar(form, "actcopiar");
+  EXPECT_EQ(form.qry().field("cdtpcontrato").asInt64(), 8) << ultima();
+  EXPECT_EQ(form.qry().field("nmtpcontrato").asString(), "LOCACAO8");
+  EXPECT_EQ(getStr("select boproduto || bocliente || bonegociacao from tpcontrato where cdempresa = 1 and "
+                   "cdtpcontrato = 8"),
+            "SNS");
+}
+
+}  // namespace
