@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -99,14 +100,31 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   rotulo("Nome", nome, 1, 2);
   QWidget* tipo = lookup(*qry_, "cdtpcontrato", "tpcontrato", this, {}, "cbxcdtpcontrato");
   rotulo("Tipo", tipo, 1, 4);
-  rotulo("Status", lookup(*qry_, "cdstcontrato", "stcontrato", this, {}, "cbxcdstcontrato"), 2, 0);
-  rotulo("Emissão", dataEdit(*qry_, "dtemissao", this), 2, 2);
+  // Status, issue and validity dates on one line under the name.
+  auto* linha2 = new QWidget(this);
+  auto* l2 = new QHBoxLayout(linha2);
+  l2->setContentsMargins(0, 0, 0, 0);
+  auto noLinha = [&](const char* texto, QWidget* w) {
+    auto* l = new QLabel(QString::fromUtf8(texto), linha2);
+    l->setBuddy(w);
+    w->setParent(linha2);
+    l2->addWidget(l);
+    l2->addWidget(w);
+    l2->addSpacing(12);
+    widgets::installFocusColors(w);
+  };
+  QWidget* status = lookup(*qry_, "cdstcontrato", "stcontrato", this, {}, "cbxcdstcontrato");
+  status->setMinimumWidth(180);
+  noLinha("Status", status);
+  noLinha("Emissão", dataEdit(*qry_, "dtemissao", this));
   inicio_ = dataEdit(*qry_, "dtinicio", this);
   inicio_->setObjectName("edtdtinicio");
-  rotulo("Início", inicio_, 2, 4);
+  noLinha("Início", inicio_);
   final_ = dataEdit(*qry_, "dtfinal", this);
   final_->setObjectName("edtdtfinal");
-  rotulo("Final", final_, 3, 4);
+  noLinha("Final", final_);
+  l2->addStretch(1);
+  cab.grade->addWidget(linha2, 2, 0, 1, 6);
   cab.grade->setColumnStretch(3, 1);
 
   // ---- customer
@@ -219,6 +237,14 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
                         coluna("vlsaldo", "Saldo", true), coluna("nudia", "Dia Vencimento", true),
                         coluna("vlparcela", "Parcela", true), coluna("prjuro", "Juros", true),
                         coluna("nuparcelas", "Nº Parcelas", true), coluna("boativo", "Ativado", true)});
+    {
+      std::vector<widgets::Column> c = grdneg->columns();
+      c[0].width = 200;
+      c[1].width = c[2].width = 90;
+      c[3].width = c[4].width = 130;
+      c[5].width = c[7].width = 100;
+      grdneg->setColumns(std::move(c));
+    }
     auto* baixo = new QWidget(spl);
     auto* lb = new QVBoxLayout(baixo);
     lb->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +253,6 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     grdparc->setObjectName("grdparcela");
     grdparc->setInteraction(&session().interaction());
     grdparc->setReadOnly(true);
-    grdparc->setFooterVisible(true);
     std::vector<widgets::Column> cols = {
         coluna("nuparcela", "Nº Parcela", true),       coluna("dtparcela", "Data", true),
         coluna("vlparcela", "Valor Parcela", true),    coluna("vlsaldo", "Saldo", true),
@@ -241,9 +266,14 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
       cols[static_cast<std::size_t>(i)].mask = "R$ ,0.00;-R$ ,0.00";
     }
     for (auto& c : cols) c.readOnly = true;
+    cols[1].width = 90;
+    for (int i : {2, 3, 4, 6, 7, 8, 10, 11}) cols[static_cast<std::size_t>(i)].width = 110;
     grdparc->setColumns(std::move(cols));
+    grdparc->setFooterVisible(true);
     lb->addWidget(grdparc, 1);
     lb->addWidget(ui::view::Navegador(*grdparc, baixo, "navparcela"));
+    spl->setStretchFactor(0, 1);
+    spl->setStretchFactor(1, 2);
     l->addWidget(spl, 1);
   }
   pgc->addTab(pagNeg, QString::fromUtf8("Negociação"));

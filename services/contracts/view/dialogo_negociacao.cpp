@@ -96,7 +96,6 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
   grade_ = new widgets::DataGrid(*mtb_, this);
   grade_->setObjectName("grd");
   grade_->setInteraction(&session().interaction());
-  grade_->setFooterVisible(true);
   std::vector<widgets::Column> cols = {coluna("nuparcela", "Parcela", true),
                                        coluna("dtvencimento", "Vencimento", true),
                                        coluna("vlduplicata", "Valor", true),
@@ -106,11 +105,15 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
                                        coluna("vlsaldodevedorcorrigido", "Saldo Corrigido", true),
                                        coluna("vlamortizacao", "Amortização", true),
                                        coluna("vlsaldodevedor", "Saldo Devedor", true)};
+  cols[0].width = 60;
+  cols[1].width = 90;
+  for (std::size_t i = 2; i < cols.size(); ++i) cols[i].width = 110;
   for (int i : {2, 4, 5, 7}) {
     cols[static_cast<std::size_t>(i)].footer = widgets::Summary::Sum;
     cols[static_cast<std::size_t>(i)].mask = "R$ ,0.00;-R$ ,0.00";
   }
   grade_->setColumns(std::move(cols));
+  grade_->setFooterVisible(true);
   l->addWidget(grade_, 1);
   l->addWidget(ui::view::Navegador(*grade_, this, "nav"));
 
@@ -118,6 +121,8 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
   btngerar_ = botoes->addButton("Gerar", QDialogButtonBox::ActionRole);
   btngerar_->setObjectName("btngerar");
   QPushButton* ok = botoes->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok->setAutoDefault(false);
+  btngerar_->setAutoDefault(false);
   ok->setObjectName("btnok");
   QPushButton* cancelar = botoes->addButton("Cancelar", QDialogButtonBox::RejectRole);
   cancelar->setObjectName("btncancelar");
