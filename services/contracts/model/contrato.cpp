@@ -19,7 +19,6 @@ using core::Date;
 
 namespace {
 std::int64_t empresaContrato() { return session().cdempresa(); }
-long double valorContrato(Currency c) { return static_cast<long double>(c.raw()) / Currency::kScale; }
 
 template <class R>
 void inserirContrato(db::Transaction& tr, R& r) {
@@ -96,7 +95,7 @@ ResultadoReajuste TModelCorrecao::realizar_ajuste(TItTpCorrecao& indice) {
     TItContratoParcela& pivo = parcelas[static_cast<std::size_t>(k)];
     const Currency b = pivo.vlsaldodevedor;
     TItContratoNegociacao t;
-    t.vlsaldo = arredondarContrato(valorContrato(b) * p / 100 + valorContrato(b));
+    t.vlsaldo = arredondarContrato(emReais(b) * p / 100 + emReais(b));
     t.dtemissao = pivo.dtparcela;
     t.nudia = n->nudia;
     t.prjuro = n->prjuro;
@@ -107,7 +106,7 @@ ResultadoReajuste TModelCorrecao::realizar_ajuste(TItTpCorrecao& indice) {
     t.gerar_parcelas();
     pivo.prcorrecao = indice.prjuro;
     pivo.vlsaldodevedorreajustado = t.vlsaldo;
-    pivo.vlreajuste = arredondarContrato(valorContrato(b) * p / 100);
+    pivo.vlreajuste = arredondarContrato(emReais(b) * p / 100);
     gravarContrato(tr, pivo);
     for (int j = 0; j < t.ItContratoParcela.Count(); ++j) {
       const std::size_t pos = static_cast<std::size_t>(k + 1 + j);
@@ -167,7 +166,7 @@ bool TModelCorrecao::Reajustar(std::int32_t cdtpcorrecao, std::vector<ResultadoR
 // ---- the instalment calculator
 
 void TCalculoPrestacao::setvlimovel() {
-  vlimovel = arredondarContrato(valorContrato(vlmetroquadrado) * static_cast<long double>(qttamanholote));
+  vlimovel = arredondarContrato(emReais(vlmetroquadrado) * static_cast<long double>(qttamanholote));
 }
 
 std::int32_t TCalculoPrestacao::getqtparcelaperiodica() const { return numes == 0 ? 0 : qtparcelas / numes; }
@@ -181,18 +180,18 @@ double TCalculoPrestacao::taxaPeriodica() const {
 Currency TCalculoPrestacao::CalcularValorPeriodica() const {
   const long double r = taxaPeriodica();
   const long double n = qtparcelaperiodica;
-  const long double v = valorContrato(vlparcelaperiodica);
+  const long double v = emReais(vlparcelaperiodica);
   const long double pv = r == 0 ? v * n : v * (1 - std::pow(1 + r, -n)) / r;
   return arredondarContrato(std::fabs(pv));
 }
 
 Currency TCalculoPrestacao::CalcularParcelaMensal(std::int32_t n, Currency valor) const {
-  if (prjuros == 0) return n == 0 ? Currency() : arredondarContrato(valorContrato(valor) / n);
+  if (prjuros == 0) return n == 0 ? Currency() : arredondarContrato(emReais(valor) / n);
   const long double c = std::pow(1 + static_cast<long double>(prjuros) / 100, static_cast<long double>(n));
   if (c - 1 == 0) return Currency();
   const Currency t = arredondarContrato(prjuros * c);
-  const Currency f = t.isZero() ? Currency() : arredondarContrato(valorContrato(t) / (c - 1));
-  return arredondarContrato(valorContrato(valor) * valorContrato(f) / 100);
+  const Currency f = t.isZero() ? Currency() : arredondarContrato(emReais(t) / (c - 1));
+  return arredondarContrato(emReais(valor) * emReais(f) / 100);
 }
 
 void TCalculoPrestacao::processar() {

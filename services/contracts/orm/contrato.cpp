@@ -31,13 +31,14 @@ bool lerContratoPorColuna(L& lista, const std::string& coluna, std::int64_t codi
                       {{"e", empresaContrato()}, {"c", codigo}});
 }
 
-long double valorContrato(Currency c) { return static_cast<long double>(c.raw()) / Currency::kScale; }
 }  // namespace
 
 Currency arredondarContrato(long double valor) {
   // nearbyint rounds halves to even in the default rounding mode.
   return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyintl(valor * Currency::kScale)));
 }
+
+long double emReais(Currency c) { return static_cast<long double>(c.raw()) / Currency::kScale; }
 
 std::int64_t diasEntre(Date a, Date b) {
   const std::int64_t d = b.dateTime().dayNumber() - a.dateTime().dayNumber();
@@ -230,7 +231,7 @@ void TItContratoNegociacao::gerar_parcelas() {
   if (nuparcelas < 1) throw core::ValidationError("Número de Parcelas deve ser maior do que 1.");
   const long double i = static_cast<long double>(prjuro) / 100;
   const long double a = std::pow(1 + i, static_cast<long double>(nuparcelas));
-  vlparcela = arredondarContrato(valorContrato(vlsaldo) * (prjuro * a / (a - 1)) / 100);
+  vlparcela = arredondarContrato(emReais(vlsaldo) * (prjuro * a / (a - 1)) / 100);
   auto progresso = session().interaction().startProgress("Gerando parcelas", 1);
   if (progresso) progresso->setMax(0, nuparcelas);
   Currency saldo = vlsaldo;
@@ -242,7 +243,7 @@ void TItContratoNegociacao::gerar_parcelas() {
     p->nuparcela = k;
     p->dtparcela = data;
     p->vlsaldo = saldo;
-    p->vljuros = arredondarContrato(valorContrato(saldo) * prjuro / 100);
+    p->vljuros = arredondarContrato(emReais(saldo) * prjuro / 100);
     p->vlsaldocorrigido = p->vlsaldo + p->vljuros;
     p->vljurosadicional = Currency();
     p->vlamortizacao = p->vlparcela - p->vljuros;
@@ -359,12 +360,12 @@ bool TContrato::ProdutoCarente(std::int32_t produto, Date dtfim, Date dtcadastro
 Currency TContrato::vlcontratoProporcional(Date cadastro, Date inicio, Date fim) const {
   if (nudiascarencia == 0) {
     if (inicio < cadastro && cadastro <= fim)
-      return arredondarContrato(valorContrato(vlcontrato) * (diasEntre(cadastro, fim) + 1) / (diasEntre(inicio, fim) + 1));
+      return arredondarContrato(emReais(vlcontrato) * (diasEntre(cadastro, fim) + 1) / (diasEntre(inicio, fim) + 1));
     return vlcontrato;
   }
   const Date carencia(cadastro.dateTime().addDays(nudiascarencia));
   if (inicio < carencia && carencia < fim)
-    return arredondarContrato(valorContrato(vlcontrato) * diasEntre(carencia, fim) / diasEntre(inicio, fim));
+    return arredondarContrato(emReais(vlcontrato) * diasEntre(carencia, fim) / diasEntre(inicio, fim));
   return vlcontrato;
 }
 

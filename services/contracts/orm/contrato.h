@@ -212,10 +212,11 @@ class TcontratoList : public persistence::TRecordList<TContrato> {
 };
 
 // Money and calendar steps of the contract rules: a value rounded to four
-// decimals half to even; whole days from `a` up to `b` (0 when `b` is not
+// decimals half to even; an amount as a number of reais; whole days from `a` up to `b` (0 when `b` is not
 // later); the date `meses` months on with `dia` as its day, lowered to the
 // month's last day where the month is shorter.
 core::Currency arredondarContrato(long double valor);
+long double emReais(core::Currency valor);
 std::int64_t diasEntre(core::Date a, core::Date b);
 core::Date somarMeses(core::Date data, int meses, int dia);
 

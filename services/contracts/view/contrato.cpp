@@ -397,8 +397,8 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   auto total = [this](db::Field&) {
     db::SuspendHandlers pausa(*qrydetail_, kValores);
     const double qt = qrydetail_->field("qtitem").isNull() ? 0 : qrydetail_->field("qtitem").asDouble();
-    qrydetail_->field("vltotal").setCurrency(arredondarContrato(
-        static_cast<long double>(qrydetail_->field("vlunitario").asCurrency().raw()) / core::Currency::kScale * qt));
+    qrydetail_->field("vltotal").setCurrency(
+        arredondarContrato(emReais(qrydetail_->field("vlunitario").asCurrency()) * qt));
   };
   qrydetail_->onChange("qtitem", total, kValores);
   qrydetail_->onChange("vlunitario", total, kValores);

@@ -13,7 +13,7 @@
 #include "services/contracts/model/contrato.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/orm/correcao.h"
-#include "tests/support/testsession.h"
+#include "tests/services/contracts/fixture.h"
 
 namespace {
 
@@ -24,28 +24,15 @@ using core::Currency;
 using core::Date;
 using orvane::persistence::TGetSQL;
 
-Date dia(int a, int m, int dd) { return Date::fromCivil(a, m, dd); }
-
-
-
-class Correcao : public ::testing::Test {
+class Correcao : public orvane::testkit::contratos::Base {
  protected:
   static void SetUpTestSuite() {
-    s = new orvane::testkit::TestSession("Correcao");
-    s->fixedNow = core::DateTime::fromCivil(2027, 1, 15, 9, 0, 0);
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'CLIENTE')");
+    abrir("Correcao", core::DateTime::fromCivil(2027, 1, 15, 9, 0, 0));
     exec("insert into contrato (cdempresa, cdcontrato, cdstcontrato, cdtpcontrato, cdcliente, nmcontrato) values "
          "(1, 30, 1, 1, 77, 'LOTE')");
     for (int t = 1; t <= 3; ++t)
       exec("insert into tpcorrecao (cdempresa, cdtpcorrecao, nmtpcorrecao) values (1, :t, 'INDICE')", {{"t", t}});
   }
-  static void TearDownTestSuite() {
-    delete s;
-    s = nullptr;
-  }
-  static void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
-  static std::int64_t num(const std::string& sql, const db::Params& p = {}) { return TGetSQL::getInt(sql, p); }
-
   // 10,000.00 at 1 % in 12 instalments from 15/01/2027, due on the 10th
   // (10/02/2027 to 10/01/2028), of correction type `tipo`.
   static TItContratoNegociacao negociacao(std::int32_t tipo) {
@@ -55,7 +42,7 @@ class Correcao : public ::testing::Test {
     g.vlsaldo = Currency::parse("10000");
     g.prjuro = 1;
     g.nuparcelas = 12;
-    g.dtemissao = dia(2027, 1, 15);
+    g.dtemissao = data(2027, 1, 15);
     g.nudia = 10;
     g.nmitcontratonegociacao = "LOTE 30";
     g.boativo = "S";
@@ -84,9 +71,7 @@ class Correcao : public ::testing::Test {
   // The constant instalment of `saldo` over `n` months at 1 %, rounded to cents.
   static double prestacao(double saldo, int n) { return saldo * 0.01 * std::pow(1.01, n) / (std::pow(1.01, n) - 1); }
 
-  static orvane::testkit::TestSession* s;
 };
-orvane::testkit::TestSession* Correcao::s = nullptr;
 
 TEST_F(Correcao, TheBalanceAfterTheDateIsCorrectedAndTheRestPlannedAgain) {
   const TItContratoNegociacao g = negociacao(1);
@@ -96,12 +81,12 @@ TEST_F(Correcao, TheBalanceAfterTheDateIsCorrectedAndTheRestPlannedAgain) {
   b.cdduplicata = static_cast<std::int32_t>(
       num("select cdduplicata from duplicata where cditcontratoparcela = :p", {{"p", antes[5].cditcontratoparcela}}));
   b.vlbaixa = b.vlliquido = Currency::parse("100");
-  b.dtbaixa = dia(2027, 7, 10);
+  b.dtbaixa = data(2027, 7, 10);
   orvane::finance::BalanceService::emTransacao([&](orvane::finance::BalanceService& sv) { sv.incluirBaixa(b); });
   const Currency vlbaixada = duplicata(antes[5].cditcontratoparcela);
 
   // Between the due dates of instalments 3 (10/04) and 4 (10/05), at 2 %.
-  const std::int32_t i = indice(1, 1, dia(2027, 4, 20), 2);
+  const std::int32_t i = indice(1, 1, data(2027, 4, 20), 2);
   std::vector<ResultadoReajuste> resultados;
   EXPECT_TRUE(TModelCorrecao::Reajustar(1, &resultados));
   ASSERT_EQ(resultados.size(), 1u);
@@ -145,7 +130,7 @@ TEST_F(Correcao, TheBalanceAfterTheDateIsCorrectedAndTheRestPlannedAgain) {
 TEST_F(Correcao, AtZeroPercentTheBalanceStaysAndRowsThatChangeNothingStayUnapplied) {
   const TItContratoNegociacao g = negociacao(2);
   const TitcontratoparcelaList antes = parcelas(g);
-  indice(2, 2, dia(2027, 4, 20), 0);
+  indice(2, 2, data(2027, 4, 20), 0);
   EXPECT_TRUE(TModelCorrecao::Reajustar(2));
   const TitcontratoparcelaList depois = parcelas(g);
   EXPECT_EQ(depois[3].vlsaldodevedorreajustado, antes[3].vlsaldodevedor);
@@ -158,9 +143,9 @@ TEST_F(Correcao, AtZeroPercentTheBalanceStaysAndRowsThatChangeNothingStayUnappli
   // active negotiation: nothing is written and the rows stay "N".
   const TItContratoNegociacao h = negociacao(3);
   const TitcontratoparcelaList original = parcelas(h);
-  const std::int32_t cedo = indice(3, 3, dia(2027, 1, 20), 5);
-  const std::int32_t tarde = indice(4, 3, dia(2027, 12, 20), 5);
-  const std::int32_t fora = indice(5, 3, dia(2029, 1, 1), 5);
+  const std::int32_t cedo = indice(3, 3, data(2027, 1, 20), 5);
+  const std::int32_t tarde = indice(4, 3, data(2027, 12, 20), 5);
+  const std::int32_t fora = indice(5, 3, data(2029, 1, 1), 5);
   std::vector<ResultadoReajuste> r;
   EXPECT_TRUE(TModelCorrecao::Reajustar(3, &r));
   for (const ResultadoReajuste& x : r) EXPECT_FALSE(x.aplicado);

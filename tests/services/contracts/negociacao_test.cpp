@@ -8,7 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "services/contracts/model/contrato.h"
 #include "services/contracts/orm/contrato.h"
-#include "tests/support/testsession.h"
+#include "tests/services/contracts/fixture.h"
 
 namespace {
 
@@ -20,21 +20,9 @@ using core::Date;
 using orvane::persistence::TGetSQL;
 
 Currency reais(const char* s) { return Currency::parse(s); }
-Date d(int a, int m, int dia) { return Date::fromCivil(a, m, dia); }
-
-class Contratos : public ::testing::Test {
+class Contratos : public orvane::testkit::contratos::Base {
  protected:
-  static void SetUpTestSuite() {
-    s = new orvane::testkit::TestSession("Contratos");
-    s->fixedNow = core::DateTime::fromCivil(2027, 3, 10, 9, 0, 0);
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'CLIENTE DO CONTRATO')");
-  }
-  static void TearDownTestSuite() {
-    delete s;
-    s = nullptr;
-  }
-  static void exec(const std::string& sql, const db::Params& p = {}) { s->confire().execute(sql, p); }
-  static std::int64_t num(const std::string& sql, const db::Params& p = {}) { return TGetSQL::getInt(sql, p); }
+  static void SetUpTestSuite() { abrir("Contratos", core::DateTime::fromCivil(2027, 3, 10, 9, 0, 0)); }
   static void contrato(std::int32_t c, std::int32_t tipo = 1) {
     exec("insert into contrato (cdempresa, cdcontrato, cdstcontrato, cdtpcontrato, cdcliente, nmcontrato, dtemissao) "
          "values (1, :c, 1, :t, 77, 'CONTRATO', '2027-01-15')",
@@ -54,12 +42,10 @@ class Contratos : public ::testing::Test {
     g.cdtpcorrecao = 1;
     return g;
   }
-  static orvane::testkit::TestSession* s;
 };
-orvane::testkit::TestSession* Contratos::s = nullptr;
 
 TEST_F(Contratos, TheFrenchTableOfTenThousandAtOnePercentForTwelveInstalments) {
-  TItContratoNegociacao g = negociacao(1, "10000", 1, 12, d(2027, 1, 15), 15);
+  TItContratoNegociacao g = negociacao(1, "10000", 1, 12, data(2027, 1, 15), 15);
   g.gerar_parcelas();
   EXPECT_EQ(g.vlparcela, reais("888.4879"));
   ASSERT_EQ(g.ItContratoParcela.Count(), 12);
@@ -74,10 +60,10 @@ TEST_F(Contratos, TheFrenchTableOfTenThousandAtOnePercentForTwelveInstalments) {
   // The rounding remainder stays in the last balance.
   EXPECT_EQ(p12.vlsaldodevedor, reais("-0.0003"));
   EXPECT_EQ(p12.nuparcela, 12);
-  EXPECT_EQ(g.dttermino, d(2028, 1, 15));
+  EXPECT_EQ(g.dttermino, data(2028, 1, 15));
 
   // No rate or no instalment has no French table.
-  TItContratoNegociacao semJuro = negociacao(1, "10000", 0, 12, d(2027, 1, 15), 15);
+  TItContratoNegociacao semJuro = negociacao(1, "10000", 0, 12, data(2027, 1, 15), 15);
   EXPECT_THROW(semJuro.gerar_parcelas(), core::ValidationError);
 }
 
@@ -88,9 +74,9 @@ TEST_F(Contratos, DueDaysFallBackToTheMonthsLastDay) {
     std::vector<Date> vencimentos;
   };
   const Caso casos[] = {
-      {d(2027, 1, 15), 31, {d(2027, 2, 28), d(2027, 3, 31), d(2027, 4, 30)}},
-      {d(2028, 1, 15), 31, {d(2028, 2, 29), d(2028, 3, 31), d(2028, 4, 30)}},
-      {d(2027, 12, 5), 10, {d(2028, 1, 10), d(2028, 2, 10), d(2028, 3, 10)}},
+      {data(2027, 1, 15), 31, {data(2027, 2, 28), data(2027, 3, 31), data(2027, 4, 30)}},
+      {data(2028, 1, 15), 31, {data(2028, 2, 29), data(2028, 3, 31), data(2028, 4, 30)}},
+      {data(2027, 12, 5), 10, {data(2028, 1, 10), data(2028, 2, 10), data(2028, 3, 10)}},
   };
   for (const Caso& c : casos) {
     TItContratoNegociacao g = negociacao(1, "3000", 1, 3, c.emissao, c.dia);
@@ -103,7 +89,7 @@ TEST_F(Contratos, DueDaysFallBackToTheMonthsLastDay) {
 
 TEST_F(Contratos, SavingGivesOneReceivablePerInstalmentNumberedByTheContract) {
   contrato(12);
-  TItContratoNegociacao g = negociacao(12, "24000", 1, 24, d(2027, 1, 15), 10);
+  TItContratoNegociacao g = negociacao(12, "24000", 1, 24, data(2027, 1, 15), 10);
   g.gerar_parcelas();
   g.Salvar();
   ASSERT_NE(g.cditcontratonegociacao, 0);
@@ -129,7 +115,7 @@ TEST_F(Contratos, AFailingReceivableLeavesNoNegotiationInstalmentOrReceivable) {
   exec("create trigger duplicata_recusa for duplicata before insert position 99 as begin "
        "if (new.dsparcela = '2/3') then exception contrato_teste; end");
   const std::int64_t antes = num("select count(*) from duplicata");
-  TItContratoNegociacao g = negociacao(13, "3000", 1, 3, d(2027, 1, 15), 10);
+  TItContratoNegociacao g = negociacao(13, "3000", 1, 3, data(2027, 1, 15), 10);
   g.gerar_parcelas();
   EXPECT_ANY_THROW(g.Salvar());
   exec("drop trigger duplicata_recusa");
@@ -144,22 +130,22 @@ TEST_F(Contratos, TheProportionalValueAndTheListHelpers) {
   TContrato c;
   c.vlcontrato = reais("1000");
   // A member from 16/03 in the period 01/03 to 31/03 pays 16 of 31 days.
-  EXPECT_EQ(c.vlcontratoProporcional(d(2027, 3, 16), d(2027, 3, 1), d(2027, 3, 31)), reais("516.129"));
+  EXPECT_EQ(c.vlcontratoProporcional(data(2027, 3, 16), data(2027, 3, 1), data(2027, 3, 31)), reais("516.129"));
   // Registered before the period or after it: the full value.
-  EXPECT_EQ(c.vlcontratoProporcional(d(2027, 2, 1), d(2027, 3, 1), d(2027, 3, 31)), reais("1000"));
-  EXPECT_EQ(c.vlcontratoProporcional(d(2027, 4, 1), d(2027, 3, 1), d(2027, 3, 31)), reais("1000"));
+  EXPECT_EQ(c.vlcontratoProporcional(data(2027, 2, 1), data(2027, 3, 1), data(2027, 3, 31)), reais("1000"));
+  EXPECT_EQ(c.vlcontratoProporcional(data(2027, 4, 1), data(2027, 3, 1), data(2027, 3, 31)), reais("1000"));
   // Ten days of grace from 11/03: the days after 21/03 of the 30 of the period.
   c.nudiascarencia = 10;
-  EXPECT_EQ(c.vlcontratoProporcional(d(2027, 3, 11), d(2027, 3, 1), d(2027, 3, 31)), reais("333.3333"));
+  EXPECT_EQ(c.vlcontratoProporcional(data(2027, 3, 11), data(2027, 3, 1), data(2027, 3, 31)), reais("333.3333"));
 
   struct Caso {
     std::vector<Date> datas;
     Date x;
     int indice;
   };
-  const Caso casos[] = {{{d(2027, 1, 10)}, d(2027, 1, 1), 0},
-                        {{d(2027, 1, 10), d(2027, 2, 10), d(2027, 3, 10)}, d(2027, 1, 15), 1},
-                        {{d(2027, 1, 10), d(2027, 2, 10), d(2027, 3, 10)}, d(2027, 2, 15), 0}};
+  const Caso casos[] = {{{data(2027, 1, 10)}, data(2027, 1, 1), 0},
+                        {{data(2027, 1, 10), data(2027, 2, 10), data(2027, 3, 10)}, data(2027, 1, 15), 1},
+                        {{data(2027, 1, 10), data(2027, 2, 10), data(2027, 3, 10)}, data(2027, 2, 15), 0}};
   for (const Caso& k : casos) {
     TitcontratoparcelaList l;
     for (Date dt : k.datas) l.Insert(1)->dtparcela = dt;
@@ -199,7 +185,7 @@ TEST_F(Contratos, CopiesOfAContractAndOfAType) {
   contrato(20, 3);
   exec("insert into itcontrato (cdempresa, cditcontrato, cdcontrato, cdproduto, qtitem, vlunitario) values "
        "(1, 201, 20, 5, 2, 10.5)");
-  TItContratoNegociacao g = negociacao(20, "1000", 1, 2, d(2027, 1, 15), 10);
+  TItContratoNegociacao g = negociacao(20, "1000", 1, 2, data(2027, 1, 15), 10);
   g.gerar_parcelas();
   g.Salvar();
   const std::int32_t copia = TModelContrato::Copiar(20);
@@ -252,24 +238,24 @@ TEST_F(Contratos, TheInstalmentCalculatorRoundsStepByStep) {
   v.qtparcelas = 24;
   v.vlparcelaperiodica = reais("2000");
   v.cdperiodicidade = 4;
-  v.dtemissao = d(2027, 1, 31);
+  v.dtemissao = data(2027, 1, 31);
   v.processar();
   EXPECT_EQ(v.vlimovel, reais("30000"));
   EXPECT_EQ(v.qtparcelaperiodica, 4);
   // 2000 × (1 − 1.0615^−4) / 0.0615
   EXPECT_EQ(v.vlperiodicidade, reais("6906.4738"));
   EXPECT_EQ(v.vlfinanciamento, reais("30000") - reais("5000") - v.vlperiodicidade);
-  EXPECT_EQ(v.dtprimeiramensal, d(2027, 2, 28));
-  EXPECT_EQ(v.dtprimeiraperiodica, d(2027, 7, 31));
+  EXPECT_EQ(v.dtprimeiramensal, data(2027, 2, 28));
+  EXPECT_EQ(v.dtprimeiraperiodica, data(2027, 7, 31));
   v.cdperiodicidade = 0;
   v.processar();
   EXPECT_EQ(v.vlperiodicidade, Currency());
   EXPECT_EQ(v.prperiodicidade, 0);
   EXPECT_EQ(v.vlfinanciamento, reais("25000"));
   EXPECT_EQ(v.dtprimeiraperiodica, v.dtemissao);
-  v.dtemissao = d(2028, 1, 31);
+  v.dtemissao = data(2028, 1, 31);
   v.processar();
-  EXPECT_EQ(v.dtprimeiramensal, d(2028, 2, 29));
+  EXPECT_EQ(v.dtprimeiramensal, data(2028, 2, 29));
 
   // Intermediate instalments over a property value of 0 are refused.
   v.cdperiodicidade = 4;

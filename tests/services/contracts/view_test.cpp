@@ -80,6 +80,17 @@ class TelasContrato : public orvane::uitest::SessionFixture {
     EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
     return form.qry().field("cdcontrato").asInt64();
   }
+  // The negotiation dialog's fields: correction type 1, monthly intermediate
+  // periodicity, the name and the given balance, rate and instalments.
+  static void preencher(TfrmdlgGerarNegociacaoContrato& g, const char* saldo, double juro, int parcelas) {
+    auto& p = g.campos();
+    p.field("cdtpcorrecao").setInt64(1);
+    p.field("cdperiodicidade").setInt64(1);
+    p.field("nmitcontratonegociacao").setString("LOTE 7");
+    p.field("vlsaldo").setCurrency(core::Currency::parse(saldo));
+    p.field("prjuro").setDouble(juro);
+    g.edtnuparcela()->setValue(parcelas);
+  }
   static bool paginaVisivel(TfrmContrato& f, const char* titulo) {
     QTabWidget* p = f.paginas();
     for (int i = 0; i < p->count(); ++i)
@@ -164,13 +175,7 @@ TEST_F(TelasContrato, TheNegotiationDialogChecksPreviewsAndSavesWhatTheFormThenS
     person.clear();
     roteiro.passos = [&](QDialog& d) {
       auto& g = static_cast<TfrmdlgGerarNegociacaoContrato&>(d);
-      auto& p = g.campos();
-      p.field("cdtpcorrecao").setInt64(1);
-      p.field("cdperiodicidade").setInt64(1);
-      p.field("nmitcontratonegociacao").setString("LOTE 7");
-      p.field("vlsaldo").setCurrency(core::Currency::parse(c.saldo));
-      p.field("prjuro").setDouble(c.juro);
-      g.edtnuparcela()->setValue(c.parcelas);
+      preencher(g, c.saldo, c.juro, c.parcelas);
       d.findChild<QPushButton*>("btngerar")->click();
       EXPECT_EQ(g.previa().recordCount(), 0) << c.mensagem;
       d.findChild<QPushButton*>("btnok")->click();
@@ -188,13 +193,7 @@ TEST_F(TelasContrato, TheNegotiationDialogChecksPreviewsAndSavesWhatTheFormThenS
   std::int32_t codigo = 0;
   roteiro.passos = [&](QDialog& d) {
     auto& g = static_cast<TfrmdlgGerarNegociacaoContrato&>(d);
-    auto& p = g.campos();
-    p.field("cdtpcorrecao").setInt64(1);
-    p.field("cdperiodicidade").setInt64(1);
-    p.field("nmitcontratonegociacao").setString("LOTE 7");
-    p.field("vlsaldo").setCurrency(core::Currency::parse("10000"));
-    p.field("prjuro").setDouble(1);
-    g.edtnuparcela()->setValue(6);
+    preencher(g, "10000", 1, 6);
     g.edtdiavencimento()->setValue(10);
     d.findChild<QPushButton*>("btngerar")->click();
     EXPECT_EQ(g.previa().recordCount(), 6) << ultima();
