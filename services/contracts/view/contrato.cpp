@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -22,6 +24,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "services/contracts/model/contrato.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/view/dialogo_calculoprestacao.h"
@@ -427,6 +431,18 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   });
 
   ligarAcoes([this] { actSalvarExecute(); });
+
+  // "Imprimir": the user reports of the contract.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence("Ctrl+I"));
+  imprimir->setProperty("tag", 2);
+  barraRegistro()->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qrydetail", *qrydetail_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "contrato", qry_.get());
 
   // ---- contract actions (shown with a stored contract that is not being edited)
   struct Acao {
