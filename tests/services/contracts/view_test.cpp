@@ -187,6 +187,18 @@ TEST_F(TelasContrato, TheNegotiationDialogChecksPreviewsAndSavesWhatTheFormThenS
     EXPECT_EQ(ultima(), "Gere as parcelas antes de continuar.");
     EXPECT_EQ(negociacoes(), 0) << c.mensagem;
   }
+  // Without an intermediate periodicity nothing is generated either.
+  person.clear();
+  roteiro.passos = [&](QDialog& d) {
+    auto& g = static_cast<TfrmdlgGerarNegociacaoContrato&>(d);
+    preencher(g, "1000", 1, 12);
+    g.campos().field("cdperiodicidade").setNull();
+    d.findChild<QPushButton*>("btngerar")->click();
+    EXPECT_EQ(g.previa().recordCount(), 0);
+    return QDialog::Rejected;
+  };
+  executar(form, "actnegociacao");
+  EXPECT_EQ(ultima(), "Intermediária é um campo obrigatório.");
 
   // "Gerar" twice keeps one code and shows the second preview; "OK" saves.
   person.clear();
@@ -264,6 +276,42 @@ TEST_F(TelasContrato, CopyingATypeGivesTheNextCodeAndTheSameFlags) {
   EXPECT_EQ(getStr("select boproduto || bocliente || bonegociacao from tpcontrato where cdempresa = 1 and "
                    "cdtpcontrato = 8"),
             "SNS");
+}
+
+TEST_F(TelasContrato, ReajustarAppliesTheIndexRowsTypedOnTheCorrectionForm) {
+  exec("insert into contrato (cdempresa, cdcontrato, cdstcontrato, cdtpcontrato, cdcliente, nmcontrato) values "
+       "(1, 40, 1, 1, 1, 'LOTE 40')");
+  orvane::services::TItContratoNegociacao n;
+  n.cdcontrato = 40;
+  n.cdtpcorrecao = 1;
+  n.vlsaldo = core::Currency::parse("12000");
+  n.prjuro = 1;
+  n.nuparcelas = 12;
+  n.dtemissao = core::Date::fromCivil(2027, 1, 15);
+  n.nudia = 10;
+  n.nmitcontratonegociacao = "LOTE 40";
+  n.boativo = "S";
+  n.gerar_parcelas();
+  n.Salvar();
+
+  Tfrmtpcorrecao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  executar(form, "acteditar");
+  form.qryit().append();
+  EXPECT_EQ(form.qryit().field("boreajustado").asString(), "N");
+  form.qryit().field("dtemissao").setDate(core::Date::fromCivil(2027, 4, 20));
+  form.qryit().field("prjuro").setDouble(2);
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  executar(form, "actreajustar");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  form.qryit().first();
+  EXPECT_EQ(form.qryit().field("boreajustado").asString(), "S");
+  EXPECT_EQ(getInt("select count(*) from itcontratoparcela where cdempresa = 1 and cditcontratonegociacao = :n and "
+                   "prcorrecao = 2",
+                   {{"n", n.cditcontratonegociacao}}),
+            1);
 }
 
 }  // namespace
