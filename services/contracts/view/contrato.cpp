@@ -1,6 +1,7 @@
 #include "services/contracts/view/contrato.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -97,13 +98,15 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     cab.grade->addWidget(l, linha, coluna);
     cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
     widgets::installFocusColors(w);
+    return l;
   };
   QWidget* nome = campo(*qry_, "nmcontrato", this, true);
   nome->setObjectName("edtnmcontrato");
   nome->setMinimumWidth(300);
   rotulo("Nome", nome, 1, 2);
   QWidget* tipo = lookup(*qry_, "cdtpcontrato", "tpcontrato", this, {}, "cbxcdtpcontrato");
-  rotulo("Tipo", tipo, 1, 4);
+  // A double click on "Tipo" opens the contract type (actabrirtpcontrato).
+  rotulo("Tipo", tipo, 1, 4)->installEventFilter(this);
   // Status, issue and validity dates on one line under the name.
   auto* linha2 = new QWidget(this);
   auto* l2 = new QHBoxLayout(linha2);
@@ -478,6 +481,15 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
+}
+
+bool TfrmContrato::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(o))
+    if (QAction* a = findChild<QAction*>("actabrirtpcontrato")) {
+      a->trigger();
+      return true;
+    }
+  return RecordFormWindow::eventFilter(o, e);
 }
 
 TfrmContrato::~TfrmContrato() {

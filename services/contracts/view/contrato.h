@@ -46,6 +46,7 @@ class TfrmContrato : public ui::view::registro::RecordFormWindow {
 
  protected:
   void aoMostrar() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void produto(const char* campo, const char* nome);

@@ -4,11 +4,14 @@
 // form; the copy of a contract type; the correction form's "Reajustar".
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +19,7 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "services/contracts/model/contrato.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/view/contrato.h"
 #include "services/contracts/view/dialogo_calculoprestacao.h"
@@ -252,6 +256,120 @@ TEST_F(TelasContrato, TheCalculatorDialogFollowsItsInputs) {
   };
   executar(form, "actcalculoprestacao");
   EXPECT_TRUE(aberto) << ultima();
+}
+
+// What a person types into the calculator, field by field, and what it then
+// shows: the stepwise-rounded monthly instalment, the intermediate ones of a
+// semiannual periodicity and the first due dates from an issue on 31 January.
+TEST_F(TelasContrato, TheCalculatorShowsWhatIsTypedIntoIt) {
+  TfrmContrato form;
+  form.show();
+  form.Abrir(novo(form, 1));
+  std::vector<std::string> vistos;
+  roteiro.passos = [&](QDialog& d) {
+    auto& c = static_cast<TfrmdlgCalculoPrestacao&>(d);
+    auto digitar = [&](const char* nome, const char* texto) {
+      auto* e = d.findChild<QLineEdit*>(nome);
+      EXPECT_NE(e, nullptr) << nome;
+      if (!e) return;
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+      QTest::keyClick(e, Qt::Key_Return);
+    };
+    auto mostra = [&](const char* nome) {
+      auto* e = d.findChild<QLineEdit*>(nome);
+      return e ? e->text().toStdString() : std::string("(sem ") + nome + ")";
+    };
+    // The issue date is taken at the next recomputation, not as it changes.
+    c.dados().field("dtemissao").setDate(core::Date::fromCivil(2027, 1, 31));
+    c.dados().checkBrowseMode();
+    digitar("edtprjuros", "1");
+    digitar("edtvlmetroquadrado", "50");
+    digitar("edtqttamanholote", "200");
+    digitar("edtqtparcelas", "12");
+    EXPECT_EQ(c.dados().field("vlimovel").asCurrency(), core::Currency::parse("10000"));
+    // t = 1.1268 and f = 8.8847: 888.47, not the 888.4879 of the French table.
+    EXPECT_EQ(c.dados().field("vlparcelamensal").asCurrency(), core::Currency::parse("888.47"));
+    EXPECT_EQ(mostra("edtdtprimeiramensal"), "28/02/2027");
+    EXPECT_EQ(mostra("edtdtprimeiraperiodica"), "31/01/2027");
+    EXPECT_EQ(mostra("edtqtparcelaperiodica"), "0");
+
+    // 2,000.00 every six months over 300 m² at 100.00 with 5,000.00 down and
+    // 24 monthly instalments: four intermediate ones, the first in July.
+    digitar("edtvlmetroquadrado", "100");
+    digitar("edtqttamanholote", "300");
+    digitar("edtvlentrada", "5000");
+    digitar("edtqtparcelas", "24");
+    digitar("edtvlparcelaperiodica", "2000");
+    auto* per = d.findChild<QComboBox*>("cbxcdperiodicidade");
+    EXPECT_NE(per, nullptr);
+    if (per) {
+      const int i = per->findText("SEMESTRAL");
+      EXPECT_GE(i, 0);
+      per->setCurrentIndex(i);
+      emit per->activated(i);
+    }
+    EXPECT_EQ(mostra("edtqtparcelaperiodica"), "4");
+    EXPECT_EQ(c.dados().field("vlperiodicidade").asCurrency(), core::Currency::parse("6906.4738"));
+    EXPECT_EQ(c.dados().field("vlfinanciamento").asCurrency(), core::Currency::parse("18093.5262"));
+    EXPECT_EQ(c.calculo().vlparcelamensal,
+              c.calculo().CalcularParcelaMensal(24, core::Currency::parse("18093.5262")));
+    EXPECT_EQ(mostra("edtdtprimeiraperiodica"), "31/07/2027");
+    EXPECT_NEAR(c.dados().field("prperiodicidade").asDouble(), 6906.4738 / 30000 * 100, 1e-9);
+
+    // Nº Parcelas takes 1 to 255; no plot with intermediate instalments is
+    // refused (set on the fields: a refused editor asks the person in a box).
+    try {
+      c.dados().field("qtparcelas").setInteger(300);
+      vistos.push_back("aceitou 300");
+    } catch (const core::ValidationError& e) {
+      vistos.push_back(e.what());
+    }
+    person.clear();
+    c.dados().field("vlmetroquadrado").setCurrency(core::Currency());
+    vistos.push_back(ultima());
+    return QDialog::Accepted;
+  };
+  executar(form, "actcalculoprestacao");
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0], "Nº Parcelas deve estar entre 1 e 255.");
+  EXPECT_EQ(vistos[1], "Informe o Valor M2 e o Tamanho do lote antes das parcelas intermediárias.");
+}
+
+// "Copiar" on the form opens the copy with its items; without any contract
+// type a new contract is refused with the controller's message.
+TEST_F(TelasContrato, CopiarOpensTheCopyAndNoTypeRefusesANewContract) {
+  TfrmContrato form;
+  form.show();
+  const std::int64_t cd = novo(form, 1);
+  executar(form, "acteditar");
+  form.NovoItem();
+  form.qrydetail().field("cdproduto").setInt64(1);
+  form.qrydetail().field("qtitem").setDouble(2);
+  form.qrydetail().field("vlunitario").setCurrency(core::Currency::parse("7.25"));
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_TRUE(form.findChild<QAction*>("actcopiar")->isEnabled());
+  executar(form, "actcopiar");
+  const std::int64_t copia = form.qry().field("cdcontrato").asInt64();
+  EXPECT_NE(copia, cd) << ultima();
+  EXPECT_EQ(form.qry().field("nmcontrato").asString(), "LOTE 7 QUADRA B");
+  ASSERT_EQ(form.qrydetail().recordCount(), 1);
+  EXPECT_EQ(form.qrydetail().field("vltotal").asCurrency(), core::Currency::parse("14.50"));
+  EXPECT_NE(form.qrydetail().field("cditcontrato").asInt64(),
+            getInt("select cditcontrato from itcontrato where cdempresa = 1 and cdcontrato = :c", {{"c", cd}}));
+
+  exec("delete from contrato");
+  exec("delete from itcontrato");
+  exec("delete from tpcontrato");
+  person.clear();
+  person.answer(core::ButtonNo);
+  executar(form, "actnovo");
+  EXPECT_NE(form.qry().state(), State::Insert);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().front().text.find("Não há tipo de Contrato cadastrado."), 0u)
+      << person.messages().front().text;
 }
 
 TEST_F(TelasContrato, CopyingATypeGivesTheNextCodeAndTheSameFlags) {
