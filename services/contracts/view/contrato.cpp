@@ -162,7 +162,13 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     auto* valores = new QGroupBox("Valores", pagProduto);
     valores->setObjectName("gbxvalores");
     auto* g = new QGridLayout(valores);
-    vlcontrato_ = campo(*qry_, "vlcontrato", valores);
+    // Amounts as money ("1.234,50"), quantities with three decimals; typed as plain numbers.
+    auto numero = [this](const char* nome, const char* mascara, QWidget* pai) {
+      auto* e = new widgets::DbNumberEdit(*qry_, nome, pai);
+      e->setMask(mascara);
+      return e;
+    };
+    vlcontrato_ = numero("vlcontrato", "#,##0.00", valores);
     vlcontrato_->setObjectName("edtvlcontrato");
     auto par = [&](QGridLayout* gl, QWidget* dono, const char* texto, QWidget* w, int linha, int coluna) {
       auto* l = new QLabel(QString::fromUtf8(texto), dono);
@@ -202,7 +208,7 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     QWidget* nmpc = campo(*qry_, "nmprodutocarencia", carencia, false);
     nmpc->setEnabled(false);
     gc->addWidget(nmpc, 1, 2);
-    par(gc, carencia, "Quantidade", campo(*qry_, "qtitemcarencia", carencia), 2, 0);
+    par(gc, carencia, "Quantidade", numero("qtitemcarencia", "#,##0.000", carencia), 2, 0);
     gc->setColumnStretch(2, 1);
     auto* linha = new QHBoxLayout;
     linha->addWidget(valores, 3);

@@ -27,6 +27,14 @@ namespace {
 // The inputs whose exit recomputes; the issue date is read at the next recomputation.
 const char* const kEntradas[] = {"prjuros",       "vlentrada",       "vlmetroquadrado", "qttamanholote",
                                  "vlparcelaperiodica", "cdperiodicidade", "qtparcelas"};
+// Amounts and the share of the intermediate instalments show as money
+// ("1.234,50"); rate and plot size with up to four decimals; null for the
+// counts and the due dates, shown as they are.
+const char* mascara(const std::string& campo) {
+  if (campo == "prjuros" || campo == "qttamanholote") return "#,##0.00##";
+  if (campo.rfind("vl", 0) == 0 || campo == "prperiodicidade") return "#,##0.00";
+  return nullptr;
+}
 }  // namespace
 
 TfrmdlgCalculoPrestacao::TfrmdlgCalculoPrestacao(QWidget* parent)
@@ -69,7 +77,12 @@ TfrmdlgCalculoPrestacao::TfrmdlgCalculoPrestacao(QWidget* parent)
       const std::string campo = it.campo;
       if (campo == "dtemissao") w = dataEdit(*prm_, it.campo, this);
       else if (campo == "cdperiodicidade") w = lookup(*prm_, it.campo, "periodicidade", this, {}, "cbxcdperiodicidade");
-      else w = ui::view::registro::campo(*prm_, it.campo, this, false);
+      else if (const char* m = mascara(campo)) {
+        auto* n = new widgets::DbNumberEdit(*prm_, campo, this);
+        n->setMask(m);
+        w = n;
+      } else
+        w = ui::view::registro::campo(*prm_, it.campo, this, false);
       if (campo != "cdperiodicidade") w->setObjectName(QString::fromStdString("edt" + campo));
       if (it.resultado) w->setEnabled(false);
       widgets::installFocusColors(w);

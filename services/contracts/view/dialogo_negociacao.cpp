@@ -65,7 +65,13 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
   edtnuparcela_->setRange(1, 999);
   edtnuparcela_->setValue(1);
   par("Nº Parcelas", edtnuparcela_, 1, 0);
-  QWidget* saldo = campo(*prm_, "vlsaldo", this);
+  // Amounts as money ("1.234,50"), the rate with up to four decimals; typed as plain numbers.
+  auto numero = [this](const char* nome, const char* mascara) {
+    auto* e = new widgets::DbNumberEdit(*prm_, nome, this);
+    e->setMask(mascara);
+    return e;
+  };
+  QWidget* saldo = numero("vlsaldo", "#,##0.00");
   saldo->setObjectName("edtvlsaldo");
   par("Saldo", saldo, 1, 2);
   edtdiavencimento_ = new QSpinBox(this);
@@ -77,10 +83,10 @@ TfrmdlgGerarNegociacaoContrato::TfrmdlgGerarNegociacaoContrato(std::int32_t cdco
   emissao->setObjectName("edtdtemissao");
   par("Emissão", emissao, 2, 2);
   par("Intermediária", lookup(*prm_, "cdperiodicidade", "periodicidade", this, {}, "cbxcdperiodicidade"), 3, 0);
-  QWidget* juro = campo(*prm_, "prjuro", this);
+  QWidget* juro = numero("prjuro", "#,##0.00##");
   juro->setObjectName("edtprjuro");
   par("% Juros", juro, 3, 2);
-  QWidget* valor = campo(*prm_, "vlintermediaria", this);
+  QWidget* valor = numero("vlintermediaria", "#,##0.00");
   valor->setObjectName("edtvlintermediaria");
   par("Valor", valor, 4, 0);
   g->setColumnStretch(1, 1);
