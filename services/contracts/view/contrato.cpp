@@ -280,7 +280,8 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     }
     for (auto& c : cols) c.readOnly = true;
     cols[1].width = 90;
-    for (int i : {2, 3, 4, 6, 7, 8, 10, 11}) cols[static_cast<std::size_t>(i)].width = 110;
+    for (int i : {2, 3, 4, 6, 7, 8, 10}) cols[static_cast<std::size_t>(i)].width = 105;
+    cols[11].width = 190;  // "Saldo Devedor Reajustado" whole
     grdparc->setColumns(std::move(cols));
     grdparc->setFooterVisible(true);
     lb->addWidget(grdparc, 1);
