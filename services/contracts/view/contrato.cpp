@@ -18,6 +18,7 @@
 #include "app/classe/abertura.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -358,6 +359,11 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
           "edtcdcliente");
     qry_->field("nmcliente").setString(
         TGetSQL::getStr("select nmcliente from cliente where cdempresa = :e and cdcliente = :c", p));
+    // The customer's summary (document, address, phone) on the name.
+    masterdata::TCliente c;
+    const std::string resumo = c.Select(session().cdempresa(), f.asInt64()) ? c.hint_rzsocial() : std::string();
+    if (QWidget* nm = findChild<QWidget*>("edtnmcliente"))
+      nm->setToolTip(QString::fromStdString(resumo).replace(QChar('\r'), QChar('\n')));
   });
   for (auto [c, n, o] : {std::tuple{"cdproduto", "nmproduto", "edtcdproduto"},
                          {"cdprodutoexcedente", "nmprodutoexcedente", "edtcdprodutoexcedente"},

@@ -53,7 +53,8 @@ class TelasContrato : public orvane::uitest::SessionFixture {
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     ui::view::setExecucaoDialogo(&roteiro);
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 1, 'LOTEADORA ALFA', null)");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente, tppessoa, nucpf, dsendereco) values "
+         "(1, 1, 'LOTEADORA ALFA', null, 'F', '529.982.247-25', 'RUA DAS PALMEIRAS')");
     exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato, boproduto, bocliente, bovlcontrato, "
          "bodtiniciofinal, boordserv, bovlexcedente, bocondpagto, bopaciente, bomensalidade, bonegociacao) values "
          "(1, 1, 'COMPLETO', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
@@ -144,6 +145,10 @@ TEST_F(TelasContrato, ACustomerWhoseStatusForbidsItIsRefusedWithTheStatusName) {
   executar(form, "actnovo");
   form.qry().field("cdcliente").setInt64(1);
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "LOTEADORA ALFA");
+  // The customer's summary goes on the name.
+  const QString resumo = form.findChild<QWidget*>("edtnmcliente")->toolTip();
+  EXPECT_TRUE(resumo.startsWith(QString::fromUtf8("CPF: 529.982.247-25\nEndereço: RUA DAS PALMEIRAS")))
+      << resumo.toStdString();
   try {
     form.qry().field("cdcliente").setInt64(2);
     ADD_FAILURE();
