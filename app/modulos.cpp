@@ -51,6 +51,9 @@
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
 // ---- service orders (end)
+// ---- contracts
+#include "services/contracts/view/registro.h"
+// ---- end contracts
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -183,6 +186,9 @@ void registerAllForms() {
     return invoicing::view::TfrmdlgGerarSaida::GerarSaida(o, cliente, condpagto, tpcobranca, tpag);
   };
   // ---- service orders (end)
+  // ---- contracts: the contract form, the contract and correction types
+  services::view::registerContractForms();
+  // ---- end contracts
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
   // Each module that builds forms of the main window adds its registration

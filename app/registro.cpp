@@ -21,6 +21,8 @@
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
+#include "services/contracts/orm/contrato.h"
+#include "services/contracts/orm/correcao.h"
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
@@ -67,6 +69,10 @@ void registerAllRecords() {
   // The rentals, the service orders and the goods receipts.
   services::registerRentalRecords();
   services::registerServiceOrderRecords();
+  // ---- contracts (negotiations, instalments, correction indices)
+  services::registerContractRecords();
+  services::registerCorrectionRecords();
+  // ---- end contracts
   receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();

@@ -26,6 +26,11 @@ CREATE INDEX ix_itclienteproduto_cliente ON itclienteproduto (cdempresa, cdclien
 CREATE TABLE stcontrato (
   cdempresa BIGINT NOT NULL,
   cdstcontrato INTEGER NOT NULL,
+  nmstcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
   bogerarinfo CHAR(1),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
@@ -40,9 +45,30 @@ CREATE TABLE contrato (
   cdempresa BIGINT NOT NULL,
   cdcontrato INTEGER NOT NULL,
   cdstcontrato INTEGER,
+  cdtpcontrato INTEGER,
   cdcliente BIGINT,
+  cdrepresentante INTEGER,
+  cdperiodicidade INTEGER,
+  cdproduto INTEGER,
+  cdprodutoexcedente INTEGER,
+  cdcondpagto INTEGER,
+  cdprodutocarencia INTEGER,
   nmcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
+  dtinicio DATE,
+  dtfinal DATE,
+  nudiapreventiva INTEGER,
+  hratendimento TIME,
+  hrresolucao TIME,
+  vlcontrato NUMERIC(18,2),
+  nuparcelas INTEGER,
+  vlparcela NUMERIC(18,2),
+  prcomissao DOUBLE PRECISION,
+  dtemissao DATE,
+  dtrefinanciamento DATE,
+  dtpagamento DATE,
   bomensalidade CHAR(1),
+  nudiascarencia INTEGER,
+  qtitemcarencia DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -58,7 +84,11 @@ CREATE TABLE itcontrato (
   cditcontrato INTEGER NOT NULL,
   cdcontrato INTEGER,
   cdproduto INTEGER NOT NULL,
+  cddigitado VARCHAR(30),
+  qtitem DOUBLE PRECISION,
   vlunitario NUMERIC(18,4),
+  vltotal NUMERIC(18,2),
+  vlexcedente NUMERIC(18,2),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -83,6 +113,175 @@ CREATE TABLE faturamento (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_faturamento PRIMARY KEY (cdempresa, cdfaturamento)
 );
+
+/* Contract types, negotiations with their instalments, the periodicities of
+   intermediate payments and the correction indices that re-plan the
+   instalments still to come. */
+CREATE TABLE tpcontrato (
+  cdempresa BIGINT NOT NULL,
+  cdtpcontrato INTEGER NOT NULL,
+  nmtpcontrato VARCHAR(100) COLLATE UNICODE_CI_AI,
+  boproduto CHAR(1) DEFAULT 'N',
+  bocliente CHAR(1) DEFAULT 'N',
+  bovlcontrato CHAR(1) DEFAULT 'N',
+  bodtiniciofinal CHAR(1) DEFAULT 'N',
+  boordserv CHAR(1) DEFAULT 'N',
+  bovlexcedente CHAR(1) DEFAULT 'N',
+  bocondpagto CHAR(1) DEFAULT 'N',
+  bopaciente CHAR(1) DEFAULT 'N',
+  bomensalidade CHAR(1) DEFAULT 'N',
+  bonegociacao CHAR(1) DEFAULT 'N',
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpcontrato PRIMARY KEY (cdempresa, cdtpcontrato)
+);
+
+CREATE TABLE periodicidade (
+  cdempresa BIGINT NOT NULL,
+  cdperiodicidade INTEGER NOT NULL,
+  nmperiodicidade VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nudias INTEGER,
+  numes INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_periodicidade PRIMARY KEY (cdempresa, cdperiodicidade)
+);
+
+CREATE TABLE tpcorrecao (
+  cdempresa BIGINT NOT NULL,
+  cdtpcorrecao INTEGER NOT NULL,
+  nmtpcorrecao VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpcorrecao PRIMARY KEY (cdempresa, cdtpcorrecao)
+);
+
+CREATE TABLE ittpcorrecao (
+  cdempresa BIGINT NOT NULL,
+  cdittpcorrecao INTEGER NOT NULL,
+  cdtpcorrecao INTEGER NOT NULL,
+  dtemissao DATE,
+  prjuro DOUBLE PRECISION,
+  boreajustado CHAR(1) DEFAULT 'N',
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ittpcorrecao PRIMARY KEY (cdempresa, cdittpcorrecao)
+);
+CREATE INDEX ix_ittpcorrecao_tipo ON ittpcorrecao (cdempresa, cdtpcorrecao);
+
+CREATE TABLE itcontratonegociacao (
+  cdempresa BIGINT NOT NULL,
+  cditcontratonegociacao INTEGER NOT NULL,
+  cdcontrato INTEGER NOT NULL,
+  cdtpcorrecao INTEGER,
+  cdperiodicidade INTEGER,
+  vlsaldo NUMERIC(18,2),
+  nudia INTEGER,
+  vlparcela NUMERIC(18,2),
+  prjuro DOUBLE PRECISION,
+  dtemissao DATE,
+  nmitcontratonegociacao VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  nuparcelas INTEGER,
+  dttermino DATE,
+  boativo CHAR(1) DEFAULT 'S',
+  vlintermediaria NUMERIC(18,2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcontratonegociacao PRIMARY KEY (cdempresa, cditcontratonegociacao)
+);
+CREATE INDEX ix_itctrnegociacao_contrato ON itcontratonegociacao (cdempresa, cdcontrato);
+CREATE INDEX ix_itctrnegociacao_correcao ON itcontratonegociacao (cdempresa, cdtpcorrecao);
+
+CREATE TABLE itcontratoparcela (
+  cdempresa BIGINT NOT NULL,
+  cditcontratoparcela INTEGER NOT NULL,
+  cditcontratonegociacao INTEGER NOT NULL,
+  nuparcela INTEGER,
+  dtparcela DATE,
+  vlsaldo NUMERIC(18,2),
+  vljuros NUMERIC(18,2),
+  vljurosadicional NUMERIC(18,2),
+  vlsaldocorrigido NUMERIC(18,2),
+  vlamortizacao NUMERIC(18,2),
+  vlsaldodevedor NUMERIC(18,2),
+  vlparcela NUMERIC(18,2),
+  prcorrecao DOUBLE PRECISION,
+  cdittpcorrecao INTEGER,
+  vlsaldodevedorreajustado NUMERIC(18,2),
+  vlreajuste NUMERIC(18,2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcontratoparcela PRIMARY KEY (cdempresa, cditcontratoparcela)
+);
+CREATE INDEX ix_itctrparcela_negociacao ON itcontratoparcela (cdempresa, cditcontratonegociacao);
+ALTER TABLE itcontratoparcela ADD CONSTRAINT fk_itctrparcela_negociacao FOREIGN KEY (cdempresa, cditcontratonegociacao)
+  REFERENCES itcontratonegociacao (cdempresa, cditcontratonegociacao) ON DELETE CASCADE;
+
+/* How many patients a contract covers from a date on. */
+CREATE TABLE itcontratopaciente (
+  cdempresa BIGINT NOT NULL,
+  cditcontratopaciente INTEGER NOT NULL,
+  cdcontrato INTEGER NOT NULL,
+  dtinicio DATE,
+  qtpaciente INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcontratopaciente PRIMARY KEY (cdempresa, cditcontratopaciente)
+);
+CREATE INDEX ix_itcontratopaciente_contrato ON itcontratopaciente (cdempresa, cdcontrato);
+
+INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S');
+INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 2, 'ENCERRADO', 255, 'N', 'N', 'N', 'N');
+INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 1, 'MENSAL', 30, 1);
+INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 2, 'BIMESTRAL', 60, 2);
+INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 3, 'TRIMESTRAL', 90, 3);
+INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 4, 'SEMESTRAL', 180, 6);
+INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 5, 'ANUAL', 360, 12);
+
+EXECUTE PROCEDURE catalogar_tabela (3900, 'tpcontrato', 'Tipo Contrato');
+EXECUTE PROCEDURE catalogar_tabela (3901, 'itcontratonegociacao', 'Negociação do Contrato');
+EXECUTE PROCEDURE catalogar_tabela (3902, 'itcontratoparcela', 'Parcela da Negociação do Contrato');
+EXECUTE PROCEDURE catalogar_tabela (3903, 'tpcorrecao', 'Tipo de Correção');
+EXECUTE PROCEDURE catalogar_tabela (3904, 'ittpcorrecao', 'Índice do Tipo de Correção');
+EXECUTE PROCEDURE catalogar_tabela (3905, 'periodicidade', 'Periodicidade');
+EXECUTE PROCEDURE catalogar_tabela (3906, 'itcontratopaciente', 'Nº de Pacientes por Data');
+EXECUTE PROCEDURE catalogar_campo ('qtpaciente', 'Nº de Pacientes');
+EXECUTE PROCEDURE catalogar_campo ('cdtpcontrato', 'Tipo Contrato');
+EXECUTE PROCEDURE catalogar_campo ('nmtpcontrato', 'Tipo Contrato');
+EXECUTE PROCEDURE catalogar_campo ('nmstcontrato', 'Status do Contrato');
+EXECUTE PROCEDURE catalogar_campo ('cditcontratonegociacao', 'Negociação');
+EXECUTE PROCEDURE catalogar_campo ('cdtpcorrecao', 'Tipo de Correção');
+EXECUTE PROCEDURE catalogar_campo ('nmtpcorrecao', 'Tipo de Correção');
+EXECUTE PROCEDURE catalogar_campo ('cdperiodicidade', 'Periodicidade');
+EXECUTE PROCEDURE catalogar_campo ('nmperiodicidade', 'Periodicidade');
 
 EXECUTE PROCEDURE catalogar_tabela (3800, 'contrato', 'Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3801, 'itcontrato', 'Item do Contrato');

@@ -28,6 +28,8 @@
 #include "app/modulos.h"
 #include "einvoice/settings/view/zazi.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "services/contracts/view/dialogo_calculoprestacao.h"
+#include "services/contracts/view/dialogo_negociacao.h"
 #include "stock/products/view/novo_produto.h"
 #include "tests/app/mainwin/fixture.h"
 
@@ -236,6 +238,8 @@ TEST_F(Formas, TheDialogsOfTheRoadFitA1366x768Screen) {
       {"Gerar Nota Fiscal", [] { return new invoicing::view::TfrmdlgGerarSaida(); }},
       {"Configuração", [] { return new einvoice::view::Tfrmsetzazi(); }},
       {"Novo Produto", [] { return new stock::view::TfrmNovoProduto(false); }},
+      {"Gerar Parcelamento de Contrato", [] { return new services::view::TfrmdlgGerarNegociacaoContrato(1); }},
+      {"Cálculo de Prestação", [] { return new services::view::TfrmdlgCalculoPrestacao(); }},
   };
   for (const auto& [nome, criar] : dialogos) {
     SCOPED_TRACE(nome);

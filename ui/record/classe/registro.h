@@ -66,6 +66,8 @@ class TRegistro {
   // An action the form withholds: the tag rule keeps it disabled and hidden.
   void reter(const std::string& action) { retidas_.insert(lower(action)); }
   bool retida(const std::string& action) const { return retidas_.count(lower(action)) > 0; }
+  // Gives a withheld action back to the tag rule.
+  void soltar(const std::string& action) { retidas_.erase(lower(action)); }
   // The control that edits the name column (default "edtnm" + table).
   void setControleNome(std::string name) { controleNome_ = std::move(name); }
   // Work that belongs to the record's own write: run inside the transaction

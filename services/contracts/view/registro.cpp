@@ -1,0 +1,28 @@
+#include "services/contracts/view/registro.h"
+
+#include <QWidget>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "services/contracts/view/contrato.h"
+#include "services/contracts/view/tpcontrato.h"
+#include "services/contracts/view/tpcorrecao.h"
+
+namespace orvane::services::view {
+
+void registerContractForms() {
+  app::view::registerModuleForm("actcontrato", [](QWidget* owner) -> QWidget* { return new TfrmContrato(owner); });
+  app::view::registerModuleForm("acttpcontrato", [](QWidget* owner) -> QWidget* { return new Tfrmtpcontrato(owner); });
+  app::view::registerModuleForm("acttpcorrecao", [](QWidget* owner) -> QWidget* { return new Tfrmtpcorrecao(owner); });
+  app::registerOpener("contrato", [](std::int64_t codigo) {
+    if (TfrmContrato* f = TfrmContrato::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("tpcontrato", [](std::int64_t codigo) {
+    if (Tfrmtpcontrato* f = Tfrmtpcontrato::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("tpcorrecao", [](std::int64_t codigo) {
+    if (Tfrmtpcorrecao* f = Tfrmtpcorrecao::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::services::view
