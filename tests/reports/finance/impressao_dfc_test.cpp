@@ -219,6 +219,39 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
   EXPECT_FALSE(fs::exists(pasta / "ambos.csv.csv")) << "the name keeps its one extension";
 }
 
+// 222: an invoice's items share its settlement and the settlement's interest,
+// each amount closing to the cent on its last line; a receipt's items pay a
+// payable the same way.
+TEST_F(ExportacaoDfc, TheCashFlowSharesADocumentsItems) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 16, '3.03.001', 'JUROS RECEBIDOS')");
+  exec("update empresacontabil set cdplcontaduplicatajuros=16 where cdempresa=1");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, vltotal, vlliquido) values (1, 7, 77, 300, 300)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, vltotal, vlliquido) values (1, 8, '88', 8, 8)");
+  int item = 0;
+  for (const char* v : {"100", "100", "100"})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdplconta, vlcontabil, bogerafinanceiro) values "
+         "(1, :i, 7, 10, cast(:v as numeric(18,4)), 'S')",
+         {{"i", ++item}, {"v", v}});
+  for (const char* v : {"1", "3", "4"})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdplconta, vlcontabil, bogerafinanceiro) "
+         "values (1, :i, 8, 13, cast(:v as numeric(18,4)), 'S')",
+         {{"i", ++item}, {"v", v}});
+  saldos("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdsaida, vlduplicata) values "
+         "(1, 1, 'D1', 1, 7, 300);"
+         "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, cdentrada, vlautpagto) values "
+         "(1, 2, 'P2', 1, 8, 8)");
+  movimento(1, 1, 1, "C", "101");
+  movimento(1, 2, 1, "D", "1");
+  baixa(1, 1, 1, "cdduplicata, vlbaixa, vljuro, vlliquido", "1, 100, 1, 101");
+  baixa(1, 2, 2, "cdautpagto, vlbaixa, vlliquido", "2, 1, 1");
+  EXPECT_EQ(imprimir(fluxo(), "itens.csv"), "");
+  EXPECT_EQ(csv("itens.csv", "vlliquido"),
+            (std::vector<std::string>{"pagamento|DESPESAS|0,12", "pagamento|DESPESAS|0,38", "pagamento|DESPESAS|0,5",
+                                      "recebimento|VENDAS|33,33", "recebimento|VENDAS|33,33",
+                                      "recebimento|VENDAS|33,34", "recebimento|JUROS RECEBIDOS|0,33",
+                                      "recebimento|JUROS RECEBIDOS|0,33", "recebimento|JUROS RECEBIDOS|0,34"}));
+}
+
 // 223: a receivable with advance interest over three apportionment lines, an
 // invoice apportioned as a whole (its items not read again), a payable on its
 // own account, and the other company's title, by issue date.
