@@ -4,6 +4,7 @@
 #include "accounting/apportionment/view/tprateio.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
+#include "reports/finance/impressao/dfc222.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
 #include "app/view/dialogos.h"
@@ -118,6 +119,8 @@ void registerAllForms() {
   purchasing::registrarFuncoesOrdCompra();
   // The income statements and trial balances of the bank-movement query.
   accounting::registrarRelatoriosDemonstracao();
+  // The cash-flow and accrual exports of the same screen (222 and 223).
+  reports::registrarRelatoriosFinanceiros();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

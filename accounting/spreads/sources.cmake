@@ -1,8 +1,9 @@
 # The accounting bases: the settlement spread tables and the processes that
 # rebuild them for a date range.
-list(APPEND ACCOUNTING_ORM_SOURCES spreads/orm/baixabaixa.cpp)
+# The share helper sits with the records' library: the finance exports of the
+# reports (reports/finance), which stand below the statements, share it.
+list(APPEND ACCOUNTING_ORM_SOURCES spreads/orm/baixabaixa.cpp spreads/model/partilha.cpp)
 list(APPEND ACCOUNTING_SOURCES
-  spreads/model/partilha.cpp
   spreads/controller/fontes.cpp
   spreads/controller/baixabaixa.cpp
   spreads/controller/baixacaixa.cpp)

@@ -25,7 +25,9 @@ void TExportacaoExcel::ExportarTocsv(platform::db::Dataset& ds, std::int32_t cdr
   const auto escolhido = person.chooseSaveFile("Exportar", "Arquivo CSV (*.csv)",
                                                cdreport > 0 ? std::to_string(cdreport) : std::string());
   if (!escolhido || escolhido->empty()) throw core::ValidationError("Não foi informado o nome do arquivo.");
-  const std::filesystem::path arquivo = escolhido->string() + ".csv";
+  std::string nome = escolhido->string();
+  if (core::lowerAscii(escolhido->extension().string()) != ".csv") nome += ".csv";
+  const std::filesystem::path arquivo = nome;
   std::string out = "\xEF\xBB\xBF";
   std::vector<std::string> campos;
   for (int i = 0; i < ds.fieldCount(); ++i) campos.push_back(limpar(ds.field(i).displayName()));

@@ -11,7 +11,7 @@ class TExportacaoExcel {
  public:
   // The dataset as a semicolon-separated file with a header of the fields'
   // captions, under the name the person chooses (the report number proposed
-  // when above 0) followed by ".csv". Dates are written dd/mm/yyyy; line breaks
+  // when above 0), ".csv" added when it lacks it. Dates are written dd/mm/yyyy; line breaks
   // are removed from the values and ";" becomes ",". UTF-8 with a byte-order
   // mark, so spreadsheet programs read the accents. Raises "Não existem
   // registros para serem exportados." and "Não foi informado o nome do arquivo.".

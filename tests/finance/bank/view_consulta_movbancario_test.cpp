@@ -2,6 +2,7 @@
 // registry: the filters a node shows and "Gerar" reaching the print form.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "accounting/statements/relatorio/demonstracoes.h"
@@ -19,6 +22,7 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"
+#include "reports/finance/impressao/dfc222.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
@@ -144,6 +148,64 @@ TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   EXPECT_NE(linha.find("100,00"), std::string::npos) << previa.texto;
   ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
   EXPECT_FALSE(f->actGerar()->isEnabled());
+}
+
+// "222 - Consulta Demonstrativo Fluxo de Caixa": the person picks the node,
+// the dates and "Crédito", presses "Gerar" and names the file; the CSV holds
+// the month's receipt and the print ends there, with no page and no message
+// but the export's own.
+TEST_F(TelaConsultaMov, TheCashFlowNodeWritesTheFileThePersonNames) {
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 10, '3.01.001', 'VENDAS');"
+      "insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 13, '4.01.001', 'DESPESAS');"
+      "insert into conta (cdempresa, cdconta, nmconta, bofluxocaixa) values (1, 1, 'BANCO FLUXO', 'S');"
+      "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdplconta, vlduplicata) values (1, 1, 'D1', 10, "
+      "100);"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdplconta, vlautpagto) values (1, 2, 'P2', 13, 40);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdnatureza, dtemissao, vllancamento) values "
+      "(1, 1, 1, 'C', '2026-03-10', 100);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdnatureza, dtemissao, vllancamento) values "
+      "(1, 2, 1, 'D', '2026-03-11', 40);"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdduplicata, cdmovbancario, dtbaixa, vlbaixa, vlliquido) "
+      "values (1, 1, '1-1', 1, 1, '2026-03-10', 100, 100);"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vlliquido) "
+      "values (1, 2, '2-1', 2, 2, '2026-03-11', 40, 40)");
+  orvane::reports::registrarRelatoriosFinanceiros();
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "222 - Consulta Demonstrativo Fluxo de Caixa"}));
+  EXPECT_TRUE(f->cbxnatureza()->isVisible());
+  EXPECT_TRUE(f->data("edtdtvencimentoi")->isVisible());
+  f->data("edtdti")->setDate(QDate(2026, 3, 1));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 31));
+  f->cbxnatureza()->setCurrentIndex(f->cbxnatureza()->findText(QStringLiteral("Crédito")));
+  Previa previa;
+  previa.arquivo = std::filesystem::path(file).parent_path() / "previa-222.pdf";
+  orvane::platform::report::setPreviewer(&previa);
+  const std::filesystem::path arquivo = std::filesystem::path(file).parent_path() / "fluxo";
+  person.clear();
+  person.answerPath(arquivo);
+  f->actGerarExecute();
+  orvane::platform::report::setPreviewer(nullptr);
+  ASSERT_EQ(person.messages().size(), 1u) << ultima();
+  EXPECT_EQ(ultima(), "Exportação concluída.");
+  EXPECT_TRUE(previa.texto.empty()) << "no page after the file";
+  std::ifstream in(arquivo.string() + ".csv", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string csv = ss.str();
+  EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a spreadsheet reads the accents";
+  EXPECT_NE(csv.find("dtbaixa;dtprorrogacao;nuautpagto;nmfornecedor;nmplconta;nmcntcusto;nmstautpagto;nmconta;"
+                     "nmusuario;nmempresa;nmorigem;dshistorico;vlliquido;dsobservacao\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("10/03/2026;;D1;;VENDAS;;;BANCO FLUXO;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";recebimento;;100;"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("DESPESAS"), std::string::npos) << "Crédito: receipts only";
 }
 
 }  // namespace

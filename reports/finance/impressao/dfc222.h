@@ -1,0 +1,21 @@
+#pragma once
+
+namespace orvane::reports {
+
+class TfrmPrint;
+
+// Report 222, the cash flow by settlement: the money that went through the
+// bank accounts of the cash flow in a period, by account and cost centre, each
+// settlement split over its title's apportionment or its document's items and
+// its interest, discounts, fees and the like on the accounts the company's
+// accounting settings name for them. The lines go to a CSV file the person
+// names; the print ends there without a page (core::Abort).
+class TReport222 {
+ public:
+  static void Imprimir(TfrmPrint& form);
+};
+
+// The coded data steps of the finance exports (222 and 223).
+void registrarRelatoriosFinanceiros();
+
+}  // namespace orvane::reports

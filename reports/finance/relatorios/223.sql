@@ -1,0 +1,2 @@
+-- The rows of this report are built in code from the settlements and titles
+-- of the period and exported to CSV; no query of its own.

@@ -1,0 +1,8 @@
+# The finance statements exported to CSV from the bank-movement query: the
+# cash flow by settlement (222) and the payables and receivables by account on
+# the accrual basis (223), coded data steps of the print form (impressao/),
+# with their definitions (relatorios/).
+list(APPEND REPORTS_SOURCES
+  finance/impressao/filtro_dfc.cpp
+  finance/impressao/dfc222.cpp
+  finance/impressao/dfc223.cpp)
