@@ -72,7 +72,7 @@ std::int32_t funcionarioDoUsuario(std::int32_t cdusuario) {
 
 namespace {
 
-std::int64_t empresa() { return session().cdempresa(); }
+std::int64_t empresaOrdem() { return session().cdempresa(); }
 
 // A signer: login and employee.
 struct Signatario {
@@ -99,7 +99,7 @@ void exigirFuncionario(const Signatario& s) {
 }
 
 bool carregar(std::int32_t cdordcompra, TOrdCompra& o) {
-  if (!o.Select(empresa(), cdordcompra)) return false;
+  if (!o.Select(empresaOrdem(), cdordcompra)) return false;
   o.ItOrdCompra.LerSql("select * from itordcompra where cdempresa=:e and cdordcompra=:o order by cditordcompra",
                        {{"e", o.cdempresa}, {"o", cdordcompra}});
   return true;
@@ -129,7 +129,7 @@ void atualizar(db::Transaction& tr, TOrdCompra& o) {
 }
 
 template <class F>
-auto emTransacao(F&& f) {
+auto emTransacaoOrdem(F&& f) {
   db::Transaction tr(session().confire());
   auto r = f(tr);
   tr.commit();
@@ -150,7 +150,7 @@ void registrarAprovacao(TOrdCompra& o, std::int32_t cdfuncionario, bool financei
     o.cdcomputadoraprovacao = session().cdcomputador();
     o.tsaprovacao = agora;
   }
-  emTransacao([&](db::Transaction& tr) {
+  emTransacaoOrdem([&](db::Transaction& tr) {
     if (o.cdstordcompra == 5) atualizar(tr, o);
     else TModelOrdCompra::SetStatus(tr, o, 5);
     messaging::TModelMensagem::ExcluirMensagem(tr, o.cdempresa, o.cdordcompra);
@@ -189,8 +189,8 @@ std::vector<std::int32_t> codigos(const std::string& texto) {
 }
 
 void exigirListadoEm1Ou2(const Signatario& s, const std::string& verbo) {
-  if (!TModelTpAprovacao::UsuarioPodeExibir(1, s.cdusuario, empresa()) &&
-      !TModelTpAprovacao::UsuarioPodeExibir(2, s.cdusuario, empresa()))
+  if (!TModelTpAprovacao::UsuarioPodeExibir(1, s.cdusuario, empresaOrdem()) &&
+      !TModelTpAprovacao::UsuarioPodeExibir(2, s.cdusuario, empresaOrdem()))
     throw core::ValidationError("Usuario " + s.login + " não tem permissão para " + verbo + " ordem de compra.");
 }
 
@@ -267,8 +267,8 @@ void limparAprovacao(TOrdCompra& o, bool financeiro) {
 
 // Which approval the signer takes back: 1 manager, 2 finance, 0 none.
 int processoQueAdmite(const TOrdCompra& o, const Signatario& s) {
-  if (TModelTpAprovacao::UsuarioPodeAprovar(1, s.cdusuario, o.vltotal, empresa())) return 1;
-  if (TModelTpAprovacao::UsuarioPodeAprovar(2, s.cdusuario, o.vltotal, empresa())) return 2;
+  if (TModelTpAprovacao::UsuarioPodeAprovar(1, s.cdusuario, o.vltotal, empresaOrdem())) return 1;
+  if (TModelTpAprovacao::UsuarioPodeAprovar(2, s.cdusuario, o.vltotal, empresaOrdem())) return 2;
   return 0;
 }
 
@@ -299,7 +299,7 @@ std::vector<TModelOrdCompra::Resultado> TModelOrdCompra::Desaprovar(const std::s
         if (const int p = processoQueAdmite(o, *s)) {
           limparAprovacao(o, p == 2);
           o.cdstordcompra = 1;
-          emTransacao([&](db::Transaction& tr) {
+          emTransacaoOrdem([&](db::Transaction& tr) {
             atualizar(tr, o);
             return 0;
           });
@@ -327,7 +327,7 @@ bool TModelOrdCompra::Desaprovar(std::int32_t cdordcompra) {
   if (p == 0)
     throw core::ValidationError("Usuario " + s->login + " não tem permissão para desaprovar de ordem de compra.");
   limparAprovacao(o, p == 2);
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     if (!SetStatus(tr, o, 1)) atualizar(tr, o);
     return true;
   });
@@ -335,23 +335,23 @@ bool TModelOrdCompra::Desaprovar(std::int32_t cdordcompra) {
 
 bool TModelOrdCompra::EstaAprovada(std::int32_t cdordcompra) {
   TOrdCompra o;
-  return o.Select(empresa(), cdordcompra) && o.EstaAprovada();
+  return o.Select(empresaOrdem(), cdordcompra) && o.EstaAprovada();
 }
 
 bool TModelOrdCompra::AprovadaOuMarcaDagua(std::int32_t cdordcompra) {
   TOrdCompra o;
-  return o.Select(empresa(), cdordcompra) && o.EstaAprovadaOuMarcaDagua();
+  return o.Select(empresaOrdem(), cdordcompra) && o.EstaAprovadaOuMarcaDagua();
 }
 
 bool TModelOrdCompra::ImprimirAprovacao(std::int32_t cdordcompra) {
-  if (!TModelTpAprovacao::Existe_inteiro("cdtpprocessointerno", 6, empresa())) return true;
+  if (!TModelTpAprovacao::Existe_inteiro("cdtpprocessointerno", 6, empresaOrdem())) return true;
   TOrdCompra o;
-  if (!o.Select(empresa(), cdordcompra)) return true;
-  if (!TModelTpAprovacao::ValorAcima(6, o.vltotal, empresa())) return true;
-  if (TModelTpAprovacao::UsuarioPodeAprovar(6, session().cdusuario(), o.vltotal, empresa())) return true;
+  if (!o.Select(empresaOrdem(), cdordcompra)) return true;
+  if (!TModelTpAprovacao::ValorAcima(6, o.vltotal, empresaOrdem())) return true;
+  if (TModelTpAprovacao::UsuarioPodeAprovar(6, session().cdusuario(), o.vltotal, empresaOrdem())) return true;
   std::optional<Signatario> s = assinar("Imprimir ordem de compra acima do valor permitido.");
   if (!s) return false;
-  if (TModelTpAprovacao::UsuarioPodeAprovar(6, s->cdusuario, o.vltotal, empresa())) return true;
+  if (TModelTpAprovacao::UsuarioPodeAprovar(6, s->cdusuario, o.vltotal, empresaOrdem())) return true;
   throw core::ValidationError("Usuario " + s->login + " " + "não tem permissão para imprimir ordem de compra.");
 }
 
@@ -359,7 +359,7 @@ bool TModelOrdCompra::ImprimirAprovacao(std::int32_t cdordcompra) {
 
 void TModelOrdCompra::RegistrarMudancaStatus(db::Transaction& tr, const TOrdCompra& o) {
   THstordcompra h;
-  h.cdempresa = o.cdempresa != 0 ? o.cdempresa : empresa();
+  h.cdempresa = o.cdempresa != 0 ? o.cdempresa : empresaOrdem();
   h.cdhstordcompra = TGerar::GerarCodigo(tr, "hstordcompra");
   h.cdordcompra = o.cdordcompra;
   h.cdstordcompra = o.cdstordcompra;
@@ -376,13 +376,13 @@ bool TModelOrdCompra::SetStatus(db::Transaction& tr, TOrdCompra& o, std::int32_t
 }
 
 bool TModelOrdCompra::SetStatus(TOrdCompra& o, std::int32_t cdstordcompra) {
-  return emTransacao([&](db::Transaction& tr) { return SetStatus(tr, o, cdstordcompra); });
+  return emTransacaoOrdem([&](db::Transaction& tr) { return SetStatus(tr, o, cdstordcompra); });
 }
 
 void TModelOrdCompra::Declinar(std::int32_t cdordcompra) {
   TOrdCompra o;
   if (!carregar(cdordcompra, o)) return;
-  emTransacao([&](db::Transaction& tr) {
+  emTransacaoOrdem([&](db::Transaction& tr) {
     SetStatus(tr, o, 6);
     for (auto& i : o.ItOrdCompra)
       if (i->cdordproducao != 0) {
@@ -399,7 +399,7 @@ bool TModelOrdCompra::Reabrir(std::int32_t cdordcompra) {
   if (!carregar(cdordcompra, o)) return false;
   o.tsaprovacao = {};
   o.cdfuncionarioaprovacao = 0;
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     if (!SetStatus(tr, o, o.statusAtendimento())) atualizar(tr, o);
     return true;
   });
@@ -407,14 +407,14 @@ bool TModelOrdCompra::Reabrir(std::int32_t cdordcompra) {
 
 void TModelOrdCompra::AtualizarStatus4Avaliado(std::int32_t cdordcompra) {
   TOrdCompra o;
-  if (!o.Select(empresa(), cdordcompra)) return;
+  if (!o.Select(empresaOrdem(), cdordcompra)) return;
   if (o.tipo().boiqfitem != "S" || TItOrdCompraList::TodosItensAvaliados(cdordcompra)) SetStatus(o, 4);
 }
 
 std::string TModelOrdCompra::ValorOrdCompraMaiorOrcamento(std::int32_t cdordcompra, const std::string& bosemipi) {
   TItOrdCompraList itens;
   itens.LerSql("select * from itordcompra where cdempresa=:e and cdordcompra=:o order by cditordcompra",
-               {{"e", empresa()}, {"o", cdordcompra}});
+               {{"e", empresaOrdem()}, {"o", cdordcompra}});
   std::string texto;
   const std::string ordens = itens.ListaCdOrdproducao();
   std::string linha;
@@ -478,7 +478,7 @@ std::int32_t statusNovo() { return static_cast<std::int32_t>(persistence::XRegis
 // employee and there is none.
 bool deSolicitacao(TOrdCompra& o, const TSolicitacao& s, std::int32_t cdtpordcompra, std::int64_t cdfornecedor,
                    std::int32_t cdcondpagto, bool compradorSempreDoUsuario) {
-  o.cdempresa = empresa();
+  o.cdempresa = empresaOrdem();
   o.dtemissao = core::Date(session().serverTimestamp());
   o.cdstordcompra = statusNovo();
   o.cdtpaplicacao = s.cdtpaplicacao;
@@ -573,7 +573,7 @@ std::int32_t TModelOrdCompra::Copiar(std::int32_t cdordcompra) {
     p.tsinclusao = p.tsalteracao = {};
     p.cdordcompraautpagto = 0;
   }
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     o.cdordcompra = TGerar::GerarCodigo(tr, "ordcompra");
     o.Inserir(tr);
     return o.cdordcompra;
@@ -583,13 +583,13 @@ std::int32_t TModelOrdCompra::Copiar(std::int32_t cdordcompra) {
 std::int32_t TModelOrdCompra::Novo(std::int32_t cdsolicitacao, std::int32_t cdtpordcompra, std::int64_t cdfornecedor,
                                    std::int32_t cdcondpagto) {
   TSolicitacao s;
-  if (!s.Select(empresa(), cdsolicitacao)) return 0;
+  if (!s.Select(empresaOrdem(), cdsolicitacao)) return 0;
   s.itsolicitacao.LerSql("select * from itsolicitacao where cdempresa=:e and cdsolicitacao=:s order by nusequencia, "
                          "cditsolicitacao",
                          {{"e", s.cdempresa}, {"s", cdsolicitacao}});
   TOrdCompra o;
   if (!deSolicitacao(o, s, cdtpordcompra, cdfornecedor, cdcondpagto, false)) return 0;
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     gravarNova(tr, o);
     tr.execute("update solicitacao set cdstsolicitacao=5 where cdempresa=:e and cdsolicitacao=:s",
                {{"e", s.cdempresa}, {"s", cdsolicitacao}});
@@ -602,7 +602,7 @@ std::int32_t TModelOrdCompra::GerarOrdCompra(std::int32_t cdtpordcompra, std::in
   TOrdCompra o;
   if (!deSolicitacao(o, solicitacao, cdtpordcompra, cdfornecedor, cdcondpagto, true)) return 0;
   const core::DateTime agora = session().serverTimestamp();
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     gravarNova(tr, o);
     for (auto& is : solicitacao.itsolicitacao) {
       is->qtatendida += is->qtitem;
@@ -611,17 +611,17 @@ std::int32_t TModelOrdCompra::GerarOrdCompra(std::int32_t cdtpordcompra, std::in
     }
     TitsolicitacaoList itens;
     itens.LerSql(tr, "select * from itsolicitacao where cdempresa=:e and cdsolicitacao=:s",
-                 {{"e", empresa()}, {"s", solicitacao.cdsolicitacao}});
+                 {{"e", empresaOrdem()}, {"s", solicitacao.cdsolicitacao}});
     solicitacao.cdstsolicitacao = itens.CodigoStatus();
     tr.execute("update solicitacao set cdstsolicitacao=:st where cdempresa=:e and cdsolicitacao=:s",
-               {{"st", solicitacao.cdstsolicitacao}, {"e", empresa()}, {"s", solicitacao.cdsolicitacao}});
+               {{"st", solicitacao.cdstsolicitacao}, {"e", empresaOrdem()}, {"s", solicitacao.cdsolicitacao}});
     return o.cdordcompra;
   });
 }
 
 std::int32_t TModelOrdCompra::Novo(std::int32_t cdpedidomaterial, std::int32_t cdtpordcompra,
                                    std::int64_t cdfornecedor) {
-  const std::int64_t e = empresa();
+  const std::int64_t e = empresaOrdem();
   TPedidoMaterial pm;
   if (!pm.Select(e, cdpedidomaterial)) throw core::ValidationError("Cotação " + std::to_string(cdpedidomaterial) +
                                                                    " não encontrada.");
@@ -714,7 +714,7 @@ std::int32_t TModelOrdCompra::Novo(std::int32_t cdpedidomaterial, std::int32_t c
     std::optional<std::string> t = session().interaction().askText("Justificar mudança de status", "Justificativa", false);
     if (t) justificativa = *t;
   }
-  return emTransacao([&](db::Transaction& tr) {
+  return emTransacaoOrdem([&](db::Transaction& tr) {
     gravarNova(tr, o);
     o.AtualizarPedidoMaterialFornecedor(tr);
     if (!vencedorEmAberto && pm.cdstpedidomaterial != 2) {
@@ -767,7 +767,7 @@ void TModelOrdCompra::AjustarQtItem() {
 }
 
 int TModelOrdCompra::ImportarFornecedorTransportadora() {
-  const std::int64_t e = empresa();
+  const std::int64_t e = empresaOrdem();
   core::Interaction& pessoa = session().interaction();
   std::vector<std::int64_t> fornecedores;
   {
@@ -813,7 +813,7 @@ int TModelOrdCompra::ImportarFornecedorTransportadora() {
     }
   }
   auto progresso = pessoa.startProgress("Alterando ordem de compra", 1);
-  emTransacao([&](db::Transaction& tr) {
+  emTransacaoOrdem([&](db::Transaction& tr) {
     for (auto& t : novas) tr.execute(t->SQLInsert(), t->AllParams());
     for (const auto& [cdfornecedor, cdtransportadora] : mapa) {
       progresso->step(0, "Alterando ordem de compra");
