@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -30,6 +31,7 @@
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
 #include "services/equipment/view/grpequipamento.h"
@@ -45,6 +47,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/dialogs/view/novo_tabela.h"
 
 namespace {
 
@@ -739,6 +742,229 @@ TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsA
   EXPECT_EQ(consulta.field("qtsaldo").asInt64(), 2);
   executar(form, "actconsultalocacao");
   EXPECT_FALSE(consulta.active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelasLocacao, TheRentalTypeShapesTheHeaderAndTheSiteAddressIsSavedWithTheRental) {
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 7, 'JOAO OPERADOR')");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem, "
+       "nurevisao, cdlocacaoanterior) values (1, 70, 1, 1, 1, '2026-12-01', 'N', 3, 12)");
+  Tfrmlocacao form;
+  form.show();
+  // Each flag of the type with the control it shows.
+  const std::vector<std::pair<const char*, const char*>> flags = {
+      {"booperador", "pnlcdoperador"},        {"boentregue", "pnlentregue"}, {"borecebido", "cbxcdfuncionario"},
+      {"borepresentante", "cdrepresentante"}, {"bonurevisao", "lblnurevisao"}};
+  const auto visivel = [&](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  const auto coluna = [&](const char* c) {
+    for (const auto& col : form.grade().columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  };
+  for (const char* valor : {"N", "S"}) {
+    for (const auto& [flag, controle] : flags)
+      exec(std::string("update tplocacao set ") + flag + " = :v, boperiodicidade = :v where cdtplocacao = 1",
+           {{"v", std::string(valor)}});
+    ASSERT_TRUE(form.Abrir(70)) << ultima();
+    const bool s = std::string(valor) == "S";
+    for (const auto& [flag, controle] : flags) EXPECT_EQ(visivel(controle), s) << flag;
+    EXPECT_EQ(form.findChild<QAction*>("actrevisao")->isVisible(), s);
+    EXPECT_EQ(coluna("cdperiodicidade"), s);
+  }
+  // The previous rental shows; the revision number as stored.
+  EXPECT_TRUE(visivel("lblcdlocacaoanterior"));
+  EXPECT_EQ(form.findChild<QLabel*>("lblcdlocacaoanterior")->text(), QString("12"));
+  EXPECT_EQ(form.findChild<QLabel*>("lblnurevisao")->text(), QString("3"));
+
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& q = form.qry();
+  q.field("dsendereco").setString("RUA DAS OBRAS");
+  q.field("nmbairro").setString("CENTRO");
+  q.field("cdoperador").setInt64(7);
+  EXPECT_EQ(q.field("nmoperador").asString(), "JOAO OPERADOR");
+  EXPECT_THROW(q.field("cdoperador").setInt64(99), std::exception);
+  EXPECT_THROW(q.field("cdclientecoresponsavel").setInt64(99), std::exception);
+  q.field("cdclientecoresponsavel").setInt64(1);
+  EXPECT_EQ(q.field("nmclientecoresponsavel").asString(), "CONSTRUTORA ALFA");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select dsendereco || '/' || nmbairro || '/' || cdoperador || '/' || cdclientecoresponsavel from "
+                   "locacao where cdempresa = 1 and cdlocacao = 70"),
+            "RUA DAS OBRAS/CENTRO/7/1");
+
+  // A customer in a status that takes no documents, or of another type than the rental type asks, is refused.
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 9, 'BLOQUEADO', 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 2, 'CLIENTE BLOQUEADO', 9)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 3, 'SEM TIPO')");
+  exec("update tplocacao set cdtpcliente = 1 where cdtplocacao = 1");
+  executar(form, "acteditar");
+  const auto recusa = [&](const char* campo, std::int64_t valor) {
+    try {
+      q.field(campo).setInt64(valor);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(recusa("cdcliente", 2), "Cliente está no status BLOQUEADO\rque não permite ser inserido no Locação.");
+  EXPECT_EQ(recusa("cdclientecoresponsavel", 3),
+            "O tipo de cliente não foi preenchido.\rFavor preencher para poder continuar.");
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  executar(form, "actcancelar");
+}
+
+TEST_F(TelasLocacao, TheHeaderDiscountIsSpreadOverTheItemsAndAnItemDiscountStaysWithinItsTotal) {
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 71, 1, 1, 1, '2026-12-01', 'N')");
+  for (auto [i, v] : {std::pair{710, "333.33"}, std::pair{711, "666.67"}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+         "qtsaldo, qtdevolvido, nudias, dtinicio, dtprevista, vlunitario, vltotal) values (1, :i, 71, 1, 'PAT-01', 1, 1, "
+         "1, 0, 1, '2026-12-01', '2026-12-01', " + std::string(v) + ", " + v + ")",
+         {{"i", i}});
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& q = form.qry();
+  auto& it = form.qryitlocacao();
+  using orvane::core::Currency;
+  const auto descontos = [&] {
+    std::vector<std::string> r;
+    for (it.first(); !it.eof(); it.next()) r.push_back(it.field("vldesconto").asCurrency().toString());
+    return r;
+  };
+  // A percentage, then a value (the percentage follows it); the last item takes the cent left over.
+  struct Caso {
+    const char* campo;
+    double valor;
+    std::vector<std::string> itens;
+    const char* desconto;
+    const char* total;
+  };
+  for (const Caso& c : {Caso{"prdesconto", 10, {"33.33", "66.67"}, "100", "900"},
+                        Caso{"vldesconto", 50, {"16.67", "33.33"}, "50", "950"}}) {
+    if (std::string(c.campo) == "prdesconto")
+      q.field(c.campo).setDouble(c.valor);
+    else
+      q.field(c.campo).setCurrency(Currency::fromDouble(c.valor));
+    EXPECT_EQ(descontos(), c.itens) << c.campo << " " << ultima();
+    EXPECT_EQ(q.field("vldesconto").asCurrency().toString(), c.desconto) << c.campo;
+    EXPECT_EQ(q.field("vltotal").asCurrency().toString(), c.total) << c.campo;
+  }
+  EXPECT_DOUBLE_EQ(q.field("prdesconto").asDouble(), 5.0);
+  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 950,00"));
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from locacao where cdempresa = 1 and cdlocacao = 71"), 5000);
+  EXPECT_EQ(getStr("select list(c, '/') from (select cast(vldesconto * 100 as integer) c from itlocacao where "
+                   "cdempresa = 1 and cdlocacao = 71 order by cditlocacao)"),
+            "1667/3333");
+
+  // Discounts typed on the items: the header's boxes give way to the item columns.
+  executar(form, "acteditar");
+  q.field("bodescontoitem").setString("S");
+  EXPECT_FALSE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actexibirvldesconto")->isChecked());
+  it.first();
+  it.edit();
+  try {
+    it.field("vldesconto").setCurrency(Currency::fromUnits(400));
+    ADD_FAILURE() << "a discount above the item's total was taken";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Valor do desconto não pode ser maior do que o valor total do item.\rAltere o valor para poder continuar.");
+  }
+  it.field("vldesconto").setCurrency(Currency::fromDouble(33.33));
+  EXPECT_NEAR(it.field("prdesconto").asDouble(), 10.0, 0.001);
+  it.post();
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toString(), "66.66");
+  executar(form, "actcancelar");
+
+  // Nothing to spread over items at 0: refused, the value stays as it was.
+  exec("update itlocacao set vltotal = 0, vlunitario = 0, vldesconto = 0, prdesconto = 0 where cdlocacao = 71");
+  exec("update locacao set vldesconto = 0, prdesconto = 0 where cdlocacao = 71");
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  executar(form, "acteditar");
+  try {
+    q.field("vldesconto").setCurrency(Currency::fromUnits(50));
+    ADD_FAILURE() << "a discount over nothing was taken";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível ratear o desconto.");
+  }
+  EXPECT_TRUE(q.field("vldesconto").asCurrency().isZero());
+  executar(form, "actcancelar");
+}
+
+TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEquipmentsAtOnce) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, nupatrimonio, "
+       "bopertenceempresa, qtitem, qtsaldo, vlequipamento, cdstequipamento) values (1, 2, 'ANDAIME 1M', 1, 'PAT-02', "
+       "'S', 4, 4, 120, 1)");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 72, 1, 1, 1, '2026-12-01', 'N')");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
+
+  // "Mudar Status" of the rental, with its history row.
+  roteiro.passos = [&](QDialog& d) {
+    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
+    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
+    m.memdsjutificativa()->setPlainText("PEDIDO DO CLIENTE");
+    m.btnok()->click();
+    return d.result();
+  };
+  executar(form, "actmudarstatuslocacao");
+  EXPECT_EQ(getInt("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = 72"), 3) << ultima();
+  EXPECT_EQ(getStr("select dsjustificativa from hstlocacao where cdempresa = 1 and cdlocacao = 72"),
+            "PEDIDO DO CLIENTE");
+  EXPECT_EQ(form.qry().field("nmstlocacao").asString(), "Manual");
+
+  // "Inserir": a contact of the header's customer, chosen at once.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.qry().field("cdcliente").setNull();
+  executar(form, "actinserircontato");
+  EXPECT_EQ(ultima(), "Preencha o cliente antes de inserir um contato.");
+  form.qry().field("cdcliente").setInt64(1);
+  roteiro.passos = [&](QDialog& d) {
+    auto& n = static_cast<ui::view::TfrmNovoTabela&>(d);
+    n.edtNome()->setText("MARIA DA OBRA");
+    n.edtNome()->setModified(true);
+    n.edtemail()->setText("maria@obra.test");
+    n.edtemail()->setModified(true);
+    n.actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actinserircontato");
+  const std::int64_t contato =
+      getInt("select cditcontcliente from itcontcliente where cdempresa = 1 and nmitcontcliente = 'MARIA DA OBRA'");
+  ASSERT_GT(contato, 0) << ultima();
+  EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
+
+  // F11 on the equipment code: the equipments chosen, one item each, by patrimony.
+  roteiro.passos = nullptr;
+  busca.textos = {"1\n2"};
+  form.BuscarEquipamentos();
+  EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect equipamento");
+  auto& it = form.qryitlocacao();
+  ASSERT_EQ(it.recordCount(), 2) << ultima();
+  std::vector<std::string> digitados;
+  for (it.first(); !it.eof(); it.next()) digitados.push_back(it.field("cddigitado").asString());
+  EXPECT_EQ(digitados, (std::vector<std::string>{"PAT-01", "PAT-02"}));
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 72"), 2);
+  EXPECT_EQ(getInt("select cditcontcliente from locacao where cdempresa = 1 and cdlocacao = 72"), contato);
+  EXPECT_EQ(saldo(), 4);
 }
 
 }  // namespace

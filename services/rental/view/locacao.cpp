@@ -264,8 +264,14 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     cab.grade->addWidget(b, 3, 3);
     connect(inserir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actInserirContatoExecute(); }); });
   }
-  rotulo("Data Final", dataEdit(*qry_, "dtfinal", this), 3, 4);
-  rotulo("Hora Final", campo(*qry_, "hrfinal", this, false), 3, 6);
+  {
+    // The final date keeps a date's width beside the wide type box above it.
+    QWidget* dtfinal = dataEdit(*qry_, "dtfinal", this);
+    dtfinal->setMaximumWidth(prevista->sizeHint().width());
+    rotulo("Data Final", dtfinal, 3, 4);
+    cab.grade->setAlignment(dtfinal, Qt::AlignLeft);
+    rotulo("Hora Final", campo(*qry_, "hrfinal", this, false), 3, 6);
+  }
   // The rental this one continues and the revision number: shown, not typed.
   lblanterior_ = new QLabel(this);
   lblanterior_->setObjectName("lblcdlocacaoanterior");
@@ -295,6 +301,9 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   pgc->addTab(hstlocacao, QString::fromUtf8("Histórico Status"));
 
   ui::TRegistro& reg = criarControlador("locacao", "Locação", "a", *qry_);
+  // The invoice waits for the invoice screens; the revisions follow the rental type.
+  if (!documentosLocacao().gerarNota) reg.reter("actgerarnota");
+  if (QAction* a = findChild<QAction*>("actrevisao")) a->setProperty("tag", 0);
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDLOCACAO", std::int64_t{-1});
   qry_->open();
@@ -1369,8 +1378,11 @@ void Tfrmlocacao::regrasCabecalho() {
   qry_->onValidate("prdesconto", [this](db::Field& f) {
     const double pr = f.isNull() ? 0 : f.asDouble();
     if (pr < 0 || pr > 100) throw core::ValidationError("% Desconto deve estar entre 0 e 100.", "edtprdesconto");
-    db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
-    qry_->field("vldesconto").setCurrency(baseDesconto().times(pr / 100.0));
+    {
+      db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
+      qry_->field("vldesconto").setCurrency(baseDesconto().times(pr / 100.0));
+    }
+    RecalcularTotais();
   }, kRegrasCabecalho);
   qry_->onValidate("vldesconto", [this](db::Field& f) {
     const core::Currency vl = f.isNull() ? core::Currency() : f.asCurrency();
@@ -1378,11 +1390,13 @@ void Tfrmlocacao::regrasCabecalho() {
     if (vl < core::Currency()) throw core::ValidationError("Valor do desconto não pode ser negativo.", "edtvldesconto");
     if (!base.isZero() && vl > base)
       throw core::ValidationError("Valor do desconto não pode ser maior do que o valor total da locação.", "edtvldesconto");
-    db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
-    qry_->field("prdesconto").setDouble(base.isZero() ? 0.0 : vl.toDouble() * 100.0 / base.toDouble());
+    {
+      db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
+      qry_->field("prdesconto").setDouble(base.isZero() ? 0.0 : vl.toDouble() * 100.0 / base.toDouble());
+    }
+    // Refused (the value as it was) when there is nothing to spread it over.
+    RecalcularTotais();
   }, kRegrasCabecalho);
-  for (const char* c : {"prdesconto", "vldesconto"})
-    qry_->onChange(c, [this](db::Field&) { RecalcularTotais(); }, kRegrasCabecalho);
   // Discounts typed on the items: the header's boxes give way to the item columns.
   qry_->onChange("bodescontoitem", [this](db::Field& f) {
     if (f.asString() == "S")
@@ -1464,8 +1478,21 @@ void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
 
   Grade outros = pagina("tbsoutros", "Outros");
   QWidget* p = outros.dono;
+  // Boxes that share one caption: the code with its name, the two lists of
+  // the deliverer of which the rental type shows one.
+  auto juntos = [p](const char* nome, std::vector<QWidget*> ws) {
+    auto* w = new QWidget(p);
+    w->setObjectName(nome);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : ws) {
+      x->setParent(w);
+      l->addWidget(x, x->isEnabled() ? 0 : 1);
+    }
+    return w;
+  };
   QWidget* entregue = lookup(*qry_, "cdfuncionarioentregue", "funcionario", p, {}, "cbxcdfuncionarioentregue");
-  outros.par("Entregue", entregue);
+  std::vector<QWidget*> entregues{entregue};
   controles_["entregue"] = entregue;
   // The types that take the deliverer among the users list only employees who are users.
   if (persistence::hasDtmmain()) {
@@ -1473,40 +1500,40 @@ void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
                                          persistence::dtmmain().RetornarDataSourceTabela("funcionariousuario"),
                                          "cdfuncionario", "nmfuncionario", p);
     c->setObjectName("cbxcdfuncionarioentregueusuario");
-    outros.par("Entregue", c);
+    entregues.push_back(c);
     controles_["entregueusuario"] = c;
   }
+  QWidget* caixaEntregue = juntos("pnlentregue", entregues);
+  outros.par("Entregue", caixaEntregue);
+  controles_["caixaentregue"] = caixaEntregue;
   QWidget* recebido = lookup(*qry_, "cdfuncionario", "funcionario", p, {}, "cbxcdfuncionario");
   outros.par("Recebido", recebido);
   controles_["recebido"] = recebido;
   outros.par("NF Devolução", campo(*qry_, "nunfdevolucao", p));
   outros.par("NF Saída", campo(*qry_, "nunfsaida", p));
-  QWidget* operador = codigoBusca(*qry_, "cdoperador", p, [this] { buscarPessoa("funcionario", "cdoperador"); });
-  operador->setObjectName("edtcdoperador");
-  outros.par("Operador", operador);
-  QWidget* nmoperador = campo(*qry_, "nmoperador", p, false);
-  nmoperador->setEnabled(false);
-  outros.par("", nmoperador);
+  auto codigoNome = [&](const char* codigoCampo, const char* nomeCampo, const char* tabela, const char* objeto) {
+    QWidget* cd = codigoBusca(*qry_, codigoCampo, p, [this, tabela, codigoCampo] { buscarPessoa(tabela, codigoCampo); });
+    cd->setObjectName(objeto);
+    cd->setMaximumWidth(160);
+    QWidget* nm = campo(*qry_, nomeCampo, p, false);
+    nm->setEnabled(false);
+    return juntos((std::string("pnl") + codigoCampo).c_str(), {cd, nm});
+  };
+  QWidget* operador = codigoNome("cdoperador", "nmoperador", "funcionario", "edtcdoperador");
+  outros.par("Operador", operador, 2);
   controles_["operador"] = operador;
-  controles_["nmoperador"] = nmoperador;
   outros.par("Tipo Pagamento", lookup(*qry_, "cdtpag", "tpag", p));
   outros.par("Tipo Cobranca", lookup(*qry_, "cdtpcobranca", "tpcobranca", p));
   QWidget* representante = lookup(*qry_, "cdrepresentante", "representante", p);
   outros.par("Representante", representante);
   controles_["representante"] = representante;
-  outros.col = 2;
-  QWidget* coresp =
-      codigoBusca(*qry_, "cdclientecoresponsavel", p, [this] { buscarPessoa("cliente", "cdclientecoresponsavel"); });
-  coresp->setObjectName("edtcdclientecoresponsavel");
-  outros.par("Cliente Co-Responsável", coresp);
+  QWidget* coresp = codigoNome("cdclientecoresponsavel", "nmclientecoresponsavel", "cliente", "edtcdclientecoresponsavel");
+  outros.par("Cliente Co-Responsável", coresp, 2);
   for (QLabel* l : p->findChildren<QLabel*>())
     if (l->buddy() == coresp) {
       l->setObjectName("lblclientecoresponsavel");
       duploClique(l, "cliente", "cdclientecoresponsavel");
     }
-  QWidget* nmcoresp = campo(*qry_, "nmclientecoresponsavel", p, false);
-  nmcoresp->setEnabled(false);
-  outros.par("", nmcoresp);
 }
 
 void Tfrmlocacao::buscarPessoa(const std::string& tabela, const char* campoCodigo) {
@@ -1586,13 +1613,14 @@ void Tfrmlocacao::ConfigurarTipoLocacao() {
       for (const char* c : flags) f[c] = q.field(c).asString() == "S";
   }
   mostrarCampo(controles_["operador"], f["booperador"]);
-  mostrarCampo(controles_["nmoperador"], f["booperador"]);
-  mostrarCampo(controles_["entregue"], f["boentregue"] && !f["bousuarioentregue"]);
-  if (QWidget* u = controles_["entregueusuario"]) mostrarCampo(u, f["boentregue"] && f["bousuarioentregue"]);
+  mostrarCampo(controles_["caixaentregue"], f["boentregue"]);
+  QWidget* usuario = controles_["entregueusuario"];
+  mostrarCampo(controles_["entregue"], !usuario || !f["bousuarioentregue"]);
+  if (usuario) mostrarCampo(usuario, f["bousuarioentregue"]);
   mostrarCampo(controles_["recebido"], f["borecebido"]);
   mostrarCampo(controles_["representante"], f["borepresentante"]);
   mostrarCampo(lblrevisao_, f["bonurevisao"]);
-  if (QAction* a = acao("actrevisao")) a->setVisible(f["bonurevisao"]);
+  if (QAction* a = findChild<QAction*>("actrevisao")) a->setVisible(f["bonurevisao"]);
   grade_->setColumnVisible("cdperiodicidade", f["boperiodicidade"]);
   if (pgcitem_) {
     pgcitem_->setTabVisible(pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio")), f["boacessorio"]);
