@@ -17,16 +17,23 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/errors.h"
 
 #include "accounting/accounts/model/servicos.h"
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"
@@ -965,6 +972,116 @@ TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEq
   EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 72"), 2);
   EXPECT_EQ(getInt("select cditcontcliente from locacao where cdempresa = 1 and cdlocacao = 72"), contato);
   EXPECT_EQ(saldo(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A main window that may run every action; the records opened are kept.
+class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view) override { return true; }
+  std::string formularioAtual() const override { return {}; }
+};
+
+TEST_F(TelasLocacao, DoubleClicksOpenTheRecordsTheRentalNames) {
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdclientecoresponsavel, cdstlocacao, cdtplocacao, "
+       "dtemissao, bodescontoitem, cdlocacaoanterior) values (1, 74, 1, 1, 4, 1, '2026-12-01', 'N', 73)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 740, 74, 1, 'PAT-01', 9, 1, 1, 10, '2026-12-01', 20, "
+       "200)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cditlocacaoanterior, cdequipamento, cddigitado, "
+       "cdstitlocacao, qtitem, qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 750, 75, 740, 1, 'PAT-01', 1, "
+       "1, 1, 10, '2026-12-11', 20, 200)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, cdcliente) values (1, 5, 55, '2026-12-11', 1)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacao, qtitem, vlunitario, vltotal) "
+       "values (1, 5, 5, 740, 74, 1, 200, 200)");
+  std::vector<std::string> abertos;
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> antigos;
+  for (const char* palavra : {"locacao", "tplocacao", "cliente", "equipamento", "saida"}) {
+    const auto* o = orvane::app::ActionCatalogue::instance().opener(palavra);
+    antigos[palavra] = o ? *o : orvane::app::ActionCatalogue::Opener{};
+    orvane::app::registerOpener(palavra, [&abertos, p = std::string(palavra)](std::int64_t cd) {
+      abertos.push_back(p + " " + std::to_string(cd));
+    });
+  }
+  JanelaTeste janela;
+  auto* form = new Tfrmlocacao(&janela);
+  janela.show();
+  ASSERT_TRUE(form->Abrir(74)) << ultima();
+  struct Caso {
+    const char* objeto;  // a caption or value, or a grid (its first row)
+    const char* aberto;
+  };
+  for (const Caso& c : {Caso{"lbllocacaoanterior", ""}, Caso{"lblcdlocacaoanterior", "locacao 73"},
+                        Caso{"lblclientecoresponsavel", "cliente 1"}, Caso{"grditlocacao", "equipamento 1"},
+                        Caso{"grdrenovacao", "locacao 75"}, Caso{"grditsaida", "saida 5"}}) {
+    abertos.clear();
+    auto* w = form->findChild<QWidget*>(c.objeto);
+    ASSERT_NE(w, nullptr) << c.objeto;
+    if (auto* g = qobject_cast<orvane::platform::widgets::DataGrid*>(w)) {
+      const QModelIndex i = g->view()->model()->index(0, 0);
+      ASSERT_TRUE(i.isValid()) << c.objeto;
+      g->view()->setCurrentIndex(i);
+      emit g->view()->doubleClicked(i);
+    } else {
+      QTest::mouseDClick(w, Qt::LeftButton);
+    }
+    EXPECT_EQ(abertos, std::string(c.aberto).empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.aberto})
+        << c.objeto << " " << ultima();
+  }
+  // The type's and the customer's captions.
+  abertos.clear();
+  for (QLabel* l : form->findChildren<QLabel*>())
+    if (l->text() == QString("Tipo") || l->text() == QString("Cliente")) QTest::mouseDClick(l, Qt::LeftButton);
+  std::sort(abertos.begin(), abertos.end());
+  EXPECT_EQ(abertos, (std::vector<std::string>{"cliente 1", "tplocacao 1"}));
+  // Nothing opens while the rental is being edited.
+  executar(*form, "acteditar");
+  ASSERT_TRUE(form->qry().editing()) << ultima();
+  abertos.clear();
+  QTest::mouseDClick(form->findChild<QWidget*>("lblcdlocacaoanterior"), Qt::LeftButton);
+  EXPECT_TRUE(abertos.empty());
+  executar(*form, "actcancelar");
+  for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
+}
+
+TEST_F(TelasLocacao, GerarNotaFiscalOffersTheRentalsItemsInTheInvoiceDialog) {
+  orvane::invoicing::view::registerForms();
+  exec("insert into serie (cdempresa, cdserie, nmserie, nuserie, nudocfiscalicms, nusequencia) values (1, 9, 'NFE', "
+       "'1', '55', 1)");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "bolocacao) values (1, 9, 'LOCACAO', 9, 'S', 'C', 5949, 6949, 'S')");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 76, 1, 4, 1, '2026-12-01', 'N')");
+  for (auto [i, st] : {std::pair{760, 4}, std::pair{761, 1}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+         "qtsaldo, qtsaida, nudias, dtinicio, vlunitario, vltotal) values (1, :i, 76, 1, 'PAT-01', :s, 1, 1, 0, 10, "
+         "'2026-12-01', 20, 200)",
+         {{"i", i}, {"s", st}});
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(76)) << ultima();
+  QAction* nota = form.findChild<QAction*>("actgerarnota");
+  ASSERT_NE(nota, nullptr);
+  EXPECT_TRUE(nota->isEnabled());
+  std::vector<std::int64_t> oferecidos;
+  roteiro.passos = [&](QDialog& d) {
+    auto& g = static_cast<orvane::invoicing::view::TfrmdlgGerarSaida&>(d);
+    auto& m = g.regras().mtb();
+    for (m.first(); !m.eof(); m.next()) oferecidos.push_back(m.field("cdittabela").asInt64());
+    return int(QDialog::Rejected);
+  };
+  nota->trigger();
+  // Only the item under contract; an open one makes no invoice.
+  EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{760})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1"), 0);
+  executar(form, "acteditar");
+  EXPECT_FALSE(nota->isEnabled());
+  executar(form, "actcancelar");
 }
 
 }  // namespace
