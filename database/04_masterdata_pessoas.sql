@@ -1322,6 +1322,7 @@ CREATE TABLE equipamento (
   cdmodelo INTEGER,
   cdcor INTEGER,
   nuplaca VARCHAR(8),
+  nuchassi VARCHAR(20),
   nuserie VARCHAR(50),
   nupatrimonio VARCHAR(50),
   nmequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,

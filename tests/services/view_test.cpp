@@ -1085,3 +1085,135 @@ TEST_F(TelasLocacao, GerarNotaFiscalOffersTheRentalsItemsInTheInvoiceDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TelasLocacao, TheEquipmentFormShowsEachControlByItsTypeFlagAndItsCompanySetting) {
+  // Each flag of the type with the controls or the page it shows.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> tipo = {
+      {"bokmhorimetro", {"tbskmhorimetro"}},
+      {"botpequipamento2", {"cdtpequipamento2"}},
+      {"bonuplaca", {"nuplaca"}},
+      {"bonuchassi", {"nuchassi"}},
+      {"bocliente", {"cdcliente"}},
+      {"boqtitem", {"qtitem", "qtsaldo"}},
+      {"bojustificativastatus", {"tbsjustificativa"}},
+      {"boautorizada", {"tbsautorizada"}},
+      {"boautorizadafornecedor", {"cdfornecedor"}},
+      {"boautorizadanf", {"nunf"}},
+      {"boautorizadavlcompra", {"vlcompra"}},
+      {"boautorizadadtcompra", {"dtcompra"}},
+      {"boautorizadacertificadogarantia", {"nucertificadogarantia"}},
+      {"boautorizadarevendedor", {"nmrevendedor"}},
+      {"boautorizadadtfabricacao", {"dtfabricacao"}},
+      {"boautorizadacdfabricacao", {"cdfabricacao"}},
+      {"bocor", {"cdcor"}},
+      {"bonuserie", {"nuserie"}},
+      {"bonupatrimonio", {"nupatrimonio"}},
+      {"bonuano", {"nuano"}},
+      {"bomarca", {"cdmarca"}},
+      {"bomodelo", {"cdmodelo"}},
+      {"boproduto", {"cdproduto"}},
+      {"botpvoltagem", {"cdtpvoltagem"}},
+      {"bovlequipamento", {"vlequipamento"}},
+      {"bopertenceempresa", {"bopertenceempresa"}},
+      {"bovlhora", {"vlhora"}},
+      {"bocntcusto", {"nucntcusto"}},
+      {"bonuinventario", {"nuinventario"}},
+      {"bonuportariainmetro", {"nuportariainmetro"}},
+  };
+  const auto mostrado = [](Tfrmequipamento& f, const char* nome) {
+    if (std::string(nome).rfind("tbs", 0) == 0) {
+      QTabWidget* p = f.paginas();
+      for (int i = 0; i < p->count(); ++i)
+        if (p->widget(i)->objectName().startsWith(nome)) return p->isTabVisible(i);
+      ADD_FAILURE() << nome;
+      return false;
+    }
+    QWidget* w = f.controle(nome);
+    EXPECT_NE(w, nullptr) << nome;
+    return w && !w->isHidden();
+  };
+  std::string colunas, valores, nenhum;
+  for (const auto& [flag, controles] : tipo) {
+    colunas += std::string(", ") + flag;
+    valores += ", 'N'";
+    nenhum += std::string(nenhum.empty() ? "" : ", ") + flag + " = 'N'";
+  }
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento" + colunas + ") values (1, 5, 'TESTE'" +
+       valores + ")");
+  Tfrmequipamento form;
+  form.show();
+  for (const auto& [flag, controles] : tipo) {
+    SCOPED_TRACE(flag);
+    exec("update tpequipamento set " + nenhum + " where cdempresa = 1 and cdtpequipamento = 5");
+    exec(std::string("update tpequipamento set ") + flag + " = 'S' where cdempresa = 1 and cdtpequipamento = 5");
+    form.ConfigurarTipoEquipamento(5);
+    // The flag's own controls show, those of every other flag stay hidden.
+    for (const auto& [outra, deles] : tipo)
+      for (const char* c : deles)
+        EXPECT_EQ(mostrado(form, c), outra == flag) << c;
+  }
+
+  // The company's settings, read as the form opens.
+  const std::vector<std::pair<const char*, const char*>> empresa = {{"bocontrato", "cdcontrato"},
+                                                                      {"boagenda", "hrtempoagenda"},
+                                                                      {"boordproducao", "boapontamentosimultaneo"},
+                                                                      {"bolocacao", "tbsconsulta"}};
+  for (const char* valor : {"N", "S"}) {
+    for (const auto& [flag, controle] : empresa)
+      exec(std::string("update empresa set ") + flag + " = :v where cdempresa = 1", {{"v", std::string(valor)}});
+    Tfrmequipamento outro;
+    outro.show();
+    for (const auto& [flag, controle] : empresa) EXPECT_EQ(mostrado(outro, controle), std::string(valor) == "S") << flag;
+  }
+}
+
+TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreCheckedAsTyped) {
+  exec("insert into stequipamento (cdempresa, cdstequipamento, nmstequipamento, bonovo, bogerarinfo) values (1, 8, "
+       "'BAIXADO', 'N', 'N')");
+  exec("update tpequipamento set bojustificativastatus = 'S' where cdempresa = 1 and cdtpequipamento = 1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, vlvenda) values (1, 30, 'MOTOR', 'S', 800)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'VELHO', 'N')");
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& q = form.qry();
+  const auto recusa = [&](const char* campo, std::int64_t valor) {
+    try {
+      q.field(campo).setInt64(valor);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  // Two of the five units out: the status that takes none out is refused.
+  q.field("qtsaldo").setInt64(3);
+  EXPECT_EQ(recusa("cdstequipamento", 8),
+            "Quantidade de saldo deve ser igual a quantidade de itens para alterar para este status.");
+  EXPECT_EQ(recusa("cdcliente", 99), "Código 99 inexistente na tabela Cliente");
+  EXPECT_EQ(recusa("cdfornecedor", 99), "Código 99 inexistente na tabela Fornecedor");
+  EXPECT_EQ(recusa("cdproduto", 31), "Produto 31 - VELHO\restá desativado.");
+  EXPECT_EQ(recusa("cdproduto", 30), "");
+  EXPECT_EQ(q.field("nmproduto").asString(), "MOTOR");
+  EXPECT_EQ(q.field("vlequipamento").asCurrency(), orvane::core::Currency::fromUnits(800));
+  // All units at hand: the status takes quantity and balance to 0, and asks its justification.
+  q.field("qtsaldo").setInt64(5);
+  EXPECT_EQ(recusa("cdstequipamento", 8), "");
+  EXPECT_EQ(q.field("qtitem").asInt64(), 0);
+  EXPECT_EQ(q.field("qtsaldo").asInt64(), 0);
+  q.field("dsjustificativastatus").setString("QUEBROU");
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Justificativa para a mudança de status BAIXADO deve ser preenchida com o tamanho mínimo de 15 "
+                      "caracteres.");
+  EXPECT_TRUE(q.editing());
+  q.field("dsjustificativastatus").setString("QUEBROU O MOTOR NA OBRA");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select cdstequipamento * 100 + qtitem from equipamento where cdempresa = 1 and cdequipamento = 1"),
+            800);
+}
+
+}  // namespace

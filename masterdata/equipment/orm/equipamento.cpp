@@ -150,6 +150,7 @@ const RecordMeta& TEquipamento::Meta() {
     c.push_back(col(&R::nupatrimonio, "nupatrimonio"));
     c.push_back(col(&R::nuinventario, "nuinventario"));
     c.push_back(col(&R::nuplaca, "nuplaca"));
+    c.push_back(col(&R::nuchassi, "nuchassi"));
     c.push_back(col(&R::nuportariainmetro, "nuportariainmetro"));
     c.push_back(col(&R::nuano, "nuano"));
     c.push_back(col(&R::nufabricacao, "nufabricacao"));

@@ -157,6 +157,7 @@ class TEquipamento : public persistence::TRegistroOrvane {
   std::string nupatrimonio;
   std::string nuinventario;
   std::string nuplaca;
+  std::string nuchassi;
   std::string nuportariainmetro;
   std::string nuano;
   std::string nufabricacao;
