@@ -203,8 +203,11 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
       {"Tempo Agenda", "hrtempoagenda", campo(*qry_, "hrtempoagenda", cadastro, false)},
       {"Velocidade", "qtvelocidade", campo(*qry_, "qtvelocidade", cadastro)},
   };
-  for (std::size_t i = 0; i < campos.size(); ++i)
+  for (std::size_t i = 0; i < campos.size(); ++i) {
     rotulo(g, campos[i].texto, campos[i].coluna, campos[i].w, static_cast<int>(i / 3), static_cast<int>(i % 3) * 2);
+    ordemCadastro_.push_back(campos[i].w);
+  }
+  gradeCadastro_ = g;
   int linha = static_cast<int>((campos.size() + 2) / 3);
   // The codes with their names take a line each.
   const std::vector<Campo> nomes = {
@@ -503,6 +506,25 @@ void Tfrmequipamento::ConfigurarTipoEquipamento(std::int32_t cdtpequipamento) {
   paginaVisivel("Autorizada", sim(t.boautorizada));
   paginaVisivel("Justificativa de Mudança de Status", sim(t.bojustificativastatus));
   paginaVisivel("Km/Horímetro", sim(t.bokmhorimetro));
+  reorganizarCadastro();
+}
+
+void Tfrmequipamento::reorganizarCadastro() {
+  // The fields shown fill the grid three a line, in their order, with no gaps
+  // where the type hides one.
+  if (!gradeCadastro_) return;
+  int i = 0;
+  for (QWidget* w : ordemCadastro_) {
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->buddy() == w) rotulo = l;
+    gradeCadastro_->removeWidget(w);
+    if (rotulo) gradeCadastro_->removeWidget(rotulo);
+    const int linha = i / 3, coluna = (i % 3) * 2;
+    if (rotulo) gradeCadastro_->addWidget(rotulo, linha, coluna);
+    gradeCadastro_->addWidget(w, linha, coluna + 1);
+    if (!w->isHidden()) ++i;
+  }
 }
 
 const std::vector<Tfrmequipamento::Consulta>& Tfrmequipamento::consultas() {

@@ -18,6 +18,8 @@ namespace orvane::services {
 class TControllerEquipamento;
 }
 
+class QGridLayout;
+
 namespace orvane::services::view {
 
 // "Equipamento": the company's and the customers' equipment. The type decides
@@ -75,6 +77,9 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   };
   static const std::vector<Consulta>& consultas();
   void abrirTabela(const std::string& tabela, std::int64_t codigo);
+  void reorganizarCadastro();
+  QGridLayout* gradeCadastro_ = nullptr;
+  std::vector<QWidget*> ordemCadastro_;
 
   std::map<std::string, QWidget*> controles_;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
