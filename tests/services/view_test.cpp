@@ -934,6 +934,13 @@ TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEq
   EXPECT_EQ(getStr("select dsjustificativa from hstlocacao where cdempresa = 1 and cdlocacao = 72"),
             "PEDIDO DO CLIENTE");
   EXPECT_EQ(form.qry().field("nmstlocacao").asString(), "Manual");
+  // "Trocar" follows the status: a closed rental exchanges nothing.
+  EXPECT_TRUE(form.findChild<QAction*>("acttrocar")->isEnabled());
+  exec("update locacao set cdstlocacao = 2 where cdempresa = 1 and cdlocacao = 72");
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
+  EXPECT_FALSE(form.findChild<QAction*>("acttrocar")->isEnabled());
+  exec("update locacao set cdstlocacao = 3 where cdempresa = 1 and cdlocacao = 72");
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
 
   // "Inserir": a contact of the header's customer, chosen at once.
   executar(form, "acteditar");

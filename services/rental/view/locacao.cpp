@@ -304,6 +304,8 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   // The invoice waits for the invoice screens; the revisions follow the rental type.
   if (!documentosLocacao().gerarNota) reg.reter("actgerarnota");
   if (QAction* a = findChild<QAction*>("actrevisao")) a->setProperty("tag", 0);
+  // "Trocar" only in the statuses whose equipment may be exchanged.
+  reg.setRegrasForm([this] { tela().setEnabled("acttrocar", !qry_->editing() && podeTrocar()); });
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDLOCACAO", std::int64_t{-1});
   qry_->open();
@@ -576,6 +578,24 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
         c.field == "vlacrescimo" || c.field == "vldesconto")
       c.footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
+  // The status in its colour, struck out when closed (pure red); what came
+  // back in green, what is still out in blue, a negative quantity in red.
+  grade_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle estilo) {
+    if (campo == "nmstitlocacao") {
+      estilo.bold = true;
+      if (!row.field("nucor").isNull()) {
+        estilo.color = static_cast<unsigned>(row.field("nucor").asInt64());
+        estilo.strikeOut = row.field("nucor").asInt64() == 255;
+      }
+      return estilo;
+    }
+    if (campo != "qtdevolvido" && campo != "qtsaldo") return estilo;
+    const std::int64_t v = row.field(campo).isNull() ? 0 : row.field(campo).asInt64();
+    if (v == 0) return estilo;
+    estilo.bold = true;
+    estilo.color = v < 0 ? 0x0000FFu : campo == "qtsaldo" ? 0xFF0000u : 0x008000u;
+    return estilo;
+  });
   l->addWidget(grade_, 3);
   // A double click opens the item's equipment; F11 on the equipment code
   // chooses several equipments, one item each.
@@ -745,6 +765,13 @@ void Tfrmlocacao::abrirDetalhes() {
   AbrirContatos();
   ConfigurarTipoLocacao();
   mostrarTotais();
+}
+
+bool Tfrmlocacao::podeTrocar() const {
+  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdstlocacao")) return false;
+  TLocacao l;
+  l.cdstlocacao = qry_->field("cdstlocacao").asInteger();
+  return l.BoTrocar();
 }
 
 void Tfrmlocacao::AbrirContatos() {
@@ -1208,7 +1235,7 @@ void Tfrmlocacao::actMudarStatusExecute() {
 
 void Tfrmlocacao::actTrocarExecute() {
   const std::int32_t foco = itemFocado();
-  if (qry_->editing() || foco == 0) return;
+  if (qry_->editing() || foco == 0 || !podeTrocar()) return;
   if (!TControllerItLocacao::TrocarEquipamento(foco)) return;
   TControllerLocacao::CalcularTotal(codigo());
   reabrir();

@@ -116,6 +116,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   // What the items total before their discount: the base of the header's.
   core::Currency baseDesconto();
   bool colunaVisivel(const char* campo) const;
+  bool podeTrocar() const;
   void buscarPessoa(const std::string& tabela, const char* campoCodigo);
   // A double click on `w` opens the record of `tabela` whose code the header's `campoCodigo` holds.
   void duploClique(QWidget* w, std::string tabela, std::string campoCodigo);
