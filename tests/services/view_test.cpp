@@ -131,6 +131,25 @@ class TelasLocacao : public orvane::uitest::SessionFixture {
     return saldo() ==
            5 - getInt("select coalesce(sum(qtsaldo), 0) from itlocacao where cdempresa = 1 and cdequipamento = 1");
   }
+  // The message a field refuses the value with ("" when it takes it).
+  static std::string recusado(db::Dataset& ds, const char* campo, std::int64_t valor) {
+    try {
+      ds.field(campo).setInt64(valor);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  // The status-change dialog answered with that status and justification.
+  void escolherStatus(const char* status, const char* justificativa) {
+    roteiro.passos = [status, justificativa](QDialog& d) {
+      auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
+      m.cbx()->setCurrentIndex(m.cbx()->findText(status));
+      m.memdsjutificativa()->setPlainText(justificativa);
+      m.btnok()->click();
+      return d.result();
+    };
+  }
   // The text of the last print ("" when nothing printed).
   std::string impresso() const { return leitor->textos.empty() ? "" : leitor->textos.back(); }
   Roteiro roteiro;
@@ -497,13 +516,7 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   EXPECT_EQ(saldo(2), 3);
 
   const std::int64_t historicos = getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600");
-  roteiro.passos = [&](QDialog& d) {
-    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
-    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
-    m.memdsjutificativa()->setPlainText("ACERTO");
-    m.btnok()->click();
-    return d.result();
-  };
+  escolherStatus("Manual", "ACERTO");
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
@@ -812,14 +825,7 @@ TEST_F(TelasLocacao, TheRentalTypeShapesTheHeaderAndTheSiteAddressIsSavedWithThe
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 3, 'SEM TIPO')");
   exec("update tplocacao set cdtpcliente = 1 where cdtplocacao = 1");
   executar(form, "acteditar");
-  const auto recusa = [&](const char* campo, std::int64_t valor) {
-    try {
-      q.field(campo).setInt64(valor);
-    } catch (const std::exception& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
+  const auto recusa = [&](const char* campo, std::int64_t valor) { return recusado(q, campo, valor); };
   EXPECT_EQ(recusa("cdcliente", 2), "Cliente está no status BLOQUEADO\rque não permite ser inserido no Locação.");
   EXPECT_EQ(recusa("cdclientecoresponsavel", 3),
             "O tipo de cliente não foi preenchido.\rFavor preencher para poder continuar.");
@@ -922,13 +928,7 @@ TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEq
   ASSERT_TRUE(form.Abrir(72)) << ultima();
 
   // "Mudar Status" of the rental, with its history row.
-  roteiro.passos = [&](QDialog& d) {
-    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
-    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
-    m.memdsjutificativa()->setPlainText("PEDIDO DO CLIENTE");
-    m.btnok()->click();
-    return d.result();
-  };
+  escolherStatus("Manual", "PEDIDO DO CLIENTE");
   executar(form, "actmudarstatuslocacao");
   EXPECT_EQ(getInt("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = 72"), 3) << ultima();
   EXPECT_EQ(getStr("select dsjustificativa from hstlocacao where cdempresa = 1 and cdlocacao = 72"),
@@ -1188,14 +1188,7 @@ TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreChecke
   executar(form, "acteditar");
   ASSERT_TRUE(form.qry().editing()) << ultima();
   auto& q = form.qry();
-  const auto recusa = [&](const char* campo, std::int64_t valor) {
-    try {
-      q.field(campo).setInt64(valor);
-    } catch (const std::exception& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
+  const auto recusa = [&](const char* campo, std::int64_t valor) { return recusado(q, campo, valor); };
   // Two of the five units out: the status that takes none out is refused.
   q.field("qtsaldo").setInt64(3);
   EXPECT_EQ(recusa("cdstequipamento", 8),

@@ -1,6 +1,5 @@
 #include "services/equipment/view/equipamento.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -594,16 +593,7 @@ void Tfrmequipamento::actSalvarExecute() {
 
 void Tfrmequipamento::abrirTabela(const std::string& tabela, std::int64_t codigo) {
   if (qry_->editing() || codigo <= 0) return;
-  for (QWidget* w = this; w; w = w->parentWidget())
-    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(w)) {
-      app::Abrirformulario(*j, tabela, codigo);
-      return;
-    }
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(w)) {
-      app::Abrirformulario(*j, tabela, codigo);
-      return;
-    }
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
 void Tfrmequipamento::actArquivosExecute() {

@@ -1,7 +1,6 @@
 #include "services/rental/view/locacao.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QGridLayout>
@@ -1466,16 +1465,7 @@ void Tfrmlocacao::duploClique(QWidget* w, std::string tabela, std::string campoC
 
 void Tfrmlocacao::abrirTabela(const std::string& tabela, std::int64_t codigo) {
   if (qry_->editing() || codigo <= 0) return;
-  for (QWidget* w = this; w; w = w->parentWidget())
-    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(w)) {
-      app::Abrirformulario(*j, tabela, codigo);
-      return;
-    }
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(w)) {
-      app::Abrirformulario(*j, tabela, codigo);
-      return;
-    }
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
 void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
