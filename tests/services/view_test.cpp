@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "persistence/model/main.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
@@ -667,6 +669,15 @@ TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUn
     EXPECT_TRUE(outra.findChild<QAction*>("actexibircntcusto")->isChecked());
     EXPECT_TRUE(visivel(outra.grade(), "nucntcusto"));
     EXPECT_FALSE(visivel(outra.grade(), "nmmarca"));
+    // The user's layout of the items grid: a column resized comes back in the next form.
+    outra.grade().view()->horizontalHeader()->resizeSection(outra.grade().model().columnOf("nmequipamento"), 277);
+  }
+  {
+    Tfrmlocacao outra;
+    outra.show();
+    EXPECT_EQ(outra.grade().view()->horizontalHeader()->sectionSize(outra.grade().model().columnOf("nmequipamento")),
+              277);
+    EXPECT_TRUE(visivel(outra.grade(), "nucntcusto"));
   }
 
   // The contract of an item without unit value prints only where the type allows it.
@@ -1103,7 +1114,7 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsEachControlByItsTypeFlagAndItsCompanyS
       {"bonuplaca", {"nuplaca"}},
       {"bonuchassi", {"nuchassi"}},
       {"bocliente", {"cdcliente"}},
-      {"boqtitem", {"qtitem", "qtsaldo"}},
+      {"boqtitem", {"qtitem", "qtsaldo", "actajustarsaldo"}},
       {"bojustificativastatus", {"tbsjustificativa"}},
       {"boautorizada", {"tbsautorizada"}},
       {"boautorizadafornecedor", {"cdfornecedor"}},
@@ -1137,6 +1148,7 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsEachControlByItsTypeFlagAndItsCompanyS
       ADD_FAILURE() << nome;
       return false;
     }
+    if (std::string(nome).rfind("act", 0) == 0) return f.findChild<QAction*>(nome)->isVisible();
     QWidget* w = f.controle(nome);
     EXPECT_NE(w, nullptr) << nome;
     return w && !w->isHidden();

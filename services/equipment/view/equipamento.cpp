@@ -310,6 +310,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   mostrarCampo(controles_["boapontamentosimultaneo"], empresa("boordproducao") == "S");
 
   ui::TRegistro& reg = criarControlador("equipamento", "Equipamento", "o", *qry_);
+  reg.setRegrasForm([this] { regraAjustarSaldo(); });
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDEQUIPAMENTO", std::int64_t{-1});
   qry_->open();
@@ -505,7 +506,16 @@ void Tfrmequipamento::ConfigurarTipoEquipamento(std::int32_t cdtpequipamento) {
   paginaVisivel("Autorizada", sim(t.boautorizada));
   paginaVisivel("Justificativa de Mudança de Status", sim(t.bojustificativastatus));
   paginaVisivel("Km/Horímetro", sim(t.bokmhorimetro));
+  comSaldo_ = sim(t.boqtitem);
+  regraAjustarSaldo();
   reorganizarCadastro();
+}
+
+void Tfrmequipamento::regraAjustarSaldo() {
+  // "Ajustar Saldo" only for the types that keep a quantity, while browsed.
+  const bool mostrar = comSaldo_ && !qry_->editing();
+  tela().setVisible("actajustarsaldo", mostrar);
+  tela().setEnabled("actajustarsaldo", mostrar);
 }
 
 void Tfrmequipamento::reorganizarCadastro() {

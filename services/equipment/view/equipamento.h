@@ -78,6 +78,8 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   static const std::vector<Consulta>& consultas();
   void abrirTabela(const std::string& tabela, std::int64_t codigo);
   void reorganizarCadastro();
+  void regraAjustarSaldo();
+  bool comSaldo_ = false;
   QGridLayout* gradeCadastro_ = nullptr;
   std::vector<QWidget*> ordemCadastro_;
 

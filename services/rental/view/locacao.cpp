@@ -53,6 +53,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/frm.h"
@@ -1717,8 +1718,21 @@ bool Tfrmlocacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbri
 
 void Tfrmlocacao::aoMostrar() {
   controlador().set_readonly_dados(true);
-  // The user's checks of the options came back with the rights.
+  // The user's checks of the options came back with the rights; the user's
+  // layout of the items grid after them, once, and kept as columns move.
   AplicarExibicao({});
+  if (!layoutAplicado_) {
+    layoutAplicado_ = true;
+    // The store keeps nothing of its own and outlives the grid, whose last
+    // change is saved as the grid goes.
+    static ui::TControllerCxGrid layouts;
+    if (app::TSessao* s = app::TSessao::instance()) s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+    grade_->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmlocacao", "tbvitlocacao"});
+    ui::view::acao(this, [this] {
+      grade_->restoreLayout();
+      ConfigurarTipoLocacao();
+    });
+  }
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Locação"));
   edtcodigo()->setFocus();
 }

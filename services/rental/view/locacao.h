@@ -150,6 +150,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   std::map<std::string, platform::db::Query*> conjuntos_;
   // The item whose accessories the accessory grid shows.
   std::int64_t itemAcessorios_ = -1;
+  bool layoutAplicado_ = false;
   std::map<std::string, QWidget*> controles_;
   std::map<std::string, QLabel*> totais_;
   QLabel* lblanterior_ = nullptr;
