@@ -1194,11 +1194,23 @@ TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreChecke
   exec("update tpequipamento set bojustificativastatus = 'S' where cdempresa = 1 and cdtpequipamento = 1");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, vlvenda) values (1, 30, 'MOTOR', 'S', 800)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'VELHO', 'N')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 6, 'DESATIVADO', "
+       "'N')");
   Tfrmequipamento form;
   form.show();
   ASSERT_TRUE(form.Abrir(1)) << ultima();
+  // The inactive type is listed while browsing, not while editing.
+  const auto tipos = [&] {
+    QStringList r;
+    auto* c = qobject_cast<QComboBox*>(form.controle("cdtpequipamento"));
+    for (int i = 0; c && i < c->count(); ++i) r << c->itemText(i);
+    return r.join(",");
+  };
+  EXPECT_TRUE(tipos().contains("DESATIVADO")) << tipos().toStdString();
   executar(form, "acteditar");
   ASSERT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_FALSE(tipos().contains("DESATIVADO")) << tipos().toStdString();
+  EXPECT_TRUE(tipos().contains("BETONEIRA")) << tipos().toStdString();
   auto& q = form.qry();
   const auto recusa = [&](const char* campo, std::int64_t valor) { return recusado(q, campo, valor); };
   // Two of the five units out: the status that takes none out is refused.

@@ -30,6 +30,7 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "services/equipment/controller/equipamento.h"
 #include "services/equipment/model/equipamento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -124,7 +125,21 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     controles_[coluna] = w;
   };
   rotulo(cab.grade, "Nome", "nmequipamento", campo(*qry_, "nmequipamento", this, true), 1, 2, 3);
-  rotulo(cab.grade, "Tipo", "cdtpequipamento", lookup(*qry_, "cdtpequipamento", "tpequipamento", this), 2, 0, 3);
+  // The types to choose from: the active ones while the equipment is edited,
+  // all of them while browsing (an equipment of an inactive type shows it).
+  qrytipos_ = std::make_unique<db::Query>(con);
+  qrytipos_->setSql("SELECT CDTPEQUIPAMENTO, NMTPEQUIPAMENTO, BOATIVAR FROM TPEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA "
+                    "ORDER BY NMTPEQUIPAMENTO");
+  qrytipos_->setParam("CDEMPRESA", session().cdempresa());
+  qrytipos_->setFilterPredicate([this](const db::Dataset& t) {
+    return !qry_->editing() || nulo(t, "boativar") || t.field("boativar").asString() != "N";
+  });
+  qrytipos_->setFiltered(true);
+  qrytipos_->open();
+  auto* tipo = new widgets::DbLookupCombo(*qry_, "cdtpequipamento", *qrytipos_, "cdtpequipamento", "nmtpequipamento",
+                                          this);
+  tipo->setObjectName("cdtpequipamento");
+  rotulo(cab.grade, "Tipo", "cdtpequipamento", tipo, 2, 0, 3);
   rotulo(cab.grade, "Status", "cdstequipamento", lookup(*qry_, "cdstequipamento", "stequipamento", this), 2, 4);
   cab.grade->setColumnStretch(3, 2);
 
@@ -310,7 +325,12 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
   mostrarCampo(controles_["boapontamentosimultaneo"], empresa("boordproducao") == "S");
 
   ui::TRegistro& reg = criarControlador("equipamento", "Equipamento", "o", *qry_);
-  reg.setRegrasForm([this] { regraAjustarSaldo(); });
+  reg.setRegrasForm([this] {
+    regraAjustarSaldo();
+    // The type list read again as the state changes.
+    qrytipos_->close();
+    qrytipos_->open();
+  });
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDEQUIPAMENTO", std::int64_t{-1});
   qry_->open();

@@ -64,6 +64,7 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<TControllerEquipamento> controller_;
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qrytipos_;
   struct Consulta {
     const char* nome;
     const char* texto;
