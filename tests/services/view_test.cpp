@@ -978,7 +978,7 @@ TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEq
   // F11 on the equipment code: the equipments chosen, one item each, by patrimony.
   roteiro.passos = nullptr;
   busca.textos = {"1\n2"};
-  form.BuscarEquipamentos();
+  emit form.grade().searchRequested();
   EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect equipamento");
   auto& it = form.qryitlocacao();
   ASSERT_EQ(it.recordCount(), 2) << ultima();

@@ -606,13 +606,7 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     });
   });
   connect(grade_, &widgets::DataGrid::searchRequested, this, [this] {
-    ui::view::acao(this, [this] {
-      const QModelIndex i = grade_->view()->currentIndex();
-      const auto& c = grade_->columns();
-      if (i.isValid() && static_cast<std::size_t>(i.column()) < c.size() &&
-          c[static_cast<std::size_t>(i.column())].field == "cddigitado")
-        BuscarEquipamentos();
-    });
+    ui::view::acao(this, [this] { BuscarNaCelula(); });
   });
 
   auto* detalhes = new QTabWidget(pagina);
@@ -673,6 +667,8 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
                    coluna("nmstitlocacaoacessorio", "Status", true),
                    coluna("nmitlocacaoacessorio", "Acessório")});
     gradeAcessorio_ = g;
+    // F11 on the accessory code: the product search of rentals.
+    connect(g, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { BuscarProduto(); }); });
     la->addWidget(g, 1);
   }
   {
@@ -1690,6 +1686,36 @@ void Tfrmlocacao::actInserirContatoExecute() {
     return;
   AbrirContatos();
   qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
+}
+
+std::string Tfrmlocacao::colunaAtual(const widgets::DataGrid& g) {
+  const QModelIndex i = g.view()->currentIndex();
+  const auto& c = g.columns();
+  return i.isValid() && static_cast<std::size_t>(i.column()) < c.size() ? c[static_cast<std::size_t>(i.column())].field
+                                                                        : std::string();
+}
+
+void Tfrmlocacao::BuscarNaCelula() {
+  if (!qry_->editing() || !qryit_->active()) return;
+  // An empty grid has no cell yet: its first item starts at the code.
+  const std::string c = qryit_->isEmpty() ? "cddigitado" : colunaAtual(*grade_);
+  if (c == "cddigitado") return BuscarEquipamentos();
+  if (c != "nucntcusto" && c != "nuplconta") return;
+  const bool centro = c == "nucntcusto";
+  const std::string nu = centro ? ui::pesquisas().Pesquisar("cntcusto", 0) : ui::pesquisas().Pesquisar("plconta", 1);
+  if (core::trimBlanks(nu).empty() || qryit_->isEmpty()) return;
+  if (!qryit_->editing()) qryit_->edit();
+  qryit_->field(c).setString(nu);
+}
+
+void Tfrmlocacao::BuscarProduto() {
+  if (!qry_->editing() || colunaAtual(*gradeAcessorio_) != "cddigitado") return;
+  const std::int64_t cd = ui::pesquisas().Localizar("produto", false, "locacao");
+  if (cd == 0) return;
+  db::Query& a = *qryitlocacaoacessorio_;
+  if (a.isEmpty()) a.append();
+  else if (!a.editing()) a.edit();
+  a.field("cddigitado").setString(std::to_string(cd));
 }
 
 void Tfrmlocacao::BuscarEquipamentos() {

@@ -88,6 +88,11 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   void actInserirContatoExecute();
   // F11 on the items' equipment code: the equipments chosen, one item each.
   void BuscarEquipamentos();
+  // F11 in an item cell: the equipments of the code, the cost centre or the
+  // account of their columns.
+  void BuscarNaCelula();
+  // F11 on an accessory's code: the product chosen.
+  void BuscarProduto();
   // The screen shaped by the rental type's flags.
   void ConfigurarTipoLocacao();
 
@@ -116,6 +121,7 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   // What the items total before their discount: the base of the header's.
   core::Currency baseDesconto();
   bool colunaVisivel(const char* campo) const;
+  static std::string colunaAtual(const platform::widgets::DataGrid& g);
   bool podeTrocar() const;
   void buscarPessoa(const std::string& tabela, const char* campoCodigo);
   // A double click on `w` opens the record of `tabela` whose code the header's `campoCodigo` holds.
