@@ -172,7 +172,9 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   it.field("cddigitado").setString("PAT-01");
   EXPECT_EQ(it.field("cdequipamento").asInt64(), 1) << ultima();
   // More units than the equipment has are refused as typed.
-  EXPECT_THROW(it.field("qtitem").setInt64(6), std::exception);
+  EXPECT_EQ(recusado(it, "qtitem", 6),
+            "Equipamento possui saldo (5) insuficiente para ser locado.\rSelecione outro equipamento para continuar.");
+  EXPECT_EQ(it.field("qtitem").asInt64(), 1);
   it.field("qtitem").setInt64(3);
   it.post();
   executar(form, "actsalvar");
