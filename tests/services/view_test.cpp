@@ -711,6 +711,23 @@ TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUn
   EXPECT_EQ(saldo(), 3);
   EXPECT_EQ(form.qryitlocacao().field("cditlocacao").asInt64(), 800);
   EXPECT_FALSE(excluir->isVisible());
+
+  // F11 on an item's cost centre chooses it for that item alone.
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) values (1, 2, '2', 'MANUTENCAO', "
+       "'S')");
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& itens = form.qryitlocacao();
+  itens.first();
+  grade.view()->setCurrentIndex(grade.view()->model()->index(0, grade.model().columnOf("nucntcusto")));
+  busca.textos = {"2"};
+  emit grade.searchRequested();
+  EXPECT_EQ(itens.field("nmcntcusto").asString(), "MANUTENCAO") << ultima();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select list(nucntcusto, '/') from (select nucntcusto from itlocacao where cdempresa = 1 and "
+                   "cdlocacao = 80 order by cditlocacao)"),
+            "2/1");
 }
 
 TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsAndInvoices) {
