@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -37,6 +38,7 @@
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -1242,6 +1244,19 @@ TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreChecke
   EXPECT_EQ(recusa("cdproduto", 30), "");
   EXPECT_EQ(q.field("nmproduto").asString(), "MOTOR");
   EXPECT_EQ(q.field("vlequipamento").asCurrency(), orvane::core::Currency::fromUnits(800));
+  // The quick add of a brand, chosen at once.
+  roteiro.passos = [&](QDialog& d) {
+    auto& n = static_cast<ui::view::TfrmNovoTabela&>(d);
+    n.edtNome()->setText("MARCA NOVA");
+    n.edtNome()->setModified(true);
+    n.actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actnovomarca");
+  roteiro.passos = nullptr;
+  const std::int64_t marca = getInt("select cdmarca from marca where cdempresa = 1 and nmmarca = 'MARCA NOVA'");
+  ASSERT_GT(marca, 0) << ultima();
+  EXPECT_EQ(q.field("cdmarca").asInt64(), marca);
   // All units at hand: the status takes quantity and balance to 0, and asks its justification.
   q.field("qtsaldo").setInt64(5);
   EXPECT_EQ(recusa("cdstequipamento", 8), "");
@@ -1257,6 +1272,81 @@ TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreChecke
   ASSERT_FALSE(q.editing()) << ultima();
   EXPECT_EQ(getInt("select cdstequipamento * 100 + qtitem from equipamento where cdempresa = 1 and cdequipamento = 1"),
             800);
+}
+
+TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
+  Tfrmlocacao form;
+  form.show();
+  auto& q = form.qry();
+  // Typed into the editor, on its page, and confirmed with Enter.
+  const auto digitar = [&](const char* nome, const char* texto) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    if (!e) return std::string("sem ") + nome;
+    for (QWidget* w = e; w; w = w->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+          abas && abas->indexOf(w) >= 0)
+        abas->setCurrentWidget(w);
+    // The editor's refusals reach the person instead of a message box.
+    if (auto* d = qobject_cast<orvane::platform::widgets::DbEdit*>(e))
+      d->link().setInteraction(&orvane::persistence::session().interaction());
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, texto);
+    const std::size_t antes = person.messages().size();
+    QTest::keyClick(e, Qt::Key_Return);
+    return person.messages().size() > antes ? ultima() : std::string();
+  };
+  executar(form, "actnovo");
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  // The save names the type, then the customer; adding an item first posts
+  // the header, which asks for the customer's code.
+  q.field("cdtplocacao").setNull();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "tipo de locação é um campo obrigatório.");
+  q.field("cdtplocacao").setInt64(1);
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "cliente é um campo obrigatório.");
+  executar(form, "actincluiritem");
+  EXPECT_EQ(ultima(), "Código do cliente é um campo obrigatório.");
+  ASSERT_EQ(q.state(), State::Insert);
+  q.field("cdcliente").setInt64(1);
+
+  // Phones of ten digits or none; invoice numbers that fit a whole number of ten digits.
+  const std::string fone = "Número do telefone preenchido incorretamente.\rFavor corrigir para continuar.";
+  const std::string nota = "Valor não é um inteiro válido.";
+  struct Caso {
+    const char* editor;
+    const char* texto;
+    std::string mensagem;
+  };
+  for (const Caso& c : {Caso{"nufone1", "11333", fone}, Caso{"nufax", "1133", fone}, Caso{"nufone2", "1133334444", ""},
+                        Caso{"nunfsaida", "12345678901", nota}, Caso{"nunfdevolucao", "3000000000", nota},
+                        Caso{"nunfdevolucao", "12A4", nota}, Caso{"nunfsaida", "4512", ""}})
+    EXPECT_EQ(digitar(c.editor, c.texto), c.mensagem) << c.editor << " " << c.texto;
+  EXPECT_TRUE(q.field("nufone1").isNull());
+  EXPECT_TRUE(q.field("nunfdevolucao").isNull());
+
+  // An item's new start moves its expected end by its days and the type's offset.
+  form.NovoItem();
+  auto& it = form.qryitlocacao();
+  it.field("cddigitado").setString("PAT-01");
+  it.field("nudias").setDouble(5);
+  it.field("dtinicio").setDate(orvane::core::Date::fromCivil(2026, 3, 10));
+  EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 14));
+  exec("update tplocacao set nudiainicial = 1 where cdempresa = 1 and cdtplocacao = 1");
+  it.field("dtinicio").setDate(orvane::core::Date::fromCivil(2026, 3, 11));
+  EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 16));
+  it.post();
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select coalesce(nufone1, '-') || '/' || nufone2 || '/' || nunfsaida || '/' || "
+                   "coalesce(nunfdevolucao, 0) from locacao where cdempresa = 1 and cdlocacao = :l",
+                   {{"l", q.field("cdlocacao").asInt64()}}),
+            "-/(11) 3333-4444/4512/0");
+  EXPECT_EQ(getStr("select dtprevista from itlocacao where cdempresa = 1 and cdlocacao = :l",
+                   {{"l", q.field("cdlocacao").asInt64()}}),
+            "16/03/2026");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,6 +71,27 @@ using persistence::TGetSQL;
 namespace {
 
 bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
+// An invoice number as typed: a whole number of at most 10 digits that the
+// integer column holds; anything else is refused before it reaches the field.
+class EditNumeroNota : public widgets::DbEdit {
+ public:
+  EditNumeroNota(db::Dataset& ds, const char* nome, QWidget* pai) : widgets::DbEdit(ds, nome, pai) {
+    setObjectName(nome);
+  }
+
+ protected:
+  bool commit() override {
+    if (reading_ || !isModified()) return true;
+    const std::string t = core::trimBlanks(text().toStdString());
+    bool valido = t.size() <= 10 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (valido && !t.empty()) valido = core::parseInt64(t) <= std::numeric_limits<std::int32_t>::max();
+    if (valido) return widgets::DbEdit::commit();
+    setModified(false);
+    link_->write([](db::Field& f) { throw core::ValidationError("Valor não é um inteiro válido.", f.name()); });
+    return false;
+  }
+};
+
 const char* kRegrasItem = "itens";
 const char* kRegrasCabecalho = "cabecalho";
 // The form row under which the item reports are registered.
@@ -968,6 +991,15 @@ void Tfrmlocacao::regrasItens() {
         static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()), qryit_->field("vlunitario").asCurrency(),
         f.isNull() ? 0 : f.asDouble(), flagTipo("bodiaria") == "S"));
   }, kRegrasItem);
+  // A new start moves the expected end by the item's days and the type's offset.
+  qryit_->onValidate("dtinicio", [this](db::Field& f) {
+    if (f.isNull()) return;
+    const std::string inicial = flagTipo("nudiainicial");
+    db::SuspendHandlers pausa(*qryit_, kRegrasItem);
+    qryit_->field("dtprevista").setDate(TControllerLocacao::ObterDtPrevista(
+        f.asDate(), nulo(*qryit_, "nudias") ? 0 : qryit_->field("nudias").asDouble(),
+        inicial.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(inicial))));
+  }, kRegrasItem);
   qryit_->onValidate("vlunitario", [this](db::Field& f) {
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
     qryit_->field("vltotal").setCurrency(TControllerLocacao::ObterVlTotalItem(
@@ -1175,6 +1207,9 @@ void Tfrmlocacao::RecalcularTotais() {
 void Tfrmlocacao::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   if (qry_->editing()) {
+    if (nulo(*qry_, "cdtplocacao"))
+      throw core::ValidationError("tipo de locação é um campo obrigatório.", "cbxcdtplocacao");
+    if (nulo(*qry_, "cdcliente")) throw core::ValidationError("cliente é um campo obrigatório.", "edtcdcliente");
     qryit_->checkBrowseMode();
     RecalcularTotais();
     TLocacao& t = ftela_->tela();
@@ -1431,6 +1466,12 @@ void Tfrmlocacao::regrasCabecalho() {
     mostrarTotais();
     RecalcularTotais();
   }, kRegrasCabecalho);
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"})
+    qry_->onValidate(fone, [](db::Field& f) { ui::TRegistro::check_numero_telefone(f); }, kRegrasCabecalho);
+  qry_->beforePost = [](db::Dataset& ds) {
+    if (nulo(ds, "cdcliente")) throw core::ValidationError("Código do cliente é um campo obrigatório.", "edtcdcliente");
+    ui::TRegistro::set_update(ds);
+  };
 }
 
 core::Currency Tfrmlocacao::baseDesconto() {
@@ -1523,8 +1564,8 @@ void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
   QWidget* recebido = lookup(*qry_, "cdfuncionario", "funcionario", p, {}, "cbxcdfuncionario");
   outros.par("Recebido", recebido);
   controles_["recebido"] = recebido;
-  outros.par("NF Devolução", campo(*qry_, "nunfdevolucao", p));
-  outros.par("NF Saída", campo(*qry_, "nunfsaida", p));
+  outros.par("NF Devolução", new EditNumeroNota(*qry_, "nunfdevolucao", p));
+  outros.par("NF Saída", new EditNumeroNota(*qry_, "nunfsaida", p));
   auto codigoNome = [&](const char* codigoCampo, const char* nomeCampo, const char* tabela, const char* objeto) {
     QWidget* cd = codigoBusca(*qry_, codigoCampo, p, [this, tabela, codigoCampo] { buscarPessoa(tabela, codigoCampo); });
     cd->setObjectName(objeto);
