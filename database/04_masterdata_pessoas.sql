@@ -1286,6 +1286,7 @@ CREATE TABLE tpequipamento (
   bodsobservacao CHAR(1),
   bomanualdataunica CHAR(1),
   boapontamentorosca CHAR(1),
+  boapontamentotpestado CHAR(1),
   boapontamentoestanqueidade CHAR(1),
   boqtpeca CHAR(1),
   botpequipamento2 CHAR(1),

@@ -356,6 +356,13 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   EXPECT_FALSE(preco->isEnabled());
   executar(form, "actcancelar");
   ASSERT_FALSE(form.qry().editing()) << ultima();
+  // "Tipo de Estado" among the appointment data, stored with the type.
+  EXPECT_TRUE(form.linhaDisponivel("boapontamentotpestado"));
+  executar(form, "acteditar");
+  form.qry().field("boapontamentotpestado").setString("S");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select boapontamentotpestado from tpequipamento where cdempresa = 1 and cdtpequipamento = 1"), "S");
 
   const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
   person.answer(orvane::core::ButtonNo);
@@ -369,6 +376,7 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   executar(form, "actcopiar");
   EXPECT_EQ(form.qry().field("nmtpequipamento").asString(),
             "BETONEIRA" + form.qry().field("cdtpequipamento").asString()) << ultima();
+  EXPECT_EQ(form.qry().field("boapontamentotpestado").asString(), "S");
 }
 
 TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne) {

@@ -93,6 +93,7 @@ const RecordMeta& Ttpequipamento::Meta() {
     c.push_back(col(&R::bodsobservacao, "bodsobservacao"));
     c.push_back(col(&R::bomanualdataunica, "bomanualdataunica"));
     c.push_back(col(&R::boapontamentorosca, "boapontamentorosca"));
+    c.push_back(col(&R::boapontamentotpestado, "boapontamentotpestado"));
     c.push_back(col(&R::boapontamentoestanqueidade, "boapontamentoestanqueidade"));
     c.push_back(col(&R::boqtpeca, "boqtpeca"));
     c.push_back(col(&R::botpequipamento2, "botpequipamento2"));

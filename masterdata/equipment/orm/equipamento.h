@@ -86,6 +86,7 @@ class Ttpequipamento : public persistence::TRegistroOrvane {
   std::string bodsobservacao;
   std::string bomanualdataunica;
   std::string boapontamentorosca;
+  std::string boapontamentotpestado;
   std::string boapontamentoestanqueidade;
   std::string boqtpeca;
   std::string botpequipamento2;
