@@ -1286,6 +1286,7 @@ CREATE TABLE tpequipamento (
   bodsobservacao CHAR(1),
   bomanualdataunica CHAR(1),
   boapontamentorosca CHAR(1),
+  boapontamentotpestado CHAR(1),
   boapontamentoestanqueidade CHAR(1),
   boqtpeca CHAR(1),
   botpequipamento2 CHAR(1),
@@ -1322,6 +1323,7 @@ CREATE TABLE equipamento (
   cdmodelo INTEGER,
   cdcor INTEGER,
   nuplaca VARCHAR(8),
+  nuchassi VARCHAR(20),
   nuserie VARCHAR(50),
   nupatrimonio VARCHAR(50),
   nmequipamento VARCHAR(100) COLLATE UNICODE_CI_AI,
@@ -1381,6 +1383,22 @@ CREATE TABLE equipamento (
 );
 CREATE INDEX ix_equipamento_patrimonio ON equipamento (cdempresa, nupatrimonio);
 CREATE INDEX ix_equipamento_serie ON equipamento (cdempresa, nuserie);
+
+/* The periodicities of rental items and instalments: the days and the months between two dates. */
+CREATE TABLE periodicidade (
+  cdempresa BIGINT NOT NULL,
+  cdperiodicidade INTEGER NOT NULL,
+  nmperiodicidade VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nudias INTEGER,
+  numes INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_periodicidade PRIMARY KEY (cdempresa, cdperiodicidade)
+);
 
 /* The voltages and the second type an equipment may carry. */
 CREATE TABLE tpvoltagem (
@@ -1507,6 +1525,7 @@ EXECUTE PROCEDURE catalogar_tabela (970, 'marca', 'Marca');
 EXECUTE PROCEDURE catalogar_tabela (971, 'modelo', 'Modelo');
 EXECUTE PROCEDURE catalogar_tabela (972, 'tpequipamento', 'Tipo de Equipamento');
 EXECUTE PROCEDURE catalogar_tabela (973, 'equipamento', 'Equipamento');
+EXECUTE PROCEDURE catalogar_tabela (974, 'periodicidade', 'Periodicidade');
 EXECUTE PROCEDURE catalogar_tabela (3830, 'tpvoltagem', 'Tipo de Voltagem');
 EXECUTE PROCEDURE catalogar_tabela (3831, 'tpequipamento2', 'Tipo de Equipamento 2');
 

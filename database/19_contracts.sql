@@ -832,6 +832,8 @@ EXECUTE PROCEDURE catalogar_campo ('cdgrpequipamento', 'Grupo de Tipo de Equipam
 EXECUTE PROCEDURE catalogar_campo ('nmgrpequipamento', 'Grupo de Tipo de Equipamento');
 EXECUTE PROCEDURE catalogar_campo ('cdtpvoltagem', 'Tipo de Voltagem');
 EXECUTE PROCEDURE catalogar_campo ('nmtpvoltagem', 'Voltagem');
+EXECUTE PROCEDURE catalogar_campo ('cdperiodicidade', 'Periodicidade');
+EXECUTE PROCEDURE catalogar_campo ('nmperiodicidade', 'Periodicidade');
 EXECUTE PROCEDURE catalogar_campo ('cddevolucaolocacao', 'Devolução');
 EXECUTE PROCEDURE catalogar_campo ('cdlocacaodevolucao', 'Devolução do Item');
 EXECUTE PROCEDURE catalogar_campo ('vlpreco', 'Preço');

@@ -10,26 +10,39 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/errors.h"
 
 #include "accounting/accounts/model/servicos.h"
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "platform/db/query.h"
 #include "services/equipment/view/equipamento.h"
 #include "services/equipment/view/grpequipamento.h"
@@ -45,6 +58,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/mudar_etapa.h"
+#include "ui/dialogs/view/novo_tabela.h"
 
 namespace {
 
@@ -121,6 +135,25 @@ class TelasLocacao : public orvane::uitest::SessionFixture {
     return saldo() ==
            5 - getInt("select coalesce(sum(qtsaldo), 0) from itlocacao where cdempresa = 1 and cdequipamento = 1");
   }
+  // The message a field refuses the value with ("" when it takes it).
+  static std::string recusado(db::Dataset& ds, const char* campo, std::int64_t valor) {
+    try {
+      ds.field(campo).setInt64(valor);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  // The status-change dialog answered with that status and justification.
+  void escolherStatus(const char* status, const char* justificativa) {
+    roteiro.passos = [status, justificativa](QDialog& d) {
+      auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
+      m.cbx()->setCurrentIndex(m.cbx()->findText(status));
+      m.memdsjutificativa()->setPlainText(justificativa);
+      m.btnok()->click();
+      return d.result();
+    };
+  }
   // The text of the last print ("" when nothing printed).
   std::string impresso() const { return leitor->textos.empty() ? "" : leitor->textos.back(); }
   Roteiro roteiro;
@@ -141,7 +174,9 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   it.field("cddigitado").setString("PAT-01");
   EXPECT_EQ(it.field("cdequipamento").asInt64(), 1) << ultima();
   // More units than the equipment has are refused as typed.
-  EXPECT_THROW(it.field("qtitem").setInt64(6), std::exception);
+  EXPECT_EQ(recusado(it, "qtitem", 6),
+            "Equipamento possui saldo (5) insuficiente para ser locado.\rSelecione outro equipamento para continuar.");
+  EXPECT_EQ(it.field("qtitem").asInt64(), 1);
   it.field("qtitem").setInt64(3);
   it.post();
   executar(form, "actsalvar");
@@ -321,6 +356,13 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   EXPECT_FALSE(preco->isEnabled());
   executar(form, "actcancelar");
   ASSERT_FALSE(form.qry().editing()) << ultima();
+  // "Tipo de Estado" among the appointment data, stored with the type.
+  EXPECT_TRUE(form.linhaDisponivel("boapontamentotpestado"));
+  executar(form, "acteditar");
+  form.qry().field("boapontamentotpestado").setString("S");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select boapontamentotpestado from tpequipamento where cdempresa = 1 and cdtpequipamento = 1"), "S");
 
   const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
   person.answer(orvane::core::ButtonNo);
@@ -334,6 +376,7 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   executar(form, "actcopiar");
   EXPECT_EQ(form.qry().field("nmtpequipamento").asString(),
             "BETONEIRA" + form.qry().field("cdtpequipamento").asString()) << ultima();
+  EXPECT_EQ(form.qry().field("boapontamentotpestado").asString(), "S");
 }
 
 TEST_F(TelasLocacao, AGroupOfEquipmentTypesCountsItsTypesAndRefusesAnUnknownOne) {
@@ -487,13 +530,7 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   EXPECT_EQ(saldo(2), 3);
 
   const std::int64_t historicos = getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600");
-  roteiro.passos = [&](QDialog& d) {
-    auto& m = static_cast<ui::view::Tfrmmudaretapa&>(d);
-    m.cbx()->setCurrentIndex(m.cbx()->findText("Manual"));
-    m.memdsjutificativa()->setPlainText("ACERTO");
-    m.btnok()->click();
-    return d.result();
-  };
+  escolherStatus("Manual", "ACERTO");
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
@@ -644,6 +681,15 @@ TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUn
     EXPECT_TRUE(outra.findChild<QAction*>("actexibircntcusto")->isChecked());
     EXPECT_TRUE(visivel(outra.grade(), "nucntcusto"));
     EXPECT_FALSE(visivel(outra.grade(), "nmmarca"));
+    // The user's layout of the items grid: a column resized comes back in the next form.
+    outra.grade().view()->horizontalHeader()->resizeSection(outra.grade().model().columnOf("nmequipamento"), 277);
+  }
+  {
+    Tfrmlocacao outra;
+    outra.show();
+    EXPECT_EQ(outra.grade().view()->horizontalHeader()->sectionSize(outra.grade().model().columnOf("nmequipamento")),
+              277);
+    EXPECT_TRUE(visivel(outra.grade(), "nucntcusto"));
   }
 
   // The contract of an item without unit value prints only where the type allows it.
@@ -675,6 +721,23 @@ TEST_F(TelasLocacao, TheItemBarAppliesAccountsShowsColumnsPrintsTheContractAndUn
   EXPECT_EQ(saldo(), 3);
   EXPECT_EQ(form.qryitlocacao().field("cditlocacao").asInt64(), 800);
   EXPECT_FALSE(excluir->isVisible());
+
+  // F11 on an item's cost centre chooses it for that item alone.
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) values (1, 2, '2', 'MANUTENCAO', "
+       "'S')");
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& itens = form.qryitlocacao();
+  itens.first();
+  grade.view()->setCurrentIndex(grade.view()->model()->index(0, grade.model().columnOf("nucntcusto")));
+  busca.textos = {"2"};
+  emit grade.searchRequested();
+  EXPECT_EQ(itens.field("nmcntcusto").asString(), "MANUTENCAO") << ultima();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getStr("select list(nucntcusto, '/') from (select nucntcusto from itlocacao where cdempresa = 1 and "
+                   "cdlocacao = 80 order by cditlocacao)"),
+            "2/1");
 }
 
 TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsAndInvoices) {
@@ -739,6 +802,559 @@ TEST_F(TelasLocacao, TheEquipmentNotesAreRichTextAndItsConsultationsListRentalsA
   EXPECT_EQ(consulta.field("qtsaldo").asInt64(), 2);
   executar(form, "actconsultalocacao");
   EXPECT_FALSE(consulta.active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelasLocacao, TheRentalTypeShapesTheHeaderAndTheSiteAddressIsSavedWithTheRental) {
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 7, 'JOAO OPERADOR')");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem, "
+       "nurevisao, cdlocacaoanterior) values (1, 70, 1, 1, 1, '2026-12-01', 'N', 3, 12)");
+  Tfrmlocacao form;
+  form.show();
+  // Each flag of the type with the control it shows.
+  const std::vector<std::pair<const char*, const char*>> flags = {
+      {"booperador", "pnlcdoperador"},        {"boentregue", "pnlentregue"}, {"borecebido", "cbxcdfuncionario"},
+      {"borepresentante", "cdrepresentante"}, {"bonurevisao", "lblnurevisao"}};
+  const auto visivel = [&](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  const auto coluna = [&](const char* c) {
+    for (const auto& col : form.grade().columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  };
+  for (const char* valor : {"N", "S"}) {
+    for (const auto& [flag, controle] : flags)
+      exec(std::string("update tplocacao set ") + flag + " = :v, boperiodicidade = :v where cdtplocacao = 1",
+           {{"v", std::string(valor)}});
+    ASSERT_TRUE(form.Abrir(70)) << ultima();
+    const bool s = std::string(valor) == "S";
+    for (const auto& [flag, controle] : flags) EXPECT_EQ(visivel(controle), s) << flag;
+    EXPECT_EQ(form.findChild<QAction*>("actrevisao")->isVisible(), s);
+    EXPECT_EQ(coluna("cdperiodicidade"), s);
+  }
+  // The previous rental shows; the revision number as stored.
+  EXPECT_TRUE(visivel("lblcdlocacaoanterior"));
+  EXPECT_EQ(form.findChild<QLabel*>("lblcdlocacaoanterior")->text(), QString("12"));
+  EXPECT_EQ(form.findChild<QLabel*>("lblnurevisao")->text(), QString("3"));
+
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& q = form.qry();
+  q.field("dsendereco").setString("RUA DAS OBRAS");
+  q.field("nmbairro").setString("CENTRO");
+  q.field("cdoperador").setInt64(7);
+  EXPECT_EQ(q.field("nmoperador").asString(), "JOAO OPERADOR");
+  EXPECT_THROW(q.field("cdoperador").setInt64(99), std::exception);
+  EXPECT_THROW(q.field("cdclientecoresponsavel").setInt64(99), std::exception);
+  q.field("cdclientecoresponsavel").setInt64(1);
+  EXPECT_EQ(q.field("nmclientecoresponsavel").asString(), "CONSTRUTORA ALFA");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select dsendereco || '/' || nmbairro || '/' || cdoperador || '/' || cdclientecoresponsavel from "
+                   "locacao where cdempresa = 1 and cdlocacao = 70"),
+            "RUA DAS OBRAS/CENTRO/7/1");
+
+  // A customer in a status that takes no documents, or of another type than the rental type asks, is refused.
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 9, 'BLOQUEADO', 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 2, 'CLIENTE BLOQUEADO', 9)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 3, 'SEM TIPO')");
+  exec("update tplocacao set cdtpcliente = 1 where cdtplocacao = 1");
+  executar(form, "acteditar");
+  const auto recusa = [&](const char* campo, std::int64_t valor) { return recusado(q, campo, valor); };
+  EXPECT_EQ(recusa("cdcliente", 2), "Cliente está no status BLOQUEADO\rque não permite ser inserido no Locação.");
+  EXPECT_EQ(recusa("cdclientecoresponsavel", 3),
+            "O tipo de cliente não foi preenchido.\rFavor preencher para poder continuar.");
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  executar(form, "actcancelar");
+}
+
+TEST_F(TelasLocacao, TheHeaderDiscountIsSpreadOverTheItemsAndAnItemDiscountStaysWithinItsTotal) {
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 71, 1, 1, 1, '2026-12-01', 'N')");
+  for (auto [i, v] : {std::pair{710, "333.33"}, std::pair{711, "666.67"}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+         "qtsaldo, qtdevolvido, nudias, dtinicio, dtprevista, vlunitario, vltotal) values (1, :i, 71, 1, 'PAT-01', 1, 1, "
+         "1, 0, 1, '2026-12-01', '2026-12-01', " + std::string(v) + ", " + v + ")",
+         {{"i", i}});
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto& q = form.qry();
+  auto& it = form.qryitlocacao();
+  using orvane::core::Currency;
+  const auto descontos = [&] {
+    std::vector<std::string> r;
+    for (it.first(); !it.eof(); it.next()) r.push_back(it.field("vldesconto").asCurrency().toString());
+    return r;
+  };
+  // A percentage, then a value (the percentage follows it); the last item takes the cent left over.
+  struct Caso {
+    const char* campo;
+    double valor;
+    std::vector<std::string> itens;
+    const char* desconto;
+    const char* total;
+  };
+  for (const Caso& c : {Caso{"prdesconto", 10, {"33.33", "66.67"}, "100", "900"},
+                        Caso{"vldesconto", 50, {"16.67", "33.33"}, "50", "950"}}) {
+    if (std::string(c.campo) == "prdesconto")
+      q.field(c.campo).setDouble(c.valor);
+    else
+      q.field(c.campo).setCurrency(Currency::fromDouble(c.valor));
+    EXPECT_EQ(descontos(), c.itens) << c.campo << " " << ultima();
+    EXPECT_EQ(q.field("vldesconto").asCurrency().toString(), c.desconto) << c.campo;
+    EXPECT_EQ(q.field("vltotal").asCurrency().toString(), c.total) << c.campo;
+  }
+  EXPECT_DOUBLE_EQ(q.field("prdesconto").asDouble(), 5.0);
+  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 950,00"));
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from locacao where cdempresa = 1 and cdlocacao = 71"), 5000);
+  EXPECT_EQ(getStr("select list(c, '/') from (select cast(vldesconto * 100 as integer) c from itlocacao where "
+                   "cdempresa = 1 and cdlocacao = 71 order by cditlocacao)"),
+            "1667/3333");
+
+  // Discounts typed on the items: the header's boxes give way to the item columns.
+  executar(form, "acteditar");
+  q.field("bodescontoitem").setString("S");
+  EXPECT_FALSE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actexibirvldesconto")->isChecked());
+  it.first();
+  it.edit();
+  try {
+    it.field("vldesconto").setCurrency(Currency::fromUnits(400));
+    ADD_FAILURE() << "a discount above the item's total was taken";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Valor do desconto não pode ser maior do que o valor total do item.\rAltere o valor para poder continuar.");
+  }
+  it.field("vldesconto").setCurrency(Currency::fromDouble(33.33));
+  EXPECT_NEAR(it.field("prdesconto").asDouble(), 10.0, 0.001);
+  it.post();
+  EXPECT_EQ(q.field("vldesconto").asCurrency().toString(), "66.66");
+  executar(form, "actcancelar");
+
+  // Nothing to spread over items at 0: refused, the value stays as it was.
+  exec("update itlocacao set vltotal = 0, vlunitario = 0, vldesconto = 0, prdesconto = 0 where cdlocacao = 71");
+  exec("update locacao set vldesconto = 0, prdesconto = 0 where cdlocacao = 71");
+  ASSERT_TRUE(form.Abrir(71)) << ultima();
+  executar(form, "acteditar");
+  try {
+    q.field("vldesconto").setCurrency(Currency::fromUnits(50));
+    ADD_FAILURE() << "a discount over nothing was taken";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível ratear o desconto.");
+  }
+  EXPECT_TRUE(q.field("vldesconto").asCurrency().isZero());
+  executar(form, "actcancelar");
+}
+
+TEST_F(TelasLocacao, TheOptionsChangeTheRentalsStatusAddAContactAndTakeSeveralEquipmentsAtOnce) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, nupatrimonio, "
+       "bopertenceempresa, qtitem, qtsaldo, vlequipamento, cdstequipamento) values (1, 2, 'ANDAIME 1M', 1, 'PAT-02', "
+       "'S', 4, 4, 120, 1)");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 72, 1, 1, 1, '2026-12-01', 'N')");
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
+
+  // "Mudar Status" of the rental, with its history row.
+  escolherStatus("Manual", "PEDIDO DO CLIENTE");
+  executar(form, "actmudarstatuslocacao");
+  EXPECT_EQ(getInt("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = 72"), 3) << ultima();
+  EXPECT_EQ(getStr("select dsjustificativa from hstlocacao where cdempresa = 1 and cdlocacao = 72"),
+            "PEDIDO DO CLIENTE");
+  EXPECT_EQ(form.qry().field("nmstlocacao").asString(), "Manual");
+  // "Trocar" follows the status: a closed rental exchanges nothing.
+  EXPECT_TRUE(form.findChild<QAction*>("acttrocar")->isEnabled());
+  exec("update locacao set cdstlocacao = 2 where cdempresa = 1 and cdlocacao = 72");
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
+  EXPECT_FALSE(form.findChild<QAction*>("acttrocar")->isEnabled());
+  exec("update locacao set cdstlocacao = 3 where cdempresa = 1 and cdlocacao = 72");
+  ASSERT_TRUE(form.Abrir(72)) << ultima();
+
+  // "Inserir": a contact of the header's customer, chosen at once.
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  form.qry().field("cdcliente").setNull();
+  executar(form, "actinserircontato");
+  EXPECT_EQ(ultima(), "Preencha o cliente antes de inserir um contato.");
+  form.qry().field("cdcliente").setInt64(1);
+  roteiro.passos = [&](QDialog& d) {
+    auto& n = static_cast<ui::view::TfrmNovoTabela&>(d);
+    n.edtNome()->setText("MARIA DA OBRA");
+    n.edtNome()->setModified(true);
+    n.edtemail()->setText("maria@obra.test");
+    n.edtemail()->setModified(true);
+    n.actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actinserircontato");
+  const std::int64_t contato =
+      getInt("select cditcontcliente from itcontcliente where cdempresa = 1 and nmitcontcliente = 'MARIA DA OBRA'");
+  ASSERT_GT(contato, 0) << ultima();
+  EXPECT_EQ(form.qry().field("cditcontcliente").asInt64(), contato);
+
+  // F11 on the equipment code: the equipments chosen, one item each, by patrimony.
+  roteiro.passos = nullptr;
+  busca.textos = {"1\n2"};
+  emit form.grade().searchRequested();
+  EXPECT_EQ(busca.chamadas.back(), "LocalizarMultiSelect equipamento");
+  auto& it = form.qryitlocacao();
+  ASSERT_EQ(it.recordCount(), 2) << ultima();
+  std::vector<std::string> digitados;
+  for (it.first(); !it.eof(); it.next()) digitados.push_back(it.field("cddigitado").asString());
+  EXPECT_EQ(digitados, (std::vector<std::string>{"PAT-01", "PAT-02"}));
+  executar(form, "actsalvar");
+  ASSERT_FALSE(form.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itlocacao where cdempresa = 1 and cdlocacao = 72"), 2);
+  EXPECT_EQ(getInt("select cditcontcliente from locacao where cdempresa = 1 and cdlocacao = 72"), contato);
+  EXPECT_EQ(saldo(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A main window that may run every action; the records opened are kept.
+class JanelaTeste : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view) override { return true; }
+  std::string formularioAtual() const override { return {}; }
+};
+
+TEST_F(TelasLocacao, DoubleClicksOpenTheRecordsTheRentalNames) {
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdclientecoresponsavel, cdstlocacao, cdtplocacao, "
+       "dtemissao, bodescontoitem, cdlocacaoanterior) values (1, 74, 1, 1, 4, 1, '2026-12-01', 'N', 73)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 740, 74, 1, 'PAT-01', 9, 1, 1, 10, '2026-12-01', 20, "
+       "200)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cditlocacaoanterior, cdequipamento, cddigitado, "
+       "cdstitlocacao, qtitem, qtsaldo, nudias, dtinicio, vlunitario, vltotal) values (1, 750, 75, 740, 1, 'PAT-01', 1, "
+       "1, 1, 10, '2026-12-11', 20, 200)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao, cdcliente) values (1, 5, 55, '2026-12-11', 1)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacao, qtitem, vlunitario, vltotal) "
+       "values (1, 5, 5, 740, 74, 1, 200, 200)");
+  std::vector<std::string> abertos;
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> antigos;
+  for (const char* palavra : {"locacao", "tplocacao", "cliente", "equipamento", "saida"}) {
+    const auto* o = orvane::app::ActionCatalogue::instance().opener(palavra);
+    antigos[palavra] = o ? *o : orvane::app::ActionCatalogue::Opener{};
+    orvane::app::registerOpener(palavra, [&abertos, p = std::string(palavra)](std::int64_t cd) {
+      abertos.push_back(p + " " + std::to_string(cd));
+    });
+  }
+  JanelaTeste janela;
+  auto* form = new Tfrmlocacao(&janela);
+  janela.show();
+  ASSERT_TRUE(form->Abrir(74)) << ultima();
+  struct Caso {
+    const char* objeto;  // a caption or value, or a grid (its first row)
+    const char* aberto;
+  };
+  for (const Caso& c : {Caso{"lbllocacaoanterior", ""}, Caso{"lblcdlocacaoanterior", "locacao 73"},
+                        Caso{"lblclientecoresponsavel", "cliente 1"}, Caso{"grditlocacao", "equipamento 1"},
+                        Caso{"grdrenovacao", "locacao 75"}, Caso{"grditsaida", "saida 5"}}) {
+    abertos.clear();
+    auto* w = form->findChild<QWidget*>(c.objeto);
+    ASSERT_NE(w, nullptr) << c.objeto;
+    if (auto* g = qobject_cast<orvane::platform::widgets::DataGrid*>(w)) {
+      const QModelIndex i = g->view()->model()->index(0, 0);
+      ASSERT_TRUE(i.isValid()) << c.objeto;
+      g->view()->setCurrentIndex(i);
+      emit g->view()->doubleClicked(i);
+    } else {
+      QTest::mouseDClick(w, Qt::LeftButton);
+    }
+    EXPECT_EQ(abertos, std::string(c.aberto).empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.aberto})
+        << c.objeto << " " << ultima();
+  }
+  // The type's and the customer's captions.
+  abertos.clear();
+  for (QLabel* l : form->findChildren<QLabel*>())
+    if (l->text() == QString("Tipo") || l->text() == QString("Cliente")) QTest::mouseDClick(l, Qt::LeftButton);
+  std::sort(abertos.begin(), abertos.end());
+  EXPECT_EQ(abertos, (std::vector<std::string>{"cliente 1", "tplocacao 1"}));
+  // Nothing opens while the rental is being edited.
+  executar(*form, "acteditar");
+  ASSERT_TRUE(form->qry().editing()) << ultima();
+  abertos.clear();
+  QTest::mouseDClick(form->findChild<QWidget*>("lblcdlocacaoanterior"), Qt::LeftButton);
+  EXPECT_TRUE(abertos.empty());
+  executar(*form, "actcancelar");
+  for (auto& [palavra, o] : antigos) orvane::app::registerOpener(palavra, o);
+}
+
+TEST_F(TelasLocacao, GerarNotaFiscalOffersTheRentalsItemsInTheInvoiceDialog) {
+  orvane::invoicing::view::registerForms();
+  exec("insert into serie (cdempresa, cdserie, nmserie, nuserie, nudocfiscalicms, nusequencia) values (1, 9, 'NFE', "
+       "'1', '55', 1)");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "bolocacao) values (1, 9, 'LOCACAO', 9, 'S', 'C', 5949, 6949, 'S')");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 76, 1, 4, 1, '2026-12-01', 'N')");
+  for (auto [i, st] : {std::pair{760, 4}, std::pair{761, 1}})
+    exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+         "qtsaldo, qtsaida, nudias, dtinicio, vlunitario, vltotal) values (1, :i, 76, 1, 'PAT-01', :s, 1, 1, 0, 10, "
+         "'2026-12-01', 20, 200)",
+         {{"i", i}, {"s", st}});
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(76)) << ultima();
+  QAction* nota = form.findChild<QAction*>("actgerarnota");
+  ASSERT_NE(nota, nullptr);
+  EXPECT_TRUE(nota->isEnabled());
+  std::vector<std::int64_t> oferecidos;
+  roteiro.passos = [&](QDialog& d) {
+    auto& g = static_cast<orvane::invoicing::view::TfrmdlgGerarSaida&>(d);
+    auto& m = g.regras().mtb();
+    for (m.first(); !m.eof(); m.next()) oferecidos.push_back(m.field("cdittabela").asInt64());
+    return int(QDialog::Rejected);
+  };
+  nota->trigger();
+  // Only the item under contract; an open one makes no invoice.
+  EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{760})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa = 1"), 0);
+  executar(form, "acteditar");
+  EXPECT_FALSE(nota->isEnabled());
+  executar(form, "actcancelar");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelasLocacao, TheEquipmentFormShowsEachControlByItsTypeFlagAndItsCompanySetting) {
+  // Each flag of the type with the controls or the page it shows.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> tipo = {
+      {"bokmhorimetro", {"tbskmhorimetro"}},
+      {"botpequipamento2", {"cdtpequipamento2"}},
+      {"bonuplaca", {"nuplaca"}},
+      {"bonuchassi", {"nuchassi"}},
+      {"bocliente", {"cdcliente"}},
+      {"boqtitem", {"qtitem", "qtsaldo", "actajustarsaldo"}},
+      {"bojustificativastatus", {"tbsjustificativa"}},
+      {"boautorizada", {"tbsautorizada"}},
+      {"boautorizadafornecedor", {"cdfornecedor"}},
+      {"boautorizadanf", {"nunf"}},
+      {"boautorizadavlcompra", {"vlcompra"}},
+      {"boautorizadadtcompra", {"dtcompra"}},
+      {"boautorizadacertificadogarantia", {"nucertificadogarantia"}},
+      {"boautorizadarevendedor", {"nmrevendedor"}},
+      {"boautorizadadtfabricacao", {"dtfabricacao"}},
+      {"boautorizadacdfabricacao", {"cdfabricacao"}},
+      {"bocor", {"cdcor"}},
+      {"bonuserie", {"nuserie"}},
+      {"bonupatrimonio", {"nupatrimonio"}},
+      {"bonuano", {"nuano"}},
+      {"bomarca", {"cdmarca"}},
+      {"bomodelo", {"cdmodelo"}},
+      {"boproduto", {"cdproduto"}},
+      {"botpvoltagem", {"cdtpvoltagem"}},
+      {"bovlequipamento", {"vlequipamento"}},
+      {"bopertenceempresa", {"bopertenceempresa"}},
+      {"bovlhora", {"vlhora"}},
+      {"bocntcusto", {"nucntcusto"}},
+      {"bonuinventario", {"nuinventario"}},
+      {"bonuportariainmetro", {"nuportariainmetro"}},
+  };
+  const auto mostrado = [](Tfrmequipamento& f, const char* nome) {
+    if (std::string(nome).rfind("tbs", 0) == 0) {
+      QTabWidget* p = f.paginas();
+      for (int i = 0; i < p->count(); ++i)
+        if (p->widget(i)->objectName().startsWith(nome)) return p->isTabVisible(i);
+      ADD_FAILURE() << nome;
+      return false;
+    }
+    if (std::string(nome).rfind("act", 0) == 0) return f.findChild<QAction*>(nome)->isVisible();
+    QWidget* w = f.controle(nome);
+    EXPECT_NE(w, nullptr) << nome;
+    return w && !w->isHidden();
+  };
+  std::string colunas, valores, nenhum;
+  for (const auto& [flag, controles] : tipo) {
+    colunas += std::string(", ") + flag;
+    valores += ", 'N'";
+    nenhum += std::string(nenhum.empty() ? "" : ", ") + flag + " = 'N'";
+  }
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento" + colunas + ") values (1, 5, 'TESTE'" +
+       valores + ")");
+  Tfrmequipamento form;
+  form.show();
+  for (const auto& [flag, controles] : tipo) {
+    SCOPED_TRACE(flag);
+    exec("update tpequipamento set " + nenhum + " where cdempresa = 1 and cdtpequipamento = 5");
+    exec(std::string("update tpequipamento set ") + flag + " = 'S' where cdempresa = 1 and cdtpequipamento = 5");
+    form.ConfigurarTipoEquipamento(5);
+    // The flag's own controls show, those of every other flag stay hidden.
+    for (const auto& [outra, deles] : tipo)
+      for (const char* c : deles)
+        EXPECT_EQ(mostrado(form, c), outra == flag) << c;
+  }
+
+  // The company's settings, read as the form opens.
+  const std::vector<std::pair<const char*, const char*>> empresa = {{"bocontrato", "cdcontrato"},
+                                                                      {"boagenda", "hrtempoagenda"},
+                                                                      {"boordproducao", "boapontamentosimultaneo"},
+                                                                      {"bolocacao", "tbsconsulta"}};
+  for (const char* valor : {"N", "S"}) {
+    for (const auto& [flag, controle] : empresa)
+      exec(std::string("update empresa set ") + flag + " = :v where cdempresa = 1", {{"v", std::string(valor)}});
+    Tfrmequipamento outro;
+    outro.show();
+    for (const auto& [flag, controle] : empresa) EXPECT_EQ(mostrado(outro, controle), std::string(valor) == "S") << flag;
+  }
+}
+
+TEST_F(TelasLocacao, TheEquipmentsStatusCustomerProductAndJustificationAreCheckedAsTyped) {
+  exec("insert into stequipamento (cdempresa, cdstequipamento, nmstequipamento, bonovo, bogerarinfo) values (1, 8, "
+       "'BAIXADO', 'N', 'N')");
+  exec("update tpequipamento set bojustificativastatus = 'S' where cdempresa = 1 and cdtpequipamento = 1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, vlvenda) values (1, 30, 'MOTOR', 'S', 800)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'VELHO', 'N')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 6, 'DESATIVADO', "
+       "'N')");
+  Tfrmequipamento form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1)) << ultima();
+  // The inactive type is listed while browsing, not while editing.
+  const auto tipos = [&] {
+    QStringList r;
+    auto* c = qobject_cast<QComboBox*>(form.controle("cdtpequipamento"));
+    for (int i = 0; c && i < c->count(); ++i) r << c->itemText(i);
+    return r.join(",");
+  };
+  EXPECT_TRUE(tipos().contains("DESATIVADO")) << tipos().toStdString();
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  EXPECT_FALSE(tipos().contains("DESATIVADO")) << tipos().toStdString();
+  EXPECT_TRUE(tipos().contains("BETONEIRA")) << tipos().toStdString();
+  auto& q = form.qry();
+  const auto recusa = [&](const char* campo, std::int64_t valor) { return recusado(q, campo, valor); };
+  // Two of the five units out: the status that takes none out is refused.
+  q.field("qtsaldo").setInt64(3);
+  EXPECT_EQ(recusa("cdstequipamento", 8),
+            "Quantidade de saldo deve ser igual a quantidade de itens para alterar para este status.");
+  EXPECT_EQ(recusa("cdcliente", 99), "Código 99 inexistente na tabela Cliente");
+  EXPECT_EQ(recusa("cdfornecedor", 99), "Código 99 inexistente na tabela Fornecedor");
+  EXPECT_EQ(recusa("cdproduto", 31), "Produto 31 - VELHO\restá desativado.");
+  EXPECT_EQ(recusa("cdproduto", 30), "");
+  EXPECT_EQ(q.field("nmproduto").asString(), "MOTOR");
+  EXPECT_EQ(q.field("vlequipamento").asCurrency(), orvane::core::Currency::fromUnits(800));
+  // The quick add of a brand, chosen at once.
+  roteiro.passos = [&](QDialog& d) {
+    auto& n = static_cast<ui::view::TfrmNovoTabela&>(d);
+    n.edtNome()->setText("MARCA NOVA");
+    n.edtNome()->setModified(true);
+    n.actSalvar1Execute();
+    return d.result();
+  };
+  executar(form, "actnovomarca");
+  roteiro.passos = nullptr;
+  const std::int64_t marca = getInt("select cdmarca from marca where cdempresa = 1 and nmmarca = 'MARCA NOVA'");
+  ASSERT_GT(marca, 0) << ultima();
+  EXPECT_EQ(q.field("cdmarca").asInt64(), marca);
+  // All units at hand: the status takes quantity and balance to 0, and asks its justification.
+  q.field("qtsaldo").setInt64(5);
+  EXPECT_EQ(recusa("cdstequipamento", 8), "");
+  EXPECT_EQ(q.field("qtitem").asInt64(), 0);
+  EXPECT_EQ(q.field("qtsaldo").asInt64(), 0);
+  q.field("dsjustificativastatus").setString("QUEBROU");
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Justificativa para a mudança de status BAIXADO deve ser preenchida com o tamanho mínimo de 15 "
+                      "caracteres.");
+  EXPECT_TRUE(q.editing());
+  q.field("dsjustificativastatus").setString("QUEBROU O MOTOR NA OBRA");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select cdstequipamento * 100 + qtitem from equipamento where cdempresa = 1 and cdequipamento = 1"),
+            800);
+}
+
+TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
+  Tfrmlocacao form;
+  form.show();
+  auto& q = form.qry();
+  // Typed into the editor, on its page, and confirmed with Enter.
+  const auto digitar = [&](const char* nome, const char* texto) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    if (!e) return std::string("sem ") + nome;
+    for (QWidget* w = e; w; w = w->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+          abas && abas->indexOf(w) >= 0)
+        abas->setCurrentWidget(w);
+    // The editor's refusals reach the person instead of a message box.
+    if (auto* d = qobject_cast<orvane::platform::widgets::DbEdit*>(e))
+      d->link().setInteraction(&orvane::persistence::session().interaction());
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, texto);
+    const std::size_t antes = person.messages().size();
+    QTest::keyClick(e, Qt::Key_Return);
+    return person.messages().size() > antes ? ultima() : std::string();
+  };
+  executar(form, "actnovo");
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  // The save names the type, then the customer; adding an item first posts
+  // the header, which asks for the customer's code.
+  q.field("cdtplocacao").setNull();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "tipo de locação é um campo obrigatório.");
+  q.field("cdtplocacao").setInt64(1);
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "cliente é um campo obrigatório.");
+  executar(form, "actincluiritem");
+  EXPECT_EQ(ultima(), "Código do cliente é um campo obrigatório.");
+  ASSERT_EQ(q.state(), State::Insert);
+  q.field("cdcliente").setInt64(1);
+
+  // Phones of ten digits or none; invoice numbers that fit a whole number of ten digits.
+  const std::string fone = "Número do telefone preenchido incorretamente.\rFavor corrigir para continuar.";
+  const std::string nota = "Valor não é um inteiro válido.";
+  struct Caso {
+    const char* editor;
+    const char* texto;
+    std::string mensagem;
+  };
+  for (const Caso& c : {Caso{"nufone1", "11333", fone}, Caso{"nufax", "1133", fone}, Caso{"nufone2", "1133334444", ""},
+                        Caso{"nunfsaida", "12345678901", nota}, Caso{"nunfdevolucao", "3000000000", nota},
+                        Caso{"nunfdevolucao", "12A4", nota}, Caso{"nunfsaida", "4512", ""}})
+    EXPECT_EQ(digitar(c.editor, c.texto), c.mensagem) << c.editor << " " << c.texto;
+  EXPECT_TRUE(q.field("nufone1").isNull());
+  EXPECT_TRUE(q.field("nunfdevolucao").isNull());
+
+  // An item's new start moves its expected end by its days and the type's offset.
+  form.NovoItem();
+  auto& it = form.qryitlocacao();
+  it.field("cddigitado").setString("PAT-01");
+  it.field("nudias").setDouble(5);
+  it.field("dtinicio").setDate(orvane::core::Date::fromCivil(2026, 3, 10));
+  EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 14));
+  exec("update tplocacao set nudiainicial = 1 where cdempresa = 1 and cdtplocacao = 1");
+  it.field("dtinicio").setDate(orvane::core::Date::fromCivil(2026, 3, 11));
+  EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 16));
+  it.post();
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select coalesce(nufone1, '-') || '/' || nufone2 || '/' || nunfsaida || '/' || "
+                   "coalesce(nunfdevolucao, 0) from locacao where cdempresa = 1 and cdlocacao = :l",
+                   {{"l", q.field("cdlocacao").asInt64()}}),
+            "-/(11) 3333-4444/4512/0");
+  EXPECT_EQ(getStr("select dtprevista from itlocacao where cdempresa = 1 and cdlocacao = :l",
+                   {{"l", q.field("cdlocacao").asInt64()}}),
+            "16/03/2026");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "invoicing/invoices/controller/saida_novoordserv.h"
 #include "invoicing/invoices/controller/saida_novoittransporte.h"
 #include "services/orders/orm/ordserv.h"
+#include "services/rental/controller/locacao.h"
 #include "core/datetime.h"
 #include "app/classe/abertura.h"
 #include <QApplication>
@@ -1090,6 +1091,10 @@ void registerForms() {
   // order manager open the generate-invoice dialog for the order.
   sales::documentosPedido().gerarNota = [](const sales::TparamPedido& p) {
     return TfrmdlgGerarSaida::GerarSaida_Pedido(p);
+  };
+  // "Gerar Nota Fiscal" of the rental form.
+  services::documentosLocacao().gerarNota = [](std::int32_t cdlocacao) {
+    return TfrmdlgGerarSaida::GerarSaida(cdlocacao);
   };
   // (The manager's other dialogs, installed before, are kept.)
   sales::DialogosManagerPedido manager = sales::dialogosManagerPedido();

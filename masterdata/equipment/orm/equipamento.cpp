@@ -93,6 +93,7 @@ const RecordMeta& Ttpequipamento::Meta() {
     c.push_back(col(&R::bodsobservacao, "bodsobservacao"));
     c.push_back(col(&R::bomanualdataunica, "bomanualdataunica"));
     c.push_back(col(&R::boapontamentorosca, "boapontamentorosca"));
+    c.push_back(col(&R::boapontamentotpestado, "boapontamentotpestado"));
     c.push_back(col(&R::boapontamentoestanqueidade, "boapontamentoestanqueidade"));
     c.push_back(col(&R::boqtpeca, "boqtpeca"));
     c.push_back(col(&R::botpequipamento2, "botpequipamento2"));
@@ -150,6 +151,7 @@ const RecordMeta& TEquipamento::Meta() {
     c.push_back(col(&R::nupatrimonio, "nupatrimonio"));
     c.push_back(col(&R::nuinventario, "nuinventario"));
     c.push_back(col(&R::nuplaca, "nuplaca"));
+    c.push_back(col(&R::nuchassi, "nuchassi"));
     c.push_back(col(&R::nuportariainmetro, "nuportariainmetro"));
     c.push_back(col(&R::nuano, "nuano"));
     c.push_back(col(&R::nufabricacao, "nufabricacao"));

@@ -86,6 +86,7 @@ class Ttpequipamento : public persistence::TRegistroOrvane {
   std::string bodsobservacao;
   std::string bomanualdataunica;
   std::string boapontamentorosca;
+  std::string boapontamentotpestado;
   std::string boapontamentoestanqueidade;
   std::string boqtpeca;
   std::string botpequipamento2;
@@ -157,6 +158,7 @@ class TEquipamento : public persistence::TRegistroOrvane {
   std::string nupatrimonio;
   std::string nuinventario;
   std::string nuplaca;
+  std::string nuchassi;
   std::string nuportariainmetro;
   std::string nuano;
   std::string nufabricacao;

@@ -18,6 +18,8 @@ namespace orvane::services {
 class TControllerEquipamento;
 }
 
+class QGridLayout;
+
 namespace orvane::services::view {
 
 // "Equipamento": the company's and the customers' equipment. The type decides
@@ -36,6 +38,13 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   // "Ajustar Saldo": the balance restored from the rental items.
   void actAjustarSaldoExecute();
+  // "Arquivo(s)": the files attached to the equipment.
+  void actArquivosExecute();
+  // The quick add of a brand or model ("marca", "modelo"), chosen in its list.
+  void NovoRegistro(const std::string& tabela, const std::string& titulo);
+  // A status that takes no equipment out asks, on types that keep it, a
+  // justification of at least 15 characters.
+  void ValidarJustificativaStatus();
   // Shows and hides the controls by the type's flags and the company flag.
   void ConfigurarTipoEquipamento(std::int32_t cdtpequipamento);
   // The consultation view of that action ("actconsultalocacao",
@@ -55,6 +64,7 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<TControllerEquipamento> controller_;
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qrytipos_;
   struct Consulta {
     const char* nome;
     const char* texto;
@@ -67,6 +77,12 @@ class Tfrmequipamento : public ui::view::registro::RecordFormWindow {
     std::vector<Coluna> colunas;
   };
   static const std::vector<Consulta>& consultas();
+  void abrirTabela(const std::string& tabela, std::int64_t codigo);
+  void reorganizarCadastro();
+  void regraAjustarSaldo();
+  bool comSaldo_ = false;
+  QGridLayout* gradeCadastro_ = nullptr;
+  std::vector<QWidget*> ordemCadastro_;
 
   std::map<std::string, QWidget*> controles_;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;

@@ -74,6 +74,7 @@ const std::vector<Linha>& todasLinhas() {
       {"boapontamentorosca", "Rosca", Tipo::Marca, 0, nullptr},
       {"cdstordproducao", "Quando finalizar esta etapa mudar o status da ordem de produção para", Tipo::Lista, 0,
        "stordproducao"},
+      {"boapontamentotpestado", "Tipo de Estado", Tipo::Marca, 0, nullptr},
       {nullptr, "Cadastro", Tipo::Grupo, 0, nullptr},
       {"bocntcusto", "Centro de Custo", Tipo::Marca, 0, nullptr},
       {"bocor", "Cor", Tipo::Marca, 0, nullptr},

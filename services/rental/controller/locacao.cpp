@@ -271,4 +271,9 @@ std::int32_t TControllerLocacao::SaldoDisponivel(std::int32_t cditlocacao, std::
   return saldo;
 }
 
+DocumentosLocacao& documentosLocacao() {
+  static DocumentosLocacao d;
+  return d;
+}
+
 }  // namespace orvane::services

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,5 +81,14 @@ class TControllerLocacao {
   std::unique_ptr<TLocacao> tela_;
   std::unique_ptr<TLocacao> auxiliar_;
 };
+
+// What the rental form reaches of the invoice screens, installed by them (the
+// form is below them): an entry left empty keeps its action disabled.
+struct DocumentosLocacao {
+  // The generate-invoice dialog for the rental: the invoice's code, 0 when
+  // cancelled.
+  std::function<std::int32_t(std::int32_t cdlocacao)> gerarNota;
+};
+DocumentosLocacao& documentosLocacao();
 
 }  // namespace orvane::services

@@ -1,6 +1,7 @@
 #include "services/rental/view/locacao.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,12 +13,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/classe/sessao.h"
+#include "ui/record/view/form_registro.h"
+#include "persistence/model/main.h"
+#include "app/classe/abertura.h"
+#include "ui/dialogs/view/novo_tabela.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "app/rotina/numbermask.h"
 #include "app/view/permissaoform.h"
 #include "core/errors.h"
@@ -46,6 +55,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/frm.h"
@@ -61,7 +71,29 @@ using persistence::TGetSQL;
 namespace {
 
 bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
+// An invoice number as typed: a whole number of at most 10 digits that the
+// integer column holds; anything else is refused before it reaches the field.
+class EditNumeroNota : public widgets::DbEdit {
+ public:
+  EditNumeroNota(db::Dataset& ds, const char* nome, QWidget* pai) : widgets::DbEdit(ds, nome, pai) {
+    setObjectName(nome);
+  }
+
+ protected:
+  bool commit() override {
+    if (reading_ || !isModified()) return true;
+    const std::string t = core::trimBlanks(text().toStdString());
+    bool valido = t.size() <= 10 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (valido && !t.empty()) valido = core::parseInt64(t) <= std::numeric_limits<std::int32_t>::max();
+    if (valido) return widgets::DbEdit::commit();
+    setModified(false);
+    link_->write([](db::Field& f) { throw core::ValidationError("Valor não é um inteiro válido.", f.name()); });
+    return false;
+  }
+};
+
 const char* kRegrasItem = "itens";
+const char* kRegrasCabecalho = "cabecalho";
 // The form row under which the item reports are registered.
 const char* kFormItens = "FRMITLOCACAO";
 
@@ -135,7 +167,7 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   qryit_->setUpdateTable("itlocacao", "cdempresa;cditlocacao");
   qrydevolucao_ = std::make_unique<db::Query>(con);
   qrydevolucao_->setSql(
-      "SELECT D.*, S.NUSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITSAIDA I ON I.CDEMPRESA=D.CDEMPRESA AND "
+      "SELECT D.*, S.NUSAIDA, S.CDSAIDA FROM LOCACAODEVOLUCAO D LEFT JOIN ITSAIDA I ON I.CDEMPRESA=D.CDEMPRESA AND "
       "I.CDLOCACAODEVOLUCAO=D.CDLOCACAODEVOLUCAO LEFT JOIN SAIDA S ON S.CDEMPRESA=I.CDEMPRESA AND S.CDSAIDA=I.CDSAIDA "
       "WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDITLOCACAO=:CDITLOCACAO ORDER BY D.CDLOCACAODEVOLUCAO");
   // The status histories of the item and of the rental, newest first.
@@ -214,23 +246,27 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
                          {"qryitcontcliente", qryitcontcliente_.get()}})
     conjuntos_[nome] = q;
 
-  criarOpcoes({});
+  criarOpcoes({{"Arquivo(s)", "actarquivos", [this] { actArquivosExecute(); }},
+               {"Gerar Nota Fiscal", "actgerarnota", [this] { actGerarNotaExecute(); }},
+               {"Mudar Status", "actmudarstatuslocacao", [this] { actMudarStatusLocacaoExecute(); }},
+               {"Revisão", "actrevisao", [this] { actRevisaoExecute(); }}});
   const Cabecalho cab = criarCabecalho("Locação");
   auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
     cab.grade->addWidget(l, linha, coluna);
     cab.grade->addWidget(w, linha, coluna + 1, 1, colunas);
+    return l;
   };
   rotulo("Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
   QWidget* tipo = lookup(*qry_, "cdtplocacao", "tplocacao", this, {}, "cbxcdtplocacao");
-  rotulo("Tipo", tipo, 1, 4);
+  duploClique(rotulo("Tipo", tipo, 1, 4), "tplocacao", "cdtplocacao");
   QWidget* status = campo(*qry_, "nmstlocacao", this, false);
   status->setEnabled(false);
   rotulo("Status", status, 1, 6);
   QWidget* cliente = codigoBusca(*qry_, "cdcliente", this, buscaTabela(*qry_, "cliente"));
   cliente->setObjectName("edtcdcliente");
-  rotulo("Cliente", cliente, 2, 0);
+  duploClique(rotulo("Cliente", cliente, 2, 0), "cliente", "cdcliente");
   QWidget* nome = campo(*qry_, "nmcliente", this, false);
   nome->setEnabled(false);
   cab.grade->addWidget(nome, 2, 2, 1, 3);
@@ -239,8 +275,36 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   auto* contato = new widgets::DbLookupCombo(*qry_, "cditcontcliente", *qryitcontcliente_, "cditcontcliente",
                                              "nmitcontcliente", this);
   contato->setObjectName("cbxcditcontcliente");
-  rotulo("Contato", contato, 3, 0, 3);
-  cab.grade->setColumnStretch(3, 1);
+  rotulo("Contato", contato, 3, 0, 2);
+  {
+    auto* inserir = new QAction("Inserir", this);
+    inserir->setObjectName("actinserircontato");
+    inserir->setProperty("tag", 3);
+    addAction(inserir);
+    auto* b = new QToolButton(this);
+    b->setObjectName("btninserircontato");
+    b->setDefaultAction(inserir);
+    cab.grade->addWidget(b, 3, 3);
+    connect(inserir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actInserirContatoExecute(); }); });
+  }
+  {
+    // The final date keeps a date's width beside the wide type box above it.
+    QWidget* dtfinal = dataEdit(*qry_, "dtfinal", this);
+    dtfinal->setMaximumWidth(prevista->sizeHint().width());
+    rotulo("Data Final", dtfinal, 3, 4);
+    cab.grade->setAlignment(dtfinal, Qt::AlignLeft);
+    rotulo("Hora Final", campo(*qry_, "hrfinal", this, false), 3, 6);
+  }
+  // The rental this one continues and the revision number: shown, not typed.
+  lblanterior_ = new QLabel(this);
+  lblanterior_->setObjectName("lblcdlocacaoanterior");
+  lblanterior_->setToolTip(QString::fromUtf8("Duplo clique abre a locação anterior"));
+  rotulo("Locação Anterior", lblanterior_, 4, 0)->setObjectName("lbllocacaoanterior");
+  duploClique(lblanterior_, "locacao", "cdlocacaoanterior");
+  lblrevisao_ = new QLabel(this);
+  lblrevisao_->setObjectName("lblnurevisao");
+  rotulo("Nº Revisão", lblrevisao_, 4, 2)->setObjectName("lblrevisao");
+  cab.grade->setColumnStretch(2, 1);
   cab.grade->setColumnStretch(5, 2);
 
   QTabWidget* pgc = criarPaginas();
@@ -251,6 +315,7 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   observacao->setObjectName("tbsobservacao");
   (new QVBoxLayout(observacao))->addWidget(memo(*qry_, "dsobservacao", observacao));
   pgc->addTab(observacao, QString::fromUtf8("Observação"));
+  criarObraOutros(pgc);
   auto* devolucao = new QWidget(pgc);
   devolucao->setObjectName("tbsdevolucao");
   pgc->addTab(devolucao, QString::fromUtf8("Devolução"));
@@ -259,6 +324,11 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   pgc->addTab(hstlocacao, QString::fromUtf8("Histórico Status"));
 
   ui::TRegistro& reg = criarControlador("locacao", "Locação", "a", *qry_);
+  // The invoice waits for the invoice screens; the revisions follow the rental type.
+  if (!documentosLocacao().gerarNota) reg.reter("actgerarnota");
+  if (QAction* a = findChild<QAction*>("actrevisao")) a->setProperty("tag", 0);
+  // "Trocar" only in the statuses whose equipment may be exchanged.
+  reg.setRegrasForm([this] { tela().setEnabled("acttrocar", !qry_->editing() && podeTrocar()); });
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDLOCACAO", std::int64_t{-1});
   qry_->open();
@@ -267,6 +337,7 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
   qry_->setDisplayName("cdtplocacao", "Tipo");
   for (const char* c : {"cdcliente", "dtemissao", "cdtplocacao"}) qry_->setRequired(c, true);
   criarItens(equipamento);
+  criarTotais();
   {
     auto* l = new QVBoxLayout(devolucao);
     auto* barra = new QToolBar(devolucao);
@@ -349,17 +420,7 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
     ftela_->tela().LerTudo(cd);
     abrirDetalhes();
   };
-  qry_->onValidate("cdcliente", [this](db::Field& f) {
-    if (f.isNull()) {
-      qry_->field("nmcliente").setNull();
-      return;
-    }
-    const std::string nm = TGetSQL::getStr("select nmcliente from cliente where cdempresa = :e and cdcliente = :c",
-                                           {{"e", session().cdempresa()}, {"c", f.asInt64()}});
-    if (nm.empty())
-      throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Cliente", "edtcdcliente");
-    qry_->field("nmcliente").setString(nm);
-  });
+  regrasCabecalho();
 
   ligarAcoes([this] { actSalvarExecute(); });
   if (QAction* a = acao("actexcluir")) {
@@ -508,7 +569,7 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     return c;
   };
   std::vector<widgets::Column> cols = {
-      oculta(coluna("dtinicio", "Dt Início")), oculta(coluna("hrinicio", "Hr Início")),
+      oculta(colunaLista("cdperiodicidade", "Periodicidade", "periodicidade")), oculta(coluna("dtinicio", "Dt Início")), oculta(coluna("hrinicio", "Hr Início")),
       oculta(coluna("cditlocacao", "Cód Item", true)), coluna("cddigitado", "Cód Equipamento"),
       coluna("nmequipamento", "Nome do Equipamento", true), oculta(coluna("nmmarca", "Marca", true)),
       oculta(coluna("nmmodelo", "Modelo", true)), oculta(coluna("nuserie", "Nº Série", true)),
@@ -540,7 +601,36 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
         c.field == "vlacrescimo" || c.field == "vldesconto")
       c.footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
+  // The status in its colour, struck out when closed (pure red); what came
+  // back in green, what is still out in blue, a negative quantity in red.
+  grade_->setCellStyle([](const db::Dataset& row, const std::string& campo, widgets::RowStyle estilo) {
+    if (campo == "nmstitlocacao") {
+      estilo.bold = true;
+      if (!row.field("nucor").isNull()) {
+        estilo.color = static_cast<unsigned>(row.field("nucor").asInt64());
+        estilo.strikeOut = row.field("nucor").asInt64() == 255;
+      }
+      return estilo;
+    }
+    if (campo != "qtdevolvido" && campo != "qtsaldo") return estilo;
+    const std::int64_t v = row.field(campo).isNull() ? 0 : row.field(campo).asInt64();
+    if (v == 0) return estilo;
+    estilo.bold = true;
+    estilo.color = v < 0 ? 0x0000FFu : campo == "qtsaldo" ? 0xFF0000u : 0x008000u;
+    return estilo;
+  });
   l->addWidget(grade_, 3);
+  // A double click opens the item's equipment; F11 on the equipment code
+  // chooses several equipments, one item each.
+  connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing() && itemFocado() != 0 && !nulo(*qryit_, "cdequipamento"))
+        abrirTabela("equipamento", qryit_->field("cdequipamento").asInt64());
+    });
+  });
+  connect(grade_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] { BuscarNaCelula(); });
+  });
 
   auto* detalhes = new QTabWidget(pagina);
   detalhes->setObjectName("pgcitem");
@@ -600,6 +690,8 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
                    coluna("nmstitlocacaoacessorio", "Status", true),
                    coluna("nmitlocacaoacessorio", "Acessório")});
     gradeAcessorio_ = g;
+    // F11 on the accessory code: the product search of rentals.
+    connect(g, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { BuscarProduto(); }); });
     la->addWidget(g, 1);
   }
   {
@@ -658,6 +750,20 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
          coluna("nmcomputador", "Computador", true), coluna("tsinclusao", "Data", true),
          coluna("dsjustificativa", "Justificativa", true)});
   l->addWidget(detalhes, 2);
+  // A double click on a row of the item's tabs opens what it names.
+  auto abrirPor = [this](const char* nome, db::Query& q, const char* tabela, const char* campoCodigo) {
+    auto* g = findChild<widgets::DataGrid*>(nome);
+    if (!g) return;
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, &q, tabela, campoCodigo](db::Bookmark) {
+      ui::view::acao(this, [this, &q, tabela, campoCodigo] {
+        if (q.active() && !q.isEmpty() && !nulo(q, campoCodigo)) abrirTabela(tabela, q.field(campoCodigo).asInt64());
+      });
+    });
+  };
+  abrirPor("grditlocacaoacessorio", *qryitlocacaoacessorio_, "produto", "cdproduto");
+  abrirPor("grdrenovacao", *qryrenovacao_, "locacao", "cdlocacao");
+  abrirPor("grditsaida", *qryitsaida_, "saida", "cdsaida");
+  abrirPor("grddevolucao", *qrydevolucao_, "saida", "cdsaida");
 }
 
 void Tfrmlocacao::abrirDetalhes() {
@@ -676,15 +782,15 @@ void Tfrmlocacao::abrirDetalhes() {
     q->open();
   }
   AbrirContatos();
-  const bool acessorio = flagTipo("boacessorio") == "S";
-  if (pgcitem_) {
-    pgcitem_->setTabVisible(pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio")), acessorio);
-    const bool nome = flagTipo("bonmacessorio") == "S";
-    for (const char* c : {"cddigitado", "nmproduto", "qtitem", "vlitlocacaoacessorio", "nmstitlocacaoacessorio"})
-      gradeAcessorio_->setColumnVisible(c, !nome);
-    gradeAcessorio_->setColumnVisible("nmitlocacaoacessorio", nome);
-    if (QWidget* b = findChild<QWidget*>("tbracessorio")) b->setVisible(!nome);
-  }
+  ConfigurarTipoLocacao();
+  mostrarTotais();
+}
+
+bool Tfrmlocacao::podeTrocar() const {
+  if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdstlocacao")) return false;
+  TLocacao l;
+  l.cdstlocacao = qry_->field("cdstlocacao").asInteger();
+  return l.BoTrocar();
 }
 
 void Tfrmlocacao::AbrirContatos() {
@@ -744,6 +850,32 @@ void Tfrmlocacao::regrasItens() {
     ui::TRegistro::set_update(ds);
   };
   qryit_->afterPost = [this](db::Dataset&) { RecalcularTotais(); };
+  qryit_->afterDelete = [this](db::Dataset&) { RecalcularTotais(); };
+  // The item's own discount: a percentage gives the value, a value the
+  // percentage (above the item's total it is refused while its column shows).
+  qryit_->onValidate("prdesconto", [this](db::Field& f) {
+    db::SuspendHandlers pausa(*qryit_, kRegrasItem);
+    const core::Currency total = nulo(*qryit_, "vltotal") ? core::Currency() : qryit_->field("vltotal").asCurrency();
+    qryit_->field("vldesconto").setCurrency(total.times((f.isNull() ? 0 : f.asDouble()) / 100.0));
+  }, kRegrasItem);
+  qryit_->onValidate("vldesconto", [this](db::Field& f) {
+    const core::Currency vl = f.isNull() ? core::Currency() : f.asCurrency();
+    const core::Currency total = nulo(*qryit_, "vltotal") ? core::Currency() : qryit_->field("vltotal").asCurrency();
+    const bool mostrada = colunaVisivel("vldesconto");
+    if (mostrada && vl > total)
+      throw core::ValidationError(
+          "Valor do desconto não pode ser maior do que o valor total do item.\rAltere o valor para poder continuar.",
+          "vldesconto");
+    db::SuspendHandlers pausa(*qryit_, kRegrasItem);
+    if (total.isZero()) {
+      if (!nulo(*qryit_, "prdesconto") && qryit_->field("prdesconto").asDouble() != 0)
+        qryit_->field("prdesconto").setDouble(0);
+    } else if (mostrada) {
+      const double pr = vl.toDouble() * 100.0 / total.toDouble();
+      if (nulo(*qryit_, "prdesconto") || qryit_->field("prdesconto").asDouble() != pr)
+        qryit_->field("prdesconto").setDouble(pr);
+    }
+  }, kRegrasItem);
   qryit_->afterScroll = [this](db::Dataset& ds) {
     const std::int64_t it = ds.isEmpty() || nulo(ds, "cditlocacao") ? -1 : ds.field("cditlocacao").asInt64();
     for (db::Query* q : {qrydevolucao_.get(), qryrenovacao_.get(), qryhlocacaoequipamento_.get(), qryitsaida_.get(),
@@ -858,6 +990,15 @@ void Tfrmlocacao::regrasItens() {
     qryit_->field("vltotal").setCurrency(TControllerLocacao::ObterVlTotalItem(
         static_cast<std::int32_t>(qryit_->field("qtitem").asInt64()), qryit_->field("vlunitario").asCurrency(),
         f.isNull() ? 0 : f.asDouble(), flagTipo("bodiaria") == "S"));
+  }, kRegrasItem);
+  // A new start moves the expected end by the item's days and the type's offset.
+  qryit_->onValidate("dtinicio", [this](db::Field& f) {
+    if (f.isNull()) return;
+    const std::string inicial = flagTipo("nudiainicial");
+    db::SuspendHandlers pausa(*qryit_, kRegrasItem);
+    qryit_->field("dtprevista").setDate(TControllerLocacao::ObterDtPrevista(
+        f.asDate(), nulo(*qryit_, "nudias") ? 0 : qryit_->field("nudias").asDouble(),
+        inicial.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(inicial))));
   }, kRegrasItem);
   qryit_->onValidate("vlunitario", [this](db::Field& f) {
     db::SuspendHandlers pausa(*qryit_, kRegrasItem);
@@ -1025,7 +1166,14 @@ void Tfrmlocacao::NovoItem() {
 }
 
 void Tfrmlocacao::RecalcularTotais() {
-  if (!qry_->active() || qry_->isEmpty()) return;
+  if (recalculando_ || !qry_->active() || qry_->isEmpty()) return;
+  recalculando_ = true;
+  struct Fim {
+    bool& f;
+    ~Fim() { f = false; }
+  } fim{recalculando_};
+  db::SuspendHandlers cabecalho(*qry_, kRegrasCabecalho);
+  db::SuspendHandlers itens(*qryit_, kRegrasItem);
   TLocacao& t = ftela_->tela();
   t.Select(*qry_);
   {
@@ -1038,11 +1186,30 @@ void Tfrmlocacao::RecalcularTotais() {
   qry_->field("vlequipamento").setCurrency(t.vlequipamento);
   qry_->field("vlrecebido").setCurrency(t.vlrecebido);
   qry_->field("vldesconto").setCurrency(t.vldesconto);
+  // The discount each item takes of the header's, written back to its row.
+  if (qryit_->active() && !qryit_->isEmpty()) {
+    db::DatasetPositionGuard guarda(*qryit_);
+    std::size_t i = 0;
+    for (qryit_->first(); !qryit_->eof() && i < t.ItLocacao.items.size(); qryit_->next(), ++i) {
+      const TItLocacao& it = *t.ItLocacao.items[i];
+      const core::Currency vl = nulo(*qryit_, "vldesconto") ? core::Currency() : qryit_->field("vldesconto").asCurrency();
+      const double pr = nulo(*qryit_, "prdesconto") ? 0 : qryit_->field("prdesconto").asDouble();
+      if (vl == it.vldesconto && pr == it.prdesconto) continue;
+      qryit_->edit();
+      qryit_->field("vldesconto").setCurrency(it.vldesconto);
+      qryit_->field("prdesconto").setDouble(it.prdesconto);
+      qryit_->post();
+    }
+  }
+  mostrarTotais();
 }
 
 void Tfrmlocacao::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   if (qry_->editing()) {
+    if (nulo(*qry_, "cdtplocacao"))
+      throw core::ValidationError("tipo de locação é um campo obrigatório.", "cbxcdtplocacao");
+    if (nulo(*qry_, "cdcliente")) throw core::ValidationError("cliente é um campo obrigatório.", "edtcdcliente");
     qryit_->checkBrowseMode();
     RecalcularTotais();
     TLocacao& t = ftela_->tela();
@@ -1099,7 +1266,7 @@ void Tfrmlocacao::actMudarStatusExecute() {
 
 void Tfrmlocacao::actTrocarExecute() {
   const std::int32_t foco = itemFocado();
-  if (qry_->editing() || foco == 0) return;
+  if (qry_->editing() || foco == 0 || !podeTrocar()) return;
   if (!TControllerItLocacao::TrocarEquipamento(foco)) return;
   TControllerLocacao::CalcularTotal(codigo());
   reabrir();
@@ -1207,12 +1374,432 @@ void Tfrmlocacao::actCopiarExecute() {
   if (nova != 0) Abrir(nova);
 }
 
+void Tfrmlocacao::regrasCabecalho() {
+  // The customer and the co-responsible customer: one that exists, in a status
+  // that takes documents, of the customer type the rental type asks for.
+  auto cliente = [this](const char* nome, const char* objeto) {
+    return [this, nome, objeto](db::Field& f) {
+      if (f.isNull()) {
+        qry_->field(nome).setNull();
+        return;
+      }
+      db::Query c(session().confire());
+      c.setSql("select c.nmcliente, c.cdtpcliente, c.cdstcliente, s.nmstcliente, s.bogerarinfo from cliente c left "
+               "join stcliente s on s.cdempresa = c.cdempresa and s.cdstcliente = c.cdstcliente where c.cdempresa = :e "
+               "and c.cdcliente = :c");
+      c.setParam("e", session().cdempresa());
+      c.setParam("c", f.asInt64());
+      c.open();
+      if (c.isEmpty()) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Cliente", objeto);
+      if (!c.field("cdstcliente").isNull() && c.field("bogerarinfo").asString() != "S")
+        throw core::ValidationError("Cliente está no status " + c.field("nmstcliente").asString() + "\r" +
+                                        "que não permite ser inserido no " + "Locação" + ".",
+                                    objeto);
+      const std::string tipo = flagTipo("cdtpcliente");
+      if (!tipo.empty() && tipo != "0") {
+        if (c.field("cdtpcliente").isNull())
+          throw core::ValidationError("O tipo de cliente não foi preenchido.\rFavor preencher para poder continuar.",
+                                      objeto);
+        if (c.field("cdtpcliente").asString() != tipo)
+          throw core::ValidationError("O tipo de cliente não é permitido para o tipo de locação selecionada.", objeto);
+      }
+      qry_->field(nome).setString(c.field("nmcliente").asString());
+    };
+  };
+  qry_->onValidate("cdcliente", cliente("nmcliente", "edtcdcliente"), kRegrasCabecalho);
+  qry_->onChange("cdcliente", [this](db::Field&) { AbrirContatos(); }, kRegrasCabecalho);
+  qry_->onValidate("cdclientecoresponsavel", cliente("nmclientecoresponsavel", "edtcdclientecoresponsavel"),
+                   kRegrasCabecalho);
+  qry_->onValidate("cdoperador", [this](db::Field& f) {
+    if (f.isNull()) {
+      qry_->field("nmoperador").setNull();
+      return;
+    }
+    db::Query c(session().confire());
+    c.setSql("select nmfuncionario from funcionario where cdempresa = :e and cdfuncionario = :f");
+    c.setParam("e", session().cdempresa());
+    c.setParam("f", f.asInt64());
+    c.open();
+    if (c.isEmpty()) throw core::ValidationError("Código " + f.asString() + " inexistente na tabela funcionário", "edtcdoperador");
+    qry_->field("nmoperador").setString(c.field("nmfuncionario").asString());
+  }, kRegrasCabecalho);
+  // The collection type brings its payment means.
+  qry_->onChange("cdtpcobranca", [this](db::Field& f) {
+    if (f.isNull()) return;
+    const std::int64_t tpag = TGetSQL::getInt("select cdtpag from tpcobranca where cdempresa = :e and cdtpcobranca = :c",
+                                              {{"e", session().cdempresa()}, {"c", f.asInt64()}});
+    if (tpag > 0) qry_->field("cdtpag").setInt64(tpag);
+  }, kRegrasCabecalho);
+  qry_->onChange("cdtplocacao", [this](db::Field&) { ConfigurarTipoLocacao(); }, kRegrasCabecalho);
+  // The header discount is spread over the items by its percentage of what the
+  // items total; a typed value gives the percentage.
+  qry_->onValidate("prdesconto", [this](db::Field& f) {
+    const double pr = f.isNull() ? 0 : f.asDouble();
+    if (pr < 0 || pr > 100) throw core::ValidationError("% Desconto deve estar entre 0 e 100.", "edtprdesconto");
+    {
+      db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
+      qry_->field("vldesconto").setCurrency(baseDesconto().times(pr / 100.0));
+    }
+    RecalcularTotais();
+  }, kRegrasCabecalho);
+  qry_->onValidate("vldesconto", [this](db::Field& f) {
+    const core::Currency vl = f.isNull() ? core::Currency() : f.asCurrency();
+    const core::Currency base = baseDesconto();
+    if (vl < core::Currency()) throw core::ValidationError("Valor do desconto não pode ser negativo.", "edtvldesconto");
+    if (!base.isZero() && vl > base)
+      throw core::ValidationError("Valor do desconto não pode ser maior do que o valor total da locação.", "edtvldesconto");
+    {
+      db::SuspendHandlers pausa(*qry_, kRegrasCabecalho);
+      qry_->field("prdesconto").setDouble(base.isZero() ? 0.0 : vl.toDouble() * 100.0 / base.toDouble());
+    }
+    // Refused (the value as it was) when there is nothing to spread it over.
+    RecalcularTotais();
+  }, kRegrasCabecalho);
+  // Discounts typed on the items: the header's boxes give way to the item columns.
+  qry_->onChange("bodescontoitem", [this](db::Field& f) {
+    if (f.asString() == "S")
+      for (const char* opcao : {"actexibirvldesconto", "actexibirprdesconto"})
+        if (QAction* a = findChild<QAction*>(opcao); a && !a->isChecked()) {
+          a->setChecked(true);
+          AplicarExibicao(opcao);
+        }
+    mostrarTotais();
+    RecalcularTotais();
+  }, kRegrasCabecalho);
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"})
+    qry_->onValidate(fone, [](db::Field& f) { ui::TRegistro::check_numero_telefone(f); }, kRegrasCabecalho);
+  qry_->beforePost = [](db::Dataset& ds) {
+    if (nulo(ds, "cdcliente")) throw core::ValidationError("Código do cliente é um campo obrigatório.", "edtcdcliente");
+    ui::TRegistro::set_update(ds);
+  };
+}
+
+core::Currency Tfrmlocacao::baseDesconto() {
+  core::Currency soma;
+  if (!qryit_->active()) return soma;
+  if (qryit_->editing()) qryit_->post();
+  db::DatasetPositionGuard guarda(*qryit_);
+  for (qryit_->first(); !qryit_->eof(); qryit_->next())
+    if (!nulo(*qryit_, "vltotal")) soma += qryit_->field("vltotal").asCurrency();
+  return soma;
+}
+
+bool Tfrmlocacao::colunaVisivel(const char* campo) const {
+  for (const auto& c : grade_->columns())
+    if (c.key() == campo) return c.visible;
+  return false;
+}
+
+void Tfrmlocacao::duploClique(QWidget* w, std::string tabela, std::string campoCodigo) {
+  aoEvento(w, [this, tabela, campoCodigo](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this, &tabela, &campoCodigo] {
+      if (qry_->active() && !qry_->isEmpty() && !nulo(*qry_, campoCodigo.c_str()))
+        abrirTabela(tabela, qry_->field(campoCodigo).asInt64());
+    });
+    return true;
+  });
+}
+
+void Tfrmlocacao::abrirTabela(const std::string& tabela, std::int64_t codigo) {
+  if (qry_->editing() || codigo <= 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void Tfrmlocacao::criarObraOutros(QTabWidget* pgc) {
+  auto pagina = [pgc](const char* nome, const char* titulo) {
+    auto* p = new QWidget(pgc);
+    p->setObjectName(nome);
+    pgc->addTab(p, QString::fromUtf8(titulo));
+    auto* l = new QVBoxLayout(p);
+    Grade g{new QGridLayout(), p};
+    l->addLayout(g.g);
+    l->addStretch(1);
+    return g;
+  };
+  Grade obra = pagina("tbsenderecoobra", "Endereço Obra");
+  QWidget* o = obra.dono;
+  obra.par("CEP", mascaraCep(*qry_, "nucep", o));
+  obra.par("Cx Postal", campo(*qry_, "nucxpostal", o));
+  obra.par("Endereço", campo(*qry_, "dsendereco", o), 2);
+  obra.par("Número", campo(*qry_, "dsnumero", o));
+  obra.par("Complemento", campo(*qry_, "dscomplemento", o));
+  obra.par("Bairro", campo(*qry_, "nmbairro", o), 2);
+  obra.par("UF", lookup(*qry_, "cduf", "uf", o, "sguf"));
+  obra.par("Cidade", cidadeDoEstado(*qry_, "cduf", lookup(*qry_, "cdmunicipio", "municipio", o)));
+  for (const char* fone : {"nufone1", "nufone2", "nufone3"}) obra.par("Fone", mascaraFone(*qry_, fone, o));
+  obra.par("Fax", mascaraFone(*qry_, "nufax", o));
+  obra.par("Contato", campo(*qry_, "nmcontato", o), 2);
+
+  Grade outros = pagina("tbsoutros", "Outros");
+  QWidget* p = outros.dono;
+  // Boxes that share one caption: the code with its name, the two lists of
+  // the deliverer of which the rental type shows one.
+  auto juntos = [p](const char* nome, std::vector<QWidget*> ws) {
+    auto* w = new QWidget(p);
+    w->setObjectName(nome);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : ws) {
+      x->setParent(w);
+      l->addWidget(x, x->isEnabled() ? 0 : 1);
+    }
+    return w;
+  };
+  QWidget* entregue = lookup(*qry_, "cdfuncionarioentregue", "funcionario", p, {}, "cbxcdfuncionarioentregue");
+  std::vector<QWidget*> entregues{entregue};
+  controles_["entregue"] = entregue;
+  // The types that take the deliverer among the users list only employees who are users.
+  if (persistence::hasDtmmain()) {
+    auto* c = new widgets::DbLookupCombo(*qry_, "cdfuncionarioentregue",
+                                         persistence::dtmmain().RetornarDataSourceTabela("funcionariousuario"),
+                                         "cdfuncionario", "nmfuncionario", p);
+    c->setObjectName("cbxcdfuncionarioentregueusuario");
+    entregues.push_back(c);
+    controles_["entregueusuario"] = c;
+  }
+  QWidget* caixaEntregue = juntos("pnlentregue", entregues);
+  outros.par("Entregue", caixaEntregue);
+  controles_["caixaentregue"] = caixaEntregue;
+  QWidget* recebido = lookup(*qry_, "cdfuncionario", "funcionario", p, {}, "cbxcdfuncionario");
+  outros.par("Recebido", recebido);
+  controles_["recebido"] = recebido;
+  outros.par("NF Devolução", new EditNumeroNota(*qry_, "nunfdevolucao", p));
+  outros.par("NF Saída", new EditNumeroNota(*qry_, "nunfsaida", p));
+  auto codigoNome = [&](const char* codigoCampo, const char* nomeCampo, const char* tabela, const char* objeto) {
+    QWidget* cd = codigoBusca(*qry_, codigoCampo, p, [this, tabela, codigoCampo] { buscarPessoa(tabela, codigoCampo); });
+    cd->setObjectName(objeto);
+    cd->setMaximumWidth(160);
+    QWidget* nm = campo(*qry_, nomeCampo, p, false);
+    nm->setEnabled(false);
+    return juntos((std::string("pnl") + codigoCampo).c_str(), {cd, nm});
+  };
+  QWidget* operador = codigoNome("cdoperador", "nmoperador", "funcionario", "edtcdoperador");
+  outros.par("Operador", operador, 2);
+  controles_["operador"] = operador;
+  outros.par("Tipo Pagamento", lookup(*qry_, "cdtpag", "tpag", p));
+  outros.par("Tipo Cobranca", lookup(*qry_, "cdtpcobranca", "tpcobranca", p));
+  QWidget* representante = lookup(*qry_, "cdrepresentante", "representante", p);
+  outros.par("Representante", representante);
+  controles_["representante"] = representante;
+  QWidget* coresp = codigoNome("cdclientecoresponsavel", "nmclientecoresponsavel", "cliente", "edtcdclientecoresponsavel");
+  outros.par("Cliente Co-Responsável", coresp, 2);
+  for (QLabel* l : p->findChildren<QLabel*>())
+    if (l->buddy() == coresp) {
+      l->setObjectName("lblclientecoresponsavel");
+      duploClique(l, "cliente", "cdclientecoresponsavel");
+    }
+}
+
+void Tfrmlocacao::buscarPessoa(const std::string& tabela, const char* campoCodigo) {
+  if (!qry_->editing()) return;
+  const std::int64_t cd = ui::PesquisarTabela(tabela);
+  if (cd == 0) return;
+  qry_->field(campoCodigo).setInt64(cd);
+}
+
+void Tfrmlocacao::criarTotais() {
+  auto* barra = new QWidget(this);
+  barra->setObjectName("pnltotais");
+  auto* g = new QHBoxLayout(barra);
+  g->setContentsMargins(0, 0, 0, 0);
+  auto valor = [&](const char* texto, const char* campoValor) {
+    g->addWidget(new QLabel(QString::fromUtf8(texto), barra));
+    auto* l = new QLabel(barra);
+    l->setObjectName(QString("lbl") + campoValor);
+    l->setMinimumWidth(90);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    g->addWidget(l);
+    totais_[campoValor] = l;
+  };
+  valor("Recebido", "vlrecebido");
+  valor("Total", "vltotal");
+  valor("Equipamento", "vlequipamento");
+  g->addSpacing(12);
+  QWidget* pr = campo(*qry_, "prdesconto", barra);
+  pr->setObjectName("edtprdesconto");
+  pr->setMaximumWidth(80);
+  QWidget* vl = campo(*qry_, "vldesconto", barra);
+  vl->setObjectName("edtvldesconto");
+  vl->setMaximumWidth(110);
+  for (auto [texto, w] : {std::pair{"% Desconto", pr}, std::pair{"Valor Desconto", vl}}) {
+    auto* l = new QLabel(QString::fromUtf8(texto), barra);
+    l->setBuddy(w);
+    g->addWidget(l);
+    g->addWidget(w);
+  }
+  controles_["prdesconto"] = pr;
+  controles_["vldesconto"] = vl;
+  QWidget* porItem = marca(*qry_, "bodescontoitem", "Desconto por item", barra);
+  porItem->setObjectName("chkbodescontoitem");
+  g->addWidget(porItem);
+  g->addStretch(1);
+  raiz()->addWidget(barra);
+}
+
+void Tfrmlocacao::mostrarTotais() {
+  const bool ha = qry_->active() && !qry_->isEmpty();
+  for (auto& [nome, l] : totais_) {
+    const core::Currency v = ha && !nulo(*qry_, nome.c_str()) ? qry_->field(nome).asCurrency() : core::Currency();
+    l->setText(QString::fromStdString("$ " + app::formatNumber("###,##0.00", v)));
+  }
+  const std::int64_t anterior = ha && !nulo(*qry_, "cdlocacaoanterior") ? qry_->field("cdlocacaoanterior").asInt64() : 0;
+  lblanterior_->setText(QString::number(anterior));
+  mostrarCampo(lblanterior_, anterior > 0);
+  lblrevisao_->setText(QString::number(ha && !nulo(*qry_, "nurevisao") ? qry_->field("nurevisao").asInt64() : 0));
+  const bool porItem = ha && qry_->field("bodescontoitem").asString() == "S";
+  controles_["prdesconto"]->setEnabled(!porItem);
+  controles_["vldesconto"]->setEnabled(!porItem);
+}
+
+void Tfrmlocacao::ConfigurarTipoLocacao() {
+  std::map<std::string, bool> f;
+  const char* flags[] = {"booperador", "boentregue", "borecebido", "borepresentante", "bousuarioentregue",
+                         "bonurevisao", "boperiodicidade", "boacessorio", "bonmacessorio"};
+  if (!nulo(*qry_, "cdtplocacao")) {
+    db::Query q(session().confire());
+    q.setSql("select * from tplocacao where cdempresa = :e and cdtplocacao = :t");
+    q.setParam("e", session().cdempresa());
+    q.setParam("t", qry_->field("cdtplocacao").asInt64());
+    q.open();
+    if (!q.isEmpty())
+      for (const char* c : flags) f[c] = q.field(c).asString() == "S";
+  }
+  mostrarCampo(controles_["operador"], f["booperador"]);
+  mostrarCampo(controles_["caixaentregue"], f["boentregue"]);
+  QWidget* usuario = controles_["entregueusuario"];
+  mostrarCampo(controles_["entregue"], !usuario || !f["bousuarioentregue"]);
+  if (usuario) mostrarCampo(usuario, f["bousuarioentregue"]);
+  mostrarCampo(controles_["recebido"], f["borecebido"]);
+  mostrarCampo(controles_["representante"], f["borepresentante"]);
+  mostrarCampo(lblrevisao_, f["bonurevisao"]);
+  if (QAction* a = findChild<QAction*>("actrevisao")) a->setVisible(f["bonurevisao"]);
+  grade_->setColumnVisible("cdperiodicidade", f["boperiodicidade"]);
+  if (pgcitem_) {
+    pgcitem_->setTabVisible(pgcitem_->indexOf(findChild<QWidget*>("tbsacessorio")), f["boacessorio"]);
+    const bool nome = f["bonmacessorio"];
+    for (const char* c : {"cddigitado", "nmproduto", "qtitem", "vlitlocacaoacessorio", "nmstitlocacaoacessorio"})
+      gradeAcessorio_->setColumnVisible(c, !nome);
+    gradeAcessorio_->setColumnVisible("nmitlocacaoacessorio", nome);
+    if (QWidget* b = findChild<QWidget*>("tbracessorio")) b->setVisible(!nome);
+  }
+}
+
+void Tfrmlocacao::actArquivosExecute() {
+  if (codigo() <= 0) return;
+  ui::view::Tfrmdlgarquivo::Executar("locacao", std::to_string(codigo()), "", "arquivo");
+}
+
+void Tfrmlocacao::actGerarNotaExecute() {
+  if (qry_->editing() || codigo() <= 0 || !documentosLocacao().gerarNota) return;
+  documentosLocacao().gerarNota(codigo());
+}
+
+void Tfrmlocacao::actMudarStatusLocacaoExecute() {
+  if (qry_->editing() || codigo() <= 0) return;
+  ui::TParametroMudardePara p;
+  p.tabela = "stlocacao";
+  p.codigo = nulo(*qry_, "cdstlocacao") ? 0 : qry_->field("cdstlocacao").asInt64();
+  const std::int64_t status = ui::view::Tfrmmudaretapa::DlgMudardePara(p);
+  if (status == 0) return;
+  if (TControllerLocacao::MudarStatus(codigo(), static_cast<std::int32_t>(status), p.dsjustificativa)) reabrir();
+}
+
+void Tfrmlocacao::actRevisaoExecute() {
+  if (codigo() <= 0) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "locacaorevisao";
+  r.codigo = codigo();
+  r.nmcodigo = "cdlocacao";
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
+void Tfrmlocacao::actInserirContatoExecute() {
+  if (!qry_->editing()) return;
+  if (nulo(*qry_, "cdcliente")) throw core::ValidationError("Preencha o cliente antes de inserir um contato.", "edtcdcliente");
+  std::string novo;
+  if (!ui::view::NovoRegistroTabela("itcontcliente", "Contato Cliente", qry_->field("cdcliente").asString(), novo, true,
+                                    false) ||
+      core::trimBlanks(novo).empty())
+    return;
+  AbrirContatos();
+  qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
+}
+
+std::string Tfrmlocacao::colunaAtual(const widgets::DataGrid& g) {
+  const QModelIndex i = g.view()->currentIndex();
+  const auto& c = g.columns();
+  return i.isValid() && static_cast<std::size_t>(i.column()) < c.size() ? c[static_cast<std::size_t>(i.column())].field
+                                                                        : std::string();
+}
+
+void Tfrmlocacao::BuscarNaCelula() {
+  if (!qry_->editing() || !qryit_->active()) return;
+  // An empty grid has no cell yet: its first item starts at the code.
+  const std::string c = qryit_->isEmpty() ? "cddigitado" : colunaAtual(*grade_);
+  if (c == "cddigitado") return BuscarEquipamentos();
+  if (c != "nucntcusto" && c != "nuplconta") return;
+  const bool centro = c == "nucntcusto";
+  const std::string nu = centro ? ui::pesquisas().Pesquisar("cntcusto", 0) : ui::pesquisas().Pesquisar("plconta", 1);
+  if (core::trimBlanks(nu).empty() || qryit_->isEmpty()) return;
+  if (!qryit_->editing()) qryit_->edit();
+  qryit_->field(c).setString(nu);
+}
+
+void Tfrmlocacao::BuscarProduto() {
+  if (!qry_->editing() || colunaAtual(*gradeAcessorio_) != "cddigitado") return;
+  const std::int64_t cd = ui::pesquisas().Localizar("produto", false, "locacao");
+  if (cd == 0) return;
+  db::Query& a = *qryitlocacaoacessorio_;
+  if (a.isEmpty()) a.append();
+  else if (!a.editing()) a.edit();
+  a.field("cddigitado").setString(std::to_string(cd));
+}
+
+void Tfrmlocacao::BuscarEquipamentos() {
+  if (!qry_->editing()) return;
+  const std::string escolhidos = ui::pesquisas().LocalizarMultiSelect("equipamento", false, "locacao");
+  bool primeiro = true;
+  for (const std::string& linha : core::split(escolhidos, '\n')) {
+    const std::string t = core::trimBlanks(linha);
+    if (t.empty()) continue;
+    masterdata::TEquipamento e;
+    if (!e.Select(session().cdempresa(), static_cast<std::int32_t>(core::parseInt64(t)))) continue;
+    // The typed text resolves patrimony first, then serial, then code.
+    const std::string digitado = !core::trimBlanks(e.nupatrimonio).empty() ? e.nupatrimonio
+                                 : !core::trimBlanks(e.nuserie).empty()    ? e.nuserie
+                                                                           : t;
+    // The row being typed takes the first equipment when it has none yet.
+    const bool vazia = qryit_->active() && !qryit_->isEmpty() && qryit_->editing() && nulo(*qryit_, "cdequipamento");
+    if (!(primeiro && vazia)) NovoItem();
+    primeiro = false;
+    qryit_->field("cddigitado").setString(digitado);
+    qryit_->post();
+  }
+}
+
 bool Tfrmlocacao::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 void Tfrmlocacao::aoMostrar() {
   controlador().set_readonly_dados(true);
-  // The user's checks of the options came back with the rights.
+  // The user's checks of the options came back with the rights; the user's
+  // layout of the items grid after them, once, and kept as columns move.
   AplicarExibicao({});
+  if (!layoutAplicado_) {
+    layoutAplicado_ = true;
+    // The store keeps nothing of its own and outlives the grid, whose last
+    // change is saved as the grid goes.
+    static ui::TControllerCxGrid layouts;
+    if (app::TSessao* s = app::TSessao::instance()) s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+    grade_->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmlocacao", "tbvitlocacao"});
+    ui::view::acao(this, [this] {
+      grade_->restoreLayout();
+      ConfigurarTipoLocacao();
+    });
+  }
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Locação"));
   edtcodigo()->setFocus();
 }

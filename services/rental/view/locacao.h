@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/currency.h"
 #include "ui/record/view/record_form_window.h"
 
 namespace orvane::platform::db {
@@ -13,6 +14,7 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+class QLabel;
 class QTabWidget;
 class QToolBar;
 
@@ -76,6 +78,24 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   // A new item row (the header posted first when it is new).
   void NovoItem();
 
+  // "Opções": the attached files, the invoice of the rental, the rental's
+  // status change (only while browsed) and its revision log.
+  void actArquivosExecute();
+  void actGerarNotaExecute();
+  void actMudarStatusLocacaoExecute();
+  void actRevisaoExecute();
+  // "Inserir" of the contact: a new contact of the header's customer, chosen.
+  void actInserirContatoExecute();
+  // F11 on the items' equipment code: the equipments chosen, one item each.
+  void BuscarEquipamentos();
+  // F11 in an item cell: the equipments of the code, the cost centre or the
+  // account of their columns.
+  void BuscarNaCelula();
+  // F11 on an accessory's code: the product chosen.
+  void BuscarProduto();
+  // The screen shaped by the rental type's flags.
+  void ConfigurarTipoLocacao();
+
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qryitlocacao() const { return *qryit_; }
   platform::widgets::DataGrid& grade() const { return *grade_; }
@@ -94,6 +114,19 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
 
  private:
   void criarItens(QWidget* pagina);
+  void criarObraOutros(QTabWidget* pgc);
+  void criarTotais();
+  void mostrarTotais();
+  void regrasCabecalho();
+  // What the items total before their discount: the base of the header's.
+  core::Currency baseDesconto();
+  bool colunaVisivel(const char* campo) const;
+  static std::string colunaAtual(const platform::widgets::DataGrid& g);
+  bool podeTrocar() const;
+  void buscarPessoa(const std::string& tabela, const char* campoCodigo);
+  // A double click on `w` opens the record of `tabela` whose code the header's `campoCodigo` holds.
+  void duploClique(QWidget* w, std::string tabela, std::string campoCodigo);
+  void abrirTabela(const std::string& tabela, std::int64_t codigo);
   void regrasItens();
   void regrasAcessorios();
   void criarExibir(QToolBar* barra);
@@ -123,6 +156,12 @@ class Tfrmlocacao : public ui::view::registro::RecordFormWindow {
   std::map<std::string, platform::db::Query*> conjuntos_;
   // The item whose accessories the accessory grid shows.
   std::int64_t itemAcessorios_ = -1;
+  bool layoutAplicado_ = false;
+  std::map<std::string, QWidget*> controles_;
+  std::map<std::string, QLabel*> totais_;
+  QLabel* lblanterior_ = nullptr;
+  QLabel* lblrevisao_ = nullptr;
+  bool recalculando_ = false;
   QTabWidget* pgcitem_ = nullptr;
   platform::widgets::DataGrid* gradeAcessorio_ = nullptr;
   platform::widgets::DataGrid* grade_ = nullptr;
