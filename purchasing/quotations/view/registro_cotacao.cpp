@@ -4,6 +4,7 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "purchasing/quotations/view/pedidomaterial.h"
 #include "purchasing/types/view/tpordcompra.h"
 #include "purchasing/types/view/tppedidomaterial.h"
 #include "purchasing/types/view/tpsolicitacao.h"
@@ -23,6 +24,7 @@ void formulario(const char* acao, const char* tabela) {
 }  // namespace
 
 void registerQuotationForms() {
+  formulario<TfrmPedidoMaterial>("actpedidomaterial", "pedidomaterial");
   formulario<Tfrmtpordcompra>("acttpordcompra", "tpordcompra");
   formulario<Tfrmtppedidomaterial>("acttppedidomaterial", "tppedidomaterial");
   formulario<Tfrmtpsolicitacao>("acttpsolicitacao", "tpsolicitacao");
