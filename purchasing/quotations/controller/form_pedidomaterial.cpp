@@ -83,8 +83,7 @@ void TRegrasFormPedidoMaterial::ConsistirGerarOrdCompra(const TitpedidomaterialL
   const std::int64_t e = session().cdempresa();
   const std::int64_t cl = TGetSQL::getInt("select cdclfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                           {{"e", e}, {"f", cdfornecedor}});
-  if (cl != 0 && TGetSQL::getStr("select bocredenciado from clfornecedor where cdempresa=:e and cdclfornecedor=:c",
-                                 {{"e", e}, {"c", cl}}) != "S")
+  if (cl != 0 && TGetSQL::getStr("select bocredenciado from clfornecedor where cdclfornecedor=:c", {{"c", cl}}) != "S")
     throw ValidationError(
         "A classificação de IQF do fornecedor não permite gerar ordem de compra.\rAltere a classificação para poder "
         "continuar.");

@@ -131,7 +131,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   qryforn_->setSql(
       "SELECT PF.*, F.NMFORNECEDOR, CL.NMCLFORNECEDOR FROM PEDIDOMATERIALFORNECEDOR PF "
       "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=PF.CDEMPRESA AND F.CDFORNECEDOR=PF.CDFORNECEDOR "
-      "LEFT JOIN CLFORNECEDOR CL ON CL.CDEMPRESA=PF.CDEMPRESA AND CL.CDCLFORNECEDOR=PF.CDCLFORNECEDOR "
+      "LEFT JOIN CLFORNECEDOR CL ON CL.CDCLFORNECEDOR=PF.CDCLFORNECEDOR "
       "WHERE PF.CDEMPRESA=:CDEMPRESA AND PF.CDPEDIDOMATERIAL=:CDPEDIDOMATERIAL ORDER BY PF.CDPEDIDOMATERIALFORNECEDOR");
   qryforn_->setUpdateTable("pedidomaterialfornecedor", "cdempresa;cdpedidomaterialfornecedor");
   qrycot_ = std::make_unique<db::Query>(con);
@@ -352,6 +352,8 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   regrasFornecedores();
   regrasCotacoes();
   controlador().setSchemaAdapter({qry_.get(), qryit_.get(), qryforn_.get(), qrycot_.get()});
+  // The form's own enabling follows each state the controller sets.
+  controlador().setRegrasForm([this] { atualizarAcoes(); });
 
   qry_->onNewRecord = [this](db::Dataset& ds) {
     const std::int64_t tipo = TGetSQL::getInt(
@@ -360,6 +362,12 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
       throw core::ValidationError("Não há tipo de cotação cadastrado.\rCrie um tipo de cotação antes de continuar.");
     std::int64_t pendente = controlador().codigoinsercao;
     ui::TRegistro::NewRecord("pedidomaterial", "Cotação", "cd", &tela(), "edtcodigo", ds, pendente);
+    // The code comes from the table's generator now and shows in the code edit.
+    if (nulo(ds, "cdpedidomaterial")) {
+      pendente = persistence::TGerar::GerarCodigo("pedidomaterial");
+      ds.field("cdpedidomaterial").setInt64(pendente);
+      edtcodigo()->setText(QString::number(pendente));
+    }
     controlador().codigoinsercao = pendente;
     ds.field("cdtppedidomaterial").setInt64(tipo);
     const core::Date hoje(session().serverTimestamp());
@@ -383,6 +391,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
       if (nulo(ds, o.campo)) throw core::ValidationError(obrigatorio(o.nome), o.campo);
     const std::string codigo = edtcodigo()->text().toStdString();
     Regras::ConsistirCodigo(codigo);
+    if (!core::trimBlanks(codigo).empty()) ds.field("cdpedidomaterial").setInt64(core::parseInt64(core::trimBlanks(codigo)));
     if (nulo(ds, "vltotal")) ds.field("vltotal").setCurrency(core::Currency());
     ui::TRegistro::set_update(ds);
   };
@@ -747,6 +756,8 @@ void TfrmPedidoMaterial::registroMudou() {
 }
 
 void TfrmPedidoMaterial::atualizarAcoes() {
+  if (atualizando_) return;
+  atualizando_ = true;
   const bool editando = qry_->editing();
   const bool registro = codigoAtual() > 0 && !editando;
   const TStPedidoMaterial& st = c_.tela.stpedidomaterial;
@@ -755,28 +766,31 @@ void TfrmPedidoMaterial::atualizarAcoes() {
     tela().setEnabled("actexcluir", st.boexcluir == "S");
   }
   if (status_) status_->setVisible(registro && c_.tela.cdstpedidomaterial != 2);
-  // "Gerar Ord Compra" for the focused supplier row.
+  // "Gerar Ord Compra" for the focused supplier row; "Vencedor" while no
+  // supplier row has its purchase order (the rows as stored).
   Regras::SituacaoFornecedor s;
   s.editando = editando;
   s.cdstpedidomaterial = c_.tela.cdstpedidomaterial;
   bool algumaOrdem = false;
-  if (qryforn_->active() && !qryforn_->isEmpty()) {
+  for (const auto& f : c_.tela.PedidoMaterialFornecedor)
+    if (f->cdordcompra != 0) algumaOrdem = true;
+  if (qryforn_->active() && !qryforn_->isEmpty() && qrycot_->active()) {
     s.cdordcompra = static_cast<std::int32_t>(inteiro(*qryforn_, "cdordcompra"));
     s.cdcondpagto = static_cast<std::int32_t>(inteiro(*qryforn_, "cdcondpagto"));
     if (!nulo(*qryforn_, "dtprventrega")) s.entrega = qryforn_->field("dtprventrega").asDate();
     const std::int64_t f = inteiro(*qryforn_, "cdfornecedor");
-    qrycot_->setFiltered(false);
-    for (qrycot_->first(); !qrycot_->eof(); qrycot_->next())
-      if (inteiro(*qrycot_, "cdfornecedor") == f && !nulo(*qrycot_, "bovencedor") &&
-          qrycot_->field("bovencedor").asString() == "S")
-        s.vencedor = true;
-    filtrarCotacoes();
-    db::DatasetPositionGuard guarda(*qryforn_);
-    for (qryforn_->first(); !qryforn_->eof(); qryforn_->next())
-      if (inteiro(*qryforn_, "cdordcompra") != 0) algumaOrdem = true;
+    if (!qrycot_->editing()) {
+      qrycot_->setFiltered(false);
+      for (qrycot_->first(); !qrycot_->eof(); qrycot_->next())
+        if (inteiro(*qrycot_, "cdfornecedor") == f && !nulo(*qrycot_, "bovencedor") &&
+            qrycot_->field("bovencedor").asString() == "S")
+          s.vencedor = true;
+      filtrarCotacoes();
+    }
   }
   tela().setEnabled("actgerarordcompra", Regras::PodeGerarOrdCompra(s));
   tela().setEnabled("actvencedor", registro && !algumaOrdem);
+  atualizando_ = false;
 }
 
 void TfrmPedidoMaterial::reabrir() {

@@ -93,6 +93,7 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   bool salvando_ = false;
   bool excluindo_ = false;
   bool calculando_ = false;
+  bool atualizando_ = false;
 };
 
 }  // namespace orvane::purchasing::view
