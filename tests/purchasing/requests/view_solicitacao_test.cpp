@@ -1,0 +1,158 @@
+// The purchase-request form offscreen over a real database copy: a new request
+// and its items with the type's defaults, the type's required cost centre, the
+// quantities, pieces and values of an item, the decline that lets a
+// requisition go and the reopening, and what a served request offers.
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "accounting/accounts/model/servicos.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "purchasing/requests/view/solicitacao.h"
+#include "stock/products/controller/produto.h"
+#include "tests/ui/fixture.h"
+#include "ui/record/classe/servicos_contabeis.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using namespace orvane::purchasing::view;
+using State = db::Dataset::State;
+
+class FormularioSolicitacao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::accounting::instalarServicos();
+    exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 7, '1.01', 'PRODUÇÃO')");
+    exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 8, '3.1.01', "
+         "'MATERIAIS', 2)");
+    // The lowest type gives the defaults; the other requires cost centres.
+    exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, cdcntcusto, nucntcusto, cdplconta, "
+         "nuplconta, bocntcustoobrigatorio) values (1, 2, 'MANUTENCAO', 7, '1.01', 8, '3.1.01', 'N')");
+    exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, bocntcustoobrigatorio) values "
+         "(1, 3, 'OBRIGATORIO', 'S')");
+    exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MATERIAL', 'S')");
+    exec("insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 901, 'CHAPAS')");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+         "cdgrupo, cdunidade, cdunidade2, prunidade, bodividir) values (1, 5, 'LUVA', 'S', '00', '0', '40151900', 1, "
+         "901, 901, 902, 2, 'S')");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::ui::servicosContabeis() = orvane::ui::ServicosContabeis();
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  void clicar(QWidget& f, const char* botao) {
+    auto* b = f.findChild<QAbstractButton*>(botao);
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+  }
+  bool visivel(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    return a && a->isVisible();
+  }
+  void item(TfrmSolicitacao& form, const char* produto) {
+    clicar(form, "btnincluiritem");
+    ASSERT_EQ(form.qrydetail().state(), State::Insert) << ultima();
+    form.qrydetail().field("cddigitado").setString(produto);
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  db::Query& q = form.qry();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("cdtpsolicitacao").asInt64(), 2);
+  EXPECT_EQ(q.field("cdstsolicitacao").asInt64(), 1);
+  EXPECT_EQ(q.field("dtemissao").asDate(), orvane::core::Date(sessao->serverTimestamp()));
+  q.field("cdfuncionario").setInt64(1);
+  db::Query& i = form.qrydetail();
+  for (int n = 1; n <= 2; ++n) {
+    item(form, "5");
+    ASSERT_EQ(i.state(), State::Insert) << ultima();
+    EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 1);
+    EXPECT_EQ(i.field("nusequencia").asInt64(), n);
+    EXPECT_EQ(i.field("nucntcusto").asString(), "1.01");
+    EXPECT_EQ(i.field("cdcntcusto").asInt64(), 7);
+    EXPECT_EQ(i.field("nuplconta").asString(), "3.1.01");
+    i.post();
+  }
+  // Pieces by unit weight, the total to the cent, the second unit by the factor.
+  i.edit();
+  i.field("qtpesounitario").setDouble(2.5);
+  i.field("qtpeca").setDouble(4);
+  EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 10);
+  EXPECT_DOUBLE_EQ(i.field("qtitem2").asDouble(), orvane::stock::TControllerProduto::CalcularQtItem2("S", 10, 2));
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setCurrency(orvane::core::Currency::parse("1.234"));
+  EXPECT_EQ(i.field("vltotal").asCurrency().toString(), "3.7");
+  i.post();
+  executar(form, "actsalvar");
+  EXPECT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsolicitacao where cdcntcusto=7"), 2);
+  EXPECT_EQ(getInt("select nurevisao from solicitacao"), 1);
+  EXPECT_EQ(getInt("select count(*) from solicitacaorevisao"), 1);
+}
+
+TEST_F(FormularioSolicitacao, ATypeThatRequiresCostCentresStoresNothingWithoutOne) {
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  form.qry().field("cdtpsolicitacao").setInt64(3);
+  form.qry().field("cdfuncionario").setInt64(1);
+  item(form, "5");
+  form.qrydetail().field("nucntcusto").setString("1.01");
+  form.qrydetail().post();
+  item(form, "5");
+  form.qrydetail().post();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Centro de Custo é um campo obrigatório.");
+  EXPECT_NE(form.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from solicitacao"), 0);
+  EXPECT_EQ(getInt("select count(*) from itsolicitacao"), 0);
+}
+
+TEST_F(FormularioSolicitacao, DecliningAnItemLetsItsRequisitionGoAndAServedRequestOffersNoChange) {
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 40, 8, current_date)");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto) values (1, 41, 40, 5)");
+  exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
+       "dtemissao, nurevisao) values (1, 1, 2, 1, 1, current_date, 0)");
+  exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, "
+       "nusequencia, cdstitsolicitacao, cdrequisicao, cditrequisicao) values (1, 11, 1, 5, '5', 2, 1, 1, 40, 41)");
+  TfrmSolicitacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  executar(form, "actreabrir");
+  EXPECT_EQ(ultima(), "Status não está como cancelado ou atendido.");
+  executar(form, "actdeclinar");
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdstitsolicitacao || '/' || coalesce(cdrequisicao, 0) from itsolicitacao"), "4/0");
+  EXPECT_EQ(getInt("select cdstrequisicao from requisicao where cdrequisicao=40"), 1);
+  executar(form, "actreabrir");
+  EXPECT_EQ(getInt("select cdstitsolicitacao from itsolicitacao"), 1) << ultima();
+
+  EXPECT_TRUE(visivel(form, "acteditar"));
+  EXPECT_TRUE(visivel(form, "actgerarcotacao"));
+  exec("update solicitacao set cdstsolicitacao=2");
+  ASSERT_TRUE(form.Abrir(1));
+  for (const char* a : {"acteditar", "actexcluir", "actgerarcotacao"}) EXPECT_FALSE(visivel(form, a)) << a;
+}
+
+}  // namespace
