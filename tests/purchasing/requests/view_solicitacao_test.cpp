@@ -10,6 +10,8 @@
 #include "accounting/accounts/model/servicos.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "core/errors.h"
+#include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "purchasing/requests/view/solicitacao.h"
 #include "stock/products/controller/produto.h"
 #include "tests/ui/fixture.h"
@@ -69,6 +71,16 @@ class FormularioSolicitacao : public orvane::uitest::SessionFixture {
     clicar(form, "btnincluiritem");
     ASSERT_EQ(form.qrydetail().state(), State::Insert) << ultima();
     form.qrydetail().field("cddigitado").setString(produto);
+  }
+  // "&OK" of the dialog: `recusa` is the refusal expected ("" for none).
+  void ui_confirmar(TfrmdlgGerarSolicitacao& d, const std::string& recusa) {
+    std::string dita;
+    try {
+      d.Confirmar();
+    } catch (const orvane::core::ValidationError& e) {
+      dita = e.what();
+    }
+    EXPECT_EQ(dita, recusa);
   }
   orvane::persistence::Tdtmmain dtm;
 };
@@ -153,6 +165,53 @@ TEST_F(FormularioSolicitacao, DecliningAnItemLetsItsRequisitionGoAndAServedReque
   exec("update solicitacao set cdstsolicitacao=2");
   ASSERT_TRUE(form.Abrir(1));
   for (const char* a : {"acteditar", "actexcluir", "actgerarcotacao"}) EXPECT_FALSE(visivel(form, a)) << a;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormularioSolicitacao, AProductionOrdersMaterialsGoIntoOneRequestEach) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, dtmatprima) values (1, 70, '2026-02-10')");
+  for (int m : {1, 2})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, "
+         "cddigitado, qtitem, nusequencia) values (1, :m, 70, 5, '5', :q, :m)",
+         {{"m", 700 + m}, {"q", 3.0 * m}});
+  {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    db::Dataset& l = d.linhas();
+    ASSERT_EQ(l.recordCount(), 2);
+    // The forecast starts at the order's raw-material date; changing it dates every row.
+    EXPECT_EQ(d.cabecalho().field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 2, 10));
+    d.cabecalho().field("dtprevista").setDate(orvane::core::Date::fromCivil(2026, 2, 20));
+    EXPECT_EQ(l.field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2026, 2, 20));
+    // The second is left out.
+    l.last();
+    l.edit();
+    l.field("boativar").setString("N");
+    l.post();
+    d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+    ui_confirmar(d, "solicitante é um campo obrigatório.");
+    d.cabecalho().field("cdfuncionario").setInt64(1);
+    ui_confirmar(d, "");
+    ASSERT_GT(d.solicitacao(), 0) << ultima();
+  }
+  EXPECT_EQ(getStr("select list(cditordproducaomaterial) || ' ' || list(dtprevista) from itsolicitacao"),
+            "701 2026-02-20");
+  {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    ASSERT_EQ(d.linhas().recordCount(), 1);
+    EXPECT_EQ(d.linhas().field("cditordproducaomaterial").asInt64(), 702);
+    d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+    d.cabecalho().field("cdfuncionario").setInt64(1);
+    ui_confirmar(d, "");
+  }
+  try {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    ADD_FAILURE() << "no material left was offered";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não existem itens com quantidade disponível para gerar a Solicitação de Compra.");
+  }
 }
 
 }  // namespace
