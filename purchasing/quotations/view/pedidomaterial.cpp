@@ -53,6 +53,10 @@ double numero(const db::Dataset& ds, const char* campo) { return nulo(ds, campo)
 std::int64_t inteiro(const db::Dataset& ds, const char* campo) { return nulo(ds, campo) ? 0 : ds.field(campo).asInt64(); }
 std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
 std::int64_t empresa() { return session().cdempresa(); }
+widgets::Column larga(widgets::Column c, int largura) {
+  c.width = largura;
+  return c;
+}
 
 // "Gerar Ordem de Compra": the purchase-order type for the supplier shown
 // with its company name; the payment terms are the quotation's.
@@ -221,10 +225,10 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     gradeit_->setInteraction(&session().interaction());
     gradeit_->setColumns({coluna("cdsolicitacao", "Solic. Compras", true), coluna("cdordproducao", "Ord Produção"),
                           coluna("cdorcamento", "Orçamento"), coluna("cddigitado", "Código"),
-                          coluna("nmproduto", "Produto", true), coluna("nmunidade", "UN", true),
+                          larga(coluna("nmproduto", "Produto", true), 240), coluna("nmunidade", "UN", true),
                           coluna("qtpeca", "Peça"), coluna("qtpesounitario", "Peso Unit"),
-                          coluna("dsformula", "Fórmula", true), coluna("qtsolicitada", "Qtd"),
-                          coluna("qtestoque", "Estoque", true), coluna("qtatendida", "Atendida", true),
+                          coluna("dsformula", "Fórmula", true), larga(coluna("qtsolicitada", "Qtd"), 90),
+                          larga(coluna("qtestoque", "Estoque", true), 90), coluna("qtatendida", "Atendida", true),
                           coluna("nucntcusto", "Centro Custo"), coluna("nmcntcusto", "Nome Centro Custo", true),
                           coluna("nuplconta", "Plano de Contas"), coluna("nmplconta", "Nome Plano de Contas", true),
                           coluna("bocertificado", "Certificado"), coluna("vlultimacotacao", "Última Cotação", true),
@@ -293,12 +297,12 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     gradeforn_ = new widgets::DataGrid(*qryforn_, fornecedor);
     gradeforn_->setObjectName("grdfornecedor");
     gradeforn_->setInteraction(&session().interaction());
-    gradeforn_->setColumns({coluna("nmfornecedor", "Fornecedor", true), coluna("nmclfornecedor", "IQF", true),
+    gradeforn_->setColumns({larga(coluna("nmfornecedor", "Fornecedor", true), 220), coluna("nmclfornecedor", "IQF", true),
                             coluna("nmitcontfornecedor", "Vendedor"), coluna("nucotacao", "Nº Cotação"),
                             coluna("dtcotacao", "Dt Cotação"), coluna("cdfornecedor", "Código"),
                             coluna("cdordcompra", "Ordem Compra", true),
                             colunaLista("cdcondpagto", "Cond Pagto", "condpagto"),
-                            coluna("dtprventrega", "Entrega")});
+                            larga(coluna("dtprventrega", "Entrega"), 90)});
     l->addWidget(gradeforn_, 1);
     auto* sub = new QTabWidget(fornecedor);
     sub->setObjectName("pgccotacao");
@@ -314,15 +318,15 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
       return c;
     };
     gradecot_->setColumns(
-        {col("bovencedor", "Venc", "Fornecedor"), col("dtpreventrega", "Entrega", "Fornecedor"),
-         col("nmfornecedor", "Nome", "Fornecedor", true), col("vlunitario", "Valor", "Quantidade"),
-         col("vltotal", "Total", "Quantidade", true), col("qtitem", "Qtd", "Quantidade"),
-         col("alicms", "%", "ICMS"), col("borecuperaicms", "Rec", "ICMS"), col("vlicms", "Valor", "ICMS", true),
+        {col("bovencedor", "Venc", "Fornecedor"), larga(col("dtpreventrega", "Entrega", "Fornecedor"), 85),
+         larga(col("nmfornecedor", "Nome", "Fornecedor", true), 180), col("vlunitario", "Valor", "Quantidade"),
+         larga(col("vltotal", "Total", "Quantidade", true), 85), larga(col("qtitem", "Qtd", "Quantidade"), 75),
+         col("alicms", "%", "ICMS"), col("borecuperaicms", "Rec", "ICMS"), larga(col("vlicms", "Valor", "ICMS", true), 75),
          col("vlicmssubtrib", "Sub Trib", "ICMS"), col("alicmsdifaliquota", "%", "Dif Alíq"),
          col("vlicmsdifaliquota", "Valor", "Dif Alíq", true), col("alipi", "%", "IPI"),
          col("borecuperaipi", "Rec", "IPI"), col("vlipi", "Valor", "IPI", true), col("vlfrete", "Frete", "Valores"),
-         col("vldesconto", "Desconto", "Valores"), col("vlfinal", "Final", "Valores", true),
-         col("vlreal", "Real", "Valores", true)});
+         col("vldesconto", "Desconto", "Valores"), larga(col("vlfinal", "Final", "Valores", true), 85),
+         larga(col("vlreal", "Real", "Valores", true), 85)});
     lc->addWidget(gradecot_);
     l->addWidget(sub, 1);
   }

@@ -50,6 +50,13 @@ std::int64_t inteiro(const db::Dataset& ds, const char* campo) { return nulo(ds,
 std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
 std::int64_t empresa() { return session().cdempresa(); }
 
+// A column of the given width (pixels); `soma` sums it under the grid.
+widgets::Column larga(widgets::Column c, int largura, bool soma = false) {
+  c.width = largura;
+  if (soma) c.footer = widgets::Summary::Sum;
+  return c;
+}
+
 constexpr unsigned kVermelho = 0x0000FF;  // 0x00BBGGRR
 constexpr unsigned kVerde = 0x008000;
 
@@ -156,12 +163,12 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
         {coluna("nusequencia", "N°", true), coluna("cdrequisicao", "Requis Material", true),
          coluna("cdpedidomaterial", "Cotação", true), coluna("cdordproducao", "Ord Produção"),
          coluna("cdordcompra", "Ordem Compra", true), coluna("cddigitado", "Código"),
-         coluna("nmproduto", "Produto", true), coluna("nmunidade", "Unidade", true),
-         coluna("qtestoque", "Estoque", true), coluna("qtpeca", "Peça"), coluna("qtpesounitario", "Peso Unit"),
-         coluna("dsformula", "Fórmula", true), coluna("qtitem", "Quantidade"),
-         coluna("qtatendida", "Qtd Atendida", true), coluna("vlunitario", "Vl Unitário"),
-         coluna("vltotal", "Vl Total", true), coluna("nmunidade2", "Unidade 2", true),
-         coluna("qtitem2", "Quantidade 2"), coluna("dsobservacao", "Observação"),
+         larga(coluna("nmproduto", "Produto", true), 240), coluna("nmunidade", "Unidade", true),
+         larga(coluna("qtestoque", "Estoque", true), 90, true), coluna("qtpeca", "Peça"), coluna("qtpesounitario", "Peso Unit"),
+         coluna("dsformula", "Fórmula", true), larga(coluna("qtitem", "Quantidade"), 90, true),
+         larga(coluna("qtatendida", "Qtd Atendida", true), 90, true), coluna("vlunitario", "Vl Unitário"),
+         larga(coluna("vltotal", "Vl Total", true), 100, true), coluna("nmunidade2", "Unidade 2", true),
+         larga(coluna("qtitem2", "Quantidade 2"), 90, true), coluna("dsobservacao", "Observação"),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
          coluna("dtprevista", "Data Prevista"), coluna("nucntcusto", "Cód Centro Custo"),
          coluna("nmcntcusto", "Centro de Custo", true)});
