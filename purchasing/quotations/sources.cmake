@@ -15,4 +15,5 @@ list(APPEND PURCHASING_SOURCES quotations/controller/pedidomaterial_planilha.cpp
 set_source_files_properties(orders/model/ordcompra.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 cmake_language(DEFER CALL target_link_libraries purchasing PUBLIC import platform_office)
 # The quotation and request screens' registration with the main window.
-list(APPEND PURCHASING_VIEW_SOURCES quotations/view/registro_cotacao.cpp quotations/view/pedidomaterial.cpp)
+list(APPEND PURCHASING_VIEW_SOURCES quotations/view/registro_cotacao.cpp quotations/view/pedidomaterial.cpp
+  quotations/view/itens_compra.cpp)

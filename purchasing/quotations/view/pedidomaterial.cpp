@@ -36,6 +36,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "purchasing/quotations/view/itens_compra.h"
 
 namespace orvane::purchasing::view {
 
@@ -48,10 +49,10 @@ using Regras = TRegrasFormPedidoMaterial;
 
 namespace {
 
-bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
-double numero(const db::Dataset& ds, const char* campo) { return nulo(ds, campo) ? 0 : ds.field(campo).asDouble(); }
-std::int64_t inteiro(const db::Dataset& ds, const char* campo) { return nulo(ds, campo) ? 0 : ds.field(campo).asInt64(); }
-std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
+using itens::inteiro;
+using itens::nulo;
+using itens::numero;
+using itens::obrigatorio;
 std::int64_t empresa() { return session().cdempresa(); }
 widgets::Column larga(widgets::Column c, int largura) {
   c.width = largura;
@@ -242,33 +243,9 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     barra->addStretch();
     l->addLayout(barra);
     l->addWidget(gradeit_, 1);
-    connect(incluir, &QPushButton::clicked, this, [this] {
-      ui::view::acao(this, [this] {
-        if (!qry_->editing()) return;
-        if (qry_->state() == db::Dataset::State::Insert) {
-          qry_->post();
-          qry_->edit();
-        }
-        qryit_->checkBrowseMode();
-        qryit_->append();
-      });
-    });
-    connect(gradeit_, &widgets::DataGrid::searchRequested, this, [this] {
-      ui::view::acao(this, [this] {
-        if (!qry_->editing()) return;
-        const QModelIndex i = gradeit_->view()->currentIndex();
-        const auto& cols = gradeit_->columns();
-        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
-        const std::string c = cols[static_cast<std::size_t>(i.column())].field;
-        std::string valor;
-        if (c == "cddigitado") valor = ui::pesquisas().Pesquisar("produto", 0);
-        else if (c == "nucntcusto") valor = ui::pesquisas().Pesquisar("cntcusto", 0);
-        else if (c == "nuplconta") valor = ui::pesquisas().Pesquisar("plconta", 0);
-        if (valor.empty()) return;
-        if (qryit_->state() == db::Dataset::State::Browse) qryit_->edit();
-        qryit_->field(c).setString(valor);
-      });
-    });
+    connect(incluir, &QPushButton::clicked, this,
+            [this] { ui::view::acao(this, [this] { itens::novoItem(*qry_, *qryit_); }); });
+    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_);
   }
   auto* fornecedor = new QWidget(pgc);
   fornecedor->setObjectName("tbsfornecedor");

@@ -33,6 +33,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "purchasing/quotations/view/itens_compra.h"
 
 namespace orvane::purchasing::view {
 
@@ -44,10 +45,10 @@ using persistence::TGetSQL;
 
 namespace {
 
-bool nulo(const db::Dataset& ds, const char* campo) { return db::campoVazio(ds, campo); }
-double numero(const db::Dataset& ds, const char* campo) { return nulo(ds, campo) ? 0 : ds.field(campo).asDouble(); }
-std::int64_t inteiro(const db::Dataset& ds, const char* campo) { return nulo(ds, campo) ? 0 : ds.field(campo).asInt64(); }
-std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
+using itens::inteiro;
+using itens::nulo;
+using itens::numero;
+using itens::obrigatorio;
 std::int64_t empresa() { return session().cdempresa(); }
 
 // A column of the given width (pixels); `soma` sums it under the grid.
@@ -206,10 +207,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
             [this] { ui::view::acao(this, [this] { PreencherItens("nuplconta", "plconta"); }); });
     connect(gradeit_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
       ui::view::acao(this, [this] {
-        const QModelIndex i = gradeit_->view()->currentIndex();
-        const auto& cols = gradeit_->columns();
-        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
-        const std::string c = cols[static_cast<std::size_t>(i.column())].field;
+        const std::string c = itens::colunaAtual(*gradeit_);
         const struct {
           const char* coluna;
           const char* campo;
@@ -223,22 +221,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
           if (c == a.coluna && !nulo(*qryit_, a.campo)) abrirTabela(a.tabela, inteiro(*qryit_, a.campo));
       });
     });
-    connect(gradeit_, &widgets::DataGrid::searchRequested, this, [this] {
-      ui::view::acao(this, [this] {
-        if (!qry_->editing()) return;
-        const QModelIndex i = gradeit_->view()->currentIndex();
-        const auto& cols = gradeit_->columns();
-        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
-        const std::string c = cols[static_cast<std::size_t>(i.column())].field;
-        std::string valor;
-        if (c == "cddigitado") valor = ui::pesquisas().Pesquisar("produto", 0);
-        else if (c == "nucntcusto") valor = ui::pesquisas().Pesquisar("cntcusto", 0);
-        else if (c == "nuplconta") valor = ui::pesquisas().Pesquisar("plconta", 0);
-        if (valor.empty()) return;
-        if (qryit_->state() == db::Dataset::State::Browse) qryit_->edit();
-        qryit_->field(c).setString(valor);
-      });
-    });
+    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_);
   }
   auto* obs = new QWidget(pgc);
   obs->setObjectName("tbsobservacao");
@@ -494,15 +477,7 @@ void TfrmSolicitacao::reabrir() {
   if (cd > 0) controlador().RegistroAbrir(cd);
 }
 
-void TfrmSolicitacao::NovoItem() {
-  if (!qry_->editing()) return;
-  if (qry_->state() == db::Dataset::State::Insert) {
-    qry_->post();
-    qry_->edit();
-  }
-  qryit_->checkBrowseMode();
-  qryit_->append();
-}
+void TfrmSolicitacao::NovoItem() { itens::novoItem(*qry_, *qryit_); }
 
 void TfrmSolicitacao::salvar() {
   if (QWidget* w = focusWidget()) w->clearFocus();
