@@ -394,6 +394,11 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     }
   };
   ligarAcoes([this] { actSalvarExecute(); });
+  // "Excluir" gives the requests and production orders back after the delete.
+  if (QAction* a = acao("actexcluir")) {
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
+  }
   concluir();
   atualizarAcoes();
 }

@@ -294,7 +294,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
   };
   ligarAcoes([this] { actSalvarExecute(); });
   if (QAction* a = acao("actexcluir")) {
-    a->disconnect();
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   concluir();

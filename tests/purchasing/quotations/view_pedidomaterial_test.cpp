@@ -137,6 +137,22 @@ TEST_F(FormularioCotacao, ANewQuotationRefusesASevenDigitCodeAndAnItemWithoutQua
   EXPECT_EQ(getInt("select count(*) from itpedidomaterial where cdpedidomaterial=123456 and qtsolicitada=5"), 1);
 }
 
+TEST_F(FormularioCotacao, DeletingAQuotationLetsItsRequestGo) {
+  cotacao(1, 1);
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')");
+  exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao) values (1, 1, 'COMPRA')");
+  exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
+       "dtemissao) values (1, 4, 1, 2, 1, current_date)");
+  exec("update itpedidomaterial set cdsolicitacao=4");
+  TfrmPedidoMaterial form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 0) << ultima();
+  EXPECT_EQ(getInt("select cdstsolicitacao from solicitacao where cdsolicitacao=4"), 1);
+}
+
 TEST_F(FormularioCotacao, TheStatusMenuNeverOffersStatus2AndApprovalNeedsASupplier) {
   TfrmPedidoMaterial form;
   form.show();
