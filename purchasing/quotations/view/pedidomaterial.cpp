@@ -28,6 +28,8 @@
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/controller/form_pedidomaterial.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
@@ -167,17 +169,33 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     return a;
   };
   acaoNova(tb, "actcopiar", "Copiar", &TfrmPedidoMaterial::actCopiarExecute);
+  // "Imprimir": the user reports of the form, "447 - Aprovação de Cotação" and "444 - Vazio".
   {
-    auto* menu = new QMenu(QString::fromUtf8("Imprimir"), this);
-    QAction* a = menu->addAction(QString::fromUtf8("447 - Aprovação de Cotação"));
-    a->setObjectName("act447");
-    connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimir447Execute(); }); });
-    auto* b = new QToolButton(tb);
-    b->setObjectName("btnimprimir");
-    b->setText(QString::fromUtf8("Imprimir"));
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    tb->addWidget(b);
+    using reports::view::TDTModuleMenuRelat;
+    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+    imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tb->addAction(imprimir);
+    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "pedidomaterial", qry_.get());
+    QMenu* menu = imprimir->menu();
+    QAction* a447 = menu->addAction(QString::fromUtf8("447 - Aprovação de Cotação"));
+    a447->setObjectName("act447");
+    connect(a447, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actImprimir447Execute(); }); });
+    QAction* a444 = menu->addAction(QString::fromUtf8("444 - Vazio"));
+    a444->setObjectName("act444");
+    connect(a444, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (codigoAtual() <= 0) return;
+        reports::TParamReport p;
+        p.inicializar();
+        p.cdreport = 444;
+        p.codigo = std::to_string(codigoAtual());
+        reports::TfrmPrint::print(p);
+      });
+    });
   }
   criarMenuStatus();
 
