@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,10 +22,12 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/controller/form_pedidomaterial.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
@@ -36,6 +39,7 @@
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "purchasing/quotations/view/itens_compra.h"
@@ -143,10 +147,12 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   qryforn_->setUpdateTable("pedidomaterialfornecedor", "cdempresa;cdpedidomaterialfornecedor");
   qrycot_ = std::make_unique<db::Query>(con);
   qrycot_->setSql(
-      "SELECT Q.*, F.NMFORNECEDOR FROM ITPEDIDOMATERIALFORNECEDOR Q "
+      "SELECT Q.*, F.NMFORNECEDOR, P.NMPRODUTO FROM ITPEDIDOMATERIALFORNECEDOR Q "
       "INNER JOIN ITPEDIDOMATERIAL I ON I.CDEMPRESA=Q.CDEMPRESA AND I.CDITPEDIDOMATERIAL=Q.CDITPEDIDOMATERIAL "
       "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=Q.CDEMPRESA AND F.CDFORNECEDOR=Q.CDFORNECEDOR "
-      "WHERE Q.CDEMPRESA=:CDEMPRESA AND I.CDPEDIDOMATERIAL=:CDPEDIDOMATERIAL ORDER BY Q.CDFORNECEDOR");
+      "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "WHERE Q.CDEMPRESA=:CDEMPRESA AND I.CDPEDIDOMATERIAL=:CDPEDIDOMATERIAL ORDER BY Q.CDFORNECEDOR, "
+      "Q.CDITPEDIDOMATERIAL");
   qrycot_->setUpdateTable("itpedidomaterialfornecedor", "cdempresa;cditpedidomaterial;cdfornecedor");
   qryhst_ = std::make_unique<db::Query>(con);
   qryhst_->setSql(
@@ -209,10 +215,27 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   };
   par("Dt Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
   par("Dt Aplicação", dataEdit(*qry_, "dtemprego", this), 1, 4);
-  par("Tipo", lookup(*qry_, "cdtppedidomaterial", "tppedidomaterial", this, {}, "cbxcdtppedidomaterial"), 2, 0);
+  QWidget* tipo =
+      par("Tipo", lookup(*qry_, "cdtppedidomaterial", "tppedidomaterial", this, {}, "cbxcdtppedidomaterial"), 2, 0);
+  // A double click on a caption opens its record in its form: the type, the
+  // status and the sales quotation.
+  auto abrirPeloRotulo = [this, &cab](QWidget* campo, const char* nome, const char* coluna, const char* tabela) {
+    for (int i = 0; i < cab.grade->count(); ++i) {
+      auto* l = qobject_cast<QLabel*>(cab.grade->itemAt(i)->widget());
+      if (!l || l->buddy() != campo) continue;
+      l->setObjectName(nome);
+      aoEvento(l, [this, coluna, tabela](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [this, coluna, tabela] { abrirTabela(tabela, inteiro(*qry_, coluna)); });
+        return true;
+      });
+    }
+  };
   QWidget* st = campo(*qry_, "nmstpedidomaterial", this);
   st->setEnabled(false);
   par("Status", st, 2, 2);
+  abrirPeloRotulo(tipo, "lbltipo", "cdtppedidomaterial", "tppedidomaterial");
+  abrirPeloRotulo(st, "lblstatus", "cdstpedidomaterial", "stpedidomaterial");
   tpaplicacao_ = par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"), 2, 4);
   dsaplicacao_ = campo(*qry_, "dsaplicacao", this);
   dsaplicacao_->setObjectName("edtdsaplicacao");
@@ -232,6 +255,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   QWidget* orcamento = campo(*qry_, "cdorcamento", this);
   orcamento->setEnabled(false);
   par("Orçamento", orcamento, 4, 4);
+  abrirPeloRotulo(orcamento, "lblorcamento", "cdorcamento", "orcamento");
 
   QTabWidget* pgc = criarPaginas();
   auto* produto = new QWidget(pgc);
@@ -263,7 +287,23 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     l->addWidget(gradeit_, 1);
     connect(incluir, &QPushButton::clicked, this,
             [this] { ui::view::acao(this, [this] { itens::novoItem(*qry_, *qryit_); }); });
-    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_);
+    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_, "bopedidomaterial", true);
+    // A double click opens the item's product, purchase request or production
+    // order in its form.
+    connect(gradeit_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        const std::string c = itens::colunaAtual(*gradeit_);
+        const struct {
+          const char* coluna;
+          const char* campo;
+          const char* tabela;
+        } abrir[] = {{"cddigitado", "cdproduto", "produto"},
+                     {"cdsolicitacao", "cdsolicitacao", "solicitacao"},
+                     {"cdordproducao", "cdordproducao", "ordproducao"}};
+        for (const auto& a : abrir)
+          if (c == a.coluna) abrirTabela(a.tabela, inteiro(*qryit_, a.campo));
+      });
+    });
   }
   auto* fornecedor = new QWidget(pgc);
   fornecedor->setObjectName("tbsfornecedor");
@@ -312,17 +352,38 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
       c.band = banda;
       return c;
     };
-    gradecot_->setColumns(
-        {col("bovencedor", "Venc", "Fornecedor"), larga(col("dtpreventrega", "Entrega", "Fornecedor"), 85),
-         larga(col("nmfornecedor", "Nome", "Fornecedor", true), 180), col("vlunitario", "Valor", "Quantidade"),
-         larga(col("vltotal", "Total", "Quantidade", true), 85), larga(col("qtitem", "Qtd", "Quantidade"), 75),
-         col("alicms", "%", "ICMS"), col("borecuperaicms", "Rec", "ICMS"), larga(col("vlicms", "Valor", "ICMS", true), 75),
-         col("vlicmssubtrib", "Sub Trib", "ICMS"), col("alicmsdifaliquota", "%", "Dif Alíq"),
-         col("vlicmsdifaliquota", "Valor", "Dif Alíq", true), col("alipi", "%", "IPI"),
-         col("borecuperaipi", "Rec", "IPI"), col("vlipi", "Valor", "IPI", true), col("vlfrete", "Frete", "Valores"),
-         col("vldesconto", "Desconto", "Valores"), larga(col("vlfinal", "Final", "Valores", true), 85),
-         larga(col("vlreal", "Real", "Valores", true), 85)});
+    // The same columns on both sub-tabs; "Vencedor" names the product where
+    // "Cotação" names the supplier, and has no "Sub Trib".
+    auto colunas = [&](bool vencedor) {
+      std::vector<widgets::Column> c = {
+          col("bovencedor", "Venc", vencedor ? "Produto" : "Fornecedor"),
+          larga(col("dtpreventrega", "Entrega", vencedor ? "Produto" : "Fornecedor"), 85),
+          vencedor ? larga(col("nmproduto", "Nome", "Produto", true), 180)
+                   : larga(col("nmfornecedor", "Nome", "Fornecedor", true), 180),
+          col("vlunitario", "Valor", "Quantidade"), larga(col("vltotal", "Total", "Quantidade", true), 85),
+          larga(col("qtitem", "Qtd", "Quantidade"), 75), col("alicms", "%", "ICMS"), col("borecuperaicms", "Rec", "ICMS"),
+          larga(col("vlicms", "Valor", "ICMS", true), 75)};
+      if (!vencedor) c.push_back(col("vlicmssubtrib", "Sub Trib", "ICMS"));
+      for (widgets::Column x :
+           {col("alicmsdifaliquota", "%", "Dif Alíq"), col("vlicmsdifaliquota", "Valor", "Dif Alíq", true),
+            col("alipi", "%", "IPI"), col("borecuperaipi", "Rec", "IPI"), col("vlipi", "Valor", "IPI", true),
+            col("vlfrete", "Frete", "Valores"), col("vldesconto", "Desconto", "Valores"),
+            larga(col("vlfinal", "Final", "Valores", true), 85), larga(col("vlreal", "Real", "Valores", true), 85)})
+        c.push_back(x);
+      return c;
+    };
+    gradecot_->setColumns(colunas(false));
     lc->addWidget(gradecot_);
+    // "Vencedor": the focused supplier's quote rows of every item. Both
+    // sub-tabs show the one dataset of quote rows, so a value typed on either
+    // runs the same rules and shows on the other at once.
+    auto* venc = new QWidget(sub);
+    sub->addTab(venc, QString::fromUtf8("Vencedor"));
+    gradevenc_ = new widgets::DataGrid(*qrycot_, venc);
+    gradevenc_->setObjectName("grdvencedor");
+    gradevenc_->setInteraction(&session().interaction());
+    gradevenc_->setColumns(colunas(true));
+    (new QVBoxLayout(venc))->addWidget(gradevenc_);
     l->addWidget(sub, 1);
   }
   auto* obs = new QWidget(pgc);
@@ -446,40 +507,41 @@ void TfrmPedidoMaterial::abrirDetalhes(std::int64_t cd) {
                         "vlultimacompra", "nmunidade"})
     if (qryit_->hasField(c)) qryit_->setReadOnly(c, false);
   for (const char* c : {"nmfornecedor", "nmclfornecedor"}) qryforn_->setReadOnly(c, false);
-  qrycot_->setReadOnly("nmfornecedor", false);
+  for (const char* c : {"nmfornecedor", "nmproduto"}) qrycot_->setReadOnly(c, false);
   qryit_->setDisplayName("cddigitado", "código do produto");
   filtrarCotacoes();
 }
 
 void TfrmPedidoMaterial::filtrarCotacoes() {
   const std::int64_t item = qryit_->active() && !qryit_->isEmpty() ? inteiro(*qryit_, "cditpedidomaterial") : -1;
-  qrycot_->setFilterPredicate(
-      [item](const db::Dataset& d) { return inteiro(d, "cditpedidomaterial") == item; });
-  qrycot_->setFiltered(true);
+  const std::int64_t forn =
+      qryforn_->active() && !qryforn_->isEmpty() ? inteiro(*qryforn_, "cdfornecedor") : std::int64_t{-1};
+  // A grid shows its rows again only when its item or supplier changed.
+  if (item != itemMostrado_) {
+    itemMostrado_ = item;
+    gradecot_->model().setBaseFilter(
+        [item](const db::Dataset& d) { return inteiro(d, "cditpedidomaterial") == item; });
+  }
+  if (forn != fornecedorMostrado_) {
+    fornecedorMostrado_ = forn;
+    gradevenc_->model().setBaseFilter([forn](const db::Dataset& d) { return inteiro(d, "cdfornecedor") == forn; });
+  }
 }
 
 template <class F>
 void TfrmPedidoMaterial::paraCadaCotacao(const char* campo, std::int64_t codigo, F&& f) {
   qrycot_->checkBrowseMode();
-  qrycot_->setFiltered(false);
-  try {
-    for (qrycot_->first(); !qrycot_->eof();) {
-      if (inteiro(*qrycot_, campo) != codigo) {
-        qrycot_->next();
-        continue;
-      }
-      if (!f(*qrycot_)) qrycot_->next();
+  for (qrycot_->first(); !qrycot_->eof();) {
+    if (inteiro(*qrycot_, campo) != codigo) {
+      qrycot_->next();
+      continue;
     }
-  } catch (...) {
-    filtrarCotacoes();
-    throw;
+    if (!f(*qrycot_)) qrycot_->next();
   }
-  filtrarCotacoes();
 }
 
 void TfrmPedidoMaterial::novaCotacao(std::int32_t item, std::int64_t fornecedor, double qtitem, bool recicms,
-                                     bool recipi, core::Date entrega) {
-  qrycot_->setFiltered(false);
+                                     bool recipi, core::Date entrega, const std::string& nmproduto) {
   qrycot_->append();
   qrycot_->field("cdempresa").setInt64(empresa());
   qrycot_->field("cditpedidomaterial").setInt64(item);
@@ -491,8 +553,8 @@ void TfrmPedidoMaterial::novaCotacao(std::int32_t item, std::int64_t fornecedor,
   qrycot_->field("nmfornecedor")
       .setString(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                  {{"e", empresa()}, {"f", fornecedor}}));
+  qrycot_->field("nmproduto").setString(nmproduto);
   qrycot_->post();
-  filtrarCotacoes();
 }
 
 void TfrmPedidoMaterial::regrasItens() {
@@ -522,6 +584,15 @@ void TfrmPedidoMaterial::regrasItens() {
         "select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", empresa()}, {"u", p.cdunidade}}));
     qryit_->field("vlultimacotacao").setCurrency(TModelItPedidoMaterial::VlUltimaCotacao(cd, empresa()));
   });
+  qryit_->onValidate("cdorcamento", [](db::Field& f) {
+    const std::string t = core::trimBlanks(f.isNull() ? std::string() : f.asString());
+    if (t.empty()) return;
+    if (TGetSQL::getInt("select count(*) from orcamento where cdempresa=:e and cdorcamento=:o",
+                        {{"e", empresa()}, {"o", f.asInt64()}}) == 0)
+      throw core::ValidationError("Código " + t + " inexistente na tabela Orçamento", "cdorcamento");
+  });
+  qryit_->onValidate("cdordproducao",
+                     [this](db::Field&) { persistence::ValidarOrdProducao(*qryit_, "cdordproducao", "pedidomaterial"); });
   auto peso = [this](db::Field&) {
     qryit_->field("qtsolicitada").setDouble(numero(*qryit_, "qtpeca") * numero(*qryit_, "qtpesounitario"));
   };
@@ -566,7 +637,7 @@ void TfrmPedidoMaterial::regrasItens() {
     db::DatasetPositionGuard guarda(*qryforn_);
     for (qryforn_->first(); !qryforn_->eof(); qryforn_->next())
       if (inteiro(*qryforn_, "cdfornecedor") != 0)
-        novaCotacao(item, inteiro(*qryforn_, "cdfornecedor"), q, ri, rp, {});
+        novaCotacao(item, inteiro(*qryforn_, "cdfornecedor"), q, ri, rp, {}, ds.field("nmproduto").asString());
   };
   qryit_->beforeDelete = [this](db::Dataset& ds) {
     paraCadaCotacao("cditpedidomaterial", inteiro(ds, "cditpedidomaterial"), [](db::Dataset& c) {
@@ -637,6 +708,7 @@ void TfrmPedidoMaterial::regrasFornecedores() {
         std::int32_t cd;
         double q;
         bool ri, rp;
+        std::string nome;
       };
       std::vector<Item> itens;
       {
@@ -645,9 +717,10 @@ void TfrmPedidoMaterial::regrasFornecedores() {
           itens.push_back({static_cast<std::int32_t>(inteiro(*qryit_, "cditpedidomaterial")),
                            numero(*qryit_, "qtsolicitada"),
                            !nulo(*qryit_, "borecuperaicms") && qryit_->field("borecuperaicms").asString() == "S",
-                           !nulo(*qryit_, "borecuperaipi") && qryit_->field("borecuperaipi").asString() == "S"});
+                           !nulo(*qryit_, "borecuperaipi") && qryit_->field("borecuperaipi").asString() == "S",
+                           qryit_->field("nmproduto").asString()});
       }
-      for (const Item& i : itens) novaCotacao(i.cd, f, i.q, i.ri, i.rp, entrega);
+      for (const Item& i : itens) novaCotacao(i.cd, f, i.q, i.ri, i.rp, entrega, i.nome);
     }
     ui::TRegistro::set_update(ds);
   };
@@ -657,7 +730,10 @@ void TfrmPedidoMaterial::regrasFornecedores() {
       return true;
     });
   };
-  qryforn_->afterScroll = [this](db::Dataset&) { atualizarAcoes(); };
+  qryforn_->afterScroll = [this](db::Dataset&) {
+    filtrarCotacoes();
+    atualizarAcoes();
+  };
 }
 
 void TfrmPedidoMaterial::regrasCotacoes() {
@@ -690,14 +766,12 @@ void TfrmPedidoMaterial::regrasCotacoes() {
   qrycot_->onValidate("bovencedor", [this](db::Field& f) {
     if (f.asString() != "S") return;
     const std::int64_t item = inteiro(*qrycot_, "cditpedidomaterial"), forn = inteiro(*qrycot_, "cdfornecedor");
+    // A cursor of its own: the row being edited stays where it is, unposted.
     bool outro = false;
-    {
-      db::DatasetPositionGuard guarda(*qrycot_);
-      for (qrycot_->first(); !qrycot_->eof(); qrycot_->next())
-        if (inteiro(*qrycot_, "cditpedidomaterial") == item && inteiro(*qrycot_, "cdfornecedor") != forn &&
-            !nulo(*qrycot_, "bovencedor") && qrycot_->field("bovencedor").asString() == "S")
-          outro = true;
-    }
+    std::unique_ptr<db::Dataset> c = qrycot_->cloneCursor();
+    for (c->first(); !c->eof() && !outro; c->next())
+      outro = inteiro(*c, "cditpedidomaterial") == item && inteiro(*c, "cdfornecedor") != forn && !nulo(*c, "bovencedor") &&
+              c->field("bovencedor").asString() == "S";
     if (outro) throw core::ValidationError("Somente um fornecedor pode ser vencedor.", "bovencedor");
   });
   qrycot_->beforePost = [](db::Dataset& ds) {
@@ -783,18 +857,19 @@ void TfrmPedidoMaterial::atualizarAcoes() {
     s.cdcondpagto = static_cast<std::int32_t>(inteiro(*qryforn_, "cdcondpagto"));
     if (!nulo(*qryforn_, "dtprventrega")) s.entrega = qryforn_->field("dtprventrega").asDate();
     const std::int64_t f = inteiro(*qryforn_, "cdfornecedor");
-    if (!qrycot_->editing()) {
-      qrycot_->setFiltered(false);
-      for (qrycot_->first(); !qrycot_->eof(); qrycot_->next())
-        if (inteiro(*qrycot_, "cdfornecedor") == f && !nulo(*qrycot_, "bovencedor") &&
-            qrycot_->field("bovencedor").asString() == "S")
-          s.vencedor = true;
-      filtrarCotacoes();
-    }
+    // A cursor of its own, so the grids keep their rows.
+    std::unique_ptr<db::Dataset> c = qrycot_->cloneCursor();
+    for (c->first(); !c->eof() && !s.vencedor; c->next())
+      s.vencedor = inteiro(*c, "cdfornecedor") == f && !nulo(*c, "bovencedor") && c->field("bovencedor").asString() == "S";
   }
   tela().setEnabled("actgerarordcompra", Regras::PodeGerarOrdCompra(s));
   tela().setEnabled("actvencedor", registro && !algumaOrdem);
   atualizando_ = false;
+}
+
+void TfrmPedidoMaterial::abrirTabela(const std::string& tabela, std::int64_t codigo) {
+  if (qry_->editing() || codigo == 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
 void TfrmPedidoMaterial::reabrir() {

@@ -19,8 +19,9 @@ class DataGrid;
 namespace orvane::purchasing::view {
 
 // "Cotação": a material order (purchase quotation) with its header, items,
-// the "Fornecedor" tab (the suppliers asked, their quote rows for the focused
-// item, the supplier actions) and the status history. The rows are edited in
+// the "Fornecedor" tab (the suppliers asked, their quote rows by the focused
+// item and by the focused supplier, the supplier actions) and the status
+// history. The rows are edited in
 // cached updates and stored together at save; the rules that do not depend
 // on the screen are purchasing/quotations/controller/form_pedidomaterial.h.
 class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
@@ -34,7 +35,8 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qrydetail() const { return *qryit_; }
   platform::db::Query& qryfornecedor() const { return *qryforn_; }
-  // Every quote row of the order; the grid shows those of the focused item.
+  // Every quote row of the order; "Cotação" shows those of the focused item,
+  // "Vencedor" those of the focused supplier.
   platform::db::Query& qrycotacao() const { return *qrycot_; }
   TControllerPedidoMaterial& controller() { return c_; }
 
@@ -64,14 +66,18 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   void lerPedido(TPedidoMaterial& p);
   void tipoMudou();
   void atualizarAcoes();
+  // "Cotação" shows the quote rows of the focused item, "Vencedor" those of
+  // the focused supplier.
   void filtrarCotacoes();
   void reabrir();
+  // Opens the record in its form through the main window (outside editing).
+  void abrirTabela(const std::string& tabela, std::int64_t codigo);
   std::int64_t codigoAtual() const;
   // The quote rows of a supplier (all items) or of an item (all suppliers).
   template <class F>
   void paraCadaCotacao(const char* campo, std::int64_t codigo, F&& f);
   void novaCotacao(std::int32_t cditpedidomaterial, std::int64_t cdfornecedor, double qtitem, bool recicms,
-                   bool recipi, core::Date entrega);
+                   bool recipi, core::Date entrega, const std::string& nmproduto);
   void criarMenuStatus();
 
   std::unique_ptr<platform::db::Query> qry_;
@@ -82,6 +88,9 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* gradeit_ = nullptr;
   platform::widgets::DataGrid* gradeforn_ = nullptr;
   platform::widgets::DataGrid* gradecot_ = nullptr;
+  platform::widgets::DataGrid* gradevenc_ = nullptr;
+  std::int64_t itemMostrado_ = -2;
+  std::int64_t fornecedorMostrado_ = -2;
   QWidget* comprador_ = nullptr;
   QWidget* finalidade_ = nullptr;
   QWidget* tpfornecedor_ = nullptr;

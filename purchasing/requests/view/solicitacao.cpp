@@ -2,20 +2,28 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+#include <vector>
+
 #include "app/classe/abertura.h"
+#include "app/classe/sessao.h"
+#include "app/view/permissaoform.h"
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
@@ -31,8 +39,11 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/classe/servicos_contabeis.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_requisicao.h"
 #include "purchasing/quotations/view/itens_compra.h"
 
 namespace orvane::purchasing::view {
@@ -57,6 +68,35 @@ widgets::Column larga(widgets::Column c, int largura, bool soma = false) {
   if (soma) c.footer = widgets::Summary::Sum;
   return c;
 }
+
+// "Exibir": the optional item columns, each option showing its columns while
+// checked. A user who never unticked one sees them all.
+struct OpcaoExibir {
+  const char* nome;
+  const char* texto;
+  std::vector<const char*> colunas;
+};
+const std::vector<OpcaoExibir> kExibir = {
+    {"actexibirnusequencia", "Nº", {"nusequencia"}},
+    {"actexibirrequisicao", "Requisição Material", {"cdrequisicao"}},
+    {"actexibirordproducao", "Ordem Produção", {"cdordproducao"}},
+    {"actexibirplconta", "Plano de Contas", {"nuplconta", "nmplconta"}},
+    {"actexibircntcusto", "Centro de Custo", {"nucntcusto", "nmcntcusto"}},
+    {"actexibircotacao", "Cotação", {"cdpedidomaterial"}},
+    {"actexibirordcompra", "Ordem de Compra", {"cdordcompra"}},
+    {"actexibirunidade", "Unidade", {"nmunidade"}},
+    {"actexibirestoque", "Estoque", {"qtestoque"}},
+    {"actexibirqtpeca", "Peça", {"qtpeca"}},
+    {"actexibirqtpesounitario", "Peso Unitário", {"qtpesounitario"}},
+    {"actexibirdsformula", "Fórmula", {"dsformula"}},
+    {"actexibirunidade2", "Unidade 2", {"nmunidade2"}},
+    {"actexibirqtitem2", "Quantidade 2", {"qtitem2"}},
+    {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
+    {"actexibirdtprevista", "Data Prevista", {"dtprevista"}},
+};
+
+// The rule that makes the quantity from pieces and unit weight.
+const char* const kRegraPeso = "peso";
 
 constexpr unsigned kVermelho = 0x0000FF;  // 0x00BBGGRR
 constexpr unsigned kVerde = 0x008000;
@@ -129,6 +169,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
     TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, cdform, "solicitacao", qry_.get());
     TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, cdform, "solicitacao", qry_.get());
   }
+  criarExibir(tb);
 
   const Cabecalho cab = criarCabecalho("Solicitação de Compras");
   auto par = [&](const char* texto, QWidget* w, int linha, int coluna, int largura = 1) {
@@ -139,7 +180,18 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
     return w;
   };
   par("Dt Emissão", dataEdit(*qry_, "dtemissao", this), 1, 2);
-  par("Tipo", lookup(*qry_, "cdtpsolicitacao", "tpsolicitacao", this, {}, "cbxcdtpsolicitacao"), 1, 4);
+  QWidget* tipo = par("Tipo", lookup(*qry_, "cdtpsolicitacao", "tpsolicitacao", this, {}, "cbxcdtpsolicitacao"), 1, 4);
+  // A double click on the caption opens the type in its form.
+  for (int i = 0; i < cab.grade->count(); ++i) {
+    auto* l = qobject_cast<QLabel*>(cab.grade->itemAt(i)->widget());
+    if (!l || l->buddy() != tipo) continue;
+    l->setObjectName("lbltipo");
+    aoEvento(l, [this](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [this] { abrirTabela("tpsolicitacao", inteiro(*qry_, "cdtpsolicitacao")); });
+      return true;
+    });
+  }
   par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"), 2, 0);
   par("Solicitante", codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario")), 2, 2);
   nmfuncionario_ = new QLabel(this);
@@ -221,7 +273,13 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
           if (c == a.coluna && !nulo(*qryit_, a.campo)) abrirTabela(a.tabela, inteiro(*qryit_, a.campo));
       });
     });
-    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_);
+    itens::ligarBusca(this, *gradeit_, *qry_, *qryit_, "", false);
+    // F11 in "Requis Material": the requisition items chosen come in as items.
+    connect(gradeit_, &widgets::DataGrid::searchRequested, this, [this] {
+      ui::view::acao(this, [this] {
+        if (qry_->editing() && itens::colunaAtual(*gradeit_) == "cdrequisicao") ImportarRequisicao();
+      });
+    });
   }
   auto* obs = new QWidget(pgc);
   obs->setObjectName("tbsobservacao");
@@ -229,8 +287,15 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
   (new QVBoxLayout(obs))->addWidget(memo(*qry_, "dsobservacao", obs));
 
   // The second unit's columns only for a company that keeps stock in two units.
-  if (TGetSQL::getStr("select boprodutoqtestoque2 from empresa where cdempresa=:e", {{"e", empresa()}}) != "S")
+  duasUnidades_ =
+      TGetSQL::getStr("select boprodutoqtestoque2 from empresa where cdempresa=:e", {{"e", empresa()}}) == "S";
+  if (!duasUnidades_)
     for (const char* c : {"nmunidade2", "qtitem2"}) gradeit_->setColumnVisible(c, false);
+  // Each user's column layout of the items, applied now and saved as columns
+  // move or resize (the store keeps nothing of its own and outlives the grid).
+  static ui::TControllerCxGrid layouts;
+  gradeit_->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmsolicitacao", "tbv"});
+  gradeit_->restoreLayout();
 
   criarControlador("solicitacao", "Solicitação de Compras", "a", *qry_);
   qry_->setParam("CDEMPRESA", empresa());
@@ -394,8 +459,8 @@ void TfrmSolicitacao::regrasItens() {
   auto peso = [this](db::Field&) {
     qryit_->field("qtitem").setDouble(numero(*qryit_, "qtpeca") * numero(*qryit_, "qtpesounitario"));
   };
-  qryit_->onValidate("qtpeca", peso);
-  qryit_->onValidate("qtpesounitario", peso);
+  qryit_->onValidate("qtpeca", peso, kRegraPeso);
+  qryit_->onValidate("qtpesounitario", peso, kRegraPeso);
   qryit_->onValidate("vlunitario", [this, total](db::Field& f) {
     if (!f.isNull() && f.asDouble() < 0) {
       mostrarPagina("Produto");
@@ -403,6 +468,8 @@ void TfrmSolicitacao::regrasItens() {
     }
     total();
   });
+  qryit_->onValidate("cdordproducao",
+                     [this](db::Field&) { persistence::ValidarOrdProducao(*qryit_, "cdordproducao", "solicitacao"); });
   qryit_->onValidate("nuplconta", [this](db::Field& f) { ui::ValidarNuplconta(f, *qryit_, 0, {}, true); });
   qryit_->onValidate("nucntcusto", [this](db::Field&) { ui::ValidarNucntcusto(*qryit_, "", false, true); });
   qryit_->beforePost = [this](db::Dataset& ds) {
@@ -600,7 +667,107 @@ void TfrmSolicitacao::abrirTabela(const std::string& tabela, std::int64_t codigo
   if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
+void TfrmSolicitacao::ImportarRequisicao() {
+  std::vector<std::int64_t> escolhidos;
+  if (ui::view::LocalizarItensRequisicao(escolhidos) == 0) return;
+  for (const std::int64_t cd : escolhidos) {
+    struct {
+      std::int64_t cdrequisicao = 0, cdordproducao = 0;
+      std::string cddigitado, dsformula, dsobservacao, nuplconta;
+      double qtitem = 0, qtpeca = 0, qtpesounitario = 0;
+    } r;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr,
+                       "select cdrequisicao, cdordproducao, cddigitado, dsformula, dsobservacao, nuplconta, qtitem, "
+                       "qtpeca, qtpesounitario from itrequisicao where cdempresa=:e and cditrequisicao=:i");
+      st.set("e", empresa());
+      st.set("i", cd);
+      st.execute();
+      const bool achou = st.fetch();
+      if (achou) {
+        auto texto = [&st](int i) { return st.isNull(i) ? std::string() : st.asString(i); };
+        auto valor = [&st](int i) { return st.isNull(i) ? 0.0 : st.asDouble(i); };
+        r.cdrequisicao = st.isNull(0) ? 0 : st.asInt64(0);
+        r.cdordproducao = st.isNull(1) ? 0 : st.asInt64(1);
+        r.cddigitado = texto(2);
+        r.dsformula = texto(3);
+        r.dsobservacao = texto(4);
+        r.nuplconta = texto(5);
+        r.qtitem = valor(6);
+        r.qtpeca = valor(7);
+        r.qtpesounitario = valor(8);
+      }
+      tr.commit();
+      if (!achou) continue;
+    }
+    // The row being typed takes the first one; each other gets its own.
+    if (qryit_->state() != db::Dataset::State::Insert) itens::novoItem(*qry_, *qryit_);
+    // The requisition's quantity stands: pieces and weight do not make it.
+    qryit_->suspendGroup(kRegraPeso);
+    try {
+      qryit_->field("cditrequisicao").setInt64(cd);
+      qryit_->field("cdrequisicao").setInt64(r.cdrequisicao);
+      qryit_->field("cddigitado").setString(r.cddigitado);
+      qryit_->field("qtitem").setDouble(r.qtitem);
+      qryit_->field("dsformula").setString(r.dsformula);
+      qryit_->field("dsobservacao").setString(r.dsobservacao);
+      if (!r.nuplconta.empty()) qryit_->field("nuplconta").setString(r.nuplconta);
+      if (r.cdordproducao != 0) qryit_->field("cdordproducao").setInt64(r.cdordproducao);
+      if (r.qtpeca > 0) qryit_->field("qtpeca").setDouble(r.qtpeca);
+      if (r.qtpesounitario > 0) qryit_->field("qtpesounitario").setDouble(r.qtpesounitario);
+    } catch (...) {
+      qryit_->resumeGroup(kRegraPeso);
+      throw;
+    }
+    qryit_->resumeGroup(kRegraPeso);
+    qryit_->post();
+  }
+}
+
+void TfrmSolicitacao::criarExibir(QToolBar* barra) {
+  auto* exibir = new QMenu(QString::fromUtf8("Exibir"), this);
+  exibir->setObjectName("mnuexibir");
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    QAction* a = exibir->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    a->setCheckable(true);
+    a->setChecked(true);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool) {
+      AplicarExibicao(a->objectName().toStdString());
+      ui::view::acao(this, [this, a] {
+        app::TSessao* s = app::TSessao::instance();
+        if (!s) return;
+        s->form.AdicionarSeNaoExistir(core::upperAscii(objectName().toStdString()));
+        app::view::SalvarAcaoMarcada(this, a, s->usuario);
+      });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QString::fromUtf8("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(exibir);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+void TfrmSolicitacao::AplicarExibicao(const std::string& opcao) {
+  for (const auto& [nome, texto, colunas] : kExibir) {
+    if (!opcao.empty() && opcao != nome) continue;
+    const QAction* a = findChild<QAction*>(QString::fromUtf8(nome));
+    if (!a) continue;
+    for (const char* c : colunas) {
+      // The second unit stays hidden where the company keeps one unit.
+      const bool segunda = std::string_view(c) == "nmunidade2" || std::string_view(c) == "qtitem2";
+      gradeit_->setColumnVisible(c, a->isChecked() && (duasUnidades_ || !segunda));
+    }
+  }
+}
+
 void TfrmSolicitacao::aoMostrar() {
+  // The user's checks of the options came back with the rights.
+  AplicarExibicao({});
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Solicitação de Compras"));
   atualizarAcoes();
 }

@@ -7,6 +7,7 @@
 #include "ui/record/view/record_form_window.h"
 
 class QLabel;
+class QToolBar;
 
 namespace orvane::platform::db {
 class Query;
@@ -47,12 +48,20 @@ class TfrmSolicitacao : public ui::view::registro::RecordFormWindow {
   void NovoItem();
   // "Centro Custo" / "Plano Contas": the chosen level number into every item.
   void PreencherItens(const std::string& campo, const std::string& tabela);
+  // The requisition-item search; each item chosen becomes an item of the
+  // request with the requisition's product, quantities, formula, note,
+  // account and production order.
+  void ImportarRequisicao();
+  // Shows or hides the item columns of one "Exibir" option (all when empty)
+  // by its check.
+  void AplicarExibicao(const std::string& opcao);
 
  protected:
   void aoMostrar() override;
 
  private:
   void regrasItens();
+  void criarExibir(QToolBar* barra);
   void abrirItens(std::int64_t cdsolicitacao);
   void registroMudou();
   void lerSolicitacao(TSolicitacao& s);
@@ -68,6 +77,7 @@ class TfrmSolicitacao : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* gradeit_ = nullptr;
   QWidget* dtprevista_ = nullptr;
   QLabel* nmfuncionario_ = nullptr;
+  bool duasUnidades_ = false;
   TControllersolicitacao c_;
   bool salvando_ = false;
   bool excluindo_ = false;

@@ -6,8 +6,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "messaging/email/classe/enviar_email.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/instalacao.h"
@@ -22,6 +27,9 @@
 #include "platform/db/query.h"
 #include "platform/office/leitor.h"
 #include "platform/office/workbook.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
@@ -29,6 +37,8 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace {
 
@@ -36,6 +46,23 @@ namespace db = orvane::platform::db;
 namespace fs = std::filesystem;
 using namespace orvane::purchasing::view;
 using State = db::Dataset::State;
+namespace widgets = orvane::platform::widgets;
+
+// The person in front of a dialog: the step given plays it; without one the
+// dialog is cancelled.
+class PassoDialogo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> passo;
+  int executar(QDialog& d) override {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    if (passo) passo(d);
+    else d.reject();
+    passo = {};
+    d.hide();
+    return d.result();
+  }
+};
 
 class FormularioCotacao : public orvane::uitest::SessionFixture {
  protected:
@@ -369,6 +396,151 @@ TEST_F(FormularioCotacao, TheQuotationGoesToTheSuppliersContactWithItsSheet) {
   EXPECT_EQ(r.cell("B1") + "/" + r.cell("B3") + "/" + r.cell("B11"), "1/10/CHAPA ACO");
   orvane::messaging::instalarComposerEmail(nullptr);
   orvane::platform::os::setConfigDir({});
+}
+
+// "Vencedor" lists the focused supplier's quote rows of every item; a price
+// typed there runs the quote rules and shows on "Cotação" at once, and the
+// winner rule holds there too.
+TEST_F(FormularioCotacao, TheWinnerTabEditsTheFocusedSuppliersRowsOfEveryItem) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+       "cdgrupo, cdunidade, bopedidomaterial) values (1, 6, 'CHAPA INOX', 'S', '00', '0', '72085100', 1, 901, 901, "
+       "'S')");
+  cotacao(1, 1, {10, 20});
+  exec("insert into itpedidomaterial (cdempresa, cditpedidomaterial, cdpedidomaterial, cdproduto, cddigitado, "
+       "qtsolicitada) values (1, 11, 1, 6, '6', 3)");
+  for (int f : {10, 20})
+    exec("insert into itpedidomaterialfornecedor (cdempresa, cditpedidomaterial, cdfornecedor, qtitem, bovencedor, "
+         "vlunitario) values (1, 11, :f, 3, 'N', 0)",
+         {{"f", f}});
+  exec("update itpedidomaterialfornecedor set bovencedor='S' where cditpedidomaterial=10 and cdfornecedor=10");
+  TfrmPedidoMaterial form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.qry().editing()) << ultima();
+  auto* venc = form.findChild<widgets::DataGrid*>("grdvencedor");
+  auto* cot = form.findChild<widgets::DataGrid*>("grdcotacao");
+  ASSERT_TRUE(venc && cot);
+  auto linhas = [](widgets::DataGrid& g, const char* campo) {
+    std::string s;
+    widgets::DatasetModel& m = g.model();
+    for (int r = 0; r < m.rowCount(); ++r) s += m.text(r, m.columnOf(campo)) + "|";
+    return s;
+  };
+  ASSERT_TRUE(form.qryfornecedor().locate("cdfornecedor", std::int64_t{20}));
+  EXPECT_EQ(linhas(*venc, "nmproduto"), "CHAPA ACO|CHAPA INOX|");
+  widgets::DatasetModel& m = venc->model();
+  ASSERT_TRUE(m.setData(m.index(1, m.columnOf("vlunitario")), QString("10"), Qt::EditRole)) << ultima();
+  form.qrycotacao().checkBrowseMode();
+  EXPECT_EQ(form.qrycotacao().field("vltotal").asCurrency(), orvane::core::Currency::parse("30"));
+  ASSERT_TRUE(form.qrydetail().locate("cditpedidomaterial", std::int64_t{11}));
+  EXPECT_EQ(linhas(*cot, "nmfornecedor"), "FORNECEDOR 10|FORNECEDOR 20|");
+  const std::string totais = linhas(*cot, "vltotal");
+  EXPECT_FALSE(m.text(1, m.columnOf("vltotal")).empty());
+  EXPECT_EQ(totais.substr(totais.find('|') + 1), m.text(1, m.columnOf("vltotal")) + "|");
+  EXPECT_FALSE(m.setData(m.index(0, m.columnOf("bovencedor")), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(ultima(), "Somente um fornecedor pode ser vencedor.");
+  executar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cast(vltotal * 100 as integer) from itpedidomaterialfornecedor where "
+                   "cditpedidomaterial=11 and cdfornecedor=20"),
+            3000);
+  EXPECT_EQ(getStr("select list(cditpedidomaterial || '/' || cdfornecedor) from itpedidomaterialfornecedor where "
+                   "bovencedor='S'"),
+            "10/10");
+}
+
+// The product search of an item chooses several products: the first goes to
+// the item being typed, each further one to an item of its own, and only the
+// products released for quotations are listed.
+TEST_F(FormularioCotacao, TheProductSearchAddsAnItemForEachFurtherProductChosen) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+       "cdgrupo, cdunidade, bopedidomaterial) values (1, 6, 'CHAPA INOX', 'S', '00', '0', '72085100', 1, 901, 901, "
+       "'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+       "cdgrupo, cdunidade, bopedidomaterial) values (1, 7, 'CHAPA VENDA', 'S', '00', '0', '72085100', 1, 901, 901, "
+       "'N')");
+  PassoDialogo passos;
+  orvane::ui::view::setExecucaoDialogo(&passos);
+  TfrmPedidoMaterial form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  clicar(form, "btnincluiritem");
+  ASSERT_EQ(form.qrydetail().state(), State::Insert) << ultima();
+  auto* g = form.findChild<widgets::DataGrid*>("grditpedidomaterial");
+  ASSERT_NE(g, nullptr);
+  g->view()->setCurrentIndex(g->rows().index(0, g->model().columnOf("cddigitado")));
+  std::string listados;
+  passos.passo = [&listados](QDialog& d) {
+    auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    if (!l.modeloProduto().query().active()) l.FiltrarProdutos();
+    db::Query& q = l.modeloProduto().query();
+    for (q.first(); !q.eof(); q.next()) listados += q.field("nmproduto").asString() + "|";
+    l.grd()->view()->selectAll();
+    l.btnOk()->click();
+  };
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(listados, "CHAPA ACO|CHAPA INOX|");
+  db::Query& i = form.qrydetail();
+  i.checkBrowseMode();
+  std::string itens;
+  for (i.first(); !i.eof(); i.next()) itens += i.field("nmproduto").asString() + "|";
+  EXPECT_EQ(itens, "CHAPA ACO|CHAPA INOX|") << ultima();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// A double click opens the type from its caption and the product from the
+// item's "Código"; an item's sales quotation and production order must exist.
+TEST_F(FormularioCotacao, CaptionsAndItemCodesOpenTheirRecordsAndItemLinksMustExist) {
+  cotacao(1, 1);
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::string> abertos;
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : {"tppedidomaterial", "produto"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.push_back(t + std::to_string(cd)); });
+  }
+  auto* form = new TfrmPedidoMaterial(&janela);
+  janela.resize(1300, 720);
+  janela.show();
+  form->resize(1300, 720);
+  form->show();
+  ASSERT_TRUE(form->Abrir(1));
+  QTest::mouseDClick(form->findChild<QLabel*>("lbltipo"), Qt::LeftButton);
+  auto* g = form->findChild<widgets::DataGrid*>("grditpedidomaterial");
+  ASSERT_NE(g, nullptr);
+  const QModelIndex codigo = g->rows().index(0, g->model().columnOf("cddigitado"));
+  g->view()->setCurrentIndex(codigo);
+  emit g->view()->doubleClicked(codigo);
+  EXPECT_EQ(abertos, (std::vector<std::string>{"tppedidomaterial1", "produto5"})) << ultima();
+
+  executar(*form, "acteditar");
+  db::Query& i = form->qrydetail();
+  i.edit();
+  struct Caso {
+    const char* campo;
+    const char* recusa;
+  } casos[] = {{"cdorcamento", "Código 77 inexistente na tabela Orçamento"},
+               {"cdordproducao", "Código 77 inexistente na tabela Ordem Produção"}};
+  for (const Caso& c : casos) {
+    try {
+      i.field(c.campo).setInt64(77);
+      ADD_FAILURE() << c.campo << " accepted";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.recusa);
+    }
+    EXPECT_TRUE(i.field(c.campo).isNull()) << c.campo;
+  }
+  executar(*form, "actcancelar");
+  for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+  delete form;
 }
 
 }  // namespace

@@ -5,16 +5,24 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "accounting/accounts/model/servicos.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "core/errors.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "purchasing/requests/view/solicitacao.h"
 #include "stock/products/controller/produto.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_requisicao.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
 namespace {
@@ -212,6 +220,81 @@ TEST_F(FormularioSolicitacao, AProductionOrdersMaterialsGoIntoOneRequestEach) {
   } catch (const orvane::core::ValidationError& e) {
     EXPECT_STREQ(e.what(), "Não existem itens com quantidade disponível para gerar a Solicitação de Compra.");
   }
+}
+
+// "Exibir": an option unticked hides its columns, and the same user finds it
+// so the next time the form opens; the second unit's columns stay hidden in a
+// company that keeps one unit, ticked or not.
+TEST_F(FormularioSolicitacao, TheShowMenuHidesItsColumnsForTheUserFromThenOn) {
+  auto visivel = [](TfrmSolicitacao& f, const char* campo) {
+    orvane::platform::widgets::DatasetModel& m = f.gradeItens().model();
+    const int c = m.columnOf(campo);
+    return c >= 0 && m.column(c).visible;
+  };
+  {
+    TfrmSolicitacao form;
+    form.show();
+    for (const char* c : {"nucntcusto", "nmcntcusto", "nuplconta", "dtprevista"})
+      EXPECT_TRUE(visivel(form, c)) << c;
+    EXPECT_FALSE(visivel(form, "qtitem2"));
+    executar(form, "actexibircntcusto");
+    EXPECT_FALSE(visivel(form, "nucntcusto"));
+    EXPECT_FALSE(visivel(form, "nmcntcusto"));
+    EXPECT_TRUE(visivel(form, "nuplconta"));
+    executar(form, "actexibirqtitem2");
+    executar(form, "actexibirqtitem2");
+    EXPECT_FALSE(visivel(form, "qtitem2")) << "one unit: the second quantity stays hidden";
+  }
+  TfrmSolicitacao form;
+  form.show();
+  EXPECT_FALSE(form.findChild<QAction*>("actexibircntcusto")->isChecked()) << ultima();
+  EXPECT_FALSE(visivel(form, "nucntcusto"));
+  EXPECT_FALSE(visivel(form, "nmcntcusto"));
+  EXPECT_TRUE(visivel(form, "nuplconta"));
+  EXPECT_TRUE(visivel(form, "dtprevista"));
+}
+
+// F11 in "Requis Material" brings the requisition items chosen in as items,
+// with the requisition's quantity even where pieces and weight would make
+// another.
+TEST_F(FormularioSolicitacao, TheRequisitionSearchBringsItsItemsInWithTheirQuantities) {
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 40, 1, current_date)");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, qtitem, qtatendida, "
+       "nusequencia, qtpeca, qtpesounitario, dsformula, dsobservacao) values (1, 41, 40, 5, '5', 6, 0, 1, 3, 4, 'A*B', "
+       "'URGENTE')");
+  struct Passo : orvane::ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      d.setResult(QDialog::Rejected);
+      d.show();
+      auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarRequisicao&>(d);
+      l.edtcdrequisicao()->setText("40");
+      l.btnFind()->click();
+      l.SoltarRequisicao();
+      l.btnOk()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  orvane::ui::view::setExecucaoDialogo(&passo);
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  form.qry().field("cdfuncionario").setInt64(1);
+  orvane::platform::widgets::DataGrid& g = form.gradeItens();
+  clicar(form, "btnincluiritem");
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cdrequisicao")));
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  db::Query& i = form.qrydetail();
+  ASSERT_EQ(i.recordCount(), 1) << ultima();
+  EXPECT_EQ(i.state(), State::Browse) << ultima();
+  std::string linha;
+  for (const char* c : {"cditrequisicao", "cdrequisicao", "cdproduto", "qtitem", "qtpeca", "qtpesounitario", "dsformula",
+                        "dsobservacao"})
+    linha += i.field(c).asString() + "|";
+  EXPECT_EQ(linha, "41|40|5|6|3|4|A*B|URGENTE|");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 }  // namespace
