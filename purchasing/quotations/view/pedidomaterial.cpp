@@ -339,6 +339,28 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
                             colunaLista("cdcondpagto", "Cond Pagto", "condpagto"),
                             larga(coluna("dtprventrega", "Entrega"), 90)});
     l->addWidget(gradeforn_, 1);
+    // F11 while editing: the supplier search in "Código", the supplier's
+    // contacts in "Vendedor".
+    connect(gradeforn_, &widgets::DataGrid::searchRequested, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qry_->editing() || !qryforn_->active()) return;
+        const std::string c = itens::colunaAtual(*gradeforn_);
+        if (c == "cdfornecedor") {
+          const std::int64_t cd = ui::pesquisas().Localizar("fornecedor", false, "");
+          if (cd == 0) return;
+          if (qryforn_->state() == db::Dataset::State::Browse) qryforn_->edit();
+          qryforn_->field("cdfornecedor").setInt64(cd);
+        } else if (c == "nmitcontfornecedor" && !nulo(*qryforn_, "cdfornecedor")) {
+          const std::string cd = ui::pesquisas().PesquisarSql(
+              "itcontfornecedor", "SELECT CDITCONTFORNECEDOR, NMITCONTFORNECEDOR FROM ITCONTFORNECEDOR WHERE CDEMPRESA=" +
+                                      std::to_string(empresa()) +
+                                      " AND CDFORNECEDOR=" + std::to_string(inteiro(*qryforn_, "cdfornecedor")));
+          if (cd.empty()) return;
+          if (qryforn_->state() == db::Dataset::State::Browse) qryforn_->edit();
+          qryforn_->field("cditcontfornecedor").setAsString(cd);
+        }
+      });
+    });
     auto* sub = new QTabWidget(fornecedor);
     sub->setObjectName("pgccotacao");
     auto* cot = new QWidget(sub);
@@ -370,6 +392,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
             col("vlfrete", "Frete", "Valores"), col("vldesconto", "Desconto", "Valores"),
             larga(col("vlfinal", "Final", "Valores", true), 85), larga(col("vlreal", "Real", "Valores", true), 85)})
         c.push_back(x);
+      c.push_back(larga(colunaLista("cdtpaprovacaocotacao", "Motivo Aprovação", "tpaprovacaocotacao"), 140));
       return c;
     };
     gradecot_->setColumns(colunas(false));
@@ -689,6 +712,29 @@ void TfrmPedidoMaterial::regrasFornecedores() {
       qryforn_->field("nmitcontfornecedor").setNull();
     }
   });
+  // The contact: a code brings its name (none clears it); a name typed that
+  // is not the code's clears the code.
+  auto nomeContato = [](std::int64_t cd) {
+    return TGetSQL::getStr("select nmitcontfornecedor from itcontfornecedor where cdempresa=:e and cditcontfornecedor=:c",
+                           {{"e", empresa()}, {"c", cd}});
+  };
+  qryforn_->onValidate("cditcontfornecedor", [this, nomeContato](db::Field& f) {
+    if (contatoDigitado_) return;
+    if (f.isNull() || f.asInt64() == 0) qryforn_->field("nmitcontfornecedor").setNull();
+    else qryforn_->field("nmitcontfornecedor").setString(nomeContato(f.asInt64()));
+  });
+  qryforn_->onValidate("nmitcontfornecedor", [this, nomeContato](db::Field& f) {
+    if (nulo(*qryforn_, "cditcontfornecedor")) return;
+    if ((f.isNull() ? std::string() : f.asString()) == nomeContato(inteiro(*qryforn_, "cditcontfornecedor"))) return;
+    contatoDigitado_ = true;
+    try {
+      qryforn_->field("cditcontfornecedor").setNull();
+    } catch (...) {
+      contatoDigitado_ = false;
+      throw;
+    }
+    contatoDigitado_ = false;
+  });
   qryforn_->onValidate("dtprventrega", [this](db::Field& f) {
     const core::Date d = f.isNull() ? core::Date() : f.asDate();
     paraCadaCotacao("cdfornecedor", inteiro(*qryforn_, "cdfornecedor"), [d](db::Dataset& c) {
@@ -796,6 +842,18 @@ void TfrmPedidoMaterial::tipoMudou() {
   const bool cc = TGetSQL::getStr("select bocntcusto from empresa where cdempresa=:e", {{"e", empresa()}}) == "S";
   const bool pl = TGetSQL::getStr("select boplconta from empresa where cdempresa=:e", {{"e", empresa()}}) == "S";
   for (const char* c : {"nucntcusto", "nmcntcusto"}) gradeit_->setColumnVisible(c, cc);
+  // The unit price with the type's decimal places (money as usual without them).
+  const std::string mascara = t.nucasadecimalvlunitario > 0 ? t.nucasadecimal() : std::string();
+  for (widgets::DataGrid* g : {gradecot_, gradevenc_}) {
+    std::vector<widgets::Column> cols = g->columns();
+    bool mudou = false;
+    for (widgets::Column& c : cols)
+      if (c.field == "vlunitario" && c.mask != mascara) {
+        c.mask = mascara;
+        mudou = true;
+      }
+    if (mudou) g->setColumns(std::move(cols));
+  }
   for (const char* c : {"nuplconta", "nmplconta"}) gradeit_->setColumnVisible(c, pl);
 }
 

@@ -103,6 +103,7 @@ class TfrmPedidoMaterial : public ui::view::registro::RecordFormWindow {
   bool excluindo_ = false;
   bool calculando_ = false;
   bool atualizando_ = false;
+  bool contatoDigitado_ = false;
 };
 
 }  // namespace orvane::purchasing::view

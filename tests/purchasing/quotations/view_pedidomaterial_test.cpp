@@ -543,4 +543,35 @@ TEST_F(FormularioCotacao, CaptionsAndItemCodesOpenTheirRecordsAndItemLinksMustEx
   delete form;
 }
 
+// The supplier row's contact: a code brings its name, a name typed that is
+// not the code's clears the code; the quote prices show the type's decimals.
+TEST_F(FormularioCotacao, TheContactFollowsItsCodeAndPricesShowTheTypesDecimals) {
+  exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor) values "
+       "(1, 51, 10, 'JOANA')");
+  exec("update tppedidomaterial set nucasadecimalvlunitario=3");
+  cotacao(1, 1, {10});
+  TfrmPedidoMaterial form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  auto* cot = form.findChild<widgets::DataGrid*>("grdcotacao");
+  ASSERT_NE(cot, nullptr);
+  std::string mascara;
+  for (const widgets::Column& c : cot->columns())
+    if (c.field == "vlunitario") mascara = c.mask;
+  EXPECT_EQ(mascara, "R$ ,0.000;-R$ ,0.000");
+  executar(form, "acteditar");
+  db::Query& f = form.qryfornecedor();
+  f.edit();
+  f.field("cditcontfornecedor").setInt64(51);
+  EXPECT_EQ(f.field("nmitcontfornecedor").asString(), "JOANA");
+  f.field("nmitcontfornecedor").setString("JOANA");
+  EXPECT_EQ(f.field("cditcontfornecedor").asInt64(), 51);
+  f.field("nmitcontfornecedor").setString("CARLOS");
+  EXPECT_TRUE(f.field("cditcontfornecedor").isNull());
+  EXPECT_EQ(f.field("nmitcontfornecedor").asString(), "CARLOS");
+  f.field("cditcontfornecedor").setInt64(0);
+  EXPECT_TRUE(f.field("nmitcontfornecedor").isNull());
+  executar(form, "actcancelar");
+}
+
 }  // namespace
