@@ -20,6 +20,7 @@
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "purchasing/requests/view/solicitacao.h"
 #include "stock/products/controller/produto.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_requisicao.h"
@@ -295,6 +296,41 @@ TEST_F(FormularioSolicitacao, TheRequisitionSearchBringsItsItemsInWithTheirQuant
     linha += i.field(c).asString() + "|";
   EXPECT_EQ(linha, "41|40|5|6|3|4|A*B|URGENTE|");
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// F11 in "Peso Unit" runs the weight calculator over the item's product; its
+// weight and formula come back into the item, and with the pieces make the
+// quantity.
+TEST_F(FormularioSolicitacao, TheWeightCalculatorFillsTheUnitWeightAndFormula) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'barra quadrada')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1045', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1, qtdiametro=20, qtcomprimento=500 where cdproduto=5");
+  struct Passo : orvane::ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      d.show();
+      auto& c = dynamic_cast<orvane::stock::view::Tfrmcalculopeso&>(d);
+      c.btnok()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  form.qry().field("cdfuncionario").setInt64(1);
+  item(form, "5");
+  db::Query& i = form.qrydetail();
+  i.field("qtpeca").setDouble(4);
+  orvane::platform::widgets::DataGrid& g = form.gradeItens();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("qtpesounitario")));
+  orvane::ui::view::setExecucaoDialogo(&passo);
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_NEAR(i.field("qtpesounitario").asDouble(), 1.57, 1e-9) << ultima();
+  EXPECT_EQ(i.field("dsformula").asString(), "Ø:20XCo:500mm");
+  EXPECT_NEAR(i.field("qtitem").asDouble(), 6.28, 1e-9);
 }
 
 }  // namespace
