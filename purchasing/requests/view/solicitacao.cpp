@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -192,7 +195,8 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
       return true;
     });
   }
-  par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"), 2, 0);
+  aplicacao_ = qobject_cast<widgets::DbLookupCombo*>(
+      par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"), 2, 0));
   par("Solicitante", codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario")), 2, 2);
   nmfuncionario_ = new QLabel(this);
   nmfuncionario_->setObjectName("lblnmfuncionario");
@@ -525,6 +529,24 @@ void TfrmSolicitacao::atualizarAcoes() {
   if (atualizando_) return;
   atualizando_ = true;
   const bool editando = qry_->editing();
+  // While the request is typed the application list offers the active ones only.
+  if (aplicacao_ && editando != aplicacoesAtivas_) {
+    aplicacoesAtivas_ = editando;
+    widgets::DatasetModel::RowPredicate ativas;
+    if (editando) {
+      std::set<std::int64_t> codigos;
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select cdtpaplicacao from tpaplicacao where cdempresa=:e and boativar='S'");
+      st.set("e", empresa());
+      st.execute();
+      while (st.fetch()) codigos.insert(st.asInt64(0));
+      tr.commit();
+      ativas = [codigos](const db::Dataset& m) {
+        return !m.field("cdtpaplicacao").isNull() && codigos.count(m.field("cdtpaplicacao").asInt64()) > 0;
+      };
+    }
+    aplicacao_->listModel().setBaseFilter(std::move(ativas));
+  }
   const bool registro = codigoAtual() > 0 && !editando;
   const std::int32_t st = c_.tela.cdstsolicitacao;
   if (registro) {

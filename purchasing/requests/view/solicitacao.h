@@ -14,6 +14,7 @@ class Query;
 }
 namespace orvane::platform::widgets {
 class DataGrid;
+class DbLookupCombo;
 }
 
 namespace orvane::purchasing::view {
@@ -78,6 +79,8 @@ class TfrmSolicitacao : public ui::view::registro::RecordFormWindow {
   QWidget* dtprevista_ = nullptr;
   QLabel* nmfuncionario_ = nullptr;
   bool duasUnidades_ = false;
+  platform::widgets::DbLookupCombo* aplicacao_ = nullptr;
+  bool aplicacoesAtivas_ = false;
   TControllersolicitacao c_;
   bool salvando_ = false;
   bool excluindo_ = false;

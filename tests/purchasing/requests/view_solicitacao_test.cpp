@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "platform/widgets/gridmodel.h"
 #include "core/errors.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
@@ -331,6 +332,30 @@ TEST_F(FormularioSolicitacao, TheWeightCalculatorFillsTheUnitWeightAndFormula) {
   EXPECT_NEAR(i.field("qtpesounitario").asDouble(), 1.57, 1e-9) << ultima();
   EXPECT_EQ(i.field("dsformula").asString(), "Ø:20XCo:500mm");
   EXPECT_NEAR(i.field("qtitem").asDouble(), 6.28, 1e-9);
+}
+
+// The application list offers the active applications only while a request
+// is typed, and all of them again once it is saved or cancelled.
+TEST_F(FormularioSolicitacao, TheApplicationListOffersTheActiveOnesWhileTyping) {
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 1, 'ATIVA', 'S')");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 2, 'INATIVA', 'N')");
+  orvane::persistence::dtmmain().RetornarDataSourceTabela("tpaplicacao").close();
+  TfrmSolicitacao form;
+  form.show();
+  auto* c = form.findChild<orvane::platform::widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  ASSERT_NE(c, nullptr);
+  auto nomes = [c] {
+    std::string s;
+    orvane::platform::widgets::DatasetModel& m = c->listModel();
+    for (int r = 0; r < m.rowCount(); ++r) s += m.text(r, m.columnOf("nmtpaplicacao")) + "|";
+    return s;
+  };
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(nomes(), "ATIVA|");
+  executar(form, "actcancelar");
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
 }
 
 }  // namespace
