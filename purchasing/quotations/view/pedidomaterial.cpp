@@ -240,6 +240,9 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   dsaplicacao_ = campo(*qry_, "dsaplicacao", this);
   dsaplicacao_->setObjectName("edtdsaplicacao");
   cab.grade->addWidget(dsaplicacao_, 2, 5);
+  // The application is chosen from the list unless the type has it typed
+  // (tipoMudou); the two boxes share one place and one shows at a time.
+  dsaplicacao_->setVisible(false);
   par("Solicitante", codigoBusca(*qry_, "cdfuncionariosolicitante", this, buscaTabela(*qry_, "funcionario", "solicitante")),
       3, 0);
   comprador_ = par("Comprador",
