@@ -42,6 +42,9 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
+// ---- quotation and request screens (issue 79) ----
+#include "purchasing/quotations/view/registro_cotacao.h"
+// ---- end of issue 79 ----
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
@@ -194,6 +197,10 @@ void registerAllForms() {
   // ---- end contracts
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
+  // ---- quotation and request screens (issue 79) ----
+  // Purchasing: the requests, the quotations and the purchasing type forms.
+  purchasing::view::registerQuotationForms();
+  // ---- end of issue 79 ----
   // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).

@@ -7,3 +7,6 @@ list(APPEND PURCHASING_SOURCES requests/model/solicitacao.cpp requests/controlle
 # The requisitions and the move generation dialog of stock, which these
 # operations reach, linked once the library stands.
 cmake_language(DEFER CALL target_link_libraries purchasing PUBLIC stock)
+# The purchase-request form and the request made of a production order's materials.
+list(APPEND PURCHASING_SOURCES requests/controller/gerar_solicitacao.cpp)
+list(APPEND PURCHASING_VIEW_SOURCES requests/view/solicitacao.cpp requests/view/dialogo_gerar_solicitacao.cpp)

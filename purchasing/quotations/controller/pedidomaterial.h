@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 
 #include "purchasing/quotations/orm/pedidomaterial.h"
 
@@ -36,6 +37,23 @@ class TControllerPedidoMaterial {
   // After the form deleted the order: every request of its items is
   // released and their production orders go back.
   void Delete();
+
+  // "Importar cotação": a supplier's reply sheet (.xlsx) read into `tela`'s
+  // material order. Asks for the file; false when none was chosen, true once
+  // every line was read.
+  bool importarPlanilha();
+  // The same from `arquivo`. The sheet must be this order's (B1, else "Esta
+  // planilha é da cotação <B1>") and one of its suppliers' (B3, else "O
+  // fornecedor <B3> não está nesta cotação."); B6 (a day number) and B7 (the
+  // payment terms' name) go to that supplier's row; each line from row 11 names
+  // a product of the order ("O produto <code> não está nesta cotação." when
+  // not) and gives its quantity, unit price and ICMS and IPI rates, written
+  // into that supplier's quote row of the item (created when missing) and
+  // recalculated. Names are compared case-folded and trimmed. An NCM that
+  // differs from the product's is only reported. Everything is checked before
+  // anything is written, and the writes go in one transaction: a sheet that
+  // stops on any line leaves the database as it was.
+  void importarPlanilha(const std::filesystem::path& arquivo);
 };
 
 // The production orders of material-order items, moved on and back (through

@@ -128,10 +128,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
   };
   acaoNova("actbaixar", "Baixar", &Tfrmrequisicao::actBaixarExecute);
   acaoNova("actdevolver", "Devolver", &Tfrmrequisicao::actDevolverExecute);
-  // Purchase requests come with purchasing; until then the action stays off.
-  QAction* solicitacao = tb->addAction(QString::fromUtf8("Gerar Solic. Compras"));
-  solicitacao->setObjectName("actgerarsolicitacao");
-  solicitacao->setEnabled(false);
+  acaoNova("actgerarsolicitacao", "Gerar Solic. Compras", &Tfrmrequisicao::actGerarSolicitacaoExecute);
   acaoNova("actcopiar", "Copiar", &Tfrmrequisicao::actCopiarExecute);
   // "Imprimir" and "Email": the form's user reports on the requisition shown.
   {
@@ -575,6 +572,17 @@ void Tfrmrequisicao::actDevolverExecute() {
     TRecalculoCustoMedio::ExecutarDtEstoque();
     reabrir();
   }
+}
+
+void Tfrmrequisicao::actGerarSolicitacaoExecute() {
+  if (codigoAtual() <= 0 || qry_->editing()) return;
+  if (nuloReq(*qry_, "cdfuncionario"))
+    throw core::ValidationError("Solicitante é um campo obrigatório.", "cdfuncionario");
+  lerTela();
+  const std::int32_t cd = TControllerGerarMovto::GerarSolicitacao(c_.tela);
+  if (cd == 0) return;
+  reabrir();
+  abrirTabela("solicitacao", cd);
 }
 
 void Tfrmrequisicao::actCopiarExecute() {

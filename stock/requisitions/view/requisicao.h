@@ -46,6 +46,9 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   void actBaixarExecute();
   void actDevolverExecute();
+  // "Gerar Solic. Compras": a purchase request of the requisition's items
+  // (the move dialog's request mode), opened in its form.
+  void actGerarSolicitacaoExecute();
   void actCopiarExecute();
   void actExcluirItemExecute();
   void actExcluirMovtoExecute();

@@ -51,6 +51,17 @@ class FormRequisicao : public TelaEstoque {
   view::DialogoGerarMovtoQt qt;
 };
 
+TEST_F(FormRequisicao, APurchaseRequestNeedsTheRequester) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  ASSERT_TRUE(ativa(f, "actgerarsolicitacao"));
+  f.findChild<QAction*>("actgerarsolicitacao")->trigger();
+  EXPECT_EQ(ultima(), "Solicitante é um campo obrigatório.");
+}
+
 TEST_F(FormRequisicao, StatusDecideOQueSeOferece) {
   comEstoque(11, 10);
   requisicao(1, {{1, 11, 5}});

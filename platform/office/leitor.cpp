@@ -1,0 +1,229 @@
+#include "platform/office/leitor.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <zip.h>
+
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace orvane::platform::office {
+
+namespace {
+
+const char* const kNaoPlanilha = "Arquivo não é uma planilha .xlsx.";
+// A part of the package larger than this is refused rather than inflated.
+constexpr zip_uint64_t kMaxParte = 256ull * 1024 * 1024;
+
+struct Zip {
+  zip_t* z = nullptr;
+  ~Zip() {
+    if (z) zip_discard(z);
+  }
+};
+
+// The part `nome` of the package; false when it is not there.
+bool lerParte(zip_t* z, const std::string& nome, std::string& out) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(z, nome.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+  if (st.size > kMaxParte) throw OfficeError(kNaoPlanilha);
+  zip_file_t* f = zip_fopen(z, nome.c_str(), 0);
+  if (!f) return false;
+  out.assign(static_cast<std::size_t>(st.size), '\0');
+  zip_int64_t lidos = out.empty() ? 0 : zip_fread(f, out.data(), st.size);
+  zip_fclose(f);
+  if (lidos < 0 || static_cast<zip_uint64_t>(lidos) != st.size) throw OfficeError(kNaoPlanilha);
+  return true;
+}
+
+struct Doc {
+  xmlDocPtr d = nullptr;
+  explicit Doc(const std::string& xml) {
+    // No network, no entity substitution, no DTD loading: the file is data only.
+    d = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    if (!d) throw OfficeError(kNaoPlanilha);
+  }
+  ~Doc() { xmlFreeDoc(d); }
+  xmlNodePtr raiz() const { return xmlDocGetRootElement(d); }
+};
+
+bool eh(xmlNodePtr n, const char* nome) {
+  return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
+}
+
+std::string atributo(xmlNodePtr n, const char* nome, const char* ns = nullptr) {
+  xmlChar* v = ns ? xmlGetNsProp(n, reinterpret_cast<const xmlChar*>(nome), reinterpret_cast<const xmlChar*>(ns))
+                  : xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(nome));
+  if (!v) return {};
+  std::string s(reinterpret_cast<const char*>(v));
+  xmlFree(v);
+  return s;
+}
+
+std::string conteudo(xmlNodePtr n) {
+  xmlChar* v = xmlNodeGetContent(n);
+  if (!v) return {};
+  std::string s(reinterpret_cast<const char*>(v));
+  xmlFree(v);
+  return s;
+}
+
+// The text of a string item (<si> or <is>): its <t>, or the <t> of each run;
+// phonetic readings (<rPh>) are not part of the value.
+std::string textoItem(xmlNodePtr item) {
+  std::string s;
+  for (xmlNodePtr c = item->children; c; c = c->next) {
+    if (eh(c, "t")) s += conteudo(c);
+    else if (eh(c, "r"))
+      for (xmlNodePtr t = c->children; t; t = t->next)
+        if (eh(t, "t")) s += conteudo(t);
+  }
+  return s;
+}
+
+const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The package path of the first worksheet, from the workbook and its relationships.
+std::string primeiraPlanilha(zip_t* z) {
+  std::string xml;
+  if (!lerParte(z, "xl/workbook.xml", xml)) throw OfficeError(kNaoPlanilha);
+  std::string rid;
+  {
+    Doc wb(xml);
+    for (xmlNodePtr c = wb.raiz() ? wb.raiz()->children : nullptr; c && rid.empty(); c = c->next)
+      if (eh(c, "sheets"))
+        for (xmlNodePtr s = c->children; s; s = s->next)
+          if (eh(s, "sheet")) {
+            rid = atributo(s, "id", kRelNs);
+            break;
+          }
+  }
+  if (rid.empty() || !lerParte(z, "xl/_rels/workbook.xml.rels", xml)) throw OfficeError(kNaoPlanilha);
+  Doc rels(xml);
+  for (xmlNodePtr r = rels.raiz() ? rels.raiz()->children : nullptr; r; r = r->next) {
+    if (!eh(r, "Relationship") || atributo(r, "Id") != rid) continue;
+    std::string alvo = atributo(r, "Target");
+    if (alvo.empty() || alvo.find("..") != std::string::npos) break;
+    return alvo[0] == '/' ? alvo.substr(1) : "xl/" + alvo;
+  }
+  throw OfficeError(kNaoPlanilha);
+}
+
+// Column letters and row digits of an address ("AB12") as row and column from 0.
+bool endereco(std::string_view a, int& linha, int& coluna) {
+  std::size_t i = 0;
+  long c = 0;
+  while (i < a.size() && ((a[i] >= 'A' && a[i] <= 'Z') || (a[i] >= 'a' && a[i] <= 'z'))) {
+    c = c * 26 + ((a[i] | 0x20) - 'a' + 1);
+    if (c > 16384) return false;
+    ++i;
+  }
+  if (i == 0 || i == a.size()) return false;
+  long r = 0;
+  for (; i < a.size(); ++i) {
+    if (a[i] < '0' || a[i] > '9') return false;
+    r = r * 10 + (a[i] - '0');
+    if (r > 1048576) return false;
+  }
+  if (r == 0) return false;
+  linha = static_cast<int>(r - 1);
+  coluna = static_cast<int>(c - 1);
+  return true;
+}
+
+// A stored number in plain decimal notation ("1.5", "45000"), whatever
+// notation the writer used ("1.5E+2").
+std::string numero(const std::string& v) {
+  double d = 0;
+  const char* fim = v.data() + v.size();
+  auto [p, ec] = std::from_chars(v.data(), fim, d);
+  if (ec != std::errc() || p != fim) return v;
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+  if (r.ec != std::errc()) return v;
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+struct WorkbookReader::Impl {
+  std::map<std::pair<int, int>, std::string> celulas;
+};
+
+WorkbookReader::WorkbookReader(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+  int erro = 0;
+  Zip zip;
+  zip.z = zip_open(file.string().c_str(), ZIP_RDONLY, &erro);
+  if (!zip.z) throw OfficeError(kNaoPlanilha);
+  const std::string planilha = primeiraPlanilha(zip.z);
+
+  std::vector<std::string> compartilhadas;
+  std::string xml;
+  if (lerParte(zip.z, "xl/sharedStrings.xml", xml)) {
+    Doc sst(xml);
+    for (xmlNodePtr si = sst.raiz() ? sst.raiz()->children : nullptr; si; si = si->next)
+      if (eh(si, "si")) compartilhadas.push_back(textoItem(si));
+  }
+  if (!lerParte(zip.z, planilha, xml)) throw OfficeError(kNaoPlanilha);
+  Doc ws(xml);
+  for (xmlNodePtr dados = ws.raiz() ? ws.raiz()->children : nullptr; dados; dados = dados->next) {
+    if (!eh(dados, "sheetData")) continue;
+    int linha = -1;
+    for (xmlNodePtr row = dados->children; row; row = row->next) {
+      if (!eh(row, "row")) continue;
+      const std::string r = atributo(row, "r");
+      linha = r.empty() ? linha + 1 : std::atoi(r.c_str()) - 1;
+      int coluna = -1;
+      for (xmlNodePtr c = row->children; c; c = c->next) {
+        if (!eh(c, "c")) continue;
+        int l = linha, k = coluna + 1;
+        const std::string ref = atributo(c, "r");
+        if (!ref.empty() && !endereco(ref, l, k)) throw OfficeError(kNaoPlanilha);
+        coluna = k;
+        const std::string tipo = atributo(c, "t");
+        std::string valor;
+        bool tem = false;
+        for (xmlNodePtr v = c->children; v; v = v->next) {
+          if (tipo == "inlineStr" && eh(v, "is")) {
+            valor = textoItem(v);
+            tem = true;
+          } else if (eh(v, "v")) {
+            valor = conteudo(v);
+            tem = true;
+          }
+        }
+        if (!tem) continue;
+        if (tipo == "s") {
+          char* fim = nullptr;
+          const long i = std::strtol(valor.c_str(), &fim, 10);
+          if (fim == valor.c_str() || i < 0 || static_cast<std::size_t>(i) >= compartilhadas.size())
+            throw OfficeError(kNaoPlanilha);
+          valor = compartilhadas[static_cast<std::size_t>(i)];
+        } else if (tipo.empty() || tipo == "n") {
+          valor = numero(valor);
+        }
+        if (l >= 0 && k >= 0) impl_->celulas[{l, k}] = std::move(valor);
+      }
+    }
+  }
+}
+
+WorkbookReader::~WorkbookReader() = default;
+
+std::string WorkbookReader::cell(std::string_view address) const {
+  int l = 0, c = 0;
+  if (!endereco(address, l, c)) throw OfficeError("Endereço de célula inválido: " + std::string(address));
+  return cell(l, c);
+}
+
+std::string WorkbookReader::cell(int row, int column) const {
+  auto it = impl_->celulas.find({row, column});
+  return it == impl_->celulas.end() ? std::string() : it->second;
+}
+
+}  // namespace orvane::platform::office

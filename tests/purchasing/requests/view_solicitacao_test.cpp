@@ -1,0 +1,361 @@
+// The purchase-request form offscreen over a real database copy: a new request
+// and its items with the type's defaults, the type's required cost centre, the
+// quantities, pieces and values of an item, the decline that lets a
+// requisition go and the reopening, and what a served request offers.
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "accounting/accounts/model/servicos.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
+#include "core/errors.h"
+#include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
+#include "purchasing/requests/view/solicitacao.h"
+#include "stock/products/controller/produto.h"
+#include "stock/weight/view/calculo_peso.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_requisicao.h"
+#include "ui/record/classe/servicos_contabeis.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using namespace orvane::purchasing::view;
+using State = db::Dataset::State;
+
+class FormularioSolicitacao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::accounting::instalarServicos();
+    exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 7, '1.01', 'PRODUÇÃO')");
+    exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 8, '3.1.01', "
+         "'MATERIAIS', 2)");
+    // The lowest type gives the defaults; the other requires cost centres.
+    exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, cdcntcusto, nucntcusto, cdplconta, "
+         "nuplconta, bocntcustoobrigatorio) values (1, 2, 'MANUTENCAO', 7, '1.01', 8, '3.1.01', 'N')");
+    exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, bocntcustoobrigatorio) values "
+         "(1, 3, 'OBRIGATORIO', 'S')");
+    exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')");
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MATERIAL', 'S')");
+    exec("insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 901, 'CHAPAS')");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+         "cdgrupo, cdunidade, cdunidade2, prunidade, bodividir) values (1, 5, 'LUVA', 'S', '00', '0', '40151900', 1, "
+         "901, 901, 902, 2, 'S')");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::ui::servicosContabeis() = orvane::ui::ServicosContabeis();
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  void clicar(QWidget& f, const char* botao) {
+    auto* b = f.findChild<QAbstractButton*>(botao);
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+  }
+  bool visivel(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    return a && a->isVisible();
+  }
+  void item(TfrmSolicitacao& form, const char* produto) {
+    clicar(form, "btnincluiritem");
+    ASSERT_EQ(form.qrydetail().state(), State::Insert) << ultima();
+    form.qrydetail().field("cddigitado").setString(produto);
+  }
+  // "&OK" of the dialog: `recusa` is the refusal expected ("" for none).
+  void ui_confirmar(TfrmdlgGerarSolicitacao& d, const std::string& recusa) {
+    std::string dita;
+    try {
+      d.Confirmar();
+    } catch (const orvane::core::ValidationError& e) {
+      dita = e.what();
+    }
+    EXPECT_EQ(dita, recusa);
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  db::Query& q = form.qry();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("cdtpsolicitacao").asInt64(), 2);
+  EXPECT_EQ(q.field("cdstsolicitacao").asInt64(), 1);
+  EXPECT_EQ(q.field("dtemissao").asDate(), orvane::core::Date(sessao->serverTimestamp()));
+  q.field("cdfuncionario").setInt64(1);
+  db::Query& i = form.qrydetail();
+  for (int n = 1; n <= 2; ++n) {
+    item(form, "5");
+    ASSERT_EQ(i.state(), State::Insert) << ultima();
+    EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 1);
+    EXPECT_EQ(i.field("nusequencia").asInt64(), n);
+    EXPECT_EQ(i.field("nucntcusto").asString(), "1.01");
+    EXPECT_EQ(i.field("cdcntcusto").asInt64(), 7);
+    EXPECT_EQ(i.field("nuplconta").asString(), "3.1.01");
+    i.post();
+  }
+  // Pieces by unit weight, the total to the cent, the second unit by the factor.
+  i.edit();
+  i.field("qtpesounitario").setDouble(2.5);
+  i.field("qtpeca").setDouble(4);
+  EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 10);
+  EXPECT_DOUBLE_EQ(i.field("qtitem2").asDouble(), orvane::stock::TControllerProduto::CalcularQtItem2("S", 10, 2));
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setCurrency(orvane::core::Currency::parse("1.234"));
+  EXPECT_EQ(i.field("vltotal").asCurrency().toString(), "3.7");
+  i.post();
+  executar(form, "actsalvar");
+  EXPECT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itsolicitacao where cdcntcusto=7"), 2);
+  EXPECT_EQ(getInt("select nurevisao from solicitacao"), 1);
+  EXPECT_EQ(getInt("select count(*) from solicitacaorevisao"), 1);
+}
+
+TEST_F(FormularioSolicitacao, ATypeThatRequiresCostCentresStoresNothingWithoutOne) {
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  form.qry().field("cdtpsolicitacao").setInt64(3);
+  form.qry().field("cdfuncionario").setInt64(1);
+  item(form, "5");
+  form.qrydetail().field("nucntcusto").setString("1.01");
+  form.qrydetail().post();
+  item(form, "5");
+  form.qrydetail().post();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Centro de Custo é um campo obrigatório.");
+  EXPECT_NE(form.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from solicitacao"), 0);
+  EXPECT_EQ(getInt("select count(*) from itsolicitacao"), 0);
+}
+
+TEST_F(FormularioSolicitacao, DecliningAnItemLetsItsRequisitionGoAndAServedRequestOffersNoChange) {
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 40, 8, current_date)");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto) values (1, 41, 40, 5)");
+  exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
+       "dtemissao, nurevisao) values (1, 1, 2, 1, 1, current_date, 0)");
+  exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, "
+       "nusequencia, cdstitsolicitacao, cdrequisicao, cditrequisicao) values (1, 11, 1, 5, '5', 2, 1, 1, 40, 41)");
+  TfrmSolicitacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  executar(form, "actreabrir");
+  EXPECT_EQ(ultima(), "Status não está como cancelado ou atendido.");
+  executar(form, "actdeclinar");
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdstitsolicitacao || '/' || coalesce(cdrequisicao, 0) from itsolicitacao"), "4/0");
+  EXPECT_EQ(getInt("select cdstrequisicao from requisicao where cdrequisicao=40"), 1);
+  executar(form, "actreabrir");
+  EXPECT_EQ(getInt("select cdstitsolicitacao from itsolicitacao"), 1) << ultima();
+
+  EXPECT_TRUE(visivel(form, "acteditar"));
+  EXPECT_TRUE(visivel(form, "actgerarcotacao"));
+  exec("update solicitacao set cdstsolicitacao=2");
+  ASSERT_TRUE(form.Abrir(1));
+  for (const char* a : {"acteditar", "actexcluir", "actgerarcotacao"}) EXPECT_FALSE(visivel(form, a)) << a;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormularioSolicitacao, AProductionOrdersMaterialsGoIntoOneRequestEach) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, dtmatprima) values (1, 70, '2026-02-10')");
+  for (int m : {1, 2})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, "
+         "cddigitado, qtitem, nusequencia) values (1, :m, 70, 5, '5', :q, :m)",
+         {{"m", 700 + m}, {"q", 3.0 * m}});
+  {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    db::Dataset& l = d.linhas();
+    ASSERT_EQ(l.recordCount(), 2);
+    // The forecast starts at the order's raw-material date; changing it dates every row.
+    EXPECT_EQ(d.cabecalho().field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 2, 10));
+    d.cabecalho().field("dtprevista").setDate(orvane::core::Date::fromCivil(2026, 2, 20));
+    EXPECT_EQ(l.field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2026, 2, 20));
+    // The second is left out.
+    l.last();
+    l.edit();
+    l.field("boativar").setString("N");
+    l.post();
+    d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+    ui_confirmar(d, "solicitante é um campo obrigatório.");
+    d.cabecalho().field("cdfuncionario").setInt64(1);
+    ui_confirmar(d, "");
+    ASSERT_GT(d.solicitacao(), 0) << ultima();
+  }
+  EXPECT_EQ(getStr("select list(cditordproducaomaterial) || ' ' || list(dtprevista) from itsolicitacao"),
+            "701 2026-02-20");
+  {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    ASSERT_EQ(d.linhas().recordCount(), 1);
+    EXPECT_EQ(d.linhas().field("cditordproducaomaterial").asInt64(), 702);
+    d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+    d.cabecalho().field("cdfuncionario").setInt64(1);
+    ui_confirmar(d, "");
+  }
+  try {
+    TfrmdlgGerarSolicitacao d("ordproducao", 70);
+    ADD_FAILURE() << "no material left was offered";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Não existem itens com quantidade disponível para gerar a Solicitação de Compra.");
+  }
+}
+
+// "Exibir": an option unticked hides its columns, and the same user finds it
+// so the next time the form opens; the second unit's columns stay hidden in a
+// company that keeps one unit, ticked or not.
+TEST_F(FormularioSolicitacao, TheShowMenuHidesItsColumnsForTheUserFromThenOn) {
+  auto visivel = [](TfrmSolicitacao& f, const char* campo) {
+    orvane::platform::widgets::DatasetModel& m = f.gradeItens().model();
+    const int c = m.columnOf(campo);
+    return c >= 0 && m.column(c).visible;
+  };
+  {
+    TfrmSolicitacao form;
+    form.show();
+    for (const char* c : {"nucntcusto", "nmcntcusto", "nuplconta", "dtprevista"})
+      EXPECT_TRUE(visivel(form, c)) << c;
+    EXPECT_FALSE(visivel(form, "qtitem2"));
+    executar(form, "actexibircntcusto");
+    EXPECT_FALSE(visivel(form, "nucntcusto"));
+    EXPECT_FALSE(visivel(form, "nmcntcusto"));
+    EXPECT_TRUE(visivel(form, "nuplconta"));
+    executar(form, "actexibirqtitem2");
+    executar(form, "actexibirqtitem2");
+    EXPECT_FALSE(visivel(form, "qtitem2")) << "one unit: the second quantity stays hidden";
+  }
+  TfrmSolicitacao form;
+  form.show();
+  EXPECT_FALSE(form.findChild<QAction*>("actexibircntcusto")->isChecked()) << ultima();
+  EXPECT_FALSE(visivel(form, "nucntcusto"));
+  EXPECT_FALSE(visivel(form, "nmcntcusto"));
+  EXPECT_TRUE(visivel(form, "nuplconta"));
+  EXPECT_TRUE(visivel(form, "dtprevista"));
+}
+
+// F11 in "Requis Material" brings the requisition items chosen in as items,
+// with the requisition's quantity even where pieces and weight would make
+// another.
+TEST_F(FormularioSolicitacao, TheRequisitionSearchBringsItsItemsInWithTheirQuantities) {
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 40, 1, current_date)");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, qtitem, qtatendida, "
+       "nusequencia, qtpeca, qtpesounitario, dsformula, dsobservacao) values (1, 41, 40, 5, '5', 6, 0, 1, 3, 4, 'A*B', "
+       "'URGENTE')");
+  struct Passo : orvane::ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      d.setResult(QDialog::Rejected);
+      d.show();
+      auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarRequisicao&>(d);
+      l.edtcdrequisicao()->setText("40");
+      l.btnFind()->click();
+      l.SoltarRequisicao();
+      l.btnOk()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  orvane::ui::view::setExecucaoDialogo(&passo);
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  form.qry().field("cdfuncionario").setInt64(1);
+  orvane::platform::widgets::DataGrid& g = form.gradeItens();
+  clicar(form, "btnincluiritem");
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cdrequisicao")));
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  db::Query& i = form.qrydetail();
+  ASSERT_EQ(i.recordCount(), 1) << ultima();
+  EXPECT_EQ(i.state(), State::Browse) << ultima();
+  std::string linha;
+  for (const char* c : {"cditrequisicao", "cdrequisicao", "cdproduto", "qtitem", "qtpeca", "qtpesounitario", "dsformula",
+                        "dsobservacao"})
+    linha += i.field(c).asString() + "|";
+  EXPECT_EQ(linha, "41|40|5|6|3|4|A*B|URGENTE|");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// F11 in "Peso Unit" runs the weight calculator over the item's product; its
+// weight and formula come back into the item, and with the pieces make the
+// quantity.
+TEST_F(FormularioSolicitacao, TheWeightCalculatorFillsTheUnitWeightAndFormula) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'barra quadrada')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1045', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1, qtdiametro=20, qtcomprimento=500 where cdproduto=5");
+  struct Passo : orvane::ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      d.show();
+      auto& c = dynamic_cast<orvane::stock::view::Tfrmcalculopeso&>(d);
+      c.btnok()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  TfrmSolicitacao form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  form.qry().field("cdfuncionario").setInt64(1);
+  item(form, "5");
+  db::Query& i = form.qrydetail();
+  i.field("qtpeca").setDouble(4);
+  orvane::platform::widgets::DataGrid& g = form.gradeItens();
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("qtpesounitario")));
+  orvane::ui::view::setExecucaoDialogo(&passo);
+  QTest::keyClick(g.view(), Qt::Key_F11);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_NEAR(i.field("qtpesounitario").asDouble(), 1.57, 1e-9) << ultima();
+  EXPECT_EQ(i.field("dsformula").asString(), "Ø:20XCo:500mm");
+  EXPECT_NEAR(i.field("qtitem").asDouble(), 6.28, 1e-9);
+}
+
+// The application list offers the active applications only while a request
+// is typed, and all of them again once it is saved or cancelled.
+TEST_F(FormularioSolicitacao, TheApplicationListOffersTheActiveOnesWhileTyping) {
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 1, 'ATIVA', 'S')");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 2, 'INATIVA', 'N')");
+  orvane::persistence::dtmmain().RetornarDataSourceTabela("tpaplicacao").close();
+  TfrmSolicitacao form;
+  form.show();
+  auto* c = form.findChild<orvane::platform::widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  ASSERT_NE(c, nullptr);
+  auto nomes = [c] {
+    std::string s;
+    orvane::platform::widgets::DatasetModel& m = c->listModel();
+    for (int r = 0; r < m.rowCount(); ++r) s += m.text(r, m.columnOf("nmtpaplicacao")) + "|";
+    return s;
+  };
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(nomes(), "ATIVA|");
+  executar(form, "actcancelar");
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The purchasing type forms offscreen over a real database copy: the copy of
+// a type keeps every setting under the next code, a new purchase-order type
+// follows the company's cost centres and chart of accounts, and a request
+// type's default cost centre and chart account are stored by their level
+// numbers (none when left empty, refused when they do not exist).
+#include <QAction>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "purchasing/types/view/tpordcompra.h"
+#include "purchasing/types/view/tppedidomaterial.h"
+#include "purchasing/types/view/tpsolicitacao.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using namespace orvane::purchasing::view;
+using State = db::Dataset::State;
+
+class TiposCompra : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  // The type 11 of `tabela` copied from its form: code 12, named "Padrão12",
+  // with the settings `ajustes` (one text) as `esperado`.
+  template <class Form>
+  void copiar(const std::string& t, const std::string& ajustes, const std::string& esperado) {
+    SCOPED_TRACE(t);
+    Form form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(11));
+    executar(form, "actcopiar");
+    EXPECT_EQ(form.qry().field("cd" + t).asInt64(), 12) << ultima();
+    EXPECT_EQ(form.qry().field("nm" + t).asString(), "Padrão12");
+    EXPECT_EQ(getStr("select " + ajustes + " from " + t + " where cdempresa = 1 and cd" + t + " = 12"), esperado);
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TiposCompra, ACopyIsNamedAfterTheNewCodeAndKeepsEverySetting) {
+  exec("insert into tppedidomaterial (cdempresa, cdtppedidomaterial, nmtppedidomaterial, qtfornecedor, bovendedor, "
+       "boordcompraaprovada, nucasadecimalvlunitario, vllimite, dsmensagem) values (1, 11, 'Padrão', 3, 'S', 'S', 3, "
+       "1500, 'Sujeito a aprovação')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boaprovacao, nuitemcasadecimal, pstara, "
+       "tpfornecedortransportadora) values (1, 11, 'Padrão', 'S', 4, 12.5, 'T')");
+  exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, boordcompra, nucntcusto) values (1, "
+       "11, 'Padrão', 'S', '1.01')");
+  copiar<Tfrmtppedidomaterial>("tppedidomaterial",
+                               "qtfornecedor || bovendedor || boordcompraaprovada || nucasadecimalvlunitario || "
+                               "vllimite || dsmensagem",
+                               "3SS31500.0000Sujeito a aprovação");
+  copiar<Tfrmtpordcompra>("tpordcompra",
+                          "boaprovacao || nuitemcasadecimal || cast(pstara as numeric(9,1)) || "
+                          "tpfornecedortransportadora",
+                          "S412.5T");
+  copiar<Tfrmtpsolicitacao>("tpsolicitacao", "boordcompra || nucntcusto", "S1.01");
+}
+
+TEST_F(TiposCompra, ANewPurchaseOrderTypeFollowsTheCompanysCostCentresAndAccounts) {
+  for (const char* uso : {"S", "N"}) {
+    SCOPED_TRACE(uso);
+    exec("update empresa set bocntcusto = :u, boplconta = :u where cdempresa = 1", {{"u", std::string(uso)}});
+    Tfrmtpordcompra form;
+    form.show();
+    executar(form, "actnovo");
+    ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+    for (const char* c : {"bocntcusto", "bocntcustoobrigatorio", "boplconta", "boplcontaobrigatorio"})
+      EXPECT_EQ(form.qry().field(c).asString() == "S", std::string(uso) == "S") << c;
+    EXPECT_EQ(form.qry().field("tpfornecedortransportadora").asString(), "F");
+    executar(form, "actcancelar");
+  }
+}
+
+TEST_F(TiposCompra, ARequestTypeStoresItsDefaultsByLevelNumber) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 7, '1.01', 'PRODUÇÃO')");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 8, '3.1.01', 'MATERIAIS')");
+  exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, cdcntcusto, nucntcusto, cdplconta, "
+       "nuplconta) values (1, 1, 'COMPRA', 7, '1.01', 8, '3.1.01')");
+  Tfrmtpsolicitacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(1));
+  auto gravar = [&](const char* nucntcusto, const char* nuplconta) {
+    executar(form, "acteditar");
+    form.qry().field("nucntcusto").setString(nucntcusto);
+    form.qry().field("nuplconta").setString(nuplconta);
+    executar(form, "actsalvar");
+  };
+  gravar("", "3.1.01");
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select coalesce(cdcntcusto, 0) || '/' || coalesce(cdplconta, 0) from tpsolicitacao where "
+                   "cdempresa = 1 and cdtpsolicitacao = 1"),
+            "0/8");
+  gravar("9.99", "3.1.01");
+  EXPECT_EQ(ultima(), "Centro de Custo 9.99 inexistente.");
+  EXPECT_NE(form.qry().state(), State::Browse);
+  executar(form, "actcancelar");
+  gravar("1.01", "4");
+  EXPECT_EQ(ultima(), "Plano de Contas 4 inexistente.");
+  executar(form, "actcancelar");
+  EXPECT_EQ(getStr("select coalesce(cdcntcusto, 0) || '/' || coalesce(cdplconta, 0) from tpsolicitacao where "
+                   "cdempresa = 1 and cdtpsolicitacao = 1"),
+            "0/8");
+}
+
+}  // namespace
