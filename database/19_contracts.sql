@@ -140,21 +140,6 @@ CREATE TABLE tpcontrato (
   CONSTRAINT pk_tpcontrato PRIMARY KEY (cdempresa, cdtpcontrato)
 );
 
-CREATE TABLE periodicidade (
-  cdempresa BIGINT NOT NULL,
-  cdperiodicidade INTEGER NOT NULL,
-  nmperiodicidade VARCHAR(100) COLLATE UNICODE_CI_AI,
-  nudias INTEGER,
-  numes INTEGER,
-  cdusuarioi INTEGER,
-  cdusuarioa INTEGER,
-  cdcomputadori INTEGER,
-  cdcomputadora INTEGER,
-  tsinclusao TIMESTAMP,
-  tsalteracao TIMESTAMP,
-  CONSTRAINT pk_periodicidade PRIMARY KEY (cdempresa, cdperiodicidade)
-);
-
 CREATE TABLE tpcorrecao (
   cdempresa BIGINT NOT NULL,
   cdtpcorrecao INTEGER NOT NULL,
@@ -260,6 +245,7 @@ CREATE INDEX ix_itcontratopaciente_contrato ON itcontratopaciente (cdempresa, cd
 
 INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S');
 INSERT INTO stcontrato (cdempresa, cdstcontrato, nmstcontrato, nucor, bonovo, boalterar, boexcluir, bogerarinfo) VALUES (1, 2, 'ENCERRADO', 255, 'N', 'N', 'N', 'N');
+/* The periodicities (their table stands with the equipment's) a new company starts with. */
 INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 1, 'MENSAL', 30, 1);
 INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 2, 'BIMESTRAL', 60, 2);
 INSERT INTO periodicidade (cdempresa, cdperiodicidade, nmperiodicidade, nudias, numes) VALUES (1, 3, 'TRIMESTRAL', 90, 3);
@@ -271,7 +257,6 @@ EXECUTE PROCEDURE catalogar_tabela (3901, 'itcontratonegociacao', 'Negociação 
 EXECUTE PROCEDURE catalogar_tabela (3902, 'itcontratoparcela', 'Parcela da Negociação do Contrato');
 EXECUTE PROCEDURE catalogar_tabela (3903, 'tpcorrecao', 'Tipo de Correção');
 EXECUTE PROCEDURE catalogar_tabela (3904, 'ittpcorrecao', 'Índice do Tipo de Correção');
-EXECUTE PROCEDURE catalogar_tabela (3905, 'periodicidade', 'Periodicidade');
 EXECUTE PROCEDURE catalogar_tabela (3906, 'itcontratopaciente', 'Nº de Pacientes por Data');
 EXECUTE PROCEDURE catalogar_campo ('qtpaciente', 'Nº de Pacientes');
 EXECUTE PROCEDURE catalogar_campo ('cdtpcontrato', 'Tipo Contrato');

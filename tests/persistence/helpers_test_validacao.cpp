@@ -74,10 +74,12 @@ class ValidacaoTest : public ::testing::Test {
       UPDATE OR INSERT INTO cfop (cdcfop, nmcfop, boativar, bocte) VALUES (5949, 'OUTRA', 'N', 'N') MATCHING (cdcfop);
       UPDATE OR INSERT INTO cfop (cdcfop, nmcfop, boativar, bocte) VALUES (5102, 'VENDA', 'S', 'N') MATCHING (cdcfop);
       UPDATE OR INSERT INTO cfop (cdcfop, nmcfop, boativar, bocte) VALUES (5353, 'TRANSPORTE', 'S', 'S') MATCHING (cdcfop);
-      INSERT INTO stordproducao (cdstordproducao, nmstordproducao, borequisicao, bosolicitacao, bopedidomaterial,
-        boordcompra, boentrada, bosaida, bocorridaquimica) VALUES (1, 'Aberta', 'S', 'N', 'N', 'N', 'N', 'N', 'N');
-      INSERT INTO stordproducao (cdstordproducao, nmstordproducao, borequisicao, bosolicitacao, bopedidomaterial,
-        boordcompra, boentrada, bosaida, bocorridaquimica) VALUES (2, 'Liberada', 'S', 'S', 'S', 'S', 'S', 'S', 'S');
+      UPDATE OR INSERT INTO stordproducao (cdstordproducao, nmstordproducao, borequisicao, bosolicitacao,
+        bopedidomaterial, boordcompra, boentrada, bosaida, bocorridaquimica) VALUES (1, 'Aberta', 'S', 'N', 'N', 'N',
+        'N', 'N', 'N') MATCHING (cdstordproducao);
+      UPDATE OR INSERT INTO stordproducao (cdstordproducao, nmstordproducao, borequisicao, bosolicitacao,
+        bopedidomaterial, boordcompra, boentrada, bosaida, bocorridaquimica) VALUES (2, 'Liberada', 'S', 'S', 'S', 'S',
+        'S', 'S', 'S') MATCHING (cdstordproducao);
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (1, 1, 1);
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (1, 3, 2);
       INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (2, 2, 2);
@@ -506,16 +508,15 @@ TEST_F(ValidacaoTest, TheSessionCompanyDecidesTheCachedLists) {
   EXPECT_EQ(refusal([&] { p::ValidarStatusCliente(item, "cdcliente", "Entrada", "entrada", 2); }).first, "");
 }
 
-// A new database, whose production status table may not stand yet: the
-// municipality and CFOP checks work all the same.
+// A new database: the municipality and CFOP checks read its reference data,
+// and the production and quotation statuses stand with the rows it gets.
 TEST(ValidacaoNovoBanco, TheMunicipalityAndCfopChecksNeedNoStatusTablesOfModulesNotBuilt) {
   orvane::testkit::TestSession novo("helpers_validacao_novo");
   p::DatabaseValidationSources fontes;
   ASSERT_TRUE(fontes.municipio(3550308).has_value());
   EXPECT_EQ(fontes.municipio(3550308)->cduf, 35);
   ASSERT_TRUE(fontes.cfop(5102).has_value());
-  EXPECT_EQ(fontes.stordproducao(1).nome, "");
-  // The quotation statuses stand with the rows every new database gets.
+  EXPECT_EQ(fontes.stordproducao(1).nome, "ABERTA");
   EXPECT_EQ(fontes.storcamento(1).nome, "ABERTO");
 }
 

@@ -165,8 +165,8 @@ class PrecoLinha : public ControllerProduto {
       INSERT INTO itgrade (cdempresa, cditgrade, cdgrade, cdtpgradevalor, nufaixainicial, nufaixafinal, vlgradevalor) VALUES (1, 2, 1, 2, 20, 30, 80);
       INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, cdgrade, vlvenda) VALUES (1, 1, 104, 2, 1, 0);
       INSERT INTO itclienteproduto (cdempresa, cditclienteproduto, cdcliente, cdproduto, vlvenda) VALUES (1, 2, 105, 2, 77);
-      INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 1, 'S');
-      INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 2, 'N');
+      UPDATE OR INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 1, 'S') MATCHING (cdempresa, cdstcontrato);
+      UPDATE OR INSERT INTO stcontrato (cdempresa, cdstcontrato, bogerarinfo) VALUES (1, 2, 'N') MATCHING (cdempresa, cdstcontrato);
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 106, 'CONTRATO');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente) VALUES (1, 107, 'SUSPENSO');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, cdcontrato) VALUES (1, 108, 'VINCULADO', 3);
