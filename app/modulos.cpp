@@ -42,22 +42,16 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
-// ---- quotation and request screens (issue 79) ----
 #include "purchasing/quotations/view/registro_cotacao.h"
-// ---- end of issue 79 ----
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
-// ---- service orders (begin)
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
-// ---- service orders (end)
-// ---- contracts
 #include "services/contracts/view/registro.h"
-// ---- end contracts
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
@@ -181,7 +175,6 @@ void registerAllForms() {
   // Rentals: the rental form (Movimentação > Locação), the rental type form
   // and the equipment-value recomputation of the report catalogue.
   services::view::registerForms();
-  // ---- service orders (begin)
   // Service orders: the order form (Movimentação > Ordem Serviço), the work
   // queue (Caixa Trabalho), the stages (Etapa) and the service-order and
   // annotation types (Tabelas > Tipo).
@@ -191,17 +184,13 @@ void registerAllForms() {
                                                      std::int32_t tpcobranca, std::int32_t tpag) {
     return invoicing::view::TfrmdlgGerarSaida::GerarSaida(o, cliente, condpagto, tpcobranca, tpag);
   };
-  // ---- service orders (end)
-  // ---- contracts: the contract form, the contract and correction types
+  // Contracts: the contract form, the contract and correction types
   services::view::registerContractForms();
-  // ---- end contracts
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
-  // ---- quotation and request screens (issue 79) ----
-  // Purchasing: the requests, the quotations and the purchasing type forms.
+    // Purchasing: the requests, the quotations and the purchasing type forms.
   purchasing::view::registerQuotationForms();
-  // ---- end of issue 79 ----
-  // Each module that builds forms of the main window adds its registration
+    // Each module that builds forms of the main window adds its registration
   // call here (its forms with view::registerModuleForm, its other actions with
   // registerAction, its record openers with registerOpener).
 }
