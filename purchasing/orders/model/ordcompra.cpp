@@ -20,6 +20,7 @@
 #include "purchasing/approval/model/tpaprovacao.h"
 #include "purchasing/orders/controller/ordcompra_aviso.h"
 #include "purchasing/orders/orm/producao_compras.h"
+#include "purchasing/quotations/orm/gravacao.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "purchasing/requests/orm/solicitacao.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -126,14 +127,6 @@ std::optional<Signatario> assinar(const std::string& texto) {
 void atualizar(db::Transaction& tr, TOrdCompra& o) {
   o.Update(true);
   tr.execute(o.SQLUpdate(), o.AllParams());
-}
-
-template <class F>
-auto emTransacao(F&& f) {
-  db::Transaction tr(session().confire());
-  auto r = f(tr);
-  tr.commit();
-  return r;
 }
 
 // A manager (or finance) approval by the employee: the approval columns, the

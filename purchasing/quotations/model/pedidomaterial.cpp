@@ -24,8 +24,6 @@ using persistence::TGerar;
 
 namespace {
 
-std::int64_t empresa() { return session().cdempresa(); }
-
 // The receipt number as a number (its digits; 0 when it has none or too many).
 std::int32_t numeroDe(const std::string& texto) {
   std::string d;
@@ -115,7 +113,7 @@ bool TModelPedidoMaterial::SetStatus(TPedidoMaterial& pedido, std::int32_t cdstp
     if (t) h.dsjustificativa = *t;
   }
   pedido.cdstpedidomaterial = cdstpedidomaterial;
-  h.cdempresa = empresa();
+  h.cdempresa = session().cdempresa();
   h.cdhstpedidomaterial = TGerar::GerarCodigo("hstpedidomaterial");
   h.cdpedidomaterial = pedido.cdpedidomaterial;
   h.cdstpedidomaterial = cdstpedidomaterial;
