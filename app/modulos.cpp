@@ -36,6 +36,9 @@
 #include "sales/quotations/controller/form_orcamento.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
+// ---- purchase-order screens
+#include "purchasing/orders/view/registro.h"
+// ---- end of the purchase-order screens
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
@@ -95,6 +98,11 @@ void registerAllForms() {
   purchasing::instalarRegraAprovacao();
   // The purchase orders' maintenance tasks of the report catalogue.
   purchasing::registrarFuncoesOrdCompra();
+  // ---- purchase-order screens: the order form (Movimentação > Ordem Compra),
+  // the approval types (Tabelas > Tipo > Aprovação) and the approval rule of
+  // the order prints.
+  purchasing::view::registerPurchaseOrderForms();
+  // ---- end of the purchase-order screens
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

@@ -100,6 +100,7 @@ CREATE TABLE ordcompra (
   cdtpipi INTEGER,
   cditcontfornecedor INTEGER,
   cdtransportadora BIGINT,
+  nuplaca VARCHAR(10),
   cdcomputadoraprovacao INTEGER,
   cdcomputadorfinanceiro INTEGER,
   cdplconta INTEGER,
@@ -305,6 +306,68 @@ CREATE TABLE ordcomprarevisao (
 );
 CREATE INDEX ix_ordcomprarevisao_ordcompra ON ordcomprarevisao (cdempresa, cdordcompra);
 
+/* The delivery address of an order (one row per order). */
+CREATE TABLE ordcompraentrega (
+  cdempresa BIGINT NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  dsreferencia VARCHAR(255),
+  nucep VARCHAR(9),
+  dsendereco VARCHAR(100),
+  dsnumero VARCHAR(10),
+  dscomplemento VARCHAR(100),
+  nmbairro VARCHAR(100),
+  nucxpostal VARCHAR(5),
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  nufone VARCHAR(14),
+  nufax VARCHAR(14),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraentrega PRIMARY KEY (cdempresa, cdordcompra)
+);
+
+/* The bank data the order is paid into. */
+CREATE TABLE ordcompraconta (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraconta INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdbanco INTEGER,
+  nuagencia VARCHAR(6),
+  nucntcorrente VARCHAR(15),
+  nmtitular VARCHAR(100),
+  nucpfcnpj VARCHAR(18),
+  vlemissao NUMERIC(18,2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraconta PRIMARY KEY (cdempresa, cdordcompraconta)
+);
+CREATE INDEX ix_ordcompraconta_ordcompra ON ordcompraconta (cdempresa, cdordcompra);
+
+/* The supplier advances an order uses, with the amount taken from each. */
+CREATE TABLE ordcompraadntfornecedor (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraadntfornecedor INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdadntfornecedor INTEGER,
+  vlusado NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraadntfornecedor PRIMARY KEY (cdempresa, cdordcompraadntfornecedor)
+);
+CREATE INDEX ix_ordcompraadntforn_ordcompra ON ordcompraadntfornecedor (cdempresa, cdordcompra);
+
 /* The order type switches the order's fields, checks, approvals and prints,
    and keeps the lot counter (nulote) of weighed purchases. */
 CREATE TABLE tpordcompra (
@@ -457,6 +520,9 @@ EXECUTE PROCEDURE catalogar_tabela (3230, 'stordcompra', 'Status da Ordem de Com
 EXECUTE PROCEDURE catalogar_tabela (3231, 'stitordcompra', 'Status do Item da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3232, 'tpitordcompra', 'Tipo de Item da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3233, 'ordcomprarevisao', 'Revisão da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3234, 'ordcompraentrega', 'Endereço de Entrega da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3235, 'ordcompraconta', 'Dados Bancários da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3236, 'ordcompraadntfornecedor', 'Adiantamento da Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('nmtpprocessointerno', 'Processo Interno');

@@ -59,9 +59,15 @@ void TControllerOrdCompra::Salvar() {
 
 void TControllerOrdCompra::Delete() {
   db::Transaction tr(session().confire());
+  Delete(tr);
+  tr.commit();
+}
+
+void TControllerOrdCompra::Delete(db::Transaction& tr) {
   const std::int64_t empresa = dado.cdempresa != 0 ? dado.cdempresa : session().cdempresa();
   const db::Params chave{{"e", empresa}, {"o", dado.cdordcompra}};
-  for (const char* t : {"itordcompra", "ordcompraautpagto", "ordcompraaprovacao", "hstordcompra"})
+  for (const char* t : {"itordcompra", "ordcompraautpagto", "ordcompraaprovacao", "hstordcompra", "ordcompraentrega",
+                        "ordcompraconta", "ordcompraadntfornecedor"})
     tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdordcompra=:o", chave);
   tr.execute("delete from ordcompra where cdempresa=:e and cdordcompra=:o", chave);
   tela.ItOrdCompra.Clear();
@@ -70,7 +76,6 @@ void TControllerOrdCompra::Delete() {
   TControllerAquisicaoOrdcompraStatusSolicitacao::Executar(tr, tela.ItOrdCompra, dado.ItOrdCompra);
   messaging::TModelMensagem::ExcluirMensagem(tr, empresa, dado.cdordcompra);
   TControllerordcompraStOrdproducao::Excluir(tr, dado.ItOrdCompra);
-  tr.commit();
 }
 
 std::string TControllerOrdCompra::GerarJsonRevisao() const {
