@@ -325,6 +325,9 @@ void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
   ds.field("dtemissao").setDate(hoje);
   ds.field("dtentrega").setDate(hoje);
   ds.field("cdstordcompra").setInt64(persistence::XRegistro::Codigo_status_novo("ordcompra"));
+  ds.field("nmstordcompra")
+      .setString(TGetSQL::getStr("select nmstordcompra from stordcompra where cdstordcompra=:s",
+                                 {{"s", ds.field("cdstordcompra").asInt64()}}));
   for (const char* f : {"bodescontoitem", "bofreteitem", "boseguroitem", "booutdespesaitem"}) ds.field(f).setString("N");
   ftela.tela = TOrdCompra();
   ftela.dado = TOrdCompra();

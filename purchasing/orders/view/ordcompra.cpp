@@ -235,7 +235,7 @@ void TfrmOrdCompra::criarCampos() {
   db::Query& q = *qry_;
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 1;
+  topo.col = 3;
   topo.par("lblcdtpordcompra", "Tipo", lookup(q, "cdtpordcompra", "tpordcompra", this, {}, "cbxcdtpordcompra"));
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", this), "edtdtentrega"));
@@ -383,7 +383,13 @@ void TfrmOrdCompra::criarPaginas() {
                        col("vladntfornecedor", "Valor", true), col("vlutilizado", "Utilizado", true),
                        col("vlsaldo", "Saldo", true), soma(col("vlusado", "Valor Usado"), true),
                        col("dsobservacao", "Observação", true)}});
+  // Columns wide enough for their captions and amounts.
+  auto larguras = [](std::vector<widgets::Column>& cols) {
+    for (widgets::Column& c : cols)
+      if (c.width == 0) c.width = 130;
+  };
   for (Detalhe& d : detalhes) {
+    larguras(d.colunas);
     QWidget* p = pag(d.pagina, d.titulo);
     auto* l = new QVBoxLayout(p);
     auto* grade = new widgets::DataGrid(*d.q, p);
@@ -475,6 +481,7 @@ void TfrmOrdCompra::criarPaginas() {
                         col("dtsaida", "Saída", true), soma(col("vltotal", "Total", true), true),
                         soma(col("vlicms", "ICMS", true), true), soma(col("vlipi", "IPI", true), true)}});
   for (Consulta& c : consultas) {
+    larguras(c.colunas);
     QWidget* p = pag(c.pagina, c.titulo);
     auto* l = new QVBoxLayout(p);
     auto* grade = new widgets::DataGrid(*c.q, p);
