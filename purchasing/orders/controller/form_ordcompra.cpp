@@ -8,6 +8,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/suppliers/model/fornecedor.h"
+#include "messaging/email/model/eventoemail.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -1047,6 +1048,31 @@ std::int32_t TControllerFormOrdCompra::Copiar() {
   const std::int32_t copia = TModelOrdCompra::Copiar(cd);
   if (copia != 0 && abrir) abrir(copia);
   return copia;
+}
+
+reports::TParamReport TControllerFormOrdCompra::RequisicaoEmail(std::int32_t cdreport) {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0) throw ValidationError("Nenhuma ordem de compra aberta.");
+  TModelOrdCompra::EstaAprovada(cd);
+  carregarTipo(ftela.dado);
+  const TTpOrdCompra& t = ftela.dado.tpordcompra;
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = cdreport;
+  p.sqlwhere = std::to_string(cd);
+  p.dssaida = "email";
+  p.email = ds_.qry.field("email").asString();
+  if (core::trimBlanks(p.email).empty())
+    p.email = TGetSQL::getStr("select email from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                              {{"e", empresaForm()}, {"f", cod(ds_.qry, "cdfornecedor")}});
+  p.listaemail = t.emailcopia;
+  p.dstitulo = messaging::TModelEventoEmail::TratarTitulo(t.dstituloemail, ds_.qry);
+  p.dsassunto = messaging::TModelEventoEmail::TratarAssunto(t.dsassuntoemail, ds_.qry);
+  return p;
+}
+
+bool TControllerFormOrdCompra::EnviarEmail(std::int32_t cdreport) {
+  return reports::TfrmPrint::print(RequisicaoEmail(cdreport));
 }
 
 }  // namespace orvane::purchasing

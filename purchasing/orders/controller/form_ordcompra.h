@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
 #include "purchasing/orders/controller/ordcompra.h"
+#include "reports/print/classe/print.h"
 
 namespace orvane::ui {
 class TRegistro;
@@ -111,6 +112,12 @@ class TControllerFormOrdCompra {
   bool Declinar();
   bool Reabrir();
   std::int32_t Copiar();
+  // The fixed e-mail models (323, 313, 314, 337): the request of the report
+  // for the order shown, to the contact's e-mail or else the supplier's, with
+  // the type's copy list, title and subject; an order whose type needs an
+  // approval it lacks is refused.
+  reports::TParamReport RequisicaoEmail(std::int32_t cdreport);
+  bool EnviarEmail(std::int32_t cdreport);
 
   // The rule groups of the datasets, suspended together around bulk changes.
   static constexpr const char* kGrupoOrdem = "ordcompra";

@@ -546,10 +546,10 @@ void TfrmOrdCompra::criarAcoes() {
                                  std::tuple{"actemailmodelo2", "313 - Modelo 2", 313},
                                  std::tuple{"actemailmodelo3", "314 - Modelo 3", 314},
                                  std::tuple{"actemailmodelo4", "337 - Modelo 4", 337}}) {
-    QAction* a = ligar(nome, texto, [] {});
+    const std::int32_t modelo = cd;
+    QAction* a = ligar(nome, texto, [this, modelo] { regras_->EnviarEmail(modelo); });
     a->setVisible(false);
     if (email->menu()) email->menu()->addAction(a);
-    (void)cd;
   }
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qryitordcompra", *qryitordcompra_);

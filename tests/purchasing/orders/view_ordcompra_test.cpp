@@ -370,13 +370,13 @@ TEST_F(FormularioOrdCompra, AnEditedSaveRaisesTheRevisionKeepsHandEditedPayables
   p.edit();
   p.field("vlordcompraautpagto").setCurrency(Currency::parse("8"));
   p.post();
-  f.qry().field("dsobservacao").setString("ENTREGAR NA DOCA 2");
+  f.qry().field("nusolicitacao").setString("SC-2026-14");
   ASSERT_EQ(salvar(f), "");
   EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 1);
   ASSERT_EQ(getInt("select count(*) from ordcomprarevisao where cdordcompra=:o", {{"o", cd}}), 1);
   const std::string revisao = getStr("select dsrevisao from ordcomprarevisao where cdordcompra=:o", {{"o", cd}});
   EXPECT_NO_THROW((void)nlohmann::json::parse(revisao)) << revisao;
-  EXPECT_NE(revisao.find("dsobservacao"), std::string::npos) << revisao;
+  EXPECT_NE(revisao.find("nusolicitacao"), std::string::npos) << revisao;
   EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o and vlordcompraautpagto in (12, 8)",
                    {{"o", cd}}),
             2);
@@ -476,6 +476,34 @@ TEST_F(FormularioOrdCompra, ReopeningAPartlyReceivedApprovedOrderGivesThreeAndFu
   const std::int64_t historicos = getInt("select count(*) from hstordcompra");
   EXPECT_FALSE(f.regras().Atendido());
   EXPECT_EQ(getInt("select count(*) from hstordcompra"), historicos);
+}
+
+TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNeedsTheApproval) {
+  exec("update tpordcompra set emailcopia='compras@empresa.com.br', dsassuntoemail='Pedido de compra' "
+       "where cdtpordcompra=3");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boaprovacao, bomodelo1) "
+       "values (1, 9, 'APROVADA', 'S', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(1)));
+  const auto p = f.regras().RequisicaoEmail(323);
+  EXPECT_EQ(p.cdreport, 323);
+  EXPECT_EQ(p.dssaida, "email");
+  EXPECT_EQ(p.email, "vendas@a.com.br");
+  EXPECT_EQ(p.listaemail, "compras@empresa.com.br");
+  EXPECT_EQ(p.dsassunto, "Pedido de compra");
+  exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor, email) "
+       "values (1, 5, 500, 'JOAO', 'joao@a.com.br')");
+  const std::int64_t contato = gravada(1);
+  exec("update ordcompra set cditcontfornecedor=5 where cdordcompra=:o", {{"o", contato}});
+  ASSERT_TRUE(f.Abrir(contato));
+  EXPECT_EQ(f.regras().RequisicaoEmail(323).email, "joao@a.com.br");
+
+  // A type that needs an approval: the model is shown, and refused while none was given.
+  ASSERT_TRUE(f.Abrir(gravada(1, 9)));
+  EXPECT_TRUE(f.acao("actemailmodelo1")->isVisible());
+  EXPECT_EQ(recusa([&] { f.regras().RequisicaoEmail(323); }),
+            "Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.");
 }
 
 }  // namespace
