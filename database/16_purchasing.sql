@@ -101,6 +101,7 @@ CREATE TABLE ordcompra (
   cditcontfornecedor INTEGER,
   cdtransportadora BIGINT,
   nuplaca VARCHAR(10),
+  nupesagem INTEGER,
   cdcomputadoraprovacao INTEGER,
   cdcomputadorfinanceiro INTEGER,
   cdplconta INTEGER,
