@@ -262,6 +262,9 @@ void TControllerFormOrdCompra::AplicarAcoes() {
   const bool saida = on(o.tpordcompra.bosaida) && gerarinfo == "S";
   mostrar("actGerarSaida", saida);
   habilitar("actGerarSaida", saida && mostrado);
+  const bool pesagem = empresaLigada("boordcomprapesagem");
+  mostrar("actPesagem", pesagem);
+  habilitar("actPesagem", pesagem);
   // Receipts from the order come with the goods-receipt screens.
   mostrar("actGerarCompra", false);
   if (mostrado && !o.ItOrdCompra.empty()) {

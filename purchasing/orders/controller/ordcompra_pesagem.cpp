@@ -75,6 +75,7 @@ bool TOrdcompraPesagem::Inserir() {
         ordcompra = TOrdCompra();
         if (!core::isNull(aberta)) {
           ordcompra.Select(tr, empresa, std::get<std::int32_t>(aberta));
+          ordcompra.tpordcompra.Select(tr, empresa, std::int64_t{cdtpordcompra});
         } else {
           TOrdCompra& o = ordcompra;
           o.cdempresa = empresa;
@@ -142,6 +143,16 @@ bool TOrdcompraPesagem::Inserir() {
       },
       politica);
   return true;
+}
+
+reports::TParamReport TOrdcompraPesagem::Etiqueta() const {
+  reports::TParamReport p;
+  p.inicializar();
+  p.Tabela = reports::TipoTabela::ttReportUser;
+  p.cdreport = ordcompra.tpordcompra.cdreportuserpesagem;
+  p.sqlwhere = "WHERE itordcompra.cditordcompra=" + std::to_string(cditordcompra) +
+               " and itordcompra.cdempresa=" + std::to_string(session().cdempresa());
+  return p;
 }
 
 }  // namespace orvane::purchasing

@@ -4,6 +4,7 @@
 
 #include "core/datetime.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "reports/print/classe/print.h"
 
 namespace orvane::purchasing {
 
@@ -47,6 +48,9 @@ class TOrdcompraPesagem {
   // container's number is never given again. True when it returns (a refusal
   // raises).
   bool Inserir();
+  // The label of the last weighing: the order type's user report
+  // (`cdreportuserpesagem`) over the item just inserted.
+  reports::TParamReport Etiqueta() const;
 
  private:
   double psbruto_ = 0;

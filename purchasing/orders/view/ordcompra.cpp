@@ -1,5 +1,7 @@
 #include "purchasing/orders/view/ordcompra.h"
 
+#include "purchasing/orders/view/pesagem.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -525,6 +527,7 @@ void TfrmOrdCompra::criarAcoes() {
       {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
       {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
       {"Copiar", "actCopiar", [this] { regras_->Copiar(); }},
+      {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
   });
   // Shown by the order type and status; the documents they make come with
   // their own screens.

@@ -2,13 +2,17 @@
 // weight, the open order a weighing joins or starts with the type's next lot,
 // and the container numbers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "platform/db/script.h"
 #include "purchasing/orders/controller/ordcompra_pesagem.h"
+#include "reports/print/classe/print.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -110,6 +114,30 @@ TEST_F(Pesagem, WeighingsOfADayJoinOneOrderWithOneLotAndContainerNumbersAreNever
   ASSERT_TRUE(e.Confirmar());
   EXPECT_EQ(e.nulote, "202500044");
   EXPECT_EQ(valor("select count(*) from ordcompra"), 3);
+}
+
+TEST_F(Pesagem, TheLabelOfAWeighingShowsItsLotAndContainer) {
+  s.confire().execute(
+      "insert into reportuser (cdempresa, cdreportuser, cdstreport, nmreportuser, dsrelatorio, dsscript) values "
+      "(1, 77, 1, 'ETIQUETA', 'select itordcompra.nulote, itordcompra.nusequencia from itordcompra :where', :s)",
+      {{"s", std::string("band master M data=frxDBDataset1 height=8\n"
+                         "text L w=120 h=8 value=\"Lote [frxDBDataset1.NULOTE] Tambor [frxDBDataset1.NUSEQUENCIA]\"\n")}});
+  s.confire().execute("update tpordcompra set cdreportuserpesagem=77 where cdtpordcompra=1");
+  TOrdcompraPesagem a = pesagem(330, 30), b = pesagem(331, 30);
+  ASSERT_TRUE(a.Confirmar());
+  ASSERT_TRUE(b.Confirmar());
+  orvane::reports::TParamReport p = b.Etiqueta();
+  EXPECT_EQ(p.cdreport, 77);
+  const std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("etiqueta-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  p.dssaida = "pdf";
+  p.dspath = pasta.string();
+  p.nucodigo = "etiqueta";
+  ASSERT_TRUE(orvane::reports::TfrmPrint::print(p));
+  const std::string texto = orvane::testreport::pdfText(pasta / "etiqueta.pdf");
+  EXPECT_NE(texto.find("Lote 202500042 Tambor 2"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("Tambor 1"), std::string::npos) << "only the container just weighed";
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

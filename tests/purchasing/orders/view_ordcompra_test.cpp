@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "platform/widgets/datagrid.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
+#include "purchasing/orders/view/pesagem.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -504,6 +507,82 @@ TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNee
   EXPECT_TRUE(f.acao("actemailmodelo1")->isVisible());
   EXPECT_EQ(recusa([&] { f.regras().RequisicaoEmail(323); }),
             "Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.");
+}
+
+// ------------------------------------------------------------------ weighing
+
+// Shows the dialog without a modal loop; each step drives one showing.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::function<int(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    const std::size_t i = static_cast<std::size_t>(mostrados++);
+    return i < passos.size() ? passos[i](d) : QDialog::Rejected;
+  }
+};
+
+TEST_F(FormularioOrdCompra, TheWeighingSeriesKeepsItsFieldsAndListsEachContainer) {
+  exec("update empresa set boordcomprapesagem='S' where cdempresa=1");
+  exec("delete from tpordcompra where cdtpordcompra=5");
+  exec("update tpordcompra set cdproduto=7, pstara=30 where cdtpordcompra=3");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'TAMBOR')");
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  using orvane::purchasing::view::TfrmDialogoOrdcompraPesagem;
+  std::vector<double> brutos;
+  auto pesar = [&](double bruto) {
+    return [&, bruto](QDialog& d) {
+      auto& p = static_cast<TfrmDialogoOrdcompraPesagem&>(d);
+      // The single type was chosen with its product and tare; the gross weight starts empty.
+      brutos.push_back(p.cds().field("psbruto").isNull() ? 0 : p.cds().field("psbruto").asDouble());
+      if (p.cds().field("cdfornecedor").isNull()) {
+        p.cds().field("cdfornecedor").setInt64(500);
+        p.cds().field("cdtransportadora").setInt64(700);
+        p.cds().field("cdtpitordcompra").setInt64(1);
+      }
+      p.cds().field("psbruto").setDouble(bruto);
+      p.Ok();
+      return p.result();
+    };
+  };
+  roteiro.passos = {pesar(330), pesar(320)};
+  TfrmOrdCompra f;
+  f.show();
+  EXPECT_TRUE(f.findChild<QAction*>("actPesagem") != nullptr);
+  TfrmDialogoOrdcompraPesagem::Pesagem(&f);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 3);
+  EXPECT_EQ(brutos, (std::vector<double>{0, 0}));
+  EXPECT_EQ(getInt("select count(*) from ordcompra"), 1);
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cdproduto=7 and pstara=30"), 2);
+  EXPECT_EQ(getStr("select list(nusequencia) from (select nusequencia from itordcompra order by nusequencia)"), "1,2");
+}
+
+TEST_F(FormularioOrdCompra, AWeighingsRowTakesItsObservationToTheItemAndItsDeletionDeletesTheItem) {
+  exec("delete from tpordcompra where cdtpordcompra=5");
+  exec("update tpordcompra set cdproduto=7, pstara=30 where cdtpordcompra=3");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'TAMBOR')");
+  using orvane::purchasing::view::TfrmDialogoOrdcompraPesagem;
+  TfrmDialogoOrdcompraPesagem d;
+  d.cds().field("cdfornecedor").setInt64(500);
+  d.cds().field("cdtransportadora").setInt64(700);
+  d.cds().field("cdtpitordcompra").setInt64(1);
+  for (double bruto : {330.0, 320.0}) {
+    d.cds().field("psbruto").setDouble(bruto);
+    d.Ok();
+  }
+  ASSERT_EQ(d.lista().recordCount(), 2);
+  d.lista().first();
+  const std::int64_t primeiro = d.lista().field("CDITORDCOMPRA").asInt64();
+  d.lista().edit();
+  d.lista().field("DSOBSERVACAO").setString("AMASSADO");
+  d.lista().post();
+  EXPECT_EQ(getStr("select dsobservacao from itordcompra where cditordcompra=" + std::to_string(primeiro)), "AMASSADO");
+  d.lista().deleteRecord();
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cditordcompra=" + std::to_string(primeiro)), 0);
+  EXPECT_EQ(getInt("select count(*) from itordcompra"), 1);
 }
 
 }  // namespace
