@@ -265,6 +265,15 @@ void TControllerFormOrdCompra::AplicarAcoes() {
   const bool pesagem = empresaLigada("boordcomprapesagem");
   mostrar("actPesagem", pesagem);
   habilitar("actPesagem", pesagem);
+  // The supplier's quality rating of a received or evaluated order, of the
+  // whole order or per item by the type.
+  const bool iqf = on(o.tpordcompra.boiqf) && empresaLigada("bofornecedoriqf") &&
+                   (o.cdstordcompra == 2 || o.cdstordcompra == 4);
+  const bool poritem = on(o.tpordcompra.boiqfitem);
+  mostrar("actIQF", iqf && !poritem);
+  habilitar("actIQF", iqf && !poritem && mostrado);
+  mostrar("actIQFItem", iqf && poritem);
+  habilitar("actIQFItem", iqf && poritem && mostrado);
   // Receipts from the order come with the goods-receipt screens.
   mostrar("actGerarCompra", false);
   if (mostrado && !o.ItOrdCompra.empty()) {
@@ -1017,6 +1026,47 @@ bool TControllerFormOrdCompra::Aprovar() {
   if (on(o.tpordcompra.bocntcusto) && o.ItOrdCompra.CntCustoNaoPreenchido())
     throw ValidationError(obrigatorio("Centro de Custo"));
   return reabrirSe(abrir, cd, TModelOrdCompra::Aprovar(cd));
+}
+
+bool TControllerFormOrdCompra::AvaliarIQF(bool item, const std::function<bool(std::int32_t, std::int32_t)>& avaliar) {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0 || !avaliar) return false;
+  std::int32_t cditem = 0;
+  if (item) {
+    if (!ds_.qryitordcompra.active() || ds_.qryitordcompra.isEmpty()) return false;
+    cditem = static_cast<std::int32_t>(ds_.qryitordcompra.field("cditordcompra").asInt64());
+  }
+  masterdata::TFornecedor forn;
+  forn.Select(empresaForm(), ftela.dado.cdfornecedor);
+  forn.CheckIQF();
+  return reabrirSe(abrir, cd, avaliar(cd, cditem));
+}
+
+bool TControllerFormOrdCompra::GerarSaida(const std::function<bool(std::int32_t)>& gerar) {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0 || !gerar) return false;
+  TOrdCompra& o = ftela.dado;
+  carregarTipo(o);
+  masterdata::TFornecedor forn;
+  forn.Select(empresaForm(), o.cdfornecedor);
+  const auto permite = [&](const char* coluna) {
+    return TGetSQL::getStr(std::string("select ") + coluna +
+                               " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
+                           {{"e", empresaForm()}, {"s", forn.cdstfornecedor}}) == "S";
+  };
+  if (!permite("bogerarinfo") || !permite("bogerarsaida"))
+    throw ValidationError("Fornecedor está no status " +
+                          TGetSQL::getStr("select nmstfornecedor from stfornecedor where cdempresa=:e and "
+                                          "cdstfornecedor=:s",
+                                          {{"e", empresaForm()}, {"s", forn.cdstfornecedor}}) +
+                          "\rque não permite gerar nota fiscal.\rAltere o status do fornecedor para prosseguir.");
+  if (o.ItOrdCompra.AlgumValorUnitarioZerado()) throw ValidationError("Existe item com valor unitário zerado.");
+  if (o.cdcondpagto == 0) throw ValidationError(obrigatorio("Condição de pagamento"));
+  if (on(o.tpordcompra.boitemnulote)) {
+    if (o.ItOrdCompra.AlgumaCorVazio()) throw ValidationError("Existe item sem o preenchimento da cor.");
+    if (o.ItOrdCompra.AlgumUmidadeZerada()) throw ValidationError(obrigatorio("Umidade"));
+  }
+  return reabrirSe(abrir, cd, gerar(cd));
 }
 
 bool TControllerFormOrdCompra::Desaprovar() {

@@ -112,6 +112,15 @@ class TControllerFormOrdCompra {
   bool Declinar();
   bool Reabrir();
   std::int32_t Copiar();
+  // "IQF" of the order (`item` false) or of the focused item: the supplier's
+  // rating rules, then `avaliar` (the rating dialog) with the order code and
+  // the item code or 0; the order reopened when a rating was written.
+  bool AvaliarIQF(bool item, const std::function<bool(std::int32_t, std::int32_t)>& avaliar);
+  // "Gerar Nota Fiscal": the supplier's status, the items' prices, the terms
+  // and, for types with lots, the items' colour and humidity, then `gerar`
+  // (the generate-invoice dialog) with the order code; the order reopened when
+  // an invoice was made.
+  bool GerarSaida(const std::function<bool(std::int32_t)>& gerar);
   // The fixed e-mail models (323, 313, 314, 337): the request of the report
   // for the order shown, to the contact's e-mail or else the supplier's, with
   // the type's copy list, title and subject; an order whose type needs an

@@ -1,6 +1,9 @@
 #include "purchasing/orders/view/ordcompra.h"
 
 #include "purchasing/orders/view/pesagem.h"
+#include "purchasing/rating/view/avaliacaoiqf.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 #include <QAction>
 #include <QEvent>
@@ -361,6 +364,14 @@ void TfrmOrdCompra::criarPaginas() {
   tbv_->setFooterVisible(true);
   QToolBar* tbi = ui::view::Navegador(*tbv_, produto, "tbvNavigator");
   acoesDetalhe(tbi, "actitordcompra", *qry_, *qryitordcompra_, this);
+  // The rating of the focused item, for types rating per item.
+  QAction* iqfitem = new QAction(QStringLiteral("IQF"), this);
+  iqfitem->setObjectName("actIQFItem");
+  addAction(iqfitem);
+  tbi->addAction(iqfitem);
+  connect(iqfitem, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] { regras_->AvaliarIQF(true, &Tfrmdlgavaliacaoiqf::AvaliarIQF); });
+  });
   pv->addWidget(tbi);
   pv->addWidget(tbv_, 1);
 
@@ -527,12 +538,18 @@ void TfrmOrdCompra::criarAcoes() {
       {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
       {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
       {"Copiar", "actCopiar", [this] { regras_->Copiar(); }},
+      {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
       {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
+      {"Revisão", "actRevisao", [this] { Revisao(); }},
   });
   // Shown by the order type and status; the documents they make come with
   // their own screens.
-  for (auto [nome, texto] : {std::pair{"actGerarSaida", "Gerar Nota Fiscal"},
-                             std::pair{"actGerarAdiantamento", "Gerar adiantamento de Fornecedor"},
+  QAction* saida = ligar("actGerarSaida", "Gerar Nota Fiscal", [this] {
+    regras_->GerarSaida([](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
+  });
+  saida->setVisible(false);
+  saida->setEnabled(false);
+  for (auto [nome, texto] : {std::pair{"actGerarAdiantamento", "Gerar adiantamento de Fornecedor"},
                              std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
                              std::pair{"actGerarCompra", "Gerar compra"}}) {
     QAction* a = ligar(nome, texto, [] {});
@@ -560,6 +577,17 @@ void TfrmOrdCompra::criarAcoes() {
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 70, "itordcompra",
                                                                  qryitordcompra_.get());
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, 26, "ordcompra", qry_.get());
+}
+
+void TfrmOrdCompra::Revisao() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdordcompra").isNull()) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "ordcomprarevisao";
+  r.nmcodigo = "cdordcompra";
+  r.codigo = qry_->field("cdordcompra").asInt64();
+  r.boinserir = r.boalterar = r.boexcluir = false;
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
 }
 
 bool TfrmOrdCompra::Abrir(std::int64_t cdordcompra) { return controlador().RegistroAbrir(cdordcompra); }

@@ -37,6 +37,8 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   bool Novo(std::int32_t cdsolicitacao, std::int32_t cdtpordcompra, std::int64_t cdfornecedor,
             std::int32_t cdcondpagto);
   void actSalvarExecute();
+  // "Revisão": the revisions of the order shown, read-only.
+  void Revisao();
 
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qryitordcompra() const { return *qryitordcompra_; }

@@ -21,6 +21,7 @@
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/orders/view/pesagem.h"
+#include "purchasing/rating/view/avaliacaoiqf.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "tests/ui/fixture.h"
 
@@ -583,6 +584,94 @@ TEST_F(FormularioOrdCompra, AWeighingsRowTakesItsObservationToTheItemAndItsDelet
   d.lista().deleteRecord();
   EXPECT_EQ(getInt("select count(*) from itordcompra where cditordcompra=" + std::to_string(primeiro)), 0);
   EXPECT_EQ(getInt("select count(*) from itordcompra"), 1);
+}
+
+// ------------------------------------------------------------------ rating
+
+TEST_F(FormularioOrdCompra, IqfIsOfferedForReceivedOrdersByTheTypeAndRatesTheOrderOrTheFocusedItem) {
+  exec("update empresa set bofornecedoriqf='S' where cdempresa=1");
+  sessao->empresa.CarregarEmpresa(1);
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boiqf) values (1, 20, 'IQF', 'S')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boiqf, boiqfitem) values (1, 21, 'IQF ITEM', "
+       "'S', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  struct Caso {
+    int status, tipo;
+    bool ordem, item;
+  } casos[] = {{2, 20, true, false}, {4, 20, true, false}, {5, 20, false, false},
+               {2, 21, false, true}, {2, 3, false, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.tipo));
+    ASSERT_TRUE(f.Abrir(gravada(c.status, c.tipo))) << ultima();
+    EXPECT_EQ(f.acao("actIQF")->isVisible(), c.ordem);
+    EXPECT_EQ(f.findChild<QAction*>("actIQFItem")->isVisible(), c.item);
+  }
+  // A supplier not critical for purchases is refused before the dialog.
+  Roteiro roteiro;
+  roteiro.passos = {[](QDialog& d) {
+    auto& a = static_cast<orvane::purchasing::view::Tfrmdlgavaliacaoiqf&>(d);
+    a.qry().edit();
+    a.qry().field("cdstavaliacaoiqf").setInt64(1);
+    return QDialog::Accepted;
+  }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  const std::int64_t o = gravada(2, 20);
+  ASSERT_TRUE(f.Abrir(o));
+  executar(f, "actIQF");
+  EXPECT_EQ(roteiro.mostrados, 0);
+  EXPECT_TRUE(ultima().rfind("Avaliação de IQF é permitido somente", 0) == 0) << ultima();
+  exec("update fornecedor set bocritico='S', cdclfornecedor=1 where cdfornecedor=500");
+  executar(f, "actIQF");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_EQ(getInt("select count(*) from avaliacaoiqf where cdordcompra=:o and cditordcompra is null", {{"o", o}}), 1);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", o}}), 4);
+  EXPECT_EQ(f.qry().field("cdstordcompra").asInt64(), 4) << "the order is shown again";
+}
+
+// ------------------------------------------------------------------ invoice
+
+TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAndHumidityBeforeTheDialog) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bosaida, boitemnulote) values (1, 30, 'LOTE', "
+       "'S', 'S')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarsaida) values (1, 2, "
+       "'SEM SAIDA', 'S', 'N')");
+  TfrmOrdCompra f;
+  f.show();
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Caso {
+    const char* sql;
+    std::string recusa;
+  } casos[] = {
+      {"update fornecedor set cdstfornecedor=2 where cdfornecedor=500",
+       "Fornecedor está no status SEM SAIDA\rque não permite gerar nota fiscal.\rAltere o status do fornecedor para "
+       "prosseguir."},
+      {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
+      {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
+      {"update itordcompra set nucor=0", "Existe item sem o preenchimento da cor."},
+      {"update itordcompra set nucor=255, qtumidade=0", "Umidade é um campo obrigatório."},
+      {"update itordcompra set nucor=255, qtumidade=12", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec("update fornecedor set cdstfornecedor=1 where cdfornecedor=500");
+    const std::int64_t o = gravada(5, 30);
+    exec(c.sql);
+    ASSERT_TRUE(f.Abrir(o)) << ultima();
+    ASSERT_TRUE(f.acao("actGerarSaida")->isEnabled());
+    const int antes = roteiro.mostrados;
+    person.clear();
+    executar(f, "actGerarSaida");
+    if (c.recusa.empty()) {
+      EXPECT_EQ(roteiro.mostrados, antes + 1) << ultima();
+    } else {
+      EXPECT_EQ(ultima(), c.recusa);
+      EXPECT_EQ(roteiro.mostrados, antes);
+    }
+  }
+  orvane::ui::view::setExecucaoDialogo(nullptr);
 }
 
 }  // namespace
