@@ -117,6 +117,10 @@ TfrmDialogoOrdcompraPesagem::TfrmDialogoOrdcompraPesagem(QWidget* parent) : QDia
       coluna("PSTARA", "Tara", true),          coluna("PSBRUTO", "Bruto", true),
       coluna("QTITEM", "Quantidade", true),    coluna("NMCERTIFICACAO", "Certificação", true),
       coluna("DSOBSERVACAO", "Observação")};
+  // Every column within the dialog's width.
+  for (auto [i, largura] : {std::pair{0, 90}, std::pair{1, 55}, std::pair{2, 170}, std::pair{3, 90}, std::pair{4, 65},
+                            std::pair{5, 65}, std::pair{6, 80}, std::pair{7, 90}, std::pair{8, 130}})
+    cols[static_cast<std::size_t>(i)].width = largura;
   cols[5].footer = widgets::Summary::Sum;
   cols[6].footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
@@ -173,7 +177,7 @@ TfrmDialogoOrdcompraPesagem::TfrmDialogoOrdcompraPesagem(QWidget* parent) : QDia
         .setInt64(TGetSQL::getInt("select min(cdtpordcompra) from tpordcompra where cdempresa=:e",
                                   {{"e", session().cdempresa()}}));
   enterComoTab(this);
-  resize(760, 620);
+  resize(900, 620);
 }
 
 TfrmDialogoOrdcompraPesagem::~TfrmDialogoOrdcompraPesagem() = default;
