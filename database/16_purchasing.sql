@@ -369,6 +369,24 @@ CREATE TABLE ordcompraadntfornecedor (
 );
 CREATE INDEX ix_ordcompraadntforn_ordcompra ON ordcompraadntfornecedor (cdempresa, cdordcompra);
 
+/* The files attached to an order (kept in the company's dspathordcompra
+   folder under the row's code). */
+CREATE TABLE ordcompraarquivo (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraarquivo INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  filename VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraarquivo PRIMARY KEY (cdempresa, cdordcompraarquivo)
+);
+CREATE INDEX ix_ordcompraarquivo_ordcompra ON ordcompraarquivo (cdempresa, cdordcompra);
+
 /* The supplier quality rating (IQF) of an order, or of one of its items
    (cditordcompra empty when the whole order is rated), with one answer per
    criterion asked. The supplier classification reads the ratings by status
@@ -595,6 +613,7 @@ EXECUTE PROCEDURE catalogar_tabela (3391, 'avaliacaoiqf', 'Avaliação IQF');
 EXECUTE PROCEDURE catalogar_tabela (3392, 'itavaliacaoiqf', 'Item da Avaliação IQF');
 EXECUTE PROCEDURE catalogar_tabela (3393, 'tpcriterioiqf', 'Critério IQF');
 EXECUTE PROCEDURE catalogar_tabela (3394, 'stavaliacaoiqf', 'Status da Avaliação IQF');
+EXECUTE PROCEDURE catalogar_tabela (3237, 'ordcompraarquivo', 'Arquivo da Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('cdtpcriterioiqf', 'Critério');

@@ -1,6 +1,7 @@
 #include "purchasing/orders/controller/form_ordcompra.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/rotina/rotinas.h"
 #include "app/rotina/strings.h"
@@ -1067,6 +1068,17 @@ bool TControllerFormOrdCompra::GerarSaida(const std::function<bool(std::int32_t)
     if (o.ItOrdCompra.AlgumUmidadeZerada()) throw ValidationError(obrigatorio("Umidade"));
   }
   return reabrirSe(abrir, cd, gerar(cd));
+}
+
+bool TControllerFormOrdCompra::InformarCR() {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0 || ds_.qry.editing() || !ds_.qryitordcompra.active() || ds_.qryitordcompra.isEmpty()) return false;
+  const std::int64_t item = ds_.qryitordcompra.field("cditordcompra").asInt64();
+  const std::optional<std::string> cr = session().interaction().askText("Número de CR", "Informe o número de CR", false);
+  if (!cr || cr->empty()) return false;
+  session().confire().execute("update itordcompra set nucr=:c where cdempresa=:e and cditordcompra=:i",
+                              {{"c", *cr}, {"e", empresaForm()}, {"i", item}});
+  return reabrirSe(abrir, cd, true);
 }
 
 bool TControllerFormOrdCompra::Desaprovar() {

@@ -121,6 +121,10 @@ class TControllerFormOrdCompra {
   // (the generate-invoice dialog) with the order code; the order reopened when
   // an invoice was made.
   bool GerarSaida(const std::function<bool(std::int32_t)>& gerar);
+  // "Informar CR", only while the order is not being edited: the number asked
+  // goes to the focused item alone and the order is read again; false when
+  // nothing was written.
+  bool InformarCR();
   // The fixed e-mail models (323, 313, 314, 337): the request of the report
   // for the order shown, to the contact's e-mail or else the supplier's, with
   // the type's copy list, title and subject; an order whose type needs an

@@ -2,7 +2,9 @@
 
 #include "purchasing/orders/view/pesagem.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
+#include "finance/bank/advances/view/adiantamentos.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
 #include <QAction>
@@ -372,6 +374,13 @@ void TfrmOrdCompra::criarPaginas() {
   connect(iqfitem, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] { regras_->AvaliarIQF(true, &Tfrmdlgavaliacaoiqf::AvaliarIQF); });
   });
+  // The focused item's CR number.
+  QAction* cr = new QAction(QStringLiteral("Informar CR"), this);
+  cr->setObjectName("actInformarCR");
+  addAction(cr);
+  tbv_->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  tbv_->view()->addAction(cr);
+  connect(cr, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->InformarCR(); }); });
   pv->addWidget(tbi);
   pv->addWidget(tbv_, 1);
 
@@ -541,6 +550,10 @@ void TfrmOrdCompra::criarAcoes() {
       {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
       {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
       {"Revisão", "actRevisao", [this] { Revisao(); }},
+      {"Arquivo(s)", "actArquivo", [this] {
+         if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull())
+           ui::view::Tfrmdlgarquivo::Executar("ordcompra", qry_->field("cdordcompra").asString(), "arquivo");
+       }},
   });
   // Shown by the order type and status; the documents they make come with
   // their own screens.
@@ -549,8 +562,10 @@ void TfrmOrdCompra::criarAcoes() {
   });
   saida->setVisible(false);
   saida->setEnabled(false);
-  for (auto [nome, texto] : {std::pair{"actGerarAdiantamento", "Gerar adiantamento de Fornecedor"},
-                             std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
+  QAction* adiantamento = ligar("actGerarAdiantamento", "Gerar adiantamento de Fornecedor", [this] { GerarAdiantamento(); });
+  adiantamento->setVisible(false);
+  adiantamento->setEnabled(false);
+  for (auto [nome, texto] : {std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
                              std::pair{"actGerarCompra", "Gerar compra"}}) {
     QAction* a = ligar(nome, texto, [] {});
     a->setVisible(false);
@@ -577,6 +592,16 @@ void TfrmOrdCompra::criarAcoes() {
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 70, "itordcompra",
                                                                  qryitordcompra_.get());
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, 26, "ordcompra", qry_.get());
+}
+
+void TfrmOrdCompra::GerarAdiantamento() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdordcompra").isNull()) return;
+  const db::Field total = qry_->field("vltotal");
+  if (finance::view::TfrmGerarAdiantamento::GerarAdiantamento(
+          "adntfornecedor", 0, 0, false, qry_->field("cdfornecedor").isNull() ? 0 : qry_->field("cdfornecedor").asInt64(),
+          static_cast<std::int32_t>(qry_->field("cdordcompra").asInt64()),
+          total.isNull() ? core::Currency{} : total.asCurrency()))
+    session().interaction().inform("Adiantamento de Fornecedor gerado.");
 }
 
 void TfrmOrdCompra::Revisao() {

@@ -39,6 +39,9 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   // "Revisão": the revisions of the order shown, read-only.
   void Revisao();
+  // "Gerar adiantamento de Fornecedor": a new advance of the order's supplier
+  // for the order's total.
+  void GerarAdiantamento();
 
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qryitordcompra() const { return *qryitordcompra_; }

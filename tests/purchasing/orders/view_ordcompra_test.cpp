@@ -23,6 +23,7 @@
 #include "purchasing/orders/view/pesagem.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -672,6 +673,47 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
     }
   }
   orvane::ui::view::setExecucaoDialogo(nullptr);
+}
+
+// ------------------------------------------------------------------ item CR, advance, files
+
+TEST_F(FormularioOrdCompra, InformarCrWritesTheFocusedItemOnlyWhileBrowsingAndTheAdvanceAndFilesOpenForTheOrder) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boadntfornecedorgerar) values (1, 40, "
+       "'ADIANTAMENTO', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t o = gravada(1, 40);
+  ASSERT_TRUE(f.Abrir(o)) << ultima();
+  person.answerText("CR-77");
+  executar(f, "actInformarCR");
+  EXPECT_EQ(getStr("select nucr from itordcompra where cdordcompra=:o", {{"o", o}}), "CR-77");
+  // An empty answer writes nothing; while editing nothing is asked.
+  person.answerText("");
+  executar(f, "actInformarCR");
+  EXPECT_EQ(getStr("select nucr from itordcompra where cdordcompra=:o", {{"o", o}}), "CR-77");
+  executar(f, "acteditar");
+  ASSERT_TRUE(f.qry().editing());
+  const std::size_t perguntas = person.prompts().size();
+  executar(f, "actInformarCR");
+  EXPECT_EQ(person.prompts().size(), perguntas);
+  f.controlador().Cancelar(false);
+
+  // The advance dialog gets the order's supplier and total; the files dialog opens for the order.
+  Roteiro roteiro;
+  std::vector<std::string> vistos;
+  auto ver = [&](QDialog& d) {
+    vistos.push_back(d.objectName().toStdString());
+    return QDialog::Rejected;
+  };
+  roteiro.passos = {ver, ver};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  ASSERT_TRUE(f.Abrir(o)) << ultima();
+  EXPECT_TRUE(f.acao("actGerarAdiantamento")->isEnabled());
+  executar(f, "actGerarAdiantamento");
+  executar(f, "actArquivo");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"frmGerarAdiantamento", "frmdlgarquivo"})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from adntfornecedor"), 0);
 }
 
 }  // namespace
