@@ -374,6 +374,7 @@ void TfrmOrdCompra::criarPaginas() {
   connect(iqfitem, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] { regras_->AvaliarIQF(true, &Tfrmdlgavaliacaoiqf::AvaliarIQF); });
   });
+  criarExibir(tbi);
   // The focused item's CR number.
   QAction* cr = new QAction(QStringLiteral("Informar CR"), this);
   cr->setObjectName("actInformarCR");
@@ -594,6 +595,92 @@ void TfrmOrdCompra::criarAcoes() {
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, 26, "ordcompra", qry_.get());
 }
 
+void TfrmOrdCompra::criarExibir(QToolBar* barra) {
+  // "Exibir": optional item columns; each toggle's state is kept for the user.
+  // Only the toggles whose columns the grid has; with no stored choice each
+  // toggle starts as its columns are shown by default.
+  struct Toggle {
+    const char* nome;
+    const char* texto;
+    std::vector<const char*> colunas;
+  };
+  const std::vector<Toggle> toggles = {
+      {"actexibirnupedido", "Pedido de Venda", {"nupedido"}},
+      {"actexibircdsolicitacao", "Solicitação", {"cdsolicitacao"}},
+      {"actexibircdrequisicao", "Requisição Material", {"cdrequisicao"}},
+      {"actexibircdordproducao", "Ordem de Produção", {"cdordproducao"}},
+      {"actexibircdorcamento", "Orçamento", {"cdorcamento"}},
+      {"actexibircdtpaplicacao", "Tipo de Aplicação", {"cdtpaplicacao"}},
+      {"actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
+      {"actexibirunidade", "Unidade", {"nmunidade"}},
+      {"actexibircntcusto", "Centro de Custo", {"nucntcusto", "nmcntcusto"}},
+      {"actexibirplconta", "Plano de Contas", {"nuplconta", "nmplconta"}},
+      {"actexibiricms", "ICMS", {"alicms", "alicmsred", "vlicms", "vlicmssubtrib"}},
+      {"actexibiripi", "IPI", {"alipi", "vlipi", "boipibcicms"}},
+      {"actexibirsolicitante", "Solicitante", {"cdfuncionario", "nmfuncionario"}},
+      {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
+      {"actexibirpeca", "Peça", {"qtpeca", "vlpeca", "qtpesounitario"}},
+      {"actexibirdsformula", "Fórmula", {"dsformula"}},
+      {"actexibirnusequencia", "Nº Sequência", {"nusequencia"}},
+      {"actexibirdtpreventrega", "Data de Previsão Entrega", {"dtpreventrega"}},
+      {"actexibirnusticms", "Situação Tributária ICMS", {"nusticms"}},
+      {"actexibirbocertificado", "Certificado", {"bocertificado"}},
+      {"actexibirpsbruto", "Peso Bruto", {"psbruto"}},
+      {"actexibirpstara", "Peso Tara", {"pstara"}},
+      {"actexibirumidade", "Umidade", {"qtumidade", "qtumidadecorrigida"}},
+      {"actexibircor", "Cor", {"nucor", "nucorcorrigida"}},
+      {"actexibirnulote", "Nº Lote", {"nulote"}},
+      {"actexibircdtpitordcompra", "Tipo do Item da Ordem de Compra", {"cdtpitordcompra"}},
+      {"actexibircdstitordcompra", "Status", {"cdstitordcompra"}},
+      {"actexibircdtpflorada", "Florada", {"cdtpflorada"}},
+      {"actexibircdtpitordcompraestado", "Tipo Item da Ordem de Compra", {"cdtpitordcompraestado"}},
+      {"actexibirnmtpproduto", "Tipo de Produto", {"nmtpproduto"}},
+      {"actexibirnmtpitem", "Tipo de Item do Produto", {"nmtpitem"}},
+      {"actexibirnunf", "Nº NF", {"nunf"}},
+      {"actexibirnmtppedido", "Tipo de Pedido da OP", {"nmtppedido"}},
+      {"actexibirqthmf", "Qtd HMF", {"qthmf"}},
+      {"actexibirqtglifosato", "Qtd Glifosato", {"qtglifosato"}},
+      {"actexibirdtprocesso", "Data do Processo", {"dtprocesso"}},
+      {"actexibircdtpestadomel", "Tipo Estado Mel", {"cdtpestadomel"}},
+      {"actexibirqttamborenvasado", "Qtd Tambor Envasado", {"qttamborenvasado"}},
+      {"actexibircdtppreestufa", "Tipo Pré-Estufa", {"cdtppreestufa"}},
+      {"actexibirnuetiquetarevisada", "Etiqueta Revisada", {"nuetiquetarevisada"}},
+      {"actexibirqtcarbono", "Qtd Carbono", {"qtcarbono"}},
+      {"actexibirordproducaoclassificacao", "Classificação Ord Produção", {"nmordproducaoclassificacao"}},
+      {"actexibirdstag", "Tag Ord Produção", {"dstag"}},
+      {"actexibircdcertificacao", "Certificação", {"cdcertificacao"}},
+      {"actexibirnucr", "Nº CR", {"nucr"}},
+  };
+  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
+  for (const Toggle& t : toggles) {
+    QStringList cols;
+    bool visivel = true;
+    for (const char* c : t.colunas)
+      for (const auto& col : tbv_->columns())
+        if (col.key() == c) {
+          cols << c;
+          visivel = visivel && col.visible;
+        }
+    if (cols.isEmpty()) continue;
+    QAction* a = menu->addAction(QString::fromUtf8(t.texto));
+    a->setObjectName(t.nome);
+    a->setCheckable(true);
+    a->setChecked(visivel);
+    a->setProperty("colunas", cols);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool on) {
+      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
+      ui::view::acao(this, [this, a] { sales::view::documento::salvarMarcada(this, a); });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QStringLiteral("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
 void TfrmOrdCompra::GerarAdiantamento() {
   if (!qry_->active() || qry_->isEmpty() || qry_->field("cdordcompra").isNull()) return;
   const db::Field total = qry_->field("vltotal");
@@ -634,6 +721,9 @@ void TfrmOrdCompra::actSalvarExecute() {
 }
 
 void TfrmOrdCompra::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them.
+  for (QAction* a : actions())
+    for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), a->isChecked());
   controlador().set_readonly_dados(true);
   if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Ordem de Compra"));
   edtcodigo()->setFocus();

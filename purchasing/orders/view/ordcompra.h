@@ -4,6 +4,8 @@
 
 #include "ui/record/view/record_form_window.h"
 
+class QToolBar;
+
 namespace orvane::platform::db {
 class Query;
 }
@@ -64,6 +66,7 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void criarPaginas();
   void criarAcoes();
+  void criarExibir(QToolBar* barra);
   void abrirConsultas();
 
   std::unique_ptr<platform::db::Query> qry_;

@@ -716,4 +716,33 @@ TEST_F(FormularioOrdCompra, InformarCrWritesTheFocusedItemOnlyWhileBrowsingAndTh
   EXPECT_EQ(getInt("select count(*) from adntfornecedor"), 0);
 }
 
+// ------------------------------------------------------------------ column choices
+
+TEST_F(FormularioOrdCompra, ExibirTogglesItemColumnsAndKeepsTheChoiceForTheUser) {
+  auto visivel = [](TfrmOrdCompra& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == campo) return c.visible;
+    return false;
+  };
+  {
+    TfrmOrdCompra f;
+    f.show();
+    // Shown by default and hidden by its toggle; hidden by default and shown.
+    EXPECT_TRUE(visivel(f, "vlicms"));
+    executar(f, "actexibiricms");
+    EXPECT_FALSE(visivel(f, "vlicms"));
+    EXPECT_FALSE(visivel(f, "alicms"));
+    EXPECT_FALSE(visivel(f, "qtumidade"));
+    executar(f, "actexibirumidade");
+    EXPECT_TRUE(visivel(f, "qtumidade"));
+    EXPECT_TRUE(visivel(f, "qtumidadecorrigida"));
+    // A toggle whose columns the grid lacks is not offered.
+    EXPECT_EQ(f.findChild<QAction*>("actexibirqtcarbono"), nullptr);
+  }
+  TfrmOrdCompra outro;
+  outro.show();
+  EXPECT_FALSE(visivel(outro, "vlicms")) << "kept for the user";
+  EXPECT_TRUE(visivel(outro, "qtumidade")) << "kept for the user";
+}
+
 }  // namespace
