@@ -542,19 +542,20 @@ void TfrmOrdCompra::criarAcoes() {
     return a;
   };
   criarOpcoes({
-      {"Atendido", "actAtendido", [this] { regras_->Atendido(); }},
-      {"Declinar", "actDeclinar", [this] { regras_->Declinar(); }},
-      {"Reabrir", "actReabrir", [this] { regras_->Reabrir(); }},
-      {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
-      {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
-      {"Copiar", "actCopiar", [this] { regras_->Copiar(); }},
-      {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
-      {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
-      {"Revisão", "actRevisao", [this] { Revisao(); }},
       {"Arquivo(s)", "actArquivo", [this] {
          if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull())
            ui::view::Tfrmdlgarquivo::Executar("ordcompra", qry_->field("cdordcompra").asString(), "arquivo");
        }},
+      {"Atendido", "actAtendido", [this] { regras_->Atendido(); }},
+      {"Declinar", "actDeclinar", [this] { regras_->Declinar(); }},
+      {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
+      {"Reabrir", "actReabrir", [this] { regras_->Reabrir(); }},
+      {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
+      {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
+      {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
+      {"Gerar adiantamento de Fornecedor", "actGerarAdiantamento", [this] { GerarAdiantamento(); }},
+      {"Revisão", "actRevisao", [this] { Revisao(); }},
+      {"Copiar", "actCopiar", [this] { regras_->Copiar(); }},
   });
   // Shown by the order type and status; the documents they make come with
   // their own screens.
@@ -563,9 +564,6 @@ void TfrmOrdCompra::criarAcoes() {
   });
   saida->setVisible(false);
   saida->setEnabled(false);
-  QAction* adiantamento = ligar("actGerarAdiantamento", "Gerar adiantamento de Fornecedor", [this] { GerarAdiantamento(); });
-  adiantamento->setVisible(false);
-  adiantamento->setEnabled(false);
   for (auto [nome, texto] : {std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
                              std::pair{"actGerarCompra", "Gerar compra"}}) {
     QAction* a = ligar(nome, texto, [] {});
@@ -576,6 +574,8 @@ void TfrmOrdCompra::criarAcoes() {
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
   QAction* email = reports::view::TDTModuleMenuRelat::Botao(this, "actemail", "e-mail");
+  // "Gerar Nota Fiscal" on the toolbar, shown by the order type and status.
+  barra->addAction(saida);
   barra->addAction(imprimir);
   barra->addAction(email);
   for (auto [nome, texto, cd] : {std::tuple{"actemailmodelo1", "323 - Modelo 1", 323},

@@ -4,7 +4,9 @@
 // revision and its payables, the delete, and the actions by status.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,16 @@ class FormularioOrdCompra : public orvane::uitest::SessionFixture {
     return cd;
   }
   bool visivel(TfrmOrdCompra& f, const char* nome) { return f.tela().isVisible(nome); }
+  // The action sits on a toolbar or in a menu of the form, where a person finds it.
+  static bool alcancavel(TfrmOrdCompra& f, const char* nome) {
+    QAction* a = f.findChild<QAction*>(nome);
+    if (!a) return false;
+    for (QToolBar* t : f.findChildren<QToolBar*>())
+      if (t->actions().contains(a)) return true;
+    for (QMenu* m : f.findChildren<QMenu*>())
+      if (m->actions().contains(a)) return true;
+    return false;
+  }
 
   orvane::persistence::Tdtmmain dtm;
 };
@@ -662,6 +674,7 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
     exec(c.sql);
     ASSERT_TRUE(f.Abrir(o)) << ultima();
     ASSERT_TRUE(f.acao("actGerarSaida")->isEnabled());
+    EXPECT_TRUE(alcancavel(f, "actGerarSaida"));
     const int antes = roteiro.mostrados;
     person.clear();
     executar(f, "actGerarSaida");
@@ -709,6 +722,8 @@ TEST_F(FormularioOrdCompra, InformarCrWritesTheFocusedItemOnlyWhileBrowsingAndTh
   orvane::ui::view::setExecucaoDialogo(&roteiro);
   ASSERT_TRUE(f.Abrir(o)) << ultima();
   EXPECT_TRUE(f.acao("actGerarAdiantamento")->isEnabled());
+  EXPECT_TRUE(alcancavel(f, "actGerarAdiantamento"));
+  EXPECT_TRUE(alcancavel(f, "actArquivo"));
   executar(f, "actGerarAdiantamento");
   executar(f, "actArquivo");
   orvane::ui::view::setExecucaoDialogo(nullptr);
