@@ -43,6 +43,7 @@
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/view/registro_cotacao.h"
+#include "purchasing/orders/view/registro.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
@@ -118,6 +119,9 @@ void registerAllForms() {
   accounting::registrarRelatoriosDemonstracao();
   // The cash-flow and accrual exports of the same screen (222 and 223).
   reports::registrarRelatoriosFinanceiros();
+  // Purchase orders: the order form (Movimentação > Ordem Compra), the approval
+  // types (Tabelas > Tipo > Aprovação) and the approval rule of the order prints.
+  purchasing::view::registerPurchaseOrderForms();
   // E-mail: the composer that "Enviar por e-mail" of the file dialog opens.
   messaging::view::registerForms();
   // The e-mail events lay out their scripts with the reports' text engine.

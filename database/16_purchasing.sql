@@ -100,6 +100,8 @@ CREATE TABLE ordcompra (
   cdtpipi INTEGER,
   cditcontfornecedor INTEGER,
   cdtransportadora BIGINT,
+  nuplaca VARCHAR(10),
+  nupesagem INTEGER,
   cdcomputadoraprovacao INTEGER,
   cdcomputadorfinanceiro INTEGER,
   cdplconta INTEGER,
@@ -305,6 +307,153 @@ CREATE TABLE ordcomprarevisao (
 );
 CREATE INDEX ix_ordcomprarevisao_ordcompra ON ordcomprarevisao (cdempresa, cdordcompra);
 
+/* The delivery address of an order (one row per order). */
+CREATE TABLE ordcompraentrega (
+  cdempresa BIGINT NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  dsreferencia VARCHAR(255),
+  nucep VARCHAR(9),
+  dsendereco VARCHAR(100),
+  dsnumero VARCHAR(10),
+  dscomplemento VARCHAR(100),
+  nmbairro VARCHAR(100),
+  nucxpostal VARCHAR(5),
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  nufone VARCHAR(14),
+  nufax VARCHAR(14),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraentrega PRIMARY KEY (cdempresa, cdordcompra)
+);
+
+/* The bank data the order is paid into. */
+CREATE TABLE ordcompraconta (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraconta INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdbanco INTEGER,
+  nuagencia VARCHAR(6),
+  nucntcorrente VARCHAR(15),
+  nmtitular VARCHAR(100),
+  nucpfcnpj VARCHAR(18),
+  vlemissao NUMERIC(18,2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraconta PRIMARY KEY (cdempresa, cdordcompraconta)
+);
+CREATE INDEX ix_ordcompraconta_ordcompra ON ordcompraconta (cdempresa, cdordcompra);
+
+/* The supplier advances an order uses, with the amount taken from each. */
+CREATE TABLE ordcompraadntfornecedor (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraadntfornecedor INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  cdadntfornecedor INTEGER,
+  vlusado NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraadntfornecedor PRIMARY KEY (cdempresa, cdordcompraadntfornecedor)
+);
+CREATE INDEX ix_ordcompraadntforn_ordcompra ON ordcompraadntfornecedor (cdempresa, cdordcompra);
+
+/* The files attached to an order (kept in the company's dspathordcompra
+   folder under the row's code). */
+CREATE TABLE ordcompraarquivo (
+  cdempresa BIGINT NOT NULL,
+  cdordcompraarquivo INTEGER NOT NULL,
+  cdordcompra INTEGER NOT NULL,
+  filename VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ordcompraarquivo PRIMARY KEY (cdempresa, cdordcompraarquivo)
+);
+CREATE INDEX ix_ordcompraarquivo_ordcompra ON ordcompraarquivo (cdempresa, cdordcompra);
+
+/* The supplier quality rating (IQF) of an order, or of one of its items
+   (cditordcompra empty when the whole order is rated), with one answer per
+   criterion asked. The supplier classification reads the ratings by status
+   name. */
+CREATE TABLE stavaliacaoiqf (
+  cdstavaliacaoiqf INTEGER NOT NULL,
+  nmstavaliacaoiqf VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_stavaliacaoiqf PRIMARY KEY (cdstavaliacaoiqf)
+);
+
+CREATE TABLE tpcriterioiqf (
+  cdempresa BIGINT NOT NULL,
+  cdtpcriterioiqf INTEGER NOT NULL,
+  nmtpcriterioiqf VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  boativo CHAR(1) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpcriterioiqf PRIMARY KEY (cdempresa, cdtpcriterioiqf)
+);
+
+CREATE TABLE avaliacaoiqf (
+  cdempresa BIGINT NOT NULL,
+  cdavaliacaoiqf INTEGER NOT NULL,
+  cdstavaliacaoiqf INTEGER,
+  cdordcompra INTEGER,
+  cditordcompra INTEGER,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  nurnc INTEGER,
+  dtemissao DATE NOT NULL,
+  hremissao TIME,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_avaliacaoiqf PRIMARY KEY (cdempresa, cdavaliacaoiqf)
+);
+ALTER TABLE avaliacaoiqf ADD CONSTRAINT fk_avaliacaoiqf_stavaliacaoiqf FOREIGN KEY (cdstavaliacaoiqf) REFERENCES stavaliacaoiqf (cdstavaliacaoiqf);
+CREATE INDEX ix_avaliacaoiqf_ordcompra ON avaliacaoiqf (cdempresa, cdordcompra);
+CREATE INDEX ix_avaliacaoiqf_itordcompra ON avaliacaoiqf (cdempresa, cditordcompra);
+
+CREATE TABLE itavaliacaoiqf (
+  cdempresa BIGINT NOT NULL,
+  cditavaliacaoiqf INTEGER NOT NULL,
+  cdavaliacaoiqf INTEGER NOT NULL,
+  cdtpcriterioiqf INTEGER NOT NULL,
+  boresposta CHAR(1) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itavaliacaoiqf PRIMARY KEY (cdempresa, cditavaliacaoiqf)
+);
+ALTER TABLE itavaliacaoiqf ADD CONSTRAINT fk_itavaliacaoiqf_avaliacaoiqf FOREIGN KEY (cdempresa, cdavaliacaoiqf) REFERENCES avaliacaoiqf (cdempresa, cdavaliacaoiqf) ON DELETE CASCADE;
+CREATE INDEX ix_itavaliacaoiqf_avaliacaoiqf ON itavaliacaoiqf (cdempresa, cdavaliacaoiqf);
+
+INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (1, 'APROVADO');
+INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (2, 'RESTRICAO');
+INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (3, 'REPROVADO');
+
 /* The order type switches the order's fields, checks, approvals and prints,
    and keeps the lot counter (nulote) of weighed purchases. */
 CREATE TABLE tpordcompra (
@@ -457,8 +606,21 @@ EXECUTE PROCEDURE catalogar_tabela (3230, 'stordcompra', 'Status da Ordem de Com
 EXECUTE PROCEDURE catalogar_tabela (3231, 'stitordcompra', 'Status do Item da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3232, 'tpitordcompra', 'Tipo de Item da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_tabela (3233, 'ordcomprarevisao', 'Revisão da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3234, 'ordcompraentrega', 'Endereço de Entrega da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3235, 'ordcompraconta', 'Dados Bancários da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3236, 'ordcompraadntfornecedor', 'Adiantamento da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3391, 'avaliacaoiqf', 'Avaliação IQF');
+EXECUTE PROCEDURE catalogar_tabela (3392, 'itavaliacaoiqf', 'Item da Avaliação IQF');
+EXECUTE PROCEDURE catalogar_tabela (3393, 'tpcriterioiqf', 'Critério IQF');
+EXECUTE PROCEDURE catalogar_tabela (3394, 'stavaliacaoiqf', 'Status da Avaliação IQF');
+EXECUTE PROCEDURE catalogar_tabela (3237, 'ordcompraarquivo', 'Arquivo da Ordem de Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
+EXECUTE PROCEDURE catalogar_campo ('cdtpcriterioiqf', 'Critério');
+EXECUTE PROCEDURE catalogar_campo ('nmtpcriterioiqf', 'Critério');
+EXECUTE PROCEDURE catalogar_campo ('cdstavaliacaoiqf', 'Avaliação');
+EXECUTE PROCEDURE catalogar_campo ('nmstavaliacaoiqf', 'Avaliação');
+EXECUTE PROCEDURE catalogar_campo ('nurnc', 'RNC');
 EXECUTE PROCEDURE catalogar_campo ('nmtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('cdtpaprovacao', 'Aprovação');
 EXECUTE PROCEDURE catalogar_campo ('nmtpaprovacao', 'Aprovação');

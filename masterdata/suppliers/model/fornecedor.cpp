@@ -213,7 +213,8 @@ bool TModelFornecedor::GerarAvaliacaoHistorico() {
       if (!st.isNull(0) && st.asInt64(0) != 0)
         linhas.push_back({st.asInt64(0), st.isNull(1) ? 0 : st.asDouble(1),
                           st.isNull(2) ? core::DateTime{} : std::get<core::DateTime>(st.value(2))});
-    db::Statement c(tr, "select cdtpcriterioiqf from tpcriterioiqf");
+    db::Statement c(tr, "select cdtpcriterioiqf from tpcriterioiqf where cdempresa=:e order by cdtpcriterioiqf");
+    c.set("e", empresa);
     c.execute();
     while (c.fetch()) criterios.push_back(c.asInt64(0));
     tr.commit();

@@ -1,6 +1,7 @@
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
+#include "purchasing/rating/orm/avaliacaoiqf.h"
 #include "purchasing/requests/orm/solicitacao.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void registerPurchasingRecords() {
   registerPurchaseQuotationRecords();
   registerPurchaseOrderRecords();
   registerPurchaseRequestRecords();
+  registerRatingRecords();
 }
 
 }  // namespace orvane::purchasing

@@ -1,11 +1,14 @@
 #include "purchasing/orders/controller/ordcompra.h"
 
+#include <nlohmann/json.hpp>
+
 #include "messaging/messages/model/mensagem.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "purchasing/orders/controller/ordcompra_aviso.h"
 #include "purchasing/orders/controller/ordcompra_status.h"
+#include "purchasing/quotations/orm/gravacao.h"
 
 namespace orvane::purchasing {
 
@@ -59,9 +62,15 @@ void TControllerOrdCompra::Salvar() {
 
 void TControllerOrdCompra::Delete() {
   db::Transaction tr(session().confire());
+  Delete(tr);
+  tr.commit();
+}
+
+void TControllerOrdCompra::Delete(db::Transaction& tr) {
   const std::int64_t empresa = dado.cdempresa != 0 ? dado.cdempresa : session().cdempresa();
   const db::Params chave{{"e", empresa}, {"o", dado.cdordcompra}};
-  for (const char* t : {"itordcompra", "ordcompraautpagto", "ordcompraaprovacao", "hstordcompra"})
+  for (const char* t : {"itordcompra", "ordcompraautpagto", "ordcompraaprovacao", "hstordcompra", "ordcompraentrega",
+                        "ordcompraconta", "ordcompraadntfornecedor"})
     tr.execute(std::string("delete from ") + t + " where cdempresa=:e and cdordcompra=:o", chave);
   tr.execute("delete from ordcompra where cdempresa=:e and cdordcompra=:o", chave);
   tela.ItOrdCompra.Clear();
@@ -70,18 +79,38 @@ void TControllerOrdCompra::Delete() {
   TControllerAquisicaoOrdcompraStatusSolicitacao::Executar(tr, tela.ItOrdCompra, dado.ItOrdCompra);
   messaging::TModelMensagem::ExcluirMensagem(tr, empresa, dado.cdordcompra);
   TControllerordcompraStOrdproducao::Excluir(tr, dado.ItOrdCompra);
-  tr.commit();
+}
+
+std::string DiferencaRevisao(const persistence::TPersistentObject& antes, const std::string& tabela,
+                             const persistence::TPersistentObject& depois) {
+  std::string texto = antes.JsonDiferenca(tabela, depois);
+  if (!texto.empty()) return texto;
+  nlohmann::json campos = nlohmann::json::object();
+  bool diferente = false;
+  for (const persistence::Column* c : antes.meta().columns()) {
+    if (c->has(persistence::Ignore)) continue;
+    const persistence::Column* o = depois.meta().find(c->name());
+    if (!o || o->has(persistence::Ignore)) continue;
+    const std::string a = antes.DisplayText(*c);
+    const bool muda = a != depois.DisplayText(*o);
+    if (muda) diferente = true;
+    if (muda || o->has(persistence::Pk)) campos[c->name()] = a;
+  }
+  if (!diferente) return {};
+  nlohmann::json r;
+  r[tabela] = std::move(campos);
+  return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string TControllerOrdCompra::GerarJsonRevisao() const {
-  std::string texto = dado.JsonDiferenca("ordcompra", tela);
+  std::string texto = DiferencaRevisao(dado, "ordcompra", tela);
   std::string itens;
   bool casado = false;
   for (const auto& d : dado.ItOrdCompra) {
     const int k = tela.ItOrdCompra.indice(d->cditordcompra);
     if (k < 0) continue;
     casado = true;
-    const std::string diferenca = d->JsonDiferenca("itordcompra", tela.ItOrdCompra[static_cast<std::size_t>(k)]);
+    const std::string diferenca = DiferencaRevisao(*d, "itordcompra", tela.ItOrdCompra[static_cast<std::size_t>(k)]);
     if (diferenca.empty()) continue;
     if (!itens.empty()) itens += ",";
     itens += diferenca;

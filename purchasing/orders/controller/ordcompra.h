@@ -29,6 +29,8 @@ class TControllerOrdCompra {
   // removed, so its production orders and requisitions are returned and its
   // requests served less. One transaction.
   void Delete();
+  // The same in the caller's transaction (with the form's other detail rows).
+  void Delete(platform::db::Transaction& tr);
   // The revision row of an edited order: the header's differences (stored
   // values) and, as the named array "itens", those of the items kept.
   std::string GerarJsonRevisao() const;

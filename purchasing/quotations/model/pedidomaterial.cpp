@@ -113,7 +113,7 @@ bool TModelPedidoMaterial::SetStatus(TPedidoMaterial& pedido, std::int32_t cdstp
     if (t) h.dsjustificativa = *t;
   }
   pedido.cdstpedidomaterial = cdstpedidomaterial;
-  h.cdempresa = empresa();
+  h.cdempresa = session().cdempresa();
   h.cdhstpedidomaterial = TGerar::GerarCodigo("hstpedidomaterial");
   h.cdpedidomaterial = pedido.cdpedidomaterial;
   h.cdstpedidomaterial = cdstpedidomaterial;

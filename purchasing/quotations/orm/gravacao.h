@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "persistence/orm/persistentobject.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -59,6 +60,13 @@ inline std::vector<std::int32_t> codigosDaLista(const std::string& linhas) {
   }
   return v;
 }
+
+// The revision text of a record: its difference text (JsonDiferenca), and,
+// where that text is dropped because no audit column after the company key
+// differs (two saves within one second), the keys and the differing columns
+// written alike, so a revision never loses what changed.
+std::string DiferencaRevisao(const persistence::TPersistentObject& antes, const std::string& tabela,
+                             const persistence::TPersistentObject& depois);
 
 // The database server's date (the session's clock).
 inline core::Date dataServidor() { return core::Date(persistence::session().serverTimestamp()); }

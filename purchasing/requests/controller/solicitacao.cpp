@@ -73,7 +73,7 @@ void TControllersolicitacao::Delete() {
 }
 
 std::string TControllersolicitacao::TextoRevisao() const {
-  const std::string cabecalho = dado.JsonDiferenca("solicitacao", tela);
+  const std::string cabecalho = DiferencaRevisao(dado, "solicitacao", tela);
   nlohmann::json texto = cabecalho.empty() ? nlohmann::json::object() : nlohmann::json::parse(cabecalho);
   nlohmann::json itens = nlohmann::json::array();
   bool algum = false;
@@ -82,7 +82,7 @@ std::string TControllersolicitacao::TextoRevisao() const {
                              [&](const auto& t) { return t->cditsolicitacao == a->cditsolicitacao; });
     if (twin == tela.itsolicitacao.end()) continue;
     algum = true;
-    const std::string d = a->JsonDiferenca("itsolicitacao", **twin);
+    const std::string d = DiferencaRevisao(*a, "itsolicitacao", **twin);
     if (!d.empty()) itens.push_back(nlohmann::json::parse(d));
   }
   if (algum) texto["itens"] = std::move(itens);

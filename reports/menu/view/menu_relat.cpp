@@ -1,5 +1,7 @@
 #include "reports/menu/view/menu_relat.h"
 
+#include <map>
+
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -98,12 +100,22 @@ void porNome(const std::string& dssaida, QAction* botao, std::int32_t cdform, co
   }
 }
 
-// The purchase-order approval decides whether an order may be printed; until
-// purchasing is built its orders are not printed from these menus.
-void semOrdemDeCompra(const std::string& tabela) {
-  if (core::lowerAscii(tabela) == "ordcompra")
+// The rule a module installs for its table's prints (the purchase-order
+// approval for "ordcompra"); without one, purchase orders are refused.
+std::map<std::string, TDTModuleMenuRelat::RegraImpressao>& regrasImpressao() {
+  static std::map<std::string, TDTModuleMenuRelat::RegraImpressao> r;
+  return r;
+}
+
+// False when the installed rule declines the print of the current row.
+bool podeImprimir(const std::string& tabela, db::Dataset* d) {
+  const std::string t = core::lowerAscii(tabela);
+  auto i = regrasImpressao().find(t);
+  if (i != regrasImpressao().end()) return !d || i->second(*d);
+  if (t == "ordcompra")
     throw core::ValidationError("A impressão de pedidos de compra depende da aprovação de compras, que ainda não está "
                                 "disponível.");
+  return true;
 }
 
 // The rows a grid has chosen, read through their bookmarks.
@@ -197,11 +209,16 @@ void TDTModuleMenuRelat::AdicionarRelatoriosUsuarioForm(const std::string& dssai
   porNome(dssaida, botao, cdform, tabela, dono, true);
 }
 
+void TDTModuleMenuRelat::instalarRegraImpressao(const std::string& tabela, RegraImpressao regra) {
+  if (regra) regrasImpressao()[core::lowerAscii(tabela)] = std::move(regra);
+  else regrasImpressao().erase(core::lowerAscii(tabela));
+}
+
 void TDTModuleMenuRelat::Imprime(QAction* a) {
   const std::int32_t cd = codigoDe(a);
   const std::string tabela = texto(a, "tabela");
-  semOrdemDeCompra(tabela);
   db::Dataset* d = dadosDe(a);
+  if (!podeImprimir(tabela, d)) return;
   // An entry whose data component was not found has no record to print.
   if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
   TfrmPrint::print(TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela)));
@@ -231,7 +248,7 @@ void TDTModuleMenuRelat::Email(QAction* a) {
     messaging::Formatar_Email(p);
     return;
   }
-  semOrdemDeCompra(tabela);
+  if (!podeImprimir(tabela, d)) return;
   if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
   TfrmPrint::print(TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -50,6 +51,12 @@ class TDTModuleMenuRelat {
   // drop-down for the builders to fill; triggering it drops the menu down.
   // It is one of the form's actions; the form places it on its bars.
   static QAction* Botao(QWidget* form, const std::string& nome, const std::string& texto);
+
+  // Whether the current row of a table's data may be printed or sent (false:
+  // nothing is done; the rule tells the person why). A module installs the
+  // rule of its documents; an empty rule removes it.
+  using RegraImpressao = std::function<bool(platform::db::Dataset& dados)>;
+  static void instalarRegraImpressao(const std::string& tabela, RegraImpressao regra);
 
   // The click handlers of the entries.
   static void Imprime(QAction* entrada);

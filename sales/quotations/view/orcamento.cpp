@@ -814,9 +814,8 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
        {"actconsultaentrada", "Compra", "entrada"},
        {"actconsultasaida", "Nota Fiscal", "saida"}},
       [this](const std::string& t) { AbrirConsulta(t); });
-  // Production requisitions and purchase orders have no tables in this database.
+  // Production requisitions have no tables in this database.
   acoes[2]->setEnabled(false);
-  acoes[3]->setEnabled(false);
   consulta_ = std::make_unique<db::Query>(session().confire());
   grdconsulta_ = new widgets::DataGrid(*consulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");
@@ -840,7 +839,8 @@ std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirEmConsulta(const std::s
   if (qry_->editing() || ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
   const std::string c = core::lowerAscii(campo);
   std::string tabela;
-  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida")) tabela = "produto";
+  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida" || ftbl_consulta_ == "ordcompra"))
+    tabela = "produto";
   else if (c == "nu" + ftbl_consulta_ || c == "cd" + ftbl_consulta_) tabela = ftbl_consulta_;
   if (tabela.empty()) return {};
   const std::string chave = "cd" + tabela;
@@ -888,6 +888,18 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
     colunas = {documento::col("cdordproducao", "Ordem Produção"), documento::col("dtemissao", "Emissão"),
                documento::col("dtprventrega", "Previsão"), documento::col("nusequencia", "Nº"), documento::col("cddigitado", "Cód Produto"),
                documento::col("nmproduto", "Produto"), documento::col("qtitem", "Quantidade"), documento::col("nmstordproducao", "Status")};
+  } else if (t == "ordcompra") {
+    q.setSql(
+        "select ordcompra.cdordcompra, ordcompra.dtemissao, itordcompra.cddigitado, itordcompra.vlunitario, "
+        "itordcompra.vltotal, stordcompra.nmstordcompra, produto.nmproduto, itordcompra.qtitem, itordcompra.cdproduto "
+        "from ordcompra left join stordcompra on stordcompra.cdstordcompra=ordcompra.cdstordcompra inner join "
+        "itordcompra on itordcompra.cdempresa=ordcompra.cdempresa and itordcompra.cdordcompra=ordcompra.cdordcompra "
+        "inner join produto on produto.cdempresa=itordcompra.cdempresa and produto.cdproduto=itordcompra.cdproduto "
+        "where ordcompra.cdempresa=:e and itordcompra.cdorcamento=:o");
+    colunas = {documento::col("cdordcompra", "Ordem de Compra"), documento::col("dtemissao", "Emissão"),
+               documento::col("cddigitado", "Cód Produto"), documento::col("nmproduto", "Nome Produto"),
+               qtd(documento::col("qtitem", "Quantidade")), documento::col("vlunitario", "Vl Unitário"),
+               moeda(documento::col("vltotal", "Total")), documento::col("nmstordcompra", "Status")};
   } else if (t == "entrada") {
     q.setSql(
         "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "

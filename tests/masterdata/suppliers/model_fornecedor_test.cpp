@@ -33,7 +33,9 @@ void tabelasDeCompras(orvane::testkit::TestSession& s) {
                 "CREATE TABLE avaliacaoiqf (cdempresa BIGINT NOT NULL, cdavaliacaoiqf INTEGER NOT NULL, "
                 "cdstavaliacaoiqf INTEGER, cdordcompra INTEGER, cditordcompra INTEGER, dsobservacao VARCHAR(250), "
                 "nurnc VARCHAR(20), dtemissao DATE, hremissao TIME, " + audit + ", PRIMARY KEY (cdempresa, cdavaliacaoiqf))");
-  criarSeFaltar(s, "tpcriterioiqf", "CREATE TABLE tpcriterioiqf (cdtpcriterioiqf INTEGER NOT NULL PRIMARY KEY)");
+  criarSeFaltar(s, "tpcriterioiqf",
+                "CREATE TABLE tpcriterioiqf (cdempresa BIGINT NOT NULL, cdtpcriterioiqf INTEGER NOT NULL, "
+                "nmtpcriterioiqf VARCHAR(100), boativo CHAR(1), PRIMARY KEY (cdempresa, cdtpcriterioiqf))");
   criarSeFaltar(s, "itavaliacaoiqf",
                 "CREATE TABLE itavaliacaoiqf (cdempresa BIGINT NOT NULL, cditavaliacaoiqf INTEGER NOT NULL, "
                 "cdavaliacaoiqf INTEGER, cdtpcriterioiqf INTEGER, boresposta CHAR(1), " + audit +
@@ -44,11 +46,11 @@ void tabelasDeCompras(orvane::testkit::TestSession& s) {
   db::runScript(s.confire(), R"(
     EXECUTE PROCEDURE catalogar_tabela(3391, 'avaliacaoiqf', 'Avaliação IQF');
     EXECUTE PROCEDURE catalogar_tabela(3392, 'itavaliacaoiqf', 'Item da Avaliação IQF');
-    INSERT INTO stavaliacaoiqf VALUES (1, 'APROVADO');
-    INSERT INTO stavaliacaoiqf VALUES (2, 'RESTRICAO');
-    INSERT INTO stavaliacaoiqf VALUES (3, 'REPROVADO');
-    INSERT INTO tpcriterioiqf VALUES (1);
-    INSERT INTO tpcriterioiqf VALUES (2);
+    UPDATE OR INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (1, 'APROVADO');
+    UPDATE OR INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (2, 'RESTRICAO');
+    UPDATE OR INSERT INTO stavaliacaoiqf (cdstavaliacaoiqf, nmstavaliacaoiqf) VALUES (3, 'REPROVADO');
+    INSERT INTO tpcriterioiqf (cdempresa, cdtpcriterioiqf, nmtpcriterioiqf, boativo) VALUES (1, 1, 'PRAZO', 'S');
+    INSERT INTO tpcriterioiqf (cdempresa, cdtpcriterioiqf, nmtpcriterioiqf, boativo) VALUES (1, 2, 'QUALIDADE', 'S');
   )");
   s.reloadTables();
 }

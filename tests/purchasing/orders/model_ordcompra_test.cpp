@@ -17,6 +17,7 @@
 #include "purchasing/orders/controller/ordcompra_status.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "purchasing/orders/orm/producao_compras.h"
 #include "purchasing/requests/orm/solicitacao.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
@@ -215,6 +216,77 @@ TEST_F(OrdCompraTest, TheListFormsTakeOneTransactionPerOrderAndTellEachOutcome) 
   assina("COMPRADOR", "Compra-1");
   EXPECT_EQ(recusa([&] { TModelOrdCompra::Aprovar(std::to_string(ordem(1))); }),
             "Usuario COMPRADOR não tem permissão para aprovar ordem de compra.");
+}
+
+// Production's answer to the budget check of a production order, as the
+// production subsystem is to give it: the purchase-order value accumulated on
+// the order against its quotation's raw-material value (here a fixed budget).
+class OrcamentoProducao final : public orvane::purchasing::ProducaoCompras {
+ public:
+  std::int32_t cdordproducao = 0;
+  Currency orcamento;
+  std::string ValorItOrdcompraMaiorItOrcamentoMaterial(std::int32_t cd, const std::string& bosemipi) override {
+    const Currency compras = orvane::purchasing::TItOrdCompraList::ValorOrdCompra(cd, bosemipi);
+    if (cd != cdordproducao || compras <= orcamento) return {};
+    return "Ordem de produção " + std::to_string(cd) + " acima do orçamento.\r";
+  }
+};
+
+TEST_F(OrdCompraTest, AnOverBudgetOrderIsToldFirstAndOnlyProcessElevenApprovesItAsManager) {
+  // The buyer is listed in process 1: within budget the approval would need no prompt.
+  tipoAprovacao(1, 1, 10);
+  tipoAprovacao(2, 2, 12);
+  tipoAprovacao(3, 11, 11);
+  OrcamentoProducao producao;
+  producao.cdordproducao = 40;
+  producao.orcamento = R("15");
+  orvane::purchasing::instalarProducaoCompras(&producao);
+  struct Limpa {
+    ~Limpa() { orvane::purchasing::instalarProducaoCompras(nullptr); }
+  } limpa;
+  auto acimaDoOrcamento = [&] {
+    const std::int32_t cd = ordem(1, "20", 1, {2});
+    exec("update itordcompra set cdordproducao=40, vltotal=20 where cdordcompra=:o", {{"o", cd}});
+    return cd;
+  };
+
+  struct Caso {
+    const char* nome;
+    const char* login;  // nullptr: the signature is cancelled
+    const char* senha;
+    const char* recusa;
+    int status, gerente;
+  } casos[] = {
+      {"assinatura cancelada", nullptr, nullptr, "", 1, 0},
+      {"financeiro fora do processo 11", "FINANCEIRO", "Financa-1",
+       "Usuario FINANCEIRO não tem permissão para aprovação de ordem de compra com valor acima do orçamento.", 1, 0},
+      {"gerente do processo 11", "GERENTE", "Gerente-1", "", 5, 101},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    s.person.clear();
+    const std::int32_t cd = acimaDoOrcamento();
+    if (c.login) assina(c.login, c.senha);
+    const std::string recusado = recusa([&] { TModelOrdCompra::Aprovar(cd); });
+    EXPECT_EQ(recusado, c.recusa);
+    ASSERT_EQ(s.person.shownTexts().size(), 1u);
+    EXPECT_EQ(s.person.shownTexts()[0], "Ordem de produção 40 acima do orçamento.\r");
+    EXPECT_FALSE(s.person.prompts().empty());
+    const TOrdCompra o = ler(cd);
+    EXPECT_EQ(o.cdstordcompra, c.status);
+    EXPECT_EQ(o.cdfuncionarioaprovacao, c.gerente);
+    EXPECT_EQ(o.cdfuncionariofinanceiro, 0);
+    EXPECT_EQ(historicos(cd), c.status == 5 ? 1 : 0);
+  }
+
+  // Within budget the buyer of process 1 approves without being asked.
+  s.person.clear();
+  producao.orcamento = R("1000");
+  const std::int32_t cd = acimaDoOrcamento();
+  EXPECT_TRUE(TModelOrdCompra::Aprovar(cd));
+  EXPECT_TRUE(s.person.shownTexts().empty());
+  EXPECT_TRUE(s.person.prompts().empty());
+  EXPECT_EQ(ler(cd).cdfuncionarioaprovacao, 100);
 }
 
 TEST_F(OrdCompraTest, PrintingOutsideEveryBandOfProcessSixNeedsNoSignature) {

@@ -612,7 +612,8 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   const std::int64_t cd = getInt("select cdorcamento from orcamento");
   const std::int64_t it = getInt("select cditorcamento from itorcamento");
   // Nothing made from it yet: every kind is empty.
-  for (const char* a : {"actconsultapedido", "actconsultaordproducao", "actconsultaentrada", "actconsultasaida"}) {
+  for (const char* a :
+       {"actconsultapedido", "actconsultaordproducao", "actconsultaordcompra", "actconsultaentrada", "actconsultasaida"}) {
     executar(form, a);
     EXPECT_EQ(form.qryconsulta().recordCount(), 0) << a;
   }
@@ -632,7 +633,20 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
        "(1, 2, 1, 1, :o, 1)",
        {{"o", cd + 100}});
+  // Purchase orders whose items name this quotation and another one.
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra) values (1, 30, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cdorcamento, qtitem) values "
+       "(1, 1, 30, 1, :o, 4)",
+       {{"o", cd}});
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cdorcamento, qtitem) values "
+       "(1, 2, 30, 1, :o, 5)",
+       {{"o", cd + 100}});
   form.Abrir(cd);
+  executar(form, "actconsultaordcompra");
+  ASSERT_EQ(form.qryconsulta().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 4);
+  EXPECT_EQ(form.qryconsulta().field("nmstordcompra").asString(), "Aberto");
+  EXPECT_EQ(form.AbrirEmConsulta("cdordcompra"), (std::pair<std::string, std::int64_t>{"ordcompra", 30}));
   executar(form, "actconsultasaida");
   ASSERT_EQ(form.qryconsulta().recordCount(), 1);
   EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 2);

@@ -1,0 +1,732 @@
+#include "purchasing/orders/view/ordcompra.h"
+
+#include "purchasing/orders/view/pesagem.h"
+#include "purchasing/rating/view/avaliacaoiqf.h"
+#include "finance/bank/advances/view/adiantamentos.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dlttabela.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "purchasing/orders/controller/form_ordcompra.h"
+#include "purchasing/orders/model/ordcompra.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
+#include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::purchasing::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+// The item grid as the rules see it: columns shown, hidden or locked by field.
+class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
+ public:
+  explicit Colunas(widgets::DataGrid& g) : g_(g) {}
+  void setColumnVisible(const std::string& c, bool v) override {
+    alterar(c, [v](widgets::Column& col) { col.visible = v; });
+  }
+  void setColumnReadOnly(const std::string& c, bool ro) override {
+    alterar(c, [ro](widgets::Column& col) { col.readOnly = ro; });
+  }
+  bool columnVisible(const std::string& c) const override {
+    for (const widgets::Column& col : g_.columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  }
+
+ private:
+  template <class F>
+  void alterar(const std::string& c, F f) {
+    std::vector<widgets::Column> cols = g_.columns();
+    bool mudou = false;
+    for (widgets::Column& col : cols)
+      if (col.key() == c) {
+        const bool v = col.visible, ro = col.readOnly;
+        f(col);
+        mudou = mudou || v != col.visible || ro != col.readOnly;
+      }
+    if (mudou) g_.setColumns(std::move(cols));
+  }
+  widgets::DataGrid& g_;
+};
+
+namespace {
+
+constexpr const char* kValor = "#,##0.00";
+
+QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, bool editavel = true) {
+  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
+  e->setMask(kValor);
+  e->setObjectName(nome);
+  if (!editavel) e->setEnabled(false);
+  return e;
+}
+
+widgets::Column oculta(widgets::Column c) {
+  c.visible = false;
+  return c;
+}
+
+}  // namespace
+
+TfrmOrdCompra*& TfrmOrdCompra::ativo() {
+  static TfrmOrdCompra* f = nullptr;
+  return f;
+}
+
+TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordcompra", "Ordem de Compra") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(
+      "SELECT O.*, S.NMSTORDCOMPRA, PF.NUCOTACAO, F.NMFORNECEDOR, F.RZSOCIAL, C.EMAIL, "
+      "FT.NMFORNECEDOR AS NMFORNECEDORTRANSPORTADORA, TF.NMTRANSPORTADORA AS NMTRANSPORTADORAFORNECEDOR, "
+      "T.NMTRANSPORTADORA, CC.NMCNTCUSTO, PC.NMPLCONTA, CL.NMCLFORNECEDOR, "
+      "FS.NMFUNCIONARIO AS NMFUNCIONARIOSOLICITANTE, FA.NMFUNCIONARIO AS NMFUNCIONARIOAPROVACAO, "
+      "FF.NMFUNCIONARIO AS NMFUNCIONARIOFINANCEIRO, FC.NMFUNCIONARIO AS NMFUNCIONARIOCONTATO FROM ORDCOMPRA O "
+      "LEFT JOIN STORDCOMPRA S ON S.CDSTORDCOMPRA=O.CDSTORDCOMPRA "
+      "LEFT JOIN PEDIDOMATERIALFORNECEDOR PF ON PF.CDEMPRESA=O.CDEMPRESA AND PF.CDPEDIDOMATERIALFORNECEDOR=(SELECT "
+      "MIN(X.CDPEDIDOMATERIALFORNECEDOR) FROM PEDIDOMATERIALFORNECEDOR X WHERE X.CDEMPRESA=O.CDEMPRESA AND "
+      "X.CDORDCOMPRA=O.CDORDCOMPRA) "
+      "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=O.CDEMPRESA AND F.CDFORNECEDOR=O.CDFORNECEDOR "
+      "LEFT JOIN ITCONTFORNECEDOR C ON C.CDEMPRESA=O.CDEMPRESA AND C.CDITCONTFORNECEDOR=O.CDITCONTFORNECEDOR "
+      "LEFT JOIN FORNECEDOR FT ON FT.CDEMPRESA=O.CDEMPRESA AND FT.CDFORNECEDOR=O.CDFORNECEDORTRANSPORTADORA "
+      "LEFT JOIN TRANSPORTADORA TF ON TF.CDEMPRESA=O.CDEMPRESA AND TF.CDTRANSPORTADORA=O.CDTRANSPORTADORAFORNECEDOR "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=O.CDEMPRESA AND T.CDTRANSPORTADORA=O.CDTRANSPORTADORA "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=O.CDEMPRESA AND CC.CDCNTCUSTO=O.CDCNTCUSTO "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=O.CDEMPRESA AND PC.CDPLCONTA=O.CDPLCONTA "
+      "LEFT JOIN CLFORNECEDOR CL ON CL.CDCLFORNECEDOR=F.CDCLFORNECEDOR "
+      "LEFT JOIN FUNCIONARIO FS ON FS.CDEMPRESA=O.CDEMPRESA AND FS.CDFUNCIONARIO=O.CDFUNCIONARIOSOLICITANTE "
+      "LEFT JOIN FUNCIONARIO FA ON FA.CDEMPRESA=O.CDEMPRESA AND FA.CDFUNCIONARIO=O.CDFUNCIONARIOAPROVACAO "
+      "LEFT JOIN FUNCIONARIO FF ON FF.CDEMPRESA=O.CDEMPRESA AND FF.CDFUNCIONARIO=O.CDFUNCIONARIOFINANCEIRO "
+      "LEFT JOIN FUNCIONARIO FC ON FC.CDEMPRESA=O.CDEMPRESA AND FC.CDFUNCIONARIO=O.CDFUNCIONARIOCONTATO "
+      "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDORDCOMPRA=:CDORDCOMPRA");
+  qry_->setUpdateTable("ordcompra");
+  qryitordcompra_ = std::make_unique<db::Query>(con);
+  qryitordcompra_->setSql(
+      "SELECT I.*, P.NMPRODUTO, P.NUCLFISCAL, P.NUSTICMS, P.CDFORMA, U.NMUNIDADE, CC.NMCNTCUSTO, PC.NMPLCONTA, "
+      "F.NMFUNCIONARIO FROM ITORDCOMPRA I "
+      "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=I.CDEMPRESA AND CC.CDCNTCUSTO=I.CDCNTCUSTO "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=I.CDEMPRESA AND PC.CDPLCONTA=I.CDPLCONTA "
+      "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=I.CDEMPRESA AND F.CDFUNCIONARIO=I.CDFUNCIONARIO "
+      "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDCOMPRA=:CDORDCOMPRA ORDER BY I.NUSEQUENCIA, I.CDITORDCOMPRA");
+  qryitordcompra_->setUpdateTable("itordcompra");
+  auto detalhe = [&](std::unique_ptr<db::Query>& q, const std::string& sql, const char* tabela,
+                     const char* chave = nullptr) {
+    q = std::make_unique<db::Query>(con);
+    q->setSql(sql);
+    if (chave) q->setUpdateTable(tabela, chave);
+    else q->setUpdateTable(tabela);
+    q->setMaster(qry_.get());
+  };
+  qryitordcompra_->setMaster(qry_.get());
+  detalhe(qryordcompraautpagto_,
+          "SELECT * FROM ORDCOMPRAAUTPAGTO WHERE CDEMPRESA=:CDEMPRESA AND CDORDCOMPRA=:CDORDCOMPRA "
+          "ORDER BY DTPRORROGACAO, CDORDCOMPRAAUTPAGTO",
+          "ordcompraautpagto");
+  detalhe(qryordcompraadntfornecedor_,
+          "SELECT L.*, A.VLADNTFORNECEDOR, A.VLUTILIZADO, A.VLSALDO, A.DTEMISSAO, A.DSOBSERVACAO "
+          "FROM ORDCOMPRAADNTFORNECEDOR L LEFT JOIN ADNTFORNECEDOR A ON A.CDEMPRESA=L.CDEMPRESA AND "
+          "A.CDADNTFORNECEDOR=L.CDADNTFORNECEDOR WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDORDCOMPRA=:CDORDCOMPRA",
+          "ordcompraadntfornecedor");
+  detalhe(qryordcompraconta_,
+          "SELECT * FROM ORDCOMPRACONTA WHERE CDEMPRESA=:CDEMPRESA AND CDORDCOMPRA=:CDORDCOMPRA", "ordcompraconta");
+  detalhe(qryordcompraentrega_,
+          "SELECT * FROM ORDCOMPRAENTREGA WHERE CDEMPRESA=:CDEMPRESA AND CDORDCOMPRA=:CDORDCOMPRA", "ordcompraentrega",
+          "cdempresa;cdordcompra");
+  qryhstordcompra_ = std::make_unique<db::Query>(con);
+  qryhstordcompra_->setSql(
+      "SELECT H.CDSTORDCOMPRA, S.NMSTORDCOMPRA, H.CDUSUARIOI, U.NMUSUARIO, C.NMCOMPUTADOR, H.TSINCLUSAO AS "
+      "TSHISTORICO, H.DSJUSTIFICATIVA FROM HSTORDCOMPRA H LEFT JOIN STORDCOMPRA S ON "
+      "S.CDSTORDCOMPRA=H.CDSTORDCOMPRA LEFT JOIN USUARIO U ON U.CDUSUARIO=H.CDUSUARIOI LEFT JOIN COMPUTADOR C ON "
+      "C.CDCOMPUTADOR=H.CDCOMPUTADORI WHERE H.CDEMPRESA=:CDEMPRESA AND H.CDORDCOMPRA=:CDORDCOMPRA "
+      "ORDER BY H.TSINCLUSAO, H.CDHSTORDCOMPRA");
+  qryentrada_ = std::make_unique<db::Query>(con);
+  qryentrada_->setSql(
+      "SELECT E.CDENTRADA, E.NUENTRADA, E.DTEMISSAO, E.DTSAIDA, SUM(I.VLTOTAL) - SUM(COALESCE(I.VLDESCONTO, 0)) AS "
+      "VLTOTAL, SUM(I.VLICMS) AS VLICMS, SUM(I.VLIPI) AS VLIPI FROM ENTRADA E JOIN ITENTRADA I ON "
+      "I.CDEMPRESA=E.CDEMPRESA AND I.CDENTRADA=E.CDENTRADA WHERE I.CDEMPRESA=:CDEMPRESA AND "
+      "I.CDORDCOMPRA=:CDORDCOMPRA GROUP BY E.CDENTRADA, E.NUENTRADA, E.DTEMISSAO, E.DTSAIDA ORDER BY E.CDENTRADA");
+  qryitcontfornecedor_ = std::make_unique<db::Query>(con);
+  qryitcontfornecedor_->setSql(
+      "SELECT CDITCONTFORNECEDOR, NMITCONTFORNECEDOR FROM ITCONTFORNECEDOR WHERE CDEMPRESA=:CDEMPRESA AND "
+      "CDFORNECEDOR=:CDFORNECEDOR ORDER BY NMITCONTFORNECEDOR");
+  qryitcontfornecedor_->setParam("CDEMPRESA", session().cdempresa());
+  qryitcontfornecedor_->setParam("CDFORNECEDOR", std::int64_t{-1});
+  qryitcontfornecedor_->open();
+
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("ordcompra", "Ordem de Compra", "a", *qry_);
+  reg.setSchemaAdapter({qry_.get(), qryitordcompra_.get(), qryordcompraautpagto_.get(),
+                        qryordcompraadntfornecedor_.get(), qryordcompraconta_.get(), qryordcompraentrega_.get()});
+  for (db::Query* q : {qryitordcompra_.get(), qryordcompraautpagto_.get(), qryordcompraadntfornecedor_.get(),
+                       qryordcompraconta_.get(), qryordcompraentrega_.get()})
+    reg.addDataset(*q);
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (db::Query* q : {qryitordcompra_.get(), qryordcompraautpagto_.get(), qryordcompraadntfornecedor_.get(),
+                         qryordcompraconta_.get(), qryordcompraentrega_.get()})
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDORDCOMPRA", std::int64_t{-1});
+  qry_->open();
+  colunas_ = std::make_unique<Colunas>(*tbv_);
+  regras_ = std::make_unique<TControllerFormOrdCompra>(
+      tela(), reg,
+      DatasetsOrdCompra{*qry_, *qryitordcompra_, *qryordcompraautpagto_, *qryordcompraadntfornecedor_,
+                        *qryordcompraconta_, *qryordcompraentrega_},
+      colunas_.get());
+  regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
+  // The contacts follow the supplier.
+  qry_->onChange("cdfornecedor", [this](db::Field& fld) {
+    qryitcontfornecedor_->close();
+    qryitcontfornecedor_->setParam("CDFORNECEDOR", fld.isNull() ? std::int64_t{-1} : fld.asInt64());
+    qryitcontfornecedor_->open();
+  });
+  qry_->afterScroll = [this](db::Dataset&) {
+    regras_->Mostrar();
+    abrirConsultas();
+  };
+  // The actions by type and status have the last word over the record rules.
+  reg.setRegrasForm([this] {
+    if (!regras_) return;
+    regras_->AplicarTipo(regras_->ftela.tela.cdtpordcompra);
+    regras_->AplicarAcoes();
+  });
+
+  criarAcoes();
+  ligarAcoes([this] { actSalvarExecute(); });
+  QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+TfrmOrdCompra::~TfrmOrdCompra() {
+  if (ativo() == this) ativo() = nullptr;
+  regras_.reset();
+}
+
+void TfrmOrdCompra::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Ordem de Compra");
+  db::Query& q = *qry_;
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lblcdtpordcompra", "Tipo", lookup(q, "cdtpordcompra", "tpordcompra", this, {}, "cbxcdtpordcompra"));
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", this), "edtdtentrega"));
+  topo.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", this), "edtnudias"));
+  topo.par("lblnmstordcompra", "Status", somenteLeitura(q, "nmstordcompra", this, "txtnmstordcompra"));
+  topo.par("lblnurevisao", "Revisão", somenteLeitura(q, "nurevisao", this, "txtnurevisao"));
+  topo.par("lblnucotacao", "Cotação", somenteLeitura(q, "nucotacao", this, "txtnucotacao"));
+  aoEvento(findChild<QWidget*>("edtdtentrega"), [this](QEvent* e) {
+    if (e->type() == QEvent::FocusOut) ui::view::acao(this, [this] { regras_->SairEntrega(); });
+    return false;
+  });
+  aoEvento(findChild<QWidget*>("edtnudias"), [this](QEvent* e) {
+    if (e->type() == QEvent::FocusOut) ui::view::acao(this, [this] { regras_->SairNudias(); });
+    return false;
+  });
+
+  Grade g = grupo("Fornecedor", "gbxfornecedor", this);
+  raiz()->addWidget(g.g->parentWidget());
+  Pares f{g.g, this, 3};
+  QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
+  forn->setObjectName("edtcdfornecedor");
+  f.par("lblnmfornecedor", "Fornecedor", forn, somenteLeitura(q, "nmfornecedor", this, "txtnmfornecedor"));
+  auto* contato = new widgets::DbLookupCombo(q, "cditcontfornecedor", *qryitcontfornecedor_, "cditcontfornecedor",
+                                             "nmitcontfornecedor", this);
+  contato->setObjectName("cbxcditcontfornecedor");
+  f.par("lblcditcontfornecedor", "Contato", contato, somenteLeitura(q, "email", this, "txtemail"));
+  f.par("lblnmclfornecedor", "IQF", somenteLeitura(q, "nmclfornecedor", this, "txtnmclfornecedor"));
+  QWidget* comprador = codigoBusca(q, "cdfuncionariocontato", this, buscaTabela(q, "funcionario", "contato"));
+  comprador->setObjectName("edtcdfuncionariocontato");
+  f.par("lblcdfuncionariocontato", "Comprador", comprador,
+        somenteLeitura(q, "nmfuncionariocontato", this, "txtnmfuncionariocontato"));
+  QWidget* solicitante = codigoBusca(q, "cdfuncionariosolicitante", this, buscaTabela(q, "funcionario", "solicitante"));
+  solicitante->setObjectName("edtcdfuncionariosolicitante");
+  f.par("lblcdfuncionariosolicitante", "Solicitante", solicitante,
+        somenteLeitura(q, "nmfuncionariosolicitante", this, "txtnmfuncionariosolicitante"));
+  f.par("lblnusolicitacao", "Nº Solicitação", nomeado(campo(q, "nusolicitacao", this), "edtnusolicitacao"));
+  f.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
+  f.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  f.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
+  f.par("lblcdtpaplicacao", "Aplicação", lookup(q, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"));
+  QWidget* cntcusto = codigoBusca(q, "nucntcusto", this, buscaTabela(q, "cntcusto"));
+  cntcusto->setObjectName("edtnucntcusto");
+  f.par("lblnucntcusto", "Centro Custo", cntcusto, somenteLeitura(q, "nmcntcusto", this, "txtnmcntcusto"));
+  QWidget* plconta = codigoBusca(q, "nuplconta", this, buscaTabela(q, "plconta"));
+  plconta->setObjectName("edtnuplconta");
+  f.par("lblnuplconta", "Plano Contas", plconta, somenteLeitura(q, "nmplconta", this, "txtnmplconta"));
+  f.so(nomeado(marca(q, "bocertificado", "Certificado Qualidade", this), "chkbocertificado"));
+
+  Grade t = grupo("Frete e Totais", "pnltotal", this);
+  raiz()->addWidget(t.g->parentWidget());
+  Pares tot{t.g, this, 4};
+  tot.par("lblcdtpfrete", "Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"));
+  QWidget* transpF = codigoBusca(q, "cdfornecedortransportadora", this, buscaTabela(q, "fornecedor", "transportadora"));
+  transpF->setObjectName("edtcdfornecedortransportadora");
+  QWidget* transpT =
+      codigoBusca(q, "cdtransportadorafornecedor", this, buscaTabela(q, "transportadora", "fornecedor"));
+  transpT->setObjectName("edtcdtransportadorafornecedor");
+  auto* transp = new QWidget(this);
+  auto* tl = new QGridLayout(transp);
+  tl->setContentsMargins(0, 0, 0, 0);
+  tl->addWidget(transpF, 0, 0);
+  tl->addWidget(somenteLeitura(q, "nmfornecedortransportadora", transp, "txtnmfornecedortransportadora"), 0, 1);
+  tl->addWidget(transpT, 0, 2);
+  tl->addWidget(somenteLeitura(q, "nmtransportadorafornecedor", transp, "txtnmtransportadorafornecedor"), 0, 3);
+  tot.par("lbltransportadora", "Transportadora", transp);
+  tot.par("lblpsfrete", "Peso Frete", nomeado(campo(q, "psfrete", this), "edtpsfrete"));
+  tot.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  tot.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
+  tot.so(nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
+  tot.so(nomeado(marca(q, "boseguroitem", "Seguro por item", this), "chkboseguroitem"));
+  tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
+  tot.so(nomeado(marca(q, "booutdespesaitem", "Outras despesas por item", this), "chkbooutdespesaitem"));
+  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
+  tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", false));
+}
+
+void TfrmOrdCompra::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  auto pag = [pgc](const char* nome, const char* titulo) { return pagina(pgc, nome, titulo); };
+  QWidget* produto = pag("tbsProduto", "Produto");
+  auto* pv = new QVBoxLayout(produto);
+  tbv_ = new widgets::DataGrid(*qryitordcompra_, produto);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  tbv_->setColumns({
+      col("nusequencia", "N°", true, true, 40),
+      col("cddigitado", "Cód Produto", false, true, 90),
+      col("nmproduto", "Nome Produto", true, true, 240),
+      oculta(col("nuclfiscal", "NCM", true)),
+      col("nmunidade", "Un", true, true, 40),
+      soma(col("qtitem", "Qtd", false, true, 80)),
+      soma(col("qtatendida", "Atendida", true, true, 80)),
+      col("vlunitario", "Vl Unitário", false, true, 90),
+      soma(col("vltotal", "Vl Total", true, true, 100), true),
+      oculta(soma(col("vldesconto", "Vl Desconto"), true)),
+      oculta(soma(col("vlfrete", "Vl Frete"), true)),
+      oculta(soma(col("vlseguro", "Seguro"), true)),
+      oculta(soma(col("vloutdespesa", "Out Despesa"), true)),
+      col("alicms", "% ICMS", false, true, 60),
+      soma(col("vlicms", "Vl ICMS", true, true, 80), true),
+      col("alipi", "% IPI", false, true, 60),
+      soma(col("vlipi", "Vl IPI", true, true, 80), true),
+      soma(col("qtpeca", "Qt Peça", false, true, 70)),
+      col("qtpesounitario", "Peso Unit", false, true, 70),
+      col("vlpeca", "Vl Peça", false, true, 70),
+      col("dtpreventrega", "Prev Entrega", false, true, 90),
+      col("nucntcusto", "Cód Centro Custo", false, true, 90),
+      col("nmcntcusto", "Centro Custo", true, true, 140),
+      col("nuplconta", "Cód Plano Conta", false, true, 90),
+      col("nmplconta", "Plano Contas", true, true, 140),
+      oculta(col("cdtpitordcompra", "Tipo")),
+      oculta(col("borateio", "Rateio Ord Prod")),
+      oculta(col("cdordproducao", "Cód Ord Prod")),
+      oculta(col("cdsolicitacao", "Cód Solic. Compra", true)),
+      oculta(col("cdrequisicao", "Cód Req Mat", true)),
+      oculta(col("qtumidade", "Qt Umidade")),
+      oculta(col("qtumidadecorrigida", "Umidade Corrigida", true)),
+      col("dsobservacao", "Observação", false, true, 160),
+  });
+  tbv_->setFooterVisible(true);
+  QToolBar* tbi = ui::view::Navegador(*tbv_, produto, "tbvNavigator");
+  acoesDetalhe(tbi, "actitordcompra", *qry_, *qryitordcompra_, this);
+  // The rating of the focused item, for types rating per item.
+  QAction* iqfitem = new QAction(QStringLiteral("IQF"), this);
+  iqfitem->setObjectName("actIQFItem");
+  addAction(iqfitem);
+  tbi->addAction(iqfitem);
+  connect(iqfitem, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] { regras_->AvaliarIQF(true, &Tfrmdlgavaliacaoiqf::AvaliarIQF); });
+  });
+  criarExibir(tbi);
+  // The focused item's CR number.
+  QAction* cr = new QAction(QStringLiteral("Informar CR"), this);
+  cr->setObjectName("actInformarCR");
+  addAction(cr);
+  tbv_->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  tbv_->view()->addAction(cr);
+  connect(cr, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->InformarCR(); }); });
+  pv->addWidget(tbi);
+  pv->addWidget(tbv_, 1);
+
+  struct Detalhe {
+    const char* pagina;
+    const char* titulo;
+    db::Query* q;
+    const char* nome;
+    std::vector<widgets::Column> colunas;
+  };
+  std::vector<Detalhe> detalhes;
+  detalhes.push_back({"tbsParcela", "Parcelas", qryordcompraautpagto_.get(), "ordcompraautpagto",
+                      {col("dtprorrogacao", "Vencimento"), soma(col("vlordcompraautpagto", "Valor"), true),
+                       col("vlsaldo", "Saldo", true)}});
+  detalhes.push_back({"tbsBancario", "Dados Bancários", qryordcompraconta_.get(), "ordcompraconta",
+                      {colunaLista("cdbanco", "Banco", "banco"), col("nuagencia", "Agência"),
+                       col("nucntcorrente", "Conta Corrente"), col("nmtitular", "Titular"),
+                       col("nucpfcnpj", "CPF/CNPJ"), soma(col("vlemissao", "Valor"), true)}});
+  detalhes.push_back({"tbsAdiantamento", "Adiantamento Fornecedor", qryordcompraadntfornecedor_.get(),
+                      "ordcompraadntfornecedor",
+                      {col("cdadntfornecedor", "Código"), col("dtemissao", "Emissão", true),
+                       col("vladntfornecedor", "Valor", true), col("vlutilizado", "Utilizado", true),
+                       col("vlsaldo", "Saldo", true), soma(col("vlusado", "Valor Usado"), true),
+                       col("dsobservacao", "Observação", true)}});
+  // Columns wide enough for their captions and amounts.
+  auto larguras = [](std::vector<widgets::Column>& cols) {
+    for (widgets::Column& c : cols)
+      if (c.width == 0) c.width = 130;
+  };
+  for (Detalhe& d : detalhes) {
+    larguras(d.colunas);
+    QWidget* p = pag(d.pagina, d.titulo);
+    auto* l = new QVBoxLayout(p);
+    auto* grade = new widgets::DataGrid(*d.q, p);
+    grade->setObjectName(QString::fromStdString(std::string("grd") + d.nome));
+    grade->setInteraction(&session().interaction());
+    grade->setColumns(std::move(d.colunas));
+    grade->setFooterVisible(true);
+    QToolBar* tb = ui::view::Navegador(*grade, p, QString::fromStdString(std::string("tlb") + d.nome));
+    acoesDetalhe(tb, (std::string("act") + d.nome).c_str(), *qry_, *d.q, this);
+    l->addWidget(tb);
+    l->addWidget(grade, 1);
+  }
+
+  db::Query& q = *qry_;
+  QWidget* aprovacao = pag("tbsAprovacao", "Aprovação");
+  auto* al = new QVBoxLayout(aprovacao);
+  for (auto [titulo, nome, ts, func] :
+       {std::tuple{"Aprovação Gerência", "gbxaprovacaogerencia", "tsaprovacao", "nmfuncionarioaprovacao"},
+        std::tuple{"Aprovação Financeiro", "gbxaprovacaofinanceiro", "tsaprovacaofinanceiro",
+                   "nmfuncionariofinanceiro"}}) {
+    Grade g = grupo(titulo, nome, aprovacao);
+    Pares p{g.g, this, 2};
+    p.par((std::string("lbl") + ts).c_str(), "Data", somenteLeitura(q, ts, aprovacao, (std::string("txt") + ts).c_str()));
+    p.par((std::string("lbl") + func).c_str(), "Aprovador",
+          somenteLeitura(q, func, aprovacao, (std::string("txt") + func).c_str()));
+    al->addWidget(g.g->parentWidget());
+  }
+  al->addStretch(1);
+
+  db::Query& e = *qryordcompraentrega_;
+  QWidget* entrega = pag("tbsEnderecoEntrega", "Endereço de Entrega");
+  auto* el = new QVBoxLayout(entrega);
+  Grade ge = grupo("Endereço", "gbxentrega", entrega);
+  Pares pe{ge.g, this, 3};
+  pe.par("lblnucep", "CEP", nomeado(mascaraCep(e, "nucep", entrega), "edtnucep"));
+  pe.par("lbldsendereco", "Endereço", nomeado(campo(e, "dsendereco", entrega), "edtdsendereco"));
+  pe.par("lbldsnumero", "Número", nomeado(campo(e, "dsnumero", entrega), "edtdsnumero"));
+  pe.par("lbldscomplemento", "Complemento", nomeado(campo(e, "dscomplemento", entrega), "edtdscomplemento"));
+  pe.par("lblnmbairro", "Bairro", nomeado(campo(e, "nmbairro", entrega), "edtnmbairro"));
+  pe.par("lblnucxpostal", "Caixa Postal", nomeado(campo(e, "nucxpostal", entrega), "edtnucxpostal"));
+  pe.par("lblcduf", "UF", lookup(e, "cduf", "uf", entrega, "sguf", "cbxcduf"));
+  QWidget* municipio = lookup(e, "cdmunicipio", "municipio", entrega, {}, "cbxcdmunicipio");
+  cidadeDoEstado(e, "cduf", municipio);
+  pe.par("lblcdmunicipio", "Município", municipio);
+  pe.par("lblnufone", "Fone", nomeado(mascaraFone(e, "nufone", entrega), "edtnufone"));
+  pe.par("lblnufax", "Fax", nomeado(mascaraFone(e, "nufax", entrega), "edtnufax"));
+  pe.par("lbldsreferencia", "Referência", nomeado(campo(e, "dsreferencia", entrega), "edtdsreferencia"));
+  el->addWidget(ge.g->parentWidget());
+  auto* novoEndereco = new QAction(QString::fromUtf8("Informar endereço"), this);
+  novoEndereco->setObjectName("actordcompraentregainserir");
+  auto* tbe = new QToolBar(entrega);
+  tbe->addAction(novoEndereco);
+  el->insertWidget(0, tbe);
+  connect(novoEndereco, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      if (qryordcompraentrega_->isEmpty()) qryordcompraentrega_->append();
+      else qryordcompraentrega_->edit();
+    });
+  });
+  el->addStretch(1);
+
+  QWidget* carga = pag("tbsCarga", "Averbação de Carga");
+  auto* cl = new QVBoxLayout(carga);
+  Grade gc = grupo("Carga", "gbxcarga", carga);
+  Pares pc{gc.g, this, 2};
+  QWidget* transp = codigoBusca(q, "cdtransportadora", carga, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  pc.par("lblcdtransportadora", "Transportadora", transp,
+         somenteLeitura(q, "nmtransportadora", carga, "txtnmtransportadora"));
+  pc.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", carga), "edtnuplaca"));
+  cl->addWidget(gc.g->parentWidget());
+  cl->addStretch(1);
+
+  struct Consulta {
+    const char* pagina;
+    const char* titulo;
+    db::Query* q;
+    const char* nome;
+    std::vector<widgets::Column> colunas;
+  };
+  std::vector<Consulta> consultas;
+  consultas.push_back({"tbsHistorico", "Histórico de Status", qryhstordcompra_.get(), "grdhstordcompra",
+                       {col("nmstordcompra", "Status", true), col("nmusuario", "Usuário", true),
+                        col("nmcomputador", "Computador", true), col("tshistorico", "Data", true),
+                        col("dsjustificativa", "Justificativa", true)}});
+  consultas.push_back({"tbsEntrada", "Entradas", qryentrada_.get(), "grdentrada",
+                       {col("nuentrada", "Nº Entrada", true), col("dtemissao", "Emissão", true),
+                        col("dtsaida", "Saída", true), soma(col("vltotal", "Total", true), true),
+                        soma(col("vlicms", "ICMS", true), true), soma(col("vlipi", "IPI", true), true)}});
+  for (Consulta& c : consultas) {
+    larguras(c.colunas);
+    QWidget* p = pag(c.pagina, c.titulo);
+    auto* l = new QVBoxLayout(p);
+    auto* grade = new widgets::DataGrid(*c.q, p);
+    grade->setObjectName(c.nome);
+    grade->setInteraction(&session().interaction());
+    grade->setColumns(std::move(c.colunas));
+    grade->setFooterVisible(true);
+    l->addWidget(grade, 1);
+  }
+  paginaMemo(pgc, q, "tbsObservacao", "Observação", "dsobservacao");
+}
+
+void TfrmOrdCompra::abrirConsultas() {
+  const bool tem = qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull();
+  const std::int64_t cd = tem ? qry_->field("cdordcompra").asInt64() : -1;
+  for (db::Query* q : {qryhstordcompra_.get(), qryentrada_.get()}) {
+    q->close();
+    q->setParam("CDEMPRESA", session().cdempresa());
+    q->setParam("CDORDCOMPRA", cd);
+    q->open();
+  }
+  qryitcontfornecedor_->close();
+  qryitcontfornecedor_->setParam("CDFORNECEDOR",
+                                 tem && !qry_->field("cdfornecedor").isNull() ? qry_->field("cdfornecedor").asInt64()
+                                                                               : std::int64_t{-1});
+  qryitcontfornecedor_->open();
+}
+
+void TfrmOrdCompra::criarAcoes() {
+  auto ligar = [this](const char* nome, const char* texto, std::function<void()> f) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
+    return a;
+  };
+  criarOpcoes({
+      {"Arquivo(s)", "actArquivo", [this] {
+         if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull())
+           ui::view::Tfrmdlgarquivo::Executar("ordcompra", qry_->field("cdordcompra").asString(), "arquivo");
+       }},
+      {"Atendido", "actAtendido", [this] { regras_->Atendido(); }},
+      {"Declinar", "actDeclinar", [this] { regras_->Declinar(); }},
+      {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
+      {"Reabrir", "actReabrir", [this] { regras_->Reabrir(); }},
+      {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
+      {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
+      {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
+      {"Gerar adiantamento de Fornecedor", "actGerarAdiantamento", [this] { GerarAdiantamento(); }},
+      {"Revisão", "actRevisao", [this] { Revisao(); }},
+      {"Copiar", "actCopiar", [this] { regras_->Copiar(); }},
+  });
+  // Shown by the order type and status; the documents they make come with
+  // their own screens.
+  QAction* saida = ligar("actGerarSaida", "Gerar Nota Fiscal", [this] {
+    regras_->GerarSaida([](std::int32_t cd) { return invoicing::view::TfrmdlgGerarSaida::GerarSaida("ordcompra", cd); });
+  });
+  saida->setVisible(false);
+  saida->setEnabled(false);
+  for (auto [nome, texto] : {std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
+                             std::pair{"actGerarCompra", "Gerar compra"}}) {
+    QAction* a = ligar(nome, texto, [] {});
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
+  QToolBar* barra = barraRegistro();
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  QAction* email = reports::view::TDTModuleMenuRelat::Botao(this, "actemail", "e-mail");
+  // "Gerar Nota Fiscal" on the toolbar, shown by the order type and status.
+  barra->addAction(saida);
+  barra->addAction(imprimir);
+  barra->addAction(email);
+  for (auto [nome, texto, cd] : {std::tuple{"actemailmodelo1", "323 - Modelo 1", 323},
+                                 std::tuple{"actemailmodelo2", "313 - Modelo 2", 313},
+                                 std::tuple{"actemailmodelo3", "314 - Modelo 3", 314},
+                                 std::tuple{"actemailmodelo4", "337 - Modelo 4", 337}}) {
+    const std::int32_t modelo = cd;
+    QAction* a = ligar(nome, texto, [this, modelo] { regras_->EnviarEmail(modelo); });
+    a->setVisible(false);
+    if (email->menu()) email->menu()->addAction(a);
+  }
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qryitordcompra", *qryitordcompra_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 26, "ordcompra", qry_.get());
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 70, "itordcompra",
+                                                                 qryitordcompra_.get());
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioEmail("email", email, 26, "ordcompra", qry_.get());
+}
+
+void TfrmOrdCompra::criarExibir(QToolBar* barra) {
+  // "Exibir": optional item columns; each toggle's state is kept for the user.
+  // Only the toggles whose columns the grid has; with no stored choice each
+  // toggle starts as its columns are shown by default.
+  struct Toggle {
+    const char* nome;
+    const char* texto;
+    std::vector<const char*> colunas;
+  };
+  const std::vector<Toggle> toggles = {
+      {"actexibirnupedido", "Pedido de Venda", {"nupedido"}},
+      {"actexibircdsolicitacao", "Solicitação", {"cdsolicitacao"}},
+      {"actexibircdrequisicao", "Requisição Material", {"cdrequisicao"}},
+      {"actexibircdordproducao", "Ordem de Produção", {"cdordproducao"}},
+      {"actexibircdorcamento", "Orçamento", {"cdorcamento"}},
+      {"actexibircdtpaplicacao", "Tipo de Aplicação", {"cdtpaplicacao"}},
+      {"actexibirnuclfiscal", "NCM", {"nuclfiscal"}},
+      {"actexibirunidade", "Unidade", {"nmunidade"}},
+      {"actexibircntcusto", "Centro de Custo", {"nucntcusto", "nmcntcusto"}},
+      {"actexibirplconta", "Plano de Contas", {"nuplconta", "nmplconta"}},
+      {"actexibiricms", "ICMS", {"alicms", "alicmsred", "vlicms", "vlicmssubtrib"}},
+      {"actexibiripi", "IPI", {"alipi", "vlipi", "boipibcicms"}},
+      {"actexibirsolicitante", "Solicitante", {"cdfuncionario", "nmfuncionario"}},
+      {"actexibirdsobservacao", "Observação", {"dsobservacao"}},
+      {"actexibirpeca", "Peça", {"qtpeca", "vlpeca", "qtpesounitario"}},
+      {"actexibirdsformula", "Fórmula", {"dsformula"}},
+      {"actexibirnusequencia", "Nº Sequência", {"nusequencia"}},
+      {"actexibirdtpreventrega", "Data de Previsão Entrega", {"dtpreventrega"}},
+      {"actexibirnusticms", "Situação Tributária ICMS", {"nusticms"}},
+      {"actexibirbocertificado", "Certificado", {"bocertificado"}},
+      {"actexibirpsbruto", "Peso Bruto", {"psbruto"}},
+      {"actexibirpstara", "Peso Tara", {"pstara"}},
+      {"actexibirumidade", "Umidade", {"qtumidade", "qtumidadecorrigida"}},
+      {"actexibircor", "Cor", {"nucor", "nucorcorrigida"}},
+      {"actexibirnulote", "Nº Lote", {"nulote"}},
+      {"actexibircdtpitordcompra", "Tipo do Item da Ordem de Compra", {"cdtpitordcompra"}},
+      {"actexibircdstitordcompra", "Status", {"cdstitordcompra"}},
+      {"actexibircdtpflorada", "Florada", {"cdtpflorada"}},
+      {"actexibircdtpitordcompraestado", "Tipo Item da Ordem de Compra", {"cdtpitordcompraestado"}},
+      {"actexibirnmtpproduto", "Tipo de Produto", {"nmtpproduto"}},
+      {"actexibirnmtpitem", "Tipo de Item do Produto", {"nmtpitem"}},
+      {"actexibirnunf", "Nº NF", {"nunf"}},
+      {"actexibirnmtppedido", "Tipo de Pedido da OP", {"nmtppedido"}},
+      {"actexibirqthmf", "Qtd HMF", {"qthmf"}},
+      {"actexibirqtglifosato", "Qtd Glifosato", {"qtglifosato"}},
+      {"actexibirdtprocesso", "Data do Processo", {"dtprocesso"}},
+      {"actexibircdtpestadomel", "Tipo Estado Mel", {"cdtpestadomel"}},
+      {"actexibirqttamborenvasado", "Qtd Tambor Envasado", {"qttamborenvasado"}},
+      {"actexibircdtppreestufa", "Tipo Pré-Estufa", {"cdtppreestufa"}},
+      {"actexibirnuetiquetarevisada", "Etiqueta Revisada", {"nuetiquetarevisada"}},
+      {"actexibirqtcarbono", "Qtd Carbono", {"qtcarbono"}},
+      {"actexibirordproducaoclassificacao", "Classificação Ord Produção", {"nmordproducaoclassificacao"}},
+      {"actexibirdstag", "Tag Ord Produção", {"dstag"}},
+      {"actexibircdcertificacao", "Certificação", {"cdcertificacao"}},
+      {"actexibirnucr", "Nº CR", {"nucr"}},
+  };
+  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
+  for (const Toggle& t : toggles) {
+    QStringList cols;
+    bool visivel = true;
+    for (const char* c : t.colunas)
+      for (const auto& col : tbv_->columns())
+        if (col.key() == c) {
+          cols << c;
+          visivel = visivel && col.visible;
+        }
+    if (cols.isEmpty()) continue;
+    QAction* a = menu->addAction(QString::fromUtf8(t.texto));
+    a->setObjectName(t.nome);
+    a->setCheckable(true);
+    a->setChecked(visivel);
+    a->setProperty("colunas", cols);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, a](bool on) {
+      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
+      ui::view::acao(this, [this, a] { sales::view::documento::salvarMarcada(this, a); });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QStringLiteral("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+void TfrmOrdCompra::GerarAdiantamento() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdordcompra").isNull()) return;
+  const db::Field total = qry_->field("vltotal");
+  if (finance::view::TfrmGerarAdiantamento::GerarAdiantamento(
+          "adntfornecedor", 0, 0, false, qry_->field("cdfornecedor").isNull() ? 0 : qry_->field("cdfornecedor").asInt64(),
+          static_cast<std::int32_t>(qry_->field("cdordcompra").asInt64()),
+          total.isNull() ? core::Currency{} : total.asCurrency()))
+    session().interaction().inform("Adiantamento de Fornecedor gerado.");
+}
+
+void TfrmOrdCompra::Revisao() {
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdordcompra").isNull()) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "ordcomprarevisao";
+  r.nmcodigo = "cdordcompra";
+  r.codigo = qry_->field("cdordcompra").asInt64();
+  r.boinserir = r.boalterar = r.boexcluir = false;
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
+bool TfrmOrdCompra::Abrir(std::int64_t cdordcompra) { return controlador().RegistroAbrir(cdordcompra); }
+
+bool TfrmOrdCompra::Novo(std::int32_t cdpedidomaterial, std::int32_t cdtpordcompra, std::int64_t cdfornecedor) {
+  const std::int32_t cd = TModelOrdCompra::Novo(cdpedidomaterial, cdtpordcompra, cdfornecedor);
+  return cd != 0 && Abrir(cd);
+}
+
+bool TfrmOrdCompra::Novo(std::int32_t cdsolicitacao, std::int32_t cdtpordcompra, std::int64_t cdfornecedor,
+                         std::int32_t cdcondpagto) {
+  const std::int32_t cd = TModelOrdCompra::Novo(cdsolicitacao, cdtpordcompra, cdfornecedor, cdcondpagto);
+  return cd != 0 && Abrir(cd);
+}
+
+void TfrmOrdCompra::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  regras_->Salvar();
+}
+
+void TfrmOrdCompra::aoMostrar() {
+  // The item columns follow their "Exibir" toggles as the user left them.
+  for (QAction* a : actions())
+    for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), a->isChecked());
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Ordem de Compra"));
+  edtcodigo()->setFocus();
+}
+
+}  // namespace orvane::purchasing::view

@@ -1,0 +1,30 @@
+#include "purchasing/orders/view/registro.h"
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "platform/db/dataset.h"
+#include "purchasing/approval/view/tpaprovacao.h"
+#include "purchasing/orders/model/ordcompra.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "reports/menu/view/menu_relat.h"
+
+namespace orvane::purchasing::view {
+
+void registerPurchaseOrderForms() {
+  app::view::registerModuleForm("actOrdCompra", [](QWidget* owner) -> QWidget* { return new TfrmOrdCompra(owner); });
+  app::registerOpener("ordcompra", [](std::int64_t codigo) {
+    if (TfrmOrdCompra* f = TfrmOrdCompra::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("acttpaprovacao",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpaprovacao(owner); });
+  app::registerOpener("tpaprovacao", [](std::int64_t codigo) {
+    if (Tfrmtpaprovacao* f = Tfrmtpaprovacao::ativo()) f->Abrir(codigo);
+  });
+  // An order is printed from the report menus as its approval allows.
+  reports::view::TDTModuleMenuRelat::instalarRegraImpressao("ordcompra", [](platform::db::Dataset& d) {
+    if (!d.active() || d.isEmpty() || d.field("cdordcompra").isNull()) return true;
+    return TModelOrdCompra::ImprimirAprovacao(static_cast<std::int32_t>(d.field("cdordcompra").asInt64()));
+  });
+}
+
+}  // namespace orvane::purchasing::view

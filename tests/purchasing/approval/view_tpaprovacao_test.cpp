@@ -1,0 +1,101 @@
+// The approval-type form offscreen: users and groups listed before the first
+// save are written with the type; codes that do not exist are refused.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "purchasing/approval/view/tpaprovacao.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::purchasing::view::Tfrmtpaprovacao;
+using State = db::Dataset::State;
+
+class FormularioTpAprovacao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("insert into grupos (cdgrupos, nmgrupos) values (30, 'DIRETORIA')");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioTpAprovacao, AUserAndAGroupAddedBeforeTheFirstSaveAreWrittenWithTheType) {
+  Tfrmtpaprovacao f;
+  f.show();
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  f.qry().field("nmtpaprovacao").setString("GERENCIA");
+  f.qry().field("cdtpprocessointerno").setInt64(1);
+  f.qry().field("vlfim").setDouble(5000);
+  executar(f, "acttpaprovacaousuariosinserir");
+  ASSERT_EQ(f.qryusuarios().state(), State::Insert) << ultima();
+  EXPECT_EQ(f.qryusuarios().field("cdtpaprovacao").asInt64(), f.qry().field("cdtpaprovacao").asInt64());
+  f.qryusuarios().field("cdusuario").setInt64(1);
+  EXPECT_FALSE(f.qryusuarios().field("nmusuario").asString().empty());
+  f.qryusuarios().post();
+  executar(f, "acttpaprovacaogruposinserir");
+  f.qrygrupos().field("cdgrupos").setInt64(30);
+  EXPECT_EQ(f.qrygrupos().field("nmgrupos").asString(), "DIRETORIA");
+  EXPECT_EQ(getInt("select count(*) from tpaprovacao"), 0) << "nothing written before the save";
+  executar(f, "actsalvar");
+  ASSERT_EQ(f.qry().state(), State::Browse) << ultima();
+  const std::int64_t cd = f.qry().field("cdtpaprovacao").asInt64();
+  EXPECT_EQ(getStr("select nmtpaprovacao from tpaprovacao where cdempresa=1 and cdtpaprovacao=:c", {{"c", cd}}),
+            "GERENCIA");
+  EXPECT_EQ(getInt("select count(*) from tpaprovacaousuarios where cdtpaprovacao=:c and cdusuario=1", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select count(*) from tpaprovacaogrupos where cdtpaprovacao=:c and cdgrupos=30", {{"c", cd}}), 1);
+  EXPECT_EQ(f.findChild<QLabel*>("pnl")->text().toStdString(), "Tipo Aprovação " + std::to_string(cd) + " - GERENCIA");
+}
+
+TEST_F(FormularioTpAprovacao, ACodeThatDoesNotExistIsRefusedAndKeepsItsRow) {
+  Tfrmtpaprovacao f;
+  f.show();
+  executar(f, "actnovo");
+  f.qry().field("nmtpaprovacao").setString("FINANCEIRO");
+  f.qry().field("cdtpprocessointerno").setInt64(2);
+  struct Caso {
+    db::Query& q;
+    const char* acao;
+    const char* campo;
+    const char* mensagem;
+  } casos[] = {
+      {f.qrygrupos(), "acttpaprovacaogruposinserir", "cdgrupos", "Código 99 inexistente na tabela Grupo"},
+      {f.qryusuarios(), "acttpaprovacaousuariosinserir", "cdusuario", "Código 99 inexistente na tabela Usuário"},
+  };
+  for (Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    executar(f, c.acao);
+    std::string recusa;
+    try {
+      c.q.field(c.campo).setInt64(99);
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, c.mensagem);
+    EXPECT_EQ(c.q.state(), State::Insert) << "the row stays for the code to be typed again";
+    c.q.cancel();
+  }
+}
+
+}  // namespace

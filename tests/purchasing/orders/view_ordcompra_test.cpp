@@ -1,0 +1,763 @@
+// The purchase-order form offscreen over a real database copy: a new order's
+// defaults, the supplier and carrier rules, the screen by order type, the
+// item defaults and rules, the advance links, the save with its checks, its
+// revision and its payables, the delete, and the actions by status.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounting/accounts/model/servicos.h"
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "purchasing/orders/controller/form_ordcompra.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "purchasing/orders/view/pesagem.h"
+#include "purchasing/rating/view/avaliacaoiqf.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using orvane::core::Date;
+using orvane::purchasing::TControllerFormOrdCompra;
+using orvane::purchasing::view::TfrmOrdCompra;
+using State = db::Dataset::State;
+
+class FormularioOrdCompra : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::accounting::instalarServicos();
+    script(R"(
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarentrada, bogerarsaida)
+        VALUES (1, 1, 'ATIVO', 'S', 'S', 'S');
+      INSERT INTO clfornecedor (cdclfornecedor, nmclfornecedor, bocredenciado) VALUES (1, 'A', 'S');
+      INSERT INTO clfornecedor (cdclfornecedor, nmclfornecedor, bocredenciado) VALUES (2, 'D', 'N');
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cdstfornecedor, email)
+        VALUES (1, 500, 'FORNECEDOR A', 'FORNECEDOR A LTDA', 1, 'vendas@a.com.br');
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor, cdclfornecedor)
+        VALUES (1, 501, 'FORNECEDOR CREDENCIADO', 1, 1);
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor, cdclfornecedor)
+        VALUES (1, 502, 'FORNECEDOR DESCREDENCIADO', 1, 2);
+      INSERT INTO sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarinfo)
+        VALUES (1, 1, 'ATIVO', 'S');
+      INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, cdsttransportadora)
+        VALUES (1, 700, 'TRANSPORTES', 1);
+      INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) VALUES (1, 3, 'COMPRA');
+      INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, tpfornecedortransportadora)
+        VALUES (1, 5, 'FRETE DE FORNECEDOR', 'F');
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 1, '30/60', 1);
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 2, 1, 60);
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 2, 'A VISTA', 1);
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 3, 2, 0);
+      INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) VALUES (1, 1, 'MATERIA PRIMA', 'S');
+      INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+        nuclfiscal, boentrada, boordcompra, cdgrupo, cdunidade) VALUES (1, 7, '7', 'CHAPA', 'S', 1, '01', '0', '72085100', 'S',
+        'S', 1, 1);
+      INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 10, '1.01', 'FABRICA', 'S');
+    )");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  template <class F>
+  static std::string recusa(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  // A new order of supplier 500 with terms 30/60, issued on 01/03/2026.
+  void novo(TfrmOrdCompra& f) {
+    executar(f, "actnovo");
+    ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+    f.qry().field("cdfornecedor").setInt64(500);
+    f.qry().field("dtemissao").setDate(Date::fromCivil(2026, 3, 1));
+    f.qry().field("dtentrega").setDate(Date::fromCivil(2026, 3, 1));
+    f.qry().field("cdcondpagto").setInt64(1);
+  }
+  void item(TfrmOrdCompra& f, double qt, double preco) {
+    db::Query& i = f.qryitordcompra();
+    i.append();
+    i.field("cddigitado").setString("7");
+    i.field("qtitem").setDouble(qt);
+    i.field("vlunitario").setDouble(preco);
+    i.post();
+  }
+  std::string salvar(TfrmOrdCompra& f) {
+    const std::size_t antes = person.messages().size();
+    executar(f, "actsalvar");
+    return person.messages().size() > antes ? ultima() : "";
+  }
+  // A stored order of supplier 500 (status, type) with one item of 10 at 10.00.
+  std::int64_t gravada(int status, int tipo = 3, double atendida = 0) {
+    const std::int64_t cd = getInt("select coalesce(max(cdordcompra), 0) + 1 from ordcompra");
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdtpordcompra, cdfornecedor, cdcondpagto, "
+         "cdtpag, dtemissao, dtentrega, cdtpfrete, vltotal) values (1, :o, :s, :t, 500, 1, 1, '2026-03-01', "
+         "'2026-03-01', '9', 100)",
+         {{"o", cd}, {"s", status}, {"t", tipo}});
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+         "vlunitario, vltotal, nusequencia) values (1, :i, :o, 7, '7', 10, :a, 10, 100, 1)",
+         {{"i", cd * 10}, {"o", cd}, {"a", atendida}});
+    return cd;
+  }
+  bool visivel(TfrmOrdCompra& f, const char* nome) { return f.tela().isVisible(nome); }
+  // The action sits on a toolbar or in a menu of the form, where a person finds it.
+  static bool alcancavel(TfrmOrdCompra& f, const char* nome) {
+    QAction* a = f.findChild<QAction*>(nome);
+    if (!a) return false;
+    for (QToolBar* t : f.findChildren<QToolBar*>())
+      if (t->actions().contains(a)) return true;
+    for (QMenu* m : f.findChildren<QMenu*>())
+      if (m->actions().contains(a)) return true;
+    return false;
+  }
+
+  orvane::persistence::Tdtmmain dtm;
+};
+
+// ------------------------------------------------------------------ opening and layout
+
+TEST_F(FormularioOrdCompra, ANewOrderHasTheSmallestTypeNoFreightServerDatesAndTheNewStatus) {
+  TfrmOrdCompra f;
+  f.show();
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  const db::Query& q = f.qry();
+  EXPECT_EQ(q.field("cdtpordcompra").asInt64(), 3);
+  EXPECT_EQ(q.field("cdtpfrete").asString(), "9");
+  for (const char* c : {"edtvlfrete", "chkbofreteitem", "edtcdtransportadorafornecedor"})
+    EXPECT_FALSE(visivel(f, c)) << c;
+  const Date hoje(orvane::persistence::session().serverTimestamp());
+  EXPECT_EQ(q.field("dtemissao").asDate(), hoje);
+  EXPECT_EQ(q.field("dtentrega").asDate(), hoje);
+  EXPECT_EQ(q.field("cdstordcompra").asInt64(),
+            getInt("select cdstordcompra from stordcompra where bonovo='S'"));
+  // Another freight type shows the freight controls.
+  f.qry().field("cdtpfrete").setString("0");
+  EXPECT_TRUE(visivel(f, "edtvlfrete"));
+  EXPECT_TRUE(visivel(f, "edtcdtransportadorafornecedor"));
+}
+
+TEST_F(FormularioOrdCompra, TheSupplierIsRefusedByItsIqfClassAndTheTypeChoosesWhereTheCarrierComesFrom) {
+  TfrmOrdCompra f;
+  f.show();
+  executar(f, "actnovo");
+  db::Query& q = f.qry();
+  EXPECT_EQ(recusa([&] { q.field("cdfornecedor").setInt64(502); }),
+            "A classificação de IQF do fornecedor não permite gerar ordem de compra.");
+  EXPECT_EQ(recusa([&] { q.field("cdfornecedor").setInt64(999); }), "Código 999 inexistente na tabela Fornecedor");
+  for (std::int64_t passa : {501, 500}) {
+    EXPECT_EQ(recusa([&] { q.field("cdfornecedor").setInt64(passa); }), "");
+    EXPECT_EQ(q.field("cdfornecedor").asInt64(), passa);
+  }
+  EXPECT_EQ(q.field("nmfornecedor").asString(), "FORNECEDOR A");
+
+  // Type 5 takes the carrier from the suppliers, type 3 from the carriers.
+  q.field("cdtpfrete").setString("0");
+  q.field("cdtpordcompra").setInt64(5);
+  EXPECT_TRUE(visivel(f, "edtcdfornecedortransportadora"));
+  EXPECT_FALSE(visivel(f, "edtcdtransportadorafornecedor"));
+  q.field("cdfornecedortransportadora").setInt64(501);
+  EXPECT_EQ(q.field("nmfornecedortransportadora").asString(), "FORNECEDOR CREDENCIADO");
+  EXPECT_EQ(recusa([&] { q.field("cdfornecedortransportadora").setInt64(700); }),
+            "Código 700 inexistente na tabela Fornecedor");
+  q.field("cdtpordcompra").setInt64(3);
+  EXPECT_FALSE(visivel(f, "edtcdfornecedortransportadora"));
+  EXPECT_TRUE(visivel(f, "edtcdtransportadorafornecedor"));
+  q.field("cdtransportadorafornecedor").setInt64(700);
+  EXPECT_EQ(q.field("nmtransportadorafornecedor").asString(), "TRANSPORTES");
+}
+
+TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
+  struct Caso {
+    const char* flag;
+    std::vector<const char*> controles;  // tabs and actions
+    const char* coluna;                  // item column, or null
+  } casos[] = {
+      {"boaprovacao", {"tbsAprovacao", "actAprovacao", "actDesaprovacao"}, nullptr},
+      {"bobancario", {"tbsBancario"}, nullptr},
+      {"boenderecoentrega", {"tbsEnderecoEntrega"}, nullptr},
+      {"boadntfornecedor", {"tbsAdiantamento"}, nullptr},
+      {"bocarga", {"tbsCarga"}, nullptr},
+      {"bosaida", {"actGerarSaida"}, nullptr},
+      {"boordproducaorateio", {"actRateioOrdproducao"}, "borateio"},
+  };
+  int tipo = 10;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.flag);
+    exec(std::string("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, ") + c.flag +
+             ") values (1, :t, 'TIPO', 'S')",
+         {{"t", tipo}});
+    TfrmOrdCompra f;
+    f.show();
+    auto controles = [&](bool esperado) {
+      for (const char* n : c.controles) {
+        QAction* a = f.findChild<QAction*>(n);
+        EXPECT_EQ(a ? a->isVisible() : visivel(f, n), esperado) << n;
+      }
+      if (c.coluna) EXPECT_EQ(f.regras().ftela.tela.tpordcompra.cdtpordcompra != 0 &&
+                                  [&] {
+                                    for (const auto& col : f.tbv().columns())
+                                      if (col.key() == c.coluna) return col.visible;
+                                    return false;
+                                  }(),
+                              esperado);
+    };
+    ASSERT_TRUE(f.Abrir(gravada(5, tipo))) << ultima();
+    controles(true);
+    ASSERT_TRUE(f.Abrir(gravada(5, 3))) << ultima();
+    controles(false);
+    ++tipo;
+  }
+}
+
+TEST_F(FormularioOrdCompra, AnOrderWhoseItemsAreAllReceivedCannotBeEditedNorDeleted) {
+  TfrmOrdCompra f;
+  f.show();
+  struct Caso {
+    double atendida;
+    bool editavel;
+  } casos[] = {{10, false}, {4, true}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(f.Abrir(gravada(1, 3, c.atendida))) << ultima();
+    EXPECT_EQ(f.acao("acteditar")->isEnabled(), c.editavel) << c.atendida;
+    EXPECT_EQ(f.acao("actexcluir")->isEnabled(), c.editavel) << c.atendida;
+  }
+}
+
+// ------------------------------------------------------------------ items
+
+TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumidity) {
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("dtentrega").setDate(Date::fromCivil(2026, 3, 20));
+  q.field("nucntcusto").setString("1.01");
+  ASSERT_EQ(q.field("cdcntcusto").asInt64(), 10);
+  db::Query& i = f.qryitordcompra();
+  i.append();
+  EXPECT_EQ(i.field("qtitem").asDouble(), 1);
+  EXPECT_EQ(i.field("vlunitario").asDouble(), 0);
+  EXPECT_EQ(i.field("dtpreventrega").asDate(), Date::fromCivil(2026, 3, 20));
+  EXPECT_EQ(i.field("cdcntcusto").asInt64(), 10);
+  EXPECT_EQ(i.field("nusequencia").asInt64(), 1);
+  i.field("cddigitado").setString("7");
+  EXPECT_EQ(i.field("nmproduto").asString(), "CHAPA");
+
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, double>> valores;
+    const char* campo;
+    double esperado;
+  } casos[] = {
+      {"1 x 0,625", {{"qtitem", 1}, {"vlunitario", 0.625}}, "vltotal", 0.63},
+      {"1 x 0,624", {{"qtitem", 1}, {"vlunitario", 0.624}}, "vltotal", 0.62},
+      {"4 peças de 2,5", {{"qtpeca", 4}, {"qtpesounitario", 2.5}}, "qtitem", 10},
+      {"0,5 peça a 2,25", {{"qtitem", 1}, {"qtpesounitario", 0}, {"qtpeca", 0.5}, {"vlpeca", 2.25}}, "vltotal", 1.12},
+      {"unitário de 0,5 peça a 2,25", {}, "vlunitario", 1.12},
+      {"umidade 20", {{"qtumidade", 20}}, "qtumidadecorrigida", 0},
+      {"umidade 20,1", {{"qtumidade", 20.1}}, "qtumidadecorrigida", 20},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (auto [campo, v] : c.valores) i.field(campo).setDouble(v);
+    EXPECT_NEAR(i.field(c.campo).asDouble(), c.esperado, 1e-9);
+  }
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");
+  // Quantity 0 is typed, and refused only as the row is posted.
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(0); }), "");
+  EXPECT_EQ(recusa([&] { i.post(); }), "Quantidade do item não pode ser igual a zero.");
+  i.field("qtitem").setDouble(2);
+  i.field("vlunitario").setDouble(5);
+  i.post();
+  EXPECT_EQ(q.field("vltotal").asCurrency(), Currency::parse("10"));
+}
+
+TEST_F(FormularioOrdCompra, AnAdvanceIsLinkedOnceAndOnlyWhenItIsTheOrdersSupplierWithABalance) {
+  script(R"(
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, vladntfornecedor)
+      VALUES (1, 1, 500, '2026-02-01', 200);
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, vladntfornecedor)
+      VALUES (1, 2, 501, '2026-02-01', 300);
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, dtemissao, vladntfornecedor)
+      VALUES (1, 3, 500, '2026-02-01', 0);
+  )");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& a = f.qryordcompraadntfornecedor();
+  a.append();
+  a.field("cdadntfornecedor").setInt64(1);
+  EXPECT_EQ(a.field("vlusado").asCurrency(), Currency::parse("200"));
+  EXPECT_EQ(recusa([&] { a.field("vlusado").setCurrency(Currency::parse("250")); }),
+            "Valor usado não pode ser maior do que o valor do saldo.");
+  a.field("vlusado").setCurrency(Currency::parse("150"));
+  a.post();
+  a.append();
+  struct Caso {
+    std::int64_t codigo;
+    const char* recusa;
+  } casos[] = {
+      {1, "Adiantamento de Fornecedor 1 já faz parte da ordem de compra."},
+      {2, "Adiantamento Fornecedor 2 pertence ao fornecedor 501 que é diferente da ordem de compra."},
+      {3, "Adiantamento Fornecedor 3 está com o saldo zerado."},
+      {9, "Adiantamento Fornecedor 9 inexistente."},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(recusa([&] { a.field("cdadntfornecedor").setInt64(c.codigo); }), c.recusa);
+}
+
+// ------------------------------------------------------------------ saving
+
+TEST_F(FormularioOrdCompra, TheSaveRefusesInItsOrderAndWritesNothingUntilEveryCheckPasses) {
+  exec("update tpordcompra set bosolicitanteobrigatorio='S' where cdtpordcompra=3");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  item(f, 2, 10);
+  db::Query& q = f.qry();
+  q.field("dtentrega").setDate(Date::fromCivil(2026, 2, 28));
+  EXPECT_EQ(salvar(f), "Data de entrega não pode ser anterior a data de emissão!");
+  q.field("dtentrega").setDate(Date::fromCivil(2026, 3, 1));
+  q.field("cdtpfrete").setNull();
+  EXPECT_EQ(salvar(f), "tipo de frete é um campo obrigatório.");
+  q.field("cdtpfrete").setString("9");
+  EXPECT_EQ(salvar(f), "Solicitante é um campo obrigatório.");
+  q.field("cdtpordcompra").setInt64(5);
+  q.field("cdcondpagto").setNull();
+  EXPECT_EQ(salvar(f), "Condição de pagamento é um campo obrigatório.");
+  EXPECT_EQ(getInt("select count(*) from ordcompra"), 0);
+  EXPECT_EQ(getInt("select count(*) from itordcompra"), 0);
+
+  q.field("cdcondpagto").setInt64(1);
+  EXPECT_EQ(salvar(f), "");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  const std::int64_t cd = q.field("cdordcompra").asInt64();
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cdordcompra=:o", {{"o", cd}}), 1);
+  // The terms 30/60 split the total from the delivery date; a new order has no revision.
+  EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o and vlordcompraautpagto=10", {{"o", cd}}),
+            2);
+  EXPECT_EQ(getInt("select coalesce(nurevisao, 0) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select count(*) from ordcomprarevisao"), 0);
+}
+
+TEST_F(FormularioOrdCompra, AnEditedSaveRaisesTheRevisionKeepsHandEditedPayablesAndNewTermsRewriteThem) {
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  item(f, 2, 10);
+  ASSERT_EQ(salvar(f), "");
+  const std::int64_t cd = f.qry().field("cdordcompra").asInt64();
+
+  // The instalments edited by hand, still adding up to the total.
+  executar(f, "acteditar");
+  db::Query& p = f.qryordcompraautpagto();
+  p.first();
+  p.edit();
+  p.field("vlordcompraautpagto").setCurrency(Currency::parse("12"));
+  p.post();
+  p.next();
+  p.edit();
+  p.field("vlordcompraautpagto").setCurrency(Currency::parse("8"));
+  p.post();
+  f.qry().field("nusolicitacao").setString("SC-2026-14");
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 1);
+  ASSERT_EQ(getInt("select count(*) from ordcomprarevisao where cdordcompra=:o", {{"o", cd}}), 1);
+  const std::string revisao = getStr("select dsrevisao from ordcomprarevisao where cdordcompra=:o", {{"o", cd}});
+  EXPECT_NO_THROW((void)nlohmann::json::parse(revisao)) << revisao;
+  EXPECT_NE(revisao.find("nusolicitacao"), std::string::npos) << revisao;
+  EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o and vlordcompraautpagto in (12, 8)",
+                   {{"o", cd}}),
+            2);
+
+  // Other terms rewrite them.
+  executar(f, "acteditar");
+  f.qry().field("cdcondpagto").setInt64(2);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o", {{"o", cd}}), 1);
+  EXPECT_EQ(getInt("select cast(vlordcompraautpagto as integer) from ordcompraautpagto where cdordcompra=:o",
+                   {{"o", cd}}),
+            20);
+  EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 2);
+}
+
+TEST_F(FormularioOrdCompra, AFailingSourceStepLeavesTheStoredOrderAsItWasAndNoAtTheDeleteChangesNothing) {
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao) values (1, 77, 1)");
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(1))) << ultima();
+  const std::int64_t cd = f.qry().field("cdordcompra").asInt64();
+  // The source step moves requisition 77; a trigger makes that write fail.
+  script(R"(
+    CREATE EXCEPTION teste_falha 'falha de teste';
+    SET TERM ^ ;
+    CREATE TRIGGER teste_falha_requisicao FOR requisicao ACTIVE BEFORE UPDATE POSITION 99 AS
+    BEGIN
+      EXCEPTION teste_falha;
+    END^
+    SET TERM ; ^
+  )");
+  executar(f, "acteditar");
+  f.qryitordcompra().first();
+  f.qryitordcompra().edit();
+  f.qryitordcompra().field("cdrequisicao").setInt64(77);
+  f.qryitordcompra().field("qtitem").setDouble(4);
+  f.qryitordcompra().post();
+  salvar(f);
+  EXPECT_NE(f.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select cast(qtitem as integer) from itordcompra where cdordcompra=:o", {{"o", cd}}), 10);
+  EXPECT_EQ(getInt("select coalesce(cdrequisicao, 0) from itordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select coalesce(nurevisao, 0) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select count(*) from ordcomprarevisao"), 0);
+  executar(f, "actcancelar");
+
+  // No at the delete question leaves the order.
+  ASSERT_TRUE(f.Abrir(cd));
+  person.answer(orvane::core::ButtonNo);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from ordcompra where cdordcompra=:o", {{"o", cd}}), 1);
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cdordcompra=:o", {{"o", cd}}), 1);
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+}
+
+// ------------------------------------------------------------------ actions
+
+TEST_F(FormularioOrdCompra, TheStatusDecidesTheActions) {
+  using A = TControllerFormOrdCompra::AcoesStatus;
+  struct Caso {
+    int status;
+    bool incompleto;
+    bool atendido, declinar, reabrir;
+  } casos[] = {
+      {1, true, true, true, false}, {2, true, false, false, true}, {2, false, false, false, false},
+      {3, true, true, false, false}, {4, false, false, false, true}, {5, true, true, true, true},
+      {6, true, false, false, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.status) + (c.incompleto ? " incompleto" : ""));
+    const A a = TControllerFormOrdCompra::AcoesDoStatus(c.status, c.incompleto);
+    EXPECT_EQ(a.atendido, c.atendido);
+    EXPECT_EQ(a.declinar, c.declinar);
+    EXPECT_EQ(a.reabrir, c.reabrir);
+  }
+  // On the form: an approved order offers the three.
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(5)));
+  for (const char* n : {"actAtendido", "actDeclinar", "actReabrir"}) EXPECT_TRUE(f.acao(n)->isVisible()) << n;
+}
+
+TEST_F(FormularioOrdCompra, ReopeningAPartlyReceivedApprovedOrderGivesThreeAndFulfilledTwiceWritesNothing) {
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t cd = gravada(5, 3, 4);
+  exec("update ordcompra set cdfuncionarioaprovacao=1 where cdordcompra=:o", {{"o", cd}});
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "actReabrir");
+  EXPECT_EQ(f.qry().field("cdstordcompra").asInt64(), 3) << ultima();
+  EXPECT_EQ(getInt("select coalesce(cdfuncionarioaprovacao, 0) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+
+  const std::int64_t atendida = gravada(2);
+  ASSERT_TRUE(f.Abrir(atendida));
+  const std::int64_t historicos = getInt("select count(*) from hstordcompra");
+  EXPECT_FALSE(f.regras().Atendido());
+  EXPECT_EQ(getInt("select count(*) from hstordcompra"), historicos);
+}
+
+TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNeedsTheApproval) {
+  exec("update tpordcompra set emailcopia='compras@empresa.com.br', dsassuntoemail='Pedido de compra' "
+       "where cdtpordcompra=3");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boaprovacao, bomodelo1) "
+       "values (1, 9, 'APROVADA', 'S', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(1)));
+  const auto p = f.regras().RequisicaoEmail(323);
+  EXPECT_EQ(p.cdreport, 323);
+  EXPECT_EQ(p.dssaida, "email");
+  EXPECT_EQ(p.email, "vendas@a.com.br");
+  EXPECT_EQ(p.listaemail, "compras@empresa.com.br");
+  EXPECT_EQ(p.dsassunto, "Pedido de compra");
+  exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor, email) "
+       "values (1, 5, 500, 'JOAO', 'joao@a.com.br')");
+  const std::int64_t contato = gravada(1);
+  exec("update ordcompra set cditcontfornecedor=5 where cdordcompra=:o", {{"o", contato}});
+  ASSERT_TRUE(f.Abrir(contato));
+  EXPECT_EQ(f.regras().RequisicaoEmail(323).email, "joao@a.com.br");
+
+  // A type that needs an approval: the model is shown, and refused while none was given.
+  ASSERT_TRUE(f.Abrir(gravada(1, 9)));
+  EXPECT_TRUE(f.acao("actemailmodelo1")->isVisible());
+  EXPECT_EQ(recusa([&] { f.regras().RequisicaoEmail(323); }),
+            "Ordem de compra não está aprovada pelo Gestor ou pelo Financeiro.");
+}
+
+// ------------------------------------------------------------------ weighing
+
+// Shows the dialog without a modal loop; each step drives one showing.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::function<int(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    const std::size_t i = static_cast<std::size_t>(mostrados++);
+    return i < passos.size() ? passos[i](d) : QDialog::Rejected;
+  }
+};
+
+TEST_F(FormularioOrdCompra, TheWeighingSeriesKeepsItsFieldsAndListsEachContainer) {
+  exec("update empresa set boordcomprapesagem='S' where cdempresa=1");
+  exec("delete from tpordcompra where cdtpordcompra=5");
+  exec("update tpordcompra set cdproduto=7, pstara=30 where cdtpordcompra=3");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'TAMBOR')");
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  using orvane::purchasing::view::TfrmDialogoOrdcompraPesagem;
+  std::vector<double> brutos;
+  auto pesar = [&](double bruto) {
+    return [&, bruto](QDialog& d) {
+      auto& p = static_cast<TfrmDialogoOrdcompraPesagem&>(d);
+      // The single type was chosen with its product and tare; the gross weight starts empty.
+      brutos.push_back(p.cds().field("psbruto").isNull() ? 0 : p.cds().field("psbruto").asDouble());
+      if (p.cds().field("cdfornecedor").isNull()) {
+        p.cds().field("cdfornecedor").setInt64(500);
+        p.cds().field("cdtransportadora").setInt64(700);
+        p.cds().field("cdtpitordcompra").setInt64(1);
+      }
+      p.cds().field("psbruto").setDouble(bruto);
+      p.Ok();
+      return p.result();
+    };
+  };
+  roteiro.passos = {pesar(330), pesar(320)};
+  TfrmOrdCompra f;
+  f.show();
+  EXPECT_TRUE(f.findChild<QAction*>("actPesagem") != nullptr);
+  TfrmDialogoOrdcompraPesagem::Pesagem(&f);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 3);
+  EXPECT_EQ(brutos, (std::vector<double>{0, 0}));
+  EXPECT_EQ(getInt("select count(*) from ordcompra"), 1);
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cdproduto=7 and pstara=30"), 2);
+  EXPECT_EQ(getStr("select list(nusequencia) from (select nusequencia from itordcompra order by nusequencia)"), "1,2");
+}
+
+TEST_F(FormularioOrdCompra, AWeighingsRowTakesItsObservationToTheItemAndItsDeletionDeletesTheItem) {
+  exec("delete from tpordcompra where cdtpordcompra=5");
+  exec("update tpordcompra set cdproduto=7, pstara=30 where cdtpordcompra=3");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'TAMBOR')");
+  using orvane::purchasing::view::TfrmDialogoOrdcompraPesagem;
+  TfrmDialogoOrdcompraPesagem d;
+  d.cds().field("cdfornecedor").setInt64(500);
+  d.cds().field("cdtransportadora").setInt64(700);
+  d.cds().field("cdtpitordcompra").setInt64(1);
+  for (double bruto : {330.0, 320.0}) {
+    d.cds().field("psbruto").setDouble(bruto);
+    d.Ok();
+  }
+  ASSERT_EQ(d.lista().recordCount(), 2);
+  d.lista().first();
+  const std::int64_t primeiro = d.lista().field("CDITORDCOMPRA").asInt64();
+  d.lista().edit();
+  d.lista().field("DSOBSERVACAO").setString("AMASSADO");
+  d.lista().post();
+  EXPECT_EQ(getStr("select dsobservacao from itordcompra where cditordcompra=" + std::to_string(primeiro)), "AMASSADO");
+  d.lista().deleteRecord();
+  EXPECT_EQ(getInt("select count(*) from itordcompra where cditordcompra=" + std::to_string(primeiro)), 0);
+  EXPECT_EQ(getInt("select count(*) from itordcompra"), 1);
+}
+
+// ------------------------------------------------------------------ rating
+
+TEST_F(FormularioOrdCompra, IqfIsOfferedForReceivedOrdersByTheTypeAndRatesTheOrderOrTheFocusedItem) {
+  exec("update empresa set bofornecedoriqf='S' where cdempresa=1");
+  sessao->empresa.CarregarEmpresa(1);
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boiqf) values (1, 20, 'IQF', 'S')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boiqf, boiqfitem) values (1, 21, 'IQF ITEM', "
+       "'S', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  struct Caso {
+    int status, tipo;
+    bool ordem, item;
+  } casos[] = {{2, 20, true, false}, {4, 20, true, false}, {5, 20, false, false},
+               {2, 21, false, true}, {2, 3, false, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.tipo));
+    ASSERT_TRUE(f.Abrir(gravada(c.status, c.tipo))) << ultima();
+    EXPECT_EQ(f.acao("actIQF")->isVisible(), c.ordem);
+    EXPECT_EQ(f.findChild<QAction*>("actIQFItem")->isVisible(), c.item);
+  }
+  // A supplier not critical for purchases is refused before the dialog.
+  Roteiro roteiro;
+  roteiro.passos = {[](QDialog& d) {
+    auto& a = static_cast<orvane::purchasing::view::Tfrmdlgavaliacaoiqf&>(d);
+    a.qry().edit();
+    a.qry().field("cdstavaliacaoiqf").setInt64(1);
+    return QDialog::Accepted;
+  }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  const std::int64_t o = gravada(2, 20);
+  ASSERT_TRUE(f.Abrir(o));
+  executar(f, "actIQF");
+  EXPECT_EQ(roteiro.mostrados, 0);
+  EXPECT_TRUE(ultima().rfind("Avaliação de IQF é permitido somente", 0) == 0) << ultima();
+  exec("update fornecedor set bocritico='S', cdclfornecedor=1 where cdfornecedor=500");
+  executar(f, "actIQF");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_EQ(getInt("select count(*) from avaliacaoiqf where cdordcompra=:o and cditordcompra is null", {{"o", o}}), 1);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", o}}), 4);
+  EXPECT_EQ(f.qry().field("cdstordcompra").asInt64(), 4) << "the order is shown again";
+}
+
+// ------------------------------------------------------------------ invoice
+
+TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAndHumidityBeforeTheDialog) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bosaida, boitemnulote) values (1, 30, 'LOTE', "
+       "'S', 'S')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarsaida) values (1, 2, "
+       "'SEM SAIDA', 'S', 'N')");
+  TfrmOrdCompra f;
+  f.show();
+  Roteiro roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Caso {
+    const char* sql;
+    std::string recusa;
+  } casos[] = {
+      {"update fornecedor set cdstfornecedor=2 where cdfornecedor=500",
+       "Fornecedor está no status SEM SAIDA\rque não permite gerar nota fiscal.\rAltere o status do fornecedor para "
+       "prosseguir."},
+      {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
+      {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
+      {"update itordcompra set nucor=0", "Existe item sem o preenchimento da cor."},
+      {"update itordcompra set nucor=255, qtumidade=0", "Umidade é um campo obrigatório."},
+      {"update itordcompra set nucor=255, qtumidade=12", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec("update fornecedor set cdstfornecedor=1 where cdfornecedor=500");
+    const std::int64_t o = gravada(5, 30);
+    exec(c.sql);
+    ASSERT_TRUE(f.Abrir(o)) << ultima();
+    ASSERT_TRUE(f.acao("actGerarSaida")->isEnabled());
+    EXPECT_TRUE(alcancavel(f, "actGerarSaida"));
+    const int antes = roteiro.mostrados;
+    person.clear();
+    executar(f, "actGerarSaida");
+    if (c.recusa.empty()) {
+      EXPECT_EQ(roteiro.mostrados, antes + 1) << ultima();
+    } else {
+      EXPECT_EQ(ultima(), c.recusa);
+      EXPECT_EQ(roteiro.mostrados, antes);
+    }
+  }
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+}
+
+// ------------------------------------------------------------------ item CR, advance, files
+
+TEST_F(FormularioOrdCompra, InformarCrWritesTheFocusedItemOnlyWhileBrowsingAndTheAdvanceAndFilesOpenForTheOrder) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boadntfornecedorgerar) values (1, 40, "
+       "'ADIANTAMENTO', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t o = gravada(1, 40);
+  ASSERT_TRUE(f.Abrir(o)) << ultima();
+  person.answerText("CR-77");
+  executar(f, "actInformarCR");
+  EXPECT_EQ(getStr("select nucr from itordcompra where cdordcompra=:o", {{"o", o}}), "CR-77");
+  // An empty answer writes nothing; while editing nothing is asked.
+  person.answerText("");
+  executar(f, "actInformarCR");
+  EXPECT_EQ(getStr("select nucr from itordcompra where cdordcompra=:o", {{"o", o}}), "CR-77");
+  executar(f, "acteditar");
+  ASSERT_TRUE(f.qry().editing());
+  const std::size_t perguntas = person.prompts().size();
+  executar(f, "actInformarCR");
+  EXPECT_EQ(person.prompts().size(), perguntas);
+  f.controlador().Cancelar(false);
+
+  // The advance dialog gets the order's supplier and total; the files dialog opens for the order.
+  Roteiro roteiro;
+  std::vector<std::string> vistos;
+  auto ver = [&](QDialog& d) {
+    vistos.push_back(d.objectName().toStdString());
+    return QDialog::Rejected;
+  };
+  roteiro.passos = {ver, ver};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  ASSERT_TRUE(f.Abrir(o)) << ultima();
+  EXPECT_TRUE(f.acao("actGerarAdiantamento")->isEnabled());
+  EXPECT_TRUE(alcancavel(f, "actGerarAdiantamento"));
+  EXPECT_TRUE(alcancavel(f, "actArquivo"));
+  executar(f, "actGerarAdiantamento");
+  executar(f, "actArquivo");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"frmGerarAdiantamento", "frmdlgarquivo"})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from adntfornecedor"), 0);
+}
+
+// ------------------------------------------------------------------ column choices
+
+TEST_F(FormularioOrdCompra, ExibirTogglesItemColumnsAndKeepsTheChoiceForTheUser) {
+  auto visivel = [](TfrmOrdCompra& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == campo) return c.visible;
+    return false;
+  };
+  {
+    TfrmOrdCompra f;
+    f.show();
+    // Shown by default and hidden by its toggle; hidden by default and shown.
+    EXPECT_TRUE(visivel(f, "vlicms"));
+    executar(f, "actexibiricms");
+    EXPECT_FALSE(visivel(f, "vlicms"));
+    EXPECT_FALSE(visivel(f, "alicms"));
+    EXPECT_FALSE(visivel(f, "qtumidade"));
+    executar(f, "actexibirumidade");
+    EXPECT_TRUE(visivel(f, "qtumidade"));
+    EXPECT_TRUE(visivel(f, "qtumidadecorrigida"));
+    // A toggle whose columns the grid lacks is not offered.
+    EXPECT_EQ(f.findChild<QAction*>("actexibirqtcarbono"), nullptr);
+  }
+  TfrmOrdCompra outro;
+  outro.show();
+  EXPECT_FALSE(visivel(outro, "vlicms")) << "kept for the user";
+  EXPECT_TRUE(visivel(outro, "qtumidade")) << "kept for the user";
+}
+
+}  // namespace
