@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "accounting/spreads/controller/baixabaixa.h"
+#include "bench/db/benchsession.h"
 #include "bench/db/benchsupport.h"
 #include "database/schema.h"
 #include "persistence/orm/tabela.h"
@@ -29,27 +30,9 @@ constexpr int kBaixas = 20000;
 const core::Date kInicio = core::Date::fromCivil(2024, 3, 1);
 const core::Date kFim = core::Date::fromCivil(2024, 3, 31);
 
-class SessaoRegime : public orvane::persistence::SessionContext {
- public:
-  explicit SessaoRegime(const db::ConnectionSettings& s) {
-    c_.open(s);
-    orvane::persistence::setSession(this);
-    tabelas_.Ler("", false);
-  }
-  ~SessaoRegime() override { orvane::persistence::setSession(nullptr); }
-  db::Connection& confire() override { return c_; }
-  core::Interaction& interaction() override { return pessoa_; }
-  std::int64_t cdempresa() const override { return 1; }
-  std::string nucnpjEmpresa() const override { return "12345678000195"; }
-  std::int32_t cdusuario() const override { return 1; }
-  std::int32_t cdcomputador() const override { return 1; }
-  const orvane::persistence::TTabelaList& tabelas() const override { return tabelas_; }
-  core::DateTime serverTimestamp() override { return core::DateTime::fromCivil(2024, 4, 1); }
-
- private:
-  db::Connection c_;
-  orvane::bench::NobodyThere pessoa_;
-  orvane::persistence::TTabelaList tabelas_;
+// The benchmark's session, the server clock fixed.
+struct SessaoRegime : orvane::bench::BenchSession {
+  explicit SessaoRegime(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2024, 4, 1)) {}
 };
 
 struct Banco {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/db/benchsession.h"
 #include "bench/db/benchsupport.h"
 #include "database/schema.h"
 #include "fiscal/books/classe/livrofiscal.h"
@@ -26,27 +27,9 @@ namespace {
 constexpr int kNotas = 2000;
 constexpr int kItens = 10;
 
-class SessaoLivro : public orvane::persistence::SessionContext {
- public:
-  explicit SessaoLivro(const db::ConnectionSettings& s) {
-    c_.open(s);
-    orvane::persistence::setSession(this);
-    tabelas_.Ler("", false);
-  }
-  ~SessaoLivro() override { orvane::persistence::setSession(nullptr); }
-  db::Connection& confire() override { return c_; }
-  core::Interaction& interaction() override { return pessoa_; }
-  std::int64_t cdempresa() const override { return 1; }
-  std::string nucnpjEmpresa() const override { return "12345678000195"; }
-  std::int32_t cdusuario() const override { return 1; }
-  std::int32_t cdcomputador() const override { return 1; }
-  const orvane::persistence::TTabelaList& tabelas() const override { return tabelas_; }
-  core::DateTime serverTimestamp() override { return core::DateTime::fromCivil(2026, 3, 1); }
-
- private:
-  db::Connection c_;
-  orvane::bench::NobodyThere pessoa_;
-  orvane::persistence::TTabelaList tabelas_;
+// The benchmark's session, the server clock fixed.
+struct SessaoLivro : orvane::bench::BenchSession {
+  explicit SessaoLivro(const db::ConnectionSettings& s) : BenchSession(s, core::DateTime::fromCivil(2026, 3, 1)) {}
 };
 
 struct Banco {

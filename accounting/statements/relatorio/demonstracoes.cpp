@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/value.h"
 #include "persistence/sessioncontext.h"
+#include "reports/finance/impressao/filtro_dfc.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::accounting {
@@ -21,20 +22,6 @@ using reports::TfrmPrint;
 using reports::TRelatoriosCodificados;
 using core::Value;
 
-// The codes of one line each that the request carries.
-std::vector<std::int64_t> codigos(const std::string& texto) {
-  std::vector<std::int64_t> v;
-  for (const std::string& parte : core::split(texto, '\n')) {
-    const std::string c = core::trimBlanks(parte);
-    if (c.empty()) continue;
-    bool numero = true;
-    for (char ch : c) numero = numero && ch >= '0' && ch <= '9';
-    if (!numero) throw core::ValidationError("Código inválido na seleção do relatório: " + c + ".");
-    v.push_back(core::parseInt64(c));
-  }
-  return v;
-}
-
 FiltroDemonstracao filtro(const TfrmPrint& form) {
   const persistence::TReportDados& d = form.fdados;
   if (d.dti.isEmpty()) throw core::ValidationError("Data de início é um campo obrigatório.");
@@ -42,11 +29,12 @@ FiltroDemonstracao filtro(const TfrmPrint& form) {
   FiltroDemonstracao f;
   f.dti = d.dti;
   f.dtf = d.dtf;
-  f.plcontas = codigos(d.cdplconta);
-  f.cntcustos = codigos(d.cdcntcusto);
-  f.clientes = codigos(d.cdcliente);
-  f.fornecedores = codigos(d.cdfornecedor);
-  f.funcionarios = codigos(d.cdfuncionario);
+  using reports::financeiro::codigos;
+  f.plcontas = codigos(d.cdplconta, "contas");
+  f.cntcustos = codigos(d.cdcntcusto, "centros de custo");
+  f.clientes = codigos(d.cdcliente, "clientes");
+  f.fornecedores = codigos(d.cdfornecedor, "fornecedores");
+  f.funcionarios = codigos(d.cdfuncionario, "funcionários");
   f.somenteTitulos = d.boautpagtoduplicata;
   return f;
 }

@@ -40,6 +40,21 @@ void novoItem(db::Dataset& mestre, db::Dataset& itens) {
   itens.append();
 }
 
+void levarCodigoAosItens(db::Dataset& mestre, db::Dataset& itens, const char* campo) {
+  const std::string coluna = campo;
+  mestre.afterPost = [&itens, coluna](db::Dataset& ds) {
+    if (nulo(ds, coluna.c_str())) return;
+    const std::int64_t cd = ds.field(coluna).asInt64();
+    db::DatasetPositionGuard guarda(itens);
+    for (itens.first(); !itens.eof(); itens.next()) {
+      if (inteiro(itens, coluna.c_str()) == cd) continue;
+      itens.edit();
+      itens.field(coluna).setInt64(cd);
+      itens.post();
+    }
+  };
+}
+
 void ligarBusca(QWidget* form, widgets::DataGrid& grade, db::Dataset& mestre, db::Dataset& itens,
                 const std::string& liberacao, bool multiplos) {
   QObject::connect(&grade, &widgets::DataGrid::searchRequested, form, [form, &grade, &mestre, &itens, liberacao,

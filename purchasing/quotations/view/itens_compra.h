@@ -25,6 +25,9 @@ std::string colunaAtual(platform::widgets::DataGrid& grade);
 // "Incluir": a new item row while the record is edited; a record still being
 // inserted is posted first (and edited again) so the item takes its code.
 void novoItem(platform::db::Dataset& mestre, platform::db::Dataset& itens);
+// After the record's post, every item takes the record's code in `campo`
+// (the code a new record got at its first post).
+void levarCodigoAosItens(platform::db::Dataset& mestre, platform::db::Dataset& itens, const char* campo);
 // F11 in an item cell while the record is edited: the product, production-order,
 // cost-centre or account search writes the chosen code into the cell's field,
 // and the weight calculator the unit weight and formula. The product

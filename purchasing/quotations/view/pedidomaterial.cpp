@@ -487,17 +487,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
     if (f.asString() == "S" && qryforn_->active() && qryforn_->recordCount() > 1)
       throw core::ValidationError("Para marcar fornecedor como exclusivo\rtem que haver apenas um fornecedor.");
   });
-  qry_->afterPost = [this](db::Dataset& ds) {
-    if (nulo(ds, "cdpedidomaterial")) return;
-    const std::int64_t cd = ds.field("cdpedidomaterial").asInt64();
-    db::DatasetPositionGuard guarda(*qryit_);
-    for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
-      if (inteiro(*qryit_, "cdpedidomaterial") == cd) continue;
-      qryit_->edit();
-      qryit_->field("cdpedidomaterial").setInt64(cd);
-      qryit_->post();
-    }
-  };
+  itens::levarCodigoAosItens(*qry_, *qryit_, "cdpedidomaterial");
   ligarAcoes([this] { actSalvarExecute(); });
   // "Excluir" gives the requests and production orders back after the delete.
   if (QAction* a = acao("actexcluir")) {

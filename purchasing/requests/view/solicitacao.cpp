@@ -351,17 +351,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
       throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Funcionário", "cdfuncionario");
     nmfuncionario_->setText(QString::fromUtf8(nome.c_str()));
   });
-  qry_->afterPost = [this](db::Dataset& ds) {
-    if (nulo(ds, "cdsolicitacao")) return;
-    const std::int64_t cd = ds.field("cdsolicitacao").asInt64();
-    db::DatasetPositionGuard guarda(*qryit_);
-    for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
-      if (inteiro(*qryit_, "cdsolicitacao") == cd) continue;
-      qryit_->edit();
-      qryit_->field("cdsolicitacao").setInt64(cd);
-      qryit_->post();
-    }
-  };
+  itens::levarCodigoAosItens(*qry_, *qryit_, "cdsolicitacao");
   ligarAcoes([this] { actSalvarExecute(); });
   if (QAction* a = acao("actexcluir")) {
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);

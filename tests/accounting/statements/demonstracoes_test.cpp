@@ -225,7 +225,7 @@ TEST_F(Demonstracoes, AChosenCodeThatIsNoNumberIsRefused) {
     reports::TfrmPrint::print(p);
     ADD_FAILURE() << "printed";
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Código inválido na seleção do relatório: 1 or 1=1.");
+    EXPECT_STREQ(e.what(), "Código inválido na lista de contas: 1 or 1=1.");
   }
 }
 
