@@ -101,12 +101,21 @@ std::unordered_map<std::int32_t, Registro> lerArvore(db::Transaction& tr, const 
   return m;
 }
 
-// `a` ÷ `b` × 100 rounded half to even to four places; empty for b = 0.
+// `a` ÷ `b` × 100 rounded half to even to four places, in exact integers;
+// empty for b = 0.
 std::optional<double> percentual(Currency a, Currency b) {
   if (b.isZero()) return std::nullopt;
-  const double x = a.toDouble() / b.toDouble() * 100 * 10000;
-  double r = std::nearbyint(x);  // the default rounding mode: half to even
-  return r / 10000;
+  __int128 n = static_cast<__int128>(a.raw()) * 1000000;  // ×100, and four places
+  __int128 d = b.raw();
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  __int128 q = n / d;
+  const __int128 r = n % d;
+  const __int128 dobro = 2 * (r < 0 ? -r : r);
+  if (dobro > d || (dobro == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+  return static_cast<double>(q) / 10000;
 }
 
 }  // namespace

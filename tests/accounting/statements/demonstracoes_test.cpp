@@ -159,6 +159,35 @@ TEST_F(Demonstracoes, AccountsBelowLevelFiveRollIntoTheirLevelFiveAncestor) {
   EXPECT_TRUE(tem(vazio, "ISS 0,00")) << todas(vazio);
 }
 
+// The statement table the template reads: its fields in order, and a share
+// rounded half to even to four places (1 of 128 is 0.78125 %).
+TEST_F(Demonstracoes, TheStatementTableHoldsItsFieldsAndSharesToFourPlaces) {
+  lancar("baixabaixa", "3.01.001", "05", "1", "A");
+  lancar("baixabaixa", "3.02.001", "06", "127", "B");
+  reports::TfrmPrint form;
+  form.fdados.dti = Date::fromCivil(2026, 3, 1);
+  form.fdados.dtf = Date::fromCivil(2026, 3, 31);
+  const reports::RelatorioCodificado* passo = reports::TRelatoriosCodificados::passo(81);
+  ASSERT_NE(passo, nullptr);
+  (*passo)(form);
+  db::Dataset& m = form.fmtbl.m;
+  std::string campos;
+  for (const db::FieldDef& f : m.fieldDefs()) campos += f.name + " ";
+  EXPECT_EQ(campos.substr(0, 112),
+            "cdplconta nunivel nmplconta nunivel1 nmplconta1 prplconta1 prTplconta1 vlplconta1 nunivel2 nmplconta2 "
+            "prplconta2");
+  EXPECT_EQ(m.fieldCount(), 28);
+  EXPECT_EQ(form.fmtbl.indiceAtivo(), "nunivel");
+  ASSERT_EQ(m.recordCount(), 2);
+  m.first();
+  EXPECT_EQ(m.field("nunivel").asString(), "3.01.001");
+  EXPECT_DOUBLE_EQ(m.field("prplconta2").asDouble(), 0.7812);
+  EXPECT_DOUBLE_EQ(m.field("prTplconta3").asDouble(), 0.7812);
+  EXPECT_TRUE(m.field("prplconta1").isNull());
+  EXPECT_TRUE(m.field("nunivel4").isNull());
+  EXPECT_EQ(form.fmtbl2.m.fieldCount(), 9);
+}
+
 // The analytic form lists each posting under its account by date, and an
 // ancestor without postings once with its total.
 TEST_F(Demonstracoes, TheAnalyticStatementListsThePostingsByDate) {
