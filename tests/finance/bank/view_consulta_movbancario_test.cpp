@@ -109,7 +109,7 @@ struct Previa : orvane::platform::report::Previewer {
 
 // "Função": the run by settlement date for the screen's dates, which books a
 // settlement of the month and says "Finalizado."; the statement over that
-// basis then shows it in the preview.
+// basis then shows it in the preview. The daily indicators run for the same dates.
 TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 10, '3.01.001', 'VENDAS', "
        "'S')");
@@ -146,8 +146,24 @@ TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   linha = linha.substr(0, linha.find('\n'));
   EXPECT_NE(linha.find("VENDAS"), std::string::npos) << previa.texto;
   EXPECT_NE(linha.find("100,00"), std::string::npos) << previa.texto;
+
+  // The daily indicators of the logged-in company for the screen's dates.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(1, 5, '5', 400, 400, '2026-03-01');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(2, 6, '6', 900, 900, '2026-03-01')");
   ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
-  EXPECT_FALSE(f->actGerar()->isEnabled());
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_TRUE(f->abasVisiveis().empty()) << "the dates only";
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Indicador gerado.");
+  EXPECT_EQ(getInt("select count(*) from hindicadorfinanceiro where cdempresa=1 and vlautpagto=400 and dtsaldo "
+                   "between '2026-03-01' and '2026-03-31'"),
+            31);
+  EXPECT_EQ(getInt("select count(*) from hindicadorfinanceiro where cdempresa<>1"), 0);
 }
 
 // "222 - Consulta Demonstrativo Fluxo de Caixa": the person picks the node,
