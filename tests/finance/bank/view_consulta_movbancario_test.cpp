@@ -224,4 +224,36 @@ TEST_F(TelaConsultaMov, TheCashFlowNodeWritesTheFileThePersonNames) {
   EXPECT_EQ(csv.find("DESPESAS"), std::string::npos) << "Crédito: receipts only";
 }
 
+// "Fluxo de Caixa": the node asks for the companies, "Gerar" prints the day
+// rows of the screen's dates for the logged-in company when none is chosen.
+TEST_F(TelaConsultaMov, TheCashFlowPrintsTheDaysOfTheLoggedInCompany) {
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtprorrogacao) values "
+      "(1, 1, '1', 80, 80, '2026-03-04');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtprorrogacao) values "
+      "(2, 2, '2', 900, 900, '2026-03-04')");
+  orvane::reports::registrarRelatoriosFinanceiros();
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "Fluxo de Caixa", "418 - Fluxo de Caixa Saldo Previsto"}));
+  EXPECT_EQ(f->abasVisiveis(), (std::vector<std::string>{"empresa"}));
+  f->data("edtdti")->setDate(QDate(2026, 3, 3));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 5));
+  Previa previa;
+  previa.arquivo = std::filesystem::path(file).parent_path() / "previa-418.pdf";
+  orvane::platform::report::setPreviewer(&previa);
+  f->actGerarExecute();
+  orvane::platform::report::setPreviewer(nullptr);
+  const std::string& t = previa.texto;
+  ASSERT_NE(t.find("Fluxo de Caixa Saldo Previsto"), std::string::npos) << ultima();
+  EXPECT_NE(t.find("03/03/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("05/03/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("Saídas previstas: 80,00"), std::string::npos) << t;
+}
+
 }  // namespace
