@@ -6,5 +6,7 @@
 list(APPEND REPORTS_SOURCES
   finance/impressao/filtro_dfc.cpp
   finance/impressao/fluxo_caixa.cpp
+  finance/impressao/fluxo_caixa_previsto.cpp
+  finance/impressao/fluxo_caixa_realizado.cpp
   finance/impressao/dfc222.cpp
   finance/impressao/dfc223.cpp)

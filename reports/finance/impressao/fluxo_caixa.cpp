@@ -10,6 +10,8 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/filtro_dfc.h"
+#include "reports/finance/impressao/fluxo_caixa_previsto.h"
+#include "reports/finance/impressao/fluxo_caixa_realizado.h"
 #include "reports/print/classe/print.h"
 #include "ui/search/controller/localizar_base.h"
 
@@ -202,32 +204,15 @@ std::vector<Dia> Realizado(const Date& dti, const Date& dtf, const Date& hoje) {
   return v;
 }
 
-}  // namespace fluxocaixa
-
-namespace {
-
-namespace db = platform::db;
-using db::FieldDef;
-using db::FieldType;
-using fluxocaixa::Dia;
-using core::Value;
-
-FieldDef moeda(const char* nome) { return FieldDef::numeric(nome, 4); }
-
-// A memory table of the day rows with the fields named, in order.
-struct Campo {
-  const char* nome;
-  core::Currency Dia::*valor;  // null: a field of the request
-};
-
-void preencher(TfrmPrint& form, const std::vector<Dia>& v, const std::vector<Campo>& campos, const char* dti,
+void Preencher(TfrmPrint& form, const std::vector<Dia>& v, const std::vector<Campo>& campos, const char* dti,
                const char* dtf) {
   const std::string nmempresa = core::trimBlanks(persistence::TGetSQL::getStr(
-      "select nmempresa from empresa where cdempresa=:e", {{"e", persistence::session().cdempresa()}}));
-  std::vector<FieldDef> defs{FieldDef::text("nmempresa", 100), FieldDef::of("dtprorrogacao", FieldType::Date)};
-  for (const Campo& c : campos) defs.push_back(moeda(c.nome));
-  defs.push_back(FieldDef::of(dtf, FieldType::Date));
-  defs.push_back(FieldDef::of(dti, FieldType::Date));
+      "select nmempresa from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
+  std::vector<db::FieldDef> defs{db::FieldDef::text("nmempresa", 100),
+                                 db::FieldDef::of("dtprorrogacao", db::FieldType::Date)};
+  for (const Campo& c : campos) defs.push_back(db::FieldDef::numeric(c.nome, 4));
+  defs.push_back(db::FieldDef::of(dtf, db::FieldType::Date));
+  defs.push_back(db::FieldDef::of(dti, db::FieldType::Date));
   db::Dataset& m = form.fmtbl.m;
   m.close();
   m.setSort({});
@@ -245,23 +230,24 @@ void preencher(TfrmPrint& form, const std::vector<Dia>& v, const std::vector<Cam
   form.dbd[0] = &m;
 }
 
-core::Date hoje() { return core::Date(persistence::session().serverTimestamp()); }
+Date Hoje() { return Date(session().serverTimestamp()); }
 
-fluxocaixa::Pedido pedido(const TfrmPrint& form, bool bosaldo, bool bosaldodia) {
-  fluxocaixa::Pedido p;
-  p.empresas = fluxocaixa::Empresas(form.fdados.sqlwhere);
+Pedido PedidoDe(const TfrmPrint& form, bool bosaldo, bool bosaldodia) {
+  Pedido p;
+  p.empresas = Empresas(form.fdados.sqlwhere);
   p.dti = form.fdados.dti;
   p.dtf = form.fdados.dtf;
   p.bosaldo = bosaldo;
   p.bosaldodia = bosaldodia;
-  if (bosaldodia) p.hoje = hoje();
+  if (bosaldodia) p.hoje = Hoje();
   return p;
 }
 
-}  // namespace
+}  // namespace fluxocaixa
 
 void TReportFluxoCaixa::Imprimir(TfrmPrint& form, bool bosaldo, bool bosaldodia) {
-  preencher(form, fluxocaixa::Previsto(pedido(form, bosaldo, bosaldodia), false),
+  using namespace fluxocaixa;
+  Preencher(form, Previsto(PedidoDe(form, bosaldo, bosaldodia), false),
             {{"vlentradaP", &Dia::vlentradaP},
              {"vlentradaR", &Dia::vlentradaR},
              {"vlsaidaP", &Dia::vlsaidaP},
@@ -277,30 +263,6 @@ void TReportFluxoCaixa::Imprimir(TfrmPrint& form, bool bosaldo, bool bosaldodia)
              {"vlextratocontaP", &Dia::vlextratocontaP},
              {"vlextratocontaR", &Dia::vlextratocontaR}},
             "dti", "dtf");
-}
-
-void TReportFluxoCaixaPrevisto::Imprimir(TfrmPrint& form) {
-  preencher(form, fluxocaixa::Previsto(pedido(form, true, false), true),
-            {{"vlentrada", &Dia::vlentradaP},
-             {"vlsaida", &Dia::vlsaidaP},
-             {"vlsaldoP", &Dia::vlsaldoP},
-             {"vlsaldoI", &Dia::vlsaldoI},
-             {"vlsaldocontaP", &Dia::vlsaldocontaP},
-             {"vlextratoP", &Dia::vlextratoP},
-             {"vlextratoI", &Dia::vlextratoI},
-             {"vlextratocontaP", &Dia::vlextratocontaP},
-             {"vlextratocontaR", &Dia::vlextratocontaR}},
-            "dti", "dtf");
-}
-
-void TReportFluxoCaixaRealizado::Imprimir(TfrmPrint& form) {
-  preencher(form, fluxocaixa::Realizado(form.fdados.dti, form.fdados.dtf, hoje()),
-            {{"vlentrada", &Dia::vlentradaP},
-             {"vlsaida", &Dia::vlsaidaP},
-             {"vlsaldo", &Dia::vlsaldoP},
-             {"vlsaldoconta", &Dia::vlsaldocontaP},
-             {"vlsaldoI", &Dia::vlsaldoI}},
-            "dtI", "dtF");
 }
 
 void registrarRelatoriosFluxoCaixa() {

@@ -50,24 +50,31 @@ std::vector<Dia> Previsto(const Pedido& pedido, bool umaTrilha);
 // (the P fields), from the opening balance of all its active accounts.
 std::vector<Dia> Realizado(const core::Date& dti, const core::Date& dtf, const core::Date& hoje);
 
+// A field of the print form's memory table and the day's amount it holds.
+struct Campo {
+  const char* nome;
+  core::Currency Dia::*valor;
+};
+// Fills the print form's memory table with the days: the logged-in company's
+// name, the day, the fields named and the period (as `dti` and `dtf`), ordered
+// by the index "pk" on the day, and binds it as the main dataset.
+void Preencher(TfrmPrint& form, const std::vector<Dia>& dias, const std::vector<Campo>& campos, const char* dti,
+               const char* dtf);
+// The database server's date (the session's clock).
+core::Date Hoje();
+// The print form's request: its companies (`sqlwhere`) and period.
+Pedido PedidoDe(const TfrmPrint& form, bool bosaldo, bool bosaldodia);
+
 }  // namespace fluxocaixa
 
-// Reports 230, 410, 418 and 475 (FluxoCaixa), 280 (FluxoCaixaPrevisto) and
-// 431 (FluxoCaixaRealizado): the print form's memory table of the request's
-// companies and period.
+// Reports 410 (face values), 418 and 230 (open balances; their templates
+// differ) and 475 (open balances, opening balance of today).
 class TReportFluxoCaixa {
  public:
   static void Imprimir(TfrmPrint& form, bool bosaldo, bool bosaldodia);
 };
-class TReportFluxoCaixaPrevisto {
- public:
-  static void Imprimir(TfrmPrint& form);
-};
-class TReportFluxoCaixaRealizado {
- public:
-  static void Imprimir(TfrmPrint& form);
-};
 
+// Registers the coded steps of the cash flows (230, 280, 410, 418, 431, 475).
 void registrarRelatoriosFluxoCaixa();
 
 }  // namespace orvane::reports
