@@ -117,7 +117,8 @@ void registerAllForms() {
   purchasing::registrarFuncoesOrdCompra();
   // The income statements and trial balances of the bank-movement query.
   accounting::registrarRelatoriosDemonstracao();
-  // The cash-flow and accrual exports of the same screen (222 and 223).
+  // The cash-flow and accrual exports (222 and 223) and the day-by-day cash
+  // flows of the same screen.
   reports::registrarRelatoriosFinanceiros();
   // Purchase orders: the order form (Movimentação > Ordem Compra), the approval
   // types (Tabelas > Tipo > Aprovação) and the approval rule of the order prints.

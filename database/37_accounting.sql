@@ -357,8 +357,8 @@ CREATE TABLE hindicadorfinanceiro (
   vlduplicata NUMERIC(18,4) NOT NULL,
   vlautpagto NUMERIC(18,4) NOT NULL,
   vlestoque NUMERIC(18,4) NOT NULL,
-  prliquidezseca DOUBLE PRECISION NOT NULL,
-  prliquidezcorrente DOUBLE PRECISION NOT NULL,
+  prliquidezseca DOUBLE PRECISION,
+  prliquidezcorrente DOUBLE PRECISION,
   CONSTRAINT pk_hindicadorfinanceiro PRIMARY KEY (cdempresa, dtsaldo)
 );
 

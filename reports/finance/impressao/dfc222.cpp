@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "reports/finance/impressao/dfc223.h"
 #include "reports/finance/impressao/filtro_dfc.h"
+#include "reports/finance/impressao/fluxo_caixa.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::reports {
@@ -407,6 +408,7 @@ void TReport222::Imprimir(TfrmPrint& form) { dfc222::Relatorio(form, dfc222::esc
 void registrarRelatoriosFinanceiros() {
   TRelatoriosCodificados::registrar(222, &TReport222::Imprimir);
   TRelatoriosCodificados::registrar(223, &TReport223::Imprimir);
+  registrarRelatoriosFluxoCaixa();
 }
 
 }  // namespace orvane::reports

@@ -15,7 +15,8 @@ class TReport222 {
   static void Imprimir(TfrmPrint& form);
 };
 
-// The coded data steps of the finance exports (222 and 223).
+// The coded data steps of the finance reports of the bank-movement query: the
+// exports (222 and 223) and the cash flows (230, 280, 410, 418, 431, 475).
 void registrarRelatoriosFinanceiros();
 
 }  // namespace orvane::reports

@@ -109,7 +109,7 @@ struct Previa : orvane::platform::report::Previewer {
 
 // "Função": the run by settlement date for the screen's dates, which books a
 // settlement of the month and says "Finalizado."; the statement over that
-// basis then shows it in the preview.
+// basis then shows it in the preview. The daily indicators run for the same dates.
 TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, bodre) values (1, 10, '3.01.001', 'VENDAS', "
        "'S')");
@@ -146,8 +146,24 @@ TEST_F(TelaConsultaMov, ARegimeFunctionRunsForTheScreensDates) {
   linha = linha.substr(0, linha.find('\n'));
   EXPECT_NE(linha.find("VENDAS"), std::string::npos) << previa.texto;
   EXPECT_NE(linha.find("100,00"), std::string::npos) << previa.texto;
+
+  // The daily indicators of the logged-in company for the screen's dates.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(1, 5, '5', 400, 400, '2026-03-01');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtemissao) values "
+      "(2, 6, '6', 900, 900, '2026-03-01')");
   ASSERT_TRUE(f->escolher({"Função", "Gerar Indicador Financeiro"}));
-  EXPECT_FALSE(f->actGerar()->isEnabled());
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_TRUE(f->abasVisiveis().empty()) << "the dates only";
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Indicador gerado.");
+  EXPECT_EQ(getInt("select count(*) from hindicadorfinanceiro where cdempresa=1 and vlautpagto=400 and dtsaldo "
+                   "between '2026-03-01' and '2026-03-31'"),
+            31);
+  EXPECT_EQ(getInt("select count(*) from hindicadorfinanceiro where cdempresa<>1"), 0);
 }
 
 // "222 - Consulta Demonstrativo Fluxo de Caixa": the person picks the node,
@@ -206,6 +222,38 @@ TEST_F(TelaConsultaMov, TheCashFlowNodeWritesTheFileThePersonNames) {
   EXPECT_NE(csv.find("10/03/2026;;D1;;VENDAS;;;BANCO FLUXO;"), std::string::npos) << csv;
   EXPECT_NE(csv.find(";recebimento;;100;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find("DESPESAS"), std::string::npos) << "Crédito: receipts only";
+}
+
+// "Fluxo de Caixa": the node asks for the companies, "Gerar" prints the day
+// rows of the screen's dates for the logged-in company when none is chosen.
+TEST_F(TelaConsultaMov, TheCashFlowPrintsTheDaysOfTheLoggedInCompany) {
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtprorrogacao) values "
+      "(1, 1, '1', 80, 80, '2026-03-04');"
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, vlautpagto, vlsaldo, dtprorrogacao) values "
+      "(2, 2, '2', 900, 900, '2026-03-04')");
+  orvane::reports::registrarRelatoriosFinanceiros();
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "Fluxo de Caixa", "418 - Fluxo de Caixa Saldo Previsto"}));
+  EXPECT_EQ(f->abasVisiveis(), (std::vector<std::string>{"empresa"}));
+  f->data("edtdti")->setDate(QDate(2026, 3, 3));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 5));
+  Previa previa;
+  previa.arquivo = std::filesystem::path(file).parent_path() / "previa-418.pdf";
+  orvane::platform::report::setPreviewer(&previa);
+  f->actGerarExecute();
+  orvane::platform::report::setPreviewer(nullptr);
+  const std::string& t = previa.texto;
+  ASSERT_NE(t.find("Fluxo de Caixa Saldo Previsto"), std::string::npos) << ultima();
+  EXPECT_NE(t.find("03/03/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("05/03/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("Saídas previstas: 80,00"), std::string::npos) << t;
 }
 
 }  // namespace

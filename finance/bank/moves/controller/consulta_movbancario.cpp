@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "accounting/indicators/model/hindicadorfinanceiro.h"
 #include "accounting/spreads/controller/baixabaixa.h"
 #include "accounting/spreads/controller/baixacaixa.h"
 #include "core/errors.h"
@@ -97,6 +98,11 @@ std::string livroCm(const std::string& t, const Selecao& s, bool porVencimento) 
   return w;
 }
 
+// The company's daily indicators for the range.
+bool indicadorFinanceiroCm(const core::Date& i, const core::Date& f) {
+  return accounting::TModelHIndicadorFinanceiro::Executar({session().cdempresa(), i, f});
+}
+
 }  // namespace
 
 Config TControllerConsultaMovBancario::LerConfig() {
@@ -175,7 +181,7 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
     // The rebuilds and indicators of the accounting subsystem.
     f.data = no != "Excluir Plano Contas Repetido";
     f.gerar = no == "Gerar registros de regime de baixa" || no == "Gerar registros de regime de caixa" ||
-              no == "Gerar registros de regime de competência";
+              no == "Gerar registros de regime de competência" || no == "Gerar Indicador Financeiro";
     return f;
   }
   if (raiz == "Exportar") {
@@ -224,6 +230,7 @@ bool TControllerConsultaMovBancario::ExecutarFuncao(const std::vector<std::strin
   const Processo p = no == "Gerar registros de regime de baixa"           ? &accounting::TControllerBaixabaixa::Executar
                      : no == "Gerar registros de regime de caixa"         ? &accounting::TControllerBaixaCaixa::Executar
                      : no == "Gerar registros de regime de competência" ? &accounting::TControllerBaixaCompetencia::Executar
+                     : no == "Gerar Indicador Financeiro"                 ? &indicadorFinanceiroCm
                                                                           : nullptr;
   if (!p) return false;
   if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");

@@ -1,0 +1,2 @@
+-- The rows of this report are built in code, one per day of the period, from
+-- the titles, cheques and bank moves of the period; no query of its own.
