@@ -5,6 +5,7 @@
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "reports/finance/impressao/dfc222.h"
+#include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
 #include "app/view/dialogos.h"
@@ -119,6 +120,8 @@ void registerAllForms() {
   accounting::registrarRelatoriosDemonstracao();
   // The cash-flow and accrual exports of the same screen (222 and 223).
   reports::registrarRelatoriosFinanceiros();
+  // The stock positions of the product query screen (549, 232 and 281).
+  reports::registrarRelatoriosEstoque();
   // Purchase orders: the order form (Movimentação > Ordem Compra), the approval
   // types (Tabelas > Tipo > Aprovação) and the approval rule of the order prints.
   purchasing::view::registerPurchaseOrderForms();
