@@ -5,6 +5,9 @@
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "reports/finance/impressao/dfc222.h"
+#include "reports/stock/impressao/produto_estoque_diario.h"
+#include "stock/products/controller/consulta_produto_relatorio.h"
+#include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
 #include "app/view/dialogos.h"
@@ -120,6 +123,30 @@ void registerAllForms() {
   // The cash-flow and accrual exports (222 and 223) and the day-by-day cash
   // flows of the same screen.
   reports::registrarRelatoriosFinanceiros();
+  // The stock positions of the product query screen (549, 232 and 281).
+  reports::registrarRelatoriosEstoque();
+  // The product query screen's daily stock and party-held stock sheets.
+  {
+    auto pedido = [](const stock::PedidoEstoqueProduto& p) {
+      reports::PedidoEstoqueTerceiro r;
+      r.produto = p.produto;
+      r.grupo = p.grupo;
+      r.parte = p.parte;
+      r.tipo = p.tipo;
+      r.codigo = p.codigo;
+      r.quebrarGrupo = p.quebrarGrupo;
+      r.dti = p.dti;
+      r.dtf = p.dtf;
+      return r;
+    };
+    auto& s = stock::TControllerConsultaProduto::servicos();
+    s.estoqueDiario = [pedido](const stock::PedidoEstoqueProduto& p) {
+      return reports::ImprimirProdutoEstoqueDiario(pedido(p));
+    };
+    s.fichaTerceiro = [pedido](const stock::PedidoEstoqueProduto& p) {
+      return reports::ImprimirProdutoFichaMovimentacaoTerceiro(pedido(p));
+    };
+  }
   // Purchase orders: the order form (Movimentação > Ordem Compra), the approval
   // types (Tabelas > Tipo > Aprovação) and the approval rule of the order prints.
   purchasing::view::registerPurchaseOrderForms();

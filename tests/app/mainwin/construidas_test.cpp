@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "app/modulos.h"
+#include "reports/print/classe/print.h"
+#include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
 
 using namespace orvane;
@@ -77,3 +79,17 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
 }
 
 }  // namespace
+
+// The product query screen's stock sheets run once the modules are
+// registered, and its stock position reports print through their coded steps.
+TEST_F(Construidas, TheProductQueryScreensStockReportsAreInstalled) {
+  app::registerAllForms();
+  using stock::TControllerConsultaProduto;
+  for (const char* no : {"Estoque Diário", "Ficha de Movimentação - Estoque Terceiro (cliente)",
+                         "Ficha de Movimentação - Estoque Terceiro (fornecedor)"}) {
+    const stock::NoConsultaProduto* n = TControllerConsultaProduto::No(no);
+    ASSERT_NE(n, nullptr) << no;
+    EXPECT_TRUE(TControllerConsultaProduto::Disponivel(*n)) << no;
+  }
+  for (int cd : {549, 232, 281}) EXPECT_NE(reports::TRelatoriosCodificados::passo(cd), nullptr) << cd;
+}

@@ -1,0 +1,25 @@
+#include "reports/stock/impressao/relatorios_estoque.h"
+
+#include "reports/print/classe/print.h"
+#include "reports/stock/impressao/impressao549.h"
+#include "reports/stock/impressao/inventario_estoque_unidade.h"
+#include "reports/stock/impressao/inventario_estoque_unidade2.h"
+
+namespace orvane::reports {
+
+void registrarRelatoriosEstoque() {
+  TRelatoriosCodificados::registrar(549, [](TfrmPrint& f) {
+    TImpressao549::Processar(f.fmtbl, f.fdados.sqlwhere);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(232, [](TfrmPrint& f) {
+    TInventarioEstoqueUnidade::Processar(232, f.fmtbl, f.fdados.sqlwhere, f.fdados.sqlwhere2);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(281, [](TfrmPrint& f) {
+    TInventarioEstoqueUnidade2::Processar(281, f.fmtbl, f.fdados.sqlwhere, f.fdados.sqlwhere2);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+}
+
+}  // namespace orvane::reports
