@@ -1,0 +1,195 @@
+// A billing run's generation on a copy of the template database: one invoice
+// per customer from the run's orders, the totals with the subtotal and
+// reimbursement products, the history month, the monthly-fee due day, the
+// slip numbers of the run's setting or of the customer's account, and a run
+// that fails leaving invoices, receivables, counters and the run's status as
+// they were.
+#include <gtest/gtest.h>
+
+#include "services/billing/model/gerar_faturamento.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::recusa;
+using services::TFaturamento;
+using services::TGerarFaturamento;
+
+class GerarFaturamento : public invoicingtest::NotaFixture {
+ protected:
+  static void SetUpTestSuite() {
+    NotaFixture::SetUpTestSuite();
+    s->fixedNow = core::DateTime::fromCivil(2025, 3, 15, 10, 0, 0);
+    serie(1, "55", 119);
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf) values (1, 1, 'SERVICOS', 1, 'S', 'C', 5102, 6102)");
+    // Type 1 bills orders; 900 is its subtotal product, 901 its reimbursement.
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, "
+         "cdprodutosubtotal, cdprodutoreembolso, dshistorico) values (1, 1, 'MENSAL', 1, 'S', 900, 901, "
+         "'MENSALIDADE faturamento.dtfaturamento.mm/yyyy')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 2, 'SEM BOLETO')");
+    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values (1, 7, 1, 'B', 500)");
+    cliente(501, "ALFA", 1, 0);
+    cliente(502, "BETA", 2, 31);
+    cliente(503, "SEM CONTA", 0, 0);
+    for (int p : {10, 20, 30, 50, 900, 901}) produto(p, "PRODUTO " + std::to_string(p));
+  }
+  static void cliente(std::int64_t cd, const std::string& nome, int conta, int dia) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdconta, nudiamensalidade) values "
+         "(1, :c, :n, 35, :k, :d)",
+         {{"c", cd}, {"n", nome}, {"k", conta}, {"d", dia}});
+  }
+  static void run(int cd, int setboleto = 0) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+         "dtfaturamento, dtvencimento) values (1, :f, 1, 2, :s, '2025-03-15', '2025-04-10')",
+         {{"f", cd}, {"s", setboleto}});
+  }
+  // An order of the run with items (product, total).
+  static void pedido(int run, int cdpedido, std::int64_t cliente, std::vector<std::pair<int, const char*>> itens) {
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido) values (1, :p, :c, :f, :n)",
+         {{"p", cdpedido}, {"c", cliente}, {"f", run}, {"n", std::to_string(cdpedido)}});
+    int i = 0;
+    for (auto [produto, total] : itens)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, vlunitario, "
+           "vltotal) values (1, :i, :p, :pr, :d, 1, :v, :v)",
+           {{"i", cdpedido * 10 + i++}, {"p", cdpedido}, {"pr", produto}, {"d", std::to_string(produto)},
+            {"v", C(total)}});
+  }
+  static std::int64_t contador() { return num("select nusequencia from serie where cdempresa=1 and cdserie=1"); }
+  static std::int64_t boleta() { return num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=7"); }
+};
+
+TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtotalAndReimbursement) {
+  run(1, 7);
+  // Three orders of ALFA: 10 + 20, the subtotal line 30, then 50 and a
+  // reimbursement of 5; one order of BETA.
+  pedido(1, 101, 501, {{10, "10"}, {20, "20"}});
+  pedido(1, 102, 501, {{900, "30"}});
+  pedido(1, 103, 501, {{50, "50"}, {901, "5"}});
+  pedido(1, 104, 502, {{10, "40"}});
+  const std::int64_t antes = contador();
+  TGerarFaturamento g(1);
+  ASSERT_TRUE(g.Gerar());
+
+  ASSERT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=1"), 2);
+  // Customer-code order, consecutive numbers of the series.
+  EXPECT_EQ(num("select nusaida from saida where cdfaturamento=1 and cdcliente=501"), antes + 1);
+  EXPECT_EQ(num("select nusaida from saida where cdfaturamento=1 and cdcliente=502"), antes + 2);
+  EXPECT_EQ(contador(), antes + 2);
+  EXPECT_EQ(num("select cast(vltotal*100 as integer) from saida where cdfaturamento=1 and cdcliente=501"), 5000);
+  EXPECT_EQ(num("select count(*) from saida where cdfaturamento=1 and nustdocumento='98'"), 2);
+  // The reimbursement is no invoice line but stays in the receivable.
+  EXPECT_EQ(num("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                "where s.cdfaturamento=1 and s.cdcliente=501"),
+            4);
+  EXPECT_EQ(num("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                "where s.cdfaturamento=1 and i.cdproduto=901"),
+            0);
+  EXPECT_EQ(num("select cast(d.vlduplicata*100 as integer) from duplicata d join saida s on s.cdempresa=d.cdempresa "
+                "and s.cdsaida=d.cdsaida where s.cdfaturamento=1 and s.cdcliente=501"),
+            5500);
+  const std::string historico = persistence::TGetSQL::getStr(
+      "select d.dshistorico from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
+      "where s.cdfaturamento=1 and s.cdcliente=501");
+  EXPECT_EQ(historico, "MENSALIDADE '03/2025'");
+  // The run's slip setting numbers both receivables from its counter.
+  EXPECT_EQ(boleta(), 502);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select min(nunossonumero) || '-' || max(nunossonumero) from duplicata d "
+                                            "join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=1"),
+            "501-502");
+  // BETA's monthly-fee day 31 against the run due on 10/04.
+  EXPECT_EQ(persistence::TGetSQL::getStr("select cast(d.dtvencimento as varchar(10)) from duplicata d join saida s "
+                                            "on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=1 and s.cdcliente=502"),
+            "2025-04-30");
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 4);
+}
+
+TEST_F(GerarFaturamento, DueDayOfTheMonthlyFee) {
+  TFaturamento f;
+  f.tpfaturamento.bopedido = "S";
+  struct Caso {
+    int dia;
+    core::Date vencimento, esperado;
+  } casos[] = {
+      {31, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 4, 30)},
+      {5, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 5, 5)},
+      {31, core::Date::fromCivil(2025, 1, 10), core::Date::fromCivil(2025, 1, 31)},
+      {30, core::Date::fromCivil(2025, 1, 31), core::Date::fromCivil(2025, 2, 28)},
+      {0, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 4, 10)},
+  };
+  for (const Caso& c : casos) {
+    f.dtvencimento = c.vencimento;
+    EXPECT_EQ(f.ObterDtvencimento(c.dia), c.esperado) << c.dia;
+  }
+  f.dtvencimento = core::Date::fromCivil(2025, 4, 10);
+  f.tpfaturamento.bodtvencimentofixa = "S";
+  EXPECT_EQ(f.ObterDtvencimento(5), f.dtvencimento);
+}
+
+TEST_F(GerarFaturamento, CustomerAccountNumbersSlipsAndAMissingAccountStopsTheRun) {
+  // BETA's account has no slip setting: a receivable without "nosso número".
+  run(2);
+  pedido(2, 201, 502, {{10, "15"}});
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(2));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select coalesce(nunossonumero,'') from duplicata d join saida s on "
+                                            "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=2"),
+            "");
+
+  run(3);
+  pedido(3, 301, 501, {{10, "15"}});
+  pedido(3, 302, 503, {{10, "15"}});
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(3); }),
+            "Não está definido a conta para o cliente 503 - SEM CONTA.");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
+  EXPECT_EQ(contador(), serieAntes);
+  EXPECT_EQ(boleta(), boletaAntes);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=3"), 2);
+}
+
+TEST_F(GerarFaturamento, AFailureAtTheReceivablesLeavesNothingWritten) {
+  run(4, 7);
+  pedido(4, 401, 501, {{10, "15"}});
+  pedido(4, 402, 502, {{10, "25"}});
+  exec("create exception e_teste_duplicata 'falha injetada'");
+  exec("create trigger t_teste_duplicata for duplicata before insert as begin "
+       "if (new.vlduplicata = 25) then exception e_teste_duplicata; end");
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  const std::int64_t notas = num("select count(*) from saida"), itens = num("select count(*) from itsaida"),
+                     titulos = num("select count(*) from duplicata");
+  EXPECT_ANY_THROW(TGerarFaturamento::GerarFaturamento(4));
+  exec("drop trigger t_teste_duplicata");
+  exec("drop exception e_teste_duplicata");
+  EXPECT_EQ(num("select count(*) from saida"), notas);
+  EXPECT_EQ(num("select count(*) from itsaida"), itens);
+  EXPECT_EQ(num("select count(*) from duplicata"), titulos);
+  EXPECT_EQ(contador(), serieAntes);
+  EXPECT_EQ(boleta(), boletaAntes);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 2);
+  // Without the fault the same run writes, and takes the numbers left free.
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(4));
+  EXPECT_EQ(contador(), serieAntes + 2);
+  EXPECT_EQ(boleta(), boletaAntes + 2);
+}
+
+TEST_F(GerarFaturamento, ChecksBeforeWriting) {
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(99); }), "Faturamento 99 inexistente.");
+  // A run without orders writes nothing and keeps its status.
+  run(5);
+  EXPECT_FALSE(TGerarFaturamento::GerarFaturamento(5));
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 2);
+  // A zero invoice stops the run with the customer and value.
+  run(6);
+  pedido(6, 601, 501, {{900, "10"}});
+  EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
+                .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
+            std::string::npos);
+}
+
+}  // namespace
