@@ -8,4 +8,6 @@ list(APPEND SERVICES_ORM_SOURCES
 list(APPEND SERVICES_BILLING_SOURCES
   billing/model/gerar_faturamento.cpp)
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm)
-list(APPEND SERVICES_BILLING_VIEW_SOURCES)
+list(APPEND SERVICES_BILLING_VIEW_SOURCES
+  billing/view/faturamento.cpp
+  billing/view/registro.cpp)
