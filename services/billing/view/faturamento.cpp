@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -32,6 +33,7 @@ using persistence::TGetSQL;
 namespace {
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kGerarNota = "actGerarNotaFiscal";
+constexpr const char* kExcluirSaida = "actexcluirsaida";
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -154,7 +156,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller
-  criarOpcoes({{"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
+  criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
   ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
   reg.setControleNome("cbxcdtpfaturamento");
   qry_->onNewRecord = [this](db::Dataset& ds) {
@@ -199,6 +202,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   registrarUso(this);
   concluir();
   controlador().reter(kGerarNota);
+  controlador().reter(kExcluirSaida);
   if (!ativo()) ativo() = this;
 }
 
@@ -237,12 +241,25 @@ void TfrmFaturamento::registroMudou() {
   paginaVisivel("Contas a Receber", faturado);
   // Invoices are generated from the orders while the status allows it.
   const bool gerar = tem && f.tpfaturamento.bopedido == "S" && f.stfaturamento.bogerarsaida == "S";
-  if (gerar)
-    controlador().soltar(kGerarNota);
+  permitir(kGerarNota, gerar);
+  // The invoices are deleted once the status no longer generates them.
+  permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
+}
+
+void TfrmFaturamento::permitir(const char* acao, bool permitida) {
+  if (permitida)
+    controlador().soltar(acao);
   else
-    controlador().reter(kGerarNota);
-  tela().setVisible(kGerarNota, gerar && !qry_->editing());
-  tela().setEnabled(kGerarNota, gerar && !qry_->editing());
+    controlador().reter(acao);
+  tela().setVisible(acao, permitida && !qry_->editing());
+  tela().setEnabled(acao, permitida && !qry_->editing());
+}
+
+void TfrmFaturamento::actexcluirsaidaExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  excluirsaida(static_cast<std::int32_t>(cd));
+  Abrir(cd);
 }
 
 void TfrmFaturamento::actSalvarExecute() {

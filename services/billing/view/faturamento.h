@@ -13,7 +13,8 @@ namespace orvane::services::view {
 // "Faturamento": a billing run with its type, slip setting, dates and period,
 // the run's orders ("Pedido") and, once generated, its invoices ("Nota
 // Fiscal") and receivables ("Contas a Receber"). "Opções > &Gerar notas
-// fiscais" turns the run's orders into invoices, receivables and slip numbers.
+// fiscais" turns the run's orders into invoices, receivables and slip numbers;
+// "Excluir Nota Fiscal" deletes them again.
 // What shows and what is enabled follows the run's type and status.
 class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
@@ -24,6 +25,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int64_t codigo);
   void actSalvarExecute();
   void actGerarNotaFiscalExecute();
+  // "Excluir Nota Fiscal": the run's invoices never sent and without
+  // settlements go, with their items and receivables.
+  void actexcluirsaidaExecute();
   // Shows the parts of the form the billing type asks for; nothing for type 0.
   void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
 
@@ -38,6 +42,7 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
 
  private:
   void registroMudou();
+  void permitir(const char* acao, bool permitida);
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrypedido_;
   std::unique_ptr<platform::db::Query> qrysaida_;

@@ -6,6 +6,8 @@
 // they were.
 #include <gtest/gtest.h>
 
+#include "persistence/classe/gerar.h"
+#include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "tests/invoicing/fixture.h"
 
@@ -190,6 +192,56 @@ TEST_F(GerarFaturamento, ChecksBeforeWriting) {
   EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
                 .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
             std::string::npos);
+}
+
+TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhenTheyAreItsLast) {
+  serie(2, "55", 129);
+  run(7);
+  run(8);
+  // Invoices 120 to 129 of run 7 in series 2, each with an item and a receivable.
+  for (int n = 120; n <= 129; ++n) {
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
+         "values (1, :c, 2, :n, 501, 7, '98', 'S')",
+         {{"c", 7000 + n}, {"n", n}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, :i, :c, 10)",
+         {{"i", 7000 + n}, {"c", 7000 + n}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", 7000 + n}, {"c", 7000 + n}});
+  }
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=7");
+  EXPECT_EQ(services::excluirsaida(7), 10);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=7"), 0);
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
+  EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 119);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=7"), 2);
+  EXPECT_EQ(persistence::TGerar::GerarCodigo("serie", "2"), 120);
+
+  // Run 8: one invoice authorised ("00"), one with a settled receivable, one
+  // deletable whose number is not the series' last (another invoice follows it).
+  exec("update serie set nusequencia=203 where cdempresa=1 and cdserie=2");
+  const int dados[][3] = {{8200, 200, 0}, {8201, 201, 1}, {8202, 202, 2}};
+  for (const auto& d : dados) {
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
+         "values (1, :c, 2, :n, 501, :f, :st, 'S')",
+         {{"c", d[0]}, {"n", d[1]}, {"f", 8}, {"st", std::string(d[2] == 0 ? "00" : "98")}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", d[0]}, {"c", d[0]}});
+  }
+  // The settlement row as the balance service writes it.
+  exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+       "insert into baixa (cdempresa, cdbaixa, cdduplicata, vlbaixa) values (1, 1, 8201, 10); end");
+  exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, nustdocumento, tpentsai) "
+       "values (1, 8203, 2, 203, 501, '98', 'S')");
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=8");
+  EXPECT_EQ(services::excluirsaida(8), 1);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=8"), 2);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdsaida=8202"), 0);
+  EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 203);
+  // Invoices remain: the run stays billed.
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
 }
 
 }  // namespace

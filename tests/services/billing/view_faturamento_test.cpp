@@ -95,6 +95,17 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   EXPECT_EQ(form.qrysaida().field("nusaida").asInt64(), 41);
   ASSERT_EQ(form.qryduplicata().recordCount(), 1);
   EXPECT_EQ(form.qryduplicata().field("nunossonumero").asString(), "1");
+
+  // Deleting the invoices brings the run back to its orders.
+  QAction* excluir = acao(form, "actexcluirsaida");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
+  EXPECT_FALSE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(gerar->isEnabled());
+  EXPECT_FALSE(excluir->isEnabled());
 }
 
 TEST_F(TelaFaturamento, ANewRunProposesTheOnlySlipSettingAndSavingChecksThePeriod) {
