@@ -6,6 +6,10 @@
 // they were.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "persistence/classe/gerar.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/gerar_faturamento.h"
@@ -14,6 +18,7 @@
 namespace {
 
 using namespace orvane;
+namespace db = orvane::platform::db;
 using orvane::invoicingtest::C;
 using orvane::invoicingtest::recusa;
 using services::TFaturamento;
@@ -192,6 +197,43 @@ TEST_F(GerarFaturamento, ChecksBeforeWriting) {
   EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
                 .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
             std::string::npos);
+}
+
+TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
+  run(9, 7);
+  pedido(9, 901, 501, {{10, "15"}});
+  pedido(9, 902, 502, {{10, "25"}});
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  // Another workstation takes an invoice number and a slip number and holds
+  // them in its open transaction while this run starts.
+  std::promise<void> tomou;
+  std::int64_t nota = 0, nosso = 0;
+  std::thread outra([&] {
+    db::Connection c;
+    c.open(testkit::settingsFor(s->file()));
+    db::Transaction tr(c);
+    nota = std::get<std::int64_t>(tr.scalar(
+        "update serie set nusequencia = nusequencia + 1 where cdempresa=1 and cdserie=1 returning nusequencia"));
+    nosso = std::get<std::int32_t>(tr.scalar(
+        "update setboleto set nuboleta = nuboleta + 1 where cdempresa=1 and cdsetboleto=7 returning nuboleta"));
+    tomou.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    tr.commit();
+  });
+  tomou.get_future().wait();
+  const bool gerou = TGerarFaturamento::GerarFaturamento(9);
+  outra.join();
+  ASSERT_TRUE(gerou);
+  EXPECT_EQ(nota, serieAntes + 1);
+  EXPECT_EQ(nosso, boletaAntes + 1);
+  EXPECT_EQ(num("select min(nusaida) from saida where cdfaturamento=9"), serieAntes + 2);
+  EXPECT_EQ(num("select max(nusaida) from saida where cdfaturamento=9"), serieAntes + 3);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select min(d.nunossonumero) || '-' || max(d.nunossonumero) from duplicata d "
+                                         "join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                         "s.cdfaturamento=9"),
+            std::to_string(boletaAntes + 2) + "-" + std::to_string(boletaAntes + 3));
+  EXPECT_EQ(contador(), serieAntes + 3);
+  EXPECT_EQ(boleta(), boletaAntes + 3);
 }
 
 TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhenTheyAreItsLast) {
