@@ -11,4 +11,5 @@ list(APPEND SERVICES_BILLING_SOURCES
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
   billing/view/faturamento.cpp
-  billing/view/registro.cpp)
+  billing/view/registro.cpp
+  billing/view/tpfaturamento.cpp)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/errors.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::services {
@@ -89,6 +90,18 @@ void TTpFaturamento::CheckTpMensalidade() const {
 }
 
 bool TTpFaturamento::IsMensalidade() const { return boproduto == "S" && bocliente != "S"; }
+
+std::int32_t TTpFaturamento::Copiar(std::int32_t cdtpfaturamento) {
+  TTpFaturamento origem;
+  if (!origem.Select(session().cdempresa(), cdtpfaturamento)) return 0;
+  TTpFaturamento copia;
+  copia.CopiarObjeto(origem);
+  copia.cdtpfaturamento = TGerar::GerarCodigo("tpfaturamento");
+  copia.nmtpfaturamento = origem.nmtpfaturamento + std::to_string(copia.cdtpfaturamento);
+  copia.tsinclusao = copia.tsalteracao = {};
+  copia.Insert();
+  return copia.cdtpfaturamento;
+}
 
 const RecordMeta& TFaturamento::Meta() {
   static const RecordMeta m = [] {

@@ -72,6 +72,9 @@ class TTpFaturamento : public persistence::TRegistroOrvane {
   void CheckTpMensalidade() const;
   // A monthly-fee type: a product list without a customer list.
   bool IsMensalidade() const;
+  // Stores a copy of the type with the next code, named with that code
+  // appended; the copy's code, 0 when the type does not exist.
+  static std::int32_t Copiar(std::int32_t cdtpfaturamento);
 };
 
 // A billing run: the batch that bills many customers at once for a period.

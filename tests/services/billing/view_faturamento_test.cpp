@@ -10,6 +10,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "services/billing/view/faturamento.h"
+#include "services/billing/view/tpfaturamento.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -130,6 +131,29 @@ TEST_F(TelaFaturamento, ANewRunProposesTheOnlySlipSettingAndSavingChecksThePerio
   acao(form, "actsalvar")->trigger();
   EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from faturamento where cdempresa=1"), 1);
+}
+
+TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCodes) {
+  Tfrmtpfaturamento form;
+  form.show();
+  QApplication::processEvents();
+  std::vector<std::int64_t> copias;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(form.Abrir(1)) << ultima();
+    acao(form, "actcopiar")->trigger();
+    copias.push_back(form.qry().field("cdtpfaturamento").asInt64());
+  }
+  ASSERT_NE(copias[0], copias[1]);
+  for (std::int64_t c : copias) {
+    EXPECT_NE(c, 1);
+    EXPECT_EQ(getStr("select nmtpfaturamento from tpfaturamento where cdempresa=1 and cdtpfaturamento=:c", {{"c", c}}),
+              "PEDIDOS" + std::to_string(c));
+    EXPECT_EQ(getStr("select bopedido || boperiodo || cdtpsaida from tpfaturamento where cdempresa=1 and "
+                     "cdtpfaturamento=:c",
+                     {{"c", c}}),
+              "SS1");
+  }
+  EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
 }
 
 }  // namespace
