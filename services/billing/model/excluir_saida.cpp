@@ -73,4 +73,24 @@ int excluirsaida(std::int32_t cdfaturamento) {
   return static_cast<int>(notas.size());
 }
 
+int excluirpedidopelotipo(std::int32_t cdfaturamento, std::int32_t cdtppedido) {
+  TFaturamento f;
+  if (!f.Carregar(cdfaturamento)) return 0;
+  const std::int64_t e = session().cdempresa();
+  db::Transaction tr(session().confire());
+  const db::Params p = {{"e", e}, {"f", cdfaturamento}, {"t", cdtppedido}};
+  const int n = static_cast<int>(inteiro(
+      tr.scalar("select count(*) from pedido where cdempresa=:e and cdfaturamento=:f and cdtppedido=:t", p)));
+  tr.execute(
+      "delete from itpedido where cdempresa=:e and cdpedido in (select cdpedido from pedido where cdempresa=:e and "
+      "cdfaturamento=:f and cdtppedido=:t)",
+      p);
+  tr.execute("delete from pedido where cdempresa=:e and cdfaturamento=:f and cdtppedido=:t", p);
+  if (f.tpfaturamento.cdtppedidoarquivo != 0 && f.tpfaturamento.cdtppedidoarquivo == cdtppedido)
+    tr.execute("update faturamento set cdstfaturamento=:st where cdempresa=:e and cdfaturamento=:f",
+               {{"st", kStFaturamentoAberto}, {"e", e}, {"f", cdfaturamento}});
+  tr.commit();
+  return n;
+}
+
 }  // namespace orvane::services

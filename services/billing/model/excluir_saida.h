@@ -12,4 +12,9 @@ namespace orvane::services {
 // number of invoices deleted.
 int excluirsaida(std::int32_t cdfaturamento);
 
+// Deletes the run's orders of one order type with their items, in one
+// transaction; when the type is the billing type's file order type the run
+// returns to status 1. The number of orders deleted.
+int excluirpedidopelotipo(std::int32_t cdfaturamento, std::int32_t cdtppedido);
+
 }  // namespace orvane::services

@@ -19,6 +19,7 @@
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 
@@ -34,6 +35,7 @@ namespace {
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
+constexpr const char* kExcluirPedido = "actexcluirtppedido";
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -157,6 +159,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
 
   // ---- controller
   criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+               {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
   ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
   reg.setControleNome("cbxcdtpfaturamento");
@@ -203,6 +206,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   concluir();
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
+  controlador().reter(kExcluirPedido);
   if (!ativo()) ativo() = this;
 }
 
@@ -244,6 +248,8 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarNota, gerar);
   // The invoices are deleted once the status no longer generates them.
   permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
+  permitir(kExcluirPedido, tem && f.tpfaturamento.bopedido == "S" &&
+                               (f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S"));
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {
@@ -253,6 +259,19 @@ void TfrmFaturamento::permitir(const char* acao, bool permitida) {
     controlador().reter(acao);
   tela().setVisible(acao, permitida && !qry_->editing());
   tela().setEnabled(acao, permitida && !qry_->editing());
+}
+
+void TfrmFaturamento::actexcluirtppedidoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  const std::int64_t tipo = ui::view::SelecionarTipo("tppedido");
+  if (tipo == 0) return;
+  if (!session().interaction().confirm("Deseja excluir os pedidos do tipo " +
+                                       persistence::XRegistro::CodeToName("tppedido", tipo) + " deste faturamento?"))
+    return;
+  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  excluirpedidopelotipo(static_cast<std::int32_t>(cd), static_cast<std::int32_t>(tipo));
+  session().interaction().inform("Pedidos excluídos.");
+  Abrir(cd);
 }
 
 void TfrmFaturamento::actexcluirsaidaExecute() {

@@ -28,6 +28,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Excluir Nota Fiscal": the run's invoices never sent and without
   // settlements go, with their items and receivables.
   void actexcluirsaidaExecute();
+  // "Excluir Pedido por Tipo": the run's orders of the chosen order type, after
+  // the person confirms.
+  void actexcluirtppedidoExecute();
   // Shows the parts of the form the billing type asks for; nothing for type 0.
   void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
 

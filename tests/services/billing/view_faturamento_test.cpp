@@ -2,6 +2,8 @@
 // pages by type and status, the period checks of the save, and "&Gerar notas
 // fiscais" writing the run's invoices and showing them.
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/tpfaturamento.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 
 namespace {
 
@@ -19,6 +23,18 @@ namespace db = orvane::platform::db;
 namespace core = orvane::core;
 using namespace orvane::services::view;
 using State = db::Dataset::State;
+
+// Shows a dialog without a modal loop; the step plays the person.
+class Passo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> fazer;
+  int executar(QDialog& d) override {
+    d.show();
+    if (fazer) fazer(d);
+    d.hide();
+    return d.result();
+  }
+};
 
 class TelaFaturamento : public orvane::uitest::SessionFixture {
  protected:
@@ -36,8 +52,11 @@ class TelaFaturamento : public orvane::uitest::SessionFixture {
     exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
     exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values (1, 3, 1, 'B', 0)");
     exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdconta) values (1, 9, 'ASSOCIADO', 35, 1)");
+    orvane::ui::view::setExecucaoDialogo(&passo);
   }
+  Passo passo;
   void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
@@ -154,6 +173,47 @@ TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCo
               "SS1");
   }
   EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
+}
+
+TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 5, 'ARQUIVO')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 6, 'AVULSO')");
+  exec("update tpfaturamento set cdtppedidoarquivo=5 where cdempresa=1 and cdtpfaturamento=1");
+  run(4, 1, 2);
+  for (auto [pedido, tipo] : {std::pair{41, 5}, std::pair{42, 5}, std::pair{43, 6}}) {
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, cdtppedido, nupedido) values "
+         "(1, :p, 9, 4, :t, :p)",
+         {{"p", pedido}, {"t", tipo}});
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, vltotal) values (1, :i, :p, 1, 10)",
+         {{"i", pedido * 10}, {"p", pedido}});
+  }
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(4));
+  QAction* excluir = acao(form, "actexcluirtppedido");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  auto escolher = [this](const char* nome) {
+    passo.fazer = [nome](QDialog& d) {
+      auto& t = dynamic_cast<orvane::ui::view::TfrmdlgTipo&>(d);
+      t.cbxcdtppedido()->setCurrentIndex(t.cbxcdtppedido()->findText(nome));
+      t.btnokClick();
+    };
+  };
+  // Declining the question deletes nothing.
+  escolher("ARQUIVO");
+  person.answer(core::ButtonNo);
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 3);
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Pedidos excluídos.");
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdempresa=1 and cdpedido in (41, 42)"), 0);
+  // The file order type takes the run back to open.
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
 }
 
 }  // namespace
