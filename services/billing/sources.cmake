@@ -7,6 +7,7 @@ list(APPEND SERVICES_ORM_SOURCES
   billing/orm/faturamento.cpp)
 list(APPEND SERVICES_BILLING_SOURCES
   billing/model/excluir_saida.cpp
+  billing/model/faturamento.cpp
   billing/model/gerar_faturamento.cpp)
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES

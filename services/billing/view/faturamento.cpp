@@ -16,6 +16,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "services/billing/model/excluir_saida.h"
+#include "services/billing/model/faturamento.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -302,8 +303,9 @@ void TfrmFaturamento::actSalvarExecute() {
 
 void TfrmFaturamento::actGerarNotaFiscalExecute() {
   if (!qry_->active() || qry_->isEmpty()) return;
-  if (!session().interaction().confirm("Você deseja gerar as notas fiscais para os pedidos?")) return;
   const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  if (TModelFaturamento::ExisteSaldoNegativoPedido(static_cast<std::int32_t>(cd))) return;
+  if (!session().interaction().confirm("Você deseja gerar as notas fiscais para os pedidos?")) return;
   if (!TGerarFaturamento::GerarFaturamento(static_cast<std::int32_t>(cd)))
     throw core::ValidationError("Não foi possível gerar as notas fiscais.");
   session().interaction().inform("Notas fiscais geradas com sucesso.");

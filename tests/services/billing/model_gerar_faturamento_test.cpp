@@ -10,8 +10,10 @@
 #include <future>
 #include <thread>
 
+#include "app/rotina/strings.h"
 #include "persistence/classe/gerar.h"
 #include "services/billing/model/excluir_saida.h"
+#include "services/billing/model/faturamento.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "tests/invoicing/fixture.h"
 
@@ -284,6 +286,27 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
   EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 203);
   // Invoices remain: the run stays billed.
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
+}
+
+TEST_F(GerarFaturamento, ACustomerWhoseOrdersSumToZeroIsListedAndTheRunStops) {
+  run(10);
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1001, 501, 10, '1001', 100)");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1002, 501, 10, '1002', -100)");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1003, 502, 10, '1003', 30)");
+  s->person.clear();
+  EXPECT_TRUE(services::TModelFaturamento::ExisteSaldoNegativoPedido(10));
+  ASSERT_FALSE(s->person.messages().empty());
+  const std::string lista = s->person.messages().back().text;
+  EXPECT_EQ(lista, "Os seguintes clientes estão com saldo negativo de pedido\rCliente       Nome" + std::string(57, ' ') +
+                       "Saldo\r501      - ALFA" + std::string(36, ' ') + " - " +
+                       app::TXStr::FormatarMoeda(C("0"), 20, "E") + "\rFavor corrigir antes de prosseguir.");
+  EXPECT_NE(lista.find("0,00"), std::string::npos);
+  // A run whose customers all owe something passes.
+  exec("update pedido set vltotal=0.01 where cdempresa=1 and cdpedido=1002");
+  EXPECT_FALSE(services::TModelFaturamento::ExisteSaldoNegativoPedido(10));
 }
 
 }  // namespace
