@@ -55,6 +55,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "services/orders/controller/ordserv.h"
 #include "services/orders/view/registro.h"
+#include "services/billing/view/registro.h"
 #include "services/contracts/view/registro.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
@@ -218,6 +219,8 @@ void registerAllForms() {
   };
   // Contracts: the contract form, the contract and correction types
   services::view::registerContractForms();
+  // Recurring billing: the billing run (Movimentação > Faturamento).
+  services::view::registerBillingForms();
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
     // Purchasing: the requests, the quotations and the purchasing type forms.

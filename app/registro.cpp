@@ -21,6 +21,7 @@
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
+#include "services/billing/orm/faturamento.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/orm/correcao.h"
 #include "services/orders/orm/ordserv.h"
@@ -72,6 +73,8 @@ void registerAllRecords() {
   // ---- contracts (negotiations, instalments, correction indices)
   services::registerContractRecords();
   services::registerCorrectionRecords();
+  // ---- recurring billing (runs, their types and status)
+  services::registerBillingRecords();
   // ---- end contracts
   receipts::registerReceiptRecords();
   // The outgoing invoices, their items and types.

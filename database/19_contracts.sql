@@ -105,6 +105,12 @@ CREATE TABLE faturamento (
   cdempresa BIGINT NOT NULL,
   cdfaturamento INTEGER NOT NULL,
   cdtpfaturamento INTEGER,
+  cdstfaturamento INTEGER,
+  cdsetboleto INTEGER,
+  dtfaturamento DATE,
+  dtvencimento DATE,
+  dtinicio DATE,
+  dttermino DATE,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -113,6 +119,76 @@ CREATE TABLE faturamento (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_faturamento PRIMARY KEY (cdempresa, cdfaturamento)
 );
+
+/* The billing run's status (installation data; the code fixes 1, 2 and 4)
+   and the billing type: the invoice type, terms and collection kind of the
+   invoices, where their lines come from and the options of the run's screens. */
+CREATE TABLE stfaturamento (
+  cdstfaturamento INTEGER NOT NULL,
+  nmstfaturamento VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  bogerarpedido CHAR(1),
+  bogerarsaida CHAR(1),
+  bogerarcdbarra CHAR(1),
+  CONSTRAINT pk_stfaturamento PRIMARY KEY (cdstfaturamento)
+);
+
+CREATE TABLE tpfaturamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpfaturamento INTEGER NOT NULL,
+  nmtpfaturamento VARCHAR(100) COLLATE UNICODE_CI_AI,
+  cdtpsaida INTEGER,
+  cdcondpagto INTEGER,
+  cdtpcobranca INTEGER,
+  bopedido CHAR(1) DEFAULT 'N',
+  bocliente CHAR(1) DEFAULT 'N',
+  boproduto CHAR(1) DEFAULT 'N',
+  bocampanha CHAR(1) DEFAULT 'N',
+  cdtppedidocampanha INTEGER,
+  cdtppedidoarquivo INTEGER,
+  cdtppedidomensalidade INTEGER,
+  cdtpfaturamentomodelo INTEGER,
+  cdprodutomensalidade INTEGER,
+  bomensalidadeproporcional CHAR(1) DEFAULT 'N',
+  nudiascarenciamensalidade INTEGER,
+  cdprodutosubtotal INTEGER,
+  cdprodutoreembolso INTEGER,
+  bodtvencimentofixa CHAR(1) DEFAULT 'N',
+  dshistorico VARCHAR(250),
+  boperiodo CHAR(1) DEFAULT 'N',
+  bonfse CHAR(1) DEFAULT 'N',
+  bonfsenenviarsedebito CHAR(1) DEFAULT 'N',
+  cdeventoemail INTEGER,
+  cdrota INTEGER,
+  vlminimo NUMERIC(18,2),
+  vlacrescimo NUMERIC(18,2),
+  nudia INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpfaturamento PRIMARY KEY (cdempresa, cdtpfaturamento)
+);
+
+INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (1, 'ABERTO', 0, 'S', 'S', 'S', 'S', 'S', 'N', 'N');
+INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (2, 'PEDIDOS GERADOS', 16711680, 'N', 'S', 'S', 'S', 'S', 'S', 'N');
+INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (3, 'CANCELADO', 255, 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (4, 'FATURADO', 32768, 'N', 'S', 'N', 'S', 'N', 'N', 'S');
+
+EXECUTE PROCEDURE catalogar_tabela (3920, 'tpfaturamento', 'Tipo Faturamento');
+EXECUTE PROCEDURE catalogar_tabela (3921, 'stfaturamento', 'Status do Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('cdfaturamento', 'Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('cdtpfaturamento', 'Tipo Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('nmtpfaturamento', 'Tipo Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('cdstfaturamento', 'Status do Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('nmstfaturamento', 'Status do Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('dtfaturamento', 'Data Faturamento');
 
 /* Contract types, negotiations with their instalments, the periodicities of
    intermediate payments and the correction indices that re-plan the

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
+#include "invoicing/invoices/orm/saida_list.h"
+#include "invoicing/types/orm/tpsaida.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "services/billing/orm/faturamento.h"
+
+namespace orvane::platform::db {
+class Transaction;
+}
+
+namespace orvane::services {
+
+// Turns a billing run's orders into one outgoing invoice per customer, one
+// receivable per invoice and the slip numbers of the receivables. Everything
+// the run writes (invoices, items, receivables, the series' and slip settings'
+// counters and the run's status) goes in one transaction: a run that fails
+// leaves the database as it was and spends no invoice or slip number. Invoice,
+// item and receivable codes come from one generator step per table; invoice
+// numbers from the series and "nosso número" from the slip setting, each taken
+// in that transaction, so two workstations billing at once never share one.
+class TGerarFaturamento {
+ public:
+  explicit TGerarFaturamento(std::int32_t cdfaturamento);
+  ~TGerarFaturamento();
+
+  // Generates the run; true when its invoices, items and receivables were
+  // written and the run set to status 4, false when the run has no orders.
+  static bool GerarFaturamento(std::int32_t cdfaturamento);
+  bool Gerar();
+
+  TFaturamento faturamento;
+  invoicing::TTpSaida tpsaida;
+  invoicing::TSaidaList saida;
+  invoicing::TItsaidaList itsaida;
+  finance::TduplicataList duplicata;
+
+ private:
+  void Verificar();
+  bool GerarNotaPedido(platform::db::Transaction& tr);
+  invoicing::TSaida& InserirSaida(platform::db::Transaction& tr, std::int32_t cdsaida, std::int64_t cdcliente);
+  void AplicarIss(invoicing::TITSaida& item, invoicing::TSaida& nota);
+  void CalcularTotalNota();
+  void VerificarNotaZerada();
+  void GerarContasReceber(const std::vector<std::int32_t>& codigos);
+  void AplicarDiaMensalidade();
+  void GerarBoleto(platform::db::Transaction& tr);
+  void GerarBoletoContaCliente(platform::db::Transaction& tr);
+  void RemoverItemReembolso();
+  const masterdata::TCliente& cliente(std::int64_t cdcliente);
+  std::string mensagemZerada(const invoicing::TSaida& nota);
+
+  std::int32_t cdfaturamento_;
+  core::DateTime tsinclusao_;
+  core::Time hrsaida_;
+  std::map<std::int64_t, std::unique_ptr<masterdata::TCliente>> clientes_;
+};
+
+}  // namespace orvane::services

@@ -1,0 +1,16 @@
+# Recurring billing: the run, its type and status, and the generation of the
+# run's invoices, items, receivables and slip numbers. The records stand with
+# the other records of the subsystem; the rules and screens make libraries of
+# their own (services_billing, services_billing_view) because they stand on the
+# outgoing invoices, which themselves call the rental rules of `services`.
+list(APPEND SERVICES_ORM_SOURCES
+  billing/orm/faturamento.cpp)
+list(APPEND SERVICES_BILLING_SOURCES
+  billing/model/excluir_saida.cpp
+  billing/model/faturamento.cpp
+  billing/model/gerar_faturamento.cpp)
+list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm)
+list(APPEND SERVICES_BILLING_VIEW_SOURCES
+  billing/view/faturamento.cpp
+  billing/view/registro.cpp
+  billing/view/tpfaturamento.cpp)

@@ -1,0 +1,316 @@
+#include "services/billing/view/faturamento.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "services/billing/model/excluir_saida.h"
+#include "services/billing/model/faturamento.h"
+#include "services/billing/model/gerar_faturamento.h"
+#include "services/billing/orm/faturamento.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::services::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
+constexpr const char* kGerarNota = "actGerarNotaFiscal";
+constexpr const char* kExcluirSaida = "actexcluirsaida";
+constexpr const char* kExcluirPedido = "actexcluirtppedido";
+
+widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* g = new widgets::DataGrid(q, pagina);
+  g->setObjectName(nome);
+  g->setInteraction(&session().interaction());
+  g->setReadOnly(true);
+  for (auto& c : colunas) c.readOnly = true;
+  g->setColumns(std::move(colunas));
+  g->setFooterVisible(true);
+  l->addWidget(g, 1);
+  l->addWidget(ui::view::Navegador(*g, pagina, QString("nav") + nome));
+  return g;
+}
+widgets::Column soma(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  c.mask = kMoeda;
+  return c;
+}
+}  // namespace
+
+TfrmFaturamento*& TfrmFaturamento::ativo() {
+  static TfrmFaturamento* f = nullptr;
+  return f;
+}
+
+TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmfaturamento", "Faturamento") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql("SELECT * FROM FATURAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDFATURAMENTO=:CDFATURAMENTO");
+  qry_->setUpdateTable("faturamento");
+  qrypedido_ = std::make_unique<db::Query>(con);
+  qrypedido_->setSql(
+      "SELECT PEDIDO.NUPEDIDO, PEDIDO.CDPEDIDO, PEDIDO.CDEMPRESA, PEDIDO.CDFATURAMENTO, CLIENTE.CDCLIENTE, "
+      "CLIENTE.NMCLIENTE, PEDIDO.DTEMISSAO, PEDIDO.CDTPPEDIDO, PEDIDO.VLTOTAL, PEDIDO.CDSTPEDIDO FROM PEDIDO "
+      "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
+      "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDFATURAMENTO=:CDFATURAMENTO ORDER BY PEDIDO.CDPEDIDO");
+  qrypedido_->setMaster(qry_.get());
+  qrysaida_ = std::make_unique<db::Query>(con);
+  qrysaida_->setSql(
+      "SELECT SAIDA.CDEMPRESA, SAIDA.CDFATURAMENTO, SAIDA.CDSAIDA, SAIDA.NUSAIDA, CLIENTE.CDCLIENTE, "
+      "CLIENTE.NMCLIENTE, SAIDA.DTEMISSAO, SAIDA.VLTOTAL, SAIDA.NUSTDOCUMENTO FROM SAIDA "
+      "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=SAIDA.CDEMPRESA AND CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE "
+      "WHERE SAIDA.CDEMPRESA=:CDEMPRESA AND SAIDA.CDFATURAMENTO=:CDFATURAMENTO ORDER BY SAIDA.NUSAIDA");
+  qrysaida_->setMaster(qry_.get());
+  qryduplicata_ = std::make_unique<db::Query>(con);
+  qryduplicata_->setSql(
+      "SELECT SAIDA.CDEMPRESA, SAIDA.CDFATURAMENTO, DUPLICATA.CDSAIDA, DUPLICATA.NUDUPLICATA, CLIENTE.CDCLIENTE, "
+      "CLIENTE.NMCLIENTE, DUPLICATA.DTEMISSAO, DUPLICATA.DTVENCIMENTO, DUPLICATA.DTPRORROGACAO, "
+      "DUPLICATA.VLDUPLICATA, DUPLICATA.CDDUPLICATA, DUPLICATA.NUNOSSONUMERO FROM SAIDA "
+      "INNER JOIN DUPLICATA ON DUPLICATA.CDEMPRESA=SAIDA.CDEMPRESA AND DUPLICATA.CDSAIDA=SAIDA.CDSAIDA "
+      "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=DUPLICATA.CDEMPRESA AND CLIENTE.CDCLIENTE=DUPLICATA.CDCLIENTE "
+      "WHERE SAIDA.CDEMPRESA=:CDEMPRESA AND SAIDA.CDFATURAMENTO=:CDFATURAMENTO ORDER BY DUPLICATA.NUDUPLICATA");
+  qryduplicata_->setMaster(qry_.get());
+
+  // ---- header
+  const Cabecalho cab = criarCabecalho("Faturamento");
+  auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna) {
+    auto* l = new QLabel(QString::fromUtf8(texto), this);
+    l->setBuddy(w);
+    cab.grade->addWidget(l, linha, coluna);
+    cab.grade->addWidget(w, linha, coluna + 1);
+    widgets::installFocusColors(w);
+  };
+  QWidget* tipo = lookup(*qry_, "cdtpfaturamento", "tpfaturamento", this, {}, "cbxcdtpfaturamento");
+  tipo->setMinimumWidth(220);
+  rotulo("Tipo", tipo, 1, 2);
+  QWidget* boleto = lookup(*qry_, "cdsetboleto", "setboleto", this, {}, "cbxcdsetboleto");
+  boleto->setMinimumWidth(220);
+  rotulo("Boleto", boleto, 1, 4);
+  QWidget* emissao = dataEdit(*qry_, "dtfaturamento", this);
+  emissao->setObjectName("edtdtfaturamento");
+  rotulo("Emissão", emissao, 2, 0);
+  QWidget* vencimento = dataEdit(*qry_, "dtvencimento", this);
+  vencimento->setObjectName("edtdtvencimento");
+  rotulo("Dt Vencimento", vencimento, 2, 2);
+  periodo_ = new QWidget(this);
+  {
+    auto* l = new QHBoxLayout(periodo_);
+    l->setContentsMargins(0, 0, 0, 0);
+    inicio_ = dataEdit(*qry_, "dtinicio", periodo_);
+    inicio_->setObjectName("edtdtinicio");
+    termino_ = dataEdit(*qry_, "dttermino", periodo_);
+    termino_->setObjectName("edtdttermino");
+    auto* ate = new QLabel(QString::fromUtf8("até"), periodo_);
+    ate->setBuddy(termino_);
+    l->addWidget(inicio_);
+    l->addWidget(ate);
+    l->addWidget(termino_);
+    l->addStretch(1);
+    widgets::installFocusColors(inicio_);
+    widgets::installFocusColors(termino_);
+  }
+  auto* lperiodo = new QLabel(QString::fromUtf8("Período"), this);
+  lperiodo->setBuddy(periodo_);
+  cab.grade->addWidget(lperiodo, 2, 4);
+  cab.grade->addWidget(periodo_, 2, 5);
+
+  // ---- pages
+  QTabWidget* pgc = criarPaginas();
+  auto* pagPedido = new QWidget(pgc);
+  grade(pagPedido, *qrypedido_, "grdpedido",
+        {coluna("nupedido", "Pedido", true), coluna("dtemissao", "Emissão", true),
+         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         soma(coluna("vltotal", "Valor", true)), colunaLista("cdstpedido", "Status", "stpedido"),
+         colunaLista("cdtppedido", "Tipo", "tppedido")});
+  pgc->addTab(pagPedido, "Pedido");
+  auto* pagSaida = new QWidget(pgc);
+  grade(pagSaida, *qrysaida_, "grdsaida",
+        {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
+         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
+  pgc->addTab(pagSaida, "Nota Fiscal");
+  auto* pagDuplicata = new QWidget(pgc);
+  grade(pagDuplicata, *qryduplicata_, "grdduplicata",
+        {coluna("nuduplicata", "Contas a Receber", true), coluna("dtemissao", "Emissão", true),
+         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         coluna("dtvencimento", "Vencimento", true), coluna("dtprorrogacao", "Prorrogação", true),
+         soma(coluna("vlduplicata", "Valor", true)), coluna("nunossonumero", "Nosso Número", true)});
+  pgc->addTab(pagDuplicata, "Contas a Receber");
+
+  // ---- controller
+  criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+               {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
+               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
+  ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
+  reg.setControleNome("cbxcdtpfaturamento");
+  qry_->onNewRecord = [this](db::Dataset& ds) {
+    const std::int64_t tipo = controlador().get_tipo_tabela_minumo();
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("faturamento", "Faturamento", "cd", &tela(), "edtcodigo", ds, pendente,
+                             "cbxcdtpfaturamento");
+    controlador().codigoinsercao = pendente;
+    ds.field("cdtpfaturamento").setInt64(tipo);
+    const core::Date hoje(session().serverTimestamp());
+    ds.field("dtfaturamento").setDate(hoje);
+    ds.field("dtvencimento").setDate(hoje);
+    ds.field("cdstfaturamento").setInt64(persistence::XRegistro::Codigo_status_novo("faturamento"));
+    const db::Params e = {{"e", session().cdempresa()}};
+    if (TGetSQL::getInt("select count(*) from setboleto where cdempresa=:e", e) == 1)
+      ds.field("cdsetboleto").setInt64(TGetSQL::getInt("select cdsetboleto from setboleto where cdempresa=:e", e));
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDFATURAMENTO", std::int64_t{-1});
+  qry_->open();
+  for (db::Query* q : {qrypedido_.get(), qrysaida_.get(), qryduplicata_.get()}) q->open();
+  reg.setSchemaAdapter({qry_.get()});
+  {
+    auto aberto = qry_->afterOpen;
+    qry_->afterOpen = [this, aberto](db::Dataset& ds) {
+      if (aberto) aberto(ds);
+      registroMudou();
+    };
+  }
+  qry_->beforePost = [this](db::Dataset& ds) {
+    if (ds.field("dtvencimento").isNull()) {
+      tela().setFocus("edtdtvencimento");
+      throw core::ValidationError("Data de vencimento é um campo obrigatório");
+    }
+    ui::TRegistro::set_update(ds);
+  };
+  qry_->onValidate("cdtpfaturamento", [this](db::Field& f) {
+    if (!f.isNull()) ConfigurarTpFaturamento(f.asInt64());
+  });
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  registrarUso(this);
+  concluir();
+  controlador().reter(kGerarNota);
+  controlador().reter(kExcluirSaida);
+  controlador().reter(kExcluirPedido);
+  if (!ativo()) ativo() = this;
+}
+
+TfrmFaturamento::~TfrmFaturamento() {
+  if (ativo() == this) ativo() = nullptr;
+}
+
+bool TfrmFaturamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
+
+void TfrmFaturamento::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText("Faturamento");
+  edtcodigo()->setFocus();
+}
+
+void TfrmFaturamento::ConfigurarTpFaturamento(std::int64_t cdtpfaturamento) {
+  if (cdtpfaturamento == 0) return;
+  TTpFaturamento t;
+  if (!t.Select(session().cdempresa(), cdtpfaturamento)) return;
+  paginaVisivel("Pedido", t.bopedido == "S");
+  const bool periodo = t.boperiodo == "S";
+  mostrarCampo(periodo_, periodo);
+}
+
+void TfrmFaturamento::registroMudou() {
+  for (db::Query* q : {qrypedido_.get(), qrysaida_.get(), qryduplicata_.get()}) {
+    q->close();
+    q->open();
+  }
+  TFaturamento f;
+  const bool tem = !qry_->isEmpty() && !qry_->field("cdfaturamento").isNull();
+  if (tem) f.Carregar(static_cast<std::int32_t>(qry_->field("cdfaturamento").asInt64()));
+  if (tem) ConfigurarTpFaturamento(f.cdtpfaturamento);
+  const bool faturado = tem && f.cdstfaturamento == kStFaturamentoFaturado;
+  paginaVisivel("Nota Fiscal", faturado);
+  paginaVisivel("Contas a Receber", faturado);
+  // Invoices are generated from the orders while the status allows it.
+  const bool gerar = tem && f.tpfaturamento.bopedido == "S" && f.stfaturamento.bogerarsaida == "S";
+  permitir(kGerarNota, gerar);
+  // The invoices are deleted once the status no longer generates them.
+  permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
+  permitir(kExcluirPedido, tem && f.tpfaturamento.bopedido == "S" &&
+                               (f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S"));
+}
+
+void TfrmFaturamento::permitir(const char* acao, bool permitida) {
+  if (permitida)
+    controlador().soltar(acao);
+  else
+    controlador().reter(acao);
+  tela().setVisible(acao, permitida && !qry_->editing());
+  tela().setEnabled(acao, permitida && !qry_->editing());
+}
+
+void TfrmFaturamento::actexcluirtppedidoExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  const std::int64_t tipo = ui::view::SelecionarTipo("tppedido");
+  if (tipo == 0) return;
+  if (!session().interaction().confirm("Deseja excluir os pedidos do tipo " +
+                                       persistence::XRegistro::CodeToName("tppedido", tipo) + " deste faturamento?"))
+    return;
+  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  excluirpedidopelotipo(static_cast<std::int32_t>(cd), static_cast<std::int32_t>(tipo));
+  session().interaction().inform("Pedidos excluídos.");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actexcluirsaidaExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  excluirsaida(static_cast<std::int32_t>(cd));
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  if (qry_->editing()) {
+    const core::Date hoje(session().serverTimestamp());
+    const db::Field& inicio = qry_->field("dtinicio");
+    const db::Field& termino = qry_->field("dttermino");
+    if (!inicio.isNull() && inicio.asDate() > hoje) {
+      tela().setFocus("edtdtinicio");
+      throw core::ValidationError("A data de início deve ser anterior à data de hoje!");
+    }
+    if (!inicio.isNull() && !termino.isNull() && inicio.asDate() > termino.asDate()) {
+      tela().setFocus("edtdttermino");
+      throw core::ValidationError("A data de término deve ser posterior à data de início!");
+    }
+  }
+  if (!controlador().Salvar(true)) return;
+  if (!qry_->isEmpty()) Abrir(qry_->field("cdfaturamento").asInt64());
+}
+
+void TfrmFaturamento::actGerarNotaFiscalExecute() {
+  if (!qry_->active() || qry_->isEmpty()) return;
+  const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
+  if (TModelFaturamento::ExisteSaldoNegativoPedido(static_cast<std::int32_t>(cd))) return;
+  if (!session().interaction().confirm("Você deseja gerar as notas fiscais para os pedidos?")) return;
+  if (!TGerarFaturamento::GerarFaturamento(static_cast<std::int32_t>(cd)))
+    throw core::ValidationError("Não foi possível gerar as notas fiscais.");
+  session().interaction().inform("Notas fiscais geradas com sucesso.");
+  Abrir(cd);
+  mostrarPagina("Nota Fiscal");
+}
+
+}  // namespace orvane::services::view

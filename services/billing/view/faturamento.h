@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::platform::db {
+class Query;
+}
+
+namespace orvane::services::view {
+
+// "Faturamento": a billing run with its type, slip setting, dates and period,
+// the run's orders ("Pedido") and, once generated, its invoices ("Nota
+// Fiscal") and receivables ("Contas a Receber"). "Opções > &Gerar notas
+// fiscais" turns the run's orders into invoices, receivables and slip numbers;
+// "Excluir Nota Fiscal" deletes them again.
+// What shows and what is enabled follows the run's type and status.
+class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmFaturamento(QWidget* owner = nullptr);
+  ~TfrmFaturamento() override;
+
+  bool Abrir(std::int64_t codigo);
+  void actSalvarExecute();
+  void actGerarNotaFiscalExecute();
+  // "Excluir Nota Fiscal": the run's invoices never sent and without
+  // settlements go, with their items and receivables.
+  void actexcluirsaidaExecute();
+  // "Excluir Pedido por Tipo": the run's orders of the chosen order type, after
+  // the person confirms.
+  void actexcluirtppedidoExecute();
+  // Shows the parts of the form the billing type asks for; nothing for type 0.
+  void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qrypedido() const { return *qrypedido_; }
+  platform::db::Query& qrysaida() const { return *qrysaida_; }
+  platform::db::Query& qryduplicata() const { return *qryduplicata_; }
+  static TfrmFaturamento*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void registroMudou();
+  void permitir(const char* acao, bool permitida);
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qrypedido_;
+  std::unique_ptr<platform::db::Query> qrysaida_;
+  std::unique_ptr<platform::db::Query> qryduplicata_;
+  QWidget* inicio_ = nullptr;
+  QWidget* termino_ = nullptr;
+  QWidget* periodo_ = nullptr;
+};
+
+}  // namespace orvane::services::view

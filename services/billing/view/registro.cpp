@@ -1,0 +1,24 @@
+#include "services/billing/view/registro.h"
+
+#include <QWidget>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "services/billing/view/faturamento.h"
+#include "services/billing/view/tpfaturamento.h"
+
+namespace orvane::services::view {
+
+void registerBillingForms() {
+  app::view::registerModuleForm("actFaturamento", [](QWidget* owner) -> QWidget* { return new TfrmFaturamento(owner); });
+  app::view::registerModuleForm("acttpfaturamento",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpfaturamento(owner); });
+  app::registerOpener("tpfaturamento", [](std::int64_t codigo) {
+    if (Tfrmtpfaturamento* f = Tfrmtpfaturamento::ativo()) f->Abrir(codigo);
+  });
+  app::registerOpener("faturamento", [](std::int64_t codigo) {
+    if (TfrmFaturamento* f = TfrmFaturamento::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::services::view

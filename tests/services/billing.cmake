@@ -1,0 +1,16 @@
+# Recurring billing: the generation of a run's invoices, receivables and slip
+# numbers in one transaction, over the server.
+orvane_test(test_services_billing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/billing/model_gerar_faturamento_test.cpp
+  DEPS services_billing testkit_persistence DB SERVER)
+
+# The billing run form offscreen.
+if(TARGET services_billing_view)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  orvane_test(test_services_billing_view
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/billing/view_faturamento_test.cpp
+    DEPS services_billing_view testkit Qt6::Widgets Qt6::Test)
+  if(TARGET test_services_billing_view)
+    set_tests_properties(test_services_billing_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
+  endif()
+endif()

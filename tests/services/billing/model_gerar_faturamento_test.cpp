@@ -1,0 +1,312 @@
+// A billing run's generation on a copy of the template database: one invoice
+// per customer from the run's orders, the totals with the subtotal and
+// reimbursement products, the history month, the monthly-fee due day, the
+// slip numbers of the run's setting or of the customer's account, and a run
+// that fails leaving invoices, receivables, counters and the run's status as
+// they were.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "app/rotina/strings.h"
+#include "persistence/classe/gerar.h"
+#include "services/billing/model/excluir_saida.h"
+#include "services/billing/model/faturamento.h"
+#include "services/billing/model/gerar_faturamento.h"
+#include "tests/invoicing/fixture.h"
+
+namespace {
+
+using namespace orvane;
+namespace db = orvane::platform::db;
+using orvane::invoicingtest::C;
+using orvane::invoicingtest::recusa;
+using services::TFaturamento;
+using services::TGerarFaturamento;
+
+class GerarFaturamento : public invoicingtest::NotaFixture {
+ protected:
+  static void SetUpTestSuite() {
+    NotaFixture::SetUpTestSuite();
+    s->fixedNow = core::DateTime::fromCivil(2025, 3, 15, 10, 0, 0);
+    serie(1, "55", 119);
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf) values (1, 1, 'SERVICOS', 1, 'S', 'C', 5102, 6102)");
+    // Type 1 bills orders; 900 is its subtotal product, 901 its reimbursement.
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, "
+         "cdprodutosubtotal, cdprodutoreembolso, dshistorico) values (1, 1, 'MENSAL', 1, 'S', 900, 901, "
+         "'MENSALIDADE faturamento.dtfaturamento.mm/yyyy')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 2, 'SEM BOLETO')");
+    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values (1, 7, 1, 'B', 500)");
+    cliente(501, "ALFA", 1, 0);
+    cliente(502, "BETA", 2, 31);
+    cliente(503, "SEM CONTA", 0, 0);
+    for (int p : {10, 20, 30, 50, 900, 901}) produto(p, "PRODUTO " + std::to_string(p));
+  }
+  static void cliente(std::int64_t cd, const std::string& nome, int conta, int dia) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdconta, nudiamensalidade) values "
+         "(1, :c, :n, 35, :k, :d)",
+         {{"c", cd}, {"n", nome}, {"k", conta}, {"d", dia}});
+  }
+  static void run(int cd, int setboleto = 0) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+         "dtfaturamento, dtvencimento) values (1, :f, 1, 2, :s, '2025-03-15', '2025-04-10')",
+         {{"f", cd}, {"s", setboleto}});
+  }
+  // An order of the run with items (product, total).
+  static void pedido(int run, int cdpedido, std::int64_t cliente, std::vector<std::pair<int, const char*>> itens) {
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido) values (1, :p, :c, :f, :n)",
+         {{"p", cdpedido}, {"c", cliente}, {"f", run}, {"n", std::to_string(cdpedido)}});
+    int i = 0;
+    for (auto [produto, total] : itens)
+      exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, vlunitario, "
+           "vltotal) values (1, :i, :p, :pr, :d, 1, :v, :v)",
+           {{"i", cdpedido * 10 + i++}, {"p", cdpedido}, {"pr", produto}, {"d", std::to_string(produto)},
+            {"v", C(total)}});
+  }
+  static std::int64_t contador() { return num("select nusequencia from serie where cdempresa=1 and cdserie=1"); }
+  static std::int64_t boleta() { return num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=7"); }
+};
+
+TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtotalAndReimbursement) {
+  run(1, 7);
+  // Three orders of ALFA: 10 + 20, the subtotal line 30, then 50 and a
+  // reimbursement of 5; one order of BETA.
+  pedido(1, 101, 501, {{10, "10"}, {20, "20"}});
+  pedido(1, 102, 501, {{900, "30"}});
+  pedido(1, 103, 501, {{50, "50"}, {901, "5"}});
+  pedido(1, 104, 502, {{10, "40"}});
+  const std::int64_t antes = contador();
+  TGerarFaturamento g(1);
+  ASSERT_TRUE(g.Gerar());
+
+  ASSERT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=1"), 2);
+  // Customer-code order, consecutive numbers of the series.
+  EXPECT_EQ(num("select nusaida from saida where cdfaturamento=1 and cdcliente=501"), antes + 1);
+  EXPECT_EQ(num("select nusaida from saida where cdfaturamento=1 and cdcliente=502"), antes + 2);
+  EXPECT_EQ(contador(), antes + 2);
+  EXPECT_EQ(num("select cast(vltotal*100 as integer) from saida where cdfaturamento=1 and cdcliente=501"), 5000);
+  EXPECT_EQ(num("select count(*) from saida where cdfaturamento=1 and nustdocumento='98'"), 2);
+  // The reimbursement is no invoice line but stays in the receivable.
+  EXPECT_EQ(num("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                "where s.cdfaturamento=1 and s.cdcliente=501"),
+            4);
+  EXPECT_EQ(num("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                "where s.cdfaturamento=1 and i.cdproduto=901"),
+            0);
+  EXPECT_EQ(num("select cast(d.vlduplicata*100 as integer) from duplicata d join saida s on s.cdempresa=d.cdempresa "
+                "and s.cdsaida=d.cdsaida where s.cdfaturamento=1 and s.cdcliente=501"),
+            5500);
+  const std::string historico = persistence::TGetSQL::getStr(
+      "select d.dshistorico from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
+      "where s.cdfaturamento=1 and s.cdcliente=501");
+  EXPECT_EQ(historico, "MENSALIDADE '03/2025'");
+  // The run's slip setting numbers both receivables from its counter.
+  EXPECT_EQ(boleta(), 502);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select min(nunossonumero) || '-' || max(nunossonumero) from duplicata d "
+                                            "join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=1"),
+            "501-502");
+  // BETA's monthly-fee day 31 against the run due on 10/04.
+  EXPECT_EQ(persistence::TGetSQL::getStr("select cast(d.dtvencimento as varchar(10)) from duplicata d join saida s "
+                                            "on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=1 and s.cdcliente=502"),
+            "2025-04-30");
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 4);
+}
+
+TEST_F(GerarFaturamento, DueDayOfTheMonthlyFee) {
+  TFaturamento f;
+  f.tpfaturamento.bopedido = "S";
+  struct Caso {
+    int dia;
+    core::Date vencimento, esperado;
+  } casos[] = {
+      {31, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 4, 30)},
+      {5, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 5, 5)},
+      {31, core::Date::fromCivil(2025, 1, 10), core::Date::fromCivil(2025, 1, 31)},
+      {30, core::Date::fromCivil(2025, 1, 31), core::Date::fromCivil(2025, 2, 28)},
+      {0, core::Date::fromCivil(2025, 4, 10), core::Date::fromCivil(2025, 4, 10)},
+  };
+  for (const Caso& c : casos) {
+    f.dtvencimento = c.vencimento;
+    EXPECT_EQ(f.ObterDtvencimento(c.dia), c.esperado) << c.dia;
+  }
+  f.dtvencimento = core::Date::fromCivil(2025, 4, 10);
+  f.tpfaturamento.bodtvencimentofixa = "S";
+  EXPECT_EQ(f.ObterDtvencimento(5), f.dtvencimento);
+}
+
+TEST_F(GerarFaturamento, CustomerAccountNumbersSlipsAndAMissingAccountStopsTheRun) {
+  // BETA's account has no slip setting: a receivable without "nosso número".
+  run(2);
+  pedido(2, 201, 502, {{10, "15"}});
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(2));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select coalesce(nunossonumero,'') from duplicata d join saida s on "
+                                            "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=2"),
+            "");
+
+  run(3);
+  pedido(3, 301, 501, {{10, "15"}});
+  pedido(3, 302, 503, {{10, "15"}});
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(3); }),
+            "Não está definido a conta para o cliente 503 - SEM CONTA.");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
+  EXPECT_EQ(contador(), serieAntes);
+  EXPECT_EQ(boleta(), boletaAntes);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=3"), 2);
+}
+
+TEST_F(GerarFaturamento, AFailureAtTheReceivablesLeavesNothingWritten) {
+  run(4, 7);
+  pedido(4, 401, 501, {{10, "15"}});
+  pedido(4, 402, 502, {{10, "25"}});
+  exec("create exception e_teste_duplicata 'falha injetada'");
+  exec("create trigger t_teste_duplicata for duplicata before insert as begin "
+       "if (new.vlduplicata = 25) then exception e_teste_duplicata; end");
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  const std::int64_t notas = num("select count(*) from saida"), itens = num("select count(*) from itsaida"),
+                     titulos = num("select count(*) from duplicata");
+  EXPECT_ANY_THROW(TGerarFaturamento::GerarFaturamento(4));
+  exec("drop trigger t_teste_duplicata");
+  exec("drop exception e_teste_duplicata");
+  EXPECT_EQ(num("select count(*) from saida"), notas);
+  EXPECT_EQ(num("select count(*) from itsaida"), itens);
+  EXPECT_EQ(num("select count(*) from duplicata"), titulos);
+  EXPECT_EQ(contador(), serieAntes);
+  EXPECT_EQ(boleta(), boletaAntes);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 2);
+  // Without the fault the same run writes, and takes the numbers left free.
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(4));
+  EXPECT_EQ(contador(), serieAntes + 2);
+  EXPECT_EQ(boleta(), boletaAntes + 2);
+}
+
+TEST_F(GerarFaturamento, ChecksBeforeWriting) {
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(99); }), "Faturamento 99 inexistente.");
+  // A run without orders writes nothing and keeps its status.
+  run(5);
+  EXPECT_FALSE(TGerarFaturamento::GerarFaturamento(5));
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 2);
+  // A zero invoice stops the run with the customer and value.
+  run(6);
+  pedido(6, 601, 501, {{900, "10"}});
+  EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
+                .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
+            std::string::npos);
+}
+
+TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
+  run(9, 7);
+  pedido(9, 901, 501, {{10, "15"}});
+  pedido(9, 902, 502, {{10, "25"}});
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  // Another workstation takes an invoice number and a slip number and holds
+  // them in its open transaction while this run starts.
+  std::promise<void> tomou;
+  std::int64_t nota = 0, nosso = 0;
+  std::thread outra([&] {
+    db::Connection c;
+    c.open(testkit::settingsFor(s->file()));
+    db::Transaction tr(c);
+    nota = std::get<std::int64_t>(tr.scalar(
+        "update serie set nusequencia = nusequencia + 1 where cdempresa=1 and cdserie=1 returning nusequencia"));
+    nosso = std::get<std::int32_t>(tr.scalar(
+        "update setboleto set nuboleta = nuboleta + 1 where cdempresa=1 and cdsetboleto=7 returning nuboleta"));
+    tomou.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    tr.commit();
+  });
+  tomou.get_future().wait();
+  const bool gerou = TGerarFaturamento::GerarFaturamento(9);
+  outra.join();
+  ASSERT_TRUE(gerou);
+  EXPECT_EQ(nota, serieAntes + 1);
+  EXPECT_EQ(nosso, boletaAntes + 1);
+  EXPECT_EQ(num("select min(nusaida) from saida where cdfaturamento=9"), serieAntes + 2);
+  EXPECT_EQ(num("select max(nusaida) from saida where cdfaturamento=9"), serieAntes + 3);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select min(d.nunossonumero) || '-' || max(d.nunossonumero) from duplicata d "
+                                         "join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                         "s.cdfaturamento=9"),
+            std::to_string(boletaAntes + 2) + "-" + std::to_string(boletaAntes + 3));
+  EXPECT_EQ(contador(), serieAntes + 3);
+  EXPECT_EQ(boleta(), boletaAntes + 3);
+}
+
+TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhenTheyAreItsLast) {
+  serie(2, "55", 129);
+  run(7);
+  run(8);
+  // Invoices 120 to 129 of run 7 in series 2, each with an item and a receivable.
+  for (int n = 120; n <= 129; ++n) {
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
+         "values (1, :c, 2, :n, 501, 7, '98', 'S')",
+         {{"c", 7000 + n}, {"n", n}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto) values (1, :i, :c, 10)",
+         {{"i", 7000 + n}, {"c", 7000 + n}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", 7000 + n}, {"c", 7000 + n}});
+  }
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=7");
+  EXPECT_EQ(services::excluirsaida(7), 10);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=7"), 0);
+  EXPECT_EQ(num("select count(*) from itsaida where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdsaida between 7120 and 7129"), 0);
+  EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 119);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=7"), 2);
+  EXPECT_EQ(persistence::TGerar::GerarCodigo("serie", "2"), 120);
+
+  // Run 8: one invoice authorised ("00"), one with a settled receivable, one
+  // deletable whose number is not the series' last (another invoice follows it).
+  exec("update serie set nusequencia=203 where cdempresa=1 and cdserie=2");
+  const int dados[][3] = {{8200, 200, 0}, {8201, 201, 1}, {8202, 202, 2}};
+  for (const auto& d : dados) {
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
+         "values (1, :c, 2, :n, 501, :f, :st, 'S')",
+         {{"c", d[0]}, {"n", d[1]}, {"f", 8}, {"st", std::string(d[2] == 0 ? "00" : "98")}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", d[0]}, {"c", d[0]}});
+  }
+  // The settlement row as the balance service writes it.
+  exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+       "insert into baixa (cdempresa, cdbaixa, cdduplicata, vlbaixa) values (1, 1, 8201, 10); end");
+  exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, nustdocumento, tpentsai) "
+       "values (1, 8203, 2, 203, 501, '98', 'S')");
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=8");
+  EXPECT_EQ(services::excluirsaida(8), 1);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=8"), 2);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdsaida=8202"), 0);
+  EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=2"), 203);
+  // Invoices remain: the run stays billed.
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
+}
+
+TEST_F(GerarFaturamento, ACustomerWhoseOrdersSumToZeroIsListedAndTheRunStops) {
+  run(10);
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1001, 501, 10, '1001', 100)");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1002, 501, 10, '1002', -100)");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 1003, 502, 10, '1003', 30)");
+  s->person.clear();
+  EXPECT_TRUE(services::TModelFaturamento::ExisteSaldoNegativoPedido(10));
+  ASSERT_FALSE(s->person.messages().empty());
+  const std::string lista = s->person.messages().back().text;
+  EXPECT_EQ(lista, "Os seguintes clientes estão com saldo negativo de pedido\rCliente       Nome" + std::string(57, ' ') +
+                       "Saldo\r501      - ALFA" + std::string(36, ' ') + " - " +
+                       app::TXStr::FormatarMoeda(C("0"), 20, "E") + "\rFavor corrigir antes de prosseguir.");
+  EXPECT_NE(lista.find("0,00"), std::string::npos);
+  // A run whose customers all owe something passes.
+  exec("update pedido set vltotal=0.01 where cdempresa=1 and cdpedido=1002");
+  EXPECT_FALSE(services::TModelFaturamento::ExisteSaldoNegativoPedido(10));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The billing run form offscreen over a real database copy: the actions and
+// pages by type and status, the period checks of the save, and "&Gerar notas
+// fiscais" writing the run's invoices and showing them.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QApplication>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "services/billing/view/faturamento.h"
+#include "services/billing/view/tpfaturamento.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace core = orvane::core;
+using namespace orvane::services::view;
+using State = db::Dataset::State;
+
+// Shows a dialog without a modal loop; the step plays the person.
+class Passo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::function<void(QDialog&)> fazer;
+  int executar(QDialog& d) override {
+    d.show();
+    if (fazer) fazer(d);
+    d.hide();
+    return d.result();
+  }
+};
+
+class TelaFaturamento : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia) values (1, 1, '55', 'S', 40)");
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf) values (1, 1, 'SERVICOS', 1, 'S', 'C', 5102, 6102)");
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boperiodo) "
+         "values (1, 1, 'PEDIDOS', 1, 'S', 'S')");
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido) "
+         "values (1, 2, 'PRODUTOS', 1, 'N')");
+    exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values (1, 3, 1, 'B', 0)");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf, cdconta) values (1, 9, 'ASSOCIADO', 35, 1)");
+    orvane::ui::view::setExecucaoDialogo(&passo);
+  }
+  Passo passo;
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static QAction* acao(QWidget& f, const char* nome) { return f.findChild<QAction*>(nome); }
+  static bool pagina(TfrmFaturamento& f, const char* titulo) {
+    QTabWidget* p = f.paginas();
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == QString::fromUtf8(titulo)) return p->isTabVisible(i);
+    return false;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  void run(int cd, int tipo, int status) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+         "dtfaturamento, dtvencimento) values (1, :f, :t, :s, 3, '2025-03-15', '2025-04-10')",
+         {{"f", cd}, {"t", tipo}, {"s", status}});
+  }
+};
+
+TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheInvoices) {
+  run(1, 1, 1);  // open: no invoices yet
+  run(2, 2, 2);  // a type that does not bill orders
+  run(3, 1, 2);  // orders produced
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, nupedido, vltotal) values "
+       "(1, 31, 9, 3, '31', 80)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, vlunitario, vltotal) values "
+       "(1, 311, 31, null, 1, 80, 80)");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  QAction* gerar = acao(form, "actGerarNotaFiscal");
+  ASSERT_NE(gerar, nullptr);
+
+  struct Caso {
+    int run;
+    bool gerar, pedido;
+  } casos[] = {{1, false, true}, {2, false, false}, {3, true, true}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.run)) << ultima();
+    EXPECT_EQ(gerar->isEnabled(), c.gerar) << c.run;
+    EXPECT_EQ(pagina(form, "Pedido"), c.pedido) << c.run;
+    EXPECT_FALSE(pagina(form, "Nota Fiscal")) << c.run;
+    EXPECT_FALSE(pagina(form, "Contas a Receber")) << c.run;
+  }
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+
+  person.answer(core::ButtonYes);
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=3"), 4);
+  EXPECT_TRUE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(pagina(form, "Contas a Receber"));
+  EXPECT_FALSE(gerar->isEnabled());
+  ASSERT_EQ(form.qrysaida().recordCount(), 1);
+  EXPECT_EQ(form.qrysaida().field("nusaida").asInt64(), 41);
+  ASSERT_EQ(form.qryduplicata().recordCount(), 1);
+  EXPECT_EQ(form.qryduplicata().field("nunossonumero").asString(), "1");
+
+  // Deleting the invoices brings the run back to its orders.
+  QAction* excluir = acao(form, "actexcluirsaida");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
+  EXPECT_FALSE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(gerar->isEnabled());
+  EXPECT_FALSE(excluir->isEnabled());
+}
+
+TEST_F(TelaFaturamento, ANewRunProposesTheOnlySlipSettingAndSavingChecksThePeriod) {
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  acao(form, "actnovo")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("cdsetboleto").asInt64(), 3);
+  EXPECT_EQ(form.qry().field("cdstfaturamento").asInt64(), 1);
+  EXPECT_EQ(form.qry().field("cdtpfaturamento").asInt64(), 1);
+  const core::Date hoje(orvane::persistence::session().serverTimestamp());
+  form.qry().field("dtinicio").setDate(core::Date(hoje.dateTime().addDays(1)));
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "A data de início deve ser anterior à data de hoje!");
+  EXPECT_EQ(form.qry().state(), State::Insert);
+  form.qry().field("dtinicio").setDate(core::Date(hoje.dateTime().addDays(-10)));
+  form.qry().field("dttermino").setDate(core::Date(hoje.dateTime().addDays(-20)));
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "A data de término deve ser posterior à data de início!");
+  form.qry().field("dttermino").setDate(hoje);
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select count(*) from faturamento where cdempresa=1"), 1);
+}
+
+TEST_F(TelaFaturamento, CopyingABillingTypeTwiceGivesTwoTypesNamedWithTheirOwnCodes) {
+  Tfrmtpfaturamento form;
+  form.show();
+  QApplication::processEvents();
+  std::vector<std::int64_t> copias;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(form.Abrir(1)) << ultima();
+    acao(form, "actcopiar")->trigger();
+    copias.push_back(form.qry().field("cdtpfaturamento").asInt64());
+  }
+  ASSERT_NE(copias[0], copias[1]);
+  for (std::int64_t c : copias) {
+    EXPECT_NE(c, 1);
+    EXPECT_EQ(getStr("select nmtpfaturamento from tpfaturamento where cdempresa=1 and cdtpfaturamento=:c", {{"c", c}}),
+              "PEDIDOS" + std::to_string(c));
+    EXPECT_EQ(getStr("select bopedido || boperiodo || cdtpsaida from tpfaturamento where cdempresa=1 and "
+                     "cdtpfaturamento=:c",
+                     {{"c", c}}),
+              "SS1");
+  }
+  EXPECT_EQ(form.qry().field("nmtpfaturamento").asString(), "PEDIDOS" + std::to_string(copias[1]));
+}
+
+TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 5, 'ARQUIVO')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 6, 'AVULSO')");
+  exec("update tpfaturamento set cdtppedidoarquivo=5 where cdempresa=1 and cdtpfaturamento=1");
+  run(4, 1, 2);
+  for (auto [pedido, tipo] : {std::pair{41, 5}, std::pair{42, 5}, std::pair{43, 6}}) {
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, cdfaturamento, cdtppedido, nupedido) values "
+         "(1, :p, 9, 4, :t, :p)",
+         {{"p", pedido}, {"t", tipo}});
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, vltotal) values (1, :i, :p, 1, 10)",
+         {{"i", pedido * 10}, {"p", pedido}});
+  }
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(4));
+  QAction* excluir = acao(form, "actexcluirtppedido");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  auto escolher = [this](const char* nome) {
+    passo.fazer = [nome](QDialog& d) {
+      auto& t = dynamic_cast<orvane::ui::view::TfrmdlgTipo&>(d);
+      t.cbxcdtppedido()->setCurrentIndex(t.cbxcdtppedido()->findText(nome));
+      t.btnokClick();
+    };
+  };
+  // Declining the question deletes nothing.
+  escolher("ARQUIVO");
+  person.answer(core::ButtonNo);
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 3);
+  person.answer(core::ButtonYes);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Pedidos excluídos.");
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(getInt("select count(*) from itpedido where cdempresa=1 and cdpedido in (41, 42)"), 0);
+  // The file order type takes the run back to open.
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+}
+
+}  // namespace
