@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "core/errors.h"
 #include "platform/db/connection.h"
@@ -72,7 +74,8 @@ class Demonstracoes : public ::testing::Test {
     p.inicializar();
     p.cdreport = relatorio;
     p.dssaida = "pdf";
-    p.sqlwhere = "demonstracao" + std::to_string(relatorio);
+    // A file of this process's own: the embedded and the server runs print at once.
+    p.sqlwhere = "demonstracao" + std::to_string(relatorio) + "-" + std::to_string(::getpid());
     p.dti = Date::fromCivil(2026, 3, 1);
     p.dtf = Date::fromCivil(2026, 3, 31);
     p.cdplconta = contas;

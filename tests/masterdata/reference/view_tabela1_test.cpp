@@ -251,9 +251,6 @@ TEST_F(FormularioTabela1, TheDeleteRules) {
   excluir(*f, "cdstorcamento", "5", {});
   EXPECT_EQ(getInt("select count(*) from storcamento where cdempresa=1 and cdstorcamento=5"), 0);
 
-  script("CREATE TABLE tpfaturamento (cdempresa BIGINT NOT NULL, cdtpfaturamento INTEGER NOT NULL, "
-         "cdtpcobranca INTEGER, PRIMARY KEY (cdempresa, cdtpfaturamento));"
-         "EXECUTE PROCEDURE catalogar_tabela (9903, 'tpfaturamento', 'Tipo de Faturamento');");
   exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 3, 'BOLETO')");
   for (int i : {1, 2})
     exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, cdtpcobranca) values (1, " + std::to_string(i) +
@@ -265,7 +262,7 @@ TEST_F(FormularioTabela1, TheDeleteRules) {
   EXPECT_EQ(getInt("select count(*) from tpcobranca where cdempresa=1 and cdtpcobranca=3"), 1);
   EXPECT_EQ(getInt("select count(*) from tpfaturamento where cdtpcobranca=3"), 3);
   EXPECT_EQ(person.messages().back().text,
-            "Existe(m) registro(s) relacionado com a tabela 'Tipo de Faturamento'.\rDeseja excluir assim mesmo?");
+            "Existe(m) registro(s) relacionado com a tabela 'Tipo Faturamento'.\rDeseja excluir assim mesmo?");
   excluir(*c, "cdtpcobranca", "3", {kSim});
   EXPECT_EQ(getInt("select count(*) from tpcobranca where cdempresa=1 and cdtpcobranca=3"), 0);
   EXPECT_EQ(getInt("select count(*) from tpfaturamento where cdempresa=1 and cdtpcobranca is null"), 2);
