@@ -163,7 +163,11 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     d.field("qtitem").setDouble(1);
     d.field("dtemissao").setValue(TGetSQL::scalar("SELECT CURRENT_DATE FROM RDB$DATABASE"));
     const std::int64_t novo = TGetSQL::getInt("SELECT MIN(CDSTORDPRODUCAO) FROM STORDPRODUCAO WHERE BONOVO='S'");
-    if (novo != 0) d.field("cdstordproducao").setInt64(novo);
+    if (novo != 0) {
+      d.field("cdstordproducao").setInt64(novo);
+      setSe(d, "nmstordproducao",
+            TGetSQL::scalar("SELECT NMSTORDPRODUCAO FROM STORDPRODUCAO WHERE CDSTORDPRODUCAO=:S", {{"S", novo}}));
+    }
     ui::TRegistro::set_insert(d);
   };
   // The typed product code gives the product.
