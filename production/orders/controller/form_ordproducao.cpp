@@ -24,6 +24,7 @@ namespace {
 
 // The rules that write a field without running its own rule again.
 constexpr const char* kRegras = "regras";
+constexpr const char* kPrevisao = "previsao";
 
 double numero(const db::Dataset& ds, const char* campo) {
   const db::Field f = ds.field(campo);
@@ -117,6 +118,17 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
   return regras;
 }
 
+int TControllerFormOrdProducao::DiasUteis(int dias) { return dias - 2 * (dias / 7); }
+
+int TControllerFormOrdProducao::DiasCorridos(int diasUteis) {
+  return diasUteis <= 4 ? diasUteis : 7 * (diasUteis / 5) + diasUteis % 5;
+}
+
+double TControllerFormOrdProducao::CalcularPerda(double qtitem, double qttamborenvasado, double qtsobra,
+                                                 double qtresiduo) {
+  return std::nearbyint((qtitem - 285.0 * qttamborenvasado - qtsobra - qtresiduo) * 100.0) / 100.0;
+}
+
 std::int32_t TControllerFormOrdProducao::MenorTipo() {
   return static_cast<std::int32_t>(TGetSQL::getInt(
       "SELECT MIN(CDTPORDPRODUCAO) FROM TPORDPRODUCAO WHERE CDEMPRESA=:CDEMPRESA", {{"CDEMPRESA", session().cdempresa()}}));
@@ -162,6 +174,7 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     if (const std::int32_t tipo = MenorTipo(); tipo != 0) d.field("cdtpordproducao").setInteger(tipo);
     d.field("qtitem").setDouble(1);
     d.field("dtemissao").setValue(TGetSQL::scalar("SELECT CURRENT_DATE FROM RDB$DATABASE"));
+    d.field("dtprventrega").setValue(d.field("dtemissao").value());
     const std::int64_t novo = TGetSQL::getInt("SELECT MIN(CDSTORDPRODUCAO) FROM STORDPRODUCAO WHERE BONOVO='S'");
     if (novo != 0) {
       d.field("cdstordproducao").setInt64(novo);
@@ -185,8 +198,73 @@ void TControllerFormOrdProducao::ligarCabecalho() {
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
   });
+  // The forecast in calendar and working days from the emission date; each
+  // rule writes the other two fields without running their rules.
+  auto inteiro = [](const db::Field& f) {
+    if (f.isNull()) return 0;
+    const std::string t = f.asString();
+    return t.empty() ? 0 : std::stoi(t);
+  };
+  auto emissao = [this]() {
+    const db::Field e = ds_.qry.field("dtemissao");
+    return e.isNull() ? core::DateTime{} : e.asDate().dateTime();
+  };
+  q.onChange(
+      "nudias",
+      [this, inteiro, emissao](db::Field& f) {
+        db::Dataset& d = ds_.qry;
+        const int n = inteiro(f);
+        d.suspendGroup(kPrevisao);
+        d.field("dtprventrega").setDate(core::Date(emissao().addDays(n)));
+        d.field("nudiasuteis").setString(std::to_string(DiasUteis(n)));
+        d.resumeGroup(kPrevisao);
+      },
+      kPrevisao);
+  q.onChange(
+      "nudiasuteis",
+      [this, inteiro, emissao](db::Field& f) {
+        db::Dataset& d = ds_.qry;
+        const int n = DiasCorridos(inteiro(f));
+        d.suspendGroup(kPrevisao);
+        d.field("nudias").setString(std::to_string(n));
+        d.field("dtprventrega").setDate(core::Date(emissao().addDays(n)));
+        d.resumeGroup(kPrevisao);
+      },
+      kPrevisao);
+  q.onChange(
+      "dtprventrega",
+      [this, emissao](db::Field& f) {
+        if (f.isNull() || ds_.qry.field("dtemissao").isNull()) return;
+        const std::int64_t dias = f.asDate().dateTime().dayNumber() - emissao().dayNumber();
+        if (dias < 0) return;
+        db::Dataset& d = ds_.qry;
+        d.suspendGroup(kPrevisao);
+        d.field("nudias").setString(std::to_string(dias));
+        d.field("nudiasuteis").setString(std::to_string(DiasUteis(static_cast<int>(dias))));
+        d.resumeGroup(kPrevisao);
+      },
+      kPrevisao);
+  // A forecast before the emission is refused before it is written.
+  q.onValidate("dtprventrega", [this, emissao](db::Field& f) {
+    if (f.isNull() || ds_.qry.field("dtemissao").isNull()) return;
+    if (f.asDate().dateTime().dayNumber() < emissao().dayNumber())
+      throw core::ValidationError("A data de previsão de entrega não pode ser anterior à data de emissão.",
+                                  "dtprventrega");
+  });
+  auto perda = [this](db::Field&) {
+    db::Dataset& d = ds_.qry;
+    d.field("qtperda").setDouble(CalcularPerda(numero(d, "qtitem"), numero(d, "qttamborenvasado"),
+                                               numero(d, "qtsobra"), numero(d, "qtresiduo")));
+  };
+  for (const char* c : {"qttamborenvasado", "qtresiduo", "qtsobra"}) q.onChange(c, perda);
+  q.onValidate("qtitem", [](db::Field& f) {
+    if (f.isNull()) return;
+    if (f.asDouble() == 0) throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
+    if (f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
+  });
   // The quantity carries the per-unit figures to the order.
-  q.onChange("qtitem", [this](db::Field&) {
+  q.onChange("qtitem", [this, perda](db::Field& f) {
+    perda(f);
     db::Dataset& d = ds_.qry;
     const double qt = qtitemCabecalho();
     for (const char* c : {"vlmaterial", "vlrecurso", "vloperacao", "vlpreparacao", "vlcusto", "vlfrete", "vlproducao"})

@@ -59,6 +59,14 @@ class TControllerFormOrdProducao {
   // The controls each company setting shows, read once as the form opens.
   static const std::vector<RegraTipo>& RegrasEmpresa();
 
+  // The delivery forecast in days from the emission date: a week counts 5
+  // working days and 2 of weekend, whatever the weekday (integer division).
+  static int DiasUteis(int dias);
+  static int DiasCorridos(int diasUteis);
+  // The loss of a filling run: what the filled drums (285 each), the rest
+  // and the waste leave of the quantity, to the cent, halves to even.
+  static double CalcularPerda(double qtitem, double qttamborenvasado, double qtsobra, double qtresiduo);
+
   // The lowest order type of the session's company (0 when none).
   static std::int32_t MenorTipo();
 

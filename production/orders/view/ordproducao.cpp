@@ -227,6 +227,8 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblqtfaturado", "Qt Faturado", nomeado(campo(q, "qtfaturado", cadastro), "edtqtfaturado"));
   p.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", cadastro), "edtdtentrega"));
   p.par("lbldtprventrega", "Prev Entrega", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
+  p.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", cadastro), "edtnudias"));
+  p.par("lblnudiasuteis", "Nº dias úteis", nomeado(campo(q, "nudiasuteis", cadastro), "edtnudiasuteis"));
   p.par("lblqtpeca", "Qt Peça", nomeado(campo(q, "qtpeca", cadastro), "edtqtpeca"));
   p.par("lblqtpecaproducao", "Qt Peça Prod.", nomeado(campo(q, "qtpecaproducao", cadastro), "edtqtpecaproducao"));
   p.par("lblqtpeso", "Qt Peso", nomeado(campo(q, "qtpeso", cadastro), "edtqtpeso"));
@@ -242,6 +244,14 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", cadastro, "txtnmtransportadora"));
   cl->addWidget(g.g->parentWidget());
+
+  Grade en = grupo("Envase", "gbxenvase", cadastro);
+  Pares pe{en.g, this, 4};
+  pe.par("lblqttamborenvasado", "Qt Tambor Envasado", nomeado(campo(q, "qttamborenvasado", cadastro), "edtqttamborenvasado"));
+  pe.par("lblqtsobra", "Qt Sobra", nomeado(campo(q, "qtsobra", cadastro), "edtqtsobra"));
+  pe.par("lblqtresiduo", "Qt Resíduo", nomeado(campo(q, "qtresiduo", cadastro), "edtqtresiduo"));
+  pe.par("lblqtperda", "Qt Perda", somenteLeitura(q, "qtperda", cadastro, "txtqtperda"));
+  cl->addWidget(en.g->parentWidget());
 
   Grade v = grupo("Valores", "gbxvalor", cadastro);
   Pares pv{v.g, this, 4};

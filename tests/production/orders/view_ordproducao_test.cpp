@@ -21,6 +21,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
+#include "core/errors.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -175,6 +176,8 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   EXPECT_EQ(form.qry().field("dtemissao").asDate(),
             orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), form.qry().field("dtemissao").asDate());
+  EXPECT_EQ(form.qry().field("nudias").asString(), "0");
 }
 
 TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTotals) {
@@ -304,6 +307,42 @@ TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
   acionar(form, "actexcluir");
   EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=40"), 1);
   EXPECT_EQ(form.qry().field("cdordproducao").asInteger(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegrasOrdProducao, DaysOfTheForecastAndTheLossOfAFillingRun) {
+  struct Dias {
+    int corridos, uteis;
+  };
+  for (const Dias& d : {Dias{6, 6}, Dias{14, 10}, Dias{7, 5}, Dias{0, 0}})
+    EXPECT_EQ(TControllerFormOrdProducao::DiasUteis(d.corridos), d.uteis) << d.corridos;
+  for (const Dias& d : {Dias{7, 5}, Dias{14, 10}, Dias{4, 4}, Dias{8, 6}})
+    EXPECT_EQ(TControllerFormOrdProducao::DiasCorridos(d.uteis), d.corridos) << d.uteis;
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(1000, 3, 100, 25), 20.0);
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(100.125, 0, 0, 0), 100.12);
+}
+
+TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEmission) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  digitar(form, "edtnudiasuteis", "10");
+  EXPECT_EQ(form.qry().field("nudias").asString(), "14");
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 15));
+  digitar(form, "edtnudias", "6");
+  EXPECT_EQ(form.qry().field("nudiasuteis").asString(), "6");
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  person.clear();
+  EXPECT_THROW(form.qry().field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 2, 26)),
+               orvane::core::ValidationError);
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  digitar(form, "edtqttamborenvasado", "0");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtperda").asDouble(), 10.0);
+  acionar(form, "actcancelar");
 }
 
 }  // namespace
