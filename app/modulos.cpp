@@ -36,6 +36,7 @@
 #include "production/appointments/controller/apontamento.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/model/servicos.h"
+#include "production/orders/view/registro.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
 #include "purchasing/requests/controller/servicos_estoque.h"
@@ -106,6 +107,8 @@ void registerAllForms() {
   production::TControllerApontamento::instalarPedirPeriodo([](core::Date& inicio, core::Date& fim) {
     return ui::view::Tfrmdlgdatabalanco::dlgDataInicioFinal(inicio, fim, true, "Período");
   });
+  // The production-order form (Movimentação > Ordem Produção) and its record opener.
+  production::view::registerOrderForms();
   // Purchasing: the approval signature of the material orders and requests,
   // the requisitions' purchase links and the move generation dialog's purchase
   // documents.

@@ -1,0 +1,644 @@
+#include "production/orders/view/ordproducao.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/classe/abertura.h"
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "production/orders/controller/form_ordproducao.h"
+#include "production/orders/model/ordproducao.h"
+#include "production/orders/orm/ordproducao.h"
+#include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
+#include "reports/definitions/model/modelreport.h"
+#include "reports/menu/view/menu_relat.h"
+#include "reports/print/classe/print.h"
+#include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::production::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+constexpr const char* kValor = "#,##0.00";
+
+QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, bool editavel = true) {
+  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
+  e->setMask(kValor);
+  e->setObjectName(nome);
+  if (!editavel) e->setEnabled(false);
+  return e;
+}
+
+widgets::Column oculta(widgets::Column c) {
+  c.visible = false;
+  return c;
+}
+
+// The line pages whose captions carry their row counts.
+struct PaginaLinhas {
+  const char* nome;
+  const char* titulo;
+};
+constexpr PaginaLinhas kPaginasLinhas[] = {
+    {"tbsitordproducao", "Produto Acabado"},
+    {"tbsmaterial", "&Matéria-Prima"},
+    {"tbsrecurso", "R&ecurso"},
+    {"tbscusto", "&Serviço Terceirizado"},
+    {"tbsfrete", "Frete"},
+};
+
+}  // namespace
+
+TfrmOrdProducao*& TfrmOrdProducao::ativo() {
+  static TfrmOrdProducao* f = nullptr;
+  return f;
+}
+
+TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmordproducao", "Ordem Produção") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(
+      "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
+      "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA FROM ORDPRODUCAO O "
+      "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
+      "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
+      "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+      "LEFT JOIN CLIENTE C ON C.CDEMPRESA=O.CDEMPRESA AND C.CDCLIENTE=O.CDCLIENTE "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=O.CDEMPRESA AND T.CDTRANSPORTADORA=O.CDTRANSPORTADORA "
+      "LEFT JOIN FUNCIONARIO FI ON FI.CDEMPRESA=O.CDEMPRESA AND FI.CDFUNCIONARIO=O.CDFUNCIONARIOINSPECAO "
+      "LEFT JOIN FUNCIONARIO FA ON FA.CDEMPRESA=O.CDEMPRESA AND FA.CDFUNCIONARIO=O.CDFUNCIONARIOANALISTA "
+      "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDORDPRODUCAO=:CDORDPRODUCAO");
+  qry_->setUpdateTable("ordproducao");
+  auto detalhe = [&](std::unique_ptr<db::Query>& q, const std::string& sql, const char* tabela) {
+    q = std::make_unique<db::Query>(con);
+    q->setSql(sql);
+    q->setUpdateTable(tabela);
+    q->setMaster(qry_.get());
+  };
+  detalhe(qryproduto_,
+          "SELECT I.*, P.NMPRODUTO, P.NUCLFISCAL, U.NMUNIDADE, M.NMPRODUTO AS NMPRODUTOMATERIAPRIMA FROM ITORDPRODUCAO I "
+          "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+          "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+          "LEFT JOIN PRODUTO M ON M.CDEMPRESA=I.CDEMPRESA AND M.CDPRODUTO=I.CDPRODUTOMATERIAPRIMA "
+          "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.CDITORDPRODUCAO",
+          "itordproducao");
+  detalhe(qrymaterial_,
+          "SELECT I.*, P.NMPRODUTO, P.BODIVIDIR, P.PRUNIDADE, P.NUCLFISCAL, P.QTESTOQUE AS QTESTOQUEATUAL, U.NMUNIDADE, "
+          "U2.NMUNIDADE AS NMUNIDADE2, E.NMTPEQUIPAMENTO FROM ITORDPRODUCAOMATERIAL I "
+          "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+          "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+          "LEFT JOIN UNIDADE U2 ON U2.CDEMPRESA=P.CDEMPRESA AND U2.CDUNIDADE=P.CDUNIDADE2 "
+          "LEFT JOIN TPEQUIPAMENTO E ON E.CDEMPRESA=I.CDEMPRESA AND E.CDTPEQUIPAMENTO=I.CDTPEQUIPAMENTO "
+          "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
+          "I.CDITORDPRODUCAOMATERIAL",
+          "itordproducaomaterial");
+  detalhe(qryrecurso_,
+          "SELECT I.*, FE.NMFUNCIONARIO AS NMFUNCIONARIOEXECUCAO, FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO "
+          "FROM ITORDPRODUCAORECURSO I "
+          "LEFT JOIN FUNCIONARIO FE ON FE.CDEMPRESA=I.CDEMPRESA AND FE.CDFUNCIONARIO=I.CDFUNCIONARIOEXECUCAO "
+          "LEFT JOIN FUNCIONARIO FI ON FI.CDEMPRESA=I.CDEMPRESA AND FI.CDFUNCIONARIO=I.CDFUNCIONARIOINSPECAO "
+          "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
+          "I.CDITORDPRODUCAORECURSO",
+          "itordproducaorecurso");
+  detalhe(qrycusto_,
+          "SELECT I.*, P.NMPRODUTO FROM ITORDPRODUCAOCUSTO I "
+          "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+          "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.CDITORDPRODUCAOCUSTO",
+          "itordproducaocusto");
+  detalhe(qryfrete_,
+          "SELECT I.*, P.NMPRODUTO, F.NMFORNECEDOR FROM ITORDPRODUCAOFRETE I "
+          "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+          "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=I.CDEMPRESA AND F.CDFORNECEDOR=I.CDFORNECEDOR "
+          "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
+          "I.CDITORDPRODUCAOFRETE",
+          "itordproducaofrete");
+
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("ordproducao", "Ordem Produção", "o", *qry_);
+  const std::vector<db::Query*> linhas = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
+                                          qryfrete_.get()};
+  reg.setSchemaAdapter({qry_.get(), qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
+                        qryfrete_.get()});
+  for (db::Query* q : linhas) reg.addDataset(*q);
+  qry_->afterOpen = [this, linhas](db::Dataset&) {
+    for (db::Query* q : linhas)
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDORDPRODUCAO", std::int64_t{-1});
+  qry_->open();
+  regras_ = std::make_unique<TControllerFormOrdProducao>(
+      DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_});
+  qry_->afterScroll = [this](db::Dataset&) {
+    ConfigurarTipo();
+    AtualizarTitulosAbas();
+  };
+  qry_->onChange("cdtpordproducao", [this](db::Field&) { ConfigurarTipo(); });
+  for (db::Query* q : linhas) {
+    // The captions follow the lines each time they are read again.
+    q->afterOpen = [this](db::Dataset&) { AtualizarTitulosAbas(); };
+    auto depois = q->afterPost;
+    q->afterPost = [this, depois](db::Dataset& d) {
+      if (depois) depois(d);
+      AtualizarTitulosAbas();
+    };
+    auto excluido = q->afterDelete;
+    q->afterDelete = [this, excluido](db::Dataset& d) {
+      if (excluido) excluido(d);
+      AtualizarTitulosAbas();
+    };
+  }
+
+  criarAcoes();
+  // The type's rules have the last word over the record rules.
+  reg.setRegrasForm([this] {
+    if (!regras_) return;
+    aplicarEmpresa();
+    ConfigurarTipo();
+  });
+  ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* a : {"actnovo", "acteditar"})
+    connect(acao(a), &QAction::triggered, this, [this] { bloquearQuantidades(); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+TfrmOrdProducao::~TfrmOrdProducao() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+}
+
+void TfrmOrdProducao::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Ordem Produção");
+  db::Query& q = *qry_;
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lblcdtpordproducao", "Tipo", lookup(q, "cdtpordproducao", "tpordproducao", this, {}, "cbxcdtpordproducao"));
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lblnmstordproducao", "Status", somenteLeitura(q, "nmstordproducao", this, "txtnmstordproducao"));
+}
+
+void TfrmOrdProducao::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  auto pag = [pgc](const char* nome, const char* titulo) { return pagina(pgc, nome, titulo); };
+  db::Query& q = *qry_;
+
+  QWidget* cadastro = pag("tbscadastro", "Ca&dastro");
+  auto* cl = new QVBoxLayout(cadastro);
+  Grade g = grupo("Produto", "gbxproduto", cadastro);
+  Pares p{g.g, this, 3};
+  p.par("lblcddigitado", "Produto", nomeado(campo(q, "cddigitado", cadastro), "edtcddigitado"),
+        somenteLeitura(q, "nmproduto", cadastro, "txtnmproduto"));
+  p.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
+        somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
+  p.par("lblqtproducao", "Qt Produção", nomeado(campo(q, "qtproducao", cadastro), "edtqtproducao"));
+  p.par("lblqtfaturado", "Qt Faturado", nomeado(campo(q, "qtfaturado", cadastro), "edtqtfaturado"));
+  p.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", cadastro), "edtdtentrega"));
+  p.par("lbldtprventrega", "Prev Entrega", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
+  p.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", cadastro), "edtnudias"));
+  p.par("lblnudiasuteis", "Nº dias úteis", nomeado(campo(q, "nudiasuteis", cadastro), "edtnudiasuteis"));
+  p.par("lblqtpeca", "Qt Peça", nomeado(campo(q, "qtpeca", cadastro), "edtqtpeca"));
+  p.par("lblqtpecaproducao", "Qt Peça Prod.", nomeado(campo(q, "qtpecaproducao", cadastro), "edtqtpecaproducao"));
+  p.par("lblqtpeso", "Qt Peso", nomeado(campo(q, "qtpeso", cadastro), "edtqtpeso"));
+  p.par("lblqtpesoproducao", "Qt Peso Prod.", nomeado(campo(q, "qtpesoproducao", cadastro), "edtqtpesoproducao"));
+  p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
+  p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
+  p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
+  QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
+  cliente->setObjectName("edtcdcliente");
+  p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));
+  QWidget* transp = codigoBusca(q, "cdtransportadora", cadastro, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  p.par("lblcdtransportadora", "Transportadora", transp,
+        somenteLeitura(q, "nmtransportadora", cadastro, "txtnmtransportadora"));
+  cl->addWidget(g.g->parentWidget());
+
+  Grade en = grupo("Envase", "gbxenvase", cadastro);
+  Pares pe{en.g, this, 4};
+  pe.par("lblqttamborenvasado", "Qt Tambor Envasado", nomeado(campo(q, "qttamborenvasado", cadastro), "edtqttamborenvasado"));
+  pe.par("lblqtsobra", "Qt Sobra", nomeado(campo(q, "qtsobra", cadastro), "edtqtsobra"));
+  pe.par("lblqtresiduo", "Qt Resíduo", nomeado(campo(q, "qtresiduo", cadastro), "edtqtresiduo"));
+  pe.par("lblqtperda", "Qt Perda", somenteLeitura(q, "qtperda", cadastro, "txtqtperda"));
+  cl->addWidget(en.g->parentWidget());
+
+  Grade v = grupo("Valores", "gbxvalor", cadastro);
+  Pares pv{v.g, this, 4};
+  pv.par("lblvlmaterial", "Matéria-Prima", numero(q, "vlmaterial", cadastro, "edtvlmaterial", false));
+  pv.par("lblvlrecurso", "Recurso", numero(q, "vlrecurso", cadastro, "edtvlrecurso", false));
+  pv.par("lblvlcusto", "Serviço Terceirizado", numero(q, "vlcusto", cadastro, "edtvlcusto", false));
+  pv.par("lblvlfrete", "Frete", numero(q, "vlfrete", cadastro, "edtvlfrete", false));
+  pv.par("lblqthora", "Horas", numero(q, "qthora", cadastro, "edtqthora", false));
+  pv.par("lblvlproducao", "Total", numero(q, "vlproducao", cadastro, "edtvlproducao", false));
+  cl->addWidget(v.g->parentWidget());
+  cl->addStretch(1);
+
+  auto linhas = [&](const char* pagNome, const char* titulo, db::Query& d, const char* nome,
+                    std::vector<widgets::Column> colunas) {
+    QWidget* pg = pag(pagNome, titulo);
+    auto* l = new QVBoxLayout(pg);
+    auto* grade = new widgets::DataGrid(d, pg);
+    grade->setObjectName(QString::fromStdString(std::string("grd") + nome));
+    grade->setInteraction(&session().interaction());
+    grade->setColumns(std::move(colunas));
+    grade->setFooterVisible(true);
+    QToolBar* tb = ui::view::Navegador(*grade, pg, QString::fromStdString(std::string("tlb") + nome));
+    acoesDetalhe(tb, (std::string("act") + nome).c_str(), q, d, this);
+    l->addWidget(tb);
+    l->addWidget(grade, 1);
+    return grade;
+  };
+  linhas("tbsitordproducao", "Produto Acabado", *qryproduto_, "itordproducao",
+         {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Produto", true, true, 220),
+          col("nmunidade", "Un", true, true, 40), soma(col("qtitem", "Quantidade", false, true, 90)),
+          soma(col("qtproducao", "Qt Produção", false, true, 90)), col("nulote", "Nº Lote", false, true, 90),
+          col("nubag", "Bag", false, true, 70), col("hrinicio", "Início", false, true, 70),
+          col("hrfim", "Fim", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
+  grdmaterial_ = linhas(
+      "tbsmaterial", "&Matéria-Prima", *qrymaterial_, "material",
+      {col("nusequencia", "Nº", true, true, 40), col("cddigitado", "Código", false, true, 90),
+       col("nmproduto", "Produto", true, true, 220), col("nmunidade", "Unid", true, true, 40),
+       soma(col("qtitem", "Quantidade", false, true, 80)), oculta(col("qtitem2", "Quantidade 2", false, true, 80)),
+       oculta(col("nmunidade2", "Unid 2", true, true, 50)), col("qtestoqueatual", "Estoque", true, true, 70),
+       soma(col("qtconsumo", "Consumo", false, true, 70)), col("vlunitario", "Vl Unitário", false, true, 90),
+       soma(col("vltotal", "Vl Total", true, true, 90), true), col("alicms", "% ICMS", false, true, 60),
+       col("borecuperaicms", "Recupera ICMS", false, true, 100), col("alipi", "% IPI", false, true, 60),
+       col("borecuperaipi", "Recupera IPI", false, true, 100), col("alpis", "% PIS", false, true, 60),
+       col("borecuperapis", "Recupera PIS", false, true, 100), col("alcofins", "% COFINS", false, true, 60),
+       col("borecuperacofins", "Recupera COFINS", false, true, 100),
+       soma(col("vlfrete", "Vl Frete", false, true, 80), true), soma(col("vlfinal", "Vl Final", true, true, 90), true),
+       col("qtpeca", "Qt Peça", false, true, 60), col("qtpesounitario", "Peso Unitário", false, true, 90),
+       col("dtpreventrega", "Prev Entrega", false, true, 90)});
+  linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
+         {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
+          col("qtpreparacao", "Hr Preparação", false, true, 80), col("vlpreparacao", "Vl Preparação", false, true, 80),
+          soma(col("vltotalpreparacao", "Total Preparação", true, true, 90), true),
+          col("qtoperacao", "Hr Operação", false, true, 80), col("vloperacao", "Vl Operação", false, true, 80),
+          soma(col("vltotaloperacao", "Total Operação", true, true, 90), true),
+          col("cdfuncionarioexecucao", "Cd Funcionário Execução", false, true, 80),
+          col("nmfuncionarioexecucao", "Funcionário Execução", true, true, 150),
+          col("dtinicioprevista", "Início Previsto", true, true, 90),
+          col("dtterminoprevista", "Término Previsto", true, true, 90)});
+  linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
+         {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Serviço", true, true, 220),
+          soma(col("qtitem", "Quantidade", false, true, 80)), col("vlunitario", "Vl Unitário", false, true, 90),
+          soma(col("vltotal", "Vl Total", true, true, 90), true), col("qtdias", "Dias", false, true, 50),
+          col("dsobservacao", "Observação", false, true, 200)});
+  linhas("tbsfrete", "Frete", *qryfrete_, "frete",
+         {col("nusequencia", "Nº", false, true, 40), col("cddigitado", "Código", false, true, 90),
+          col("nmproduto", "Produto", true, true, 200), col("cdfornecedor", "Cód Fornecedor", false, true, 90),
+          col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
+          col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
+
+  QWidget* qualidade = pag("tbsqualidade", "Qualidade");
+  auto* ql = new QVBoxLayout(qualidade);
+  Grade gq = grupo("Qualidade", "gbxqualidade", qualidade);
+  Pares pq{gq.g, this, 2};
+  QWidget* inspetor = codigoBusca(q, "cdfuncionarioinspecao", qualidade, buscaTabela(q, "funcionario", "inspecao"));
+  inspetor->setObjectName("edtcdfuncionarioinspecao");
+  pq.par("lblcdfuncionarioinspecao", "Inspetor", inspetor,
+         somenteLeitura(q, "nmfuncionarioinspecao", qualidade, "txtnmfuncionarioinspecao"));
+  pq.par("lbldtinspecao", "Data Inspeção", nomeado(dataEdit(q, "dtinspecao", qualidade), "edtdtinspecao"));
+  QWidget* analista = codigoBusca(q, "cdfuncionarioanalista", qualidade, buscaTabela(q, "funcionario", "analista"));
+  analista->setObjectName("edtcdfuncionarioanalista");
+  pq.par("lblcdfuncionarioanalista", "Analista", analista,
+         somenteLeitura(q, "nmfuncionarioanalista", qualidade, "txtnmfuncionarioanalista"));
+  pq.par("lbldtanalise", "Data Análise", nomeado(dataEdit(q, "dtanalise", qualidade), "edtdtanalise"));
+  ql->addWidget(gq.g->parentWidget());
+  ql->addStretch(1);
+
+  paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+}
+
+void TfrmOrdProducao::criarAcoes() {
+  auto fazer = [this](void (TfrmOrdProducao::*f)()) { return [this, f] { (this->*f)(); }; };
+  QAction* opcoes = criarOpcoes({
+      {"Arquivo(s)", "actarquivo",
+       [this] {
+         if (temOrdem()) ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "arquivo");
+       }},
+      {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
+      {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
+      {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
+       fazer(&TfrmOrdProducao::GerarBaixaMateriaPrima)},
+      {"Gerar entrada de estoque do Produto", "actGerarEntradaProdutoAcabado",
+       fazer(&TfrmOrdProducao::GerarEntradaProdutoAcabado)},
+      {"Gerar entrada de estoque de Produto Acabado", "actgerarestoqueprodutoacabado",
+       fazer(&TfrmOrdProducao::GerarEstoqueProdutoAcabado)},
+      {"Gerar Ordem de Compra de Frete", "actgerarordcomprafrete", [this] { GerarOrdCompra("frete"); }},
+      {"Gerar Ordem de Compra de Matéria-Prima", "actgerarordcompra", [this] { GerarOrdCompra("material"); }},
+      {"Gerar Ordem de Compra de Serviço Terceiro", "actgerarordcompracusto", [this] { GerarOrdCompra("custo"); }},
+      {"Gerar Requisição Material", "actgerarrequisicao", fazer(&TfrmOrdProducao::GerarRequisicao)},
+      {"Gerar Solicitação de Compra", "actgerarSolicitacao", fazer(&TfrmOrdProducao::GerarSolicitacao)},
+  });
+  // "Status": one entry per production-order status.
+  status_ = new QMenu(QStringLiteral("Status"), this);
+  status_->setObjectName("bsiStatus");
+  db::Query st(session().confire());
+  st.setSql("SELECT CDSTORDPRODUCAO, NMSTORDPRODUCAO FROM STORDPRODUCAO ORDER BY CDSTORDPRODUCAO");
+  st.open();
+  for (st.first(); !st.eof(); st.next()) {
+    const std::int32_t cd = st.field("cdstordproducao").asInteger();
+    QAction* a = status_->addAction(QString::fromStdString(st.field("nmstordproducao").asString()));
+    a->setObjectName(QString::fromStdString("actmudarstatus" + std::to_string(cd)));
+    a->setData(cd);
+    connect(a, &QAction::triggered, this, [this, cd] { ui::view::acao(this, [this, cd] { MudarStatus(cd); }); });
+  }
+  if (opcoes && opcoes->menu()) opcoes->menu()->addMenu(status_);
+
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  barraRegistro()->addAction(imprimir);
+  struct Relatorio {
+    const char* nome;
+    const char* texto;
+    std::int32_t cd;
+  };
+  for (const Relatorio& r : {Relatorio{"actimprimirordproducao", "503 - Ordem Produção", 503},
+                             Relatorio{"actimprimir101", "101 - Horas planejada versus executada", 101}}) {
+    if (!reports::TModelReport::Ativado(r.cd)) continue;
+    auto* a = new QAction(QString::fromUtf8(r.texto), this);
+    a->setObjectName(r.nome);
+    addAction(a);
+    const std::int32_t cd = r.cd;
+    connect(a, &QAction::triggered, this, [this, cd] {
+      ui::view::acao(this, [this, cd] {
+        if (!temOrdem()) return;
+        const std::string empresa = std::to_string(session().cdempresa()), ordem = std::to_string(cdordproducao());
+        reports::TfrmPrint::print(cd, cd == 503 ? "where ordproducao.cdempresa=" + empresa +
+                                                      " and ordproducao.cdordproducao=" + ordem
+                                                : "where ordproducao.cdordproducao=" + ordem +
+                                                      " and ordproducao.cdempresa=" + empresa);
+      });
+    });
+    if (imprimir->menu()) imprimir->menu()->addAction(a);
+  }
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 47, "ordproducao", qry_.get());
+}
+
+void TfrmOrdProducao::aplicarEmpresa() {
+  // The company's settings as stored; one this database lacks is off.
+  db::Query e(session().confire());
+  e.setSql("SELECT * FROM EMPRESA WHERE CDEMPRESA=:CDEMPRESA");
+  e.setParam("CDEMPRESA", session().cdempresa());
+  e.open();
+  for (const auto& regra : TControllerFormOrdProducao::RegrasEmpresa()) {
+    const bool visivel = !e.isEmpty() && e.hasField(regra.flag) && !e.field(regra.flag).isNull() &&
+                         e.field(regra.flag).asString() == "S";
+    for (const char* c : regra.controles) mostrarControle(c, visivel);
+  }
+}
+
+void TfrmOrdProducao::mostrarControle(const std::string& nome, bool visivel) {
+  if (const auto ponto = nome.find('.'); ponto != std::string::npos) {
+    if (auto* g = findChild<widgets::DataGrid*>(QString::fromStdString(nome.substr(0, ponto))))
+      g->setColumnVisible(nome.substr(ponto + 1), visivel);
+    return;
+  }
+  if (nome.rfind("act", 0) == 0) {
+    if (acao(nome)) tela().setVisible(nome, visivel);
+    return;
+  }
+  QWidget* w = findChild<QWidget*>(QString::fromStdString(nome));
+  if (!w) return;
+  if (nome.rfind("tbs", 0) == 0) {
+    const int i = paginas()->indexOf(w);
+    if (i >= 0) paginaVisivel(paginas()->tabText(i).toStdString(), visivel);
+    return;
+  }
+  mostrarCampo(w, visivel);
+}
+
+void TfrmOrdProducao::ConfigurarTipo() {
+  if (!qry_->active() || (qry_->isEmpty() && !qry_->editing())) return;
+  const db::Field tipo = qry_->field("cdtpordproducao");
+  if (tipo.isNull() || tipo.asInteger() == 0) return;
+  flags_ = TControllerFormOrdProducao::FlagsTipo(tipo.asInteger());
+  if (flags_.empty()) return;
+  auto flag = [this](const char* f) {
+    const auto it = flags_.find(f);
+    return it != flags_.end() && it->second == "S";
+  };
+  // While the order is edited the generations stay hidden (the record rules).
+  const bool navegando = !qry_->editing();
+  for (const auto& regra : TControllerFormOrdProducao::RegrasTipo())
+    for (const char* c : regra.controles) {
+      const bool acaoTag2 = std::string(c).rfind("act", 0) == 0;
+      mostrarControle(c, flag(regra.flag) && (!acaoTag2 || navegando));
+    }
+  // A requisition is offered once: not when the order already has one.
+  if (navegando && flag("bogerarrequisicao") && temOrdem() &&
+      TGetSQL::getInt("SELECT COUNT(*) FROM ITREQUISICAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
+                      {{"E", session().cdempresa()}, {"O", cdordproducao()}}) > 0)
+    mostrarControle("actgerarrequisicao", false);
+  bloquearQuantidades();
+}
+
+void TfrmOrdProducao::bloquearQuantidades() {
+  const bool semPedido = !qry_->active() || qry_->isEmpty() || qry_->field("cditpedido").isNull();
+  auto habilitar = [this](const char* nome, bool on) {
+    if (QWidget* w = findChild<QWidget*>(nome)) w->setEnabled(on);
+  };
+  for (const char* c : {"edtcddigitado", "edtqtitem", "edtqtpeca"}) habilitar(c, semPedido);
+  for (const char* c : {"edtqtproducao", "edtqtpecaproducao"}) habilitar(c, false);
+  const auto it = flags_.find("boprodutobuscarestoque");
+  if (it != flags_.end() && it->second == "S")
+    for (const char* c : {"edtqtitem", "edtqtproducao", "edtqtpeca", "edtqtpecaproducao"}) habilitar(c, false);
+}
+
+void TfrmOrdProducao::AtualizarTitulosAbas() {
+  const std::vector<db::Query*> ds = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
+                                      qryfrete_.get()};
+  for (std::size_t i = 0; i < ds.size(); ++i) {
+    QWidget* w = findChild<QWidget*>(kPaginasLinhas[i].nome);
+    const int idx = w ? paginas()->indexOf(w) : -1;
+    if (idx < 0) continue;
+    const int n = ds[i]->active() ? ds[i]->recordCount() : 0;
+    QString t = QString::fromUtf8(kPaginasLinhas[i].titulo);
+    if (n > 0) t += QStringLiteral(" (%1)").arg(n);
+    paginas()->setTabText(idx, t);
+  }
+}
+
+bool TfrmOrdProducao::temOrdem() const {
+  return qry_->active() && !qry_->isEmpty() && !qry_->field("cdordproducao").isNull();
+}
+
+std::int32_t TfrmOrdProducao::cdordproducao() const {
+  return temOrdem() ? qry_->field("cdordproducao").asInteger() : 0;
+}
+
+void TfrmOrdProducao::reabrir() {
+  if (const std::int32_t cd = cdordproducao(); cd != 0) Abrir(cd);
+}
+
+bool TfrmOrdProducao::Abrir(std::int64_t cd) {
+  const bool achou = controlador().RegistroAbrir(cd);
+  AtualizarTitulosAbas();
+  return achou;
+}
+
+void TfrmOrdProducao::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  for (db::Query* q : {qryrecurso_.get(), qrymaterial_.get(), qrycusto_.get(), qryfrete_.get(), qryproduto_.get()})
+    if (q->editing()) q->post();
+  const bool emEdicao = qry_->state() == db::Dataset::State::Edit;
+  // The status as stored, before this save.
+  const std::int64_t statusAntigo =
+      emEdicao ? TGetSQL::getInt("SELECT CDSTORDPRODUCAO FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
+                                 {{"E", session().cdempresa()}, {"O", cdordproducao()}})
+               : 0;
+  if (!controlador().Salvar(false)) return;
+  const std::int32_t cd = cdordproducao();
+  const db::Field novo = qry_->field("cdstordproducao");
+  // A status changed in the header goes to the history, with what the type
+  // ties to it.
+  if (emEdicao && cd != 0 && !novo.isNull() && novo.asInteger() != statusAntigo) {
+    TOrdProducao o;
+    if (o.Select(std::int64_t{cd})) {
+      db::Transaction tr(session().confire());
+      TModelOrdProducao::RegistrarMudancaStatus(tr, o);
+      tr.commit();
+    }
+  }
+  if (cd != 0) Abrir(cd);
+}
+
+void TfrmOrdProducao::GerarRequisicao() {
+  if (!temOrdem()) return;
+  const std::int32_t r = TModelOrdProducao::GerarRequisicao(cdordproducao());
+  if (r >= 1) {
+    session().interaction().inform("Requisição " + std::to_string(r) + " gerada.");
+    reabrir();
+  } else if (r == -1) {
+    session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
+  } else {
+    session().interaction().inform("Requisição já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
+  if (!temOrdem()) return;
+  const std::int32_t cd = cdordproducao();
+  std::int32_t r = 0;
+  std::string nada;
+  if (tipo == "material") {
+    r = TModelOrdProducao::GerarOrdCompraMaterial(cd);
+    nada = "Nao existe matéria-prima para gerar Ordem de Compra";
+  } else if (tipo == "custo") {
+    r = TModelOrdProducao::GerarOrdCompraCusto(cd);
+    nada = "Nao existe serviço de terceiro para gerar Ordem de Compra";
+  } else {
+    r = TModelOrdProducao::GerarOrdCompraFrete(cd);
+    nada = "Nao existe frete para gerar Ordem de Compra";
+  }
+  if (r == 0) throw core::ValidationError("Ordem de compra já foi gerada.");
+  if (r == -1) throw core::ValidationError(nada);
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "ordcompra", r);
+}
+
+void TfrmOrdProducao::GerarSolicitacao() {
+  if (!temOrdem()) return;
+  purchasing::view::TfrmdlgGerarSolicitacao::GerarSolicitacao("ordproducao", cdordproducao());
+}
+
+void TfrmOrdProducao::GerarBaixaMateriaPrima() {
+  if (!temOrdem()) return;
+  const core::Date hoje = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
+  if (TModelOrdProducao::GerarMovtoItordproducaoMaterial(cdordproducao(), hoje)) {
+    session().interaction().inform("Baixa de estoque de matéria-prima realizada.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::GerarBaixaItEntrada() {
+  if (!temOrdem()) return;
+  if (TModelOrdProducao::GerarMovtoItEntrada(cdordproducao()))
+    session().interaction().inform("Baixa de estoque de compra realizada.");
+}
+
+void TfrmOrdProducao::GerarEstoqueProdutoAcabado() {
+  if (!temOrdem()) return;
+  if (TModelOrdProducao::GerarMovtoItordproducao(cdordproducao())) {
+    session().interaction().inform("Movimentação de estoque processada.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
+  if (!temOrdem()) return;
+  TOrdProducao o;
+  if (!o.Select(std::int64_t{cdordproducao()})) return;
+  double qt = o.qtitem - o.qtproducao;
+  if (qt < 0) qt = 0;
+  if (TGetSQL::getStr("SELECT CDTPITEM FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                      {{"E", session().cdempresa()}, {"P", o.cdproduto}}) == "09")
+    throw core::ValidationError("Produto está configurado como serviço. Não é possível gerar entrada de estoque.");
+  core::Date data = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
+  std::string observacao;
+  core::Currency vlunitario;
+  if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, observacao, vlunitario)) return;
+  if (TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, observacao, true, vlunitario, qt, data)) {
+    session().interaction().inform("Entrada de Estoque de Produto realizado.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::CalcularPrevisao() {
+  if (!temOrdem()) return;
+  TOrdProducao o;
+  if (!o.Select(std::int64_t{cdordproducao()})) return;
+  TModelOrdProducao::CalcularTempoPrevisto(o);
+  reabrir();
+}
+
+void TfrmOrdProducao::MudarStatus(std::int32_t cdstordproducao) {
+  if (!temOrdem() || qry_->editing()) return;
+  if (TModelOrdProducao::SetStatus(cdordproducao(), cdstordproducao)) reabrir();
+}
+
+void TfrmOrdProducao::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QString::fromUtf8("Ordem Produção"));
+  // The tax columns of the raw materials by the company's regime.
+  const std::int64_t regime = TGetSQL::getInt("SELECT CDTPREGIME FROM EMPRESA WHERE CDEMPRESA=:E",
+                                              {{"E", session().cdempresa()}});
+  for (const char* c : {"alpis", "borecuperapis", "alcofins", "borecuperacofins"})
+    grdmaterial_->setColumnVisible(c, regime == 4);
+  paginas()->setCurrentIndex(0);
+  edtcodigo()->setFocus();
+}
+
+}  // namespace orvane::production::view

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/record/view/record_form_window.h"
+
+class QMenu;
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+namespace orvane::production {
+class TControllerFormOrdProducao;
+}
+
+namespace orvane::production::view {
+
+// "Ordem Produção": the production order on screen. The header (type,
+// emission, status) over the product, quantities, dates, customer and
+// carrier; the lines of finished products, raw materials, resources,
+// outsourced services and freight, each a cached detail saved with the order;
+// the quality page and the remarks. What shows follows the company's settings
+// and the order's type; the line rules and totals are the controller's
+// (production/orders/controller/form_ordproducao.h). "Opções" runs the
+// order's generations (requisition, purchase orders, purchase request, stock
+// moves, forecast) through the model, each reopening the order; "Status"
+// moves the order to a status by hand.
+class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmOrdProducao(QWidget* owner = nullptr);
+  ~TfrmOrdProducao() override;
+
+  bool Abrir(std::int64_t cdordproducao);
+  void actSalvarExecute();
+  // The type's flags applied to the screen (also after each scroll and on a
+  // change of type), then the quantity lock.
+  void ConfigurarTipo();
+  // Row counts in the captions of the line pages.
+  void AtualizarTitulosAbas();
+
+  // The generations of "Opções".
+  void GerarRequisicao();
+  // `tipo` "material", "custo" or "frete".
+  void GerarOrdCompra(const std::string& tipo);
+  void GerarSolicitacao();
+  void GerarBaixaMateriaPrima();
+  void GerarBaixaItEntrada();
+  void GerarEstoqueProdutoAcabado();
+  void GerarEntradaProdutoAcabado();
+  void CalcularPrevisao();
+  void MudarStatus(std::int32_t cdstordproducao);
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qryitordproducao() const { return *qryproduto_; }
+  platform::db::Query& qryitordproducaomaterial() const { return *qrymaterial_; }
+  platform::db::Query& qryitordproducaorecurso() const { return *qryrecurso_; }
+  platform::db::Query& qryitordproducaocusto() const { return *qrycusto_; }
+  platform::db::Query& qryitordproducaofrete() const { return *qryfrete_; }
+  TControllerFormOrdProducao& regras() const { return *regras_; }
+  static TfrmOrdProducao*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void criarCampos();
+  void criarPaginas();
+  void criarAcoes();
+  void aplicarEmpresa();
+  void bloquearQuantidades();
+  void mostrarControle(const std::string& nome, bool visivel);
+  std::int32_t cdordproducao() const;
+  bool temOrdem() const;
+  // The order on screen again after a generation changed it on the server.
+  void reabrir();
+
+  std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_;
+  std::unique_ptr<TControllerFormOrdProducao> regras_;
+  platform::widgets::DataGrid* grdmaterial_ = nullptr;
+  QMenu* status_ = nullptr;
+  std::map<std::string, std::string> flags_;  // of the order's type
+};
+
+}  // namespace orvane::production::view

@@ -1,0 +1,19 @@
+#include "production/orders/view/registro.h"
+
+#include <QWidget>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "production/orders/view/ordproducao.h"
+
+namespace orvane::production::view {
+
+void registerOrderForms() {
+  app::view::registerModuleForm("actordproducao",
+                                [](QWidget* owner) -> QWidget* { return new TfrmOrdProducao(owner); });
+  app::registerOpener("ordproducao", [](std::int64_t codigo) {
+    if (TfrmOrdProducao* f = TfrmOrdProducao::ativo()) f->Abrir(codigo);
+  });
+}
+
+}  // namespace orvane::production::view

@@ -1,0 +1,348 @@
+// The production-order form offscreen over a real database copy: the screen
+// by the order type's flags, a new order's defaults, an order opened, edited
+// through its header and line grids and saved, the line rules and the header
+// totals they keep, the row counts in the page captions, and the generations
+// of "Opções" with their refusals.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "production/orders/controller/form_ordproducao.h"
+#include "production/orders/view/ordproducao.h"
+#include "core/errors.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+namespace widgets = orvane::platform::widgets;
+using namespace orvane::production;
+using namespace orvane::production::view;
+
+// With ORVANE_SCREENSHOT_DIR set, the screen as a 1366×700 picture there.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  w.resize(1366, 700);
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
+
+class TelaOrdProducao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'KG')");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 902, 'CX')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto) "
+         "values (1, 500, 'MESA DE ACO', 'S', 'S', '04', 901, 0)");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
+         "prunidade, bodividir, vlcusto) values (1, 501, 'CHAPA', 'S', 'S', '01', 901, 902, 1000, 'S', 100)");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, cdunidade2, "
+         "prunidade, bodividir, vlcusto) values (1, 502, 'PARAFUSO', 'S', 'S', '01', 901, 902, 12, 'N', 2)");
+    exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
+         "values (1, 1, 'CORTE', 'S', 50, 40)");
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 7, 'CALDEIRARIA')");
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+         "qtitem, dtemissao) values (1, 40, 3, 1, 500, '500', 10, '2027-03-01')");
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  // The cell of the grid's current row takes the value as typed into it.
+  static void celula(widgets::DataGrid& g, const std::string& campo, const QVariant& valor) {
+    const auto& cols = g.columns();
+    for (std::size_t i = 0; i < cols.size(); ++i)
+      if (cols[i].key() == campo) {
+        widgets::DatasetModel& m = g.model();
+        // A row being appended is the model's last.
+        const int linha = g.dataset()->state() == db::Dataset::State::Insert ? m.rowCount() - 1
+                                                                              : g.dataset()->recNo() - 1;
+        ASSERT_TRUE(m.setData(m.index(linha, static_cast<int>(i)), valor, Qt::EditRole)) << campo;
+        return;
+      }
+    FAIL() << "no column " << campo;
+  }
+  static void digitar(QWidget& form, const char* nome, const QString& texto) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  static widgets::DataGrid& grade(QWidget& form, const char* nome) {
+    auto* g = form.findChild<widgets::DataGrid*>(nome);
+    EXPECT_NE(g, nullptr) << nome;
+    return *g;
+  }
+  static QString titulo(TfrmOrdProducao& f, const char* pagina) {
+    QWidget* w = f.findChild<QWidget*>(pagina);
+    return f.paginas()->tabText(f.paginas()->indexOf(w));
+  }
+  static bool paginaVisivel(TfrmOrdProducao& f, const char* pagina) {
+    return f.paginas()->isTabVisible(f.paginas()->indexOf(f.findChild<QWidget*>(pagina)));
+  }
+  void acionar(TfrmOrdProducao& f, const char* acao) {
+    QAction* a = f.acao(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  bool mensagem(const std::string& texto) const {
+    for (const auto& m : person.messages())
+      if (m.text == texto) return true;
+    return false;
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    std::string sets;
+    for (const auto& r : TControllerFormOrdProducao::RegrasTipo())
+      sets += std::string(sets.empty() ? "" : ", ") + r.flag + "='" + valor + "'";
+    exec("update tpordproducao set " + sets + " where cdempresa=1 and cdtpordproducao=3");
+    form.ConfigurarTipo();
+    const bool on = std::string(valor) == "S";
+    int conferidos = 0;
+    for (const auto& r : TControllerFormOrdProducao::RegrasTipo())
+      for (const std::string c : r.controles) {
+        SCOPED_TRACE(c);
+        if (c.rfind("act", 0) == 0) {
+          ASSERT_NE(form.acao(c), nullptr);
+          EXPECT_EQ(form.acao(c)->isVisible(), on);
+        } else if (c.rfind("tbs", 0) == 0) {
+          EXPECT_EQ(paginaVisivel(form, c.c_str()), on);
+        } else {
+          QWidget* w = form.findChild<QWidget*>(QString::fromStdString(c));
+          ASSERT_NE(w, nullptr);
+          EXPECT_EQ(!w->isHidden(), on);
+        }
+        ++conferidos;
+      }
+    EXPECT_GT(conferidos, 20);
+  }
+  // The quantity lock of a type that takes its product from stock.
+  exec("update tpordproducao set boprodutobuscarestoque='S' where cdempresa=1 and cdtpordproducao=3");
+  form.ConfigurarTipo();
+  EXPECT_FALSE(form.findChild<QWidget*>("edtqtitem")->isEnabled());
+  exec("update tpordproducao set boprodutobuscarestoque='N' where cdempresa=1 and cdtpordproducao=3");
+  form.ConfigurarTipo();
+  EXPECT_TRUE(form.findChild<QWidget*>("edtqtitem")->isEnabled());
+}
+
+TEST_F(TelaOrdProducao, TheCompanySettingsShowTheirActionsAndColumns) {
+  exec("update empresa set boordcompra='S', bosolicitacaocompra='N', boprodutoqtestoque2='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(form.acao("actgerarordcompra")->isVisible());
+  EXPECT_TRUE(form.acao("actgerarordcompracusto")->isVisible());
+  EXPECT_FALSE(form.acao("actgerarSolicitacao")->isVisible());
+  bool coluna = false;
+  for (const auto& c : grade(form, "grdmaterial").columns())
+    if (c.key() == "qtitem2") coluna = c.visible;
+  EXPECT_TRUE(coluna);
+}
+
+TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  EXPECT_EQ(form.qry().field("cdtpordproducao").asInteger(), 3);
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 1.0);
+  EXPECT_EQ(form.qry().field("dtemissao").asDate(),
+            orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
+  EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), form.qry().field("dtemissao").asDate());
+  EXPECT_EQ(form.qry().field("nudias").asString(), "0");
+}
+
+TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTotals) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  foto(form, "ordproducao");
+  acionar(form, "acteditar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Edit);
+  digitar(form, "edtdstag", "TAG-9");
+
+  // A raw material typed into the grid: its cost, its unit factor and the
+  // second quantity by it.
+  acionar(form, "actmaterialinserir");
+  widgets::DataGrid& mat = grade(form, "grdmaterial");
+  celula(mat, "cddigitado", "501");
+  EXPECT_EQ(form.qryitordproducaomaterial().field("nmproduto").asString(), "CHAPA");
+  celula(mat, "qtitem", 2000);
+  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem2").asDouble(), 2.0);
+  celula(mat, "qtitem2", 0.5);
+  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 500.0);
+  celula(mat, "qtitem", 1);
+  EXPECT_EQ(form.qryitordproducaomaterial().field("nusequencia").asInteger(), 1);
+
+  // Two resources of the equipment type's hourly values.
+  for (double preparacao : {2.0, 0.0}) {
+    acionar(form, "actrecursoinserir");
+    widgets::DataGrid& rec = grade(form, "grdrecurso");
+    celula(rec, "cdtpequipamento", 1);
+    celula(rec, "qtpreparacao", preparacao);
+    celula(rec, "qtoperacao", preparacao == 2.0 ? 0.0 : 3.0);
+  }
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select dstag from ordproducao where cdempresa=1 and cdordproducao=40"), "TAG-9");
+  EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdempresa=1 and cdordproducao=40 and "
+                   "cdproduto=501 and qtitem=1"),
+            1);
+  EXPECT_EQ(getStr("select list(vltotalpreparacao || '/' || vltotaloperacao, ' ') from (select vltotalpreparacao, "
+                   "vltotaloperacao from itordproducaorecurso where cdordproducao=40 order by nusequencia)"),
+            "100.0000/0.0000 0.0000/120.0000");
+  // Set-up 2 h at 50 and operation 3 h at 40 on 10 units.
+  EXPECT_EQ(getStr("select vlrecursop || ' ' || vlrecurso || ' ' || qthorap || ' ' || qthora from ordproducao where "
+                   "cdempresa=1 and cdordproducao=40"),
+            "220.0000 2200.0000 5.000000000000000 50.00000000000000");
+  EXPECT_EQ(getStr("select vlmaterialp || ' ' || vlmaterial from ordproducao where cdempresa=1 and cdordproducao=40"),
+            "100.0000 1000.0000");
+  EXPECT_EQ(titulo(form, "tbsrecurso"), QString::fromUtf8("R&ecurso (2)"));
+  EXPECT_EQ(titulo(form, "tbsmaterial"), QString::fromUtf8("&Matéria-Prima (1)"));
+  EXPECT_EQ(titulo(form, "tbscusto"), QString::fromUtf8("&Serviço Terceirizado"));
+}
+
+TEST_F(TelaOrdProducao, TheFinalValueOfARawMaterialTakesFreightAndIPIAndLeavesTheRecoveredTaxes) {
+  struct Caso {
+    bool icms, ipi, pis, cofins;
+    double vlfinal;
+  };
+  // 100 with ICMS 18 %, IPI 10 %, PIS 1.65 %, COFINS 7.6 % and freight 5.
+  for (const Caso& c : {Caso{true, false, true, true, 87.75}, Caso{false, false, false, false, 115.0},
+                        Caso{true, true, true, true, 77.75}}) {
+    TControllerFormOrdProducao::ImpostosMaterial m;
+    m.vltotal = orvane::core::Currency::fromUnits(100);
+    m.vlfrete = orvane::core::Currency::fromUnits(5);
+    m.alicms = 18;
+    m.alipi = 10;
+    m.alpis = 1.65;
+    m.alcofins = 7.6;
+    m.recuperaicms = c.icms;
+    m.recuperaipi = c.ipi;
+    m.recuperapis = c.pis;
+    m.recuperacofins = c.cofins;
+    EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularVlFinal(m).vlfinal.toDouble(), c.vlfinal);
+  }
+}
+
+TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTold) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  acionar(form, "actmaterialinserir");
+  widgets::DataGrid& mat = grade(form, "grdmaterial");
+  celula(mat, "cddigitado", "502");
+  celula(mat, "qtitem", 2);
+  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem2").asDouble(), 24.0);
+  acionar(form, "actrecursoinserir");
+  person.clear();
+  widgets::DataGrid& rec = grade(form, "grdrecurso");
+  const auto& cols = rec.columns();
+  int i = 0;
+  while (cols[i].key() != "cdtpequipamento") ++i;
+  rec.model().setData(rec.model().index(rec.model().rowCount() - 1, i), 99, Qt::EditRole);
+  EXPECT_TRUE(mensagem("Código do Tipo de equipamento 99 inexistente."));
+  acionar(form, "actcancelar");
+}
+
+TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
+  exec("update empresa set boordcompra='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actgerarordcompra");
+  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Ordem de Compra"));
+  person.clear();
+  acionar(form, "actgerarordcomprafrete");
+  EXPECT_TRUE(mensagem("Nao existe frete para gerar Ordem de Compra"));
+  person.clear();
+  acionar(form, "actgerarrequisicao");
+  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Requisição de Material"));
+
+  // The status chosen from the "Status" menu, with its history row.
+  QAction* st = form.findChild<QAction*>("actmudarstatus3");
+  ASSERT_NE(st, nullptr);
+  st->trigger();
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdempresa=1 and cdordproducao=40"), 3);
+  EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 3);
+  EXPECT_EQ(getInt("select count(*) from hstordproducao where cdempresa=1 and cdordproducao=40 and cdstordproducao=3"),
+            1);
+}
+
+TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.answer(orvane::core::ButtonNo);
+  acionar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=40"), 1);
+  EXPECT_EQ(form.qry().field("cdordproducao").asInteger(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegrasOrdProducao, DaysOfTheForecastAndTheLossOfAFillingRun) {
+  struct Dias {
+    int corridos, uteis;
+  };
+  for (const Dias& d : {Dias{6, 6}, Dias{14, 10}, Dias{7, 5}, Dias{0, 0}})
+    EXPECT_EQ(TControllerFormOrdProducao::DiasUteis(d.corridos), d.uteis) << d.corridos;
+  for (const Dias& d : {Dias{7, 5}, Dias{14, 10}, Dias{4, 4}, Dias{8, 6}})
+    EXPECT_EQ(TControllerFormOrdProducao::DiasCorridos(d.uteis), d.corridos) << d.uteis;
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(1000, 3, 100, 25), 20.0);
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(100.125, 0, 0, 0), 100.12);
+}
+
+TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEmission) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  digitar(form, "edtnudiasuteis", "10");
+  EXPECT_EQ(form.qry().field("nudias").asString(), "14");
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 15));
+  digitar(form, "edtnudias", "6");
+  EXPECT_EQ(form.qry().field("nudiasuteis").asString(), "6");
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  person.clear();
+  EXPECT_THROW(form.qry().field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 2, 26)),
+               orvane::core::ValidationError);
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  digitar(form, "edtqttamborenvasado", "0");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtperda").asDouble(), 10.0);
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
