@@ -433,12 +433,18 @@ void TControllerFormOrdProducao::ligarMaterial() {
   m.afterDelete = [this](db::Dataset&) { TotalizarMaterial(); };
 }
 
-void TControllerFormOrdProducao::TotalizarMaterial() {
+// The lines' sum of `coluna` per unit of the order and for its quantity.
+void TControllerFormOrdProducao::totalizarLinhas(const db::Dataset& linhas, const char* coluna,
+                                                 const char* porUnidade, const char* total) {
   if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
   editarCabecalho();
-  const Currency p = Currency::fromDouble(ds_.material.sumDouble("vlfinal"));
-  ds_.qry.field("vlmaterialp").setCurrency(p);
-  ds_.qry.field("vlmaterial").setCurrency(p.times(qtitemCabecalho()));
+  const Currency p = Currency::fromDouble(linhas.sumDouble(coluna));
+  ds_.qry.field(porUnidade).setCurrency(p);
+  ds_.qry.field(total).setCurrency(p.times(qtitemCabecalho()));
+}
+
+void TControllerFormOrdProducao::TotalizarMaterial() {
+  totalizarLinhas(ds_.material, "vlfinal", "vlmaterialp", "vlmaterial");
 }
 
 void TControllerFormOrdProducao::ligarRecurso() {
@@ -575,11 +581,7 @@ void TControllerFormOrdProducao::ligarCusto() {
 }
 
 void TControllerFormOrdProducao::TotalizarCusto() {
-  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
-  editarCabecalho();
-  const Currency p = Currency::fromDouble(ds_.custo.sumDouble("vltotal"));
-  ds_.qry.field("vlcustop").setCurrency(p);
-  ds_.qry.field("vlcusto").setCurrency(p.times(qtitemCabecalho()));
+  totalizarLinhas(ds_.custo, "vltotal", "vlcustop", "vlcusto");
 }
 
 void TControllerFormOrdProducao::ligarFrete() {
@@ -610,11 +612,7 @@ void TControllerFormOrdProducao::ligarFrete() {
 }
 
 void TControllerFormOrdProducao::TotalizarFrete() {
-  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
-  editarCabecalho();
-  const Currency p = Currency::fromDouble(ds_.frete.sumDouble("vltotal"));
-  ds_.qry.field("vlfretep").setCurrency(p);
-  ds_.qry.field("vlfrete").setCurrency(p.times(qtitemCabecalho()));
+  totalizarLinhas(ds_.frete, "vltotal", "vlfretep", "vlfrete");
 }
 
 }  // namespace orvane::production

@@ -90,6 +90,8 @@ class TControllerFormOrdProducao {
   void moverProducao(core::Currency delta);
   void calcularVlFinal();
   double qtitemCabecalho() const;
+  void totalizarLinhas(const platform::db::Dataset& linhas, const char* coluna, const char* porUnidade,
+                       const char* total);
 
   DatasetsOrdProducao ds_;
 };
