@@ -47,20 +47,6 @@ using persistence::TGetSQL;
 
 namespace {
 
-constexpr const char* kValor = "#,##0.00";
-
-QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, bool editavel = true) {
-  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
-  e->setMask(kValor);
-  e->setObjectName(nome);
-  if (!editavel) e->setEnabled(false);
-  return e;
-}
-
-widgets::Column oculta(widgets::Column c) {
-  c.visible = false;
-  return c;
-}
 
 // The line pages whose captions carry their row counts.
 struct PaginaLinhas {
@@ -255,12 +241,12 @@ void TfrmOrdProducao::criarPaginas() {
 
   Grade v = grupo("Valores", "gbxvalor", cadastro);
   Pares pv{v.g, this, 4};
-  pv.par("lblvlmaterial", "Matéria-Prima", numero(q, "vlmaterial", cadastro, "edtvlmaterial", false));
-  pv.par("lblvlrecurso", "Recurso", numero(q, "vlrecurso", cadastro, "edtvlrecurso", false));
-  pv.par("lblvlcusto", "Serviço Terceirizado", numero(q, "vlcusto", cadastro, "edtvlcusto", false));
-  pv.par("lblvlfrete", "Frete", numero(q, "vlfrete", cadastro, "edtvlfrete", false));
-  pv.par("lblqthora", "Horas", numero(q, "qthora", cadastro, "edtqthora", false));
-  pv.par("lblvlproducao", "Total", numero(q, "vlproducao", cadastro, "edtvlproducao", false));
+  pv.par("lblvlmaterial", "Matéria-Prima", numero(q, "vlmaterial", cadastro, "edtvlmaterial", kValor, false));
+  pv.par("lblvlrecurso", "Recurso", numero(q, "vlrecurso", cadastro, "edtvlrecurso", kValor, false));
+  pv.par("lblvlcusto", "Serviço Terceirizado", numero(q, "vlcusto", cadastro, "edtvlcusto", kValor, false));
+  pv.par("lblvlfrete", "Frete", numero(q, "vlfrete", cadastro, "edtvlfrete", kValor, false));
+  pv.par("lblqthora", "Horas", numero(q, "qthora", cadastro, "edtqthora", kValor, false));
+  pv.par("lblvlproducao", "Total", numero(q, "vlproducao", cadastro, "edtvlproducao", kValor, false));
   cl->addWidget(v.g->parentWidget());
   cl->addStretch(1);
 

@@ -78,20 +78,6 @@ class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
 
 namespace {
 
-constexpr const char* kValor = "#,##0.00";
-
-QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, bool editavel = true) {
-  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
-  e->setMask(kValor);
-  e->setObjectName(nome);
-  if (!editavel) e->setEnabled(false);
-  return e;
-}
-
-widgets::Column oculta(widgets::Column c) {
-  c.visible = false;
-  return c;
-}
 
 }  // namespace
 
@@ -317,7 +303,7 @@ void TfrmOrdCompra::criarCampos() {
   tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
   tot.so(nomeado(marca(q, "booutdespesaitem", "Outras despesas por item", this), "chkbooutdespesaitem"));
   tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
-  tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", false));
+  tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", kValor, false));
 }
 
 void TfrmOrdCompra::criarPaginas() {

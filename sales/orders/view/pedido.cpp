@@ -89,26 +89,6 @@ class TfrmPedido::Colunas final : public ColunasItens {
   widgets::DataGrid& g_;
 };
 
-namespace {
-
-// Amounts, rates, weights: shown through their mask ("1.234,50"), typed as plain numbers.
-constexpr const char* kValor = "#,##0.00";
-constexpr const char* kPeso = "#,##0.000";
-QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, const char* mascara = kValor,
-                bool editavel = true) {
-  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
-  e->setMask(mascara);
-  e->setObjectName(nome);
-  if (!editavel) e->setEnabled(false);
-  return e;
-}
-
-widgets::Column oculta(widgets::Column c) {
-  c.visible = false;
-  return c;
-}
-
-}  // namespace
 
 TfrmPedido*& TfrmPedido::ativo() {
   static TfrmPedido* f = nullptr;

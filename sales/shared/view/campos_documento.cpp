@@ -52,6 +52,20 @@ QWidget* nomeado(QWidget* w, const char* nome) {
   return w;
 }
 
+QWidget* numero(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome, const char* mascara,
+                bool editavel) {
+  auto* e = new widgets::DbNumberEdit(ds, campoNome, pai);
+  e->setMask(mascara);
+  e->setObjectName(nome);
+  if (!editavel) e->setEnabled(false);
+  return e;
+}
+
+widgets::Column oculta(widgets::Column c) {
+  c.visible = false;
+  return c;
+}
+
 QWidget* somenteLeitura(db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome) {
   QWidget* w = campo(ds, campoNome, pai, false);
   w->setObjectName(nome);

@@ -38,6 +38,13 @@ struct Pares {
 };
 
 QWidget* nomeado(QWidget* w, const char* nome);
+// Amounts, rates, weights: shown through their mask ("1.234,50"), typed as plain numbers.
+inline constexpr const char* kValor = "#,##0.00";
+inline constexpr const char* kPeso = "#,##0.000";
+QWidget* numero(platform::db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome,
+                const char* mascara = kValor, bool editavel = true);
+// The column, hidden.
+platform::widgets::Column oculta(platform::widgets::Column c);
 // The field as a disabled box (a looked-up name beside its code).
 QWidget* somenteLeitura(platform::db::Dataset& ds, const char* campoNome, QWidget* pai, const char* nome);
 
