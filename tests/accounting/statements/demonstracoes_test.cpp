@@ -81,27 +81,10 @@ class Demonstracoes : public ::testing::Test {
     p.cdplconta = contas;
     p.boautpagtoduplicata = titulos;
     EXPECT_TRUE(reports::TfrmPrint::print(p));
-    const std::string texto =
-        testreport::pdfText(reports::TfrmPrint::PastaTemporaria() / (p.sqlwhere + ".pdf"));
-    std::vector<std::string> linhas;
-    std::istringstream in(texto);
-    for (std::string l; std::getline(in, l);) {
-      std::string r;
-      for (char c : l)
-        if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
-      while (!r.empty() && r.back() == ' ') r.pop_back();
-      if (!r.empty()) linhas.push_back(r);
-    }
-    return linhas;
+    return testreport::lines(testreport::pdfText(reports::TfrmPrint::PastaTemporaria() / (p.sqlwhere + ".pdf")));
   }
-  static bool tem(const std::vector<std::string>& v, const std::string& l) {
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
-  static std::string todas(const std::vector<std::string>& v) {
-    std::string t;
-    for (const std::string& l : v) t += l + "\n";
-    return t;
-  }
+  static bool tem(const std::vector<std::string>& v, const std::string& l) { return testreport::hasLine(v, l); }
+  static std::string todas(const std::vector<std::string>& v) { return testreport::joinLines(v); }
 
   std::unique_ptr<testkit::TestSession> s;
   int codigo = 0;

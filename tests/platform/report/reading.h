@@ -3,7 +3,10 @@
 // pdfinfo, pdffonts, pdftoppm, zbarimg...), the text of a PDF and counts in it.
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace orvane::testreport {
 
@@ -22,6 +25,29 @@ inline std::string run(const std::string& cmd) {
 // The text of a PDF file in its layout, each page ended by a form feed.
 inline std::string pdfText(const std::filesystem::path& pdf) {
   return run("pdftotext -layout '" + pdf.string() + "' -");
+}
+
+// The text's non-empty lines, each with its runs of blanks made one and no
+// blank at its end: a printed line as a reader reads it.
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    std::string s;
+    for (char c : l)
+      if (c != ' ' || (!s.empty() && s.back() != ' ')) s += c;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (!s.empty()) out.push_back(s);
+  }
+  return out;
+}
+inline bool hasLine(const std::vector<std::string>& v, const std::string& line) {
+  return std::find(v.begin(), v.end(), line) != v.end();
+}
+inline std::string joinLines(const std::vector<std::string>& v) {
+  std::string t;
+  for (const std::string& l : v) t += l + "\n";
+  return t;
 }
 
 // How many times `what` stands in `text`.

@@ -86,26 +86,10 @@ class EstoqueRelatorios : public ReportsFixture {
     const fs::path copia = pasta / "relatorio.pdf";
     fs::copy_file(TfrmPrint::PastaTemporaria() / (TfrmPrint::NomeArquivo(p.sqlwhere) + ".pdf"), copia,
                   fs::copy_options::overwrite_existing);
-    const std::string texto = pdfText(copia);
-    std::vector<std::string> linhas;
-    std::istringstream in(texto);
-    for (std::string l; std::getline(in, l);) {
-      std::string s;
-      for (char c : l)
-        if (c != ' ' || (!s.empty() && s.back() != ' ')) s += c;
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-      if (!s.empty()) linhas.push_back(s);
-    }
-    return linhas;
+    return orvane::testreport::lines(pdfText(copia));
   }
-  static bool tem(const std::vector<std::string>& v, const std::string& l) {
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
-  static std::string todas(const std::vector<std::string>& v) {
-    std::string t;
-    for (const std::string& l : v) t += l + "\n";
-    return t;
-  }
+  static bool tem(const std::vector<std::string>& v, const std::string& l) { return orvane::testreport::hasLine(v, l); }
+  static std::string todas(const std::vector<std::string>& v) { return orvane::testreport::joinLines(v); }
   // The memory table's rows by product code: the named columns as texts.
   static std::map<int, std::vector<std::string>> linhas(platform::db::Dataset& m, const std::string& chave,
                                                         const std::vector<std::string>& campos) {
