@@ -54,6 +54,11 @@ widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::v
 widgets::Column soma(widgets::Column c) {
   c.footer = widgets::Summary::Sum;
   c.mask = kMoeda;
+  c.width = 120;  // the footer's "R$ 0,00" whole
+  return c;
+}
+widgets::Column largo(widgets::Column c, int largura) {
+  c.width = largura;
   return c;
 }
 }  // namespace
@@ -140,20 +145,20 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   auto* pagPedido = new QWidget(pgc);
   grade(pagPedido, *qrypedido_, "grdpedido",
         {coluna("nupedido", "Pedido", true), coluna("dtemissao", "Emissão", true),
-         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), colunaLista("cdstpedido", "Status", "stpedido"),
          colunaLista("cdtppedido", "Tipo", "tppedido")});
   pgc->addTab(pagPedido, "Pedido");
   auto* pagSaida = new QWidget(pgc);
   grade(pagSaida, *qrysaida_, "grdsaida",
         {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
-         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
   pgc->addTab(pagSaida, "Nota Fiscal");
   auto* pagDuplicata = new QWidget(pgc);
   grade(pagDuplicata, *qryduplicata_, "grdduplicata",
         {coluna("nuduplicata", "Contas a Receber", true), coluna("dtemissao", "Emissão", true),
-         coluna("cdcliente", "Cd Cliente", true), coluna("nmcliente", "Cliente", true),
+         coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          coluna("dtvencimento", "Vencimento", true), coluna("dtprorrogacao", "Prorrogação", true),
          soma(coluna("vlduplicata", "Valor", true)), coluna("nunossonumero", "Nosso Número", true)});
   pgc->addTab(pagDuplicata, "Contas a Receber");
