@@ -217,6 +217,29 @@ bool TModelOrdCompra::Aprovar(std::int32_t cdordcompra) {
   throw core::ValidationError("Usuario " + s->login + " não tem permissão para aprovação de ordem de compra.");
 }
 
+namespace {
+
+// Each listed order loaded and handed to `passo` (true when it changed the
+// order); a refusal is that order's message and the others go on.
+template <class F>
+std::vector<TModelOrdCompra::Resultado> emLote(const std::vector<std::int32_t>& lista, F&& passo) {
+  std::vector<TModelOrdCompra::Resultado> resultados;
+  for (std::int32_t cd : lista) {
+    TModelOrdCompra::Resultado r;
+    r.cdordcompra = cd;
+    try {
+      TOrdCompra o;
+      if (carregar(cd, o)) r.alterada = passo(o);
+    } catch (const core::ValidationError& e) {
+      r.mensagem = e.what();
+    }
+    resultados.push_back(r);
+  }
+  return resultados;
+}
+
+}  // namespace
+
 std::vector<TModelOrdCompra::Resultado> TModelOrdCompra::Aprovar(const std::string& cdordcompras) {
   const std::vector<std::int32_t> lista = codigos(cdordcompras);
   if (lista.empty()) return {};
@@ -224,22 +247,10 @@ std::vector<TModelOrdCompra::Resultado> TModelOrdCompra::Aprovar(const std::stri
   if (!s) return {};
   exigirFuncionario(*s);
   exigirListadoEm1Ou2(*s, "aprovar");
-  std::vector<Resultado> resultados;
-  for (std::int32_t cd : lista) {
-    Resultado r;
-    r.cdordcompra = cd;
-    try {
-      TOrdCompra o;
-      if (carregar(cd, o)) {
-        o.VerificarSePodeAprovar();
-        r.alterada = aprovarCom(o, *s);
-      }
-    } catch (const core::ValidationError& e) {
-      r.mensagem = e.what();
-    }
-    resultados.push_back(r);
-  }
-  return resultados;
+  return emLote(lista, [&](TOrdCompra& o) {
+    o.VerificarSePodeAprovar();
+    return aprovarCom(o, *s);
+  });
 }
 
 namespace {
@@ -277,32 +288,20 @@ std::vector<TModelOrdCompra::Resultado> TModelOrdCompra::Desaprovar(const std::s
   if (!s) return {};
   exigirFuncionarioParaDesaprovar(*s);
   exigirListadoEm1Ou2(*s, "desaprovar de");
-  std::vector<Resultado> resultados;
-  for (std::int32_t cd : lista) {
-    Resultado r;
-    r.cdordcompra = cd;
-    try {
-      TOrdCompra o;
-      if (carregar(cd, o)) {
-        if (o.cdstordcompra != 1)
-          throw core::ValidationError("Não pode desaprovar a ordem de compra " + std::to_string(cd) +
-                                      " se status for diferente de \"Aberto\".");
-        if (const int p = processoQueAdmite(o, *s)) {
-          limparAprovacao(o, p == 2);
-          o.cdstordcompra = 1;
-          emTransacao([&](db::Transaction& tr) {
-            atualizar(tr, o);
-            return 0;
-          });
-          r.alterada = true;
-        }
-      }
-    } catch (const core::ValidationError& e) {
-      r.mensagem = e.what();
-    }
-    resultados.push_back(r);
-  }
-  return resultados;
+  return emLote(lista, [&](TOrdCompra& o) {
+    if (o.cdstordcompra != 1)
+      throw core::ValidationError("Não pode desaprovar a ordem de compra " + std::to_string(o.cdordcompra) +
+                                  " se status for diferente de \"Aberto\".");
+    const int p = processoQueAdmite(o, *s);
+    if (p == 0) return false;
+    limparAprovacao(o, p == 2);
+    o.cdstordcompra = 1;
+    emTransacao([&](db::Transaction& tr) {
+      atualizar(tr, o);
+      return 0;
+    });
+    return true;
+  });
 }
 
 bool TModelOrdCompra::Desaprovar(std::int32_t cdordcompra) {
