@@ -174,6 +174,36 @@ TEST_F(Demonstracoes, TheStatementTableHoldsItsFieldsAndSharesToFourPlaces) {
   EXPECT_EQ(form.fmtbl2.m.fieldCount(), 9);
 }
 
+// The example of the owner's sheet: 100.00 on 1.01 and 50.00 on 1.02 give 1
+// a total of 150.00 and shares of 66.67 % and 33.33 %; the tax row is the
+// period's whatever accounts are chosen; every trial-balance line has a
+// `vltotal` of 0.
+TEST_F(Demonstracoes, SharesOfTheLevelAboveTheTaxRowAndTheTrialBalanceTotals) {
+  for (auto [cd, pai, nu] : {std::tuple{31, 0, "1"}, {32, 31, "1.01"}, {33, 31, "1.02"}})
+    exec("insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta) values (1, :c, :p, :n, :n)",
+         {{"c", cd}, {"p", pai ? core::Value(pai) : core::Value()}, {"n", std::string(nu)}});
+  lancar("baixabaixa", "1.01", "07", "100", "A");
+  lancar("baixabaixa", "1.02", "08", "50", "B");
+  lancar("baixabaixa", "3.01.001", "09", "10", "C");
+  exec("insert into saida (cdempresa, cdsaida, tpentsai, dtemissao) values (1, 1, 'S', '2026-03-15')");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, vlicms) values (1, 1, 1, 18)");
+  const auto todasContas = imprimir(81);
+  EXPECT_TRUE(tem(todasContas, "1 1 150,00")) << todas(todasContas);
+  EXPECT_TRUE(tem(todasContas, "1.01 1.01 100,00 66,67 66,67")) << todas(todasContas);
+  EXPECT_TRUE(tem(todasContas, "1.02 1.02 50,00 33,33 33,33")) << todas(todasContas);
+  const auto escolhida = imprimir(81, "32");
+  EXPECT_FALSE(tem(escolhida, "1.02 1.02 50,00 33,33 33,33")) << todas(escolhida);
+  for (const auto* l : {&todasContas, &escolhida}) EXPECT_TRUE(tem(*l, "ICMS 0,00 18,00")) << todas(*l);
+
+  reports::TfrmPrint form;
+  form.fdados.dti = Date::fromCivil(2026, 3, 1);
+  form.fdados.dtf = Date::fromCivil(2026, 3, 31);
+  (*reports::TRelatoriosCodificados::passo(80))(form);
+  db::Dataset& m = form.fmtbl.m;
+  ASSERT_EQ(m.recordCount(), 6);  // 1, 1.01, 1.02 and 3, 3.01, 3.01.001
+  for (m.first(); !m.eof(); m.next()) EXPECT_TRUE(m.field("vltotal").asCurrency().isZero());
+}
+
 // The analytic form lists each posting under its account by date, and an
 // ancestor without postings once with its total.
 TEST_F(Demonstracoes, TheAnalyticStatementListsThePostingsByDate) {

@@ -3,6 +3,8 @@
 // and resolves it; the same task opened twice gives one tab; the filter
 // dialog's answer loads the filtered view; the pending groups of the work box.
 #include <QAction>
+#include <QBrush>
+#include <QFont>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,6 +28,7 @@
 #include "messaging/tasks/view/tarefa.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/messaging/tasks/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -131,6 +134,12 @@ TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
   como(1, 1);
   f->selecionar(f->no(QStringLiteral("Tarefa\\Caixa Trabalho\\Pendente")));
   EXPECT_EQ(codigos(*f), std::vector<std::int64_t>{cd});
+  // The grid draws the row in its colour, bold.
+  auto* grade = f->findChild<orvane::platform::widgets::DataGrid*>(QStringLiteral("tbvtarefa"));
+  ASSERT_NE(grade, nullptr);
+  const QModelIndex celula = grade->model().index(0, 0);
+  EXPECT_EQ(grade->model().data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
+  EXPECT_TRUE(grade->model().data(celula, Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(contar("select count(*) from acao where cdtarefa=" + std::to_string(cd)), 2);
 }
 
