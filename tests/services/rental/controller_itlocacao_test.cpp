@@ -115,6 +115,26 @@ TEST_F(ItemLocacao, EveryReturnAndReversalTakesItsStatusAndKeepsTheBalance) {
   }
 }
 
+// A rental of two invoiced items closes (2) only when its last item is back.
+TEST_F(ItemLocacao, ARentalClosesWhenItsLastItemIsBack) {
+  equipamento(3001, 4, 2);
+  equipamento(3002, 3, 2);
+  contrato(3001);
+  item(3001, 3001, 3001, 8, 2, 2);
+  item(3002, 3001, 3002, 8, 1, 1);
+  linha(3001, 3001, 2);
+  TControllerItLocacao::AdicionarDevolucao(3001, 3001);
+  EXPECT_EQ(status(3001), 2);
+  EXPECT_EQ(num("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = 3001"), 4)
+      << "one item still out";
+  linha(3002, 3002, 1);
+  TControllerItLocacao::AdicionarDevolucao(3002, 3002);
+  EXPECT_EQ(status(3002), 2);
+  EXPECT_EQ(num("select cdstlocacao from locacao where cdempresa = 1 and cdlocacao = 3001"), 2);
+  EXPECT_TRUE(invariante(3001));
+  EXPECT_TRUE(invariante(3002));
+}
+
 TEST_F(ItemLocacao, ARenewalStartsTheNextPeriodAndItsUndoRestoresThePreviousOne) {
   tipo(2001);
   equipamento(2001, 3, 2, 2001);
