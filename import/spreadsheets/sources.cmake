@@ -11,3 +11,5 @@ list(APPEND IMPORT_SOURCES
   spreadsheets/controller/importar_excel.cpp
   spreadsheets/controller/servicos_estoque.cpp)
 list(APPEND IMPORT_DEPS stock masterdata)
+list(APPEND IMPORT_VIEW_SOURCES spreadsheets/view/importacao.cpp spreadsheets/view/importacao.h)
+list(APPEND IMPORT_VIEW_DEPS ui_view app_view)
