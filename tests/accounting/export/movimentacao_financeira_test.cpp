@@ -153,6 +153,68 @@ TEST_F(Exportacao, MastermaqWritesADebitAndACreditLinePerPostingNumberedInTurn) 
   EXPECT_EQ(campos(bytes.substr(0, bytes.find("\r\n")), ';').size(), 19u);
 }
 
+// Each source's postings in the day's order: a payable settled with interest
+// and discount, a deposit and a payment by movement type, a customer advance
+// and a receivable settled by that advance; a chosen movement type keeps only
+// its bank moves and leaves the settlements by advance out.
+TEST_F(Exportacao, EverySourceBooksItsPostingsDayByDay) {
+  exec("update empresa set cddebitoautpagtojuros='4.2.01', cddebitoautpagtodesconto='3.2.01', "
+       "cddebitoadntcliente='2.1.05' where cdempresa=1");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucntcontabil) values "
+       "(1, 1, 'FORN', 'FORN', 'J', '2.1.01')");
+  exec("insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, nucntcontabil) values "
+       "(1, 300, 6, 'VENDA BALCAO', '3.1.02')");
+  exec("insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, nucntcontabil) values "
+       "(1, 301, 5, 'ENERGIA', '4.1.02')");
+  testkit::comMarcaDeSaldos(
+      s->confire(),
+      "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, vlautpagto) values (1, 1, 'P1', 1, 500);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdnatureza, dtemissao, vllancamento) values "
+      "(1, 10, 90, 'D', '2024-03-10', 503);"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdautpagto, cdmovbancario, dtbaixa, vlbaixa, vljuro, "
+      "vldesconto) values (1, 10, '10-1', 1, 10, '2024-03-10', 500, 5, 2);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, dtemissao, "
+      "vllancamento) values (1, 20, 90, 300, 'C', '2024-03-12', 50);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, dtemissao, "
+      "vllancamento) values (1, 21, 90, 301, 'D', '2024-03-12', 30);"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, dtemissao, "
+      "vllancamento, dshistorico) values (1, 30, 90, 13, 'C', '2024-03-13', 200, 'ADTO');"
+      "insert into adntcliente (cdempresa, cdadntcliente, cdcliente, cdmovbancario, vladntcliente, dtemissao) values "
+      "(1, 1, 1, 30, 200, '2024-03-13');"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdadntcliente, cdmovbancario, dtbaixa, vlbaixa) values "
+      "(1, 30, '30-1', 1, 30, '2024-03-13', 200);"
+      "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata) values (1, 2, '200', 1, 80);"
+      "insert into baixa (cdempresa, cdbaixa, nubaixa, cdduplicata, cdadntcliente, dtbaixa, vlbaixa) values "
+      "(1, 40, '40-1', 2, 1, '2024-03-14', 80)");
+  TReport todos({}, {}, {}, kInicio, kFim);
+  const std::string z = "JOSÉ \"\"ZÉ\"\" LTDA";
+  EXPECT_EQ(todos.Gerar("alterdata"),
+            (std::vector<std::string>{
+                "\"\",\"2.1.01\",\"1.1.01\",\"10/03/2024\",\"503\",\"\",\"\",\"PAGAMENTO DOC/NF/RECIBO P1 FORN\",\"P1\"",
+                "\"\",\"4.2.01\",\"2.1.01\",\"10/03/2024\",\"5\",\"\",\"\",\"PAGAMENTO JUROS DOC/NF/RECIBO P1 FORN\","
+                "\"P1\"",
+                "\"\",\"2.1.01\",\"3.2.01\",\"10/03/2024\",\"2\",\"\",\"\",\"DESCONTO OBTIDO DOC/NF/RECIBO P1 FORN\","
+                "\"P1\"",
+                "\"\",\"1.1.01\",\"3.1.02\",\"12/03/2024\",\"50\",\"\",\"\",\"RECEBIMENTO DE VENDA BALCAO\",\"\"",
+                "\"\",\"4.1.02\",\"1.1.01\",\"12/03/2024\",\"30\",\"\",\"\",\"PAGAMENTO DE ENERGIA\",\"\"",
+                "\"\",\"1.1.01\",\"2.1.05\",\"13/03/2024\",\"200\",\"\",\"\",\"RECEBIMENTO ADIANTAMENTO (ADTO) " + z +
+                    "\",\"\"",
+                "\"\",\"2.1.05\",\"1.1.03.001\",\"14/03/2024\",\"80\",\"\",\"\",\"RECEBIMENTO DOC/NF/RECIBO 200 " + z +
+                    "\",\"200\""}));
+  EXPECT_TRUE(todos.erros().empty()) << todos.erros().front();
+  TReport deposito({}, {}, {"300"}, kInicio, kFim);
+  EXPECT_EQ(deposito.Gerar("alterdata"),
+            (std::vector<std::string>{
+                "\"\",\"1.1.01\",\"3.1.02\",\"12/03/2024\",\"50\",\"\",\"\",\"RECEBIMENTO DE VENDA BALCAO\",\"\""}));
+  // An account kept out of the export is not read unless chosen.
+  exec("update conta set bonaoexportacaofinanceira='S' where cdconta=90");
+  TReport semConta({}, {}, {}, kInicio, kFim);
+  EXPECT_EQ(semConta.Gerar("alterdata").size(), 1u) << "the settlement by advance names no account";
+  TReport comConta({}, {"90"}, {}, kInicio, kFim);
+  EXPECT_EQ(comConta.Gerar("alterdata").size(), 6u);
+  EXPECT_THROW(TReport({}, {"90; drop table conta"}, {}, kInicio, kFim), core::ValidationError);
+}
+
 TEST_F(Exportacao, MastermaqRefusesACodeOfDigitsOnly) {
   struct Caso {
     const char* conta;
