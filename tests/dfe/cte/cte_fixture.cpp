@@ -213,7 +213,9 @@ void fillRoad(TCTe& cte, Docs docs, bool substituto, double versao) {
   pap.serie = "1";
   pap.nDoc = "998";
   pap.dEmi = DateTime::fromCivil(2024, 5, 20);
-  emi.idDocAnt.New().idDocAntEle.New().chCTe = chaveValida(57, 55);
+  auto& ele = emi.idDocAnt.New().idDocAntEle.New();
+  ele.chCTe = chaveValida(57, 55);
+  ele.chave = ele.chCTe;
 
   n.rodo.RNTRC = "12.345.678";
   auto& occ = n.rodo.occ.New();
