@@ -143,7 +143,13 @@ void CTeReaderImpl::docAnt(XmlElement g) {
         pap.nDoc = S(p, "nDoc");
         pap.dEmi = Dt(p, "dEmi");
       }
-      for (XmlElement p : x.children("idDocAntEle")) id.idDocAntEle.New().chCTe = S(p, "chCTe");
+      // Layout 2.00 names the key chave: it is read too, so that the document is
+      // written again as it was.
+      for (XmlElement p : x.children("idDocAntEle")) {
+        auto& ele = id.idDocAntEle.New();
+        ele.chCTe = S(p, "chCTe");
+        ele.chave = S(p, "chave");
+      }
     }
   }
 }
