@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/cte/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/inscricaoestadual.h"
 
 namespace orvane::dfe::cte {
 
@@ -253,7 +254,8 @@ void CTeWriterImpl::ie(XmlElement parent, std::string_view value, std::string_vi
   }
   std::string d = digitsOf(t);
   campo(parent, K::tcStr, "#041", "IE", 0, 14, 0, d, "Inscrição Estadual");
-  (void)ufParte;  // the registration rules by state are checked where the platform offers them
+  if (o_.ValidarInscricoes && !d.empty() && !pd::inscricaoEstadualValida(d, trimmed(ufParte)))
+    alerta("#041", "IE", "Inscrição Estadual", "Conteúdo inválido");
 }
 
 void CTeWriterImpl::chave(XmlElement parent, std::string_view id, std::string_view tag, std::string_view value, int occ,

@@ -1,6 +1,7 @@
 #include "core/text.h"
 #include "dfe/cte/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/inscricaoestadual.h"
 
 namespace orvane::dfe::cte {
 
@@ -34,6 +35,8 @@ void CTeWriterImpl::rodo(XmlElement modal, const TRodo& r) {
     cnpj(x, "#11", o.emiOcc.CNPJ);
     campo(x, K::tcStr, "#12", "cInt", 1, 10, 0, o.emiOcc.cInt, "Código interno do emitente");
     campo(x, K::tcStr, "#13", "IE", 2, 14, 1, digitsOf(o.emiOcc.IE), "Inscrição Estadual");
+    if (o_.ValidarInscricoes && !pd::inscricaoEstadualValida(digitsOf(o.emiOcc.IE), o.emiOcc.UF))
+      alerta("#13", "IE", "Inscrição Estadual", "Conteúdo inválido");
     campo(x, K::tcStr, "#14", "UF", 2, 2, 1, o.emiOcc.UF, "Código IBGE da UF");
     uf("#14", o.emiOcc.UF);
     campo(x, K::tcStr, "#15", "fone", 7, 12, 0, digitsOf(o.emiOcc.fone), "Telefone");

@@ -2,6 +2,7 @@
 #include "dfe/common/municipios.h"
 #include "dfe/cte/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/inscricaoestadual.h"
 
 namespace orvane::dfe::cte {
 
@@ -58,6 +59,8 @@ void CTeWriterImpl::emit(XmlElement inf) {
   XmlElement g = inf.addChild("emit");
   cnpj(g, "#098", e.CNPJ);
   campo(g, K::tcStr, "#099", "IE", 2, 14, 1, digitsOf(e.IE), "Inscrição Estadual");
+  if (o_.ValidarInscricoes && !pd::inscricaoEstadualValida(digitsOf(e.IE), e.enderEmit.UF))
+    alerta("#099", "IE", "Inscrição Estadual", "Conteúdo inválido");
   if (v3mais() && isCTe()) campo(g, K::tcStr, "#100", "IEST", 2, 14, 0, digitsOf(e.IEST), "Inscrição Estadual do Substituto tributário");
   campo(g, K::tcStr, "#101", "xNome", 2, 60, 1, e.xNome, "Razão social ou Nome");
   campo(g, K::tcStr, "#102", "xFant", 2, 60, 0, e.xFant, "Nome fantasia");

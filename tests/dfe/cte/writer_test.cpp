@@ -327,3 +327,27 @@ TEST(CTeWriterLayouts, Road300And200AgainstTheElementTables) {
   EXPECT_FALSE(temElemento(x, "vCargaAverb"));
   EXPECT_FALSE(temElemento(x, "infGlobalizado"));
 }
+
+TEST(CTeWriterFrame, StateRegistrationsCheckedOnlyWhenAsked) {
+  struct Caso {
+    std::string emit, rem;
+    bool validar;
+    int alertas;
+  };
+  for (const Caso& c : {Caso{"110042490114", "ISENTO", true, 0}, Caso{"110042490115", "ISENTO", true, 1},
+                        Caso{"110042490114", "110042490115", true, 1}, Caso{"110042490115", "110042490115", false, 0}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.emit.IE = c.emit;
+    cte.rem.IE = c.rem;
+    cte.dest.IE = "";
+    cte.infCTeNorm.docAnt.emiDocAnt[0].IE = "110042490114";
+    cte.infCTeNorm.rodo.occ[0].emiOcc.IE = "110042490114";
+    TCTeXmlWriter w(cte);
+    w.Opcoes.ValidarInscricoes = c.validar;
+    std::string alerts;
+    escrever(cte, &alerts, &w);
+    EXPECT_EQ(comTexto(alerts, "IE(Inscrição Estadual) - Conteúdo inválido"), c.alertas) << c.emit << " " << alerts;
+    EXPECT_EQ(static_cast<int>(linhas(alerts).size()), c.alertas) << alerts;
+  }
+}
