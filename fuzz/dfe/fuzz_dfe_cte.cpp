@@ -1,6 +1,8 @@
 // Outside XML reaching the CT-e reader: anything is read or refused with a message;
-// what was read writes out, and that text reads back into the same document (written
-// once more it gives the same text), without crashes, hangs or leaks.
+// what was read writes out, the writer's text always reads back, and from the second
+// round on reading and writing again changes nothing; no crashes, hangs or leaks. (The
+// first round may still change the text: a value the layout does not carry, such as
+// the 2.00 taker's registration indicator that decides ICMSUFFim, is lost once.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cte::TCTe second;
   // The writer's own text is always read.
   if (!ler(second, once)) __builtin_trap();
-  if (escrever(second) != once) __builtin_trap();
+  std::string twice = escrever(second);
+  cte::TCTe third;
+  if (!ler(third, twice)) __builtin_trap();
+  if (escrever(third) != twice) __builtin_trap();
   return 0;
 }

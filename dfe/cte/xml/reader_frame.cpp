@@ -36,14 +36,6 @@ bool CTeReaderImpl::run() {
 
   ide(inf.child("ide"));
   const TIde& i = cte_.ide;
-  auto compEAnu = [&]() {
-    for (XmlElement c : inf.children("infCteComp")) {
-      std::string k = S(c, "chCTe");
-      if (k.empty()) k = S(c, "chave");
-      cte_.infCteComp10.New().chCTe = k;
-      cte_.infCteComp.chave = k;
-    }
-  };
   if (i.tpCTe == TpcteTipoCTe::tcGTVe) {
     compl_(inf.child("compl"));
     emit(inf.child("emit"));
@@ -75,11 +67,6 @@ bool CTeReaderImpl::run() {
     imp(inf.child("imp"));
     pgtoVinc(inf.child("pgtoVinc"));
     infCTeNorm(inf.child("infCTeNorm"));
-    compEAnu();
-    if (XmlElement a = inf.child("infCteAnu")) {
-      cte_.infCteAnu.chCTe = S(a, "chCte");
-      cte_.infCteAnu.dEmi = Dt(a, "dEmi");
-    }
   } else {
     compl_(inf.child("compl"));
     emit(inf.child("emit"));
@@ -88,7 +75,6 @@ bool CTeReaderImpl::run() {
     imp(inf.child("imp"));
     pgtoVinc(inf.child("pgtoVinc"));
     infCTeNorm(inf.child("infCTeNorm"));
-    compEAnu();
   }
   autXML(inf);
   infRespTec(inf.child("infRespTec"));

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+#include "dfe/common/settings.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/cte/model/cte.h"
+#include "platform/dfe/secrets.h"
 #include "platform/dfe/timezone.h"
 
 namespace orvane::dfe::cte {
@@ -33,6 +35,11 @@ class TCTeXmlWriter : public ZERUdOveRuzize {
   std::string CSRT;
   // The UTC offsets of the date-times with zone.
   platform::dfe::TimeZoneConf TimeZone;
+
+  // Takes the technical responsible's settings: the identifier, and the code behind the
+  // settings' reference through `segredos` (only when an identifier is set). An
+  // unresolvable reference raises EZAZiException naming what was asked for.
+  void UsarRespTec(const TRespTecConf& conf, const platform::dfe::SecretResolver& segredos);
 
   // Clears the document and the alerts and writes the whole document.
   bool GerarXml();

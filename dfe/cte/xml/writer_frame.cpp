@@ -34,6 +34,17 @@ TCTeXmlWriter::TCTeXmlWriter(TCTe& cte) : CTe(cte) {
 }
 TCTeXmlWriter::~TCTeXmlWriter() = default;
 
+void TCTeXmlWriter::UsarRespTec(const TRespTecConf& conf, const pd::SecretResolver& segredos) {
+  IdCSRT = conf.IdCSRT;
+  CSRT.clear();
+  if (IdCSRT == 0) return;
+  try {
+    CSRT = pd::resolveSecret(segredos, conf.CSRT, "o código de segurança do responsável técnico");
+  } catch (const pd::DfeError& e) {
+    throw EZAZiException(e.what());
+  }
+}
+
 bool TCTeXmlWriter::GerarXml() {
   CTeWriterImpl impl(*this);
   impl.run();
@@ -151,27 +162,9 @@ void CTeWriterImpl::run() {
       origemDestino(inf);
       break;
   }
-  if (modelo_ == TModeloCTe::moCTe || modelo_ == TModeloCTe::moCTeOS) {
-    // Complement and annulment: their contents come with the writers of those kinds.
-    if (v4()) {
-      if (id.tpCTe == TpcteTipoCTe::tcComplemento)
-        for (const auto& c : cte_.infCteComp10) {
-          XmlElement g = inf.addChild("infCteComp");
-          campo(g, K::tcStr, "#384", "chCTe", 44, 44, 1, digitsOf(c.chCTe), "Chave do CT-e complementado");
-        }
-    } else {
-      if (id.tpCTe == TpcteTipoCTe::tcComplemento) {
-        XmlElement g = inf.addChild("infCteComp");
-        campo(g, K::tcStr, "#384", v2() ? "chave" : "chCTe", 44, 44, 1, digitsOf(cte_.infCteComp.chave),
-              "Chave do CT-e complementado");
-      }
-      if (id.tpCTe == TpcteTipoCTe::tcAnulacao) {
-        XmlElement g = inf.addChild("infCteAnu");
-        campo(g, K::tcStr, "#394", "chCte", 44, 44, 1, digitsOf(cte_.infCteAnu.chCTe), "Chave do CT-e anulado");
-        campo(g, K::tcDat, "#395", "dEmi", 10, 10, 1, cte_.infCteAnu.dEmi, "Data de emissão");
-      }
-    }
-  }
+  // The complement and annulment groups (one infCteComp per complemented CT-e in 4.00;
+  // a single infCteComp and infCteAnu before) take their place here with the writers
+  // of those kinds.
   autXML(inf);
   if (v3mais()) infRespTec(inf);
 

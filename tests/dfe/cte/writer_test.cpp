@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <regex>
 
 #include "core/text.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/cte/cte_fixture.h"
+#include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::testcte;
 namespace pd = orvane::platform::dfe;
@@ -147,19 +149,21 @@ TEST(CTeWriterFrame, KindsAndLayoutsGroupsAndLimits) {
   const std::string fim = "Máximo 10.";
   EXPECT_EQ(linhas(alerts)[0].substr(linhas(alerts)[0].size() - fim.size()), fim) << alerts;
 
-  // 2.00 never writes infRespTec; 4.00 never infCteAnu, 3.00 does.
+  // 2.00 never writes infRespTec; 4.00 never infCteAnu; complement and annulment kinds
+  // have no infCTeNorm.
   TCTe v2;
   fillRoad(v2, Docs::NFe, false, 2.00);
   EXPECT_FALSE(temElemento(escrever(v2), "infRespTec"));
-  for (double versao : {3.00, 4.00}) {
-    TCTe anu;
-    fillRoad(anu, Docs::NFe, false, versao);
-    anu.ide.tpCTe = TpcteTipoCTe::tcAnulacao;
-    anu.infCteAnu.chCTe = chaveValida(57, 9);
-    anu.infCteAnu.dEmi = DateTime::fromCivil(2024, 5, 1);
-    std::string a = escrever(anu);
-    EXPECT_EQ(temElemento(a, "infCteAnu"), versao < 4.00) << versao;
+  for (TpcteTipoCTe tipo : {TpcteTipoCTe::tcAnulacao, TpcteTipoCTe::tcComplemento}) {
+    TCTe k;
+    fillRoad(k);
+    k.ide.tpCTe = tipo;
+    k.infCteAnu.chCTe = chaveValida(57, 9);
+    k.infCteComp10.New().chCTe = chaveValida(57, 9);
+    std::string a = escrever(k);
+    EXPECT_FALSE(temElemento(a, "infCteAnu"));
     EXPECT_FALSE(temElemento(a, "infCTeNorm"));
+    EXPECT_TRUE(temElemento(a, "infRespTec"));
   }
 }
 
@@ -350,4 +354,52 @@ TEST(CTeWriterFrame, StateRegistrationsCheckedOnlyWhenAsked) {
     EXPECT_EQ(comTexto(alerts, "IE(Inscrição Estadual) - Conteúdo inválido"), c.alertas) << c.emit << " " << alerts;
     EXPECT_EQ(static_cast<int>(linhas(alerts).size()), c.alertas) << alerts;
   }
+}
+
+TEST(CTeWriterKey, CSRTComesFromTheSettingsReference) {
+  const std::string csrt = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+  orvane::dfe::TRespTecConf conf;
+  conf.IdCSRT = 5;
+  conf.CSRT = "cofre:csrt";
+  TCTe cte;
+  fillRoad(cte);
+  TCTeXmlWriter w(cte);
+  w.UsarRespTec(conf, [&](std::string_view ref) { return ref == "cofre:csrt" ? csrt : std::string(); });
+  std::string alerts;
+  std::string xml = escrever(cte, &alerts, &w);
+  EXPECT_EQ(textoDe(xml, "hashCSRT"), "nbedNnvxbL/6ew2MRbfiJj9zoUQ=");
+  for (const std::string& secret : {csrt, conf.CSRT}) {
+    EXPECT_EQ(xml.find(secret), std::string::npos);
+    EXPECT_EQ(alerts.find(secret), std::string::npos);
+  }
+  // No store to resolve the reference: the writer is not given a code.
+  TCTeXmlWriter sem(cte);
+  try {
+    sem.UsarRespTec(conf, {});
+    ADD_FAILURE();
+  } catch (const orvane::dfe::EZAZiException& e) {
+    EXPECT_NE(std::string(e.what()).find("o código de segurança do responsável técnico"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).find(csrt), std::string::npos);
+  }
+  conf.IdCSRT = 0;
+  sem.UsarRespTec(conf, {});
+  EXPECT_TRUE(sem.CSRT.empty());
+}
+
+TEST(CTeWriterFormats, MunicipalitiesCompletedFromTheTableWhenAsked) {
+  auto folder = orvane::testdfe::scratchFolder("cte-municipios");
+  std::string file = (folder / "municipios.csv").string();
+  std::ofstream(file) << "3550308;35;SP;Sao Paulo;SAO PAULO\n3304557;33;RJ;Rio de Janeiro;RIO DE JANEIRO\n";
+  TCTe cte;
+  fillRoad(cte);
+  cte.rem.enderReme.cMun = 0;            // found by name and state
+  cte.dest.enderDest.xMun.clear();       // found by code
+  TCTeXmlWriter w(cte);
+  w.Opcoes.NormatizarMunicipios = true;
+  w.Opcoes.PathArquivoMunicipios = file;
+  std::string alerts;
+  std::string x = escrever(cte, &alerts, &w);
+  EXPECT_EQ(textoDe(textoDe(x, "enderReme"), "cMun"), "3550308");
+  EXPECT_EQ(textoDe(textoDe(x, "enderDest"), "xMun"), "RIO DE JANEIRO");
+  EXPECT_EQ(alerts, "");
 }
