@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
-#include "tests/dfe/cte/cte_fixture.h"
 #include "dfe/cte/xml/reader.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::testcte;
 namespace pd = orvane::platform::dfe;
+namespace t = orvane::testdfe;
 using orvane::core::Currency;
 using orvane::core::DateTime;
 
@@ -271,34 +278,34 @@ TEST(CTeReader, MissingPaymentNumberFails) {
   EXPECT_NE(mensagem(naoInteiro), "");
 }
 
-// A CT-e 4.00 typed from the schema, with the optional groups in the places the schema
-// allows, in its prefixed form and indented: it reads into the model and is written back
-// equal to itself after canonicalisation.
+// A CT-e 4.00 typed from the schema, with optional groups in the places the schema
+// allows (indented, default namespace): signed, it validates against the schema; in that
+// form and in its prefixed form it reads into the model and is written back equal to
+// itself after canonicalisation.
 TEST(CTeReader, HandWrittenCTe400ReadsAndWritesBackEqual) {
-  TCTe base;
-  fillRoad(base, Docs::NF, true);
-  base.ide.toma4.toma = TpcteTomador::tmOutros;
-  base.ide.toma4.CNPJCPF = "11222333000181";
-  base.ide.toma4.IE = "123456789";
-  base.ide.toma4.xNome = "TOMADOR TERCEIRO";
-  base.ide.toma4.enderToma = base.dest.enderDest;
-  base.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
-  base.ide.gCompraGov.pRedutor = 5;
-  base.ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
-  base.Compl.ObsFisco.New() = {"Fisco", "OBS FISCAL"};
-  base.imp.infAdFisco = "INFORMACAO AO FISCO";
-  base.imp.IBSCBS.gIBSCBS.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
-  base.imp.IBSCBS.gIBSCBS.gTribRegular.cClassTribReg = "000001";
-  base.imp.IBSCBS.gEstornoCred.vIBSEstCred = 1.5;
-  base.infCTeNorm.infServVinc.infCTeMultimodal.New().chCTeMultimodal = chaveValida(57, 66);
-  std::string writtenForm = escrever(base);
-  // The hand-typed form: prefixed, indented, blanks between the elements.
-  std::string typed = std::regex_replace(comPrefixo(writtenForm), std::regex("><c:"), ">\n    <c:");
-  typed = std::regex_replace(typed, std::regex("></c:"), ">\n</c:");
-  TCTe read;
-  ler(read, typed);
-  EXPECT_EQ(read.ide.toma4.xNome, "TOMADOR TERCEIRO");
-  EXPECT_EQ(read.ide.gCompraGov.pRedutor, 5);
-  EXPECT_EQ(read.infCTeNorm.infServVinc.infCTeMultimodal.Count(), 1u);
-  EXPECT_EQ(canonico(escrever(read)), canonico(typed));
+  std::ifstream in(std::string(ORVANE_CTE_TEST_DATA) + "/cte400_manual.xml", std::ios::binary);
+  std::string typed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(typed.empty());
+  static pd::XmlSigner signer(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
+  std::string signedXml = signer.signText(typed, "CTe", "infCte");
+  pd::SchemaCheck check = pd::XmlSchema::load(pastaSchemas() + "/cte_v4.00.xsd")->validate(signedXml);
+  ASSERT_TRUE(check.valid) << check.message;
+
+  for (const std::string& form : {signedXml, comPrefixo(signedXml)}) {
+    TCTe read;
+    ler(read, form);
+    EXPECT_EQ(read.ide.toma4.xNome, "TOMADOR TERCEIRO LTDA");
+    EXPECT_EQ(read.ide.gCompraGov.pRedutor, 5);
+    EXPECT_EQ(read.dest.enderDest.cPais, 2496);
+    EXPECT_EQ(read.imp.ICMS.SituTrib, TCSTIcms::cst90);
+    EXPECT_EQ(read.infCTeNorm.infDoc.infNFe[0].infUnidTransp[0].infUnidCarga[0].lacUnidCarga.Count(), 2u);
+    EXPECT_EQ(read.infCTeSupl.qrCodCTe,
+              "https://127.0.0.1/cte/qrcode?chCTe=35240512345678000195570010000012341123456787&tpAmb=1");
+    EXPECT_FALSE(read.signature.X509Certificate.empty());
+    std::string alerts;
+    std::string again = escrever(read, &alerts);
+    EXPECT_EQ(canonico(again), canonico(signedXml));
+    EXPECT_EQ(alerts, "");
+  }
 }
