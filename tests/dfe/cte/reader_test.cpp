@@ -309,3 +309,36 @@ TEST(CTeReader, HandWrittenCTe400ReadsAndWritesBackEqual) {
     EXPECT_EQ(alerts, "");
   }
 }
+
+// Every ICMS situation group that carries the relief pair writes it and reads it back;
+// ICMS45 keeps the situation its CST names.
+TEST(CTeReader, IcmsSituationsWithReliefReadBack) {
+  struct Caso {
+    TCSTIcms situacao;
+    const char* grupo;
+    const char* cst;
+  };
+  for (const Caso& c : {Caso{TCSTIcms::cst20, "ICMS20", "20"}, Caso{TCSTIcms::cst41, "ICMS45", "41"},
+                        Caso{TCSTIcms::cst51, "ICMS45", "51"}, Caso{TCSTIcms::cst60, "ICMS60", "60"},
+                        Caso{TCSTIcms::cst90, "ICMS90", "90"}, Caso{TCSTIcms::cstICMSOutraUF, "ICMSOutraUF", "90"}}) {
+    SCOPED_TRACE(c.grupo);
+    TCTe cte;
+    fillRoad(cte);
+    TICMS& i = cte.imp.ICMS;
+    i.SituTrib = c.situacao;
+    TCSTIcms cst = c.situacao == TCSTIcms::cstICMSOutraUF ? TCSTIcms::cst90 : c.situacao;
+    i.ICMS20.CST = i.ICMS45.CST = i.ICMS60.CST = i.ICMS90.CST = i.ICMSOutraUF.CST = cst;
+    i.ICMS20.vICMSDeson = i.ICMS45.vICMSDeson = i.ICMS60.vICMSDeson = i.ICMS90.vICMSDeson =
+        i.ICMSOutraUF.vICMSDeson = 12.5;
+    i.ICMS20.cBenef = i.ICMS45.cBenef = i.ICMS60.cBenef = i.ICMS90.cBenef = i.ICMSOutraUF.cBenef = "SP810001";
+    std::string xml = escrever(cte);
+    std::string g = textoDe(xml, c.grupo);
+    EXPECT_EQ(textoDe(g, "CST"), c.cst);
+    EXPECT_EQ(textoDe(g, "vICMSDeson"), "12.50");
+    EXPECT_EQ(textoDe(g, "cBenef"), "SP810001");
+    TCTe back;
+    ler(back, xml);
+    EXPECT_EQ(back.imp.ICMS.SituTrib, c.situacao);
+    EXPECT_EQ(escrever(back), xml);
+  }
+}
