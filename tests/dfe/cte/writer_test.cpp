@@ -403,3 +403,165 @@ TEST(CTeWriterFormats, MunicipalitiesCompletedFromTheTableWhenAsked) {
   EXPECT_EQ(textoDe(textoDe(x, "enderDest"), "xMun"), "RIO DE JANEIRO");
   EXPECT_EQ(alerts, "");
 }
+
+TEST(CTeWriterGroups, PartiesTakersAndDocuments) {
+  struct Doc {
+    std::string valor, tag, texto;
+  };
+  for (const Doc& d : {Doc{"11144477735", "CPF", "11144477735"}, Doc{"11.222.333/0001-81", "CNPJ", "11222333000181"},
+                       Doc{"", "CNPJ", "00000000000000"}, Doc{"1234", "CPF", "00000001234"}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.rem.CNPJCPF = d.valor;
+    cte.rem.IE = "";
+    std::string rem = textoDe(escrever(cte), "rem");
+    EXPECT_EQ(textoDe(rem, d.tag), d.texto) << d.valor;
+    EXPECT_FALSE(temElemento(rem, "IE"));
+  }
+  // A named third-party taker suppresses the taker by role; a taker with only a CNPJ is
+  // not written at all.
+  TCTe cte;
+  fillRoad(cte);
+  cte.ide.toma4.CNPJCPF = "11222333000181";
+  std::string x = escrever(cte);
+  EXPECT_TRUE(temElemento(x, "toma3"));
+  EXPECT_FALSE(temElemento(x, "toma4"));
+  cte.ide.toma4.xNome = "TOMADOR";
+  x = escrever(cte);
+  EXPECT_FALSE(temElemento(x, "toma3"));
+  EXPECT_TRUE(temElemento(x, "toma4"));
+}
+
+TEST(CTeWriterGroups, ValuesAndTaxRules) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.vPrest.Comp.New().xNome = "SEM VALOR";
+  cte.vPrest.Comp.New().vComp = Currency::fromDouble(5);
+  EXPECT_EQ(contar(escrever(cte), "Comp"), 2);
+
+  // Interstate service to a non-contributor: ICMSUFFim even with zeros; inside one
+  // state nothing.
+  cte.ide.indIEToma = TindIEDest::inNaoContribuinte;
+  EXPECT_EQ(textoDe(textoDe(escrever(cte), "ICMSUFFim"), "vBCUFFim"), "0.00");
+  cte.ide.UFFim = "SP";
+  EXPECT_FALSE(temElemento(escrever(cte), "ICMSUFFim"));
+
+  // CT-e OS of passengers: INSS due for a company taker, nothing for a person.
+  TCTe os;
+  fillRoad(os);
+  os.ide.modelo = 67;
+  os.ide.tpServ = TpcteTipoServico::tsTranspPessoas;
+  os.toma.xNome = "EMPRESA TOMADORA";
+  os.toma.CNPJCPF = "11222333000181";
+  EXPECT_EQ(textoDe(textoDe(escrever(os), "infTribFed"), "vINSS"), "0.00");
+  os.toma.CNPJCPF = "11144477735";
+  EXPECT_FALSE(temElemento(escrever(os), "infTribFed"));
+
+  // Simples Nacional: CST 90 from 3.00 on.
+  for (double versao : {2.00, 4.00}) {
+    TCTe sn;
+    fillRoad(sn, Docs::NFe, false, versao);
+    sn.imp.ICMS.SituTrib = TCSTIcms::cstICMSSN;
+    sn.imp.ICMS.ICMSSN.indSN = 1;
+    const std::vector<std::string> esperado =
+        versao < 3 ? std::vector<std::string>{"indSN"} : std::vector<std::string>{"CST", "indSN"};
+    EXPECT_EQ(filhos(escrever(sn), "ICMSSN"), esperado);
+  }
+}
+
+TEST(CTeWriterGroups, NormalCTeContentsLimitsAndRoad) {
+  TCTe cte;
+  fillRoad(cte, Docs::NF);
+  cte.ide.tpServ = TpcteTipoServico::tsIntermediario;
+  EXPECT_FALSE(temElemento(escrever(cte), "infDoc"));
+  cte.ide.tpServ = TpcteTipoServico::tsNormal;
+
+  // 991 paper invoices, a third earlier-document group, eleven collection orders.
+  for (int i = 0; i < 990; ++i) cte.infCTeNorm.infDoc.infNF.New() = cte.infCTeNorm.infDoc.infNF[0];
+  cte.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt.New().idDocAntPap.New() =
+      cte.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0];
+  for (int i = 0; i < 10; ++i) cte.infCTeNorm.rodo.occ.New() = cte.infCTeNorm.rodo.occ[0];
+  std::string alerts;
+  std::string x = escrever(cte, &alerts);
+  EXPECT_EQ(contar(x, "infNF"), 991);
+  EXPECT_EQ(linhas(alerts),
+            (std::vector<std::string>{
+                "TAG: ID:#262/infNF(Informações da Nota Fiscal) - Número de ocorrências maior que o máximo permitido - "
+                "Máximo 990.",
+                "TAG: ID:#351/idDocAnt(Documentos de transporte anterior) - Número de ocorrências maior que o máximo "
+                "permitido - Máximo 02.",
+                "TAG: ID:#06/occ(Ordens de Coleta associados) - Número de ocorrências maior que o máximo permitido - "
+                "Máximo 10."}));
+
+  // Layout 4.00 road group: RNTRC and the orders only, whatever the object holds.
+  TCTe r;
+  fillRoad(r);
+  r.infCTeNorm.rodo.RNTRC = "ISENTO";
+  r.infCTeNorm.rodo.lota = TpcteLotacao::ltSim;
+  r.infCTeNorm.rodo.veic.New().placa = "ABC1D23";
+  r.infCTeNorm.rodo.lacRodo.New().nLacre = "L";
+  x = escrever(r);
+  EXPECT_EQ(filhos(x, "rodo"), (std::vector<std::string>{"RNTRC", "occ"}));
+  EXPECT_EQ(textoDe(x, "RNTRC"), "ISENTO");
+
+  // Layout 2.00 with lotação: a fifth vehicle is written and reported.
+  TCTe v2;
+  fillRoad(v2, Docs::NFe, false, 2.00);
+  TRodo& rodo = v2.infCTeNorm.rodo;
+  rodo.dPrev = DateTime::fromCivil(2024, 6, 3);
+  rodo.lota = TpcteLotacao::ltSim;
+  for (int i = 0; i < 5; ++i) {
+    auto& v = rodo.veic.New();
+    v.RENAVAM = "123456789";
+    v.placa = "ABC1D23";
+    v.tara = 1;
+    v.capKG = 1;
+    v.capM3 = 1;
+    v.UF = "SP";
+  }
+  x = escrever(v2, &alerts);
+  EXPECT_EQ(contar(x, "veic"), 5);
+  EXPECT_EQ(linhas(alerts), (std::vector<std::string>{"TAG: ID:#21/veic(Veiculos) - Número de ocorrências maior que o "
+                                                      "máximo permitido - Máximo 4."}));
+}
+
+TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.infCTeNorm.cobr.fat = {};
+  cte.infCTeNorm.cobr.fat.vLiq = Currency::fromDouble(-5);
+  cte.infCTeNorm.cobr.dup.Clear();
+  EXPECT_FALSE(temElemento(escrever(cte), "cobr"));
+  cte.infCTeNorm.cobr.dup.New().vDup = Currency::fromDouble(10);
+  EXPECT_EQ(filhos(escrever(cte), "cobr"), std::vector<std::string>{"dup"});
+
+  struct Sub {
+    double versao;
+    std::string refNFe, refNFCnpj, refCteAnu;
+    std::vector<std::string> filhos, toma;
+  };
+  const std::string nfe = chaveValida(55, 3);
+  for (const Sub& s : {Sub{4.00, nfe, "", nfe, {"chCte", "indAlteraToma"}, {}},
+                       Sub{3.00, nfe, "11222333000181", "", {"chCte", "tomaICMS", "indAlteraToma"}, {"refNFe"}},
+                       Sub{3.00, "", "11222333000181", "", {"chCte", "tomaICMS", "indAlteraToma"}, {"refNF"}},
+                       Sub{3.00, "", "", nfe, {"chCte", "refCteAnu", "indAlteraToma"}, {}}}) {
+    TCTe sub;
+    fillRoad(sub, Docs::NFe, true, s.versao);
+    sub.infCTeNorm.infCteSub.tomaICMS.refNFe = s.refNFe;
+    sub.infCTeNorm.infCteSub.tomaICMS.refNF.CNPJCPF = s.refNFCnpj;
+    sub.infCTeNorm.infCteSub.refCteAnu = s.refCteAnu;
+    std::string x = escrever(sub);
+    EXPECT_EQ(filhos(x, "infCteSub"), s.filhos) << s.versao;
+    if (!s.toma.empty()) EXPECT_EQ(filhos(x, "tomaICMS"), s.toma);
+  }
+
+  TCTe g;
+  fillRoad(g);
+  g.infCTeNorm.infGlobalizado.xObs = "   ";
+  EXPECT_FALSE(temElemento(escrever(g), "infGlobalizado"));
+  g.infCTeNorm.infGlobalizado.xObs = "DEZ LETRAS";
+  std::string alerts;
+  escrever(g, &alerts);
+  EXPECT_EQ(comTexto(alerts, "#387/xObs(Observações Gerais) - Tamanho menor que o mínimo permitido [DEZ LETRAS]"), 1)
+      << alerts;
+}
