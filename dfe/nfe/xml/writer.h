@@ -3,27 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "dfe/common/xmlwriter.h"
 #include "dfe/nfe/model/nfe.h"
 #include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfe {
 
-struct TNFeXmlWriterOptions {
-  char DecimalChar = '.';
-  bool SomenteValidar = false;
-  bool RetirarEspacos = true;
-  bool RetirarAcentos = true;
-  bool IdentarXML = false;
-  bool SuprimirDecimais = false;
-  std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
-  std::string QuebraLinha = ";";
-  bool AjustarTagNro = false;
+struct TNFeXmlWriterOptions : ZERUdOveRuzizeOptions {
   bool GerarTagIPIparaNaoTributado = true;
-  bool NormatizarMunicipios = false;
-  TZAZiTagAssinatura GerarTagAssinatura = TZAZiTagAssinatura::taSomenteSeAssinada;
-  std::string PathArquivoMunicipios;
-  bool ValidarInscricoes = false;
   bool ValidarListaServicos = false;
   bool CamposFatObrigatorios = true;
   TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
@@ -34,7 +22,7 @@ struct TNFeXmlWriterOptions {
 // differ). Content problems never stop it: they become alert lines and the XML is
 // written anyway. Each run rewrites the access key, infNFe.ID, Ide.cDV and Ide.cNF of
 // the document (a document with cNF 0 gets a random code on its first run).
-class TNFeXmlWriter {
+class TNFeXmlWriter : public ZERUdOveRuzize {
  public:
   explicit TNFeXmlWriter(TNFe& nfe);
   ~TNFeXmlWriter();
@@ -55,10 +43,6 @@ class TNFeXmlWriter {
 
   // Clears the document and the alerts and writes the whole document.
   bool GerarXml();
-  platform::dfe::XmlDocument& Document() { return document_; }
-  const std::vector<std::string>& ListaDeAlertas() const { return alerts_; }
-  // The alerts, one a line.
-  std::string Alertas() const;
   // The text of the document (declaration included; indented only with IdentarXML).
   std::string XmlText() const;
   // The digits of infNFe.ID followed by "-nfe.xml".
@@ -66,8 +50,6 @@ class TNFeXmlWriter {
 
  private:
   friend class NFeWriterImpl;
-  platform::dfe::XmlDocument document_;
-  std::vector<std::string> alerts_;
 };
 
 }  // namespace orvane::dfe::nfe

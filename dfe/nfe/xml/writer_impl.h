@@ -13,42 +13,34 @@ namespace orvane::dfe::nfe {
 using platform::dfe::XmlElement;
 using K = TZAZiTipoCampo;
 
-// A simple value handed to the field routine.
-struct Val {
-  enum Kind { Str, Int, Dbl, Cur, Dt } kind;
-  std::string_view s;
-  std::int64_t i = 0;
-  double d = 0;
-  core::Currency c;
-  DateTime t;
-  Val(std::string_view v) : kind(Str), s(v) {}
-  Val(const std::string& v) : kind(Str), s(v) {}
-  Val(const char* v) : kind(Str), s(v) {}
-  Val(int v) : kind(Int), i(v) {}
-  Val(std::int64_t v) : kind(Int), i(v) {}
-  Val(double v) : kind(Dbl), d(v) {}
-  Val(core::Currency v) : kind(Cur), c(v) {}
-  Val(DateTime v) : kind(Dt), t(v) {}
-};
-
 class NFeWriterImpl {
  public:
   explicit NFeWriterImpl(TNFeXmlWriter& w);
   void run();
   // The other writers of these documents (events) use the field routines alone.
-  void clearAlerts() { w_.alerts_.clear(); }
+  void clearAlerts() { w_.clearAlerts(); }
 
-  // ---- field routines ----
+  // ---- field routines (of the writer base) ----
   XmlElement campo(XmlElement parent, K kind, std::string_view id, std::string_view tag, int min, int max, int occ,
-                   const Val& value, std::string_view desc = {}, bool processText = true, std::string_view attr = {});
+                   const Val& value, std::string_view desc = {}, bool processText = true, std::string_view attr = {}) {
+    return w_.campo(parent, kind, id, tag, min, max, occ, value, desc, processText, attr);
+  }
   void cnpjCpf(XmlElement parent, std::string_view idCnpj, std::string_view idCpf, std::string_view value, int occ,
-               bool zeroFill);
-  void cnpj(XmlElement parent, std::string_view id, std::string_view value, bool required, int cPais);
-  void alerta(std::string_view id, std::string_view tag, std::string_view desc, std::string_view msg);
-  void limite(std::string_view id, std::string_view tag, std::string_view desc, std::size_t count, std::size_t max);
+               bool zeroFill) {
+    w_.cnpjCpf(parent, idCnpj, idCpf, value, occ, zeroFill);
+  }
+  void cnpj(XmlElement parent, std::string_view id, std::string_view value, bool required, int cPais) {
+    w_.cnpj(parent, id, value, required, cPais);
+  }
+  void alerta(std::string_view id, std::string_view tag, std::string_view desc, std::string_view msg) {
+    w_.alerta(id, tag, desc, msg);
+  }
+  void limite(std::string_view id, std::string_view tag, std::string_view desc, std::size_t count, std::size_t max) {
+    w_.limite(id, tag, desc, count, max);
+  }
   // The date-time with the UTC offset the document carries, else the settings' offset.
   std::string dataHoraZona(DateTime dt, const std::optional<int>& offset = {}) const;
-  std::string processText(std::string_view text) const;
+  std::string processText(std::string_view text) const { return w_.processText(text); }
 
   bool ver(double v) const { return versao_ >= v - 1e-9; }  // layout version at least v
   bool modelo55() const { return nfe_.Ide.modelo == 55; }
@@ -114,7 +106,6 @@ class NFeWriterImpl {
 };
 
 // Shared helpers of the group writers.
-std::string digitsOf(std::string_view s);
 bool isZero(const core::Currency& c);
 bool positive(const core::Currency& c);
 

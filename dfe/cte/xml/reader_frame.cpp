@@ -1,0 +1,111 @@
+#include "core/text.h"
+#include "dfe/cte/xml/reader_impl.h"
+
+namespace orvane::dfe::cte {
+
+namespace pd = platform::dfe;
+
+TCTeXmlReader::TCTeXmlReader(TCTe* cte) : CTe(cte) { RegistrarCTe(); }
+
+bool TCTeXmlReader::LerXml() {
+  if (!CTe) throw EZAZiException("Destino não informado, informe a classe [TCTe] de destino.");
+  if (Arquivo.empty()) throw EZAZiException("Arquivo Xml do CTe não carregado.");
+  document_.clear();
+  CTeReaderImpl impl(*this);
+  return impl.run();
+}
+
+bool CTeReaderImpl::run() {
+  r_.document_ = pd::XmlDocument::parseUntrusted(r_.Arquivo, r_.Limites);
+  XmlElement root = r_.document_.root();
+  std::string name = root.name();
+  XmlElement doc = root;
+  static constexpr std::pair<std::string_view, std::string_view> procs[] = {
+      {"cteProc", "CTe"}, {"cteOSProc", "CTeOS"}, {"cteSimpProc", "CTeSimp"}, {"GTVeProc", "GTVe"}};
+  for (const auto& [proc, element] : procs)
+    if (name == proc) {
+      protCTe(root.child("protCTe"));
+      doc = root.child(element);
+    }
+  XmlElement inf = doc ? doc.child("infCte") : XmlElement();
+  if (!inf) throw EZAZiException("Arquivo Xml incorreto.");
+  if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id.");
+  cte_.infCTe.Id = inf.attribute("Id");
+  if (!inf.hasAttribute("versao")) throw EZAZiException("Não encontrei o atributo: versão.");
+  cte_.infCTe.versao = leitura::NumeroObrigatorio(inf.attribute("versao"), "versao");
+
+  ide(inf.child("ide"));
+  const TIde& i = cte_.ide;
+  if (i.tpCTe == TpcteTipoCTe::tcGTVe) {
+    compl_(inf.child("compl"));
+    emit(inf.child("emit"));
+    rem(inf.child("rem"));
+    dest(inf.child("dest"));
+    if (XmlElement o = inf.child("origem")) enderEmit(o, cte_.origem);
+    if (XmlElement o = inf.child("destino")) enderEmit(o, cte_.destino);
+  } else if (i.tpCTe == TpcteTipoCTe::tcCTeSimp || i.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl) {
+    compl_(inf.child("compl"));
+    emit(inf.child("emit"));
+    toma(inf.child("toma"));
+    if (XmlElement c = inf.child("infCarga")) infCarga(c, cte_.infCarga);
+    if (XmlElement m = inf.child("infModal")) {
+      if (XmlElement r = m.child("rodo")) rodo(r, cte_.infModal.rodo);
+    }
+    if (XmlElement c = inf.child("cobr")) cobr(c, cte_.cobr);
+    if (XmlElement s = inf.child("infCteSub")) infCteSub(s, cte_.infCteSub);
+    imp(inf.child("imp"));
+    pgtoVinc(inf.child("pgtoVinc"));
+    total(inf.child("total"));
+  } else if (i.modelo == 57) {
+    compl_(inf.child("compl"));
+    emit(inf.child("emit"));
+    rem(inf.child("rem"));
+    exped(inf.child("exped"));
+    receb(inf.child("receb"));
+    dest(inf.child("dest"));
+    vPrest(inf.child("vPrest"));
+    imp(inf.child("imp"));
+    pgtoVinc(inf.child("pgtoVinc"));
+    infCTeNorm(inf.child("infCTeNorm"));
+  } else {
+    compl_(inf.child("compl"));
+    emit(inf.child("emit"));
+    toma(inf.child("toma"));
+    vPrest(inf.child("vPrest"));
+    imp(inf.child("imp"));
+    pgtoVinc(inf.child("pgtoVinc"));
+    infCTeNorm(inf.child("infCTeNorm"));
+  }
+  autXML(inf);
+  infRespTec(inf.child("infRespTec"));
+  infCTeSupl(doc.child("infCTeSupl"));
+  assinatura(doc.child("Signature"));
+  return true;
+}
+
+void CTeReaderImpl::infCTeSupl(XmlElement g) {
+  if (!g) return;
+  // A text written with the markers escaped carries them as characters; both forms give
+  // the bare text.
+  std::string q = S(g, "qrCodCTe");
+  std::size_t a = q.find("<![CDATA[");
+  if (a != std::string::npos) q.erase(a, 9);
+  std::size_t b = q.find("]]>");
+  if (b != std::string::npos) q.erase(b, 3);
+  cte_.infCTeSupl.qrCodCTe = q;
+}
+
+void CTeReaderImpl::assinatura(XmlElement g) {
+  if (!g) return;
+  TSignature& s = cte_.signature;
+  if (XmlElement si = g.child("SignedInfo"))
+    if (XmlElement ref = si.child("Reference")) {
+      s.URI = ref.attribute("URI");
+      s.DigestValue = S(ref, "DigestValue");
+    }
+  s.SignatureValue = S(g, "SignatureValue");
+  if (XmlElement k = g.child("KeyInfo"))
+    if (XmlElement x = k.child("X509Data")) s.X509Certificate = S(x, "X509Certificate");
+}
+
+}  // namespace orvane::dfe::cte

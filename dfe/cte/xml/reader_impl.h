@@ -1,0 +1,81 @@
+#pragma once
+// Private to the reader sources: one run of the CT-e reader.
+#include <string>
+#include <string_view>
+
+#include "dfe/common/leitura.h"
+#include "dfe/cte/xml/reader.h"
+
+namespace orvane::dfe::cte {
+
+using platform::dfe::XmlElement;
+
+class CTeReaderImpl {
+ public:
+  explicit CTeReaderImpl(TCTeXmlReader& r) : r_(r), cte_(*r.CTe) {}
+  bool run();
+
+  // ---- field kinds ----
+  static std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+  static int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
+  static dec4 D(XmlElement p, std::string_view tag) { return leitura::Dec4(p, tag); }
+  static double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
+  static DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
+  static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(p, tag); }
+  static DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
+  static std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+  // A list conversion of this family: an unknown code gives its first value.
+  template <class E>
+  static E L(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
+    bool ok = false;
+    return conv(ok, S(p, tag));
+  }
+
+  // ---- groups ----
+  void protCTe(XmlElement prot);
+  void ide(XmlElement g);
+  void gCompraGov(XmlElement g);
+  void compl_(XmlElement g);
+  void entrega(XmlElement g);
+  void emit(XmlElement g);
+  void endereco(XmlElement g, TEndereco& e);
+  void enderEmit(XmlElement g, TEnderEmit& e);
+  void rem(XmlElement g);
+  void exped(XmlElement g);
+  void receb(XmlElement g);
+  void dest(XmlElement g);
+  void tomadores(XmlElement ide);
+  void toma(XmlElement g);
+  void vPrest(XmlElement g);
+  void imp(XmlElement g);
+  void ibscbs(XmlElement g);
+  void total(XmlElement g);
+  void pgtoVinc(XmlElement g);
+  void autXML(XmlElement inf);
+  void infRespTec(XmlElement g);
+  void infCTeSupl(XmlElement g);
+  void assinatura(XmlElement g);
+  void infCTeNorm(XmlElement g);
+  void infCarga(XmlElement g, TInfCarga& c);
+  void infNFe(XmlElement parent, TInfNFeCollection& l);
+  void unidades(XmlElement parent, TinfUnidCargaCollection& carga, TinfUnidTranspCollection& transp);
+  void unidCarga(XmlElement parent, TinfUnidCargaCollection& l);
+  void infDoc(XmlElement g);
+  void docAnt(XmlElement g);
+  void infModal(XmlElement g);
+  void rodo(XmlElement g, TRodo& r);
+  void rodoOS(XmlElement g);
+  void seg(XmlElement norm);
+  void peri(XmlElement parent, TPeriCollection& l);
+  void veicNovos(XmlElement norm);
+  void cobr(XmlElement g, TCobr& c);
+  void infCteSub(XmlElement g, TInfCteSub& s);
+  void infGlobalizado(XmlElement g);
+  void infServVinc(XmlElement g);
+  void infGTVe(XmlElement norm);
+
+  TCTeXmlReader& r_;
+  TCTe& cte_;
+};
+
+}  // namespace orvane::dfe::cte

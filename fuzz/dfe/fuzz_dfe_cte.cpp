@@ -1,0 +1,51 @@
+// Outside XML reaching the CT-e reader: anything is read or refused with a message;
+// what was read writes out, the writer's text always reads back, and from the second
+// round on reading and writing again changes nothing; no crashes, hangs or leaks. (The
+// first round may still change the text: a value the layout does not carry, such as
+// the 2.00 taker's registration indicator that decides ICMSUFFim, is lost once.)
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dfe/cte/xml/reader.h"
+#include "dfe/cte/xml/writer.h"
+
+namespace cte = orvane::dfe::cte;
+
+namespace {
+
+// Reads the text; false when it is refused (with a message, as it must be).
+bool ler(cte::TCTe& doc, const std::string& text) {
+  cte::TCTeXmlReader r(&doc);
+  r.Arquivo = text;
+  try {
+    return r.LerXml();
+  } catch (const std::exception& e) {
+    if (std::string_view(e.what()).empty()) __builtin_trap();
+    return false;
+  }
+}
+
+std::string escrever(cte::TCTe& doc) {
+  cte::TCTeXmlWriter w(doc);
+  w.GerarXml();
+  return w.XmlText();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  cte::TCTe first;
+  if (!ler(first, input)) return 0;
+  std::string once = escrever(first);
+  cte::TCTe second;
+  // The writer's own text is always read.
+  if (!ler(second, once)) __builtin_trap();
+  std::string twice = escrever(second);
+  cte::TCTe third;
+  if (!ler(third, twice)) __builtin_trap();
+  if (escrever(third) != twice) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "dfe/cte/codes/conversions.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::cte;
+
+TEST(CTeCodes, ListFormLastMatchCaseAndUnknownCodes) {
+  bool ok = false;
+  EXPECT_EQ(StrToTipoCTe(ok, "5"), TpcteTipoCTe::tcCTeSimp);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTipoCTe(ok, "9"), TpcteTipoCTe::tcNormal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToTipoServicoCTe(ok, "5"), TpcteTipoServico::tsNormal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(TipoServicoCTeToStr(TpcteTipoServico::tsTranspPessoas), "6");
+  EXPECT_EQ(StrToDirecaoCTe(ok, "n"), TpcteDirecao::drNorte);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTipoDataPeriodoCTe(ok, "-1"), TpcteTipoDataPeriodo::tdNaoInformado);
+  EXPECT_EQ(TipoHorarioIntervaloCTeToStr(TpcteTipoHorarioIntervalo::thNaoInformado), "-1");
+  EXPECT_EQ(TpInfManuCTeToStr(TpInfManu::imPI966), "");
+  EXPECT_EQ(TpInfManuCTeToStr(TpInfManu::imAPCDEA), "2");
+  EXPECT_EQ(TpInfManuCTeV3ToStr(TpInfManu::imPI966), "11");
+  EXPECT_EQ(StrToTpInfManuCTeV3(ok, "2"), TpInfManu::imCEEAV);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ModeloCTeToStr(TModeloCTe::moCTeSimp), "57");
+  EXPECT_EQ(StrToModeloCTe(ok, "57"), TModeloCTe::moCTe);
+  EXPECT_EQ(StrToModeloCTe(ok, "0"), TModeloCTe::moCTe);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(DblToVersaoCTe(ok, 3.1), TVersaoCTe::ve200);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(DblToVersaoCTe(ok, 4.0), TVersaoCTe::ve400);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(VersaoModalCTe(TVersaoCTe::ve400, TModal::mdAereo), "4.00");
+  EXPECT_EQ(VersaoModalCTe(TVersaoCTe::ve400, static_cast<TModal>(9)), "");
+  EXPECT_EQ(CRTCTeToStr(TCRT::crtNenhum), "");
+  EXPECT_EQ(TipoFretamentoCTeToStr(TtpFretamento::tfNenhum), "");
+}
+
+TEST(CTeCodes, ArrayFormRaisesWithTheEnumerationName) {
+  EXPECT_EQ(StrToModeloNFCTe("04"), TpcteModeloNF::moNFProdutor);
+  try {
+    StrToModeloNFCTe("1");
+    ADD_FAILURE();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Valor string inválido para TpcteModeloNF: 1");
+  }
+  EXPECT_THROW(StrToModeloNFCTe(""), EZAZiException);
+  EXPECT_EQ(StrToClassDutoCTe(""), TclassDuto::tcdNenhum);
+  EXPECT_EQ(StrToTipoContratacaoCTe(""), TtpContratacao::tcNenhum);
+  EXPECT_THROW(StrToClassDutoCTe("4"), EZAZiException);
+}
+
+TEST(CTeCodes, ServicesSchemasAndEvents) {
+  bool ok = false;
+  EXPECT_EQ(LayOutCTeToServico(TLayOutCTe::LayCTeURLQRCode), "");
+  EXPECT_EQ(ServicoToLayOutCTe(ok, "ctestatusservico"), TLayOutCTe::LayCTeStatusServico);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(SchemaCTeToStr(LayOutCTeToSchema(TLayOutCTe::LayCTeRecepcaoSinc)), "CTe");
+  EXPECT_EQ(SchemaCTeToStr(TSchemaCTe::schcancCTe), "cancCTe");
+  EXPECT_EQ(SchemaCTeToStr(TSchemaCTe::schcteModalRodoviarioOS), "cteModalRodoviarioOS");
+  EXPECT_EQ(SchemaCTeToStr(TSchemaCTe::schErro), "Erro");
+  EXPECT_EQ(ModeloCTeToNome(TModeloCTe::moCTeOS), "CTeOS");
+  EXPECT_EQ(StrToTpEventoCTe(ok, "110300"), TZAZiTipoEvento::teVinculoPgto);
+  EXPECT_EQ(StrToTpEventoCTe(ok, "-99999"), TZAZiTipoEvento::teNaoMapeado);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTpEventoCTe(ok, "110112"), TZAZiTipoEvento::teNaoMapeado);
+  EXPECT_FALSE(ok);
+  RegistrarCTe();
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "CTe"), TZAZiTipoEvento::teCancelamento);
+  EXPECT_TRUE(ok);
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::testcte;
+namespace pd = orvane::platform::dfe;
+namespace t = orvane::testdfe;
+
+namespace {
+
+std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) {
+  return pd::XmlSchema::load(pastaSchemas() + "/" + name);
+}
+
+const pd::XmlSigner& signer() {
+  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
+  return s;
+}
+
+struct Caso {
+  const char* nome;
+  Docs docs;
+  bool substituto;
+};
+
+// The modal group as a document of its own, in the CT-e namespace.
+std::string modalRodoviario(const std::string& xml) {
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  return doc.root().find("rodo").standaloneXml();
+}
+
+}  // namespace
+
+// Three road CT-e of layout 4.00, one per kind of document carried, normal and
+// substitute between them, validate against the published schemas signed (the layout
+// asks for the signature) and inside the processed wrapper; each signature passes the
+// xmlsec1 command.
+TEST(CTeSchema, RoadCTe400ValidatesSignedAndInsideCteProc) {
+  const Caso casos[] = {{"infNF", Docs::NF, false}, {"infNFe", Docs::NFe, true}, {"infOutros", Docs::Outros, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TCTe cte;
+    fillRoad(cte, c.docs, c.substituto);
+    std::string alerts;
+    std::string xml = escrever(cte, &alerts);
+    EXPECT_EQ(alerts, "");
+    EXPECT_TRUE(temElemento(xml, c.nome));
+    for (const char* g : {"cobr", "docAnt", "veicNovos", "infGlobalizado", "IBSCBS", "pgtoVinc"})
+      EXPECT_TRUE(temElemento(xml, g)) << g;
+    EXPECT_EQ(temElemento(xml, "infCteSub"), c.substituto);
+
+    pd::SchemaCheck modal = schema("cteModalRodoviario_v4.00.xsd")->validate(modalRodoviario(xml));
+    EXPECT_TRUE(modal.valid) << modal.message;
+
+    std::string signedXml = signer().signText(xml, "CTe", "infCte");
+    pd::SchemaCheck s = schema("cte_v4.00.xsd")->validate(signedXml);
+    EXPECT_TRUE(s.valid) << s.message;
+    auto file = t::scratchFolder(std::string("cte-") + c.nome) / "cte.xml";
+    std::ofstream(file, std::ios::binary) << signedXml;
+    std::string out;
+    EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infCte", &out)) << out;
+
+    // The signed document read back and written as authorised: cteProc with protCTe.
+    pd::XmlDocument parsed = pd::XmlDocument::parseUntrusted(signedXml);
+    pd::XmlElement sig = parsed.root().child("Signature");
+    cte.signature.DigestValue = sig.find("DigestValue").text();
+    cte.signature.SignatureValue = sig.child("SignatureValue").text();
+    cte.signature.X509Certificate = sig.find("X509Certificate").text();
+    cte.procCTe.tpAmb = cte.ide.tpAmb;
+    cte.procCTe.verAplic = "SP-CTe-2024";
+    cte.procCTe.chCTe = cte.infCTe.Id.substr(3);
+    cte.procCTe.dhRecbto = orvane::core::DateTime::fromCivil(2024, 5, 31, 14, 6, 10);
+    cte.procCTe.nProt = "135240000012345";
+    cte.procCTe.digVal = cte.signature.DigestValue;
+    cte.procCTe.cStat = 100;
+    cte.procCTe.xMotivo = "Autorizado o uso do CT-e";
+    std::string proc = escrever(cte);
+    pd::SchemaCheck p = schema("procCTe_v4.00.xsd")->validate(proc);
+    EXPECT_TRUE(p.valid) << p.message;
+    EXPECT_EQ(pd::verifySignature(proc, "infCte").valid, true);
+  }
+}

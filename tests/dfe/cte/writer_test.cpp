@@ -1,0 +1,567 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+
+#include "core/text.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::testcte;
+namespace pd = orvane::platform::dfe;
+using orvane::core::Currency;
+using orvane::core::DateTime;
+
+namespace {
+
+// The names of the child elements of the first element `name`, in order.
+std::vector<std::string> filhos(const std::string& xml, const std::string& name) {
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  std::vector<std::string> out;
+  pd::XmlElement e = doc.root().find(name);
+  for (pd::XmlElement c = e ? e.firstChild() : pd::XmlElement(); c; c = c.nextSibling())
+    if (!c.name().empty()) out.push_back(c.name());
+  return out;
+}
+
+std::vector<std::string> linhas(const std::string& alerts) {
+  return alerts.empty() ? std::vector<std::string>{} : orvane::core::split(alerts, '\n');
+}
+
+int comTexto(const std::string& alerts, const std::string& part) {
+  int n = 0;
+  for (const auto& l : linhas(alerts))
+    if (l.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(CTeWriterKey, KeyIdCheckDigitAndDrawnCode) {
+  TCTe cte;
+  fillRoad(cte);
+  TCTeXmlWriter w(cte);
+  std::string xml = escrever(cte, nullptr, &w);
+  EXPECT_EQ(w.Chave(), "35240512345678000195570010000012341123456787");
+  EXPECT_EQ(cte.infCTe.Id, "CTe35240512345678000195570010000012341123456787");
+  EXPECT_EQ(cte.ide.cDV, 7);
+  EXPECT_EQ(textoDe(xml, "cDV"), "7");
+  EXPECT_EQ(w.ObterNomeArquivo(), "35240512345678000195570010000012341123456787-cte.xml");
+
+  // cCT 0: a drawn eight-digit code goes into the key and into ide.cCT.
+  std::string keys[2];
+  for (std::string& k : keys) {
+    TCTe d;
+    fillRoad(d);
+    d.ide.cCT = 0;
+    std::string x = escrever(d);
+    k = d.infCTe.Id.substr(3);
+    EXPECT_GE(d.ide.cCT, 10000000);
+    EXPECT_EQ(k.substr(35, 8), std::to_string(d.ide.cCT));
+    EXPECT_EQ(textoDe(x, "cCT"), std::to_string(d.ide.cCT));
+    EXPECT_TRUE(pd::validarChaveAcesso(k));
+  }
+  EXPECT_NE(keys[0], keys[1]);
+}
+
+TEST(CTeWriterKey, AlphanumericCnpjInUpperCaseWithItsCheckDigit) {
+  std::string base = "12ABC34501DE";
+  std::string cnpj = base + std::to_string(pd::modulo11(base));
+  cnpj += std::to_string(pd::modulo11(cnpj));
+  ASSERT_TRUE(pd::validarCNPJ(cnpj));
+  TCTe cte;
+  fillRoad(cte);
+  std::string lower = cnpj;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  cte.emit.CNPJ = lower;  // typed in small letters
+  std::string alerts;
+  escrever(cte, &alerts);
+  std::string key = cte.infCTe.Id.substr(3);
+  EXPECT_EQ(key.substr(6, 14), cnpj);
+  EXPECT_EQ(key.back() - '0', pd::modulo11(key.substr(0, 43)));
+  EXPECT_TRUE(std::regex_match(cte.infCTe.Id, std::regex("CTe[0-9]{6}[A-Z0-9]{12}[0-9]{26}")));
+  EXPECT_TRUE(pd::validarChaveAcesso(key));
+  EXPECT_EQ(alerts, "");
+}
+
+TEST(CTeWriterKey, HashCSRTOfTheCodeAndTheKeyNeverTheCodeItself) {
+  const std::string csrt = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+  TCTe cte;
+  fillRoad(cte);
+  TCTeXmlWriter w(cte);
+  w.IdCSRT = 5;
+  w.CSRT = csrt;
+  std::string alerts;
+  std::string xml = escrever(cte, &alerts, &w);
+  EXPECT_EQ(textoDe(xml, "idCSRT"), "005");
+  EXPECT_EQ(textoDe(xml, "hashCSRT"), "nbedNnvxbL/6ew2MRbfiJj9zoUQ=");
+  EXPECT_EQ(filhos(xml, "infRespTec"),
+            (std::vector<std::string>{"CNPJ", "xContato", "email", "fone", "idCSRT", "hashCSRT"}));
+  EXPECT_EQ(xml.find(csrt), std::string::npos);
+  EXPECT_EQ(alerts, "");
+
+  // Another key, another hash; without a code the group has four children.
+  cte.ide.nCT = 1235;
+  std::string other = escrever(cte, nullptr, &w);
+  EXPECT_NE(textoDe(other, "hashCSRT"), "nbedNnvxbL/6ew2MRbfiJj9zoUQ=");
+  w.CSRT.clear();
+  EXPECT_EQ(filhos(escrever(cte, nullptr, &w), "infRespTec").size(), 4u);
+}
+
+TEST(CTeWriterFrame, RootsAndWrappersPerModel) {
+  TCTe os;
+  fillRoad(os);
+  os.ide.modelo = 67;
+  std::string x = escrever(os);
+  EXPECT_NE(x.find("<CTeOS xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"), std::string::npos);
+  for (const char* g : {"rem", "exped", "receb", "dest"}) EXPECT_FALSE(temElemento(x, g)) << g;
+
+  TCTe simp;
+  fillRoad(simp);
+  simp.ide.tpCTe = TpcteTipoCTe::tcCTeSimp;
+  std::string s = escrever(simp);
+  EXPECT_NE(s.find("<CTeSimp xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte"), std::string::npos);
+
+  TCTe bare;
+  fillRoad(bare);
+  std::string b = escrever(bare);
+  EXPECT_NE(b.find("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte"), std::string::npos);
+  EXPECT_FALSE(temElemento(b, "protCTe"));
+  bare.procCTe.nProt = "135240000012345";
+  std::string p = escrever(bare);
+  EXPECT_NE(p.find("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe"), std::string::npos);
+  EXPECT_NE(p.find("</CTe><protCTe versao=\"4.00\">"), std::string::npos);
+}
+
+TEST(CTeWriterFrame, KindsAndLayoutsGroupsAndLimits) {
+  // Eleven authorised readers: all written, one alert with the limit.
+  TCTe cte;
+  fillRoad(cte);
+  for (int i = 0; i < 10; ++i) cte.autXML.New().CNPJCPF = "11144477735";
+  std::string alerts;
+  std::string x = escrever(cte, &alerts);
+  EXPECT_EQ(contar(x, "autXML"), 11);
+  ASSERT_EQ(linhas(alerts).size(), 1u) << alerts;
+  const std::string fim = "Máximo 10.";
+  EXPECT_EQ(linhas(alerts)[0].substr(linhas(alerts)[0].size() - fim.size()), fim) << alerts;
+
+  // 2.00 never writes infRespTec; 4.00 never infCteAnu; complement and annulment kinds
+  // have no infCTeNorm.
+  TCTe v2;
+  fillRoad(v2, Docs::NFe, false, 2.00);
+  EXPECT_FALSE(temElemento(escrever(v2), "infRespTec"));
+  for (TpcteTipoCTe tipo : {TpcteTipoCTe::tcAnulacao, TpcteTipoCTe::tcComplemento}) {
+    TCTe k;
+    fillRoad(k);
+    k.ide.tpCTe = tipo;
+    k.infCteAnu.chCTe = chaveValida(57, 9);
+    k.infCteComp10.New().chCTe = chaveValida(57, 9);
+    std::string a = escrever(k);
+    EXPECT_FALSE(temElemento(a, "infCteAnu"));
+    EXPECT_FALSE(temElemento(a, "infCTeNorm"));
+    EXPECT_TRUE(temElemento(a, "infRespTec"));
+  }
+}
+
+TEST(CTeWriterFrame, ElementRuleEmptyMandatoryAndValueOverMaximum) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.ide.natOp = "";
+  cte.Compl.xCaracAd = "CARACTERISTICA LONGA";  // 20 characters, 15 allowed
+  std::string alerts;
+  std::string x = escrever(cte, &alerts);
+  EXPECT_NE(x.find("<natOp/>"), std::string::npos);
+  EXPECT_EQ(comTexto(alerts, "Nenhum valor informado"), 1) << alerts;
+  EXPECT_EQ(comTexto(alerts, "ID:#008/natOp(Descrição da Natureza da Operação) - Nenhum valor informado."), 1)
+      << alerts;
+  EXPECT_EQ(textoDe(x, "xCaracAd"), "CARACTERISTICA LONGA");
+  EXPECT_EQ(comTexto(alerts, "#060/xCaracAd(Caracteristica adicional do transporte) - Tamanho maior que o máximo "
+                             "permitido [CARACTERISTICA LONGA]."),
+            1)
+      << alerts;
+  // A format without placeholders falls back to the default one.
+  TCTeXmlWriter w(cte);
+  w.Opcoes.FormatoAlerta = "alerta";
+  escrever(cte, &alerts, &w);
+  EXPECT_EQ(comTexto(alerts, "TAG: ID:#008/natOp"), 1) << alerts;
+}
+
+TEST(CTeWriterFormats, NumbersDatesOffsetsNumbersAbroadAndHomologation) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.vPrest.vTPrest = Currency::fromDouble(1234.5);
+  cte.rem.enderReme.nro = "5";
+  TCTeXmlWriter w(cte);
+  w.Opcoes.AjustarTagNro = true;
+  std::string x = escrever(cte, nullptr, &w);
+  EXPECT_EQ(textoDe(x, "vTPrest"), "1234.50");
+  EXPECT_EQ(textoDe(x, "dProg"), "2024-06-03");
+  EXPECT_EQ(textoDe(x, "dhEmi"), "2024-05-31T14:05:00-03:00");
+  EXPECT_EQ(textoDe(textoDe(x, "enderReme"), "nro"), "005");
+  EXPECT_EQ(textoDe(textoDe(x, "rem"), "xNome"), "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+
+  // A recipient abroad.
+  cte.dest.enderDest.cPais = 249;
+  cte.dest.enderDest.xPais = "ESTADOS UNIDOS";
+  std::string a = textoDe(escrever(cte), "dest");
+  EXPECT_EQ(textoDe(a, "CNPJ"), "00000000000000");
+  EXPECT_EQ(textoDe(a, "cMun"), "9999999");
+  EXPECT_EQ(textoDe(a, "xMun"), "EXTERIOR");
+  EXPECT_EQ(textoDe(a, "UF"), "EX");
+  EXPECT_EQ(textoDe(a, "cPais"), "0249");
+
+  for (double versao : {2.00, 3.00}) {
+    TCTe old;
+    fillRoad(old, Docs::NFe, false, versao);
+    std::string o = escrever(old);
+    EXPECT_EQ(textoDe(o, "dhEmi"), versao < 3 ? "2024-05-31T14:05:00" : "2024-05-31T14:05:00-03:00");
+    EXPECT_EQ(textoDe(textoDe(o, "rem"), "xNome"), "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+  }
+
+  // The QR code is written as a CDATA section.
+  cte.infCTeSupl.qrCodCTe = "https://127.0.0.1/cte/qrcode?chCTe=1&tpAmb=2";
+  std::string q = escrever(cte);
+  EXPECT_NE(q.find("<qrCodCTe><![CDATA[https://127.0.0.1/cte/qrcode?chCTe=1&tpAmb=2]]></qrCodCTe>"),
+            std::string::npos);
+}
+
+TEST(CTeWriterIBSCBS, GroupBySituationAndReversalLengths) {
+  struct Caso {
+    TCSTIBSCBS cst;
+    bool grupo;
+  };
+  for (Caso c : {Caso{TCSTIBSCBS::cst000, true}, Caso{TCSTIBSCBS::cst200, true}, Caso{TCSTIBSCBS::cst410, false},
+                 Caso{TCSTIBSCBS::cst222, false}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.imp.IBSCBS.CST = c.cst;
+    std::string x = escrever(cte);
+    EXPECT_TRUE(temElemento(x, "IBSCBS"));
+    EXPECT_EQ(temElemento(x, "gIBSCBS"), c.grupo) << CSTIBSCBSToStr(c.cst);
+  }
+  struct Estorno {
+    double ibs, cbs;
+    int alertas;
+  };
+  for (Estorno e : {Estorno{987654.32, 987654.32, 0}, Estorno{12345678901234.56, 1, 1}, Estorno{1, 12345678901234.56, 1}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.imp.IBSCBS.gEstornoCred.vIBSEstCred = e.ibs;
+    cte.imp.IBSCBS.gEstornoCred.vCBSEstCred = e.cbs;
+    std::string alerts;
+    std::string x = escrever(cte, &alerts);
+    EXPECT_TRUE(temElemento(x, "gEstornoCred"));
+    EXPECT_EQ(static_cast<int>(linhas(alerts).size()), e.alertas) << alerts;
+  }
+  // Layout 3.00 has neither IBSCBS nor vTotDFe.
+  TCTe v3;
+  fillRoad(v3, Docs::NFe, false, 3.00);
+  v3.imp.IBSCBS.CST = TCSTIBSCBS::cst000;
+  v3.imp.IBSCBS.cClassTrib = "000001";
+  v3.imp.vTotDFe = 10;
+  std::string x = escrever(v3);
+  EXPECT_FALSE(temElemento(x, "IBSCBS"));
+  EXPECT_FALSE(temElemento(x, "vTotDFe"));
+}
+
+// The 3.00 and 2.00 packages are not kept: their documents are checked against the
+// element tables of the layout (order, occurrence, length).
+TEST(CTeWriterLayouts, Road300And200AgainstTheElementTables) {
+  for (Docs docs : {Docs::NF, Docs::NFe, Docs::Outros}) {
+    TCTe cte;
+    fillRoad(cte, docs, docs == Docs::NFe, 3.00);
+    std::string alerts;
+    std::string x = escrever(cte, &alerts);
+    EXPECT_EQ(alerts, "");
+    EXPECT_EQ(filhos(x, "ide"),
+              (std::vector<std::string>{"cUF", "cCT", "CFOP", "natOp", "mod", "serie", "nCT", "dhEmi", "tpImp",
+                                        "tpEmis", "cDV", "tpAmb", "tpCTe", "procEmi", "verProc", "indGlobalizado",
+                                        "cMunEnv", "xMunEnv", "UFEnv", "modal", "tpServ", "cMunIni", "xMunIni",
+                                        "UFIni", "cMunFim", "xMunFim", "UFFim", "retira", "indIEToma", "toma3"}));
+    std::vector<std::string> norm = {"infCarga", "infDoc", "docAnt", "infModal", "veicNovos", "cobr"};
+    if (docs == Docs::NFe) norm.push_back("infCteSub");
+    norm.push_back("infGlobalizado");
+    EXPECT_EQ(filhos(x, "infCTeNorm"), norm);
+    EXPECT_EQ(filhos(x, "rodo"), (std::vector<std::string>{"RNTRC", "occ"}));
+    EXPECT_EQ(textoDe(x, "vCargaAverb"), "25000.00");
+    EXPECT_EQ(textoDe(x, "qtdRat").size(), docs == Docs::Outros ? 0u : 4u);  // two decimals
+    if (docs == Docs::NFe) EXPECT_EQ(filhos(x, "infCteSub"), (std::vector<std::string>{"chCte", "tomaICMS", "indAlteraToma"}));
+    EXPECT_TRUE(temElemento(x, "infRespTec"));
+  }
+
+  TCTe v2;
+  fillRoad(v2, Docs::NF, true, 2.00);
+  auto& s = v2.infCTeNorm.seg.New();
+  s.respSeg = TpcteRspSeg::rsTomadorServico;
+  s.xSeg = "SEGURADORA";
+  s.nApol = "AP-1";
+  s.nAver = "AV-1";
+  s.vCarga = Currency::fromDouble(25000);
+  auto& p = v2.infCTeNorm.peri.New();
+  p.nONU = "1203";
+  p.xNomeAE = "GASOLINA";
+  p.xClaRisco = "3";
+  p.qTotProd = "200 L";
+  v2.infCTeNorm.rodo.dPrev = DateTime::fromCivil(2024, 6, 3);
+  v2.infCTeNorm.rodo.lota = TpcteLotacao::ltNao;
+  v2.infCTeNorm.rodo.lacRodo.New().nLacre = "LAC-9";
+  v2.infCTeNorm.rodo.moto.New().xNome = "MOTORISTA";
+  v2.infCTeNorm.infCteSub.tomaNaoICMS.refCteAnu = chaveValida(57, 31);
+  v2.ide.forPag = TpcteFormaPagamento::fpAPagar;
+  std::string alerts;
+  std::string x = escrever(v2, &alerts);
+  EXPECT_EQ(alerts, "");
+  std::vector<std::string> ide = filhos(x, "ide");
+  EXPECT_EQ(ide[4], "forPag");
+  EXPECT_EQ(ide.back(), "toma03");
+  EXPECT_EQ(std::count(ide.begin(), ide.end(), "indGlobalizado") + std::count(ide.begin(), ide.end(), "indIEToma"), 0);
+  EXPECT_EQ(textoDe(x, "dhEmi").size(), 19u);
+  EXPECT_EQ(filhos(x, "infCTeNorm"), (std::vector<std::string>{"infCarga", "infDoc", "docAnt", "seg", "infModal", "peri",
+                                                                "veicNovos", "cobr", "infCteSub"}));
+  EXPECT_EQ(filhos(x, "seg"), (std::vector<std::string>{"respSeg", "xSeg", "nApol", "nAver", "vCarga"}));
+  EXPECT_EQ(filhos(x, "peri"), (std::vector<std::string>{"nONU", "xNomeAE", "xClaRisco", "qTotProd"}));
+  EXPECT_EQ(filhos(x, "rodo"), (std::vector<std::string>{"RNTRC", "dPrev", "lota", "occ", "lacRodo"}));
+  EXPECT_EQ(filhos(x, "infCteSub"), (std::vector<std::string>{"chCte", "tomaNaoICMS"}));
+  EXPECT_EQ(filhos(x, "idDocAntEle"), (std::vector<std::string>{"chave"}));
+  EXPECT_FALSE(temElemento(x, "infRespTec"));
+  EXPECT_FALSE(temElemento(x, "vCargaAverb"));
+  EXPECT_FALSE(temElemento(x, "infGlobalizado"));
+}
+
+TEST(CTeWriterFrame, StateRegistrationsCheckedOnlyWhenAsked) {
+  struct Caso {
+    std::string emit, rem;
+    bool validar;
+    int alertas;
+  };
+  for (const Caso& c : {Caso{"110042490114", "ISENTO", true, 0}, Caso{"110042490115", "ISENTO", true, 1},
+                        Caso{"110042490114", "110042490115", true, 1}, Caso{"110042490115", "110042490115", false, 0}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.emit.IE = c.emit;
+    cte.rem.IE = c.rem;
+    cte.dest.IE = "";
+    cte.infCTeNorm.docAnt.emiDocAnt[0].IE = "110042490114";
+    cte.infCTeNorm.rodo.occ[0].emiOcc.IE = "110042490114";
+    TCTeXmlWriter w(cte);
+    w.Opcoes.ValidarInscricoes = c.validar;
+    std::string alerts;
+    escrever(cte, &alerts, &w);
+    EXPECT_EQ(comTexto(alerts, "IE(Inscrição Estadual) - Conteúdo inválido"), c.alertas) << c.emit << " " << alerts;
+    EXPECT_EQ(static_cast<int>(linhas(alerts).size()), c.alertas) << alerts;
+  }
+}
+
+TEST(CTeWriterKey, CSRTComesFromTheSettingsReference) {
+  const std::string csrt = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+  orvane::dfe::TRespTecConf conf;
+  conf.IdCSRT = 5;
+  conf.CSRT = "cofre:csrt";
+  TCTe cte;
+  fillRoad(cte);
+  TCTeXmlWriter w(cte);
+  w.UsarRespTec(conf, [&](std::string_view ref) { return ref == "cofre:csrt" ? csrt : std::string(); });
+  std::string alerts;
+  std::string xml = escrever(cte, &alerts, &w);
+  EXPECT_EQ(textoDe(xml, "hashCSRT"), "nbedNnvxbL/6ew2MRbfiJj9zoUQ=");
+  for (const std::string& secret : {csrt, conf.CSRT}) {
+    EXPECT_EQ(xml.find(secret), std::string::npos);
+    EXPECT_EQ(alerts.find(secret), std::string::npos);
+  }
+  // No store to resolve the reference: the writer is not given a code.
+  TCTeXmlWriter sem(cte);
+  try {
+    sem.UsarRespTec(conf, {});
+    ADD_FAILURE();
+  } catch (const orvane::dfe::EZAZiException& e) {
+    EXPECT_NE(std::string(e.what()).find("o código de segurança do responsável técnico"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).find(csrt), std::string::npos);
+  }
+  conf.IdCSRT = 0;
+  sem.UsarRespTec(conf, {});
+  EXPECT_TRUE(sem.CSRT.empty());
+}
+
+TEST(CTeWriterFormats, MunicipalitiesCompletedFromTheTableWhenAsked) {
+  auto folder = orvane::testdfe::scratchFolder("cte-municipios");
+  std::string file = (folder / "municipios.csv").string();
+  std::ofstream(file) << "3550308;35;SP;Sao Paulo;SAO PAULO\n3304557;33;RJ;Rio de Janeiro;RIO DE JANEIRO\n";
+  TCTe cte;
+  fillRoad(cte);
+  cte.rem.enderReme.cMun = 0;            // found by name and state
+  cte.dest.enderDest.xMun.clear();       // found by code
+  TCTeXmlWriter w(cte);
+  w.Opcoes.NormatizarMunicipios = true;
+  w.Opcoes.PathArquivoMunicipios = file;
+  std::string alerts;
+  std::string x = escrever(cte, &alerts, &w);
+  EXPECT_EQ(textoDe(textoDe(x, "enderReme"), "cMun"), "3550308");
+  EXPECT_EQ(textoDe(textoDe(x, "enderDest"), "xMun"), "RIO DE JANEIRO");
+  EXPECT_EQ(alerts, "");
+}
+
+TEST(CTeWriterGroups, PartiesTakersAndDocuments) {
+  struct Doc {
+    std::string valor, tag, texto;
+  };
+  for (const Doc& d : {Doc{"11144477735", "CPF", "11144477735"}, Doc{"11.222.333/0001-81", "CNPJ", "11222333000181"},
+                       Doc{"", "CNPJ", "00000000000000"}, Doc{"1234", "CPF", "00000001234"}}) {
+    TCTe cte;
+    fillRoad(cte);
+    cte.rem.CNPJCPF = d.valor;
+    cte.rem.IE = "";
+    std::string rem = textoDe(escrever(cte), "rem");
+    EXPECT_EQ(textoDe(rem, d.tag), d.texto) << d.valor;
+    EXPECT_FALSE(temElemento(rem, "IE"));
+  }
+  // A named third-party taker suppresses the taker by role; a taker with only a CNPJ is
+  // not written at all.
+  TCTe cte;
+  fillRoad(cte);
+  cte.ide.toma4.CNPJCPF = "11222333000181";
+  std::string x = escrever(cte);
+  EXPECT_TRUE(temElemento(x, "toma3"));
+  EXPECT_FALSE(temElemento(x, "toma4"));
+  cte.ide.toma4.xNome = "TOMADOR";
+  x = escrever(cte);
+  EXPECT_FALSE(temElemento(x, "toma3"));
+  EXPECT_TRUE(temElemento(x, "toma4"));
+}
+
+TEST(CTeWriterGroups, ValuesAndTaxRules) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.vPrest.Comp.New().xNome = "SEM VALOR";
+  cte.vPrest.Comp.New().vComp = Currency::fromDouble(5);
+  EXPECT_EQ(contar(escrever(cte), "Comp"), 2);
+
+  // Interstate service to a non-contributor: ICMSUFFim even with zeros; inside one
+  // state nothing.
+  cte.ide.indIEToma = TindIEDest::inNaoContribuinte;
+  EXPECT_EQ(textoDe(textoDe(escrever(cte), "ICMSUFFim"), "vBCUFFim"), "0.00");
+  cte.ide.UFFim = "SP";
+  EXPECT_FALSE(temElemento(escrever(cte), "ICMSUFFim"));
+
+  // CT-e OS of passengers: INSS due for a company taker, nothing for a person.
+  TCTe os;
+  fillRoad(os);
+  os.ide.modelo = 67;
+  os.ide.tpServ = TpcteTipoServico::tsTranspPessoas;
+  os.toma.xNome = "EMPRESA TOMADORA";
+  os.toma.CNPJCPF = "11222333000181";
+  EXPECT_EQ(textoDe(textoDe(escrever(os), "infTribFed"), "vINSS"), "0.00");
+  os.toma.CNPJCPF = "11144477735";
+  EXPECT_FALSE(temElemento(escrever(os), "infTribFed"));
+
+  // Simples Nacional: CST 90 from 3.00 on.
+  for (double versao : {2.00, 4.00}) {
+    TCTe sn;
+    fillRoad(sn, Docs::NFe, false, versao);
+    sn.imp.ICMS.SituTrib = TCSTIcms::cstICMSSN;
+    sn.imp.ICMS.ICMSSN.indSN = 1;
+    const std::vector<std::string> esperado =
+        versao < 3 ? std::vector<std::string>{"indSN"} : std::vector<std::string>{"CST", "indSN"};
+    EXPECT_EQ(filhos(escrever(sn), "ICMSSN"), esperado);
+  }
+}
+
+TEST(CTeWriterGroups, NormalCTeContentsLimitsAndRoad) {
+  TCTe cte;
+  fillRoad(cte, Docs::NF);
+  cte.ide.tpServ = TpcteTipoServico::tsIntermediario;
+  EXPECT_FALSE(temElemento(escrever(cte), "infDoc"));
+  cte.ide.tpServ = TpcteTipoServico::tsNormal;
+
+  // 991 paper invoices, a third earlier-document group, eleven collection orders.
+  for (int i = 0; i < 990; ++i) cte.infCTeNorm.infDoc.infNF.New() = cte.infCTeNorm.infDoc.infNF[0];
+  cte.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt.New().idDocAntPap.New() =
+      cte.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0];
+  for (int i = 0; i < 10; ++i) cte.infCTeNorm.rodo.occ.New() = cte.infCTeNorm.rodo.occ[0];
+  std::string alerts;
+  std::string x = escrever(cte, &alerts);
+  EXPECT_EQ(contar(x, "infNF"), 991);
+  EXPECT_EQ(linhas(alerts),
+            (std::vector<std::string>{
+                "TAG: ID:#262/infNF(Informações da Nota Fiscal) - Número de ocorrências maior que o máximo permitido - "
+                "Máximo 990.",
+                "TAG: ID:#351/idDocAnt(Documentos de transporte anterior) - Número de ocorrências maior que o máximo "
+                "permitido - Máximo 02.",
+                "TAG: ID:#06/occ(Ordens de Coleta associados) - Número de ocorrências maior que o máximo permitido - "
+                "Máximo 10."}));
+
+  // Layout 4.00 road group: RNTRC and the orders only, whatever the object holds.
+  TCTe r;
+  fillRoad(r);
+  r.infCTeNorm.rodo.RNTRC = "ISENTO";
+  r.infCTeNorm.rodo.lota = TpcteLotacao::ltSim;
+  r.infCTeNorm.rodo.veic.New().placa = "ABC1D23";
+  r.infCTeNorm.rodo.lacRodo.New().nLacre = "L";
+  x = escrever(r);
+  EXPECT_EQ(filhos(x, "rodo"), (std::vector<std::string>{"RNTRC", "occ"}));
+  EXPECT_EQ(textoDe(x, "RNTRC"), "ISENTO");
+
+  // Layout 2.00 with lotação: a fifth vehicle is written and reported.
+  TCTe v2;
+  fillRoad(v2, Docs::NFe, false, 2.00);
+  TRodo& rodo = v2.infCTeNorm.rodo;
+  rodo.dPrev = DateTime::fromCivil(2024, 6, 3);
+  rodo.lota = TpcteLotacao::ltSim;
+  for (int i = 0; i < 5; ++i) {
+    auto& v = rodo.veic.New();
+    v.RENAVAM = "123456789";
+    v.placa = "ABC1D23";
+    v.tara = 1;
+    v.capKG = 1;
+    v.capM3 = 1;
+    v.UF = "SP";
+  }
+  x = escrever(v2, &alerts);
+  EXPECT_EQ(contar(x, "veic"), 5);
+  EXPECT_EQ(linhas(alerts), (std::vector<std::string>{"TAG: ID:#21/veic(Veiculos) - Número de ocorrências maior que o "
+                                                      "máximo permitido - Máximo 4."}));
+}
+
+TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.infCTeNorm.cobr.fat = {};
+  cte.infCTeNorm.cobr.fat.vLiq = Currency::fromDouble(-5);
+  cte.infCTeNorm.cobr.dup.Clear();
+  EXPECT_FALSE(temElemento(escrever(cte), "cobr"));
+  cte.infCTeNorm.cobr.dup.New().vDup = Currency::fromDouble(10);
+  EXPECT_EQ(filhos(escrever(cte), "cobr"), std::vector<std::string>{"dup"});
+
+  struct Sub {
+    double versao;
+    std::string refNFe, refNFCnpj, refCteAnu;
+    std::vector<std::string> filhos, toma;
+  };
+  const std::string nfe = chaveValida(55, 3);
+  for (const Sub& s : {Sub{4.00, nfe, "", nfe, {"chCte", "indAlteraToma"}, {}},
+                       Sub{3.00, nfe, "11222333000181", "", {"chCte", "tomaICMS", "indAlteraToma"}, {"refNFe"}},
+                       Sub{3.00, "", "11222333000181", "", {"chCte", "tomaICMS", "indAlteraToma"}, {"refNF"}},
+                       Sub{3.00, "", "", nfe, {"chCte", "refCteAnu", "indAlteraToma"}, {}}}) {
+    TCTe sub;
+    fillRoad(sub, Docs::NFe, true, s.versao);
+    sub.infCTeNorm.infCteSub.tomaICMS.refNFe = s.refNFe;
+    sub.infCTeNorm.infCteSub.tomaICMS.refNF.CNPJCPF = s.refNFCnpj;
+    sub.infCTeNorm.infCteSub.refCteAnu = s.refCteAnu;
+    std::string x = escrever(sub);
+    EXPECT_EQ(filhos(x, "infCteSub"), s.filhos) << s.versao;
+    if (!s.toma.empty()) EXPECT_EQ(filhos(x, "tomaICMS"), s.toma);
+  }
+
+  TCTe g;
+  fillRoad(g);
+  g.infCTeNorm.infGlobalizado.xObs = "   ";
+  EXPECT_FALSE(temElemento(escrever(g), "infGlobalizado"));
+  g.infCTeNorm.infGlobalizado.xObs = "DEZ LETRAS";
+  std::string alerts;
+  escrever(g, &alerts);
+  EXPECT_EQ(comTexto(alerts, "#387/xObs(Observações Gerais) - Tamanho menor que o mínimo permitido [DEZ LETRAS]"), 1)
+      << alerts;
+}
