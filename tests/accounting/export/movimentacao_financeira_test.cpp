@@ -40,8 +40,9 @@ class Exportacao : public ::testing::Test {
          "'1.1.01')");
     exec("insert into contafechada (cdempresa, cdconta, dtemissao) values (1, 90, '2024-03-31')");
     cliente(1, "JOSÉ \"ZÉ\" LTDA", "J", "1.1.03.001");
-    pasta = s->file().parent_path() /
-            (std::string("export-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Named after the session's database, whose name carries the process: the embedded and the
+    // server runs of this program share one test folder.
+    pasta = s->file().parent_path() / ("export-" + s->file().stem().string());
     fs::create_directories(pasta);
   }
   void TearDown() override {

@@ -176,7 +176,7 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
 // The schema's audit triggers are the ones the trigger generator writes for
 // the same tables, but for their first line: the company's log option.
 TEST_F(Titulos, OsGatilhosDoLogSaoOsDoGerador) {
-  const std::filesystem::path pasta = s->file().parent_path() / "gatilhos";
+  const std::filesystem::path pasta = s->file().parent_path() / ("gatilhos-" + s->file().stem().string());
   std::filesystem::create_directories(pasta);
   // From "AS" to the last "END", with plain line ends.
   auto corpo = [](std::string t) {
