@@ -1,6 +1,7 @@
 #include "dfe/nfse/codes/conversao.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "core/text.h"
 #include "dfe/common/codelookup.h"
@@ -33,6 +34,7 @@ namespace {
 #define ORVANE_NFSE_PROVEDOR_NOME(n) "pro" #n,
 constexpr std::string_view kProvedores[] = {ORVANE_NFSE_PROVEDORES(ORVANE_NFSE_PROVEDOR_NOME)};
 #undef ORVANE_NFSE_PROVEDOR_NOME
+static_assert(std::size(kProvedores) == 143 && static_cast<int>(TnfseProvedor::proXTRTecnologia) == 142);
 
 }  // namespace
 
