@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
 #include "dfe/common/conversions.h"
 
 // The two forms of code conversion as templates over constant tables; used by the
@@ -43,6 +44,22 @@ E fromStr(bool& ok, std::string_view s, const Pair<E> (&list)[N]) {
   E r = list[0].value;
   for (const auto& p : list)
     if (sameIgnoringCase(p.code, s)) {
+      r = p.value;
+      ok = true;
+    }
+  return r;
+}
+
+// List form, from code, with letters compared by the shared case folding (accented
+// letters too), for the families whose codes are compared without regard to case in
+// any alphabet: the value of the last matching entry; the first listed value with ok
+// false when none matches.
+template <class E, std::size_t N>
+E fromStrFolded(bool& ok, std::string_view s, const Pair<E> (&list)[N]) {
+  ok = false;
+  E r = list[0].value;
+  for (const auto& p : list)
+    if (core::equalsIgnoreCase(p.code, s)) {
       r = p.value;
       ok = true;
     }

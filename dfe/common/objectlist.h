@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace orvane::dfe {
@@ -23,6 +24,11 @@ class TZAZiObjectList {
   // A new item with its own defaults, appended.
   T& New() { return *items_.emplace_back(std::make_unique<T>()); }
   T& Add() { return New(); }
+  // A new item with its own defaults, placed at `index` (0..Count()).
+  T& Insert(std::size_t index) {
+    if (index > items_.size()) throw std::out_of_range("TZAZiObjectList::Insert");
+    return **items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<T>());
+  }
   T& Items(std::size_t index) { return *items_.at(index); }
   const T& Items(std::size_t index) const { return *items_.at(index); }
   // Replaces the entry at `index` with a copy of `item`.

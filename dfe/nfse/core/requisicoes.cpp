@@ -1,0 +1,151 @@
+#include "dfe/nfse/core/requisicoes.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/common/eventfields.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
+#include "dfe/nfse/codes/conversao.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+TIniFile iniDoTexto(std::string_view texto) {
+  if (texto.find('[') == std::string_view::npos || texto.find(']') == std::string_view::npos ||
+      texto.find('=') == std::string_view::npos)
+    throw EZAZiException("String INI informada não é válida.");
+  return TIniFile::fromText(texto);
+}
+
+TIniFile iniDoArquivo(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiException("Arquivo: " + arquivo.string() + " não encontrado.");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return TIniFile::fromText(core::decodeLegacyText(bytes));
+}
+
+// Reads one section's keys.
+class Secao {
+ public:
+  Secao(const TIniFile& ini, std::string_view nome) : ini_(ini), nome_(nome) {}
+  std::string texto(std::string_view chave, std::string_view def = "") const {
+    return ini_.ReadString(nome_, chave, def);
+  }
+  int inteiro(std::string_view chave, int def) const { return ini_.ReadInteger(nome_, chave, def); }
+  // A date key: a value that is no date keeps 0.
+  DateTime data(std::string_view chave) const {
+    try {
+      return eventos::dataHoraTexto(texto(chave));
+    } catch (const EZAZiException&) {
+      return {};
+    }
+  }
+  // A date-text key: "0" or empty is no date; anything else must be a date.
+  DateTime dataTexto(std::string_view chave) const { return eventos::dataHoraTexto(texto(chave, "0")); }
+  template <class E>
+  E codigo(E (*conv)(bool&, std::string_view), std::string_view chave, std::string_view def) const {
+    bool ok = false;
+    return conv(ok, texto(chave, def));
+  }
+
+ private:
+  const TIniFile& ini_;
+  std::string nome_;
+};
+
+void ler(TInfConsultaNFSe& r, const TIniFile& ini) {
+  Secao s(ini, "ConsultarNFSe");
+  r.tpConsulta = s.codigo(&StrTotpConsulta, "tpConsulta", "1");
+  r.tpPeriodo = s.codigo(&StrTotpPeriodo, "tpPeriodo", "1");
+  r.tpRetorno = s.codigo(&StrTotpRetorno, "tpRetorno", "XML");
+  r.NumeroIniNFSe = s.texto("NumeroIniNFSe");
+  r.NumeroFinNFSe = s.texto("NumeroFinNFSe");
+  r.SerieNFSe = s.texto("SerieNFSe");
+  r.NumeroLote = s.texto("NumeroLote");
+  r.DataInicial = s.dataTexto("DataInicial");
+  r.DataFinal = s.dataTexto("DataFinal");
+  r.CNPJPrestador = s.texto("CNPJPrestador");
+  r.IMPrestador = s.texto("IMPrestador");
+  r.CNPJTomador = s.texto("CNPJTomador");
+  r.IMTomador = s.texto("IMTomador");
+  r.CNPJInter = s.texto("CNPJInter");
+  r.IMInter = s.texto("IMInter");
+  r.RazaoInter = s.texto("RazaoInter");
+  r.CadEconomico = s.texto("CadEconomico");
+  r.CodServ = s.texto("CodServ");
+  r.CodVerificacao = s.texto("CodVerificacao");
+  r.ChaveNFSe = s.texto("ChaveNFSe");
+  r.Pagina = s.inteiro("Pagina", 1);
+  r.NumeroRps = s.texto("NumeroRps");
+  r.DataRecibo = s.dataTexto("DataRecibo");
+}
+
+void ler(TInfConsultaLinkNFSe& r, const TIniFile& ini) {
+  Secao s(ini, "ConsultarLinkNFSe");
+  r.Competencia = s.data("Competencia");
+  r.DtEmissao = s.data("DtEmissao");
+  r.NumeroRps = s.inteiro("NumeroRps", 0);
+  r.NumeroNFSe = s.texto("NumeroNFSe");
+  r.SerieNFSe = s.texto("SerieNFSe");
+  r.SerieRps = s.texto("SerieRps");
+  r.TipoRps = s.texto("TipoRps");
+  r.CnpjCpfToma = s.texto("CnpjCpfToma");
+  r.Pagina = s.inteiro("Pagina", 0);
+}
+
+void ler(TInfCancelamento& r, const TIniFile& ini) {
+  Secao s(ini, "CancelarNFSe");
+  r.NumeroNFSe = s.texto("NumeroNFSe");
+  r.SerieNFSe = s.texto("SerieNFSe");
+  r.ChaveNFSe = s.texto("ChaveNFSe");
+  r.DataEmissaoNFSe = s.data("DataEmissaoNFSe");
+  r.CodCancelamento = s.texto("CodCancelamento");
+  r.MotCancelamento = s.texto("MotCancelamento");
+  r.NumeroLote = s.texto("NumeroLote");
+  r.NumeroRps = s.inteiro("NumeroRps", 0);
+  r.SerieRps = s.texto("SerieRps");
+  r.ValorNFSe = leitura::Decimal(s.texto("ValorNFSe"));
+  r.CodVerificacao = s.texto("CodVerificacao");
+  r.email = s.texto("email");
+  r.NumeroNFSeSubst = s.texto("NumeroNFSeSubst");
+  r.SerieNFSeSubst = s.texto("SerieNFSeSubst");
+  r.CodServ = s.texto("CodServ");
+  r.CodMunicipio = s.inteiro("CodMunicipio", 0);
+  r.CNPJCPFTomador = s.texto("CNPJCPFTomador");
+}
+
+void ler(TInfEvento& r, const TIniFile& ini) {
+  Secao s(ini, "Evento");
+  TpedRegEvento& p = r.pedRegEvento;
+  p.tpAmb = s.inteiro("tpAmb", 0);
+  p.verAplic = s.texto("verAplic");
+  p.dhEvento = s.data("dhEvento");
+  p.chNFSe = s.texto("chNFSe");
+  p.nPedRegEvento = s.inteiro("nPedRegEvento", 0);
+  p.tpEvento = s.codigo(&StrTotpEvento, "tpEvento", "e101101");
+  p.cMotivo = s.inteiro("cMotivo", 0);
+  p.xMotivo = s.texto("xMotivo");
+  p.chSubstituta = s.texto("chSubstituta");
+}
+
+}  // namespace
+
+#define ORVANE_LER_INI(T)                                                                     \
+  bool T::LerFromIni(std::string_view iniTexto) {                                             \
+    ler(*this, iniDoTexto(iniTexto));                                                         \
+    return true;                                                                              \
+  }                                                                                           \
+  bool T::LerFromIniArquivo(const std::filesystem::path& arquivo) {                           \
+    ler(*this, iniDoArquivo(arquivo));                                                        \
+    return true;                                                                              \
+  }
+
+ORVANE_LER_INI(TInfConsultaNFSe)
+ORVANE_LER_INI(TInfConsultaLinkNFSe)
+ORVANE_LER_INI(TInfCancelamento)
+ORVANE_LER_INI(TInfEvento)
+
+}  // namespace orvane::dfe::nfse
