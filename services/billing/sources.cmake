@@ -15,6 +15,7 @@ list(APPEND SERVICES_BILLING_SOURCES
   billing/model/gerar_faturamento.cpp)
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
+  billing/view/dlg_produto_mensalidade.cpp
   billing/view/faturamento.cpp
   billing/view/registro.cpp
   billing/view/tpfaturamento.cpp)

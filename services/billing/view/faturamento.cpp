@@ -17,12 +17,15 @@
 #include "platform/widgets/editors.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
+#include "services/billing/model/faturamento_processo.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
 
@@ -37,6 +40,9 @@ constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
+constexpr const char* kImportarPedido = "actImportarPedido";
+constexpr const char* kImportarProduto = "actimportarproduto";
+constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -166,7 +172,12 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   // ---- controller
   criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
-               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
+               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
+               {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
+               {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
+               {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
+  if (auto* a = findChild<QAction*>(kImportarPedido)) a->setShortcut(QKeySequence("Ctrl+M"));
+  if (auto* a = findChild<QAction*>(kGerarNota)) a->setShortcut(QKeySequence("Ctrl+G"));
   ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
   reg.setControleNome("cbxcdtpfaturamento");
   qry_->onNewRecord = [this](db::Dataset& ds) {
@@ -213,6 +224,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
+  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade}) controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
 
@@ -254,8 +266,12 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarNota, gerar);
   // The invoices are deleted once the status no longer generates them.
   permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
-  permitir(kExcluirPedido, tem && f.tpfaturamento.bopedido == "S" &&
-                               (f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S"));
+  const bool pedido = tem && f.tpfaturamento.bopedido == "S";
+  const bool produzindo = f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S";
+  permitir(kExcluirPedido, pedido && produzindo);
+  permitir(kProdutoMensalidade, pedido && produzindo);
+  permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
+  permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {
@@ -285,6 +301,63 @@ void TfrmFaturamento::actexcluirsaidaExecute() {
   const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
   excluirsaida(static_cast<std::int32_t>(cd));
   Abrir(cd);
+}
+
+std::int32_t TfrmFaturamento::codigoAberto() const {
+  if (!qry_->active() || qry_->isEmpty()) return 0;
+  return static_cast<std::int32_t>(qry_->field("cdfaturamento").asInt64());
+}
+
+void TfrmFaturamento::actImportarPedidoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  f.tpfaturamento.CheckTpMensalidade();
+  if (f.tpfaturamento.cdtpfaturamentomodelo == 1) {
+    const auto arquivo =
+        session().interaction().chooseOpenFile("Arquivo de utilização", "Arquivos CSV (*.csv *.txt);;Todos (*)");
+    if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+    if (!TFaturamentoMorvel::Executar(cd, *arquivo)) return;
+  } else if (f.tpfaturamento.cdtpfaturamentomodelo == 2) {
+    if (!TFaturamentoContabilidade::Processar(cd)) return;
+  } else {
+    return;
+  }
+  db::Transaction tr(session().confire());
+  tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
+             "where cdempresa=:e and cdfaturamento=:f",
+             {{"st", kStFaturamentoPedidos},
+              {"ts", session().serverTimestamp()},
+              {"u", session().cdusuario()},
+              {"cp", session().cdcomputador()},
+              {"e", session().cdempresa()},
+              {"f", cd}});
+  tr.commit();
+  Abrir(cd);
+  mostrarPagina("Pedido");
+}
+
+void TfrmFaturamento::actimportarprodutoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  const auto arquivo = session().interaction().chooseOpenFile("Arquivo de produtos", "Arquivos CSV (*.csv *.txt);;Todos (*)");
+  if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  session().interaction().inform("Selecione o produto para aplicar na importação.");
+  const auto produto = static_cast<std::int32_t>(ui::view::LocalizarProduto());
+  if (produto == 0) return;
+  if (TFaturamentoImportarProduto::Importar(cd, *arquivo, produto)) Abrir(cd);
+}
+
+void TfrmFaturamento::actgerarprodutomensalidadeExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamentoProdutoMensalidadeR r;
+  if (!SelecionarProdutoMensalidade(r, this)) return;
+  if (r.produto.empty() || (r.cdtpclientemensalidade.empty() && r.cdcontrato.empty() && r.cdtpcliente.empty()))
+    return;
+  r.cdfaturamento = cd;
+  if (TFaturamentoProdutoMensalidade::Gerar(r)) Abrir(cd);
 }
 
 void TfrmFaturamento::actSalvarExecute() {

@@ -3,6 +3,8 @@
 // fiscais" writing the run's invoices and showing them.
 #include <QAction>
 #include <QComboBox>
+#include <QSpinBox>
+#include <fstream>
 #include <QDialog>
 #include <QApplication>
 #include <QTabWidget>
@@ -11,6 +13,7 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/tpfaturamento.h"
 #include "tests/ui/fixture.h"
@@ -213,6 +216,85 @@ TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {
   EXPECT_EQ(getInt("select count(*) from itpedido where cdempresa=1 and cdpedido in (41, 42)"), 0);
   // The file order type takes the run back to open.
   EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 1);
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+}
+
+TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
+  exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente, bogerarmensalidade) values (1, 1, 'SOCIO', 'S')");
+  exec("insert into tpclientemensalidade (cdempresa, cdtpclientemensalidade, nmtpclientemensalidade, "
+       "vltpclientemensalidade) values (1, 1, 'PADRAO', 100)");
+  exec("update cliente set cdtpcliente=1, cdtpclientemensalidade=1, dtcadastrosocio='2020-01-01' where cdempresa=1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, dsproduto, vlvenda, boativar) values "
+       "(1, 60, 'CONSULTA', 'CONSULTA', 2, 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 70, 'MENSALIDADE', 0, 'S')");
+  run(1, 1, 1);
+  run(2, 2, 2);
+  run(3, 1, 2);
+  run(4, 1, 4);
+  exec("update faturamento set dtinicio='2025-03-01', dttermino='2025-03-31' where cdempresa=1");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  const char* nomes[] = {"actImportarPedido", "actimportarproduto", "actgerarprodutomensalidade"};
+  struct Caso {
+    int run;
+    bool importar, produto, mensalidade;
+  } casos[] = {{1, true, true, true}, {2, false, false, false}, {3, true, true, true}, {4, false, false, false}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.run)) << ultima();
+    const bool esperado[] = {c.importar, c.produto, c.mensalidade};
+    for (int i = 0; i < 3; ++i) {
+      QAction* a = acao(form, nomes[i]);
+      ASSERT_NE(a, nullptr) << nomes[i];
+      EXPECT_EQ(a->isEnabled(), esperado[i]) << c.run << " " << nomes[i];
+    }
+  }
+
+  // A type without profile model refuses and leaves the run as it was.
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Modelo do arquivo não configurado no tipo de faturamento.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 1);
+
+  // The association profile reads the usage file the person chooses.
+  exec("update tpfaturamento set cdtpfaturamentomodelo=1, cdtppedidoarquivo=5, cdtppedidomensalidade=6, "
+       "cdprodutomensalidade=70 where cdempresa=1 and cdtpfaturamento=1");
+  const std::filesystem::path uso = orvane::testkit::testDir() / "uso_tela.csv";
+  std::ofstream(uso) << "ASSOCIADO;;QTD;PRODUTO\nASSOCIADO - 9;;3;CONSULTA\n";
+  person.answerPath(uso);
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Importação concluída!");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 2);
+  // The member's usage order and its monthly fee.
+  ASSERT_EQ(form.qrypedido().recordCount(), 2);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=5"),
+            600);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=6"),
+            10000);
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Pedido");
+
+  // "Gerar Produto/Mensalidade": the products chosen in the dialog for the
+  // customers of the chosen type.
+  passo.fazer = [](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    g.adicionar("produto", 60);
+    g.adicionar("produto", 70);
+    g.adicionar("produto", 60);
+    g.adicionar("tpcliente", 1);
+    g.edtcdclientei()->setValue(9);
+    emit g.edtcdclientei()->editingFinished();
+    EXPECT_EQ(g.edtcdclientef()->value(), 9);
+    d.accept();
+  };
+  ASSERT_TRUE(form.Abrir(3));
+  acao(form, "actgerarprodutomensalidade")->trigger();
+  EXPECT_EQ(getStr("select cast(vltotal as numeric(18,2)) || '/' || cast(psbruto as integer) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3 and cdcliente=9"),
+            "2.00/2");
   EXPECT_EQ(form.qrypedido().recordCount(), 1);
 }
 
