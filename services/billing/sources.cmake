@@ -9,6 +9,7 @@ list(APPEND SERVICES_ORM_SOURCES
 # The grade-value bands of the products.
 list(APPEND SERVICES_ORM_DEPS stock_orm)
 list(APPEND SERVICES_BILLING_SOURCES
+  billing/controller/faturamento.cpp
   billing/model/excluir_saida.cpp
   billing/model/faturamento.cpp
   billing/model/faturamento_processo.cpp

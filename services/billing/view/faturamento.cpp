@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "services/billing/controller/faturamento.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/faturamento_processo.h"
@@ -41,6 +42,7 @@ constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
+constexpr const char* kEnviarNFSE = "actEnviarNFSE";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
 
@@ -170,7 +172,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller
-  criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+  criarOpcoes({{"Enviar NFSE", kEnviarNFSE, [this] { actEnviarNFSEExecute(); }},
+               {"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
@@ -219,12 +222,13 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   });
 
   ligarAcoes([this] { actSalvarExecute(); });
+  reg.setRegrasForm([this] { regrasNFSE(); });
   registrarUso(this);
   concluir();
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
-  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade}) controlador().reter(a);
+  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE}) controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
 
@@ -272,6 +276,19 @@ void TfrmFaturamento::registroMudou() {
   permitir(kProdutoMensalidade, pedido && produzindo);
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
+  // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
+  // module has registered its sending.
+  nfse_ = tem && f.tpfaturamento.bonfse == "S";
+  if (nfse_)
+    controlador().soltar(kEnviarNFSE);
+  else
+    controlador().reter(kEnviarNFSE);
+  regrasNFSE();
+}
+
+void TfrmFaturamento::regrasNFSE() {
+  if (!nfse_) return;
+  tela().setEnabled(kEnviarNFSE, TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing());
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {
@@ -336,6 +353,14 @@ void TfrmFaturamento::actImportarPedidoExecute() {
   tr.commit();
   Abrir(cd);
   mostrarPagina("Pedido");
+}
+
+void TfrmFaturamento::actEnviarNFSEExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!TControllerFaturamento::EnviarNFSE(cd)) return;
+  session().interaction().inform("Enviado as notas de serviço eletrônicas.");
+  Abrir(cd);
 }
 
 void TfrmFaturamento::actimportarprodutoExecute() {

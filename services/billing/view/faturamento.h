@@ -35,6 +35,8 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // run's orders (the association profile from a usage file the person
   // chooses); the run then stands at status 2 and shows its orders.
   void actImportarPedidoExecute();
+  // "Enviar NFSE": the run's service invoices waiting to be sent.
+  void actEnviarNFSEExecute();
   // "Importar Produto": the quantities of a file for a product the person
   // chooses.
   void actimportarprodutoExecute();
@@ -56,6 +58,8 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
  private:
   void registroMudou();
   std::int32_t codigoAberto() const;
+  void regrasNFSE();
+  bool nfse_ = false;
   void permitir(const char* acao, bool permitida);
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrypedido_;

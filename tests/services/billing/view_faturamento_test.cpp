@@ -251,6 +251,16 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
     }
   }
 
+  // "Enviar NFSE" shows for a service-invoice type and stays disabled while no
+  // NFS-e module has registered its sending.
+  QAction* nfse = acao(form, "actEnviarNFSE");
+  ASSERT_NE(nfse, nullptr);
+  EXPECT_FALSE(nfse->isVisible());
+  exec("update tpfaturamento set bonfse='S' where cdempresa=1 and cdtpfaturamento=2");
+  ASSERT_TRUE(form.Abrir(2));
+  EXPECT_TRUE(nfse->isVisible());
+  EXPECT_FALSE(nfse->isEnabled());
+
   // A type without profile model refuses and leaves the run as it was.
   ASSERT_TRUE(form.Abrir(1));
   acao(form, "actImportarPedido")->trigger();
