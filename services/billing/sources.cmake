@@ -10,6 +10,7 @@ list(APPEND SERVICES_ORM_SOURCES
 list(APPEND SERVICES_ORM_DEPS stock_orm)
 list(APPEND SERVICES_BILLING_SOURCES
   billing/controller/faturamento.cpp
+  billing/model/envio_email.cpp
   billing/model/excluir_saida.cpp
   billing/model/faturamento.cpp
   billing/model/faturamento_processo.cpp
@@ -17,6 +18,7 @@ list(APPEND SERVICES_BILLING_SOURCES
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
   billing/view/dlg_produto_mensalidade.cpp
+  billing/view/envio_email.cpp
   billing/view/faturamento.cpp
   billing/view/registro.cpp
   billing/view/tpfaturamento.cpp)

@@ -16,3 +16,10 @@ if(TARGET services_billing_view)
     set_tests_properties(test_services_billing_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
   endif()
 endif()
+
+# The slips of a run by e-mail, against the local SMTP server.
+if(TARGET services_billing_view)
+  orvane_test(test_services_billing_email
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/billing/view_envio_email_test.cpp
+    DEPS services_billing_view reports_view messaging_view testkit testkit_net testkit_smtp Qt6::Widgets Qt6::Test)
+endif()

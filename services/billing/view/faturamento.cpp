@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +23,7 @@
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/faturamento_processo.h"
 #include "services/billing/view/dlg_produto_mensalidade.h"
+#include "services/billing/view/envio_email.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -43,6 +47,7 @@ constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
+constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
 
@@ -179,6 +184,24 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
                {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
+  {
+    // "Email" with its drop-down, beside "Opções".
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmemail");
+    auto* boletos = new QAction("Boleto (todos)", this);
+    boletos->setObjectName(kEmailBoletoTodos);
+    boletos->setProperty("tag", 2);
+    addAction(boletos);
+    menu->addAction(boletos);
+    connect(boletos, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actemailboletotodosExecute(); }); });
+    auto* email = new QAction("Email", this);
+    email->setObjectName("actemail");
+    email->setMenu(menu);
+    addAction(email);
+    barraRegistro()->addAction(email);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(email)))
+      b->setPopupMode(QToolButton::InstantPopup);
+  }
   if (auto* a = findChild<QAction*>(kImportarPedido)) a->setShortcut(QKeySequence("Ctrl+M"));
   if (auto* a = findChild<QAction*>(kGerarNota)) a->setShortcut(QKeySequence("Ctrl+G"));
   ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
@@ -228,7 +251,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
-  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE}) controlador().reter(a);
+  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos})
+    controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
 
@@ -278,6 +302,9 @@ void TfrmFaturamento::registroMudou() {
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
   // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
   // module has registered its sending.
+  // The slips go by e-mail once the run is billed, when its invoices are not
+  // service invoices (those go with their NFS-e).
+  permitir(kEmailBoletoTodos, faturado && f.tpfaturamento.bonfse != "S");
   nfse_ = tem && f.tpfaturamento.bonfse == "S";
   if (nfse_)
     controlador().soltar(kEnviarNFSE);
@@ -361,6 +388,19 @@ void TfrmFaturamento::actEnviarNFSEExecute() {
   if (!TControllerFaturamento::EnviarNFSE(cd)) return;
   session().interaction().inform("Enviado as notas de serviço eletrônicas.");
   Abrir(cd);
+}
+
+void TfrmFaturamento::actemailboletotodosExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  messaging::TEventoEmail evento;
+  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
+    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
+  if (lista.empty()) return;
+  if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
 }
 
 void TfrmFaturamento::actimportarprodutoExecute() {

@@ -35,6 +35,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // run's orders (the association profile from a usage file the person
   // chooses); the run then stands at status 2 and shows its orders.
   void actImportarPedidoExecute();
+  // "Email > Boleto (todos)": the slips of the run's receivables whose
+  // customers have slip addresses, through "Envio de Email".
+  void actemailboletotodosExecute();
   // "Enviar NFSE": the run's service invoices waiting to be sent.
   void actEnviarNFSEExecute();
   // "Importar Produto": the quantities of a file for a product the person
