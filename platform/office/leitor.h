@@ -8,7 +8,7 @@
 
 namespace orvane::platform::office {
 
-// An .xlsx workbook opened for reading the cells of its first worksheet, by
+// An .xlsx or .xls workbook opened for reading the cells of its first worksheet, by
 // their stored values: a number as its text ("12", "1.5"; a date as its day
 // number), a shared or inline string as its text, an empty cell as "". Only
 // values are read: formulas are never evaluated (a formula cell gives the value
@@ -16,8 +16,11 @@ namespace orvane::platform::office {
 // at open and closed at once; nothing of it is kept open.
 class WorkbookReader {
  public:
-  // Throws OfficeError ("Arquivo não é uma planilha .xlsx.") when the file is
-  // not an .xlsx workbook or has no worksheet.
+  // An .xls workbook (a compound document) is read through libfreexl: its
+  // numbers as the .xlsx ones, its dates and times as their texts
+  // ("2025-03-15"). Throws OfficeError ("Arquivo não é uma planilha .xlsx.")
+  // when the file is not a workbook or has no worksheet ("... .xls." for a
+  // compound document that is not an .xls workbook).
   explicit WorkbookReader(const std::filesystem::path& file);
   ~WorkbookReader();
   WorkbookReader(const WorkbookReader&) = delete;
