@@ -14,8 +14,9 @@ list(APPEND SERVICES_BILLING_SOURCES
   billing/model/excluir_saida.cpp
   billing/model/faturamento.cpp
   billing/model/faturamento_processo.cpp
-  billing/model/gerar_faturamento.cpp)
-list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm)
+  billing/model/gerar_faturamento.cpp
+  billing/model/importacao_serasa.cpp)
+list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm platform_office)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
   billing/view/dlg_produto_mensalidade.cpp
   billing/view/envio_email.cpp

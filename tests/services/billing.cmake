@@ -4,6 +4,7 @@
 orvane_test(test_services_billing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/billing/model_gerar_faturamento_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/billing/model_pedidos_faturamento_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/billing/model_importacao_serasa_test.cpp
   DEPS services_billing testkit_persistence DB SERVER)
 
 # The billing run form offscreen.

@@ -14,7 +14,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
-#include "platform/db/arraywrite.h"
+#include "services/billing/model/lote.h"
 #include "platform/db/connection.h"
 
 namespace orvane::services {
@@ -67,34 +67,6 @@ std::string textoLinha(int linha) { return "Linha " + core::formatInt(linha) + "
 
 bool preenchida(Date d) { return d != Date(); }
 
-// The records of a list in one array insert of the caller's transaction,
-// naming only the columns some record fills.
-void inserir(db::Transaction& tr, const std::vector<const persistence::TPersistentObject*>& registros) {
-  if (registros.empty()) return;
-  const persistence::RecordMeta& meta = registros.front()->meta();
-  std::vector<const persistence::Column*> colunas;
-  for (const persistence::Column* c : meta.columns()) {
-    if (c->has(persistence::Ignore)) continue;
-    for (const auto* r : registros)
-      if (!core::isNull(r->SqlValue(*c))) {
-        colunas.push_back(c);
-        break;
-      }
-  }
-  std::string nomes, marcas;
-  for (const persistence::Column* c : colunas) {
-    nomes += (nomes.empty() ? "" : ", ") + c->name();
-    marcas += (marcas.empty() ? ":" : ", :") + c->name();
-  }
-  db::ArrayWriter w(tr, "insert into " + meta.table() + " (" + nomes + ") values (" + marcas + ")");
-  std::vector<std::vector<core::Value>> linhas;
-  for (const auto* r : registros) {
-    std::vector<core::Value> v;
-    for (const persistence::Column* c : colunas) v.push_back(r->SqlValue(*c));
-    linhas.push_back(std::move(v));
-  }
-  w.execute(linhas);
-}
 
 // " in (:p0,:p1...)" for the codes, the values bound under `prefixo`.
 template <class T>
@@ -388,8 +360,8 @@ bool TFaturamentoProcesso::Gravar() {
            {"e", e},
            {"i", i.item->cditpedido}});
     }
-  inserir(tr, insPedidos);
-  inserir(tr, insItens);
+  inserirRegistros(tr, insPedidos);
+  inserirRegistros(tr, insItens);
   tr.commit();
   pessoa.inform("Importação concluída!");
   return true;
@@ -791,8 +763,8 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
     is.push_back(&pedidos[i]->item);
   }
   db::Transaction tr(session().confire());
-  inserir(tr, os);
-  inserir(tr, is);
+  inserirRegistros(tr, os);
+  inserirRegistros(tr, is);
   tr.commit();
   pessoa.inform("A importação foi realizada com sucesso!");
   return true;
@@ -881,8 +853,8 @@ bool TFaturamentoProdutoMensalidade::Gerar(const TFaturamentoProdutoMensalidadeR
   for (const auto& o : pedidos) os.push_back(o.get());
   for (const auto& i : itens) is.push_back(i.get());
   db::Transaction tr(session().confire());
-  inserir(tr, os);
-  inserir(tr, is);
+  inserirRegistros(tr, os);
+  inserirRegistros(tr, is);
   tr.commit();
   return true;
 }

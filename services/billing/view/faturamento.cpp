@@ -25,6 +25,7 @@
 #include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/envio_email.h"
 #include "services/billing/model/gerar_faturamento.h"
+#include "services/billing/model/importacao_serasa.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -47,6 +48,7 @@ constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
+constexpr const char* kImportarSerasa = "actImportarSerasa";
 constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
@@ -183,6 +185,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
+               {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
                {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
   {
     // "Email" with its drop-down, beside "Opções".
@@ -251,7 +254,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
-  for (const char* a : {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos})
+  for (const char* a :
+       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -300,6 +304,8 @@ void TfrmFaturamento::registroMudou() {
   permitir(kProdutoMensalidade, pedido && produzindo);
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
+  // The bureau's usage sheet brings orders while the run still takes them.
+  permitir(kImportarSerasa, pedido && f.stfaturamento.bogerarpedido == "S");
   // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
   // module has registered its sending.
   // The slips go by e-mail once the run is billed, when its invoices are not
@@ -401,6 +407,14 @@ void TfrmFaturamento::actemailboletotodosExecute() {
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
   if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+}
+
+void TfrmFaturamento::actImportarSerasaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  const auto arquivo = session().interaction().chooseOpenFile("", "Planilhas (*.xlsx *.xls);;Todos (*)");
+  if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  if (TImportacaoSerasa::Executar(cd, *arquivo)) Abrir(cd);
 }
 
 void TfrmFaturamento::actimportarprodutoExecute() {

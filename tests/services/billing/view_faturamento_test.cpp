@@ -236,15 +236,19 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
   form.resize(1300, 640);
   form.show();
   QApplication::processEvents();
-  const char* nomes[] = {"actImportarPedido", "actimportarproduto", "actgerarprodutomensalidade"};
+  const char* nomes[] = {"actImportarPedido", "actimportarproduto", "actgerarprodutomensalidade", "actImportarSerasa",
+                         "actemailboletotodos"};
   struct Caso {
     int run;
-    bool importar, produto, mensalidade;
-  } casos[] = {{1, true, true, true}, {2, false, false, false}, {3, true, true, true}, {4, false, false, false}};
+    bool importar, produto, mensalidade, email;
+  } casos[] = {{1, true, true, true, false},
+               {2, false, false, false, false},
+               {3, true, true, true, false},
+               {4, false, false, false, true}};
   for (const Caso& c : casos) {
     ASSERT_TRUE(form.Abrir(c.run)) << ultima();
-    const bool esperado[] = {c.importar, c.produto, c.mensalidade};
-    for (int i = 0; i < 3; ++i) {
+    const bool esperado[] = {c.importar, c.produto, c.mensalidade, c.produto, c.email};
+    for (int i = 0; i < 5; ++i) {
       QAction* a = acao(form, nomes[i]);
       ASSERT_NE(a, nullptr) << nomes[i];
       EXPECT_EQ(a->isEnabled(), esperado[i]) << c.run << " " << nomes[i];
