@@ -44,7 +44,7 @@ Tfrmfaturamentoenvioemail::Tfrmfaturamentoenvioemail(int tipo, const TFaturament
   evento_.CopiarObjeto(evento);
   setObjectName("frmfaturamentoenvioemail");
   setWindowTitle("Envio de Email");
-  resize(1000, 560);
+  resize(1200, 600);
   envio_ = std::make_unique<TEnvioEmailFaturamento>(
       lista, [this](db::Dataset& l) { enviarLinha(l); }, espera());
 
@@ -60,36 +60,39 @@ Tfrmfaturamentoenvioemail::Tfrmfaturamentoenvioemail(int tipo, const TFaturament
   acao("actenviar", "Enviar", [this] { actEnviarExecute(); });
   acao("actenviartodos", "Enviar Todos", [this] { actEnviarTodosExecute(); });
   tb->addSeparator();
+  // The batch settings on a row of their own under the toolbar.
+  auto* faixas = new QHBoxLayout;
   auto rotulo = [&](const char* texto, QWidget* w) {
-    auto* l = new QLabel(QString::fromUtf8(texto), tb);
+    auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);
-    tb->addWidget(l);
-    tb->addWidget(w);
+    faixas->addWidget(l);
+    faixas->addWidget(w);
+    faixas->addSpacing(12);
   };
-  faixa_ = new QSpinBox(tb);
+  faixa_ = new QSpinBox(this);
   faixa_->setObjectName("edtfaixa");
   faixa_->setRange(0, 100000);
   faixa_->setValue(50);
   rotulo("Faixa email´s por vez", faixa_);
-  tempoFaixa_ = new QTimeEdit(QTime(0, 5, 0), tb);
+  tempoFaixa_ = new QTimeEdit(QTime(0, 5, 0), this);
   tempoFaixa_->setObjectName("edttempofaixa");
   tempoFaixa_->setDisplayFormat("HH:mm:ss");
   rotulo("Tempo entre cada faixa", tempoFaixa_);
-  tempoEmail_ = new QTimeEdit(QTime(0, 0, 15), tb);
+  tempoEmail_ = new QTimeEdit(QTime(0, 0, 15), this);
   tempoEmail_->setObjectName("edttempoemail");
   tempoEmail_->setDisplayFormat("HH:mm:ss");
   rotulo("Tempo entre cada email", tempoEmail_);
-  tb->addSeparator();
+  faixas->addStretch(1);
   acao("actselecionartudo", "Selecionar tudo", [this] { envio_->SelecionarTudo(); });
   acao("actinverterselecao", "Inverter seleção", [this] { envio_->InverterSelecao(); });
   acao("actdesmarcartudo", "Desmarcar tudo", [this] { envio_->DesmarcarTudo(); });
   raiz->addWidget(tb);
+  raiz->addLayout(faixas);
 
   using ui::view::registro::coluna;
   auto* g = new widgets::DataGrid(envio_->mtb(), this);
   g->setObjectName("grd");
   g->setInteraction(&session().interaction());
-  g->setFooterVisible(true);
   std::vector<widgets::Column> cols = {coluna("boenviar", "Enviar"),
                                        coluna("boenviado", "Enviado", true),
                                        coluna("cdcliente", "Cliente", true),
@@ -98,12 +101,12 @@ Tfrmfaturamentoenvioemail::Tfrmfaturamentoenvioemail(int tipo, const TFaturament
                                        coluna("nuduplicata", "Contas a Receber", true),
                                        coluna("vlduplicata", "Valor", true),
                                        coluna("dtvencimento", "Vencimento")};
-  cols[3].width = 260;
-  cols[4].width = 260;
+  const int larguras[] = {60, 70, 80, 260, 260, 130, 120, 100};
+  for (std::size_t i = 0; i < cols.size(); ++i) cols[i].width = larguras[i];
   cols[6].mask = "R$ ,0.00;-R$ ,0.00";
   cols[6].footer = widgets::Summary::Sum;
-  cols[6].width = 110;
   g->setColumns(std::move(cols));
+  g->setFooterVisible(true);
   raiz->addWidget(g, 1);
   raiz->addWidget(ui::view::Navegador(*g, this, "nav"));
 
