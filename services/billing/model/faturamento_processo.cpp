@@ -770,6 +770,84 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
   return true;
 }
 
+// ---------------------------------------------------------------- campaigns of the run's start
+
+bool TFaturamentoCampanha::GerarCampanha(std::int32_t cdfaturamento) {
+  TFaturamento f;
+  if (!f.Carregar(cdfaturamento))
+    throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
+  const std::int64_t e = session().cdempresa();
+  struct Linha {
+    std::int64_t cdcliente;
+    std::int32_t cdproduto;
+    std::string cddigitado;
+    double qtitem;
+    Currency vlunitario;
+  };
+  std::vector<Linha> linhas;
+  std::set<std::pair<std::int64_t, std::int32_t>> jaNoFaturamento;  // customer, product
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select cdcliente, cdproduto, cddigitado, qtitem, vlunitario from itclientecampanha where "
+                     "cdempresa=:e and dtinicio<=:d and dttermino>=:d order by cditclientecampanha");
+    st.setAll({{"e", e}, {"d", f.dtinicio}});
+    st.execute();
+    while (st.fetch())
+      linhas.push_back({st.asInt64(0), static_cast<std::int32_t>(st.asInt64(1)), st.asString(2), st.asDouble(3),
+                        Currency::fromDouble(st.asDouble(4))});
+    st.closeCursor();
+    db::Statement q(tr,
+                    "select distinct p.cdcliente, i.cdproduto from pedido p inner join itpedido i on "
+                    "i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido where p.cdempresa=:e and p.cdfaturamento=:f");
+    q.setAll({{"e", e}, {"f", cdfaturamento}});
+    q.execute();
+    while (q.fetch()) jaNoFaturamento.insert({q.asInt64(0), static_cast<std::int32_t>(q.asInt64(1))});
+    q.closeCursor();
+    tr.commit();
+  }
+  std::erase_if(linhas, [&](const Linha& l) { return jaNoFaturamento.count({l.cdcliente, l.cdproduto}) > 0; });
+  if (linhas.empty()) return false;
+  const auto n = static_cast<std::int32_t>(linhas.size());
+  const std::vector<std::int32_t> cdpedidos = TGerar::GerarCodigos("pedido", n);
+  const std::vector<std::int32_t> cditens = TGerar::GerarCodigos("itpedido", n);
+  const core::DateTime ts = session().serverTimestamp();
+  const auto stpedido = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("pedido"));
+  std::vector<std::unique_ptr<sales::TPedido>> pedidos;
+  std::vector<std::unique_ptr<sales::TITPedido>> itens;
+  std::vector<const persistence::TPersistentObject*> os, is;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const Linha& l = linhas[i];
+    auto& o = *pedidos.emplace_back(std::make_unique<sales::TPedido>());
+    o.AtribuirInsercao(ts);
+    o.cdfaturamento = cdfaturamento;
+    o.cdpedido = cdpedidos[i];
+    o.nupedido = core::formatInt(o.cdpedido);
+    o.cdstpedido = stpedido;
+    o.cdcliente = l.cdcliente;
+    o.cdtppedido = f.tpfaturamento.cdtppedidocampanha;
+    o.dtemissao = f.dtinicio;
+    o.vltotal = l.vlunitario.times(l.qtitem);
+    auto& it = *itens.emplace_back(std::make_unique<sales::TITPedido>());
+    it.AtribuirInsercao(ts);
+    it.cditpedido = cditens[i];
+    it.cdpedido = o.cdpedido;
+    it.cdproduto = l.cdproduto;
+    it.cdstitpedido = kStItPedidoNovo;
+    it.qtitem = l.qtitem;
+    it.vlunitario = l.vlunitario;
+    it.cddigitado = l.cddigitado;
+    it.vltotal = o.vltotal;
+    os.push_back(&o);
+    is.push_back(&it);
+  }
+  db::Transaction tr(session().confire());
+  inserirRegistros(tr, os);
+  inserirRegistros(tr, is);
+  tr.commit();
+  return true;
+}
+
 // ---------------------------------------------------------------- monthly-fee products
 
 bool TFaturamentoProdutoMensalidade::Gerar(const TFaturamentoProdutoMensalidadeR& r) {

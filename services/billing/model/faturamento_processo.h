@@ -150,6 +150,15 @@ class TFaturamentoImportarProduto {
   static bool Importar(std::int32_t cdfaturamento, const std::filesystem::path& arquivo, std::int32_t cdproduto);
 };
 
+// "Gerar Campanha": an order with one item for every customer campaign row
+// active on the run's start date whose product none of the customer's orders
+// in the run holds yet, dated the run's start, in one transaction. True when
+// some order was written.
+class TFaturamentoCampanha {
+ public:
+  static bool GerarCampanha(std::int32_t cdfaturamento);
+};
+
 // The request of the monthly-fee product generation.
 struct TFaturamentoProdutoMensalidadeR {
   std::int32_t cdfaturamento = 0;

@@ -49,6 +49,7 @@ constexpr const char* kExcluirPedido = "actexcluirtppedido";
 constexpr const char* kImportarPedido = "actImportarPedido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
 constexpr const char* kImportarSerasa = "actImportarSerasa";
+constexpr const char* kGerarCampanha = "actgerarcampanha";
 constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
@@ -182,6 +183,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   criarOpcoes({{"Enviar NFSE", kEnviarNFSE, [this] { actEnviarNFSEExecute(); }},
                {"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
+               {"Gerar Campanha", kGerarCampanha, [this] { actgerarcampanhaExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
@@ -255,7 +257,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
   for (const char* a :
-       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa})
+       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
+        kGerarCampanha})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -304,6 +307,7 @@ void TfrmFaturamento::registroMudou() {
   permitir(kProdutoMensalidade, pedido && produzindo);
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
+  permitir(kGerarCampanha, tem && f.tpfaturamento.bocampanha == "S");
   // The bureau's usage sheet brings orders while the run still takes them.
   permitir(kImportarSerasa, pedido && f.stfaturamento.bogerarpedido == "S");
   // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
@@ -407,6 +411,14 @@ void TfrmFaturamento::actemailboletotodosExecute() {
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
   if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+}
+
+void TfrmFaturamento::actgerarcampanhaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!TFaturamentoCampanha::GerarCampanha(cd)) throw core::ValidationError("Não há campanha para ser gerada.");
+  Abrir(cd);
+  session().interaction().inform("Campanha gerada!");
 }
 
 void TfrmFaturamento::actImportarSerasaExecute() {

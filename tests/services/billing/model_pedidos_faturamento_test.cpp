@@ -315,4 +315,20 @@ TEST_F(PerfilContabilidade, FeesByValueOrShareOfTheMinimumWageCampaignsAndOpenOr
             std::string::npos);
 }
 
+TEST_F(PerfilContabilidade, CampaignsActiveOnTheRunsStartAreOrderedOnce) {
+  exec("insert into itclientecampanha (cdempresa, cditclientecampanha, cdcliente, cdproduto, cddigitado, dtinicio, "
+       "dttermino, vlunitario, qtitem) values (1, 3, 7003, 61, '61', '2025-02-01', '2025-02-28', 10, 1)");
+  exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+       "dtvencimento, dtinicio, dttermino) values (1, 3, 12, 1, '2025-04-01', '2025-04-10', '2025-03-01', "
+       "'2025-03-31')");
+  ASSERT_TRUE(services::TFaturamentoCampanha::GerarCampanha(3));
+  // 7001's campaign runs on the 1st; 7002's starts on the 5th, 7003's ended the day before.
+  EXPECT_EQ(persistence::TGetSQL::getStr("select list(cdcliente || ':' || cast(vltotal as numeric(18,2)) || '/' || "
+                                         "cdtppedido || '/' || dtemissao) from pedido where cdempresa=1 and "
+                                         "cdfaturamento=3"),
+            "7001:20.00/7/2025-03-01");
+  EXPECT_FALSE(services::TFaturamentoCampanha::GerarCampanha(3));
+  EXPECT_EQ(num("select count(*) from pedido where cdempresa=1 and cdfaturamento=3"), 1);
+}
+
 }  // namespace

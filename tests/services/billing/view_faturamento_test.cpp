@@ -255,6 +255,16 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
     }
   }
 
+  // "Gerar Campanha" follows the type's campaign flag.
+  QAction* campanha = acao(form, "actgerarcampanha");
+  ASSERT_NE(campanha, nullptr);
+  EXPECT_FALSE(campanha->isEnabled());
+  exec("update tpfaturamento set bocampanha='S' where cdempresa=1 and cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(1));
+  EXPECT_TRUE(campanha->isEnabled());
+  campanha->trigger();
+  EXPECT_EQ(ultima(), "Não há campanha para ser gerada.");
+
   // "Enviar NFSE" shows for a service-invoice type and stays disabled while no
   // NFS-e module has registered its sending.
   QAction* nfse = acao(form, "actEnviarNFSE");
