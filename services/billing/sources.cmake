@@ -18,6 +18,7 @@ list(APPEND SERVICES_BILLING_SOURCES
   billing/model/importacao_serasa.cpp)
 list(APPEND SERVICES_BILLING_DEPS services invoicing finance_titles sales_orm masterdata_orm hr_orm platform_office)
 list(APPEND SERVICES_BILLING_VIEW_SOURCES
+  billing/view/dlg_produto.cpp
   billing/view/dlg_produto_mensalidade.cpp
   billing/view/envio_email.cpp
   billing/view/faturamento.cpp

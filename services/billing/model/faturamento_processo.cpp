@@ -848,6 +848,75 @@ bool TFaturamentoCampanha::GerarCampanha(std::int32_t cdfaturamento) {
   return true;
 }
 
+// ---------------------------------------------------------------- a product of another run
+
+std::vector<TFaturamentoGerarProduto::Linha> TFaturamentoGerarProduto::Exibir(std::int32_t cdfaturamento,
+                                                                             std::int32_t cdprodutoorigem) {
+  std::vector<Linha> linhas;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr,
+                   "select p.cdcliente, coalesce(pr.vlvenda, 0), coalesce(c.nmcliente, '') from pedido p left join "
+                   "cliente c on c.cdcliente=p.cdcliente and p.cdempresa=c.cdempresa left join itpedido i on "
+                   "i.cdpedido=p.cdpedido and p.cdempresa=i.cdempresa left join produto pr on "
+                   "pr.cdproduto=i.cdproduto and pr.cdempresa=i.cdempresa where p.cdempresa=:e and "
+                   "p.cdfaturamento=:f and i.cdproduto=:p order by p.cdpedido, i.cditpedido");
+  st.setAll({{"e", session().cdempresa()}, {"f", cdfaturamento}, {"p", cdprodutoorigem}});
+  st.execute();
+  while (st.fetch()) linhas.push_back({st.asInt64(0), st.asString(2), 1, Currency::fromDouble(st.asDouble(1))});
+  st.closeCursor();
+  tr.commit();
+  return linhas;
+}
+
+bool TFaturamentoGerarProduto::Gerar(std::int32_t cdfaturamento, std::int32_t cdprodutodestino,
+                                     const std::vector<Linha>& linhas) {
+  TFaturamento f;
+  if (!f.Carregar(cdfaturamento))
+    throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
+  if (cdprodutodestino == 0 || !persistence::XRegistro::CodigoExiste("produto", cdprodutodestino))
+    throw core::ValidationError("Código " + core::formatInt(cdprodutodestino) + " inexistente na tabela Produto");
+  if (linhas.empty()) return false;
+  const auto n = static_cast<std::int32_t>(linhas.size());
+  const std::vector<std::int32_t> cdpedidos = TGerar::GerarCodigos("pedido", n);
+  const std::vector<std::int32_t> cditens = TGerar::GerarCodigos("itpedido", n);
+  const core::DateTime ts = session().serverTimestamp();
+  const auto stpedido = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("pedido"));
+  std::vector<std::unique_ptr<sales::TPedido>> pedidos;
+  std::vector<std::unique_ptr<sales::TITPedido>> itens;
+  std::vector<const persistence::TPersistentObject*> os, is;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const Linha& l = linhas[i];
+    auto& o = *pedidos.emplace_back(std::make_unique<sales::TPedido>());
+    o.AtribuirInsercao(ts);
+    o.cdpedido = cdpedidos[i];
+    o.nupedido = core::formatInt(o.cdpedido);
+    o.cdstpedido = stpedido;
+    o.cdcliente = l.cdcliente;
+    o.cdtppedido = f.tpfaturamento.cdtppedidoarquivo;
+    o.dtemissao = f.dttermino;
+    o.vltotal = o.vlproduto = l.vlunitario.times(l.qtitem);
+    o.qtpedido = l.qtitem;
+    o.cdfaturamento = cdfaturamento;
+    auto& it = *itens.emplace_back(std::make_unique<sales::TITPedido>());
+    it.AtribuirInsercao(ts);
+    it.cditpedido = cditens[i];
+    it.cdpedido = o.cdpedido;
+    it.cdproduto = cdprodutodestino;
+    it.cddigitado = core::formatInt(cdprodutodestino);
+    it.cdstitpedido = kStItPedidoNovo;
+    it.qtitem = l.qtitem;
+    it.vlunitario = l.vlunitario;
+    it.vltotal = o.vltotal;
+    os.push_back(&o);
+    is.push_back(&it);
+  }
+  db::Transaction tr(session().confire());
+  inserirRegistros(tr, os);
+  inserirRegistros(tr, is);
+  tr.commit();
+  return true;
+}
+
 // ---------------------------------------------------------------- monthly-fee products
 
 bool TFaturamentoProdutoMensalidade::Gerar(const TFaturamentoProdutoMensalidadeR& r) {

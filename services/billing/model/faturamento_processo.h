@@ -159,6 +159,24 @@ class TFaturamentoCampanha {
   static bool GerarCampanha(std::int32_t cdfaturamento);
 };
 
+// "Gerar Produto": a destination product billed in a run to the customers
+// that had an origin product in the orders of another run.
+class TFaturamentoGerarProduto {
+ public:
+  struct Linha {
+    std::int64_t cdcliente = 0;
+    std::string rzsocial;
+    double qtitem = 1;
+    core::Currency vlunitario;
+  };
+  // One row per order item of the origin product in run `cdfaturamento`,
+  // quantity 1 at the origin product's sale price.
+  static std::vector<Linha> Exibir(std::int32_t cdfaturamento, std::int32_t cdprodutoorigem);
+  // One order and item of the destination product per row in run
+  // `cdfaturamento`, dated the run's end, in one transaction; false for no row.
+  static bool Gerar(std::int32_t cdfaturamento, std::int32_t cdprodutodestino, const std::vector<Linha>& linhas);
+};
+
 // The request of the monthly-fee product generation.
 struct TFaturamentoProdutoMensalidadeR {
   std::int32_t cdfaturamento = 0;

@@ -22,6 +22,7 @@
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/faturamento_processo.h"
+#include "services/billing/view/dlg_produto.h"
 #include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/envio_email.h"
 #include "services/billing/model/gerar_faturamento.h"
@@ -50,6 +51,7 @@ constexpr const char* kImportarPedido = "actImportarPedido";
 constexpr const char* kEnviarNFSE = "actEnviarNFSE";
 constexpr const char* kImportarSerasa = "actImportarSerasa";
 constexpr const char* kGerarCampanha = "actgerarcampanha";
+constexpr const char* kGerarProduto = "actgerarproduto";
 constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
@@ -185,6 +187,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
                {"Gerar Campanha", kGerarCampanha, [this] { actgerarcampanhaExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
+               {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
                {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
@@ -258,7 +261,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirPedido);
   for (const char* a :
        {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
-        kGerarCampanha})
+        kGerarCampanha, kGerarProduto})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -305,6 +308,7 @@ void TfrmFaturamento::registroMudou() {
   const bool produzindo = f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S";
   permitir(kExcluirPedido, pedido && produzindo);
   permitir(kProdutoMensalidade, pedido && produzindo);
+  permitir(kGerarProduto, pedido && produzindo);
   permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
   permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
   permitir(kGerarCampanha, tem && f.tpfaturamento.bocampanha == "S");
@@ -411,6 +415,14 @@ void TfrmFaturamento::actemailboletotodosExecute() {
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
   if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+}
+
+void TfrmFaturamento::actgerarprodutoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!GerarProduto(cd, this)) return;
+  session().interaction().inform("Produto gerado!");
+  Abrir(cd);
 }
 
 void TfrmFaturamento::actgerarcampanhaExecute() {

@@ -40,6 +40,8 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void actemailboletotodosExecute();
   // "Enviar NFSE": the run's service invoices waiting to be sent.
   void actEnviarNFSEExecute();
+  // "Gerar Produto": a product billed to the customers of another run's product.
+  void actgerarprodutoExecute();
   // "Gerar Campanha": the campaign orders of the run's customers.
   void actgerarcampanhaExecute();
   // "Importar Serasa": the credit bureau's usage sheet the person chooses.

@@ -3,6 +3,9 @@
 // fiscais" writing the run's invoices and showing them.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <fstream>
 #include <QDialog>
@@ -13,6 +16,7 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "services/billing/view/dlg_produto.h"
 #include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/tpfaturamento.h"
@@ -320,6 +324,42 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
                    "cdempresa=1 and cdfaturamento=3 and cdcliente=9"),
             "2.00/2");
   EXPECT_EQ(form.qrypedido().recordCount(), 1);
+
+  // "Gerar Produto": the customers of run 3's product 60 billed product 70 in
+  // this run, at the value the person typed; without a destination product
+  // nothing is written.
+  QAction* produto = acao(form, "actgerarproduto");
+  ASSERT_NE(produto, nullptr);
+  ASSERT_TRUE(produto->isEnabled());
+  bool semDestino = true;
+  passo.fazer = [&semDestino](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmdlgfaturamentoproduto&>(d);
+    g.edtprodutoorigem()->setText("60");
+    emit g.edtprodutoorigem()->editingFinished();
+    EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
+    g.edtfaturamento()->setText("3");
+    g.btnExibirClick();
+    ASSERT_EQ(g.mtb().recordCount(), 1);
+    EXPECT_EQ(g.mtb().field("qtitem").asDouble(), 1);
+    EXPECT_EQ(g.mtb().field("vlunitario").asCurrency(), core::Currency::parse("2"));
+    g.mtb().edit();
+    g.mtb().field("vlunitario").setCurrency(core::Currency::parse("7.5"));
+    g.mtb().post();
+    if (!semDestino) g.edtprodutodestino()->setText("70");
+    d.findChild<QPushButton*>("btnok")->click();
+  };
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Código 0 inexistente na tabela Produto");
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+  semDestino = false;
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Produto gerado!");
+  EXPECT_EQ(getStr("select list(cast(p.vltotal as numeric(18,2)) || '/' || i.cdproduto || '/' || p.dtemissao) from "
+                   "pedido p join itpedido i on i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido where "
+                   "p.cdempresa=1 and p.cdfaturamento=3 and p.cdpedido=(select max(cdpedido) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3)"),
+            "7.50/70/2025-03-31");
+  EXPECT_EQ(form.qrypedido().recordCount(), 2);
 }
 
 }  // namespace
