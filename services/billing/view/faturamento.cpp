@@ -10,7 +10,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "finance/titles/collection/controller/cobranca.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -52,6 +55,7 @@ constexpr const char* kEnviarNFSE = "actEnviarNFSE";
 constexpr const char* kImportarSerasa = "actImportarSerasa";
 constexpr const char* kGerarCampanha = "actgerarcampanha";
 constexpr const char* kGerarProduto = "actgerarproduto";
+constexpr const char* kGerarCobranca = "actgerarcobranca";
 constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
@@ -186,6 +190,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
                {"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
                {"Gerar Campanha", kGerarCampanha, [this] { actgerarcampanhaExecute(); }},
+               {"Gerar Cobrança", kGerarCobranca, [this] { actgerarcobrancaExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
                {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
@@ -261,7 +266,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirPedido);
   for (const char* a :
        {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
-        kGerarCampanha, kGerarProduto})
+        kGerarCampanha, kGerarProduto, kGerarCobranca})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -304,6 +309,7 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarNota, gerar);
   // The invoices are deleted once the status no longer generates them.
   permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
+  permitir(kGerarCobranca, tem && f.stfaturamento.bogerarsaida != "S");
   const bool pedido = tem && f.tpfaturamento.bopedido == "S";
   const bool produzindo = f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S";
   permitir(kExcluirPedido, pedido && produzindo);
@@ -415,6 +421,35 @@ void TfrmFaturamento::actemailboletotodosExecute() {
   const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
   if (lista.empty()) return;
   if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+}
+
+void TfrmFaturamento::actgerarcobrancaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  // Several receivables selected: those; else the whole run.
+  std::int32_t cobranca = 0;
+  auto* grade = findChild<widgets::DataGrid*>("grdduplicata");
+  const std::vector<db::Bookmark> marcas = grade ? grade->selectedBookmarks() : std::vector<db::Bookmark>{};
+  if (marcas.size() > 1) {
+    finance::TduplicataList lista;
+    const db::Bookmark atual = qryduplicata_->bookmark();
+    for (db::Bookmark b : marcas) {
+      if (!qryduplicata_->gotoBookmark(b)) continue;
+      finance::TDuplicata& d = *lista.New();
+      d.Select(session().cdempresa(), qryduplicata_->field("cdduplicata").asInt64());
+    }
+    qryduplicata_->gotoBookmark(atual);
+    cobranca = finance::TControllerCobranca::gerar_Cobranca_Faturamento(lista);
+  } else {
+    cobranca = finance::TControllerCobranca::gerar_Cobranca_Faturamento(cd);
+  }
+  if (cobranca == -1) {
+    session().interaction().inform("Cobrança já foi gerada.");
+    return;
+  }
+  if (cobranca <= 0) return;
+  if (!session().interaction().confirm("Cobrança gerada com sucesso!\rAbrir a cobrança?")) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "cobranca", cobranca);
 }
 
 void TfrmFaturamento::actgerarprodutoExecute() {

@@ -40,6 +40,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void actemailboletotodosExecute();
   // "Enviar NFSE": the run's service invoices waiting to be sent.
   void actEnviarNFSEExecute();
+  // "Gerar Cobrança": the bank collection of the selected receivables, or of
+  // the whole run when one or none is selected.
+  void actgerarcobrancaExecute();
   // "Gerar Produto": a product billed to the customers of another run's product.
   void actgerarprodutoExecute();
   // "Gerar Campanha": the campaign orders of the run's customers.

@@ -123,6 +123,19 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   ASSERT_EQ(form.qryduplicata().recordCount(), 1);
   EXPECT_EQ(form.qryduplicata().field("nunossonumero").asString(), "1");
 
+  // "Gerar Cobrança": the run's receivable in a collection of its setting, once.
+  QAction* cobranca = acao(form, "actgerarcobranca");
+  ASSERT_NE(cobranca, nullptr);
+  ASSERT_TRUE(cobranca->isEnabled());
+  person.answer(core::ButtonNo);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança gerada com sucesso!\rAbrir a cobrança?");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1 and cdsetboleto=3"), 1);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança já foi gerada.");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1"), 1);
+  exec("delete from itcobranca where cdempresa=1");
+
   // Deleting the invoices brings the run back to its orders.
   QAction* excluir = acao(form, "actexcluirsaida");
   ASSERT_NE(excluir, nullptr);
