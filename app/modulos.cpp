@@ -29,6 +29,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "hr/timeclock/view/formularios.h"
+#include "import/spreadsheets/view/importacao.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
@@ -96,6 +97,10 @@ void registerAllForms() {
   // The stock screens: stock issue and entry, moves, requisitions and their
   // types, the product and requisition searches.
   stock::view::registerStockForms();
+  // Spreadsheets in: the import definitions (Importação > Excel > Importação),
+  // the product sheets of the same menu and the product query screen's opening
+  // stock and stock adjustment.
+  import::view::registerImportForms();
   // Production: the products' open orders rebuilt from their process method,
   // what a stock move's deletion gives back to an order, and the status
   // moves of purchasing documents and requisitions.

@@ -13,6 +13,8 @@ CREATE TABLE tabela (
   boupdate CHAR(1) DEFAULT 'S',
   boinsert CHAR(1) DEFAULT 'S',
   bodelete CHAR(1) DEFAULT 'S',
+  -- 'S': the spreadsheet import may fill the table (set by an administrator).
+  boimportavel CHAR(1) DEFAULT 'N',
   CONSTRAINT pk_tabela PRIMARY KEY (cdtabela)
 );
 CREATE UNIQUE INDEX ix_tabela_nmtabela ON tabela (nmtabela);

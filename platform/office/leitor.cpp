@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
+
 namespace orvane::platform::office {
 
 namespace {
@@ -152,6 +154,20 @@ std::string numero(const std::string& v) {
   return std::string(buf, r.ptr);
 }
 
+// An ISO 8601 date cell ("2024-03-05", "2024-03-05T12:00:00") as its day number.
+std::string serialIso(const std::string& v) {
+  core::DateTime dt;
+  std::string t = v;
+  for (char& ch : t)
+    if (ch == 'T') ch = ' ';
+  if (!core::parseDateTimeText(t, dt)) {
+    core::Date d;
+    if (!core::parseDateText(t.substr(0, 10), d)) throw OfficeError(kNaoPlanilha);
+    dt = d.dateTime();
+  }
+  return core::formatDouble(dt.toDays());
+}
+
 // A compound document (the container of the .xls workbooks) by its signature.
 bool documentoComposto(const std::filesystem::path& file) {
   static const unsigned char assinatura[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -160,7 +176,7 @@ bool documentoComposto(const std::filesystem::path& file) {
   return in.read(reinterpret_cast<char*>(b), 8) && std::memcmp(b, assinatura, 8) == 0;
 }
 
-// A number of an .xls cell in the notation the .xlsx cells give.
+// A number of an .xls cell in the notation of the .xlsx ones.
 std::string numeroXls(double d) {
   char buf[512];
   auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
@@ -178,60 +194,53 @@ struct Xls {
 
 struct WorkbookReader::Impl {
   std::map<std::pair<int, int>, std::string> celulas;
-  // An .xls workbook (BIFF8, through libfreexl): the first worksheet's cells.
-  void lerXls(const std::filesystem::path& file) {
-    Xls x;
-    unsigned int linhas = 0;
-    unsigned short colunas = 0;
-    if (freexl_open(file.string().c_str(), &x.h) != FREEXL_OK || freexl_select_active_worksheet(x.h, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(x.h, &linhas, &colunas) != FREEXL_OK)
-      throw OfficeError(kNaoPlanilhaXls);
-    for (unsigned int l = 0; l < linhas; ++l)
-      for (unsigned short c = 0; c < colunas; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(x.h, l, c, &v) != FREEXL_OK) throw OfficeError(kNaoPlanilhaXls);
-        std::string valor;
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            valor = std::to_string(v.value.int_value);
-            break;
-          case FREEXL_CELL_DOUBLE:
-            valor = numeroXls(v.value.double_value);
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME:
-            valor = v.value.text_value ? v.value.text_value : "";
-            break;
-          default:
-            continue;
-        }
-        celulas[{static_cast<int>(l), static_cast<int>(c)}] = std::move(valor);
-      }
-  }
 };
 
-WorkbookReader::WorkbookReader(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+WorkbookReader::WorkbookReader() : impl_(std::make_unique<Impl>()) {}
+
+WorkbookReader::WorkbookReader(const std::filesystem::path& file) : WorkbookReader() {
   if (documentoComposto(file)) {
-    impl_->lerXls(file);
+    lerXls(file);
     return;
   }
   int erro = 0;
   Zip zip;
   zip.z = zip_open(file.string().c_str(), ZIP_RDONLY, &erro);
   if (!zip.z) throw OfficeError(kNaoPlanilha);
-  const std::string planilha = primeiraPlanilha(zip.z);
+  ler(zip.z);
+}
+
+WorkbookReader WorkbookReader::fromBytes(std::string_view bytes) {
+  WorkbookReader r;
+  zip_error_t erro;
+  zip_error_init(&erro);
+  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &erro);
+  zip_error_fini(&erro);
+  if (!src) throw OfficeError(kNaoPlanilha);
+  zip_error_init(&erro);
+  Zip zip;
+  zip.z = zip_open_from_source(src, ZIP_RDONLY, &erro);
+  zip_error_fini(&erro);
+  if (!zip.z) {
+    zip_source_free(src);
+    throw OfficeError(kNaoPlanilha);
+  }
+  r.ler(zip.z);
+  return r;
+}
+
+void WorkbookReader::ler(void* arquivo) {
+  zip_t* z = static_cast<zip_t*>(arquivo);
+  const std::string planilha = primeiraPlanilha(z);
 
   std::vector<std::string> compartilhadas;
   std::string xml;
-  if (lerParte(zip.z, "xl/sharedStrings.xml", xml)) {
+  if (lerParte(z, "xl/sharedStrings.xml", xml)) {
     Doc sst(xml);
     for (xmlNodePtr si = sst.raiz() ? sst.raiz()->children : nullptr; si; si = si->next)
       if (eh(si, "si")) compartilhadas.push_back(textoItem(si));
   }
-  if (!lerParte(zip.z, planilha, xml)) throw OfficeError(kNaoPlanilha);
+  if (!lerParte(z, planilha, xml)) throw OfficeError(kNaoPlanilha);
   Doc ws(xml);
   for (xmlNodePtr dados = ws.raiz() ? ws.raiz()->children : nullptr; dados; dados = dados->next) {
     if (!eh(dados, "sheetData")) continue;
@@ -239,7 +248,13 @@ WorkbookReader::WorkbookReader(const std::filesystem::path& file) : impl_(std::m
     for (xmlNodePtr row = dados->children; row; row = row->next) {
       if (!eh(row, "row")) continue;
       const std::string r = atributo(row, "r");
-      linha = r.empty() ? linha + 1 : std::atoi(r.c_str()) - 1;
+      if (r.empty()) {
+        ++linha;
+      } else {
+        int l = 0, k = 0;
+        if (!endereco("A" + r, l, k)) throw OfficeError(kNaoPlanilha);
+        linha = l;
+      }
       int coluna = -1;
       for (xmlNodePtr c = row->children; c; c = c->next) {
         if (!eh(c, "c")) continue;
@@ -266,6 +281,10 @@ WorkbookReader::WorkbookReader(const std::filesystem::path& file) : impl_(std::m
           if (fim == valor.c_str() || i < 0 || static_cast<std::size_t>(i) >= compartilhadas.size())
             throw OfficeError(kNaoPlanilha);
           valor = compartilhadas[static_cast<std::size_t>(i)];
+        } else if (tipo == "b") {
+          valor = core::trimBlanks(valor) == "1" || core::trimBlanks(valor) == "true" ? "1" : "0";
+        } else if (tipo == "d") {
+          valor = serialIso(core::trimBlanks(valor));
         } else if (tipo.empty() || tipo == "n") {
           valor = numero(valor);
         }
@@ -275,7 +294,48 @@ WorkbookReader::WorkbookReader(const std::filesystem::path& file) : impl_(std::m
   }
 }
 
+// The first worksheet of an .xls workbook (BIFF8) through libfreexl: numbers
+// as plain decimals, texts as UTF-8, dates and times as day numbers.
+void WorkbookReader::lerXls(const std::filesystem::path& file) {
+  Xls x;
+  unsigned int linhas = 0;
+  unsigned short colunas = 0;
+  if (freexl_open(file.string().c_str(), &x.h) != FREEXL_OK || freexl_select_active_worksheet(x.h, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(x.h, &linhas, &colunas) != FREEXL_OK)
+    throw OfficeError(kNaoPlanilhaXls);
+  for (unsigned int l = 0; l < linhas; ++l)
+    for (unsigned short c = 0; c < colunas; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(x.h, l, c, &v) != FREEXL_OK) throw OfficeError(kNaoPlanilhaXls);
+      std::string valor;
+      switch (v.type) {
+        case FREEXL_CELL_INT:
+          valor = std::to_string(v.value.int_value);
+          break;
+        case FREEXL_CELL_DOUBLE:
+          valor = numeroXls(v.value.double_value);
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+          valor = serialIso(v.value.text_value ? v.value.text_value : "");
+          break;
+        case FREEXL_CELL_TIME:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        default:
+          continue;
+      }
+      impl_->celulas[{static_cast<int>(l), static_cast<int>(c)}] = std::move(valor);
+    }
+}
+
 WorkbookReader::~WorkbookReader() = default;
+WorkbookReader::WorkbookReader(WorkbookReader&&) noexcept = default;
+WorkbookReader& WorkbookReader::operator=(WorkbookReader&&) noexcept = default;
 
 std::string WorkbookReader::cell(std::string_view address) const {
   int l = 0, c = 0;
@@ -286,6 +346,40 @@ std::string WorkbookReader::cell(std::string_view address) const {
 std::string WorkbookReader::cell(int row, int column) const {
   auto it = impl_->celulas.find({row, column});
   return it == impl_->celulas.end() ? std::string() : it->second;
+}
+
+double WorkbookReader::number(std::string_view address) const {
+  const std::string v = core::trimBlanks(cell(address));
+  if (v.empty()) return 0;
+  try {
+    return core::parseDouble(v);
+  } catch (const std::exception&) {
+    throw OfficeError("Célula " + std::string(address) + " não contém um número: " + v);
+  }
+}
+
+std::optional<core::Date> WorkbookReader::date(std::string_view address) const {
+  const std::string v = core::trimBlanks(cell(address));
+  if (v.empty()) return std::nullopt;
+  core::Date d;
+  if (core::parseDateText(v, d)) return d;
+  double serial = 0;
+  try {
+    serial = core::parseDouble(v);
+  } catch (const std::exception&) {
+    serial = 0;
+  }
+  if (auto s = dateFromSerial(serial)) return s;
+  throw OfficeError("Célula " + std::string(address) + " não contém uma data: " + v);
+}
+
+std::optional<core::Date> WorkbookReader::dateFromSerial(double serial) {
+  // Beyond 31/12/9999 is no date either.
+  if (!(serial >= 1) || serial >= 2958466 || (serial >= 60 && serial < 61)) return std::nullopt;
+  // The system counts a 29/02/1900 that never was: before it, its numbers are
+  // one day behind the days counted from 30/12/1899.
+  const double dias = serial < 60 ? serial + 1 : serial;
+  return core::Date(core::DateTime::fromMs(static_cast<std::int64_t>(dias) * core::DateTime::kMsPerDay));
 }
 
 }  // namespace orvane::platform::office

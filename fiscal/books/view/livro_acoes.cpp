@@ -18,7 +18,7 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "fiscal/books/view/livro.h"
-#include "import/exports/alterdata/saida_alterdata.h"
+#include "import/accounting/exportacao/saida_alterdata_saca.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/model/fornecedor.h"

@@ -30,6 +30,14 @@ class TExportacaoExcel {
   // person was told so and nothing is written (core::Abort). The reply is
   // read back by the material-order controller's importarPlanilha.
   static std::string CotacaoExcel(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor);
+  // The dataset copied into a new .xlsx workbook under the name the person
+  // chooses (".xlsx" added when it lacks it): the fields' captions on row 1,
+  // every row from the first below them, each value as its text, the columns
+  // as wide as their longest text; the workbook is then opened with the
+  // desktop's program. Nothing written when no name is chosen; an error while
+  // writing stops the copy with its own message (no half-written workbook).
+  static void GerarExcel(platform::db::Dataset& ds);
+
   // The same sheet into `arquivo`; false when the order or the supplier does not exist.
   static bool GravarCotacao(std::int32_t cdpedidomaterial, std::int64_t cdfornecedor,
                             const std::filesystem::path& arquivo);

@@ -256,4 +256,43 @@ TEST_F(TelaConsultaMov, TheCashFlowPrintsTheDaysOfTheLoggedInCompany) {
   EXPECT_NE(t.find("Saídas previstas: 80,00"), std::string::npos) << t;
 }
 
+// "Exportar": the Mastermaq leaf with the month's dates writes a transfer
+// between two closed accounts as its debit and credit lines into the folder
+// the person chooses, and says so.
+TEST_F(TelaConsultaMov, TheExportLeafWritesThePostingsFileIntoTheChosenFolder) {
+  orvane::testkit::comMarcaDeSaldos(
+      conn,
+      "update empresa set nucnpj='12.345.678/0001-95' where cdempresa=1;"
+      "insert into conta (cdempresa, cdconta, nmconta, nucntcontabil) values (1, 91, 'BANCO A', '1.1.01');"
+      "insert into conta (cdempresa, cdconta, nmconta, nucntcontabil) values (1, 92, 'BANCO B', '1.1.02');"
+      "insert into contafechada (cdempresa, cdconta, dtemissao) values (1, 91, '2026-03-31');"
+      "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, dtemissao, "
+      "vllancamento, cdcontadestino) values (1, 1, 91, 11, 'D', '2026-03-10', 250.5, 92)");
+  const auto* r = orvane::app::view::moduleForm("actconsultaMovBancario");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmConsultaMovBancario> f(dynamic_cast<fv::TfrmConsultaMovBancario*>(r->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Exportar", "Movimentação Financeira Mastermaq"}));
+  EXPECT_TRUE(f->actGerar()->isEnabled());
+  EXPECT_EQ(f->abasVisiveis(), (std::vector<std::string>{"empresa", "conta", "movimentacao"}));
+  f->data("edtdti")->setDate(QDate(2026, 3, 1));
+  f->data("edtdtf")->setDate(QDate(2026, 3, 31));
+  const std::filesystem::path pasta = std::filesystem::path(file).parent_path() / "contabil";
+  std::filesystem::create_directories(pasta);
+  person.clear();
+  person.answerPath(pasta);
+  f->actGerarExecute();
+  EXPECT_EQ(ultima(), "Arquivo gerado com sucesso!");
+  std::ifstream in(pasta / "movimentacao financeira de 01-03-2026 ate 31-03-2026.txt", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(),
+            "\"1\";\"10/03/2026\";\"250,5\";\"1\";\"\";\"1.1.02\";\"D\";\"250,5\";\"12345678000195\";\"\";\"\";"
+            "\"TRANSFERENCIA DA CONTA BANCO A PARA BANCO B\";\"N\";\"D\";\"\";\"\";\"\";\"\";\"1\"\r\n"
+            "\"1\";\"10/03/2026\";\"250,5\";\"1\";\"\";\"1.1.01\";\"C\";\"250,5\";\"12345678000195\";\"\";\"\";"
+            "\"TRANSFERENCIA DA CONTA BANCO A PARA BANCO B\";\"N\";\"D\";\"\";\"\";\"\";\"\";\"2\"\r\n");
+  std::filesystem::remove_all(pasta);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <zip.h>
 
 #include "core/datetime.h"
 #include "platform/office/leitor.h"
@@ -73,8 +74,91 @@ TEST(WorkbookReader, RefusesWhatIsNotAnXlsxWorkbook) {
   fs::remove(texto);
 }
 
+namespace {
+
+// A workbook as another program writes it: every kind of cell, a row and cells
+// without their address, a blank cell in mid-row, the strings of both kinds.
+std::string pacote() {
+  const std::pair<const char*, std::string> partes[] = {
+      {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+      {"xl/workbook.xml",
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+       "<sheets><sheet name=\"Dados\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId7\" Type=\"ws\" Target=\"worksheets/dados.xml\"/></Relationships>"},
+      {"xl/sharedStrings.xml",
+       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>PARAFUSO</t></si>"
+       "<si><r><t>Pe</t></r><r><t>ça</t></r><rPh><t>x</t></rPh></si></sst>"},
+      {"xl/worksheets/dados.xml",
+       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"/><c r=\"C1\" t=\"s\"><v>1</v></c>"
+       "<c r=\"AC1\" t=\"inlineStr\"><is><t>coluna AC</t></is></c></row>"
+       "<row r=\"2\"><c r=\"A2\" s=\"3\"><v>45356</v></c><c r=\"B2\" t=\"b\"><v>1</v></c>"
+       "<c r=\"C2\" t=\"b\"><v>0</v></c><c r=\"D2\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
+       "<c r=\"E2\" t=\"e\"><v>#N/A</v></c><c r=\"F2\"><v>2.5E+1</v></c>"
+       "<c r=\"G2\" t=\"str\"><f>A1</f><v>PARAFUSO</v></c></row>"
+       "<row><c><v>7</v></c><c t=\"inlineStr\"><is><t>  10,5 </t></is></c><c t=\"inlineStr\"><is><t>05/03/2024</t></is></c>"
+       "<c t=\"inlineStr\"><is><t>dez</t></is></c></row>"
+       "</sheetData></worksheet>"}};
+  const fs::path p = arquivo("pacote.xlsx");
+  fs::remove(p);
+  int erro = 0;
+  zip_t* z = zip_open(p.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  for (const auto& [nome, xml] : partes) {
+    zip_source_t* src = zip_source_buffer(z, xml.data(), xml.size(), 0);
+    zip_file_add(z, nome, src, ZIP_FL_OVERWRITE);
+  }
+  zip_close(z);
+  std::ifstream in(p, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(p);
+  return bytes;
+}
+
+}  // namespace
+
+TEST(WorkbookReader, ReadsEveryKindOfCellAsItsValueWhereverItSits) {
+  const std::string bytes = pacote();
+  const WorkbookReader r = WorkbookReader::fromBytes(bytes);
+  const std::pair<const char*, const char*> casos[] = {
+      {"A1", "PARAFUSO"}, {"B1", ""},      {"C1", "Peça"},  {"AC1", "coluna AC"}, {"A2", "45356"},
+      {"B2", "1"},        {"C2", "0"},     {"D2", "45356"}, {"E2", "#N/A"},       {"F2", "25"},
+      {"G2", "PARAFUSO"}, {"A3", "7"},     {"B3", "  10,5 "}, {"AB1", ""},        {"AD1", ""}};
+  for (const auto& [endereco, valor] : casos) EXPECT_EQ(r.cell(endereco), valor) << endereco;
+
+  // 5 March 2024 as a day number, an ISO date cell and a typed text alike.
+  for (const char* a : {"A2", "D2", "C3"}) EXPECT_EQ(r.date(a), core::Date::fromCivil(2024, 3, 5)) << a;
+  EXPECT_EQ(r.date("B1"), std::nullopt);
+  EXPECT_DOUBLE_EQ(r.number("B3"), 10.5);
+  EXPECT_DOUBLE_EQ(r.number("B1"), 0);
+  EXPECT_DOUBLE_EQ(r.number("F2"), 25);
+  try {
+    r.number("D3");
+    ADD_FAILURE() << "a text was read as a number";
+  } catch (const OfficeError& e) {
+    EXPECT_STREQ(e.what(), "Célula D3 não contém um número: dez");
+  }
+  EXPECT_THROW(r.date("A1"), OfficeError);
+}
+
+TEST(WorkbookReader, CountsDaysAsThe1900SystemDoes) {
+  const std::pair<double, std::optional<core::Date>> casos[] = {
+      {1, core::Date::fromCivil(1900, 1, 1)},   {59, core::Date::fromCivil(1900, 2, 28)},
+      {60, std::nullopt},                       {61, core::Date::fromCivil(1900, 3, 1)},
+      {45356.75, core::Date::fromCivil(2024, 3, 5)}, {0, std::nullopt},
+      {-3, std::nullopt},                       {1e300, std::nullopt}};
+  for (const auto& [serial, data] : casos) EXPECT_EQ(WorkbookReader::dateFromSerial(serial), data) << serial;
+}
+
+TEST(WorkbookReader, RefusesBytesThatAreNoWorkbook) {
+  for (const std::string& b : {std::string(), std::string("PK\x03\x04lixo"), pacote().substr(0, 200)})
+    EXPECT_THROW(WorkbookReader::fromBytes(b), OfficeError);
+}
+
 TEST(WorkbookReader, ReadsTheFirstSheetOfAnXlsWorkbookAsTheXlsxOnes) {
-  const fs::path p = arquivo("valores.xls");
+  const fs::path p = fs::temp_directory_path() / "orvane_leitor_valores.xls";
   std::string quarta = "[";
   for (int c = 0; c < 27; ++c) quarta += "None, ";
   quarta += "\"além do Z\"]";
@@ -85,15 +169,18 @@ TEST(WorkbookReader, ReadsTheFirstSheetOfAnXlsWorkbookAsTheXlsxOnes) {
   EXPECT_EQ(r.cell("A1"), "Solicitação de Cotação Nº");
   EXPECT_EQ(r.cell("B1"), "42");
   EXPECT_EQ(r.cell("B2"), "1.5");
-  EXPECT_EQ(r.cell("B3"), "2026-03-01");
+  // A date is its day number, as in an .xlsx.
+  EXPECT_EQ(r.cell("B3"), "46082");
+  EXPECT_EQ(r.date("B3"), core::Date::fromCivil(2026, 3, 1));
   EXPECT_EQ(r.cell("AB4"), "além do Z");
   EXPECT_EQ(r.cell(4, 0), "150");
   EXPECT_EQ(r.cell("B5"), "");
   EXPECT_EQ(r.cell("Z999"), "");
   fs::remove(p);
   // A compound document that holds no workbook.
-  const fs::path falso = arquivo("falso.xls");
-  std::ofstream(falso, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(600, '\0');
+  const fs::path falso = fs::temp_directory_path() / "orvane_leitor_falso.xls";
+  std::ofstream(falso, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+                                         << std::string(600, '\0');
   try {
     WorkbookReader x(falso);
     ADD_FAILURE() << "read";

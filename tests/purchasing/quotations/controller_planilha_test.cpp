@@ -128,6 +128,24 @@ TEST_F(PlanilhaCotacao, TheRequestSheetCarriesTheOrderTheSupplierAndOneRowPerIte
   EXPECT_EQ(import::TExportacaoExcel::CotacaoExcel(99, 10), "");
 }
 
+// Three items read back by the spreadsheet imports' reader: rows 11 to 13
+// under the 13 headings of row 10, numbers as numbers, nothing below.
+TEST_F(PlanilhaCotacao, AThreeItemSheetReadsBackUnderItsHeadings) {
+  item(1, {13, 7, 1.5});
+  const std::string caminho = import::TExportacaoExcel::CotacaoExcel(1, 10);
+  ASSERT_FALSE(caminho.empty());
+  WorkbookReader r(caminho);
+  for (int c = 0; c < 13; ++c) EXPECT_FALSE(r.cell(9, c).empty()) << c;
+  EXPECT_EQ(r.cell(9, 13), "");
+  for (int linha = 11; linha <= 13; ++linha) {
+    SCOPED_TRACE(linha);
+    EXPECT_DOUBLE_EQ(r.number("A" + std::to_string(linha)), linha - 10);
+  }
+  EXPECT_EQ(r.cell("B13"), "PORCA");
+  EXPECT_DOUBLE_EQ(r.number("E13"), 1.5);
+  EXPECT_EQ(r.cell("A14"), "");
+}
+
 TEST_F(PlanilhaCotacao, TheSuppliersAnswerPricesItsQuoteRows) {
   const core::Date entrega = core::Date::fromCivil(2025, 4, 10);
   // A lower-case name with blanks around it, a decimal point and a decimal

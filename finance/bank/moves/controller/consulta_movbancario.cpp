@@ -186,6 +186,7 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
   }
   if (raiz == "Exportar") {
     f.data = true;
+    f.gerar = true;
     abas({"empresa", "conta", "movimentacao"});
     return f;
   }

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "accounting/export/impressao/movimentacao_financeira.h"
 #include "app/classe/controllermain.h"
+#include "core/errors.h"
+#include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
 
 namespace orvane::finance::view {
@@ -120,6 +123,15 @@ void TfrmConsultaMovBancario::aoGerar(const std::vector<std::string>& caminho) {
   const std::string no = caminho.empty() ? std::string() : caminho.back();
   app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   if (C::ExecutarFuncao(caminho, selecao())) return;
+  if (caminho.size() == 2 && caminho.front() == "Exportar") {
+    const C::Selecao s = selecao();
+    if (!s.dti) throw core::ValidationError("Data de início é um campo obrigatório.", "edtdti");
+    if (!s.dtf) throw core::ValidationError("Data final é um campo obrigatório.", "edtdtf");
+    const std::string tipo = no == "Movimentação Financeira Alterdata" ? "alterdata" : "mastermaq";
+    if (accounting::TReport::imp_movimentacao_financeira(tipo, s.empresas, s.contas, s.movimentacoes, *s.dti, *s.dtf))
+      persistence::session().interaction().inform("Arquivo gerado com sucesso!");
+    return;
+  }
   ultimo_ = C::Gerar(caminho, selecao());
   if (!ultimo_) return;
   const C::Pedido& p = *ultimo_;

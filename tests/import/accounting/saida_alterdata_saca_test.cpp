@@ -1,11 +1,13 @@
 // The série D file: the lines of each "02" invoice of the period at their
-// widths, the fields where the accounting software reads them, the proposed
+// widths, the fields where the accounting software reads them, numbers that
+// do not fit refused rather than cut, signs and quantities, the proposed
 // name, and nothing written when the save dialog is closed.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "import/exports/alterdata/saida_alterdata.h"
+#include "core/errors.h"
+#include "import/accounting/exportacao/saida_alterdata_saca.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
@@ -90,15 +92,53 @@ TEST_F(SerieD, TheFileTakesTheProposedNameAndAClosedDialogWritesNothing) {
   const auto arquivo = orvane::testkit::testDir() / "serie_d.txt";
   s.person.answerPath(arquivo);
   ASSERT_TRUE(orvane::import::ExportarSaidaPeriodo(Date::fromCivil(2024, 3, 31), Date::fromCivil(2024, 3, 1)));
-  std::ifstream in(arquivo);
+  std::ifstream in(arquivo, std::ios::binary);
   std::string linha;
   int linhas = 0;
-  while (std::getline(in, linha)) ++linhas;
+  while (std::getline(in, linha)) {
+    ++linhas;
+    EXPECT_EQ(linha.back(), '\r') << "lines end CR LF";
+  }
   EXPECT_EQ(linhas, 5);
   std::filesystem::remove(arquivo);
   EXPECT_FALSE(orvane::import::ExportarSaidaPeriodo(Date::fromCivil(2024, 3, 31), Date::fromCivil(2024, 3, 1)))
       << "no path given: the dialog closed";
   EXPECT_FALSE(std::filesystem::exists(arquivo));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SerieDCampos, NumbersKeepTheirSignAndNoGroupingAndNeverLoseDigits) {
+  EXPECT_EQ(TExportar::Valor(Currency::fromDouble(12.34), 12), "000000001234");
+  EXPECT_EQ(TExportar::Valor(Currency::fromDouble(-12.34), 12), "-00000001234");
+  EXPECT_EQ(TExportar::Valor(Currency::fromDouble(0.005), 12), "000000000001");
+  EXPECT_EQ(TExportar::Quantidade(2.5, 10), "0000002500");
+  EXPECT_EQ(TExportar::Quantidade(1234.5, 10), "0001234500");
+  EXPECT_EQ(TExportar::Quantidade(-2, 10), "-000002000");
+  EXPECT_EQ(TExportar::Numero("7", 4, ' '), "   7");
+  EXPECT_THROW(TExportar::Valor(Currency::fromDouble(12345678901.0), 12), std::length_error);
+  EXPECT_THROW(TExportar::Numero("123456", 5), std::length_error);
+  EXPECT_THROW(TExportar::Digitos("01234-5678", 8), std::length_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SerieD, ANumberWiderThanItsFieldIsRefusedNamingTheInvoiceAndTheField) {
+  x("update empresa set cdalterdata='123456' where cdempresa=1");
+  try {
+    TExportar::Linhas(Date::fromCivil(2024, 3, 1), Date::fromCivil(2024, 3, 31));
+    ADD_FAILURE() << "the code was cut";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nota 15: código da empresa no Alterdata 123456 não cabe nas 5 posições do campo.");
+  }
+  x("update empresa set cdalterdata='42' where cdempresa=1");
+  x("update itsaida set vltotal=-25 where cditsaida=1");
+  const auto l = TExportar::Linhas(Date::fromCivil(2024, 3, 1), Date::fromCivil(2024, 3, 31));
+  EXPECT_EQ(l[3].substr(33, 12), "-00000002500") << "the sign where the field begins";
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+/* Data import and export: the spreadsheet import definitions. */
+
+CREATE TABLE tpimportacao (
+  cdtpimportacao INTEGER NOT NULL,
+  nmtpimportacao VARCHAR(100),
+  CONSTRAINT pk_tpimportacao PRIMARY KEY (cdtpimportacao)
+);
+
+CREATE TABLE importacao (
+  cdempresa BIGINT NOT NULL,
+  cdimportacao INTEGER NOT NULL,
+  cdtpimportacao INTEGER,
+  nmimportacao VARCHAR(100),
+  nmtabela VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_importacao PRIMARY KEY (cdempresa, cdimportacao),
+  CONSTRAINT fk_importacao_tp FOREIGN KEY (cdtpimportacao) REFERENCES tpimportacao (cdtpimportacao)
+);
+
+CREATE TABLE itimportacao (
+  cdempresa BIGINT NOT NULL,
+  cditimportacao INTEGER NOT NULL,
+  cdimportacao INTEGER NOT NULL,
+  nmcampo VARCHAR(100),
+  nmcelula VARCHAR(3),
+  vlpadrao VARCHAR(100),
+  nmtabela2 VARCHAR(100),
+  nmcampo2 VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itimportacao PRIMARY KEY (cdempresa, cditimportacao),
+  CONSTRAINT fk_itimportacao_importacao FOREIGN KEY (cdempresa, cdimportacao)
+    REFERENCES importacao (cdempresa, cdimportacao) ON DELETE CASCADE
+);
+CREATE INDEX ix_itimportacao_importacao ON itimportacao (cdempresa, cdimportacao);
+
+INSERT INTO tpimportacao (cdtpimportacao, nmtpimportacao) VALUES (1, 'PLANILHA');
+
+EXECUTE PROCEDURE catalogar_tabela (3891, 'tpimportacao', 'Tipo de Importação');
+EXECUTE PROCEDURE catalogar_tabela (3892, 'importacao', 'Importação');
+EXECUTE PROCEDURE catalogar_tabela (3893, 'itimportacao', 'Item da Importação');
+
+EXECUTE PROCEDURE catalogar_campo ('cdimportacao', 'Código');
+EXECUTE PROCEDURE catalogar_campo ('nmimportacao', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('cdtpimportacao', 'Tipo');
+EXECUTE PROCEDURE catalogar_campo ('nmtpimportacao', 'Tipo de Importação');
+EXECUTE PROCEDURE catalogar_campo ('nmcelula', 'Célula');
+EXECUTE PROCEDURE catalogar_campo ('vlpadrao', 'Valor Padrão');
+EXECUTE PROCEDURE catalogar_campo ('nmtabela2', 'Tabela Auxiliar');
+EXECUTE PROCEDURE catalogar_campo ('nmcampo2', 'Campo auxiliar');
+EXECUTE PROCEDURE catalogar_campo ('boimportavel', 'Importável');
+
+/* The tables the spreadsheet import fills with their completion rules. */
+UPDATE tabela SET boimportavel = 'S'
+  WHERE nmtabela IN ('CLIENTE', 'FORNECEDOR', 'AUTPAGTO', 'PLCONTA', 'CNTCUSTO');
