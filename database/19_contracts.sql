@@ -181,7 +181,65 @@ INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boal
 INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (3, 'CANCELADO', 255, 'N', 'N', 'N', 'N', 'N', 'N', 'N');
 INSERT INTO stfaturamento (cdstfaturamento, nmstfaturamento, nucor, bonovo, boalterar, boexcluir, bogerarinfo, bogerarpedido, bogerarsaida, bogerarcdbarra) VALUES (4, 'FATURADO', 32768, 'N', 'S', 'N', 'S', 'N', 'N', 'S');
 
+/* The monthly-fee kinds of members (each with its fee and due day), the
+   products and customers chosen for a billing run, and the quantity bands of
+   a customer's price grade. */
+CREATE TABLE tpclientemensalidade (
+  cdempresa BIGINT NOT NULL,
+  cdtpclientemensalidade INTEGER NOT NULL,
+  nmtpclientemensalidade VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  vltpclientemensalidade NUMERIC(18,4),
+  nudiamensalidade INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpclientemensalidade PRIMARY KEY (cdempresa, cdtpclientemensalidade)
+);
+
+CREATE TABLE itfatproduto (
+  cdempresa BIGINT NOT NULL,
+  cditfatproduto INTEGER NOT NULL,
+  cdfaturamento INTEGER NOT NULL,
+  cdproduto INTEGER NOT NULL,
+  cddigitado VARCHAR(50) NOT NULL,
+  qtitem DOUBLE PRECISION NOT NULL,
+  vlunitario NUMERIC(18,4) NOT NULL,
+  vltotal NUMERIC(18,2) NOT NULL,
+  prcontrato DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itfatproduto PRIMARY KEY (cdempresa, cditfatproduto)
+);
+CREATE INDEX ix_itfatproduto_faturamento ON itfatproduto (cdempresa, cdfaturamento);
+
+CREATE TABLE itfatcliente (
+  cdempresa BIGINT NOT NULL,
+  cditfatcliente INTEGER NOT NULL,
+  cdfaturamento INTEGER NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itfatcliente PRIMARY KEY (cdempresa, cditfatcliente)
+);
+CREATE INDEX ix_itfatcliente_faturamento ON itfatcliente (cdempresa, cdfaturamento);
+
 EXECUTE PROCEDURE catalogar_tabela (3920, 'tpfaturamento', 'Tipo Faturamento');
+EXECUTE PROCEDURE catalogar_tabela (3922, 'tpclientemensalidade', 'Mensalidade');
+EXECUTE PROCEDURE catalogar_tabela (3923, 'itfatproduto', 'Produto do Faturamento');
+EXECUTE PROCEDURE catalogar_tabela (3924, 'itfatcliente', 'Cliente do Faturamento');
+EXECUTE PROCEDURE catalogar_campo ('cdtpclientemensalidade', 'Mensalidade');
+EXECUTE PROCEDURE catalogar_campo ('nmtpclientemensalidade', 'Mensalidade');
 EXECUTE PROCEDURE catalogar_tabela (3921, 'stfaturamento', 'Status do Faturamento');
 EXECUTE PROCEDURE catalogar_campo ('cdfaturamento', 'Faturamento');
 EXECUTE PROCEDURE catalogar_campo ('cdtpfaturamento', 'Tipo Faturamento');

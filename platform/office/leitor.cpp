@@ -1,11 +1,13 @@
 #include "platform/office/leitor.h"
 
+#include <freexl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <zip.h>
 
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@ namespace orvane::platform::office {
 namespace {
 
 const char* const kNaoPlanilha = "Arquivo não é uma planilha .xlsx.";
+const char* const kNaoPlanilhaXls = "Arquivo não é uma planilha .xls.";
 // A part of the package larger than this is refused rather than inflated.
 constexpr zip_uint64_t kMaxParte = 256ull * 1024 * 1024;
 
@@ -165,6 +168,28 @@ std::string serialIso(const std::string& v) {
   return core::formatDouble(dt.toDays());
 }
 
+// A compound document (the container of the .xls workbooks) by its signature.
+bool documentoComposto(const std::filesystem::path& file) {
+  static const unsigned char assinatura[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::ifstream in(file, std::ios::binary);
+  unsigned char b[8] = {};
+  return in.read(reinterpret_cast<char*>(b), 8) && std::memcmp(b, assinatura, 8) == 0;
+}
+
+// A number of an .xls cell in the notation of the .xlsx ones.
+std::string numeroXls(double d) {
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
+
+struct Xls {
+  const void* h = nullptr;
+  ~Xls() {
+    if (h) freexl_close(h);
+  }
+};
+
 }  // namespace
 
 struct WorkbookReader::Impl {
@@ -174,6 +199,10 @@ struct WorkbookReader::Impl {
 WorkbookReader::WorkbookReader() : impl_(std::make_unique<Impl>()) {}
 
 WorkbookReader::WorkbookReader(const std::filesystem::path& file) : WorkbookReader() {
+  if (documentoComposto(file)) {
+    lerXls(file);
+    return;
+  }
   int erro = 0;
   Zip zip;
   zip.z = zip_open(file.string().c_str(), ZIP_RDONLY, &erro);
@@ -263,6 +292,45 @@ void WorkbookReader::ler(void* arquivo) {
       }
     }
   }
+}
+
+// The first worksheet of an .xls workbook (BIFF8) through libfreexl: numbers
+// as plain decimals, texts as UTF-8, dates and times as day numbers.
+void WorkbookReader::lerXls(const std::filesystem::path& file) {
+  Xls x;
+  unsigned int linhas = 0;
+  unsigned short colunas = 0;
+  if (freexl_open(file.string().c_str(), &x.h) != FREEXL_OK || freexl_select_active_worksheet(x.h, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(x.h, &linhas, &colunas) != FREEXL_OK)
+    throw OfficeError(kNaoPlanilhaXls);
+  for (unsigned int l = 0; l < linhas; ++l)
+    for (unsigned short c = 0; c < colunas; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(x.h, l, c, &v) != FREEXL_OK) throw OfficeError(kNaoPlanilhaXls);
+      std::string valor;
+      switch (v.type) {
+        case FREEXL_CELL_INT:
+          valor = std::to_string(v.value.int_value);
+          break;
+        case FREEXL_CELL_DOUBLE:
+          valor = numeroXls(v.value.double_value);
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+          valor = serialIso(v.value.text_value ? v.value.text_value : "");
+          break;
+        case FREEXL_CELL_TIME:
+          valor = v.value.text_value ? v.value.text_value : "";
+          break;
+        default:
+          continue;
+      }
+      impl_->celulas[{static_cast<int>(l), static_cast<int>(c)}] = std::move(valor);
+    }
 }
 
 WorkbookReader::~WorkbookReader() = default;

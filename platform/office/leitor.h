@@ -10,7 +10,7 @@
 
 namespace orvane::platform::office {
 
-// An .xlsx workbook opened for reading the cells of its first worksheet, by
+// An .xlsx or .xls workbook opened for reading the cells of its first worksheet, by
 // their stored values: a number as its plain decimal text ("12", "1.5"; a date
 // as its 1900-system day number, whatever its display format), a shared or inline string as its text, a boolean as "1" or
 // "0", an error as its code ("#N/A"), an empty cell as "". Only values are
@@ -19,10 +19,13 @@ namespace orvane::platform::office {
 // open and closed at once; nothing of it is kept open.
 class WorkbookReader {
  public:
-  // Throws OfficeError ("Arquivo não é uma planilha .xlsx.") when the file is
-  // not an .xlsx workbook or has no worksheet.
+  // An .xls workbook (a compound document) is read through libfreexl, its
+  // cells given as those of an .xlsx (a date as its day number). Throws
+  // OfficeError ("Arquivo não é uma planilha .xlsx.") when the file is not a
+  // workbook or has no worksheet ("... .xls." for a compound document that
+  // holds no .xls workbook).
   explicit WorkbookReader(const std::filesystem::path& file);
-  // The same over the bytes of a workbook already in memory.
+  // The same over the bytes of an .xlsx workbook already in memory.
   static WorkbookReader fromBytes(std::string_view bytes);
   ~WorkbookReader();
   WorkbookReader(const WorkbookReader&) = delete;
@@ -51,6 +54,7 @@ class WorkbookReader {
  private:
   WorkbookReader();
   void ler(void* zip);
+  void lerXls(const std::filesystem::path& file);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,7 +1,10 @@
-# Recurring billing: the generation of a run's invoices, receivables and slip
-# numbers in one transaction, over the server.
+# Recurring billing: the orders the profiles and imports bring into a run, and
+# the generation of a run's invoices, receivables and slip numbers in one
+# transaction, over the server.
 orvane_test(test_services_billing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/billing/model_gerar_faturamento_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/billing/model_pedidos_faturamento_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/billing/model_importacao_serasa_test.cpp
   DEPS services_billing testkit_persistence DB SERVER)
 
 # The billing run form offscreen.
@@ -13,4 +16,11 @@ if(TARGET services_billing_view)
   if(TARGET test_services_billing_view)
     set_tests_properties(test_services_billing_view PROPERTIES FIXTURES_REQUIRED dbtemplate)
   endif()
+endif()
+
+# The slips of a run by e-mail, against the local SMTP server.
+if(TARGET services_billing_view)
+  orvane_test(test_services_billing_email
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/billing/view_envio_email_test.cpp
+    DEPS services_billing_view reports_view messaging_view testkit testkit_net testkit_smtp Qt6::Widgets Qt6::Test)
 endif()

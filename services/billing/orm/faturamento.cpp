@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
+#include "services/billing/orm/listas.h"
 
 namespace orvane::services {
 
@@ -153,6 +154,7 @@ std::string TFaturamento::GerarDSHistoricoTipo() const {
 void registerBillingRecords() {
   for (const RecordMeta* m : {&TStFaturamento::Meta(), &TTpFaturamento::Meta(), &TFaturamento::Meta()})
     registerRecord(*m);
+  registerBillingListRecords();
 }
 
 }  // namespace orvane::services

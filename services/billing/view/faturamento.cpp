@@ -4,10 +4,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "finance/titles/collection/controller/cobranca.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -15,14 +21,21 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "services/billing/controller/faturamento.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
+#include "services/billing/model/faturamento_processo.h"
+#include "services/billing/view/dlg_produto.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
+#include "services/billing/view/envio_email.h"
 #include "services/billing/model/gerar_faturamento.h"
+#include "services/billing/model/importacao_serasa.h"
 #include "services/billing/orm/faturamento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
 
@@ -37,6 +50,15 @@ constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
 constexpr const char* kExcluirPedido = "actexcluirtppedido";
+constexpr const char* kImportarPedido = "actImportarPedido";
+constexpr const char* kEnviarNFSE = "actEnviarNFSE";
+constexpr const char* kImportarSerasa = "actImportarSerasa";
+constexpr const char* kGerarCampanha = "actgerarcampanha";
+constexpr const char* kGerarProduto = "actgerarproduto";
+constexpr const char* kGerarCobranca = "actgerarcobranca";
+constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
+constexpr const char* kImportarProduto = "actimportarproduto";
+constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -164,9 +186,37 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller
-  criarOpcoes({{"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+  criarOpcoes({{"Enviar NFSE", kEnviarNFSE, [this] { actEnviarNFSEExecute(); }},
+               {"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
-               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }}});
+               {"Gerar Campanha", kGerarCampanha, [this] { actgerarcampanhaExecute(); }},
+               {"Gerar Cobrança", kGerarCobranca, [this] { actgerarcobrancaExecute(); }},
+               {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
+               {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
+               {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
+               {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
+               {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
+               {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
+  {
+    // "Email" with its drop-down, beside "Opções".
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmemail");
+    auto* boletos = new QAction("Boleto (todos)", this);
+    boletos->setObjectName(kEmailBoletoTodos);
+    boletos->setProperty("tag", 2);
+    addAction(boletos);
+    menu->addAction(boletos);
+    connect(boletos, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actemailboletotodosExecute(); }); });
+    auto* email = new QAction("Email", this);
+    email->setObjectName("actemail");
+    email->setMenu(menu);
+    addAction(email);
+    barraRegistro()->addAction(email);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(email)))
+      b->setPopupMode(QToolButton::InstantPopup);
+  }
+  if (auto* a = findChild<QAction*>(kImportarPedido)) a->setShortcut(QKeySequence("Ctrl+M"));
+  if (auto* a = findChild<QAction*>(kGerarNota)) a->setShortcut(QKeySequence("Ctrl+G"));
   ui::TRegistro& reg = criarControlador("faturamento", "Faturamento", "o", *qry_);
   reg.setControleNome("cbxcdtpfaturamento");
   qry_->onNewRecord = [this](db::Dataset& ds) {
@@ -208,11 +258,16 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   });
 
   ligarAcoes([this] { actSalvarExecute(); });
+  reg.setRegrasForm([this] { regrasNFSE(); });
   registrarUso(this);
   concluir();
   controlador().reter(kGerarNota);
   controlador().reter(kExcluirSaida);
   controlador().reter(kExcluirPedido);
+  for (const char* a :
+       {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
+        kGerarCampanha, kGerarProduto, kGerarCobranca})
+    controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
 
@@ -254,8 +309,33 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarNota, gerar);
   // The invoices are deleted once the status no longer generates them.
   permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
-  permitir(kExcluirPedido, tem && f.tpfaturamento.bopedido == "S" &&
-                               (f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S"));
+  permitir(kGerarCobranca, tem && f.stfaturamento.bogerarsaida != "S");
+  const bool pedido = tem && f.tpfaturamento.bopedido == "S";
+  const bool produzindo = f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S";
+  permitir(kExcluirPedido, pedido && produzindo);
+  permitir(kProdutoMensalidade, pedido && produzindo);
+  permitir(kGerarProduto, pedido && produzindo);
+  permitir(kImportarPedido, pedido && (f.stfaturamento.bogerarsaida == "S" || f.stfaturamento.bonovo == "S"));
+  permitir(kImportarProduto, pedido && f.stfaturamento.bogerarpedido == "S");
+  permitir(kGerarCampanha, tem && f.tpfaturamento.bocampanha == "S");
+  // The bureau's usage sheet brings orders while the run still takes them.
+  permitir(kImportarSerasa, pedido && f.stfaturamento.bogerarpedido == "S");
+  // "Enviar NFSE" shows for service-invoice types and works once the NFS-e
+  // module has registered its sending.
+  // The slips go by e-mail once the run is billed, when its invoices are not
+  // service invoices (those go with their NFS-e).
+  permitir(kEmailBoletoTodos, faturado && f.tpfaturamento.bonfse != "S");
+  nfse_ = tem && f.tpfaturamento.bonfse == "S";
+  if (nfse_)
+    controlador().soltar(kEnviarNFSE);
+  else
+    controlador().reter(kEnviarNFSE);
+  regrasNFSE();
+}
+
+void TfrmFaturamento::regrasNFSE() {
+  if (!nfse_) return;
+  tela().setEnabled(kEnviarNFSE, TControllerFaturamento::EnvioNFSEDisponivel() && !qry_->editing());
 }
 
 void TfrmFaturamento::permitir(const char* acao, bool permitida) {
@@ -285,6 +365,137 @@ void TfrmFaturamento::actexcluirsaidaExecute() {
   const std::int64_t cd = qry_->field("cdfaturamento").asInt64();
   excluirsaida(static_cast<std::int32_t>(cd));
   Abrir(cd);
+}
+
+std::int32_t TfrmFaturamento::codigoAberto() const {
+  if (!qry_->active() || qry_->isEmpty()) return 0;
+  return static_cast<std::int32_t>(qry_->field("cdfaturamento").asInt64());
+}
+
+void TfrmFaturamento::actImportarPedidoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  f.tpfaturamento.CheckTpMensalidade();
+  if (f.tpfaturamento.cdtpfaturamentomodelo == 1) {
+    const auto arquivo =
+        session().interaction().chooseOpenFile("Arquivo de utilização", "Arquivos CSV (*.csv *.txt);;Todos (*)");
+    if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+    if (!TFaturamentoMorvel::Executar(cd, *arquivo)) return;
+  } else if (f.tpfaturamento.cdtpfaturamentomodelo == 2) {
+    if (!TFaturamentoContabilidade::Processar(cd)) return;
+  } else {
+    return;
+  }
+  db::Transaction tr(session().confire());
+  tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
+             "where cdempresa=:e and cdfaturamento=:f",
+             {{"st", kStFaturamentoPedidos},
+              {"ts", session().serverTimestamp()},
+              {"u", session().cdusuario()},
+              {"cp", session().cdcomputador()},
+              {"e", session().cdempresa()},
+              {"f", cd}});
+  tr.commit();
+  Abrir(cd);
+  mostrarPagina("Pedido");
+}
+
+void TfrmFaturamento::actEnviarNFSEExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!TControllerFaturamento::EnviarNFSE(cd)) return;
+  session().interaction().inform("Enviado as notas de serviço eletrônicas.");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actemailboletotodosExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  messaging::TEventoEmail evento;
+  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
+    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(cd);
+  if (lista.empty()) return;
+  if (Tfrmfaturamentoenvioemail::Enviar(1, lista, "dsboleto", evento)) session().interaction().inform("Email enviado.");
+}
+
+void TfrmFaturamento::actgerarcobrancaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  // Several receivables selected: those; else the whole run.
+  std::int32_t cobranca = 0;
+  auto* grade = findChild<widgets::DataGrid*>("grdduplicata");
+  const std::vector<db::Bookmark> marcas = grade ? grade->selectedBookmarks() : std::vector<db::Bookmark>{};
+  if (marcas.size() > 1) {
+    finance::TduplicataList lista;
+    const db::Bookmark atual = qryduplicata_->bookmark();
+    for (db::Bookmark b : marcas) {
+      if (!qryduplicata_->gotoBookmark(b)) continue;
+      finance::TDuplicata& d = *lista.New();
+      d.Select(session().cdempresa(), qryduplicata_->field("cdduplicata").asInt64());
+    }
+    qryduplicata_->gotoBookmark(atual);
+    cobranca = finance::TControllerCobranca::gerar_Cobranca_Faturamento(lista);
+  } else {
+    cobranca = finance::TControllerCobranca::gerar_Cobranca_Faturamento(cd);
+  }
+  if (cobranca == -1) {
+    session().interaction().inform("Cobrança já foi gerada.");
+    return;
+  }
+  if (cobranca <= 0) return;
+  if (!session().interaction().confirm("Cobrança gerada com sucesso!\rAbrir a cobrança?")) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "cobranca", cobranca);
+}
+
+void TfrmFaturamento::actgerarprodutoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!GerarProduto(cd, this)) return;
+  session().interaction().inform("Produto gerado!");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actgerarcampanhaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  if (!TFaturamentoCampanha::GerarCampanha(cd)) throw core::ValidationError("Não há campanha para ser gerada.");
+  Abrir(cd);
+  session().interaction().inform("Campanha gerada!");
+}
+
+void TfrmFaturamento::actImportarSerasaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  const auto arquivo = session().interaction().chooseOpenFile("", "Planilhas (*.xlsx *.xls);;Todos (*)");
+  if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  if (TImportacaoSerasa::Executar(cd, *arquivo)) Abrir(cd);
+}
+
+void TfrmFaturamento::actimportarprodutoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  const auto arquivo = session().interaction().chooseOpenFile("Arquivo de produtos", "Arquivos CSV (*.csv *.txt);;Todos (*)");
+  if (!arquivo) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  session().interaction().inform("Selecione o produto para aplicar na importação.");
+  const auto produto = static_cast<std::int32_t>(ui::view::LocalizarProduto());
+  if (produto == 0) return;
+  if (TFaturamentoImportarProduto::Importar(cd, *arquivo, produto)) Abrir(cd);
+}
+
+void TfrmFaturamento::actgerarprodutomensalidadeExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamentoProdutoMensalidadeR r;
+  if (!SelecionarProdutoMensalidade(r, this)) return;
+  if (r.produto.empty() || (r.cdtpclientemensalidade.empty() && r.cdcontrato.empty() && r.cdtpcliente.empty()))
+    return;
+  r.cdfaturamento = cd;
+  if (TFaturamentoProdutoMensalidade::Gerar(r)) Abrir(cd);
 }
 
 void TfrmFaturamento::actSalvarExecute() {

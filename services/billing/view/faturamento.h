@@ -31,6 +31,30 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Excluir Pedido por Tipo": the run's orders of the chosen order type, after
   // the person confirms.
   void actexcluirtppedidoExecute();
+  // "I&mportar pedidos": the billing profile of the type's model fills the
+  // run's orders (the association profile from a usage file the person
+  // chooses); the run then stands at status 2 and shows its orders.
+  void actImportarPedidoExecute();
+  // "Email > Boleto (todos)": the slips of the run's receivables whose
+  // customers have slip addresses, through "Envio de Email".
+  void actemailboletotodosExecute();
+  // "Enviar NFSE": the run's service invoices waiting to be sent.
+  void actEnviarNFSEExecute();
+  // "Gerar Cobrança": the bank collection of the selected receivables, or of
+  // the whole run when one or none is selected.
+  void actgerarcobrancaExecute();
+  // "Gerar Produto": a product billed to the customers of another run's product.
+  void actgerarprodutoExecute();
+  // "Gerar Campanha": the campaign orders of the run's customers.
+  void actgerarcampanhaExecute();
+  // "Importar Serasa": the credit bureau's usage sheet the person chooses.
+  void actImportarSerasaExecute();
+  // "Importar Produto": the quantities of a file for a product the person
+  // chooses.
+  void actimportarprodutoExecute();
+  // "Gerar Produto/Mensalidade": the chosen products for the customers of the
+  // chosen kinds, contracts, types and range.
+  void actgerarprodutomensalidadeExecute();
   // Shows the parts of the form the billing type asks for; nothing for type 0.
   void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
 
@@ -45,6 +69,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
 
  private:
   void registroMudou();
+  std::int32_t codigoAberto() const;
+  void regrasNFSE();
+  bool nfse_ = false;
   void permitir(const char* acao, bool permitida);
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrypedido_;

@@ -1,6 +1,7 @@
 // The workbook reader: a sheet written by the workbook writer (shared strings
 // in memory mode, inline strings when streamed) read back by cell address,
-// numbers and dates as their stored values, and files that are not workbooks.
+// numbers and dates as their stored values, an .xls workbook made by xlwt, and
+// files that are not workbooks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/datetime.h"
 #include "platform/office/leitor.h"
 #include "platform/office/workbook.h"
+#include "tests/support/xls.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -153,4 +155,37 @@ TEST(WorkbookReader, CountsDaysAsThe1900SystemDoes) {
 TEST(WorkbookReader, RefusesBytesThatAreNoWorkbook) {
   for (const std::string& b : {std::string(), std::string("PK\x03\x04lixo"), pacote().substr(0, 200)})
     EXPECT_THROW(WorkbookReader::fromBytes(b), OfficeError);
+}
+
+TEST(WorkbookReader, ReadsTheFirstSheetOfAnXlsWorkbookAsTheXlsxOnes) {
+  const fs::path p = fs::temp_directory_path() / "orvane_leitor_valores.xls";
+  std::string quarta = "[";
+  for (int c = 0; c < 27; ++c) quarta += "None, ";
+  quarta += "\"além do Z\"]";
+  testkit::escreverXls(p, R"([["Solicitação de Cotação Nº", 42], [None, 1.5], [None, ("date", 2026, 3, 1)], )" + quarta +
+                              ", [150.0]]",
+                       R"([[None, "não lida"]])");
+  WorkbookReader r(p);
+  EXPECT_EQ(r.cell("A1"), "Solicitação de Cotação Nº");
+  EXPECT_EQ(r.cell("B1"), "42");
+  EXPECT_EQ(r.cell("B2"), "1.5");
+  // A date is its day number, as in an .xlsx.
+  EXPECT_EQ(r.cell("B3"), "46082");
+  EXPECT_EQ(r.date("B3"), core::Date::fromCivil(2026, 3, 1));
+  EXPECT_EQ(r.cell("AB4"), "além do Z");
+  EXPECT_EQ(r.cell(4, 0), "150");
+  EXPECT_EQ(r.cell("B5"), "");
+  EXPECT_EQ(r.cell("Z999"), "");
+  fs::remove(p);
+  // A compound document that holds no workbook.
+  const fs::path falso = fs::temp_directory_path() / "orvane_leitor_falso.xls";
+  std::ofstream(falso, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+                                         << std::string(600, '\0');
+  try {
+    WorkbookReader x(falso);
+    ADD_FAILURE() << "read";
+  } catch (const OfficeError& e) {
+    EXPECT_STREQ(e.what(), "Arquivo não é uma planilha .xls.");
+  }
+  fs::remove(falso);
 }

@@ -12,6 +12,7 @@
 
 #include "app/rotina/strings.h"
 #include "persistence/classe/gerar.h"
+#include "services/billing/controller/faturamento.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/gerar_faturamento.h"
@@ -307,6 +308,37 @@ TEST_F(GerarFaturamento, ACustomerWhoseOrdersSumToZeroIsListedAndTheRunStops) {
   // A run whose customers all owe something passes.
   exec("update pedido set vltotal=0.01 where cdempresa=1 and cdpedido=1002");
   EXPECT_FALSE(services::TModelFaturamento::ExisteSaldoNegativoPedido(10));
+}
+
+TEST_F(GerarFaturamento, TheNFSeSendingTakesOnlyTheRunsInvoicesWaitingForIt) {
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, bonfse, "
+       "bonfsenenviarsedebito) values (1, 2, 'SERVICOS', 1, 'S', 'S', 'S')");
+  cliente(504, "SEM NFSE", 1, 0);
+  cliente(505, "DEVEDOR", 1, 0);
+  exec("update cliente set bongerarnfse='S' where cdempresa=1 and cdcliente=504");
+  // DEVEDOR owes a receivable due before today.
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcliente, vlduplicata, vlsaldo, cdstduplicata, dtprorrogacao) "
+       "values (1, 2099, 505, 10, 10, 1, '2025-01-10')");
+  exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+       "dtvencimento) values (1, 20, 2, 4, '2025-03-15', '2025-04-10')");
+  const std::pair<int, const char*> notas[] = {{2001, "00"}, {2002, "99"}, {2003, "98"}, {2004, "98"}, {2005, "98"}};
+  const std::int64_t clientes[] = {501, 501, 504, 505, 501};
+  for (int i = 0; i < 5; ++i)
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) values "
+         "(1, :c, :c, :cl, 20, :st, 'S')",
+         {{"c", notas[i].first}, {"cl", clientes[i]}, {"st", std::string(notas[i].second)}});
+  // 2002 has its authorised document stored already.
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (1, 1, 1, 2002, 1, 1, '2025-03-15 10:00', '<CompNfse/>')");
+  using services::TControllerFaturamento;
+  EXPECT_EQ(TControllerFaturamento::NotasEnviarNFSE(20), std::vector<std::int32_t>{2005});
+  exec("update tpfaturamento set bonfsenenviarsedebito='N' where cdempresa=1 and cdtpfaturamento=2");
+  EXPECT_EQ(TControllerFaturamento::NotasEnviarNFSE(20), (std::vector<std::int32_t>{2004, 2005}));
+  EXPECT_TRUE(TControllerFaturamento::NotasEnviarNFSE(99).empty());
+  // Without the NFS-e module nothing is sent.
+  ASSERT_FALSE(TControllerFaturamento::EnvioNFSEDisponivel());
+  EXPECT_EQ(recusa([] { TControllerFaturamento::EnviarNFSE(20); }),
+            "O envio de NFS-e não está disponível nesta instalação.");
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // fiscais" writing the run's invoices and showing them.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <fstream>
 #include <QDialog>
 #include <QApplication>
 #include <QTabWidget>
@@ -11,6 +16,8 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "services/billing/view/dlg_produto.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/tpfaturamento.h"
 #include "tests/ui/fixture.h"
@@ -116,6 +123,19 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   ASSERT_EQ(form.qryduplicata().recordCount(), 1);
   EXPECT_EQ(form.qryduplicata().field("nunossonumero").asString(), "1");
 
+  // "Gerar Cobrança": the run's receivable in a collection of its setting, once.
+  QAction* cobranca = acao(form, "actgerarcobranca");
+  ASSERT_NE(cobranca, nullptr);
+  ASSERT_TRUE(cobranca->isEnabled());
+  person.answer(core::ButtonNo);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança gerada com sucesso!\rAbrir a cobrança?");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1 and cdsetboleto=3"), 1);
+  cobranca->trigger();
+  EXPECT_EQ(ultima(), "Cobrança já foi gerada.");
+  EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1"), 1);
+  exec("delete from itcobranca where cdempresa=1");
+
   // Deleting the invoices brings the run back to its orders.
   QAction* excluir = acao(form, "actexcluirsaida");
   ASSERT_NE(excluir, nullptr);
@@ -214,6 +234,145 @@ TEST_F(TelaFaturamento, DeletingTheOrdersOfOneTypeAsksFirstAndReopensTheRun) {
   // The file order type takes the run back to open.
   EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 1);
   EXPECT_EQ(form.qrypedido().recordCount(), 1);
+}
+
+TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
+  exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente, bogerarmensalidade) values (1, 1, 'SOCIO', 'S')");
+  exec("insert into tpclientemensalidade (cdempresa, cdtpclientemensalidade, nmtpclientemensalidade, "
+       "vltpclientemensalidade) values (1, 1, 'PADRAO', 100)");
+  exec("update cliente set cdtpcliente=1, cdtpclientemensalidade=1, dtcadastrosocio='2020-01-01' where cdempresa=1");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, dsproduto, vlvenda, boativar) values "
+       "(1, 60, 'CONSULTA', 'CONSULTA', 2, 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 70, 'MENSALIDADE', 0, 'S')");
+  run(1, 1, 1);
+  run(2, 2, 2);
+  run(3, 1, 2);
+  run(4, 1, 4);
+  exec("update faturamento set dtinicio='2025-03-01', dttermino='2025-03-31' where cdempresa=1");
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  const char* nomes[] = {"actImportarPedido", "actimportarproduto", "actgerarprodutomensalidade", "actImportarSerasa",
+                         "actemailboletotodos"};
+  struct Caso {
+    int run;
+    bool importar, produto, mensalidade, email;
+  } casos[] = {{1, true, true, true, false},
+               {2, false, false, false, false},
+               {3, true, true, true, false},
+               {4, false, false, false, true}};
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Abrir(c.run)) << ultima();
+    const bool esperado[] = {c.importar, c.produto, c.mensalidade, c.produto, c.email};
+    for (int i = 0; i < 5; ++i) {
+      QAction* a = acao(form, nomes[i]);
+      ASSERT_NE(a, nullptr) << nomes[i];
+      EXPECT_EQ(a->isEnabled(), esperado[i]) << c.run << " " << nomes[i];
+    }
+  }
+
+  // "Gerar Campanha" follows the type's campaign flag.
+  QAction* campanha = acao(form, "actgerarcampanha");
+  ASSERT_NE(campanha, nullptr);
+  EXPECT_FALSE(campanha->isEnabled());
+  exec("update tpfaturamento set bocampanha='S' where cdempresa=1 and cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(1));
+  EXPECT_TRUE(campanha->isEnabled());
+  campanha->trigger();
+  EXPECT_EQ(ultima(), "Não há campanha para ser gerada.");
+
+  // "Enviar NFSE" shows for a service-invoice type and stays disabled while no
+  // NFS-e module has registered its sending.
+  QAction* nfse = acao(form, "actEnviarNFSE");
+  ASSERT_NE(nfse, nullptr);
+  EXPECT_FALSE(nfse->isVisible());
+  exec("update tpfaturamento set bonfse='S' where cdempresa=1 and cdtpfaturamento=2");
+  ASSERT_TRUE(form.Abrir(2));
+  EXPECT_TRUE(nfse->isVisible());
+  EXPECT_FALSE(nfse->isEnabled());
+
+  // A type without profile model refuses and leaves the run as it was.
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Modelo do arquivo não configurado no tipo de faturamento.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 1);
+
+  // The association profile reads the usage file the person chooses.
+  exec("update tpfaturamento set cdtpfaturamentomodelo=1, cdtppedidoarquivo=5, cdtppedidomensalidade=6, "
+       "cdprodutomensalidade=70 where cdempresa=1 and cdtpfaturamento=1");
+  const std::filesystem::path uso = orvane::testkit::testDir() / "uso_tela.csv";
+  std::ofstream(uso) << "ASSOCIADO;;QTD;PRODUTO\nASSOCIADO - 9;;3;CONSULTA\n";
+  person.answerPath(uso);
+  ASSERT_TRUE(form.Abrir(1));
+  acao(form, "actImportarPedido")->trigger();
+  EXPECT_EQ(ultima(), "Importação concluída!");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=1"), 2);
+  // The member's usage order and its monthly fee.
+  ASSERT_EQ(form.qrypedido().recordCount(), 2);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=5"),
+            600);
+  EXPECT_EQ(getInt("select cast(vltotal*100 as integer) from pedido where cdempresa=1 and cdfaturamento=1 and "
+                   "cdtppedido=6"),
+            10000);
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Pedido");
+
+  // "Gerar Produto/Mensalidade": the products chosen in the dialog for the
+  // customers of the chosen type.
+  passo.fazer = [](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmfaturamentodlggerarprodutomensalidade&>(d);
+    g.adicionar("produto", 60);
+    g.adicionar("produto", 70);
+    g.adicionar("produto", 60);
+    g.adicionar("tpcliente", 1);
+    g.edtcdclientei()->setValue(9);
+    emit g.edtcdclientei()->editingFinished();
+    EXPECT_EQ(g.edtcdclientef()->value(), 9);
+    d.accept();
+  };
+  ASSERT_TRUE(form.Abrir(3));
+  acao(form, "actgerarprodutomensalidade")->trigger();
+  EXPECT_EQ(getStr("select cast(vltotal as numeric(18,2)) || '/' || cast(psbruto as integer) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3 and cdcliente=9"),
+            "2.00/2");
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+
+  // "Gerar Produto": the customers of run 3's product 60 billed product 70 in
+  // this run, at the value the person typed; without a destination product
+  // nothing is written.
+  QAction* produto = acao(form, "actgerarproduto");
+  ASSERT_NE(produto, nullptr);
+  ASSERT_TRUE(produto->isEnabled());
+  bool semDestino = true;
+  passo.fazer = [&semDestino](QDialog& d) {
+    auto& g = dynamic_cast<Tfrmdlgfaturamentoproduto&>(d);
+    g.edtprodutoorigem()->setText("60");
+    emit g.edtprodutoorigem()->editingFinished();
+    EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
+    g.edtfaturamento()->setText("3");
+    g.btnExibirClick();
+    ASSERT_EQ(g.mtb().recordCount(), 1);
+    EXPECT_EQ(g.mtb().field("qtitem").asDouble(), 1);
+    EXPECT_EQ(g.mtb().field("vlunitario").asCurrency(), core::Currency::parse("2"));
+    g.mtb().edit();
+    g.mtb().field("vlunitario").setCurrency(core::Currency::parse("7.5"));
+    g.mtb().post();
+    if (!semDestino) g.edtprodutodestino()->setText("70");
+    d.findChild<QPushButton*>("btnok")->click();
+  };
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Código 0 inexistente na tabela Produto");
+  EXPECT_EQ(form.qrypedido().recordCount(), 1);
+  semDestino = false;
+  produto->trigger();
+  EXPECT_EQ(ultima(), "Produto gerado!");
+  EXPECT_EQ(getStr("select list(cast(p.vltotal as numeric(18,2)) || '/' || i.cdproduto || '/' || p.dtemissao) from "
+                   "pedido p join itpedido i on i.cdempresa=p.cdempresa and i.cdpedido=p.cdpedido where "
+                   "p.cdempresa=1 and p.cdfaturamento=3 and p.cdpedido=(select max(cdpedido) from pedido where "
+                   "cdempresa=1 and cdfaturamento=3)"),
+            "7.50/70/2025-03-31");
+  EXPECT_EQ(form.qrypedido().recordCount(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "services/billing/controller/faturamento.h"
+
+#include "core/currency.h"
+#include "core/errors.h"
+#include "masterdata/customers/model/cliente.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "services/billing/orm/faturamento.h"
+
+namespace orvane::services {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+TControllerFaturamento::EnvioNFSE& envio() {
+  static TControllerFaturamento::EnvioNFSE e;
+  return e;
+}
+}  // namespace
+
+void TControllerFaturamento::RegistrarEnvioNFSE(EnvioNFSE e) { envio() = std::move(e); }
+bool TControllerFaturamento::EnvioNFSEDisponivel() { return static_cast<bool>(envio()); }
+
+std::vector<std::int32_t> TControllerFaturamento::NotasEnviarNFSE(std::int32_t cdfaturamento) {
+  TFaturamento f;
+  if (!f.Carregar(cdfaturamento)) return {};
+  struct Nota {
+    std::int32_t cdsaida;
+    std::int64_t cdcliente;
+    bool armazenada, semNFSe;
+  };
+  std::vector<Nota> notas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    // The authorised document (kind 1) in the XML store.
+    db::Statement st(tr,
+                     "select s.cdsaida, s.cdcliente, (select count(*) from saidaxml x where x.cdempresa=s.cdempresa "
+                     "and x.cdsaida=s.cdsaida and x.cdtpsaidaxml=1 and x.dsxml is not null), "
+                     "coalesce(c.bongerarnfse, 'N') from saida s left join cliente c on c.cdempresa=s.cdempresa and "
+                     "c.cdcliente=s.cdcliente where s.cdempresa=:e and s.cdfaturamento=:f and "
+                     "(s.nustdocumento='98' or s.nustdocumento='99') order by s.cdsaida");
+    st.setAll({{"e", session().cdempresa()}, {"f", cdfaturamento}});
+    st.execute();
+    while (st.fetch())
+      notas.push_back({static_cast<std::int32_t>(st.asInt64(0)), st.asInt64(1), st.asInt64(2) > 0,
+                       st.asString(3) == "S"});
+    st.closeCursor();
+    tr.commit();
+  }
+  const bool semDebito = f.tpfaturamento.bonfsenenviarsedebito == "S";
+  std::vector<std::int32_t> codigos;
+  for (const Nota& n : notas) {
+    if (semDebito && masterdata::TModelCliente::VlAtrasado(n.cdcliente) > core::Currency()) continue;
+    if (n.armazenada || n.semNFSe) continue;
+    codigos.push_back(n.cdsaida);
+  }
+  return codigos;
+}
+
+bool TControllerFaturamento::EnviarNFSE(std::int32_t cdfaturamento) {
+  if (!EnvioNFSEDisponivel())
+    throw core::ValidationError("O envio de NFS-e não está disponível nesta instalação.");
+  const std::vector<std::int32_t> notas = NotasEnviarNFSE(cdfaturamento);
+  if (notas.empty()) return false;
+  for (std::int32_t cdsaida : notas) envio()(cdsaida);
+  return true;
+}
+
+}  // namespace orvane::services

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace orvane::services {
+
+// The operations of a billing run the form calls that do not depend on it.
+class TControllerFaturamento {
+ public:
+  // Sends one invoice as NFS-e, recording the provider's answer on it. The
+  // NFS-e module registers it at start-up; until it does, the run's NFS-e
+  // are not sent.
+  using EnvioNFSE = std::function<void(std::int32_t cdsaida)>;
+  static void RegistrarEnvioNFSE(EnvioNFSE envio);
+  static bool EnvioNFSEDisponivel();
+
+  // The run's invoices that "Enviar NFSE" sends, in code order: those not
+  // authorised yet ("98", "99") whose authorised document is not stored and
+  // whose customer is not marked to go without NFS-e; with the type's
+  // `bonfsenenviarsedebito` "S", also not of a customer with an overdue
+  // receivable. Empty when the run does not exist.
+  static std::vector<std::int32_t> NotasEnviarNFSE(std::int32_t cdfaturamento);
+  // Sends those invoices; false when the run does not exist or has no invoice
+  // waiting. An error of one send stops the others.
+  static bool EnviarNFSE(std::int32_t cdfaturamento);
+};
+
+}  // namespace orvane::services

@@ -1,0 +1,203 @@
+// The e-mail of a billing run's slips against the local SMTP server: report
+// 643 rendered for each receivable and sent to the row's addresses, the
+// batches and pauses of "Enviar Todos" on an injected clock, a second run that
+// sends nothing again, the batch checks, an address corrected in the grid,
+// and "Email > Boleto (todos)" of the billing form.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/view/dialogo_richedit.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/model/main.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "services/billing/view/envio_email.h"
+#include "services/billing/view/faturamento.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/reports/fixture.h"
+#include "tests/support/smtp_server.h"
+#include "tests/support/testkit.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::services::view {
+namespace {
+
+namespace fs = std::filesystem;
+using reportstest::ReportsFixture;
+
+const char* kComandos =
+    "select d.nuduplicata, c.nmcliente, d.vlduplicata from duplicata d inner join saida i on "
+    "i.cdempresa=d.cdempresa and i.cdsaida=d.cdsaida inner join cliente c on c.cdempresa=d.cdempresa and "
+    "c.cdcliente=d.cdcliente :WHERE+===+";
+const char* kModelo = R"(report name="Boleto"
+band master Boleto data=frxDBDataset1 height=8
+  text Linha x=0 y=0 w=190 h=8 value="BOLETO [frxDBDataset1.NUDUPLICATA] [frxDBDataset1.NMCLIENTE]"
+)";
+
+class EnvioEmail : public ReportsFixture {
+ protected:
+  void SetUp() override {
+    static const bool configurado = [] {
+      const fs::path dir = testkit::testDir() / ("config-billing-email-" + std::to_string(::getpid()));
+      fs::create_directories(dir);
+      platform::os::setConfigDir(dir);
+      return true;
+    }();
+    (void)configurado;
+    ReportsFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+    platform::os::SettingsStore(persistence::kInstallationScope)
+        .setValue(persistence::kInstallationKey, "EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+    sessao->usuario.email_.SmtpUser = "vendas@orvane.test";
+    sessao->usuario.email_.SmtpPass = "Senha-SMTP-7";
+    testkit::SmtpServerOptions o;
+    o.mode = testkit::SmtpServerOptions::Mode::StartTls;
+    o.cert = nettest::pki().serverCert;
+    o.key = nettest::pki().serverKey;
+    server = std::make_unique<testkit::SmtpServer>(o);
+    exec("update empresa set tpenvioemail='Z', emailsmtp='127.0.0.1', emailporta=:p, boemailssl='N', "
+         "boemailtls='S' where cdempresa=1",
+         {{"p", server->port()}});
+    messaging::view::registerForms();
+    definir(643, kComandos, kModelo);
+    exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, emailcopia, dstitulo, dsassunto) values "
+         "(1, 7, 'BOLETOS', 'copia@orvane.test', 'Boleto <NUDUPLICATA>', 'Segue o boleto de <NMCLIENTE>.')");
+    exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, bopedido, cdeventoemail) values "
+         "(1, 1, 'MENSAL', 'S', 7)");
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+         "dtvencimento) values (1, 1, 1, 4, '2025-03-15', '2025-04-10')");
+    Tfrmfaturamentoenvioemail::setEspera([this](std::int64_t ms) { esperas.push_back(ms); });
+    ui::view::setExecucaoDialogo(&roteiro);
+  }
+  void TearDown() override {
+    ui::view::setExecucaoDialogo(nullptr);
+    Tfrmfaturamentoenvioemail::setEspera(nullptr);
+    messaging::instalarComposerEmail(nullptr);
+    server.reset();
+    persistence::setDtmmain(nullptr);
+    ReportsFixture::TearDown();
+  }
+  // Customers 1..n, each with a slip address, an invoice of the run and its receivable.
+  void receber(int n) {
+    exec("execute block (n integer = :n) as declare i integer = 1; begin while (i <= n) do begin "
+         "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, :i, 'CLIENTE ' || :i); "
+         "insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, boboleto) values "
+         "(1, :i, :i, 'cliente' || :i || '@orvane.test', 'S'); "
+         "insert into saida (cdempresa, cdsaida, nusaida, cdcliente, cdfaturamento, tpentsai, nustdocumento) values "
+         "(1, :i, :i, :i, 1, 'S', '00'); "
+         "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdsaida, vlduplicata, vlsaldo) "
+         "values (1, :i, lpad(:i, 4, '0'), :i, :i, 10, 10); i = i + 1; end end",
+         {{"n", n}});
+  }
+  persistence::Tdtmmain dtm;
+  uitest::RoteiroDialogo roteiro;
+  std::unique_ptr<testkit::SmtpServer> server;
+  std::vector<std::int64_t> esperas;
+  messaging::TEventoEmail evento() {
+    messaging::TEventoEmail e;
+    e.Select(1, 7);
+    return e;
+  }
+};
+
+TEST_F(EnvioEmail, AllRowsGoInBatchesWithTheirPausesAndASecondRunSendsNothingAgain) {
+  receber(120);
+  const TFaturamentoEmailDuplicataList lista = ListarEmailDuplicatas(1);
+  ASSERT_EQ(lista.size(), 120u);
+  Tfrmfaturamentoenvioemail f(1, lista, "dsboleto", evento());
+  f.actEnviarTodosExecute();
+  const auto recebidos = server->received();
+  ASSERT_EQ(recebidos.size(), 120u);
+  // 50, five minutes, 50, five minutes, 20; fifteen seconds after each e-mail.
+  std::vector<std::int64_t> esperado;
+  for (int i = 1; i <= 120; ++i) {
+    esperado.push_back(15'000);
+    if (i == 50 || i == 100) esperado.push_back(300'000);
+  }
+  EXPECT_EQ(esperas, esperado);
+  EXPECT_EQ(recebidos[0].to, std::vector<std::string>{"cliente1@orvane.test"});
+  EXPECT_EQ(recebidos[0].cc, std::vector<std::string>{"copia@orvane.test"});
+  EXPECT_EQ(recebidos[0].subject, "Boleto 0001");
+  EXPECT_NE(recebidos[0].body.find("Segue o boleto de CLIENTE 1."), std::string::npos) << recebidos[0].body;
+  ASSERT_EQ(recebidos[119].attachments.size(), 1u);
+  EXPECT_EQ(recebidos[119].attachments[0].filename, "Boleto 0120.pdf");
+  const fs::path anexo = pasta / "b.pdf";
+  std::ofstream(anexo, std::ios::binary) << recebidos[119].attachments[0].bytes;
+  EXPECT_NE(reportstest::pdfText(anexo).find("BOLETO 0120 CLIENTE 120"), std::string::npos);
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and boemailenviado='S'"), 120);
+
+  // Again, in this form or in a new one: every slip has gone once.
+  f.actEnviarTodosExecute();
+  Tfrmfaturamentoenvioemail outra(1, ListarEmailDuplicatas(1), "dsboleto", evento());
+  outra.actEnviarTodosExecute();
+  EXPECT_EQ(server->received().size(), 120u);
+}
+
+TEST_F(EnvioEmail, BatchChecksACorrectedAddressAndTheBillingFormsAction) {
+  receber(3);
+  Tfrmfaturamentoenvioemail f(1, ListarEmailDuplicatas(1), "dsboleto", evento());
+  struct Caso {
+    int faixa;
+    QTime faixaTempo, emailTempo;
+    const char* mensagem;
+  } casos[] = {{0, QTime(0, 5), QTime(0, 0, 15), "Quantidade de faixa tem que estar preenchido."},
+               {50, QTime(0, 0), QTime(0, 0, 15), "Tempo da faixa tem que estar preenchido."},
+               {50, QTime(0, 5), QTime(0, 0), "Tempo do email tem que estar preenchido."}};
+  for (const Caso& c : casos) {
+    f.edtfaixa()->setValue(c.faixa);
+    f.edttempofaixa()->setTime(c.faixaTempo);
+    f.edttempoemail()->setTime(c.emailTempo);
+    EXPECT_EQ(reportstest::recusa([&] { f.actEnviarTodosExecute(); }), c.mensagem);
+  }
+  EXPECT_TRUE(server->received().empty());
+
+  // "Boleto (todos)" opens the form; the person corrects the second row's
+  // address, marks it and sends it.
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  QAction* todos = form.findChild<QAction*>("actemailboletotodos");
+  ASSERT_NE(todos, nullptr);
+  ASSERT_TRUE(todos->isEnabled());
+  roteiro.passos = [](QDialog& d) {
+    auto& e = dynamic_cast<Tfrmfaturamentoenvioemail&>(d);
+    platform::db::Dataset& m = e.envio().mtb();
+    EXPECT_EQ(m.recordCount(), 3);
+    m.first();
+    m.next();
+    m.edit();
+    m.field("listaemail").setString("financeiro2@orvane.test");
+    m.field("boenviar").setBoolean(true);
+    m.post();
+    e.actEnviarExecute();
+    return int(QDialog::Accepted);
+  };
+  todos->trigger();
+  const auto recebidos = server->received();
+  ASSERT_EQ(recebidos.size(), 1u);
+  EXPECT_EQ(recebidos[0].to, std::vector<std::string>{"financeiro2@orvane.test"});
+  EXPECT_EQ(esperas, std::vector<std::int64_t>{2000});
+  EXPECT_EQ(person.messages().back().text, "Email enviado.");
+  EXPECT_EQ(getStr("select list(cdsaida) from saida where cdempresa=1 and boemailenviado='S'"), "2");
+
+  // Without the type's e-mail event nothing opens.
+  exec("update tpfaturamento set cdeventoemail=null where cdempresa=1");
+  roteiro.mostrados = 0;
+  todos->trigger();
+  EXPECT_EQ(person.messages().back().text, "Evento de email não está definido no tipo de faturamento.");
+  EXPECT_EQ(roteiro.mostrados, 0);
+}
+
+}  // namespace
+}  // namespace orvane::services::view
