@@ -4,6 +4,7 @@
 // for a form, and the person's choices in the searches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <deque>
 #include <map>
 #include <memory>
@@ -154,6 +155,9 @@ class SessionFixture : public ::testing::Test {
     testkit::conferirAoEncerrar();
     sessao.reset();
     conn.close();
+    // A copy per test adds up to gigabytes over a program's tests: each goes with its test.
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
   }
   void exec(const std::string& sql, const platform::db::Params& p = {}) { conn.execute(sql, p); }
   void script(const std::string& sql) {
