@@ -10,6 +10,7 @@ class QMenu;
 
 namespace orvane::platform::db {
 class Query;
+class Transaction;
 }
 namespace orvane::platform::widgets {
 class DataGrid;
@@ -62,6 +63,10 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitordproducaorecurso() const { return *qryrecurso_; }
   platform::db::Query& qryitordproducaocusto() const { return *qrycusto_; }
   platform::db::Query& qryitordproducaofrete() const { return *qryfrete_; }
+  platform::db::Query& qryitordproducaolotesaida() const { return *qrylote_; }
+  platform::db::Query& qryapontamento() const { return *qryapontamento_; }
+  // The sales figures of the value group, again for the order on screen.
+  void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
   static TfrmOrdProducao*& ativo();
 
@@ -80,9 +85,16 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // The order on screen again after a generation changed it on the server.
   void reabrir();
 
-  std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_;
+  // The lots the order holds and releases, written with the order.
+  void gravarLotes(platform::db::Transaction& tr);
+  void liberarLotes(platform::db::Transaction& tr);
+
+  std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
+      qryapontamento_;
+  std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
+  platform::widgets::DataGrid* grdapontamento_ = nullptr;
   QMenu* status_ = nullptr;
   std::map<std::string, std::string> flags_;  // of the order's type
 };
