@@ -5,6 +5,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "production/orders/view/ordproducao.h"
+#include "production/orders/view/rateio_ordproducao.h"
 
 namespace orvane::production::view {
 
@@ -14,6 +15,7 @@ void registerOrderForms() {
   app::registerOpener("ordproducao", [](std::int64_t codigo) {
     if (TfrmOrdProducao* f = TfrmOrdProducao::ativo()) f->Abrir(codigo);
   });
+  TfrmRateioOrdproducao::Instalar();
 }
 
 }  // namespace orvane::production::view
