@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/rateio_ordproducao.h"
+#include "production/orders/view/tpordproducao.h"
 
 namespace orvane::production::view {
 
@@ -16,6 +17,11 @@ void registerOrderForms() {
     if (TfrmOrdProducao* f = TfrmOrdProducao::ativo()) f->Abrir(codigo);
   });
   TfrmRateioOrdproducao::Instalar();
+  app::view::registerModuleForm("acttpordproducao",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpordproducao(owner); });
+  app::registerOpener("tpordproducao", [](std::int64_t codigo) {
+    if (Tfrmtpordproducao* f = Tfrmtpordproducao::ativo()) f->Abrir(codigo);
+  });
 }
 
 }  // namespace orvane::production::view

@@ -603,9 +603,15 @@ TEST_F(TelaOrdProducaoLinhas, TheValueGroupSellsAtTheQuotationItemsPriceForTheUs
        "cditpedido) values (1, 41, 3, 1, 3, '2027-03-01', 61)");
   exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao, vltotal, "
        "qtduracao) values (1, 1, 41, 1, '2027-03-01', 4, 1.5)");
+  // Every page and field of the type on, as the screen's picture shows them.
+  std::string sets;
+  for (const auto& r : TControllerFormOrdProducao::RegrasTipo())
+    sets += std::string(sets.empty() ? "" : ", ") + r.flag + "='S'";
+  exec("update tpordproducao set " + sets + " where cdempresa=1 and cdtpordproducao=3");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(41));
+  foto(form, "ordproducao-valores");
   ASSERT_FALSE(form.findChild<QWidget*>("gbxvalor")->isHidden());
   auto texto = [&](const char* nome) { return form.findChild<QLineEdit*>(nome)->text(); };
   EXPECT_EQ(texto("txtvlvenda"), QString::fromUtf8("30,00"));
