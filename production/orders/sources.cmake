@@ -11,7 +11,8 @@ list(APPEND PRODUCTION_SOURCES
   orders/controller/ordproducao.cpp
   orders/controller/form_ordproducao.cpp
   orders/controller/rateio_ordproducao.cpp
-  orders/controller/tpordproducao.cpp)
+  orders/controller/tpordproducao.cpp
+  orders/controller/checklist.cpp)
 # The production-order form.
 list(APPEND PRODUCTION_VIEW_SOURCES
   orders/view/ordproducao.cpp

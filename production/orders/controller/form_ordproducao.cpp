@@ -255,6 +255,14 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"borecursofuncionarioexecucao", {"grdrecurso.cdfuncionarioexecucao", "grdrecurso.nmfuncionarioexecucao"}},
       {"borecursofuncionarioinspecao", {"grdrecurso.cdfuncionarioinspecao", "grdrecurso.nmfuncionarioinspecao"}},
       {"botpduracao", {"grdrecurso.cdtpduracao"}},
+      // The checklists.
+      {"boopacabamento", {"tbsopacabamento"}},
+      {"boopchecklist", {"tbsopchecklist"}},
+      {"boophidraulica", {"tbsophidraulica"}},
+      {"booplinhaleve", {"tbsoplinhaleve"}},
+      {"boopmontagem", {"tbsopmontagem"}},
+      {"boopinspecaoe", {"tbsopinspecaoe"}},
+      {"boopinspecaof", {"tbsopinspecaof"}},
   };
   return regras;
 }

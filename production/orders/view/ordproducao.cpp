@@ -22,6 +22,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
+#include "production/orders/controller/checklist.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -163,15 +164,22 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY A.CDAPONTAMENTO",
           "apontamento");
 
+  checklists_ = std::make_unique<TControllerChecklists>(con, *qry_);
+
   criarCampos();
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("ordproducao", "Ordem Produção", "o", *qry_);
-  const std::vector<db::Query*> linhas = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(),
+  std::vector<db::Query*> linhas = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(),
                                           qrycusto_.get(),   qryfrete_.get(),    qrylote_.get(),
                                           qryapontamento_.get()};
-  reg.setSchemaAdapter({qry_.get(), qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
-                        qryfrete_.get(), qrylote_.get(), qryapontamento_.get()});
+  std::vector<db::Query*> adaptador = {qry_.get(),      qryproduto_.get(), qrymaterial_.get(),    qryrecurso_.get(),
+                                       qrycusto_.get(), qryfrete_.get(),   qrylote_.get(),        qryapontamento_.get()};
+  for (db::Query* q : checklists_->datasets()) {
+    adaptador.push_back(q);
+    linhas.push_back(q);
+  }
+  reg.setSchemaAdapter(adaptador);
   reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
   reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
   {
@@ -458,7 +466,47 @@ void TfrmOrdProducao::criarPaginas() {
   ql->addWidget(gq.g->parentWidget());
   ql->addStretch(1);
 
+  criarChecklists(pgc);
+
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+}
+
+// A page per checklist: its header rows over the sub-pages of its items.
+void TfrmOrdProducao::criarChecklists(QTabWidget* pgc) {
+  for (TControllerChecklists::Conjunto& c : checklists_->conjuntos()) {
+    const KindChecklist& k = *c.kind;
+    QWidget* pg = pagina(pgc, ("tbs" + std::string(k.tabela)).c_str(), k.titulo);
+    auto* l = new QVBoxLayout(pg);
+    auto grade = [&](db::Query& d, const std::string& nome, const std::vector<ColunaChecklist>& cols, QWidget* pai) {
+      auto* g = new widgets::DataGrid(d, pai);
+      g->setObjectName(QString::fromStdString("grd" + nome));
+      g->setInteraction(&session().interaction());
+      std::vector<widgets::Column> colunas;
+      for (const ColunaChecklist& cc : cols)
+        colunas.push_back(cc.lista ? colunaLista(cc.campo, cc.titulo, cc.lista)
+                                   : col(cc.campo, cc.titulo, std::string(cc.campo).rfind("nm", 0) == 0 &&
+                                                                  std::string(cc.campo) != "nmresponsavelentrada" &&
+                                                                  std::string(cc.campo) != "nmresponsavelsaida"));
+      g->setColumns(std::move(colunas));
+      QToolBar* tb = ui::view::Navegador(*g, pai, QString::fromStdString("tlb" + nome));
+      acoesDetalhe(tb, ("act" + nome).c_str(), *qry_, d, this);
+      return std::pair{tb, g};
+    };
+    auto [tbc, gc] = grade(*c.cabecalho, k.tabela, k.cabecalho, pg);
+    l->addWidget(tbc);
+    l->addWidget(gc);
+    auto* itens = new QTabWidget(pg);
+    itens->setObjectName(QString::fromStdString(std::string("pgc") + k.tabela));
+    for (std::size_t i = 0; i < c.itens.size(); ++i) {
+      auto* w = new QWidget(itens);
+      auto* wl = new QVBoxLayout(w);
+      auto [tbi, gi] = grade(*c.itens[i], k.itens[i].tabela, k.itens[i].colunas, w);
+      wl->addWidget(tbi);
+      wl->addWidget(gi, 1);
+      itens->addTab(w, QString::fromUtf8(k.itens[i].titulo));
+    }
+    l->addWidget(itens, 1);
+  }
 }
 
 void TfrmOrdProducao::criarAcoes() {
@@ -700,6 +748,8 @@ void TfrmOrdProducao::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
   for (db::Query* q : {qryrecurso_.get(), qrymaterial_.get(), qrycusto_.get(), qryfrete_.get(), qryapontamento_.get(),
                        qryproduto_.get(), qrylote_.get()})
+    if (q->editing()) q->post();
+  for (db::Query* q : checklists_->datasets())
     if (q->editing()) q->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.

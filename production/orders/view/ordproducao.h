@@ -7,6 +7,7 @@
 #include "ui/record/view/record_form_window.h"
 
 class QMenu;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Query;
@@ -17,6 +18,7 @@ class DataGrid;
 }
 namespace orvane::production {
 class TControllerFormOrdProducao;
+class TControllerChecklists;
 }
 
 namespace orvane::production::view {
@@ -68,6 +70,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // The sales figures of the value group, again for the order on screen.
   void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
+  TControllerChecklists& checklists() const { return *checklists_; }
   static TfrmOrdProducao*& ativo();
 
  protected:
@@ -93,6 +96,8 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
       qryapontamento_;
   std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
+  std::unique_ptr<TControllerChecklists> checklists_;
+  void criarChecklists(QTabWidget* pgc);
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
   platform::widgets::DataGrid* grdapontamento_ = nullptr;
   QMenu* status_ = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "production/orders/controller/checklist.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "core/errors.h"
@@ -630,6 +631,43 @@ TEST_F(TelaOrdProducao, TheValueGroupIsHiddenFromAUserNoApprovalTypeOfProcess13L
   form.show();
   ASSERT_TRUE(form.Abrir(40));
   EXPECT_TRUE(form.findChild<QWidget*>("gbxvalor")->isHidden());
+}
+
+TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages) {
+  for (int n = 1; n <= 30; ++n)
+    exec("insert into tpperguntalleve (cdtpperguntalleve, nmtpperguntalleve, nusequencia) values (:c, :n, :s)",
+         {{"c", 100 + n}, {"n", "PERGUNTA " + std::to_string(n)}, {"s", n}});
+  exec("insert into tpperguntapiston (cdtpperguntapiston, nmtpperguntapiston) values (2, 'PISTON B')");
+  exec("insert into tpperguntapiston (cdtpperguntapiston, nmtpperguntapiston) values (1, 'PISTON A')");
+  exec("update tpordproducao set booplinhaleve='S', boopacabamento='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsoplinhaleve"));
+  EXPECT_FALSE(paginaVisivel(form, "tbsopmontagem"));
+  acionar(form, "acteditar");
+  acionar(form, "actoplinhaleveinserir");
+  auto* c = form.checklists().conjunto("oplinhaleve");
+  ASSERT_NE(c, nullptr);
+  c->cabecalho->field("nuregistro").setString("R-1");
+  c->cabecalho->post();
+  EXPECT_EQ(c->itens[0]->recordCount(), 25);
+  EXPECT_EQ(c->itens[1]->recordCount(), 5);
+  c->itens[1]->first();
+  EXPECT_EQ(c->itens[1]->field("nusequencia").asInteger(), 26);
+  EXPECT_EQ(c->itens[1]->field("nmtpperguntalleve").asString(), "PERGUNTA 26");
+  EXPECT_EQ(c->itens[2]->field("nmtpperguntapiston").asString(), "PISTON A");
+  // Finishing without questions gets no item.
+  acionar(form, "actopacabamentoinserir");
+  form.checklists().conjunto("opacabamento")->cabecalho->post();
+  EXPECT_EQ(form.checklists().conjunto("opacabamento")->itens[0]->recordCount(), 0);
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(n, ' ') from (select count(*) n from itoplinhaleve union all select count(*) from "
+                   "itoplinhaleve1 union all select count(*) from itoplinhalevepiston union all select count(*) from "
+                   "oplinhaleve where cdordproducao=40 and nuregistro='R-1')"),
+            "25 5 2 1");
+  EXPECT_EQ(getStr("select min(nusequencia) || '-' || max(nusequencia) from itoplinhaleve1"), "26-30");
 }
 
 }  // namespace
