@@ -7,6 +7,7 @@
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/rateio_ordproducao.h"
 #include "production/orders/view/tpordproducao.h"
+#include "production/requests/view/requisicaoproducao.h"
 
 namespace orvane::production::view {
 
@@ -17,6 +18,11 @@ void registerOrderForms() {
     if (TfrmOrdProducao* f = TfrmOrdProducao::ativo()) f->Abrir(codigo);
   });
   TfrmRateioOrdproducao::Instalar();
+  app::view::registerModuleForm("actrequisicaoproducao",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmrequisicaoproducao(owner); });
+  app::registerOpener("requisicaoproducao", [](std::int64_t codigo) {
+    if (Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("acttpordproducao",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmtpordproducao(owner); });
   app::registerOpener("tpordproducao", [](std::int64_t codigo) {

@@ -89,7 +89,8 @@ TEST_F(FormularioTpOrdProducao, ACopyTakesTheNextCodeTheNameAndEverySetting) {
 TEST_F(FormularioTpOrdProducao, TheMenuEntriesOpenTheTypesAndTheOrders) {
   orvane::production::view::registerOrderForms();
   for (const auto& [acao, nome] : {std::pair{"acttpordproducao", "frmtpordproducao"},
-                                   std::pair{"actordproducao", "frmordproducao"}}) {
+                                   std::pair{"actordproducao", "frmordproducao"},
+                                   std::pair{"actrequisicaoproducao", "frmrequisicaoproducao"}}) {
     SCOPED_TRACE(acao);
     EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt(acao));
     const auto* r = orvane::app::view::moduleForm(acao);
