@@ -6,6 +6,7 @@ if(TARGET production_view)
       ${CMAKE_CURRENT_LIST_DIR}/orders/view_rateio_ordproducao_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/orders/view_tpordproducao_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/requests/view_requisicaoproducao_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/quality/view_qualidade_test.cpp
     DEPS production_view testkit Qt6::Widgets Qt6::Test)
   if(TARGET test_production_view)
     set_tests_properties(test_production_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

@@ -90,7 +90,9 @@ TEST_F(FormularioTpOrdProducao, TheMenuEntriesOpenTheTypesAndTheOrders) {
   orvane::production::view::registerOrderForms();
   for (const auto& [acao, nome] : {std::pair{"acttpordproducao", "frmtpordproducao"},
                                    std::pair{"actordproducao", "frmordproducao"},
-                                   std::pair{"actrequisicaoproducao", "frmrequisicaoproducao"}}) {
+                                   std::pair{"actrequisicaoproducao", "frmrequisicaoproducao"},
+                                   std::pair{"actcorridaquimica", "frmcorridaquimica"},
+                                   std::pair{"actmetrologia", "frmmetrologia"}}) {
     SCOPED_TRACE(acao);
     EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt(acao));
     const auto* r = orvane::app::view::moduleForm(acao);
