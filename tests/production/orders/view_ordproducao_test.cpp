@@ -670,4 +670,29 @@ TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages)
   EXPECT_EQ(getStr("select min(nusequencia) || '-' || max(nusequencia) from itoplinhaleve1"), "26-30");
 }
 
+TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
+  exec("update tpordproducao set bocadastro='S', boproduto='S', bomaterial='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  digitar(form, "edtcddigitado", "500");
+  EXPECT_EQ(form.qry().field("nmproduto").asString(), "MESA DE ACO");
+  person.clear();
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << (person.messages().empty() ? "" : person.messages().back().text);
+  const std::int64_t cd = form.qry().field("cdordproducao").asInt64();
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=:c and cdproduto=500",
+                   {{"c", cd}}),
+            1);
+  // A material added to it afterwards.
+  acionar(form, "acteditar");
+  acionar(form, "actmaterialinserir");
+  celula(grade(form, "grdmaterial"), "cddigitado", "501");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=:c and cdproduto=501", {{"c", cd}}),
+            1);
+}
+
 }  // namespace
