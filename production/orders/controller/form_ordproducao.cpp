@@ -413,6 +413,12 @@ void TControllerFormOrdProducao::ligarCabecalho() {
       throw core::ValidationError("A data de previsão de entrega não pode ser anterior à data de emissão.",
                                   "dtprventrega");
   });
+  // The emission date carries the dates the type does not ask for.
+  q.onChange("dtemissao", [this](db::Field& f) {
+    db::Dataset& d = ds_.qry;
+    if (!Tipo("bodtentrega")) d.field("dtentrega").setValue(f.value());
+    if (!Tipo("bodtprevisao") && !f.isNull()) d.field("dtprventrega").setValue(f.value());
+  });
   auto perda = [this](db::Field&) {
     db::Dataset& d = ds_.qry;
     d.field("qtperda").setDouble(CalcularPerda(numero(d, "qtitem"), numero(d, "qttamborenvasado"),
@@ -440,6 +446,18 @@ void TControllerFormOrdProducao::ligarCabecalho() {
 
 void TControllerFormOrdProducao::ligarProduto() {
   db::Dataset& p = ds_.produto;
+  // The lot and product of the row current before an insertion, for the
+  // types that copy them into the new row.
+  auto lembrar = [this](db::Dataset& d) {
+    if (d.state() == db::Dataset::State::Insert || d.isEmpty()) return;
+    loteAnterior_ = d.field("nulote").isNull() ? "" : d.field("nulote").asString();
+    produtoAnterior_ = d.field("cddigitado").isNull() ? "" : d.field("cddigitado").asString();
+  };
+  p.afterScroll = lembrar;
+  p.beforeInsert = [this, lembrar, antes = p.beforeInsert](db::Dataset& d) {
+    lembrar(d);
+    if (antes) antes(d);
+  };
   p.onNewRecord = [this](db::Dataset& d) {
     d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdordproducao").setValue(ds_.qry.field("cdordproducao").value());
@@ -447,22 +465,60 @@ void TControllerFormOrdProducao::ligarProduto() {
     d.field("qtitem").setDouble(0);
     d.field("qtproducao").setDouble(0);
     d.field("cdstitordproducao").setInteger(1);
+    if (Tipo("boprodutocopiarlote")) d.field("nulote").setString(loteAnterior_);
+    if (Tipo("boprodutocopiarcddigitado") && !produtoAnterior_.empty())
+      d.field("cddigitado").setString(produtoAnterior_);
     ui::TRegistro::set_insert(d);
   };
   p.onChange("cddigitado", [this](db::Field& f) {
     db::Dataset& d = ds_.produto;
     if (f.isNull() || f.asString().empty()) {
       d.field("cdproduto").setNull();
-      setSe(d, "nmproduto", core::Null{});
+      for (const char* c : {"nmproduto", "nuclfiscal", "nmunidade"}) setSe(d, c, core::Null{});
       return;
     }
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
     if (cd == 0) return;
-    d.field("cdproduto").setInteger(cd);
+    if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
     setSe(d, "nmproduto",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
+    setSe(d, "nuclfiscal",
+          TGetSQL::scalar("SELECT NUCLFISCAL FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
+    setSe(d, "nmunidade",
+          TGetSQL::scalar("SELECT U.NMUNIDADE FROM PRODUTO P JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
+                          "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
   });
+  p.onChange("cddigitadomateriaprima", [this](db::Field& f) {
+    db::Dataset& d = ds_.produto;
+    if (f.isNull() || f.asString().empty()) {
+      d.field("cdprodutomateriaprima").setNull();
+      setSe(d, "nmprodutomateriaprima", core::Null{});
+      return;
+    }
+    const std::string digitado = f.asString();
+    const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
+    if (cd == 0) return;
+    if (d.field("cdprodutomateriaprima").isNull() || d.field("cdprodutomateriaprima").asInteger() != cd)
+      d.field("cdprodutomateriaprima").setInteger(cd);
+    setSe(d, "nmprodutomateriaprima",
+          TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
+    if (Tipo("boprodutocopiarmateriaprima")) d.field("cddigitado").setString(digitado);
+  });
+  for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"})
+    p.onValidate(c, [c](db::Field& f) {
+      if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Campo não pode ser negativo.", c);
+    });
+  p.beforePost = [this](db::Dataset& d) {
+    if (Tipo("boprodutomateriaprima") && d.field("cddigitadomateriaprima").isNull())
+      throw core::ValidationError("Matéria-prima é um campo obrigatório.", "cddigitadomateriaprima");
+    if (Tipo("boprodutoobrigatorio") && d.field("cdproduto").isNull())
+      throw core::ValidationError("Produto é um campo obrigatório.", "cddigitado");
+    ui::TRegistro::set_update(d);
+  };
 }
 
 void TControllerFormOrdProducao::calcularVlFinal() {
@@ -591,6 +647,30 @@ void TControllerFormOrdProducao::ligarMaterial() {
   for (const char* c : {"vltotal", "vlfrete", "alicms", "alipi", "alpis", "alcofins", "borecuperaicms", "borecuperaipi",
                         "borecuperapis", "borecuperacofins"})
     m.onChange(c, [this](db::Field&) { calcularVlFinal(); }, kRegras);
+  m.onChange(
+      "cdtpequipamento",
+      [this](db::Field& f) {
+        db::Dataset& d = ds_.material;
+        if (f.isNull() || f.asString().empty()) {
+          setSe(d, "nmtpequipamento", core::Null{});
+          return;
+        }
+        db::Query t(session().confire());
+        t.setSql("SELECT NMTPEQUIPAMENTO, BOATIVAR FROM TPEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND "
+                 "CDTPEQUIPAMENTO=:CDTPEQUIPAMENTO");
+        t.setParam("CDEMPRESA", session().cdempresa());
+        t.setParam("CDTPEQUIPAMENTO", f.asInt64());
+        t.open();
+        if (t.isEmpty())
+          throw core::ValidationError("Código do Tipo de equipamento " + f.asString() + " inexistente.",
+                                      "cdtpequipamento");
+        if (!t.field("boativar").isNull() && t.field("boativar").asString() == "N")
+          throw core::ValidationError("Tipo de equipamento " + t.field("nmtpequipamento").asString() +
+                                          " está desativado.",
+                                      "cdtpequipamento");
+        setSe(d, "nmtpequipamento", t.field("nmtpequipamento").value());
+      },
+      kRegras);
   m.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   m.afterPost = [this](db::Dataset&) { TotalizarMaterial(); };
   m.afterDelete = [this](db::Dataset&) { TotalizarMaterial(); };

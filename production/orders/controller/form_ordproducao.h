@@ -129,6 +129,7 @@ class TControllerFormOrdProducao {
 
   DatasetsOrdProducao ds_;
   std::map<std::string, std::string> tipo_;
+  std::string loteAnterior_, produtoAnterior_;  // of the row current before an insertion
 };
 
 }  // namespace orvane::production

@@ -695,4 +695,33 @@ TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
             1);
 }
 
+TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndTheirRequiredFields) {
+  exec("update tpordproducao set boprodutocopiarlote='S', boprodutocopiarcddigitado='S', "
+       "boprodutomateriaprima='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& p = form.qryitordproducao();
+  p.append();
+  p.field("cddigitado").setString("500");
+  p.field("nulote").setString("L1");
+  EXPECT_EQ(p.field("nmunidade").asString(), "KG");
+  EXPECT_THROW(p.post(), orvane::core::ValidationError);  // no raw material
+  p.field("cddigitadomateriaprima").setString("501");
+  EXPECT_EQ(p.field("nmprodutomateriaprima").asString(), "CHAPA");
+  EXPECT_THROW(p.field("qtlargura").setDouble(-1), orvane::core::ValidationError);
+  p.post();
+  p.append();
+  EXPECT_EQ(p.field("nulote").asString(), "L1");
+  EXPECT_EQ(p.field("cdproduto").asInteger(), 500);
+  EXPECT_EQ(p.field("nmproduto").asString(), "MESA DE ACO");
+  p.cancel();
+  // The emission date moves the dates the type leaves to it.
+  form.qry().field("dtemissao").setDate(orvane::core::Date::fromCivil(2027, 3, 4));
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
+  EXPECT_EQ(form.qry().field("dtentrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
+  acionar(form, "actcancelar");
+}
+
 }  // namespace
