@@ -16,6 +16,10 @@
 #include "platform/widgets/datagrid.h"
 #include "production/requests/controller/form_requisicaoproducao.h"
 #include "production/requests/controller/requisicaoproducao.h"
+#include "app/classe/abertura.h"
+#include "persistence/rotina/retornasql.h"
+#include "sales/quotations/orm/itorcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -222,6 +226,50 @@ void Tfrmrequisicaoproducao::Copiar() {
   const std::int32_t cd = codigo();
   if (cd == 0 || qry_->editing()) return;
   if (const std::int32_t novo = TControllerRequisicaoProducao::Copiar(cd); novo != 0) Abrir(novo);
+}
+
+bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisao, std::int32_t cdtprequisicaoproducao,
+                                  const std::vector<ItemOrcamento>& itens) {
+  acao("actnovo")->trigger();
+  if (qry_->state() != db::Dataset::State::Insert) return false;
+  db::Query& q = *qry_;
+  if (cdtprequisicaoproducao != 0) q.field("cdtprequisicaoproducao").setInteger(cdtprequisicaoproducao);
+  q.field("cdfuncionariosolicitante")
+      .setValue(persistence::TGetSQL::scalar(
+          "SELECT FIRST 1 CDFUNCIONARIO FROM FUNCIONARIO WHERE CDEMPRESA=:E AND CDUSUARIO=:U ORDER BY CDFUNCIONARIO",
+          {{"E", session().cdempresa()}, {"U", std::int64_t{session().cdusuario()}}}));
+  q.field("dtprventrega").setDate(dtprevisao);
+  q.field("dsobservacao").setValue(persistence::TGetSQL::scalar(
+      "SELECT DSOBSERVACAO FROM ORCAMENTO WHERE CDEMPRESA=:E AND CDORCAMENTO=:O",
+      {{"E", session().cdempresa()}, {"O", cdorcamento}}));
+  for (const ItemOrcamento& i : itens) {
+    itens_->append();
+    itens_->field("cditorcamento").setInteger(i.cditorcamento);
+    itens_->field("cddigitado").setString(i.cddigitado.empty() ? std::to_string(i.cdproduto) : i.cddigitado);
+    itens_->field("cdproduto").setInteger(i.cdproduto);
+    itens_->field("qtitem").setDouble(i.qtitem);
+    if (i.dtprventrega != core::Date{}) itens_->field("dtprventrega").setDate(i.dtprventrega);
+    itens_->field("dsobservacao").setString(i.dsobservacao);
+    itens_->post();
+  }
+  actSalvarExecute();
+  return qry_->state() == db::Dataset::State::Browse;
+}
+
+void Tfrmrequisicaoproducao::Instalar() {
+  sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
+      [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
+         std::int32_t tipo) {
+        Tfrmrequisicaoproducao* f = ativo();
+        if (origem)
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
+            if (janela->executarAcao("actrequisicaoproducao")) f = ativo();
+        if (!f) return;
+        std::vector<ItemOrcamento> itens;
+        for (const auto& i : lista)
+          itens.push_back({i->cditorcamento, i->cdproduto, i->qtitem, i->dtprventrega, i->cddigitado, i->dsobservacao});
+        ui::view::acao(f, [&] { f->Novo(cdorcamento, previsao, tipo, itens); });
+      });
 }
 
 void Tfrmrequisicaoproducao::aoMostrar() {

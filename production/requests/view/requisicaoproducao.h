@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
 
 #include "ui/record/view/record_form_window.h"
 
@@ -26,6 +30,18 @@ class Tfrmrequisicaoproducao : public ui::view::registro::RecordFormWindow {
   ~Tfrmrequisicaoproducao() override;
 
   bool Abrir(std::int64_t cdrequisicaoproducao);
+  // A request of the quotation's chosen items (their product, quantity,
+  // forecast, code and remarks), of that type and forecast, saved and opened.
+  struct ItemOrcamento {
+    std::int32_t cditorcamento = 0, cdproduto = 0;
+    double qtitem = 0;
+    core::Date dtprventrega;
+    std::string cddigitado, dsobservacao;
+  };
+  bool Novo(std::int32_t cdorcamento, core::Date dtprevisao, std::int32_t cdtprequisicaoproducao,
+            const std::vector<ItemOrcamento>& itens);
+  // The quotation's "Gerar Requisição Produção" opens it from now on.
+  static void Instalar();
   void actSalvarExecute();
   // `todas`: every item; otherwise the item under the cursor.
   void GerarOrdemProducao(bool todas);

@@ -28,6 +28,7 @@ namespace db = orvane::platform::db;
 using orvane::production::TControllerRequisicaoProducao;
 using orvane::production::view::Tfrmrequisicaoproducao;
 using State = db::Dataset::State;
+using orvane::core::Date;
 
 struct PassosRequisicao : orvane::ui::view::ExecucaoDialogo {
   std::deque<std::function<void(QDialog&)>> passos;
@@ -169,6 +170,25 @@ TEST_F(TelaRequisicaoProducao, ACopyTakesTheServersDateAndNothingProduced) {
                    {{"c", novo}}),
             "500 3.000000000000000 0.000000000000000");
   EXPECT_EQ(form.qryitens().recordCount(), 1);
+}
+
+TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndOpened) {
+  exec("update tprequisicaoproducao set bojustificativastatus='N' where cdempresa=1");
+  exec("insert into orcamento (cdempresa, cdorcamento, dsobservacao) values (1, 30, 'ENTREGA PARCIAL')");
+  Tfrmrequisicaoproducao form;
+  form.show();
+  ASSERT_TRUE(form.Novo(30, Date::fromCivil(2027, 6, 1), 2,
+                        {{301, 500, 2, Date::fromCivil(2027, 5, 20), "500", "LADO A"}, {302, 501, 1, Date{}, "", ""}}))
+      << ultima();
+  const std::int64_t cd = form.qry().field("cdrequisicaoproducao").asInt64();
+  EXPECT_EQ(getStr("select dsobservacao || ' ' || dtprventrega || ' ' || qtitem from requisicaoproducao where "
+                   "cdrequisicaoproducao=:c",
+                   {{"c", cd}}),
+            "ENTREGA PARCIAL 2027-06-01 3.000000000000000");
+  EXPECT_EQ(getStr("select list(cditorcamento || ':' || cdproduto || ':' || dtprventrega, ' ') from (select * from "
+                   "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
+                   {{"c", cd}}),
+            "301:500:2027-05-20 302:501:2027-06-01");
 }
 
 }  // namespace
