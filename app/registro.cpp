@@ -17,6 +17,7 @@
 #include "persistence/sessioncontext.h"
 #include "messaging/email/orm/logemail.h"
 #include "production/orders/orm/ordproducao.h"
+#include "production/requests/orm/requisicaoproducao.h"
 #include "purchasing/approval/orm/tpaprovacao.h"
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
@@ -65,6 +66,7 @@ void registerAllRecords() {
   // The products.
   stock::registerStockRecords();
   production::registerProductionRecords();
+  production::registerRequestRecords();
   // The sales orders and price lists.
   sales::registerSalesRecords();
   // The rentals, the service orders and the goods receipts.

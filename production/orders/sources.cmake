@@ -9,8 +9,13 @@ list(APPEND PRODUCTION_SOURCES
   orders/classe/codigoop.cpp
   orders/classe/gerar_estoque_faturado.cpp
   orders/controller/ordproducao.cpp
-  orders/controller/form_ordproducao.cpp)
+  orders/controller/form_ordproducao.cpp
+  orders/controller/rateio_ordproducao.cpp
+  orders/controller/tpordproducao.cpp
+  orders/controller/checklist.cpp)
 # The production-order form.
 list(APPEND PRODUCTION_VIEW_SOURCES
   orders/view/ordproducao.cpp
+  orders/view/rateio_ordproducao.cpp
+  orders/view/tpordproducao.cpp
   orders/view/registro.cpp)

@@ -79,30 +79,190 @@ std::map<std::string, std::string> TControllerFormOrdProducao::FlagsTipo(std::in
   if (q.isEmpty()) return flags;
   for (int i = 0; i < q.fieldCount(); ++i) {
     const std::string nome = core::lowerAscii(q.fieldDef(i).name);
-    if (nome.rfind("bo", 0) != 0) continue;
     const db::Field f = q.field(i);
-    flags[nome] = f.isNull() ? "N" : f.asString();
+    if (nome.rfind("bo", 0) == 0)
+      flags[nome] = f.isNull() ? "N" : f.asString();
+    else if (nome == "cdfuncionario" || nome == "cdequipamento" || nome == "cdfuncionarioresponsavel")
+      flags[nome] = f.isNull() ? "0" : f.asString();
   }
   return flags;
 }
 
+bool TControllerFormOrdProducao::Tipo(const char* flag) const {
+  const auto it = tipo_.find(flag);
+  return it != tipo_.end() && it->second == "S";
+}
+
+std::int32_t TControllerFormOrdProducao::CodigoTipo(const char* campo) const {
+  const auto it = tipo_.find(campo);
+  if (it == tipo_.end() || it->second.empty()) return 0;
+  return std::stoi(it->second);
+}
+
+double TControllerFormOrdProducao::HorasDuracao(std::int64_t ms) {
+  const std::int64_t minutos = ms / 60000;
+  return static_cast<double>(minutos / 60) + static_cast<double>(minutos % 60) / 60.0;
+}
+
+double TControllerFormOrdProducao::HorasDigitadas(core::Time duracao) {
+  const std::int64_t minutos = duracao.msOfDay() / 60000;
+  return std::nearbyint(static_cast<double>(minutos) / 60.0 * 100.0) / 100.0;
+}
+
+TControllerFormOrdProducao::Painel TControllerFormOrdProducao::CalcularPainel(std::int32_t cdordproducao,
+                                                                              std::int32_t cditpedido, double qtitem) {
+  Painel p;
+  if (cditpedido == 0) return p;
+  const std::int64_t empresa = session().cdempresa();
+  db::Query q(session().confire());
+  q.setSql(
+      "SELECT I.VLMATERIALP, I.VLCUSTOP, I.QTOPERACAOP, I.VLRECURSOP, I.VLIMPOSTOP, I.VLLUCROP, I.VLUNITARIO "
+      "FROM ITPEDIDO P JOIN ITORCAMENTO I ON I.CDEMPRESA=P.CDEMPRESA AND I.CDITORCAMENTO=P.CDITORCAMENTO "
+      "WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDITPEDIDO=:CDITPEDIDO");
+  q.setParam("CDEMPRESA", empresa);
+  q.setParam("CDITPEDIDO", cditpedido);
+  q.open();
+  if (!q.isEmpty()) {
+    p.vlmateriaprima = moeda(q, "vlmaterialp").times(qtitem);
+    p.vlservicoterceiro = moeda(q, "vlcustop").times(qtitem);
+    p.qthoras = numero(q, "qtoperacaop") * qtitem;
+    p.vlrecurso = moeda(q, "vlrecursop").times(qtitem);
+    p.vlcusto = moeda(q, "vlcustop").times(qtitem);
+    p.vlimposto = moeda(q, "vlimpostop").times(qtitem);
+    p.vllucro = moeda(q, "vllucrop").times(qtitem);
+    p.vlvenda = moeda(q, "vlunitario").times(qtitem);
+  }
+  // The purchase orders of the order, by the company's tax regime.
+  db::Query e(session().confire());
+  e.setSql("SELECT CDTPREGIMETRIBUTARIO, BORET FROM EMPRESA WHERE CDEMPRESA=:CDEMPRESA");
+  e.setParam("CDEMPRESA", empresa);
+  e.open();
+  const bool simples = !e.isEmpty() && e.field("cdtpregimetributario").asString() == "2";
+  const bool ret = !e.isEmpty() && marcado(e, "boret");
+  db::Query c(session().confire());
+  c.setSql(
+      "SELECT VLTOTAL, VLFRETE, VLICMSSUBTRIB, VLDESCONTO, VLICMS, VLIPI FROM ITORDCOMPRA "
+      "WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO");
+  c.setParam("CDEMPRESA", empresa);
+  c.setParam("CDORDPRODUCAO", cdordproducao);
+  c.open();
+  for (c.first(); !c.eof(); c.next()) {
+    Currency v = moeda(c, "vltotal") + moeda(c, "vlfrete") + moeda(c, "vlicmssubtrib") - moeda(c, "vldesconto");
+    if (simples) {
+      if (!ret) v -= moeda(c, "vlicms");
+    } else {
+      v += moeda(c, "vlipi");
+    }
+    p.vlordcompra += v;
+  }
+  db::Query a(session().confire());
+  a.setSql(
+      "SELECT COALESCE(SUM(QTDURACAO), 0) AS QTDURACAO, COALESCE(SUM(VLTOTAL), 0) AS VLTOTAL FROM APONTAMENTO "
+      "WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO");
+  a.setParam("CDEMPRESA", empresa);
+  a.setParam("CDORDPRODUCAO", cdordproducao);
+  a.open();
+  p.qtapontamento = numero(a, "qtduracao");
+  p.vlapontamento = moeda(a, "vltotal");
+  p.vlliquido = p.vlvenda - p.vlordcompra - p.vlapontamento - p.vlimposto;
+  return p;
+}
+
 const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProducao::RegrasTipo() {
   static const std::vector<RegraTipo> regras = {
+      // The header.
       {"bocliente", {"lblcdcliente", "edtcdcliente", "txtnmcliente"}},
       {"boqualidade", {"tbsqualidade"}},
       {"bodsformula", {"lbldsformula", "edtdsformula"}},
       {"botransportadora", {"lblcdtransportadora", "edtcdtransportadora", "txtnmtransportadora"}},
       {"boqtproducao", {"lblqtproducao", "edtqtproducao"}},
       {"boqtfaturado", {"lblqtfaturado", "edtqtfaturado"}},
+      {"boentradaestoque", {"actGerarEntradaProdutoAcabado"}},
+      {"bomaterialbaixarestoque", {"actgerarbaixaMateriaPrima"}},
       {"botag", {"lbldstag", "edtdstag"}},
       {"boqtpeca", {"lblqtpeca", "edtqtpeca", "lblqtpecaproducao", "edtqtpecaproducao"}},
       {"boqtpeso", {"lblqtpeso", "edtqtpeso", "lblqtpesoproducao", "edtqtpesoproducao"}},
-      {"boentradaestoque", {"actGerarEntradaProdutoAcabado"}},
-      {"bomaterialbaixarestoque", {"actgerarbaixaMateriaPrima"}},
       {"bogerarrequisicao", {"actgerarrequisicao"}},
-      {"borecurso", {"actcalcularprevisao"}},
-      {"boprodutoacabado", {"actgerarestoqueprodutoacabado"}},
+      {"bodtentrega", {"lbldtentrega", "edtdtentrega"}},
+      {"bodtprevisao", {"lbldtprventrega", "edtdtprventrega"}},
+      {"bodsdesenho", {"lbldsdesenho", "edtdsdesenho"}},
       {"boarquivo", {"actarquivo"}},
+      {"bodsobservacao", {"tbsobservacao"}},
+      {"bocadastro", {"tbscadastro", "lblcddigitado", "edtcddigitado", "lblqtitem", "edtqtitem"}},
+      {"bocusto", {"tbscusto"}},
+      {"bofrete", {"tbsfrete", "lblvlfrete", "edtvlfrete"}},
+      {"boproduto", {"gbxproduto"}},
+      {"boitordproducaolotesaida", {"tbslotesaida"}},
+      // "Outros".
+      {"booutros", {"tbsoutros"}},
+      // Finished products.
+      {"boprodutoacabado", {"actgerarestoqueprodutoacabado", "tbsitordproducao"}},
+      {"boprodutobag", {"grditordproducao.nubag"}},
+      {"boprodutodimensao", {"grditordproducao.qtlargura", "grditordproducao.qtcomprimento", "grditordproducao.qtespessura"}},
+      {"boprodutohora", {"grditordproducao.hrinicio", "grditordproducao.hrfim"}},
+      {"boprodutolote", {"grditordproducao.nulote"}},
+      {"boprodutomateriaprima", {"grditordproducao.cddigitadomateriaprima", "grditordproducao.nmprodutomateriaprima"}},
+      {"boprodutoncm", {"grditordproducao.nuclfiscal"}},
+      {"boprodutoqtitem", {"grditordproducao.qtitem"}},
+      {"boprodutoqtproducao", {"grditordproducao.qtproducao"}},
+      {"boprodutoobservacao", {"grditordproducao.dsobservacao"}},
+      {"boprodutostatus", {"grditordproducao.cdstitordproducao"}},
+      {"boprodutocdunidade", {"grditordproducao.nmunidade"}},
+      // Appointments.
+      {"boapontamento", {"tbsapontamento"}},
+      {"boapontamentoproducao",
+       {"grdapontamento.qtproducao", "grdapontamento.qtpeca", "grdapontamento.qtrefugo", "grdapontamento.qtretrabalho",
+        "grdapontamento.cdstapontamento", "grdapontamento.cdtpparada"}},
+      {"boapontamentofuncionario", {"grdapontamento.cdfuncionario", "grdapontamento.nmfuncionario"}},
+      {"boapontamentocntcusto", {"grdapontamento.nucntcusto"}},
+      {"boapontamentotphoraextra", {"grdapontamento.cdtphoraextra"}},
+      {"boapontamentovlunitario", {"grdapontamento.vlunitario"}},
+      {"boapontamentovltotal", {"grdapontamento.vltotal"}},
+      {"boapontamentoobservacao", {"grdapontamento.dsobservacao", "grdapontamento.dsdesenho"}},
+      {"boapontamentocilindro",
+       {"grdapontamento.nucilindro", "grdapontamento.qtdiametroinicial", "grdapontamento.qtdiametrofinal",
+        "grdapontamento.qtdesbastediametro", "grdapontamento.qtespessurainicial", "grdapontamento.qtespessurafinal",
+        "grdapontamento.qtdesbasteespessura", "grdapontamento.qtcomprimentoinicial",
+        "grdapontamento.qtcomprimentofinal", "grdapontamento.dstaper"}},
+      // Raw materials (a later row wins where two govern one column).
+      {"bomaterial", {"tbsmaterial"}},
+      {"bomaterialfaixa", {"grdmaterial.qtfaixai", "grdmaterial.qtfaixaf"}},
+      {"bomaterialvalor", {"grdmaterial.vlunitario", "grdmaterial.vltotal", "grdmaterial.vlfrete"}},
+      {"bomaterialicms", {"grdmaterial.alicms", "grdmaterial.vlicms", "grdmaterial.borecuperaicms"}},
+      {"bomaterialipi", {"grdmaterial.alipi", "grdmaterial.vlipi", "grdmaterial.borecuperaipi"}},
+      {"bomaterialpis", {"grdmaterial.alpis", "grdmaterial.vlpis", "grdmaterial.borecuperapis"}},
+      {"bomaterialcofins", {"grdmaterial.alcofins", "grdmaterial.vlcofins", "grdmaterial.borecuperacofins"}},
+      {"bomaterialvlfinal", {"grdmaterial.vlfinal"}},
+      {"botpequipamento", {"grdmaterial.cdtpequipamento", "grdmaterial.nmtpequipamento"}},
+      {"bomaterialobservacao", {"grdmaterial.dsobservacao"}},
+      {"bomaterialprevisao", {"grdmaterial.dtpreventrega"}},
+      {"bomaterialfrete", {"grdmaterial.vlfrete"}},
+      {"bomaterialmedida", {"grdmaterial.dsformula"}},
+      {"bomaterialposicao", {"grdmaterial.dsposicao"}},
+      {"bomaterialnuclfiscal", {"grdmaterial.nuclfiscal"}},
+      {"bomaterialqtpeca", {"grdmaterial.qtpeca"}},
+      {"bomaterialpsunitario", {"grdmaterial.qtpesounitario"}},
+      {"bomaterialqtitem", {"grdmaterial.qtitem"}},
+      {"bomaterialqtestoque", {"grdmaterial.qtestoqueatual"}},
+      {"bomaterialqtconsumo", {"grdmaterial.qtconsumo"}},
+      {"bomaterialnumistura", {"grdmaterial.numistura"}},
+      // Resources.
+      {"borecurso", {"tbsrecurso", "actcalcularprevisao"}},
+      {"bopreparacao", {"grdrecurso.qtpreparacao", "grdrecurso.vlpreparacao", "grdrecurso.vltotalpreparacao"}},
+      {"borecursoterminoprevista", {"grdrecurso.dtterminoprevista", "grdrecurso.hrterminoprevista"}},
+      {"borecursoinicio", {"grdrecurso.dtinicio", "grdrecurso.hrinicio"}},
+      {"borecursoliberacao", {"grdrecurso.qtliberacao", "grdrecurso.cdtpduracaoliberacao"}},
+      {"borecursofuncionarioexecucao", {"grdrecurso.cdfuncionarioexecucao", "grdrecurso.nmfuncionarioexecucao"}},
+      {"borecursofuncionarioinspecao", {"grdrecurso.cdfuncionarioinspecao", "grdrecurso.nmfuncionarioinspecao"}},
+      {"botpduracao", {"grdrecurso.cdtpduracao"}},
+      // The checklists.
+      {"boopacabamento", {"tbsopacabamento"}},
+      {"boopchecklist", {"tbsopchecklist"}},
+      {"boophidraulica", {"tbsophidraulica"}},
+      {"booplinhaleve", {"tbsoplinhaleve"}},
+      {"boopmontagem", {"tbsopmontagem"}},
+      {"boopinspecaoe", {"tbsopinspecaoe"}},
+      {"boopinspecaof", {"tbsopinspecaof"}},
   };
   return regras;
 }
@@ -136,7 +296,7 @@ std::int32_t TControllerFormOrdProducao::MenorTipo() {
 
 TControllerFormOrdProducao::TControllerFormOrdProducao(DatasetsOrdProducao ds) : ds_(ds) {
   // A line typed under a new order posts the order first, which stays in edit.
-  for (db::Dataset* d : {&ds_.produto, &ds_.material, &ds_.recurso, &ds_.custo, &ds_.frete})
+  for (db::Dataset* d : {&ds_.produto, &ds_.material, &ds_.recurso, &ds_.custo, &ds_.frete, &ds_.lote, &ds_.apontamento})
     d->beforeInsert = [this](db::Dataset&) {
       if (ds_.qry.state() != db::Dataset::State::Insert) return;
       ds_.qry.post();
@@ -148,6 +308,8 @@ TControllerFormOrdProducao::TControllerFormOrdProducao(DatasetsOrdProducao ds) :
   ligarRecurso();
   ligarCusto();
   ligarFrete();
+  ligarLote();
+  ligarApontamento();
 }
 
 double TControllerFormOrdProducao::qtitemCabecalho() const { return numero(ds_.qry, "qtitem"); }
@@ -251,15 +413,22 @@ void TControllerFormOrdProducao::ligarCabecalho() {
       throw core::ValidationError("A data de previsão de entrega não pode ser anterior à data de emissão.",
                                   "dtprventrega");
   });
+  // The emission date carries the dates the type does not ask for.
+  q.onChange("dtemissao", [this](db::Field& f) {
+    db::Dataset& d = ds_.qry;
+    if (!Tipo("bodtentrega")) d.field("dtentrega").setValue(f.value());
+    if (!Tipo("bodtprevisao") && !f.isNull()) d.field("dtprventrega").setValue(f.value());
+  });
   auto perda = [this](db::Field&) {
     db::Dataset& d = ds_.qry;
     d.field("qtperda").setDouble(CalcularPerda(numero(d, "qtitem"), numero(d, "qttamborenvasado"),
                                                numero(d, "qtsobra"), numero(d, "qtresiduo")));
   };
   for (const char* c : {"qttamborenvasado", "qtresiduo", "qtsobra"}) q.onChange(c, perda);
-  q.onValidate("qtitem", [](db::Field& f) {
+  q.onValidate("qtitem", [this](db::Field& f) {
     if (f.isNull()) return;
-    if (f.asDouble() == 0) throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
+    // The lots out set the quantity of a type that takes them.
+    if (f.asDouble() == 0 && !Tipo("boitordproducaolotesaida")) throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
     if (f.asDouble() < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
   });
   // The quantity carries the per-unit figures to the order.
@@ -277,6 +446,18 @@ void TControllerFormOrdProducao::ligarCabecalho() {
 
 void TControllerFormOrdProducao::ligarProduto() {
   db::Dataset& p = ds_.produto;
+  // The lot and product of the row current before an insertion, for the
+  // types that copy them into the new row.
+  auto lembrar = [this](db::Dataset& d) {
+    if (d.state() == db::Dataset::State::Insert || d.isEmpty()) return;
+    loteAnterior_ = d.field("nulote").isNull() ? "" : d.field("nulote").asString();
+    produtoAnterior_ = d.field("cddigitado").isNull() ? "" : d.field("cddigitado").asString();
+  };
+  p.afterScroll = lembrar;
+  p.beforeInsert = [this, lembrar, antes = p.beforeInsert](db::Dataset& d) {
+    lembrar(d);
+    if (antes) antes(d);
+  };
   p.onNewRecord = [this](db::Dataset& d) {
     d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdordproducao").setValue(ds_.qry.field("cdordproducao").value());
@@ -284,22 +465,60 @@ void TControllerFormOrdProducao::ligarProduto() {
     d.field("qtitem").setDouble(0);
     d.field("qtproducao").setDouble(0);
     d.field("cdstitordproducao").setInteger(1);
+    if (Tipo("boprodutocopiarlote")) d.field("nulote").setString(loteAnterior_);
+    if (Tipo("boprodutocopiarcddigitado") && !produtoAnterior_.empty())
+      d.field("cddigitado").setString(produtoAnterior_);
     ui::TRegistro::set_insert(d);
   };
   p.onChange("cddigitado", [this](db::Field& f) {
     db::Dataset& d = ds_.produto;
     if (f.isNull() || f.asString().empty()) {
       d.field("cdproduto").setNull();
-      setSe(d, "nmproduto", core::Null{});
+      for (const char* c : {"nmproduto", "nuclfiscal", "nmunidade"}) setSe(d, c, core::Null{});
       return;
     }
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
     if (cd == 0) return;
-    d.field("cdproduto").setInteger(cd);
+    if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
     setSe(d, "nmproduto",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
+    setSe(d, "nuclfiscal",
+          TGetSQL::scalar("SELECT NUCLFISCAL FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
+    setSe(d, "nmunidade",
+          TGetSQL::scalar("SELECT U.NMUNIDADE FROM PRODUTO P JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
+                          "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
   });
+  p.onChange("cddigitadomateriaprima", [this](db::Field& f) {
+    db::Dataset& d = ds_.produto;
+    if (f.isNull() || f.asString().empty()) {
+      d.field("cdprodutomateriaprima").setNull();
+      setSe(d, "nmprodutomateriaprima", core::Null{});
+      return;
+    }
+    const std::string digitado = f.asString();
+    const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
+    if (cd == 0) return;
+    if (d.field("cdprodutomateriaprima").isNull() || d.field("cdprodutomateriaprima").asInteger() != cd)
+      d.field("cdprodutomateriaprima").setInteger(cd);
+    setSe(d, "nmprodutomateriaprima",
+          TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                          {{"E", session().cdempresa()}, {"P", cd}}));
+    if (Tipo("boprodutocopiarmateriaprima")) d.field("cddigitado").setString(digitado);
+  });
+  for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"})
+    p.onValidate(c, [c](db::Field& f) {
+      if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Campo não pode ser negativo.", c);
+    });
+  p.beforePost = [this](db::Dataset& d) {
+    if (Tipo("boprodutomateriaprima") && d.field("cddigitadomateriaprima").isNull())
+      throw core::ValidationError("Matéria-prima é um campo obrigatório.", "cddigitadomateriaprima");
+    if (Tipo("boprodutoobrigatorio") && d.field("cdproduto").isNull())
+      throw core::ValidationError("Produto é um campo obrigatório.", "cddigitado");
+    ui::TRegistro::set_update(d);
+  };
 }
 
 void TControllerFormOrdProducao::calcularVlFinal() {
@@ -428,6 +647,30 @@ void TControllerFormOrdProducao::ligarMaterial() {
   for (const char* c : {"vltotal", "vlfrete", "alicms", "alipi", "alpis", "alcofins", "borecuperaicms", "borecuperaipi",
                         "borecuperapis", "borecuperacofins"})
     m.onChange(c, [this](db::Field&) { calcularVlFinal(); }, kRegras);
+  m.onChange(
+      "cdtpequipamento",
+      [this](db::Field& f) {
+        db::Dataset& d = ds_.material;
+        if (f.isNull() || f.asString().empty()) {
+          setSe(d, "nmtpequipamento", core::Null{});
+          return;
+        }
+        db::Query t(session().confire());
+        t.setSql("SELECT NMTPEQUIPAMENTO, BOATIVAR FROM TPEQUIPAMENTO WHERE CDEMPRESA=:CDEMPRESA AND "
+                 "CDTPEQUIPAMENTO=:CDTPEQUIPAMENTO");
+        t.setParam("CDEMPRESA", session().cdempresa());
+        t.setParam("CDTPEQUIPAMENTO", f.asInt64());
+        t.open();
+        if (t.isEmpty())
+          throw core::ValidationError("Código do Tipo de equipamento " + f.asString() + " inexistente.",
+                                      "cdtpequipamento");
+        if (!t.field("boativar").isNull() && t.field("boativar").asString() == "N")
+          throw core::ValidationError("Tipo de equipamento " + t.field("nmtpequipamento").asString() +
+                                          " está desativado.",
+                                      "cdtpequipamento");
+        setSe(d, "nmtpequipamento", t.field("nmtpequipamento").value());
+      },
+      kRegras);
   m.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   m.afterPost = [this](db::Dataset&) { TotalizarMaterial(); };
   m.afterDelete = [this](db::Dataset&) { TotalizarMaterial(); };
@@ -613,6 +856,252 @@ void TControllerFormOrdProducao::ligarFrete() {
 
 void TControllerFormOrdProducao::TotalizarFrete() {
   totalizarLinhas(ds_.frete, "vltotal", "vlfretep", "vlfrete");
+}
+
+void TControllerFormOrdProducao::ligarLote() {
+  db::Dataset& l = ds_.lote;
+  l.onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdordproducao").setValue(ds_.qry.field("cdordproducao").value());
+    d.field("cditordproducaolotesaida").setInteger(0);
+    d.suspendGroup(kRegras);
+    d.field("qtitem").setDouble(0);
+    d.resumeGroup(kRegras);
+    ui::TRegistro::set_insert(d);
+  };
+  // The lot is a purchase-order item; one another order used is refused.
+  l.onChange(
+      "cditordcompra",
+      [this](db::Field& f) {
+        if (f.isNull() || f.asString().empty()) return;
+        db::Dataset& d = ds_.lote;
+        const std::string digitado = f.asString();
+        db::Query i(session().confire());
+        i.setSql(
+            "SELECT I.CDORDPRODUCAO, I.PSBRUTO, I.PSTARA, I.QTUMIDADE, I.QTITEM, I.CDORDCOMPRA, I.VLUNITARIO, "
+            "I.VLTOTAL, I.NUSEQUENCIA, I.NULOTE, T.NMTPITORDCOMPRA FROM ITORDCOMPRA I "
+            "LEFT JOIN TPITORDCOMPRA T ON T.CDEMPRESA=I.CDEMPRESA AND T.CDTPITORDCOMPRA=I.CDTPITORDCOMPRA "
+            "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDITORDCOMPRA=:CDITORDCOMPRA");
+        i.setParam("CDEMPRESA", session().cdempresa());
+        i.setParam("CDITORDCOMPRA", f.asInt64());
+        i.open();
+        auto limpar = [&d] {
+          d.suspendGroup(kRegras);
+          for (const char* c : {"psbruto", "pstara", "qtumidade", "nmtpitordcompra", "cditordcompra", "qtitem"})
+            setSe(d, c, core::Null{});
+          d.resumeGroup(kRegras);
+        };
+        if (i.isEmpty()) {
+          limpar();
+          throw core::ValidationError("Registro inexistente.", "cditordcompra");
+        }
+        const std::int32_t outra = i.field("cdordproducao").asInteger();
+        const std::int32_t esta = ds_.qry.field("cdordproducao").asInteger();
+        if (outra != 0 && outra != esta) {
+          limpar();
+          throw core::ValidationError(
+              "Lote " + digitado + " já foi usado na ordem de produção " + std::to_string(outra) + ".", "cditordcompra");
+        }
+        d.suspendGroup(kRegras);
+        for (const char* c : {"nmtpitordcompra", "psbruto", "pstara", "qtumidade", "qtitem", "cdordcompra", "vlunitario",
+                              "vltotal", "nusequencia", "nulote"})
+          setSe(d, c, i.field(c).value());
+        d.resumeGroup(kRegras);
+      },
+      kRegras);
+  for (const char* c : {"qtitem", "vlunitario"})
+    l.onChange(
+        c,
+        [this](db::Field&) {
+          db::Dataset& d = ds_.lote;
+          d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(numero(d, "qtitem")));
+        },
+        kRegras);
+  l.beforePost = [](db::Dataset& d) {
+    if (numero(d, "qtitem") == 0) throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
+    if (d.state() == db::Dataset::State::Insert && d.field("cditordproducaolotesaida").asInteger() == 0)
+      d.field("cditordproducaolotesaida").setInt64(persistence::TGerar::GerarCodigo("itordproducaolotesaida"));
+    ui::TRegistro::set_update(d);
+  };
+  // The order's quantity is what its lots weigh.
+  l.afterPost = [this](db::Dataset& d) {
+    if (d.recordCount() == 0) return;
+    editarCabecalho();
+    ds_.qry.field("qtitem").setDouble(d.sumDouble("qtitem"));
+  };
+}
+
+void TControllerFormOrdProducao::apontamentoEquipamento() {
+  db::Dataset& d = ds_.apontamento;
+  const db::Field f = d.field("cdequipamento");
+  if (f.isNull() || f.asString().empty()) return;
+  db::Query e(session().confire());
+  e.setSql(
+      "SELECT T.VLOPERACAO FROM EQUIPAMENTO E LEFT JOIN TPEQUIPAMENTO T ON T.CDEMPRESA=E.CDEMPRESA AND "
+      "T.CDTPEQUIPAMENTO=E.CDTPEQUIPAMENTO WHERE E.CDEMPRESA=:CDEMPRESA AND E.CDEQUIPAMENTO=:CDEQUIPAMENTO");
+  e.setParam("CDEMPRESA", session().cdempresa());
+  e.setParam("CDEQUIPAMENTO", f.asInt64());
+  e.open();
+  if (e.isEmpty())
+    throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Equipamento", "cdequipamento");
+  Currency vl = moeda(e, "vloperacao");
+  const db::Field extra = d.field("cdtphoraextra");
+  if (!extra.isNull() && !extra.asString().empty()) {
+    const double pr = TGetSQL::getDouble("SELECT PRHORAEXTRA FROM TPHORAEXTRA WHERE CDEMPRESA=:E AND CDTPHORAEXTRA=:T",
+                                         {{"E", session().cdempresa()}, {"T", extra.asInt64()}});
+    vl = vl.times(1.0 + pr / 100.0);
+  }
+  d.field("vlunitario").setCurrency(vl);
+}
+
+void TControllerFormOrdProducao::ligarApontamento() {
+  db::Dataset& a = ds_.apontamento;
+  a.onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdordproducao").setValue(ds_.qry.field("cdordproducao").value());
+    d.field("cdapontamento").setInt64(persistence::TGerar::GerarCodigo("apontamento"));
+    const core::DateTime agora = TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
+    d.suspendGroup(kRegras);
+    d.field("hrfim").setValue(core::Time(agora));
+    d.field("tsfim").setDateTime(agora);
+    d.field("tsinicio").setDateTime(agora);
+    d.field("hrinicio").setValue(core::Time(agora));
+    d.field("hrduracao").setValue(core::Time::fromCivil(0, 0, 0));
+    d.field("cdstapontamento").setInteger(2);
+    d.field("cdtphoraextra").setInteger(1);
+    d.field("cdtpapontamento").setInteger(1);
+    for (const char* c : {"qtproducao", "qtrefugo", "qtduracao"}) d.field(c).setDouble(0);
+    if (Tipo("boapontamentodtemissao") && !ds_.qry.field("dtemissao").isNull())
+      d.field("dtemissao").setValue(ds_.qry.field("dtemissao").value());
+    else
+      d.field("dtemissao").setDate(core::Date(agora));
+    d.resumeGroup(kRegras);
+    if (const std::int32_t f = CodigoTipo("cdfuncionario"); f != 0) d.field("cdfuncionario").setInteger(f);
+    if (const std::int32_t e = CodigoTipo("cdequipamento"); e != 0) d.field("cdequipamento").setInteger(e);
+    ui::TRegistro::set_insert(d);
+  };
+  // The hour fields give the duration of the day's span.
+  for (const char* c : {"hrinicio", "hrfim"})
+    a.onChange(
+        c,
+        [this](db::Field&) {
+          db::Dataset& d = ds_.apontamento;
+          if (d.field("hrinicio").isNull() || d.field("hrfim").isNull()) return;
+          std::int64_t ms = d.field("hrfim").asTime().msOfDay() - d.field("hrinicio").asTime().msOfDay();
+          if (ms < 0) ms += core::DateTime::kMsPerDay;
+          d.suspendGroup(kRegras);
+          d.field("hrduracao").setValue(core::Time(core::DateTime::fromMs(ms)));
+          d.field("qtduracao").setDouble(HorasDuracao(ms));
+          d.resumeGroup(kRegras);
+        },
+        kRegras);
+  a.onChange(
+      "hrduracao",
+      [this](db::Field& f) {
+        if (f.isNull()) return;
+        ds_.apontamento.field("qtduracao").setDouble(HorasDigitadas(f.asTime()));
+      },
+      kRegras);
+  a.onChange(
+      "cdequipamento", [this](db::Field&) { apontamentoEquipamento(); }, kRegras);
+  a.onChange(
+      "cdtphoraextra",
+      [this](db::Field&) {
+        const db::Field e = ds_.apontamento.field("cdequipamento");
+        if (!e.isNull() && !e.asString().empty()) apontamentoEquipamento();
+      },
+      kRegras);
+  a.onChange(
+      "cdfuncionario",
+      [this](db::Field& f) {
+        db::Dataset& d = ds_.apontamento;
+        if (f.isNull() || f.asString().empty()) {
+          setSe(d, "nmfuncionario", core::Null{});
+          return;
+        }
+        db::Query q(session().confire());
+        q.setSql(
+            "SELECT F.NMFUNCIONARIO, C.BOAPONTAMENTO FROM FUNCIONARIO F LEFT JOIN FUNCAO C ON C.CDEMPRESA=F.CDEMPRESA AND "
+            "C.CDFUNCAO=F.CDFUNCAO WHERE F.CDEMPRESA=:CDEMPRESA AND F.CDFUNCIONARIO=:CDFUNCIONARIO");
+        q.setParam("CDEMPRESA", session().cdempresa());
+        q.setParam("CDFUNCIONARIO", f.asInt64());
+        q.open();
+        if (q.isEmpty())
+          throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Funcionário", "cdfuncionario");
+        if (!marcado(q, "boapontamento"))
+          throw core::ValidationError("Função do funcionário não permite apontar.", "cdfuncionario");
+        setSe(d, "nmfuncionario", q.field("nmfuncionario").value());
+      },
+      kRegras);
+  auto desbaste = [this](const char* inicial, const char* final_, const char* resultado) {
+    return [this, inicial, final_, resultado](db::Field&) {
+      db::Dataset& d = ds_.apontamento;
+      d.field(resultado).setDouble(numero(d, inicial) - numero(d, final_));
+    };
+  };
+  for (const char* c : {"qtdiametroinicial", "qtdiametrofinal"})
+    a.onChange(c, desbaste("qtdiametroinicial", "qtdiametrofinal", "qtdesbastediametro"), kRegras);
+  for (const char* c : {"qtespessurainicial", "qtespessurafinal"})
+    a.onChange(c, desbaste("qtespessurainicial", "qtespessurafinal", "qtdesbasteespessura"), kRegras);
+  a.beforePost = [this](db::Dataset& d) {
+    d.suspendGroup(kRegras);
+    struct Retomar {
+      db::Dataset& d;
+      ~Retomar() { d.resumeGroup(kRegras); }
+    } retomar{d};
+    if (!Tipo("boapontamentodatahora")) {
+      // The times of the appointment's day.
+      const core::Time ini = d.field("hrinicio").asTime(), fim = d.field("hrfim").asTime();
+      if (fim.msOfDay() < ini.msOfDay())
+        throw core::ValidationError("Hora de início não pode ser maior do que a hora fim.", "hrfim");
+      const core::DateTime dia = d.field("dtemissao").asDate().dateTime();
+      d.field("tsinicio").setDateTime(core::DateTime::fromMs(dia.ms() + ini.msOfDay() / 1000 * 1000));
+      d.field("tsfim").setDateTime(core::DateTime::fromMs(dia.ms() + fim.msOfDay() / 1000 * 1000));
+    } else {
+      // Start and end as timestamps: the duration is their whole span.
+      const core::DateTime ini = d.field("tsinicio").asDateTime(), fim = d.field("tsfim").asDateTime();
+      if (fim.ms() < ini.ms()) throw core::ValidationError("Início não pode ser maior do que Fim.", "tsfim");
+      const std::int64_t ms = fim.ms() - ini.ms();
+      d.field("dtemissao").setDate(core::Date(ini));
+      d.field("hrinicio").setValue(core::Time(ini));
+      d.field("hrfim").setValue(core::Time(fim));
+      d.field("hrduracao").setValue(core::Time(core::DateTime::fromMs(ms)));
+      d.field("qtduracao").setDouble(HorasDuracao(ms));
+    }
+    d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(numero(d, "qtduracao")));
+    ui::TRegistro::set_update(d);
+  };
+}
+
+void TControllerFormOrdProducao::GerarApontamentoProdutoAcabado() {
+  if (!Tipo("boapontamentoprodutoacabado")) return;
+  if (!Tipo("booutros"))
+    throw core::ValidationError(
+        "Para gerar apontamento do produto acabado a propriedade \"Outros\" deve estar ativada no tipo de ordem de "
+        "produção.");
+  db::Dataset& q = ds_.qry;
+  if (q.field("cdfuncionario").isNull() || q.field("cdfuncionario").asInteger() == 0)
+    throw core::ValidationError("Funcionário é um campo obrigatório.", "cdfuncionario");
+  db::Dataset& p = ds_.produto;
+  bool preenchido = true;
+  for (p.first(); !p.eof(); p.next())
+    if (p.field("hrinicio").isNull() || p.field("hrfim").isNull()) preenchido = false;
+  p.first();
+  if (!preenchido) throw core::ValidationError("Horário é um campo obrigatório no produto acabado.", "hrfim");
+  db::Dataset& a = ds_.apontamento;
+  a.first();
+  while (!a.isEmpty()) a.deleteRecord();
+  for (p.first(); !p.eof(); p.next()) {
+    a.append();
+    a.field("cdfuncionario").setValue(q.field("cdfuncionario").value());
+    if (!q.field("cdequipamento").isNull() && q.field("cdequipamento").asInteger() != 0)
+      a.field("cdequipamento").setValue(q.field("cdequipamento").value());
+    a.field("hrinicio").setValue(p.field("hrinicio").value());
+    a.field("hrfim").setValue(p.field("hrfim").value());
+    a.field("dtemissao").setValue(q.field("dtemissao").value());
+    a.post();
+  }
+  p.first();
 }
 
 }  // namespace orvane::production

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/currency.h"
+#include "core/datetime.h"
 
 namespace orvane::platform::db {
 class Dataset;
@@ -21,6 +22,8 @@ struct DatasetsOrdProducao {
   platform::db::Dataset& recurso;        // itordproducaorecurso, "Recurso"
   platform::db::Dataset& custo;          // itordproducaocusto, "Serviço Terceirizado"
   platform::db::Dataset& frete;          // itordproducaofrete, "Frete"
+  platform::db::Dataset& lote;           // itordproducaolotesaida, "Lote Saida"
+  platform::db::Dataset& apontamento;    // apontamento, "&Apontamento"
 };
 
 // The rules of the production-order form over its datasets: the defaults of
@@ -45,9 +48,15 @@ class TControllerFormOrdProducao {
   };
   static ValoresMaterial CalcularVlFinal(const ImpostosMaterial& m);
 
-  // The type flags of the order type (every "bo" column of `tpordproducao`,
-  // "N" when null); empty for a type that does not exist.
+  // The settings of the order type: every "bo" column of `tpordproducao`
+  // ("N" when null) and its default codes (`cdfuncionario`, `cdequipamento`,
+  // `cdfuncionarioresponsavel`, "0" when null); empty for a type that does
+  // not exist.
   static std::map<std::string, std::string> FlagsTipo(std::int32_t cdtpordproducao);
+  // The type the line rules follow (the form sets it with the layout).
+  void DefinirTipo(std::map<std::string, std::string> flags) { tipo_ = std::move(flags); }
+  bool Tipo(const char* flag) const;
+  std::int32_t CodigoTipo(const char* campo) const;
   // The controls each type flag shows (object names of the form), in the
   // order the form applies them; a control is shown exactly when its flag
   // is "S".
@@ -67,6 +76,28 @@ class TControllerFormOrdProducao {
   // and the waste leave of the quantity, to the cent, halves to even.
   static double CalcularPerda(double qtitem, double qttamborenvasado, double qtsobra, double qtresiduo);
 
+  // The hours of an appointment span as a number: whole hours plus the
+  // minutes over 60, seconds dropped (not rounded).
+  static double HorasDuracao(std::int64_t ms);
+  // A duration typed as a time of day: its minutes over 60, to the cent,
+  // halves to even.
+  static double HorasDigitadas(core::Time duracao);
+  // The sales figures of an order made for a sales-order item, from the
+  // quotation item that item came from (0 for what is missing), the
+  // purchase orders of the order and its appointments.
+  struct Painel {
+    core::Currency vlmateriaprima, vlservicoterceiro, vlordcompra, vlrecurso, vlapontamento, vlcusto, vlimposto,
+        vllucro, vlvenda, vlliquido;
+    double qthoras = 0, qtapontamento = 0;
+  };
+  static Painel CalcularPainel(std::int32_t cdordproducao, std::int32_t cditpedido, double qtitem);
+
+  // Each finished-product row's times as one appointment of the order's
+  // employee and equipment, replacing the appointments on screen, when the
+  // type asks for it; refuses an order without the "Outros" settings, its
+  // employee or a row's times.
+  void GerarApontamentoProdutoAcabado();
+
   // The lowest order type of the session's company (0 when none).
   static std::int32_t MenorTipo();
 
@@ -83,6 +114,9 @@ class TControllerFormOrdProducao {
   void ligarRecurso();
   void ligarCusto();
   void ligarFrete();
+  void ligarLote();
+  void ligarApontamento();
+  void apontamentoEquipamento();
   void ligarProduto();
   // The header into edit mode unless it is editing already.
   void editarCabecalho();
@@ -94,6 +128,8 @@ class TControllerFormOrdProducao {
                        const char* total);
 
   DatasetsOrdProducao ds_;
+  std::map<std::string, std::string> tipo_;
+  std::string loteAnterior_, produtoAnterior_;  // of the row current before an insertion
 };
 
 }  // namespace orvane::production

@@ -21,9 +21,12 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/numberformat.h"
+#include "production/orders/controller/checklist.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/approval/model/tpaprovacao.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/menu/view/menu_relat.h"
@@ -54,11 +57,31 @@ struct PaginaLinhas {
   const char* titulo;
 };
 constexpr PaginaLinhas kPaginasLinhas[] = {
-    {"tbsitordproducao", "Produto Acabado"},
     {"tbsmaterial", "&Matéria-Prima"},
     {"tbsrecurso", "R&ecurso"},
     {"tbscusto", "&Serviço Terceirizado"},
     {"tbsfrete", "Frete"},
+    {"tbsapontamento", "&Apontamento"},
+};
+
+// The sales figures of the value group: caption, object name, member.
+struct CampoPainel {
+  const char* titulo;
+  const char* nome;
+  orvane::core::Currency orvane::production::TControllerFormOrdProducao::Painel::*valor;
+};
+using Painel = orvane::production::TControllerFormOrdProducao::Painel;
+const CampoPainel kPainel[] = {
+    {"Venda", "txtvlvenda", &Painel::vlvenda},
+    {"Matéria-Prima Orçada", "txtvlmateriaprima", &Painel::vlmateriaprima},
+    {"Serviço Terceiro", "txtvlservicoterceiro", &Painel::vlservicoterceiro},
+    {"Ordem de Compra", "txtvlordcompra", &Painel::vlordcompra},
+    {"Recurso Orçado", "txtvlrecurso2", &Painel::vlrecurso},
+    {"Valor Apontamento", "txtvlapontamento", &Painel::vlapontamento},
+    {"Custo", "txtvlcusto2", &Painel::vlcusto},
+    {"Imposto", "txtvlimposto", &Painel::vlimposto},
+    {"Lucro", "txtvllucro", &Painel::vllucro},
+    {"Lucro Líquido", "txtvlliquido", &Painel::vlliquido},
 };
 
 }  // namespace
@@ -126,15 +149,46 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
           "I.CDITORDPRODUCAOFRETE",
           "itordproducaofrete");
+  detalhe(qrylote_,
+          "SELECT L.*, I.PSBRUTO, I.PSTARA, I.QTUMIDADE, I.QTUMIDADECORRIGIDA, I.NUCOR, I.NUCORCORRIGIDA, I.CDORDCOMPRA, "
+          "I.NUSEQUENCIA, I.QTHMF, T.NMTPITORDCOMPRA FROM ITORDPRODUCAOLOTESAIDA L "
+          "LEFT JOIN ITORDCOMPRA I ON I.CDEMPRESA=L.CDEMPRESA AND I.CDITORDCOMPRA=L.CDITORDCOMPRA "
+          "LEFT JOIN TPITORDCOMPRA T ON T.CDEMPRESA=I.CDEMPRESA AND T.CDTPITORDCOMPRA=I.CDTPITORDCOMPRA "
+          "WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY L.CDITORDPRODUCAOLOTESAIDA",
+          "itordproducaolotesaida");
+  detalhe(qryapontamento_,
+          "SELECT A.*, F.NMFUNCIONARIO, E.NMTPEQUIPAMENTO FROM APONTAMENTO A "
+          "LEFT JOIN FUNCIONARIO F ON F.CDEMPRESA=A.CDEMPRESA AND F.CDFUNCIONARIO=A.CDFUNCIONARIO "
+          "LEFT JOIN ITORDPRODUCAORECURSO R ON R.CDEMPRESA=A.CDEMPRESA AND R.CDITORDPRODUCAORECURSO=A.CDITORDPRODUCAORECURSO "
+          "LEFT JOIN TPEQUIPAMENTO E ON E.CDEMPRESA=R.CDEMPRESA AND E.CDTPEQUIPAMENTO=R.CDTPEQUIPAMENTO "
+          "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY A.CDAPONTAMENTO",
+          "apontamento");
+
+  checklists_ = std::make_unique<TControllerChecklists>(con, *qry_);
 
   criarCampos();
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("ordproducao", "Ordem Produção", "o", *qry_);
-  const std::vector<db::Query*> linhas = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
-                                          qryfrete_.get()};
-  reg.setSchemaAdapter({qry_.get(), qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
-                        qryfrete_.get()});
+  std::vector<db::Query*> linhas = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(),
+                                          qrycusto_.get(),   qryfrete_.get(),    qrylote_.get(),
+                                          qryapontamento_.get()};
+  std::vector<db::Query*> adaptador = {qry_.get(),      qryproduto_.get(), qrymaterial_.get(),    qryrecurso_.get(),
+                                       qrycusto_.get(), qryfrete_.get(),   qrylote_.get(),        qryapontamento_.get()};
+  for (db::Query* q : checklists_->datasets()) {
+    adaptador.push_back(q);
+    linhas.push_back(q);
+  }
+  reg.setSchemaAdapter(adaptador);
+  reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
+  reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
+  {
+    auto antes = qry_->beforeDelete;
+    qry_->beforeDelete = [this, antes](db::Dataset& d) {
+      if (antes) antes(d);
+      excluida_ = cdordproducao();
+    };
+  }
   for (db::Query* q : linhas) reg.addDataset(*q);
   qry_->afterOpen = [this, linhas](db::Dataset&) {
     for (db::Query* q : linhas)
@@ -144,10 +198,12 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_->setParam("CDORDPRODUCAO", std::int64_t{-1});
   qry_->open();
   regras_ = std::make_unique<TControllerFormOrdProducao>(
-      DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_});
+      DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_, *qrylote_,
+                          *qryapontamento_});
   qry_->afterScroll = [this](db::Dataset&) {
     ConfigurarTipo();
     AtualizarTitulosAbas();
+    AtualizarPainel();
   };
   qry_->onChange("cdtpordproducao", [this](db::Field&) { ConfigurarTipo(); });
   for (db::Query* q : linhas) {
@@ -247,6 +303,19 @@ void TfrmOrdProducao::criarPaginas() {
   pv.par("lblvlfrete", "Frete", numero(q, "vlfrete", cadastro, "edtvlfrete", kValor, false));
   pv.par("lblqthora", "Horas", numero(q, "qthora", cadastro, "edtqthora", kValor, false));
   pv.par("lblvlproducao", "Total", numero(q, "vlproducao", cadastro, "edtvlproducao", kValor, false));
+  // What the order sells for and what it costs, for an order of a sales-order item.
+  for (const CampoPainel& c : kPainel) {
+    auto* t = new QLineEdit(cadastro);
+    t->setObjectName(c.nome);
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignRight);
+    pv.par((std::string("lbl") + (c.nome + 3)).c_str(), c.titulo, t);
+  }
+  auto* horas = new QLineEdit(cadastro);
+  horas->setObjectName("txtqtapontamento");
+  horas->setReadOnly(true);
+  horas->setAlignment(Qt::AlignRight);
+  pv.par("lblqtapontamento", "Horas Apontadas", horas);
   cl->addWidget(v.g->parentWidget());
   cl->addStretch(1);
 
@@ -267,10 +336,15 @@ void TfrmOrdProducao::criarPaginas() {
   };
   linhas("tbsitordproducao", "Produto Acabado", *qryproduto_, "itordproducao",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Produto", true, true, 220),
-          col("nmunidade", "Un", true, true, 40), soma(col("qtitem", "Quantidade", false, true, 90)),
-          soma(col("qtproducao", "Qt Produção", false, true, 90)), col("nulote", "Nº Lote", false, true, 90),
-          col("nubag", "Bag", false, true, 70), col("hrinicio", "Início", false, true, 70),
-          col("hrfim", "Fim", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
+          col("nuclfiscal", "NCM", true, true, 80), col("nmunidade", "Unid", true, true, 40),
+          soma(col("qtitem", "Quantidade", false, true, 90)), soma(col("qtproducao", "Produção", false, true, 90)),
+          col("nulote", "Lote", false, true, 90), col("nubag", "Bag", false, true, 70),
+          col("hrinicio", "Início", false, true, 70), col("hrfim", "Fim", false, true, 70),
+          col("cddigitadomateriaprima", "Código Matéria-Prima", false, true, 90),
+          col("nmprodutomateriaprima", "Matéria-Prima", true, true, 180), col("qtlargura", "Largura", false, true, 70),
+          col("qtcomprimento", "Comprimento", false, true, 80), col("qtespessura", "Espessura", false, true, 70),
+          colunaLista("cdstitordproducao", "Status", "stitordproducao"),
+          col("dsobservacao", "Observação", false, true, 200)});
   grdmaterial_ = linhas(
       "tbsmaterial", "&Matéria-Prima", *qrymaterial_, "material",
       {col("nusequencia", "Nº", true, true, 40), col("cddigitado", "Código", false, true, 90),
@@ -285,7 +359,13 @@ void TfrmOrdProducao::criarPaginas() {
        col("borecuperacofins", "Recupera COFINS", false, true, 100),
        soma(col("vlfrete", "Vl Frete", false, true, 80), true), soma(col("vlfinal", "Vl Final", true, true, 90), true),
        col("qtpeca", "Qt Peça", false, true, 60), col("qtpesounitario", "Peso Unitário", false, true, 90),
-       col("dtpreventrega", "Prev Entrega", false, true, 90)});
+       col("dtpreventrega", "Previsão", false, true, 90), col("qtfaixai", "Inicial", false, true, 70),
+       col("qtfaixaf", "Final", false, true, 70), col("vlicms", "Valor ICMS", true, true, 80),
+       col("vlipi", "Valor IPI", true, true, 80), col("vlpis", "Valor PIS", true, true, 80),
+       col("vlcofins", "Valor COFINS", true, true, 80), col("cdtpequipamento", "Cód Tp Equipamento", false, true, 80),
+       col("nmtpequipamento", "Nome Tp Equipamento", true, true, 150), col("dsformula", "Medidas", false, true, 120),
+       col("dsposicao", "Posição", false, true, 90), col("nuclfiscal", "NCM", true, true, 80),
+       col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
   linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
           col("qtpreparacao", "Hr Preparação", false, true, 80), col("vlpreparacao", "Vl Preparação", false, true, 80),
@@ -293,9 +373,16 @@ void TfrmOrdProducao::criarPaginas() {
           col("qtoperacao", "Hr Operação", false, true, 80), col("vloperacao", "Vl Operação", false, true, 80),
           soma(col("vltotaloperacao", "Total Operação", true, true, 90), true),
           col("cdfuncionarioexecucao", "Cd Funcionário Execução", false, true, 80),
-          col("nmfuncionarioexecucao", "Funcionário Execução", true, true, 150),
+          col("nmfuncionarioexecucao", "Nm Funcionário Execução", true, true, 150),
+          col("cdfuncionarioinspecao", "Cd Funcionário Inspeção", false, true, 80),
+          col("nmfuncionarioinspecao", "Nm Funcionário Inspeção", true, true, 150),
           col("dtinicioprevista", "Início Previsto", true, true, 90),
-          col("dtterminoprevista", "Término Previsto", true, true, 90)});
+          col("dtterminoprevista", "Data Previsão de Término", true, true, 90),
+          col("hrterminoprevista", "Hora Previsão de Término", true, true, 90),
+          col("dtinicio", "Data Início", false, true, 90), col("hrinicio", "Hora Início", false, true, 80),
+          col("qtliberacao", "Qtd Tempo Liberação", false, true, 80),
+          colunaLista("cdtpduracaoliberacao", "Duração Tempo Liberação", "tpduracao"),
+          colunaLista("cdtpduracao", "Tipo Duração", "tpduracao")});
   linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Serviço", true, true, 220),
           soma(col("qtitem", "Quantidade", false, true, 80)), col("vlunitario", "Vl Unitário", false, true, 90),
@@ -306,6 +393,61 @@ void TfrmOrdProducao::criarPaginas() {
           col("nmproduto", "Produto", true, true, 200), col("cdfornecedor", "Cód Fornecedor", false, true, 90),
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
+
+  linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
+         {col("cditordcompra", "Nº Lote", false, true, 80), col("nulote", "Lote", true, true, 90),
+          col("nmtpitordcompra", "Tipo", true, true, 120), col("nusequencia", "Tambor", true, true, 60),
+          col("psbruto", "Peso Bruto", true, true, 80), col("pstara", "Tara", true, true, 70),
+          soma(col("qtitem", "Peso Líquido", false, true, 90)), col("qtumidade", "Umidade", true, true, 70),
+          col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true),
+          col("cdordcompra", "Ordem Compra", true, true, 80)});
+  grdapontamento_ = linhas(
+      "tbsapontamento", "&Apontamento", *qryapontamento_, "apontamento",
+      {col("cdapontamento", "Código", true, true, 70), colunaLista("cdtpapontamento", "Tipo", "tpapontamento"),
+       col("dtemissao", "Data", false, true, 90), col("hrinicio", "Hr Início", false, true, 70),
+       col("hrfim", "Hr Fim", false, true, 70), col("tsinicio", "Início", false, true, 130),
+       col("tsfim", "Fim", false, true, 130), soma(col("hrduracao", "Duração", false, true, 70)),
+       col("qtduracao", "Horas", true, true, 60), col("cdequipamento", "Equipamento", false, true, 80),
+       col("nmtpequipamento", "Recurso", true, true, 120), col("cdfuncionario", "Cód Funcionário", false, true, 80),
+       col("nmfuncionario", "Nome Funcionário", true, true, 150), col("nucntcusto", "Centro Custo", false, true, 90),
+       colunaLista("cdtphoraextra", "Tipo Hora Extra", "tphoraextra"), col("vlunitario", "Vl Unitário", false, true, 80),
+       soma(col("vltotal", "Total", true, true, 90), true), soma(col("qtproducao", "Qtd Produzida", false, true, 80)),
+       col("qtpeca", "Qt Peça", false, true, 60), col("qtrefugo", "Qtd Refugo", false, true, 70),
+       col("qtretrabalho", "Qtd Retrabalho", false, true, 80), colunaLista("cdstapontamento", "Status", "stapontamento"),
+       colunaLista("cdtpparada", "Tipo Parada", "tpparada"), col("dsobservacao", "Observação", false, true, 200),
+       col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
+       col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
+       col("qtdiametrofinal", "Diametro Final", false, true, 80),
+       col("qtdesbastediametro", "Desbaste Diâmetro", true, true, 80),
+       col("qtespessurainicial", "Espessura Inicial", false, true, 80),
+       col("qtespessurafinal", "Espessura Final", false, true, 80),
+       col("qtdesbasteespessura", "Desbaste Espessura", true, true, 80),
+       col("qtcomprimentoinicial", "Comprimento Inicial", false, true, 80),
+       col("qtcomprimentofinal", "Comprimento Final", false, true, 80), col("dstaper", "Taper", false, true, 60)});
+  // A material of more than its stock, where the type shows the stock.
+  grdmaterial_->setRowStyle([this](const db::Dataset& r) {
+    widgets::RowStyle st;
+    if (!regras_ || !regras_->Tipo("bomaterialqtestoque")) return st;
+    const db::Field qt = r.field("qtitem"), estoque = r.field("qtestoqueatual");
+    if (!qt.isNull() && !estoque.isNull() && qt.asDouble() > estoque.asDouble()) {
+      st.bold = true;
+      st.color = 0x0000FFu;
+    }
+    return st;
+  });
+  // The unit value of an appointment is typed only where the type allows it.
+  grdapontamento_->setFocusRule([this](const db::Dataset&, const std::string& campo) {
+    return campo != "vlunitario" || regras_->Tipo("boapontamentoalterarvlunitario");
+  });
+
+  QWidget* outros = pag("tbsoutros", "O&utros");
+  auto* ol = new QVBoxLayout(outros);
+  Grade go = grupo("Outros", "gbxoutros", outros);
+  Pares po{go.g, this, 2};
+  po.par("lblcdfuncionario", "Funcionário", lookup(q, "cdfuncionario", "funcionario", outros, {}, "cbxcdfuncionario"));
+  po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
+  ol->addWidget(go.g->parentWidget());
+  ol->addStretch(1);
 
   QWidget* qualidade = pag("tbsqualidade", "Qualidade");
   auto* ql = new QVBoxLayout(qualidade);
@@ -324,7 +466,47 @@ void TfrmOrdProducao::criarPaginas() {
   ql->addWidget(gq.g->parentWidget());
   ql->addStretch(1);
 
+  criarChecklists(pgc);
+
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+}
+
+// A page per checklist: its header rows over the sub-pages of its items.
+void TfrmOrdProducao::criarChecklists(QTabWidget* pgc) {
+  for (TControllerChecklists::Conjunto& c : checklists_->conjuntos()) {
+    const KindChecklist& k = *c.kind;
+    QWidget* pg = pagina(pgc, ("tbs" + std::string(k.tabela)).c_str(), k.titulo);
+    auto* l = new QVBoxLayout(pg);
+    auto grade = [&](db::Query& d, const std::string& nome, const std::vector<ColunaChecklist>& cols, QWidget* pai) {
+      auto* g = new widgets::DataGrid(d, pai);
+      g->setObjectName(QString::fromStdString("grd" + nome));
+      g->setInteraction(&session().interaction());
+      std::vector<widgets::Column> colunas;
+      for (const ColunaChecklist& cc : cols)
+        colunas.push_back(cc.lista ? colunaLista(cc.campo, cc.titulo, cc.lista)
+                                   : col(cc.campo, cc.titulo, std::string(cc.campo).rfind("nm", 0) == 0 &&
+                                                                  std::string(cc.campo) != "nmresponsavelentrada" &&
+                                                                  std::string(cc.campo) != "nmresponsavelsaida"));
+      g->setColumns(std::move(colunas));
+      QToolBar* tb = ui::view::Navegador(*g, pai, QString::fromStdString("tlb" + nome));
+      acoesDetalhe(tb, ("act" + nome).c_str(), *qry_, d, this);
+      return std::pair{tb, g};
+    };
+    auto [tbc, gc] = grade(*c.cabecalho, k.tabela, k.cabecalho, pg);
+    l->addWidget(tbc);
+    l->addWidget(gc);
+    auto* itens = new QTabWidget(pg);
+    itens->setObjectName(QString::fromStdString(std::string("pgc") + k.tabela));
+    for (std::size_t i = 0; i < c.itens.size(); ++i) {
+      auto* w = new QWidget(itens);
+      auto* wl = new QVBoxLayout(w);
+      auto [tbi, gi] = grade(*c.itens[i], k.itens[i].tabela, k.itens[i].colunas, w);
+      wl->addWidget(tbi);
+      wl->addWidget(gi, 1);
+      itens->addTab(w, QString::fromUtf8(k.itens[i].titulo));
+    }
+    l->addWidget(itens, 1);
+  }
 }
 
 void TfrmOrdProducao::criarAcoes() {
@@ -405,6 +587,9 @@ void TfrmOrdProducao::aplicarEmpresa() {
                          e.field(regra.flag).asString() == "S";
     for (const char* c : regra.controles) mostrarControle(c, visivel);
   }
+  // The order's values only for the users an approval type of process 13 lists.
+  mostrarControle("gbxvalor", purchasing::TModelTpAprovacao::UsuarioPodeExibir(13, session().cdusuario(),
+                                                                              session().cdempresa()));
 }
 
 void TfrmOrdProducao::mostrarControle(const std::string& nome, bool visivel) {
@@ -433,6 +618,12 @@ void TfrmOrdProducao::ConfigurarTipo() {
   if (tipo.isNull() || tipo.asInteger() == 0) return;
   flags_ = TControllerFormOrdProducao::FlagsTipo(tipo.asInteger());
   if (flags_.empty()) return;
+  regras_->DefinirTipo(flags_);
+  // The type's responsible employee for an order that names none.
+  if (qry_->editing() && qry_->field("cdfuncionario").isNull()) {
+    const auto r = flags_.find("cdfuncionarioresponsavel");
+    if (r != flags_.end() && r->second != "0") qry_->field("cdfuncionario").setAsString(r->second);
+  }
   auto flag = [this](const char* f) {
     const auto it = flags_.find(f);
     return it != flags_.end() && it->second == "S";
@@ -445,6 +636,10 @@ void TfrmOrdProducao::ConfigurarTipo() {
       mostrarControle(c, flag(regra.flag) && (!acaoTag2 || navegando));
     }
   // A requisition is offered once: not when the order already has one.
+  // Start and end typed as timestamps, or as hours of the appointment's day.
+  const bool datahora = flag("boapontamentodatahora");
+  for (const char* c : {"tsinicio", "tsfim"}) grdapontamento_->setColumnVisible(c, datahora);
+  for (const char* c : {"hrinicio", "hrfim"}) grdapontamento_->setColumnVisible(c, !datahora);
   if (navegando && flag("bogerarrequisicao") && temOrdem() &&
       TGetSQL::getInt("SELECT COUNT(*) FROM ITREQUISICAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
                       {{"E", session().cdempresa()}, {"O", cdordproducao()}}) > 0)
@@ -465,8 +660,8 @@ void TfrmOrdProducao::bloquearQuantidades() {
 }
 
 void TfrmOrdProducao::AtualizarTitulosAbas() {
-  const std::vector<db::Query*> ds = {qryproduto_.get(), qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(),
-                                      qryfrete_.get()};
+  const std::vector<db::Query*> ds = {qrymaterial_.get(), qryrecurso_.get(), qrycusto_.get(), qryfrete_.get(),
+                                      qryapontamento_.get()};
   for (std::size_t i = 0; i < ds.size(); ++i) {
     QWidget* w = findChild<QWidget*>(kPaginasLinhas[i].nome);
     const int idx = w ? paginas()->indexOf(w) : -1;
@@ -476,6 +671,59 @@ void TfrmOrdProducao::AtualizarTitulosAbas() {
     if (n > 0) t += QStringLiteral(" (%1)").arg(n);
     paginas()->setTabText(idx, t);
   }
+}
+
+void TfrmOrdProducao::AtualizarPainel() {
+  QWidget* grupo = findChild<QWidget*>("gbxvalor");
+  const bool calcular = temOrdem() && !qry_->field("cditpedido").isNull() && grupo && !grupo->isHidden();
+  TControllerFormOrdProducao::Painel p;
+  if (calcular)
+    p = TControllerFormOrdProducao::CalcularPainel(cdordproducao(), qry_->field("cditpedido").asInteger(),
+                                                   qry_->field("qtitem").asDouble());
+  auto mostrar = [this, calcular](const char* nome, const std::string& texto, bool vermelho) {
+    auto* t = findChild<QLineEdit*>(nome);
+    if (!t) return;
+    t->setText(calcular ? QString::fromStdString(texto) : QString());
+    t->setStyleSheet(calcular ? (vermelho ? "color: red;" : "color: blue;") : "");
+  };
+  auto texto = [](core::Currency v) { return widgets::formatMask(kValor, v); };
+  for (const CampoPainel& c : kPainel) {
+    const core::Currency v = p.*(c.valor);
+    bool vermelho = false;
+    if (std::string(c.nome) == "txtvlordcompra") vermelho = p.vlordcompra > p.vlservicoterceiro + p.vlmateriaprima;
+    if (std::string(c.nome) == "txtvlapontamento") vermelho = p.vlrecurso < p.vlapontamento;
+    if (std::string(c.nome) == "txtvlliquido") vermelho = p.vlliquido < core::Currency{};
+    mostrar(c.nome, texto(v), vermelho);
+  }
+  mostrar("txtqtapontamento", widgets::formatMask(kValor, p.qtapontamento), p.qthoras < p.qtapontamento);
+}
+
+void TfrmOrdProducao::gravarLotes(db::Transaction& tr) {
+  const std::int32_t cd = cdordproducao();
+  if (cd == 0) return;
+  const db::Params p{{"E", session().cdempresa()}, {"O", cd}};
+  // Released: the items this order held that are no longer among its lots.
+  db::Statement livres(tr,
+                       "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND "
+                       "CDORDPRODUCAO=:O AND CDITORDCOMPRA NOT IN (SELECT L.CDITORDCOMPRA FROM ITORDPRODUCAOLOTESAIDA "
+                       "L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O AND L.CDITORDCOMPRA IS NOT NULL)");
+  livres.setAll(p);
+  livres.execute();
+  // Taken: the order's lots not yet marked with it.
+  db::Statement tomados(tr,
+                        "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=:O, CDSTITORDCOMPRA=2 WHERE CDEMPRESA=:E AND "
+                        "COALESCE(CDORDPRODUCAO, 0)<>:O AND CDITORDCOMPRA IN (SELECT L.CDITORDCOMPRA FROM "
+                        "ITORDPRODUCAOLOTESAIDA L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O)");
+  tomados.setAll(p);
+  tomados.execute();
+}
+
+void TfrmOrdProducao::liberarLotes(db::Transaction& tr) {
+  if (excluida_ == 0) return;
+  db::Statement st(tr,
+                   "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O");
+  st.setAll(db::Params{{"E", session().cdempresa()}, {"O", excluida_}});
+  st.execute();
 }
 
 bool TfrmOrdProducao::temOrdem() const {
@@ -498,8 +746,22 @@ bool TfrmOrdProducao::Abrir(std::int64_t cd) {
 
 void TfrmOrdProducao::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();
-  for (db::Query* q : {qryrecurso_.get(), qrymaterial_.get(), qrycusto_.get(), qryfrete_.get(), qryproduto_.get()})
+  for (db::Query* q : {qryrecurso_.get(), qrymaterial_.get(), qrycusto_.get(), qryfrete_.get(), qryapontamento_.get(),
+                       qryproduto_.get(), qrylote_.get()})
     if (q->editing()) q->post();
+  for (db::Query* q : checklists_->datasets())
+    if (q->editing()) q->post();
+  // The finished products' times as the order's appointments, when the type
+  // asks for it; a refusal shows the page to complete.
+  try {
+    regras_->GerarApontamentoProdutoAcabado();
+  } catch (const core::ValidationError& e) {
+    const std::string campo = e.field();
+    const char* pagina = campo == "cdfuncionario" ? "tbsoutros" : campo == "hrfim" ? "tbsitordproducao" : nullptr;
+    if (pagina)
+      if (QWidget* w = findChild<QWidget*>(pagina)) paginas()->setCurrentWidget(w);
+    throw;
+  }
   const bool emEdicao = qry_->state() == db::Dataset::State::Edit;
   // The status as stored, before this save.
   const std::int64_t statusAntigo =

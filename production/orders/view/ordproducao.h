@@ -7,15 +7,18 @@
 #include "ui/record/view/record_form_window.h"
 
 class QMenu;
+class QTabWidget;
 
 namespace orvane::platform::db {
 class Query;
+class Transaction;
 }
 namespace orvane::platform::widgets {
 class DataGrid;
 }
 namespace orvane::production {
 class TControllerFormOrdProducao;
+class TControllerChecklists;
 }
 
 namespace orvane::production::view {
@@ -62,7 +65,12 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitordproducaorecurso() const { return *qryrecurso_; }
   platform::db::Query& qryitordproducaocusto() const { return *qrycusto_; }
   platform::db::Query& qryitordproducaofrete() const { return *qryfrete_; }
+  platform::db::Query& qryitordproducaolotesaida() const { return *qrylote_; }
+  platform::db::Query& qryapontamento() const { return *qryapontamento_; }
+  // The sales figures of the value group, again for the order on screen.
+  void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
+  TControllerChecklists& checklists() const { return *checklists_; }
   static TfrmOrdProducao*& ativo();
 
  protected:
@@ -80,9 +88,18 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // The order on screen again after a generation changed it on the server.
   void reabrir();
 
-  std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_;
+  // The lots the order holds and releases, written with the order.
+  void gravarLotes(platform::db::Transaction& tr);
+  void liberarLotes(platform::db::Transaction& tr);
+
+  std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
+      qryapontamento_;
+  std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
+  std::unique_ptr<TControllerChecklists> checklists_;
+  void criarChecklists(QTabWidget* pgc);
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
+  platform::widgets::DataGrid* grdapontamento_ = nullptr;
   QMenu* status_ = nullptr;
   std::map<std::string, std::string> flags_;  // of the order's type
 };

@@ -5,6 +5,11 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "production/orders/view/ordproducao.h"
+#include "production/orders/view/rateio_ordproducao.h"
+#include "production/orders/view/tpordproducao.h"
+#include "production/quality/view/corridaquimica.h"
+#include "production/quality/view/metrologia.h"
+#include "production/requests/view/requisicaoproducao.h"
 
 namespace orvane::production::view {
 
@@ -13,6 +18,27 @@ void registerOrderForms() {
                                 [](QWidget* owner) -> QWidget* { return new TfrmOrdProducao(owner); });
   app::registerOpener("ordproducao", [](std::int64_t codigo) {
     if (TfrmOrdProducao* f = TfrmOrdProducao::ativo()) f->Abrir(codigo);
+  });
+  TfrmRateioOrdproducao::Instalar();
+  app::view::registerModuleForm("actrequisicaoproducao",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmrequisicaoproducao(owner); });
+  app::registerOpener("requisicaoproducao", [](std::int64_t codigo) {
+    if (Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo()) f->Abrir(codigo);
+  });
+  Tfrmrequisicaoproducao::Instalar();
+  app::view::registerModuleForm("actcorridaquimica",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmcorridaquimica(owner); });
+  app::registerOpener("corridaquimica", [](std::int64_t codigo) {
+    if (Tfrmcorridaquimica* f = Tfrmcorridaquimica::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actmetrologia", [](QWidget* owner) -> QWidget* { return new TfrmMetrologia(owner); });
+  app::registerOpener("metrologia", [](std::int64_t codigo) {
+    if (TfrmMetrologia* f = TfrmMetrologia::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("acttpordproducao",
+                                [](QWidget* owner) -> QWidget* { return new Tfrmtpordproducao(owner); });
+  app::registerOpener("tpordproducao", [](std::int64_t codigo) {
+    if (Tfrmtpordproducao* f = Tfrmtpordproducao::ativo()) f->Abrir(codigo);
   });
 }
 

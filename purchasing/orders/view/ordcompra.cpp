@@ -81,6 +81,23 @@ namespace {
 
 }  // namespace
 
+namespace {
+TfrmOrdCompra::Rateio& rateioInstalado() {
+  static TfrmOrdCompra::Rateio r;
+  return r;
+}
+}  // namespace
+
+void TfrmOrdCompra::instalarRateio(Rateio rateio) { rateioInstalado() = std::move(rateio); }
+
+void TfrmOrdCompra::RateioOrdproducao() {
+  if (!rateioInstalado() || qry_->editing() || !qryitordcompra_->active() || qryitordcompra_->isEmpty()) return;
+  const db::Field item = qryitordcompra_->field("cditordcompra");
+  if (item.isNull()) return;
+  if (rateioInstalado()(item.asInteger(), qryitordcompra_->field("qtitem").asDouble()))
+    Abrir(qry_->field("cdordcompra").asInt64());
+}
+
 TfrmOrdCompra*& TfrmOrdCompra::ativo() {
   static TfrmOrdCompra* f = nullptr;
   return f;
@@ -527,7 +544,7 @@ void TfrmOrdCompra::criarAcoes() {
     connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, f); });
     return a;
   };
-  criarOpcoes({
+  QAction* opcoes = criarOpcoes({
       {"Arquivo(s)", "actArquivo", [this] {
          if (qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull())
            ui::view::Tfrmdlgarquivo::Executar("ordcompra", qry_->field("cdordcompra").asString(), "arquivo");
@@ -550,12 +567,13 @@ void TfrmOrdCompra::criarAcoes() {
   });
   saida->setVisible(false);
   saida->setEnabled(false);
-  for (auto [nome, texto] : {std::pair{"actRateioOrdproducao", "Rateio Ordem de Produção"},
-                             std::pair{"actGerarCompra", "Gerar compra"}}) {
-    QAction* a = ligar(nome, texto, [] {});
-    a->setVisible(false);
-    a->setEnabled(false);
-  }
+  QAction* rateio = ligar("actRateioOrdproducao", "Rateio Ordem de Produção", [this] { RateioOrdproducao(); });
+  rateio->setVisible(false);
+  rateio->setEnabled(false);
+  if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
+  QAction* compra = ligar("actGerarCompra", "Gerar compra", [] {});
+  compra->setVisible(false);
+  compra->setEnabled(false);
   QToolBar* barra = barraRegistro();
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/record/view/record_form_window.h"
@@ -57,6 +58,12 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   TControllerFormOrdCompra& regras() const { return *regras_; }
 
   static TfrmOrdCompra*& ativo();
+  // "Rateio Ordem de Produção": the production module's apportionment of an
+  // item's quantity among production orders (true when it was confirmed).
+  using Rateio = std::function<bool(std::int32_t cditordcompra, double qtitem)>;
+  static void instalarRateio(Rateio rateio);
+  // The apportionment of the current item; the order again when it was confirmed.
+  void RateioOrdproducao();
 
  protected:
   void aoMostrar() override;

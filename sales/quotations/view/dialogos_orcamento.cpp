@@ -402,11 +402,26 @@ void TfrmdlgGerarPedido::btnokClick() {
   accept();
 }
 
+namespace {
+TfrmdlgGerarPedido::NovaRequisicao& novaRequisicao() {
+  static TfrmdlgGerarPedido::NovaRequisicao n;
+  return n;
+}
+}  // namespace
+
+void TfrmdlgGerarPedido::instalarRequisicaoProducao(NovaRequisicao nova) { novaRequisicao() = std::move(nova); }
+
 bool TfrmdlgGerarPedido::GerarPedido(const std::string& tabela, std::int32_t cdorcamento, bool posicao, bool desenho,
                                      QWidget* origem) {
   TfrmdlgGerarPedido d;
   d.preparar(tabela, cdorcamento, posicao, desenho);
   if (ui::view::executarDialogo(d) != QDialog::Accepted) return false;
+  if (tabela == "requisicaoproducao") {
+    if (!novaRequisicao()) return false;
+    novaRequisicao()(origem, cdorcamento, d.dados_->fitorcamento,
+                     TGerarPedidoOrcamento::DataPrevisao(d.previsao_->text().toStdString()), d.tipoEscolhido());
+    return true;
+  }
   if (tabela != "pedido") return true;
   // The sales-order form, brought forward by the main window, builds and
   // saves the order from the chosen items.

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <QDialog>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "core/datetime.h"
 
 class QComboBox;
 class QLabel;
@@ -18,6 +21,7 @@ class DataGrid;
 }
 namespace orvane::sales {
 class TGerarPedidoOrcamento;
+class TitorcamentoList;
 }
 
 namespace orvane::sales::view {
@@ -89,6 +93,11 @@ class TfrmdlgGerarPedido : public QDialog {
   // Prepares, shows and hands over; true when the person confirmed.
   static bool GerarPedido(const std::string& tabela, std::int32_t cdorcamento, bool posicao, bool desenho,
                           QWidget* origem);
+  // What makes the production request of the chosen items (the production
+  // module's form, installed as it registers its forms).
+  using NovaRequisicao = std::function<void(QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& itens,
+                                            core::Date previsao, std::int32_t cdtprequisicaoproducao)>;
+  static void instalarRequisicaoProducao(NovaRequisicao nova);
   void preparar(const std::string& tabela, std::int32_t cdorcamento, bool posicao, bool desenho);
   void btnokClick();
   void tipoMudou();

@@ -65,6 +65,9 @@ void Tfrmdlgmetodoprocesso::montar() {
   cab->addRow("Produto", nome);
   cab->addRow("Desenho", ui::view::registro::campo(p, "dsdesenho", this));
   cab->addRow(QString::fromUtf8("Fator de Multiplicação:"), ui::view::registro::campo(p, "prqtitem", this));
+  cab->addRow(QString::fromUtf8("Quantidade do Item para a Ordem de Produção"),
+              ui::view::registro::lookup(p, "cdtpqtitemordproducao", "tpqtitemordproducao", this, {},
+                                         "cbxcdtpqtitemordproducao"));
   l->addLayout(cab);
   abas_ = new QTabWidget(this);
   abas_->setObjectName("pgc");

@@ -159,7 +159,8 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   EXPECT_TRUE(cat.isBuilt("actferiado"));
   EXPECT_TRUE(cat.isBuilt("actstCliente"));
   EXPECT_TRUE(cat.isBuilt("actCor"));
-  EXPECT_FALSE(cat.isBuilt("actstmetrologia"));
+  EXPECT_TRUE(cat.isBuilt("actstmetrologia"));
+  EXPECT_FALSE(cat.isBuilt("acttpordproducaotratamento"));
   EXPECT_FALSE(cat.isBuilt("actdureza"));
 }
 

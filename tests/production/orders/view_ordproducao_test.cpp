@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "production/orders/controller/checklist.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "core/errors.h"
@@ -129,7 +130,16 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
     for (const auto& r : TControllerFormOrdProducao::RegrasTipo())
       for (const std::string c : r.controles) {
         SCOPED_TRACE(c);
-        if (c.rfind("act", 0) == 0) {
+        if (const auto ponto = c.find('.'); ponto != std::string::npos) {
+          widgets::DataGrid& g = grade(form, c.substr(0, ponto).c_str());
+          bool achou = false;
+          for (const auto& coluna : g.columns())
+            if (coluna.key() == c.substr(ponto + 1)) {
+              achou = true;
+              EXPECT_EQ(coluna.visible, on);
+            }
+          EXPECT_TRUE(achou);
+        } else if (c.rfind("act", 0) == 0) {
           ASSERT_NE(form.acao(c), nullptr);
           EXPECT_EQ(form.acao(c)->isVisible(), on);
         } else if (c.rfind("tbs", 0) == 0) {
@@ -141,7 +151,18 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
         }
         ++conferidos;
       }
-    EXPECT_GT(conferidos, 20);
+    EXPECT_GT(conferidos, 100);
+  }
+  // Start and end as timestamps or as the day's hours.
+  for (const char* valor : {"S", "N"}) {
+    exec(std::string("update tpordproducao set boapontamentodatahora='") + valor +
+         "' where cdempresa=1 and cdtpordproducao=3");
+    form.ConfigurarTipo();
+    const bool datahora = std::string(valor) == "S";
+    for (const auto& coluna : grade(form, "grdapontamento").columns()) {
+      if (coluna.key() == "tsinicio" || coluna.key() == "tsfim") EXPECT_EQ(coluna.visible, datahora) << coluna.key();
+      if (coluna.key() == "hrinicio" || coluna.key() == "hrfim") EXPECT_EQ(coluna.visible, !datahora) << coluna.key();
+    }
   }
   // The quantity lock of a type that takes its product from stock.
   exec("update tpordproducao set boprodutobuscarestoque='S' where cdempresa=1 and cdtpordproducao=3");
@@ -342,6 +363,364 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
   digitar(form, "edtqttamborenvasado", "0");
   EXPECT_DOUBLE_EQ(form.qry().field("qtperda").asDouble(), 10.0);
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
+
+namespace {
+
+// The figures of the header and its lines as the person types them.
+class TelaOrdProducaoLinhas : public TelaOrdProducao {
+ protected:
+  void SetUp() override {
+    TelaOrdProducao::SetUp();
+    exec("update tpordproducao set boapontamento='S', booutros='S', boitordproducaolotesaida='S', borecurso='S' "
+         "where cdempresa=1 and cdtpordproducao=3");
+  }
+  // A time typed as the person types it into a cell.
+  static QVariant hora(const char* texto) { return QString::fromUtf8(texto); }
+};
+
+TEST_F(TelaOrdProducaoLinhas, ThreeResourcesCountInTheirCaptionAndTheAppointmentsKeepTheirs) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  for (int i = 0; i < 3; ++i) {
+    acionar(form, "actrecursoinserir");
+    celula(grade(form, "grdrecurso"), "cdtpequipamento", 1);
+  }
+  acionar(form, "actsalvar");
+  EXPECT_EQ(titulo(form, "tbsrecurso"), QString::fromUtf8("R&ecurso (3)"));
+  EXPECT_EQ(titulo(form, "tbsapontamento"), QString::fromUtf8("&Apontamento"));
+}
+
+TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationAndTheTimestamps) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 2, '50%', 50)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grdapontamento");
+  db::Query& a = form.qryapontamento();
+  acionar(form, "actapontamentoinserir");
+  ASSERT_EQ(a.state(), db::Dataset::State::Insert);
+  celula(g, "dtemissao", QDate(2027, 3, 1));
+  celula(g, "hrinicio", hora("08:00"));
+  celula(g, "hrfim", hora("09:20"));
+  EXPECT_NEAR(a.field("qtduracao").asDouble(), 4.0 / 3.0, 1e-9);
+  // The equipment's hourly value, with the overtime surcharge.
+  celula(g, "cdequipamento", 8);
+  EXPECT_DOUBLE_EQ(a.field("vlunitario").asDouble(), 40.0);
+  celula(g, "cdtphoraextra", 2);
+  EXPECT_DOUBLE_EQ(a.field("vlunitario").asDouble(), 60.0);
+  celula(g, "hrduracao", hora("01:20"));
+  EXPECT_DOUBLE_EQ(a.field("qtduracao").asDouble(), 1.33);
+  a.post();
+  EXPECT_DOUBLE_EQ(a.field("vltotal").asDouble(), 79.8);
+  EXPECT_EQ(a.field("tsinicio").asDateTime(), orvane::core::DateTime::fromCivil(2027, 3, 1, 8, 0, 0));
+
+  // An end before the start on the same day is refused.
+  acionar(form, "actapontamentoinserir");
+  celula(g, "dtemissao", QDate(2027, 3, 1));
+  celula(g, "hrinicio", hora("10:00"));
+  celula(g, "hrfim", hora("09:00"));
+  EXPECT_THROW(a.post(), orvane::core::ValidationError);
+  a.cancel();
+
+  // Start and end as timestamps: a span past midnight belongs to its first
+  // day, and one of a day or more is kept whole.
+  exec("update tpordproducao set boapontamentodatahora='S' where cdempresa=1 and cdtpordproducao=3");
+  form.ConfigurarTipo();
+  struct Caso {
+    orvane::core::DateTime inicio, fim;
+    double horas;
+  };
+  for (const Caso& c : {Caso{orvane::core::DateTime::fromCivil(2027, 3, 1, 23, 0, 0),
+                             orvane::core::DateTime::fromCivil(2027, 3, 2, 1, 30, 0), 2.5},
+                        Caso{orvane::core::DateTime::fromCivil(2027, 3, 3, 6, 0, 0),
+                             orvane::core::DateTime::fromCivil(2027, 3, 4, 7, 15, 0), 25.25}}) {
+    acionar(form, "actapontamentoinserir");
+    a.field("tsinicio").setDateTime(c.inicio);
+    a.field("tsfim").setDateTime(c.fim);
+    a.post();
+    EXPECT_EQ(a.field("dtemissao").asDate(), orvane::core::Date(c.inicio));
+    EXPECT_DOUBLE_EQ(a.field("qtduracao").asDouble(), c.horas);
+  }
+  EXPECT_EQ(a.field("hrduracao").asTime(), orvane::core::Time::fromCivil(1, 15, 0));
+  acionar(form, "actapontamentoinserir");
+  a.field("tsinicio").setDateTime(orvane::core::DateTime::fromCivil(2027, 3, 5, 9, 0, 0));
+  a.field("tsfim").setDateTime(orvane::core::DateTime::fromCivil(2027, 3, 5, 8, 0, 0));
+  person.clear();
+  EXPECT_THROW(a.post(), orvane::core::ValidationError);
+  a.cancel();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getInt("select count(*) from apontamento where cdempresa=1 and cdordproducao=40"), 3);
+  EXPECT_EQ(titulo(form, "tbsapontamento"), QString::fromUtf8("&Apontamento (3)"));
+}
+
+TEST_F(TelaOrdProducaoLinhas, TheDurationFooterShowsHoursAndMinutesPastADay) {
+  struct Caso {
+    std::vector<std::pair<int, int>> duracoes;  // hours, minutes
+    const char* rodape;
+  };
+  for (const Caso& c : {Caso{{{20, 0}, {6, 5}}, "26:05"}, Caso{{{0, 0}}, ""}, Caso{{{0, 45}, {0, 20}}, "1:05"}}) {
+    SCOPED_TRACE(c.rodape);
+    exec("delete from apontamento");
+    int cd = 0;
+    for (const auto& [h, m] : c.duracoes)
+      exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao, hrduracao) "
+           "values (1, :c, 40, 1, '2027-03-01', :d)",
+           {{"c", ++cd}, {"d", orvane::core::Time::fromCivil(h, m, 0)}});
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_EQ(grade(form, "grdapontamento").footerText("hrduracao"), QString::fromUtf8(c.rodape));
+  }
+}
+
+TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) {
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'TAMBOR')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, qtitem, dtemissao) "
+       "values (1, 45, 3, 1, 1, '2027-03-01')");
+  struct Lote {
+    int cd;
+    double qt;
+    int ordem;
+  };
+  for (const Lote& l : {Lote{71, 280, 0}, Lote{72, 300, 0}, Lote{73, 150, 45}})
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdtpitordcompra, qtitem, psbruto, pstara, "
+         "vlunitario, vltotal, nulote, cdordproducao) values (1, :c, 9, 1, :q, :b, 20, 2, :t, :l, :o)",
+         {{"c", l.cd}, {"q", l.qt}, {"b", l.qt + 20}, {"t", l.qt * 2}, {"l", "L" + std::to_string(l.cd)},
+          {"o", l.ordem}});
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grdlotesaida");
+  db::Query& l = form.qryitordproducaolotesaida();
+  for (int cd : {71, 72}) {
+    acionar(form, "actlotesaidainserir");
+    celula(g, "cditordcompra", cd);
+    l.post();
+  }
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 580.0);
+  EXPECT_EQ(l.field("nmtpitordcompra").asString(), "TAMBOR");
+
+  // The lot of order 45: refused naming it, its weights emptied.
+  acionar(form, "actlotesaidainserir");
+  person.clear();
+  const auto& cols = g.columns();
+  int i = 0;
+  while (cols[i].key() != "cditordcompra") ++i;
+  g.model().setData(g.model().index(g.model().rowCount() - 1, i), 73, Qt::EditRole);
+  EXPECT_TRUE(mensagem("Lote 73 já foi usado na ordem de produção 45."));
+  EXPECT_TRUE(l.field("psbruto").isNull());
+  EXPECT_TRUE(l.field("cditordcompra").isNull());
+  EXPECT_THROW(l.post(), orvane::core::ValidationError);  // weight 0
+  l.cancel();
+
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
+                   "from itordcompra order by cditordcompra)"),
+            "71/40/2 72/40/2 73/45/1");
+  EXPECT_DOUBLE_EQ(getInt("select qtitem from ordproducao where cdempresa=1 and cdordproducao=40"), 580);
+
+  // A lot taken off the order gives its item back; deleting the order gives
+  // back the rest.
+  acionar(form, "acteditar");
+  l.first();
+  acionar(form, "actlotesaidaexcluir");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
+                   "from itordcompra order by cditordcompra)"),
+            "71/0/1 72/40/2 73/45/1");
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=40"), 0);
+  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao, ' ') from (select * from itordcompra order by "
+                   "cditordcompra)"),
+            "71/0 72/0 73/45");
+}
+
+TEST_F(TelaOrdProducaoLinhas, FinishedProductTimesBecomeTheAppointmentsOrStopTheSave) {
+  exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 5, 'JOAO', 1)");
+  exec("update tpordproducao set boapontamentoprodutoacabado='S', boprodutoacabado='S' where cdempresa=1 and "
+       "cdtpordproducao=3");
+  exec("update ordproducao set cdfuncionario=5 where cdempresa=1 and cdordproducao=40");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao) values (1, 900, "
+       "40, 1, '2027-02-01')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grditordproducao");
+  for (const char* fim : std::vector<const char*>{"10:00", nullptr}) {
+    acionar(form, "actitordproducaoinserir");
+    celula(g, "hrinicio", hora("08:00"));
+    if (fim) celula(g, "hrfim", hora(fim));
+    form.qryitordproducao().post();
+  }
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_TRUE(mensagem("Horário é um campo obrigatório no produto acabado."));
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Edit);
+  EXPECT_EQ(form.paginas()->currentWidget(), form.findChild<QWidget*>("tbsitordproducao"));
+  EXPECT_EQ(getInt("select count(*) from itordproducao where cdempresa=1 and cdordproducao=40"), 0);
+  EXPECT_EQ(getStr("select list(cdapontamento) from apontamento where cdordproducao=40"), "900");
+
+  form.qryitordproducao().last();
+  form.qryitordproducao().edit();
+  celula(g, "hrfim", hora("11:30"));
+  form.qryitordproducao().post();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(cdfuncionario || ' ' || hrinicio || '-' || hrfim || ' ' || dtemissao, ', ') from "
+                   "(select * from apontamento where cdempresa=1 and cdordproducao=40 order by hrfim)"),
+            "5 08:00:00.0000-10:00:00.0000 2027-03-01, 5 08:00:00.0000-11:30:00.0000 2027-03-01");
+
+  // An order without its employee is sent to "Outros".
+  acionar(form, "acteditar");
+  form.qry().field("cdfuncionario").setNull();
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_TRUE(mensagem("Funcionário é um campo obrigatório."));
+  EXPECT_EQ(form.paginas()->currentWidget(), form.findChild<QWidget*>("tbsoutros"));
+  acionar(form, "actcancelar");
+}
+
+TEST_F(TelaOrdProducaoLinhas, TheValueGroupSellsAtTheQuotationItemsPriceForTheUsersOfProcess13) {
+  exec("update or insert into tpprocessointerno (cdtpprocessointerno, nmtpprocessointerno) values (13, 'VALORES OP')");
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao) values (1, 1, 13, 'V')");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 1, 1)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, vlunitario, vlmaterialp, vlimpostop) values (1, 60, 10, 2, 1)");
+  exec("insert into itpedido (cdempresa, cditpedido, cditorcamento) values (1, 61, 60)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, qtitem, dtemissao, "
+       "cditpedido) values (1, 41, 3, 1, 3, '2027-03-01', 61)");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao, vltotal, "
+       "qtduracao) values (1, 1, 41, 1, '2027-03-01', 4, 1.5)");
+  // Every page and field of the type on, as the screen's picture shows them.
+  std::string sets;
+  for (const auto& r : TControllerFormOrdProducao::RegrasTipo())
+    sets += std::string(sets.empty() ? "" : ", ") + r.flag + "='S'";
+  exec("update tpordproducao set " + sets + " where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(41));
+  foto(form, "ordproducao-valores");
+  ASSERT_FALSE(form.findChild<QWidget*>("gbxvalor")->isHidden());
+  auto texto = [&](const char* nome) { return form.findChild<QLineEdit*>(nome)->text(); };
+  EXPECT_EQ(texto("txtvlvenda"), QString::fromUtf8("30,00"));
+  EXPECT_EQ(texto("txtvlmateriaprima"), QString::fromUtf8("6,00"));
+  EXPECT_EQ(texto("txtvlapontamento"), QString::fromUtf8("4,00"));
+  EXPECT_EQ(texto("txtvlliquido"), QString::fromUtf8("23,00"));  // 30 - 0 - 4 - 3
+  // An order of no sales-order item shows nothing.
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_EQ(texto("txtvlvenda"), QString());
+  const auto p = TControllerFormOrdProducao::CalcularPainel(41, 61, 3);
+  EXPECT_DOUBLE_EQ(p.vlvenda.toDouble(), 30.0);
+}
+
+TEST_F(TelaOrdProducao, TheValueGroupIsHiddenFromAUserNoApprovalTypeOfProcess13Lists) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(form.findChild<QWidget*>("gbxvalor")->isHidden());
+}
+
+TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages) {
+  for (int n = 1; n <= 30; ++n)
+    exec("insert into tpperguntalleve (cdtpperguntalleve, nmtpperguntalleve, nusequencia) values (:c, :n, :s)",
+         {{"c", 100 + n}, {"n", "PERGUNTA " + std::to_string(n)}, {"s", n}});
+  exec("insert into tpperguntapiston (cdtpperguntapiston, nmtpperguntapiston) values (2, 'PISTON B')");
+  exec("insert into tpperguntapiston (cdtpperguntapiston, nmtpperguntapiston) values (1, 'PISTON A')");
+  exec("update tpordproducao set booplinhaleve='S', boopacabamento='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsoplinhaleve"));
+  EXPECT_FALSE(paginaVisivel(form, "tbsopmontagem"));
+  acionar(form, "acteditar");
+  acionar(form, "actoplinhaleveinserir");
+  auto* c = form.checklists().conjunto("oplinhaleve");
+  ASSERT_NE(c, nullptr);
+  c->cabecalho->field("nuregistro").setString("R-1");
+  c->cabecalho->post();
+  EXPECT_EQ(c->itens[0]->recordCount(), 25);
+  EXPECT_EQ(c->itens[1]->recordCount(), 5);
+  c->itens[1]->first();
+  EXPECT_EQ(c->itens[1]->field("nusequencia").asInteger(), 26);
+  EXPECT_EQ(c->itens[1]->field("nmtpperguntalleve").asString(), "PERGUNTA 26");
+  EXPECT_EQ(c->itens[2]->field("nmtpperguntapiston").asString(), "PISTON A");
+  // Finishing without questions gets no item.
+  acionar(form, "actopacabamentoinserir");
+  form.checklists().conjunto("opacabamento")->cabecalho->post();
+  EXPECT_EQ(form.checklists().conjunto("opacabamento")->itens[0]->recordCount(), 0);
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(n, ' ') from (select count(*) n from itoplinhaleve union all select count(*) from "
+                   "itoplinhaleve1 union all select count(*) from itoplinhalevepiston union all select count(*) from "
+                   "oplinhaleve where cdordproducao=40 and nuregistro='R-1')"),
+            "25 5 2 1");
+  EXPECT_EQ(getStr("select min(nusequencia) || '-' || max(nusequencia) from itoplinhaleve1"), "26-30");
+}
+
+TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
+  exec("update tpordproducao set bocadastro='S', boproduto='S', bomaterial='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  digitar(form, "edtcddigitado", "500");
+  EXPECT_EQ(form.qry().field("nmproduto").asString(), "MESA DE ACO");
+  person.clear();
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << (person.messages().empty() ? "" : person.messages().back().text);
+  const std::int64_t cd = form.qry().field("cdordproducao").asInt64();
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=:c and cdproduto=500",
+                   {{"c", cd}}),
+            1);
+  // A material added to it afterwards.
+  acionar(form, "acteditar");
+  acionar(form, "actmaterialinserir");
+  celula(grade(form, "grdmaterial"), "cddigitado", "501");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdordproducao=:c and cdproduto=501", {{"c", cd}}),
+            1);
+}
+
+TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndTheirRequiredFields) {
+  exec("update tpordproducao set boprodutocopiarlote='S', boprodutocopiarcddigitado='S', "
+       "boprodutomateriaprima='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& p = form.qryitordproducao();
+  p.append();
+  p.field("cddigitado").setString("500");
+  p.field("nulote").setString("L1");
+  EXPECT_EQ(p.field("nmunidade").asString(), "KG");
+  EXPECT_THROW(p.post(), orvane::core::ValidationError);  // no raw material
+  p.field("cddigitadomateriaprima").setString("501");
+  EXPECT_EQ(p.field("nmprodutomateriaprima").asString(), "CHAPA");
+  EXPECT_THROW(p.field("qtlargura").setDouble(-1), orvane::core::ValidationError);
+  p.post();
+  p.append();
+  EXPECT_EQ(p.field("nulote").asString(), "L1");
+  EXPECT_EQ(p.field("cdproduto").asInteger(), 500);
+  EXPECT_EQ(p.field("nmproduto").asString(), "MESA DE ACO");
+  p.cancel();
+  // The emission date moves the dates the type leaves to it.
+  form.qry().field("dtemissao").setDate(orvane::core::Date::fromCivil(2027, 3, 4));
+  EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
+  EXPECT_EQ(form.qry().field("dtentrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
   acionar(form, "actcancelar");
 }
 

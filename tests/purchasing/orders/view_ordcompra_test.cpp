@@ -760,4 +760,30 @@ TEST_F(FormularioOrdCompra, ExibirTogglesItemColumnsAndKeepsTheChoiceForTheUser)
   EXPECT_TRUE(visivel(outro, "qtumidade")) << "kept for the user";
 }
 
+TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAndReopensTheOrderWhenConfirmed) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boordproducaorateio) values (1, 10, 'TIPO', "
+       "'S')");
+  std::vector<std::pair<std::int32_t, double>> chamadas;
+  bool confirmar = false;
+  TfrmOrdCompra::instalarRateio([&](std::int32_t item, double qt) {
+    chamadas.emplace_back(item, qt);
+    // What the dialog writes on its "OK".
+    if (confirmar) exec("update itordcompra set borateio='S' where cditordcompra=:i", {{"i", item}});
+    return confirmar;
+  });
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t cd = gravada(5, 10);
+  ASSERT_TRUE(f.Abrir(cd)) << ultima();
+  ASSERT_TRUE(alcancavel(f, "actRateioOrdproducao"));
+  executar(f, "actRateioOrdproducao");
+  confirmar = true;
+  executar(f, "actRateioOrdproducao");
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(chamadas[0].first, cd * 10);
+  EXPECT_DOUBLE_EQ(chamadas[0].second, 10.0);
+  EXPECT_EQ(f.qryitordcompra().field("borateio").asString(), "S");
+  TfrmOrdCompra::instalarRateio({});
+}
+
 }  // namespace

@@ -102,6 +102,9 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
     e.field("cddigitado").setString("12");
     e.post();
     c.produto().field("dsdesenho").setString("D-1");
+    // The order-quantity choice: one production order per unit.
+    ASSERT_NE(f.findChild<QWidget*>("cbxcdtpqtitemordproducao"), nullptr);
+    c.produto().field("cdtpqtitemordproducao").setInteger(2);
     EXPECT_EQ(f.abas()->tabText(0), "&Matéria-Prima (1)");
     f.findChild<QPushButton*>("btnok")->click();
   }};
@@ -113,7 +116,8 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
   EXPECT_EQ(str("select cdprodutoembalagem || '|' || cast(qtitem as integer) from itprodutoembalagem where "
                 "cdempresa = 1 and cdproduto = 11"),
             "12|1");
-  EXPECT_EQ(str("select dsdesenho from produto where cdempresa = 1 and cdproduto = 11"), "D-1");
+  EXPECT_EQ(str("select dsdesenho || '|' || cdtpqtitemordproducao from produto where cdempresa = 1 and cdproduto = 11"),
+            "D-1|2");
 }
 
 // Cancelling writes nothing; the product search's "Método Processo" opens the

@@ -1,0 +1,281 @@
+#include "production/requests/view/requisicaoproducao.h"
+
+#include <QAction>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "production/requests/controller/form_requisicaoproducao.h"
+#include "production/requests/controller/requisicaoproducao.h"
+#include "app/classe/abertura.h"
+#include "persistence/rotina/retornasql.h"
+#include "sales/quotations/orm/itorcamento.h"
+#include "sales/quotations/view/dialogos_orcamento.h"
+#include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::production::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+Tfrmrequisicaoproducao*& Tfrmrequisicaoproducao::ativo() {
+  static Tfrmrequisicaoproducao* f = nullptr;
+  return f;
+}
+
+Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
+    : RecordFormWindow(owner, "frmrequisicaoproducao", "Requisição de Produção") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql("SELECT * FROM REQUISICAOPRODUCAO WHERE CDEMPRESA=:CDEMPRESA AND "
+               "CDREQUISICAOPRODUCAO=:CDREQUISICAOPRODUCAO");
+  qry_->setUpdateTable("requisicaoproducao");
+  itens_ = std::make_unique<db::Query>(con);
+  itens_->setSql(
+      "SELECT I.*, P.NMPRODUTO, U.NMUNIDADE FROM ITREQUISICAOPRODUCAO I "
+      "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+      "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDREQUISICAOPRODUCAO=:CDREQUISICAOPRODUCAO ORDER BY "
+      "I.CDITREQUISICAOPRODUCAO");
+  itens_->setUpdateTable("itrequisicaoproducao");
+  itens_->setMaster(qry_.get());
+  // The orders of the item under the cursor, as stored.
+  ordens_ = std::make_unique<db::Query>(con);
+  ordens_->setSql(
+      "SELECT O.CDORDPRODUCAO, O.QTITEM, O.DTEMISSAO, O.DTPRVENTREGA, S.NMSTORDPRODUCAO FROM ORDPRODUCAO O "
+      "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
+      "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDITREQUISICAOPRODUCAO=:CDITREQUISICAOPRODUCAO ORDER BY O.CDORDPRODUCAO");
+  ordens_->setMaster(itens_.get());
+
+  const Cabecalho cab = criarCabecalho("Requisição de Produção");
+  db::Query& q = *qry_;
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lblcdtprequisicaoproducao", "Tipo",
+           lookup(q, "cdtprequisicaoproducao", "tprequisicaoproducao", this, {}, "cbxcdtprequisicaoproducao"));
+  topo.par("lblcdstrequisicaoproducao", "Status",
+           lookup(q, "cdstrequisicaoproducao", "strequisicaoproducao", this, {}, "cbxcdstrequisicaoproducao"));
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+
+  QTabWidget* pgc = criarPaginas();
+  QWidget* cadastro = pagina(pgc, "tbscadastro", "Ca&dastro");
+  auto* cl = new QVBoxLayout(cadastro);
+  Grade g = grupo("Requisição", "gbxrequisicao", cadastro);
+  Pares p{g.g, this, 3};
+  p.par("lbldtprventrega", "Previsão", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
+  p.par("lblcdfuncionario", "Responsável", lookup(q, "cdfuncionario", "funcionario", cadastro, {}, "cbxcdfuncionario"));
+  p.par("lblcdfuncionariosolicitante", "Solicitante",
+        lookup(q, "cdfuncionariosolicitante", "funcionario", cadastro, {}, "cbxcdfuncionariosolicitante"));
+  p.par("lblqtitem", "Quantidade", numero(q, "qtitem", cadastro, "edtqtitem", kPeso, false));
+  p.par("lblqtproducao", "Produzido", numero(q, "qtproducao", cadastro, "edtqtproducao", kPeso, false));
+  cl->addWidget(g.g->parentWidget());
+  auto* div = new QSplitter(Qt::Horizontal, cadastro);
+  auto* esq = new QWidget(div);
+  auto* el = new QVBoxLayout(esq);
+  auto* grade = new widgets::DataGrid(*itens_, esq);
+  grade->setObjectName("grditens");
+  grade->setInteraction(&session().interaction());
+  grade->setColumns({col("cddigitado", "Código", false, true, 90), col("nmproduto", "Produto", true, true, 220),
+                     col("nmunidade", "Unid", true, true, 40), soma(col("qtitem", "Quantidade", false, true, 80)),
+                     soma(col("qtproducao", "Produzido", true, true, 80)),
+                     col("dtprventrega", "Previsão", false, true, 90),
+                     col("cditorcamento", "Cód Orçamento", true, true, 80),
+                     col("dsobservacao", "Observação", false, true, 160)});
+  grade->setFooterVisible(true);
+  // Items of a quotation, or with orders, stay as they are.
+  grade->setFocusRule([this](const db::Dataset& r, const std::string&) {
+    if (!r.field("cditorcamento").isNull() && r.field("cditorcamento").asInteger() != 0) return false;
+    return r.field("cditrequisicaoproducao").isNull() || ordens_->isEmpty();
+  });
+  QToolBar* tb = ui::view::Navegador(*grade, esq, "tlbitens");
+  acoesDetalhe(tb, "actitens", q, *itens_, this);
+  el->addWidget(tb);
+  el->addWidget(grade, 1);
+  auto* dir = new QWidget(div);
+  auto* dl = new QVBoxLayout(dir);
+  auto* ordens = new widgets::DataGrid(*ordens_, dir);
+  ordens->setObjectName("grdordproducao");
+  ordens->setReadOnly(true);
+  ordens->setColumns({col("cdordproducao", "Ordem Produção", true, true, 90), col("qtitem", "Quantidade", true, true, 70),
+                      col("dtprventrega", "Previsão", true, true, 90),
+                      col("nmstordproducao", "Status", true, true, 120)});
+  dl->addWidget(ordens, 1);
+  div->addWidget(esq);
+  div->addWidget(dir);
+  div->setStretchFactor(0, 3);
+  div->setStretchFactor(1, 1);
+  cl->addWidget(div, 1);
+  paginaMemo(pgc, q, "tbsobservacao", "&Observação", "dsobservacao");
+
+  criarOpcoes({
+      {"Gerar Ordem Produção", "actgerarordproducao", [this] { GerarOrdemProducao(false); }},
+      {"Gerar todas as ordens de produção", "actgerarordproducaotodas", [this] { GerarOrdemProducao(true); }},
+      {"Copiar", "actcopiar", [this] { Copiar(); }},
+      {"Histórico", "acthistorico",
+       [this] {
+         if (codigo() == 0) return;
+         ui::TRecTabela r;
+         r.nmtabela = "hrequisicaoproducao";
+         r.codigo = codigo();
+         r.nmcodigo = "cdrequisicaoproducao";
+         r.boinserir = r.boalterar = r.boexcluir = false;
+         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+       }},
+  });
+
+  ui::TRegistro& reg = criarControlador("requisicaoproducao", "Requisição de Produção", "a", *qry_);
+  reg.setSchemaAdapter({qry_.get(), itens_.get()});
+  reg.addDataset(*itens_);
+  qry_->afterOpen = [this](db::Dataset&) {
+    if (!itens_->active()) itens_->open();
+    if (!ordens_->active()) ordens_->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDREQUISICAOPRODUCAO", std::int64_t{-1});
+  qry_->open();
+  ctl_ = std::make_unique<TControllerFormRequisicaoProducao>(*qry_, *itens_);
+  qry_->afterScroll = [this](db::Dataset&) {
+    statusAberto_ = qry_->active() && !qry_->isEmpty() ? qry_->field("cdstrequisicaoproducao").asInteger() : 0;
+    regras();
+  };
+  qry_->onChange("cdtprequisicaoproducao", [this](db::Field&) { regras(); });
+  reg.setRegrasForm([this] {
+    if (ctl_) regras();
+  });
+  ligarAcoes([this] { actSalvarExecute(); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmrequisicaoproducao::~Tfrmrequisicaoproducao() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+}
+
+std::int32_t Tfrmrequisicaoproducao::codigo() const {
+  return qry_->active() && !qry_->isEmpty() && !qry_->field("cdrequisicaoproducao").isNull()
+             ? qry_->field("cdrequisicaoproducao").asInteger()
+             : 0;
+}
+
+// A type that makes no orders offers no generation; with an order type it
+// runs while the status allows it.
+void Tfrmrequisicaoproducao::regras() {
+  const bool gera = ctl_->TipoOrdem() != 0;
+  const bool permitido = gera && ctl_->StatusGera() && !qry_->editing();
+  for (const char* a : {"actgerarordproducao", "actgerarordproducaotodas"}) {
+    tela().setVisible(a, gera);
+    tela().setEnabled(a, permitido);
+  }
+  if (QWidget* g = findChild<QWidget*>("grdordproducao")) g->setVisible(gera);
+}
+
+bool Tfrmrequisicaoproducao::Abrir(std::int64_t cd) {
+  const bool achou = controlador().RegistroAbrir(cd);
+  statusAberto_ = achou ? qry_->field("cdstrequisicaoproducao").asInteger() : 0;
+  return achou;
+}
+
+void Tfrmrequisicaoproducao::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  if (ctl_->AntesDeSalvar(statusAberto_)) {
+    std::string texto;
+    if (!ui::view::Tfrmdlgjustificativa::DialogoJustificativa("Justificativa de Alteração de Status", texto, false))
+      throw core::ValidationError("Justificativa de alteração de status é obrigatório.");
+    qry_->field("dsjustificativa").setString(texto);
+  }
+  if (!controlador().Salvar(false)) return;
+  if (const std::int32_t cd = codigo(); cd != 0) Abrir(cd);
+}
+
+void Tfrmrequisicaoproducao::GerarOrdemProducao(bool todas) {
+  const std::int32_t cd = codigo();
+  if (cd == 0 || qry_->editing()) return;
+  std::int32_t item = 0;
+  if (!todas) {
+    if (itens_->isEmpty()) return;
+    item = itens_->field("cditrequisicaoproducao").asInteger();
+  }
+  if (TControllerRequisicaoProducao::GerarOrdensProducao(cd, item).empty()) return;
+  session().interaction().inform("Ordem de Produção gerada.");
+  Abrir(cd);
+}
+
+void Tfrmrequisicaoproducao::Copiar() {
+  const std::int32_t cd = codigo();
+  if (cd == 0 || qry_->editing()) return;
+  if (const std::int32_t novo = TControllerRequisicaoProducao::Copiar(cd); novo != 0) Abrir(novo);
+}
+
+bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisao, std::int32_t cdtprequisicaoproducao,
+                                  const std::vector<ItemOrcamento>& itens) {
+  acao("actnovo")->trigger();
+  if (qry_->state() != db::Dataset::State::Insert) return false;
+  db::Query& q = *qry_;
+  if (cdtprequisicaoproducao != 0) q.field("cdtprequisicaoproducao").setInteger(cdtprequisicaoproducao);
+  q.field("cdfuncionariosolicitante")
+      .setValue(persistence::TGetSQL::scalar(
+          "SELECT FIRST 1 CDFUNCIONARIO FROM FUNCIONARIO WHERE CDEMPRESA=:E AND CDUSUARIO=:U ORDER BY CDFUNCIONARIO",
+          {{"E", session().cdempresa()}, {"U", std::int64_t{session().cdusuario()}}}));
+  q.field("dtprventrega").setDate(dtprevisao);
+  q.field("dsobservacao").setValue(persistence::TGetSQL::scalar(
+      "SELECT DSOBSERVACAO FROM ORCAMENTO WHERE CDEMPRESA=:E AND CDORCAMENTO=:O",
+      {{"E", session().cdempresa()}, {"O", cdorcamento}}));
+  for (const ItemOrcamento& i : itens) {
+    itens_->append();
+    itens_->field("cditorcamento").setInteger(i.cditorcamento);
+    itens_->field("cddigitado").setString(i.cddigitado.empty() ? std::to_string(i.cdproduto) : i.cddigitado);
+    itens_->field("cdproduto").setInteger(i.cdproduto);
+    itens_->field("qtitem").setDouble(i.qtitem);
+    if (i.dtprventrega != core::Date{}) itens_->field("dtprventrega").setDate(i.dtprventrega);
+    itens_->field("dsobservacao").setString(i.dsobservacao);
+    itens_->post();
+  }
+  actSalvarExecute();
+  return qry_->state() == db::Dataset::State::Browse;
+}
+
+void Tfrmrequisicaoproducao::Instalar() {
+  sales::view::TfrmdlgGerarPedido::instalarRequisicaoProducao(
+      [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
+         std::int32_t tipo) {
+        Tfrmrequisicaoproducao* f = ativo();
+        if (origem)
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
+            if (janela->executarAcao("actrequisicaoproducao")) f = ativo();
+        if (!f) return;
+        std::vector<ItemOrcamento> itens;
+        for (const auto& i : lista)
+          itens.push_back({i->cditorcamento, i->cdproduto, i->qtitem, i->dtprventrega, i->cddigitado, i->dsobservacao});
+        ui::view::acao(f, [&] { f->Novo(cdorcamento, previsao, tipo, itens); });
+      });
+}
+
+void Tfrmrequisicaoproducao::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  paginas()->setCurrentIndex(0);
+  edtcodigo()->setFocus();
+}
+
+}  // namespace orvane::production::view

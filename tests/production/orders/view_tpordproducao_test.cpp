@@ -1,0 +1,106 @@
+// The production-order types form offscreen: every setting on its grid is a
+// column of the type, a new type stores its unticked switches as "N", a copy
+// takes the next code with the name and every setting, and the main window's
+// entries "Ordem Produção" open the form and the order form.
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/verticalgrid.h"
+#include "production/orders/controller/tpordproducao.h"
+#include "production/orders/view/registro.h"
+#include "production/orders/view/tpordproducao.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::production::TControllerTpOrdproducao;
+using orvane::production::view::Tfrmtpordproducao;
+using State = db::Dataset::State;
+
+class FormularioTpOrdProducao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresItsSwitchesOff) {
+  Tfrmtpordproducao form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  int marcas = 0;
+  for (const auto& l : orvane::production::view::linhasTpOrdproducao()) {
+    if (!l.campo) continue;
+    SCOPED_TRACE(l.campo);
+    EXPECT_TRUE(form.qry().hasField(l.campo));
+    EXPECT_GE(form.grade().model().rowOf(l.campo), 0);
+    if (l.tipo == orvane::ui::view::TipoLinha::Marca) ++marcas;
+  }
+  EXPECT_GT(marcas, 120);
+  form.qry().field("nmtpordproducao").setString("CALDEIRARIA");
+  form.qry().field("boapontamento").setString("S");
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select boapontamento || bomaterial || boprodutoacabado from tpordproducao where "
+                   "nmtpordproducao='CALDEIRARIA'"),
+            "SNN");
+}
+
+TEST_F(FormularioTpOrdProducao, ACopyTakesTheNextCodeTheNameAndEverySetting) {
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao, boapontamento, bomaterialicms, "
+       "cdfuncionario, cdstordproducaogerarestoque, boformpesagem) values (1, 3, 'SERIE', 'S', 'S', 7, 4, 'N')");
+  orvane::persistence::TGerar::AlterarSequencia("tpordproducao", 3, "");
+  Tfrmtpordproducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(3)) << ultima();
+  executar(form, "actcopiar");
+  EXPECT_EQ(form.qry().field("cdtpordproducao").asInt64(), 4) << ultima();
+  EXPECT_EQ(form.qry().field("nmtpordproducao").asString(), "SERIE");
+  EXPECT_EQ(getStr("select nmtpordproducao || boapontamento || bomaterialicms || cdfuncionario || "
+                   "cdstordproducaogerarestoque || boformpesagem || coalesce(bomaterial, '-') from tpordproducao "
+                   "where cdempresa=1 and cdtpordproducao=4"),
+            "SERIESS74N-");
+  EXPECT_EQ(TControllerTpOrdproducao::Copiar(99), 0);
+}
+
+TEST_F(FormularioTpOrdProducao, TheMenuEntriesOpenTheTypesAndTheOrders) {
+  orvane::production::view::registerOrderForms();
+  for (const auto& [acao, nome] : {std::pair{"acttpordproducao", "frmtpordproducao"},
+                                   std::pair{"actordproducao", "frmordproducao"},
+                                   std::pair{"actrequisicaoproducao", "frmrequisicaoproducao"},
+                                   std::pair{"actcorridaquimica", "frmcorridaquimica"},
+                                   std::pair{"actmetrologia", "frmmetrologia"}}) {
+    SCOPED_TRACE(acao);
+    EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt(acao));
+    const auto* r = orvane::app::view::moduleForm(acao);
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<QWidget> w(r->criar(nullptr));
+    EXPECT_EQ(w->objectName().toStdString(), nome);
+  }
+  orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// "Requisição de Produção" offscreen over a real database copy: a new
+// request's defaults, its items typed with their product checks, the save's
+// sums and the justification of a status change, the orders of its items (one
+// per unit where the product asks for it, with consecutive codes, nothing the
+// second time) and the copy dated by the server.
+#include <QAction>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/db/query.h"
+#include "production/requests/controller/requisicaoproducao.h"
+#include "production/requests/view/requisicaoproducao.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::production::TControllerRequisicaoProducao;
+using orvane::production::view::Tfrmrequisicaoproducao;
+using State = db::Dataset::State;
+using orvane::core::Date;
+
+struct PassosRequisicao : orvane::ui::view::ExecucaoDialogo {
+  std::deque<std::function<void(QDialog&)>> passos;
+  int executar(QDialog& d) override {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    if (!passos.empty()) {
+      auto p = std::move(passos.front());
+      passos.pop_front();
+      p(d);
+    }
+    d.hide();
+    return d.result();
+  }
+};
+
+class TelaRequisicaoProducao : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&passos);
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')");
+    for (const auto& [cd, nome, tipo] : {std::tuple{500, "MESA", 2}, std::tuple{501, "CADEIRA", 1},
+                                         std::tuple{502, "BANCO", 2}})
+      exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, "
+           "cdtpqtitemordproducao) values (1, :c, :n, 'S', 'S', '04', 901, :t)",
+           {{"c", cd}, {"n", std::string(nome)}, {"t", tipo}});
+    exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
+    exec("insert into tprequisicaoproducao (cdempresa, cdtprequisicaoproducao, nmtprequisicaoproducao, "
+         "cdtpordproducao, bojustificativastatus) values (1, 2, 'FABRICA', 3, 'S')");
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void acionar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void item(Tfrmrequisicaoproducao& f, const char* codigo, double qt) {
+    db::Query& i = f.qryitens();
+    i.append();
+    i.field("cddigitado").setString(codigo);
+    i.field("qtitem").setDouble(qt);
+    i.post();
+  }
+  PassosRequisicao passos;
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOncePerUnitWhereTheProductAsks) {
+  Tfrmrequisicaoproducao form;
+  form.show();
+  acionar(form, "actnovo");
+  db::Query& q = form.qry();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(q.field("cdtprequisicaoproducao").asInteger(), 2);
+  EXPECT_EQ(q.field("cdstrequisicaoproducao").asInteger(), 1);
+  EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 0);
+  EXPECT_EQ(q.field("dtemissao").asDate(),
+            orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
+  q.field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 5, 10));
+  item(form, "500", 3);
+  EXPECT_EQ(form.qryitens().field("nmproduto").asString(), "MESA");
+  EXPECT_EQ(form.qryitens().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 5, 10));
+  item(form, "501", 4);
+  item(form, "502", 0.5);
+  form.qryitens().append();
+  EXPECT_THROW(form.qryitens().field("cddigitado").setString("500"), orvane::core::ValidationError);
+  form.qryitens().cancel();
+
+  // The status a new request starts with counts as a change: the type wants
+  // it justified.
+  passos.passos = {[](QDialog& d) { d.reject(); }};
+  person.clear();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Justificativa de alteração de status é obrigatório.");
+  EXPECT_EQ(q.state(), State::Edit);
+  passos.passos = {[](QDialog& d) {
+    auto& j = dynamic_cast<orvane::ui::view::Tfrmdlgjustificativa&>(d);
+    j.memjustificativa()->setPlainText("NOVA");
+    j.btnok()->click();
+  }};
+  acionar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  const std::int64_t cd = q.field("cdrequisicaoproducao").asInt64();
+  EXPECT_EQ(getStr("select qtitem || ' ' || qtproducao || ' ' || dsjustificativa from requisicaoproducao where "
+                   "cdrequisicaoproducao=:c",
+                   {{"c", cd}}),
+            "7.500000000000000 0.000000000000000 NOVA");
+
+  // Every item's orders: three of 1, one of 4, one of 1 for half a unit, in
+  // consecutive codes; the second time nothing.
+  ASSERT_TRUE(form.acao("actgerarordproducaotodas")->isEnabled());
+  person.clear();
+  acionar(form, "actgerarordproducaotodas");
+  EXPECT_EQ(ultima(), "Ordem de Produção gerada.");
+  EXPECT_EQ(getStr("select list(p.cdproduto || ':' || cast(o.qtitem * 10 as integer), ' ') from (select * from "
+                   "ordproducao order by cdordproducao) o join itrequisicaoproducao p on "
+                   "p.cditrequisicaoproducao=o.cditrequisicaoproducao"),
+            "500:10 500:10 500:10 501:40 502:10");
+  EXPECT_EQ(getInt("select max(cdordproducao) - min(cdordproducao) from ordproducao"), 4);
+  EXPECT_EQ(getInt("select count(distinct cdtpordproducao) from ordproducao where cdtpordproducao=3"), 1);
+  person.clear();
+  acionar(form, "actgerarordproducaotodas");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from ordproducao"), 5);
+  EXPECT_TRUE(TControllerRequisicaoProducao::GerarOrdensProducao(static_cast<std::int32_t>(cd), 0).empty());
+
+  // A status that does not let orders be generated.
+  exec("update requisicaoproducao set cdstrequisicaoproducao=2 where cdrequisicaoproducao=:c", {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_FALSE(form.acao("actgerarordproducao")->isEnabled());
+}
+
+TEST_F(TelaRequisicaoProducao, ACopyTakesTheServersDateAndNothingProduced) {
+  exec("insert into requisicaoproducao (cdempresa, cdrequisicaoproducao, cdtprequisicaoproducao, "
+       "cdstrequisicaoproducao, dtemissao, dtprventrega, qtitem, qtproducao, dsobservacao) values (1, 7, 2, 1, "
+       "'2020-01-02', '2020-01-05', 3, 2, 'URGENTE')");
+  exec("insert into itrequisicaoproducao (cdempresa, cditrequisicaoproducao, cdrequisicaoproducao, cdproduto, "
+       "cddigitado, qtitem, qtproducao) values (1, 70, 7, 500, '500', 3, 2)");
+  Tfrmrequisicaoproducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7));
+  acionar(form, "actcopiar");
+  const std::int64_t novo = form.qry().field("cdrequisicaoproducao").asInt64();
+  ASSERT_NE(novo, 7) << ultima();
+  EXPECT_EQ(getStr("select iif(dtemissao = current_date, 'S', 'N') || iif(dtprventrega = current_date, 'S', 'N') || "
+                   "' ' || qtproducao || ' ' || dsobservacao from requisicaoproducao where cdrequisicaoproducao=:c",
+                   {{"c", novo}}),
+            "SS 0.000000000000000 URGENTE");
+  EXPECT_EQ(getStr("select cdproduto || ' ' || qtitem || ' ' || qtproducao from itrequisicaoproducao where "
+                   "cdrequisicaoproducao=:c",
+                   {{"c", novo}}),
+            "500 3.000000000000000 0.000000000000000");
+  EXPECT_EQ(form.qryitens().recordCount(), 1);
+}
+
+TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndOpened) {
+  exec("update tprequisicaoproducao set bojustificativastatus='N' where cdempresa=1");
+  exec("insert into orcamento (cdempresa, cdorcamento, dsobservacao) values (1, 30, 'ENTREGA PARCIAL')");
+  Tfrmrequisicaoproducao form;
+  form.show();
+  ASSERT_TRUE(form.Novo(30, Date::fromCivil(2027, 6, 1), 2,
+                        {{301, 500, 2, Date::fromCivil(2027, 5, 20), "500", "LADO A"}, {302, 501, 1, Date{}, "", ""}}))
+      << ultima();
+  const std::int64_t cd = form.qry().field("cdrequisicaoproducao").asInt64();
+  EXPECT_EQ(getStr("select dsobservacao || ' ' || dtprventrega || ' ' || qtitem from requisicaoproducao where "
+                   "cdrequisicaoproducao=:c",
+                   {{"c", cd}}),
+            "ENTREGA PARCIAL 2027-06-01 3.000000000000000");
+  EXPECT_EQ(getStr("select list(cditorcamento || ':' || cdproduto || ':' || dtprventrega, ' ') from (select * from "
+                   "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
+                   {{"c", cd}}),
+            "301:500:2027-05-20 302:501:2027-06-01");
+}
+
+}  // namespace
