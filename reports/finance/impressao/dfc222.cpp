@@ -14,6 +14,7 @@
 #include "reports/finance/impressao/adntcliente_ficha_saldo.h"
 #include "reports/finance/impressao/adntcliente_saldo.h"
 #include "reports/finance/impressao/adntcliente_saldo_diario.h"
+#include "reports/finance/impressao/cntcusto_consumo_semestral.h"
 #include "reports/finance/impressao/extrato_conta.h"
 #include "reports/finance/impressao/sintetico_autpagto_cntcusto.h"
 #include "reports/finance/impressao/dfc223.h"
@@ -419,6 +420,7 @@ void registrarRelatoriosFinanceiros() {
   TRelatoriosCodificados::registrar(307, &TReportAdntclienteSaldo::Imprimir);
   registrarRelatoriosExtratoConta();
   TRelatoriosCodificados::registrar(349, &TReportSinteticoAutpagtoCntcusto::Imprimir);
+  for (std::int32_t c : {300, 301, 302}) TRelatoriosCodificados::registrar(c, &TReportCntcustoConsumoSemestral::Imprimir);
 }
 
 }  // namespace orvane::reports
