@@ -5,4 +5,5 @@
 # (accounting/CMakeLists.txt).
 list(APPEND ACCOUNTING_DASHBOARDS_SOURCES
   dashboards/classe/manager_autpagto.cpp
-  dashboards/controller/gerenciador_financeiro.cpp)
+  dashboards/controller/gerenciador_financeiro.cpp
+  dashboards/controller/gerenciador_cobranca.cpp)
