@@ -7,3 +7,6 @@ list(APPEND ACCOUNTING_DASHBOARDS_SOURCES
   dashboards/classe/manager_autpagto.cpp
   dashboards/controller/gerenciador_financeiro.cpp
   dashboards/controller/gerenciador_cobranca.cpp)
+list(APPEND ACCOUNTING_DASHBOARDS_VIEW_SOURCES
+  dashboards/view/manager_autpagto.cpp
+  dashboards/view/registro.cpp)
