@@ -9,4 +9,5 @@ list(APPEND ACCOUNTING_DASHBOARDS_SOURCES
   dashboards/controller/gerenciador_cobranca.cpp)
 list(APPEND ACCOUNTING_DASHBOARDS_VIEW_SOURCES
   dashboards/view/manager_autpagto.cpp
+  dashboards/view/manager_duplicata.cpp
   dashboards/view/registro.cpp)

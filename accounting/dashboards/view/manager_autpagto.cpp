@@ -148,7 +148,7 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   btnimprimir_->setText("Imprimir");
   btnimprimir_->setMenu(imprimir);
   btnimprimir_->setPopupMode(QToolButton::MenuButtonPopup);
-  tb->addWidget(btnimprimir_);
+  tb->addWidget(btnimprimir_)->setObjectName("btnimprimir_acao");
   tb->addAction(acao("actfechar", "Fechar", [this] { close(); }, "Ctrl+F4"));
 
   // The filters, on a bar of their own so both fit a laptop's width.
@@ -216,6 +216,12 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
     nvb_->addItem(pagina, QString::fromUtf8(nome));
     return pagina;
   };
+  auto alinhar = [](QToolBar* pagina) {
+    for (QAction* a : pagina->actions())
+      if (auto* b = qobject_cast<QToolButton*>(pagina->widgetForAction(a))) {
+        b->setFixedWidth(236);
+      }
+  };
   QToolBar* mov = grupo("Movimentação");
   for (auto [n, t, tbl] : {std::tuple{"actautpagto", "Pagar", "autpagto"}, std::tuple{"actduplicata", "Receber", "duplicata"},
                            std::tuple{"actordcompra", "Ordem Compra", "ordcompra"},
@@ -229,6 +235,8 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
     const std::string nome = "actgraficomensal" + std::to_string(++i);
     graficos->addAction(acao(nome.c_str(), item.c_str(), [this, item] { GraficoMensal(item); }));
   }
+  alinhar(mov);
+  alinhar(graficos);
   corpo->addWidget(nvb_);
 
   auto* direita = new QVBoxLayout;
@@ -248,6 +256,11 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   ui::view::LigarExportacao(*grade_);
   chart_ = new QChart;
   chart_->setTitle("Mensal");
+  x_ = new QBarCategoryAxis(chart_);
+  chart_->addAxis(x_, Qt::AlignBottom);
+  y_ = new QValueAxis(chart_);
+  y_->setLabelFormat("%.0f");
+  chart_->addAxis(y_, Qt::AlignLeft);
   view_ = new QChartView(chart_, area_);
   view_->setObjectName("grf");
   area_->addWidget(grade_);
@@ -330,7 +343,7 @@ void TfrmManagerAutPagto::controlesDoModo() {
   for (const char* n : {"actfiltro", "actviewgroup", "cbxstatus_acao", "lblcbxstatus_acao"}) mostrar(n, listagem);
   mostrar("actbaixa", g_.tbl == "autpagto" || g_.tbl == "duplicata");
   mostrar("actimprimirautorizacaopagamento", g_.tbl == "autpagto");
-  btnimprimir_->setVisible(g_.tbl == "autpagto");
+  mostrar("btnimprimir_acao", g_.tbl == "autpagto");
   for (const char* n : {"cbxgrafico_acao", "lblcbxgrafico_acao", "cbxfaixa_acao", "lblcbxfaixa_acao", "cbxvalor_acao",
                         "lblcbxvalor_acao", "ckbbopedidoordcompra_acao"})
     mostrar(n, !listagem);
@@ -409,6 +422,17 @@ void TfrmManagerAutPagto::colunas() {
          colFin("NMTPAG", "Tipo Pagamento"),    somaFin("VLPEDIDOTPAG", "Valor"), colFin("NMSTPEDIDO", "Status"),
          colFin("CDPEDIDO", "CDPEDIDO", false), colFin("NUCOR", "NUCOR", false)};
   }
+  // Widths for what the columns show, so a laptop's screen holds the first ones.
+  for (widgets::Column& col : c) {
+    const std::string f = core::lowerAscii(col.field);
+    col.width = f == "rzsocial" || f == "dshistorico" ? 220
+                : f == "nucnpjcpf"                    ? 120
+                : f.rfind("nm", 0) == 0              ? 150
+                : f.rfind("vl", 0) == 0              ? 95
+                : f.rfind("pr", 0) == 0              ? 60
+                : f.rfind("dt", 0) == 0              ? 90
+                                                     : 115;
+  }
   grade_->setColumns(std::move(c));
   grade_->setFooterVisible(true);
   // Each user's layout of each listing.
@@ -449,10 +473,6 @@ void TfrmManagerAutPagto::desenhar(const std::vector<std::string>& rotulos,
                                    const std::vector<std::pair<std::string, std::vector<double>>>& series,
                                    const std::vector<std::string>& estilos, const std::string& titulo) {
   chart_->removeAllSeries();
-  for (QAbstractAxis* e : chart_->axes()) {
-    chart_->removeAxis(e);
-    delete e;
-  }
   auto* colunas = new QBarSeries;
   colunas->setLabelsVisible(true);
   colunas->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
@@ -469,15 +489,13 @@ void TfrmManagerAutPagto::desenhar(const std::vector<std::string>& rotulos,
     colunas->append(s);
   }
   chart_->addSeries(colunas);
-  auto* x = new QBarCategoryAxis;
-  for (const std::string& r : rotulos) x->append(QString::fromStdString(r));
-  x->setTitleText(graficoVisivel() && !g_.tbl.empty() ? "Mês" : "");
-  chart_->addAxis(x, Qt::AlignBottom);
-  colunas->attachAxis(x);
-  auto* y = new QValueAxis;
-  y->setRange(minimo, maximo > minimo ? maximo * 1.1 : minimo + 1);
-  chart_->addAxis(y, Qt::AlignLeft);
-  colunas->attachAxis(y);
+  // The same two axes for every chart: the buckets and the values.
+  x_->clear();
+  for (const std::string& r : rotulos) x_->append(QString::fromStdString(r));
+  colunas->attachAxis(x_);
+  y_->setRange(minimo < 0 ? minimo * 1.1 : 0, maximo > 0 ? maximo * 1.1 : 1);
+  y_->applyNiceNumbers();
+  colunas->attachAxis(y_);
   chart_->setTitle(QString::fromStdString(titulo));
   area_->setCurrentWidget(view_);
 }
@@ -511,6 +529,7 @@ void TfrmManagerAutPagto::AtualizarGrafico() {
   if (k == "Acumulado (Receita - Despesa)" && g_.bosaldoconta == "S")
     titulo += " - Saldo de Conta R$ " + widgets::formatMask("###,###,##0.00", g_.vlsaldoconta);
   lbl_->setText(QString::fromUtf8("Gráfico\\") + QString::fromStdString(k));
+  x_->setTitleText("Dia");
   desenhar(rotulos, series, estilos, titulo);
 }
 
@@ -532,6 +551,7 @@ void TfrmManagerAutPagto::GraficoMensal(const std::string& item) {
     estilos.push_back(s.estilo);
   }
   lbl_->setText(QString::fromUtf8("Gráfico\\") + QString::fromStdString(item));
+  x_->setTitleText(QString::fromUtf8("Mês"));
   desenhar(rotulos, series, estilos, item);
 }
 

@@ -16,8 +16,10 @@ class QLineEdit;
 class QStackedWidget;
 class QToolBox;
 class QToolButton;
+class QBarCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 namespace orvane::platform::db {
 class Query;
@@ -87,6 +89,8 @@ class TfrmManagerAutPagto : public ui::view::registro::RecordFormWindow {
   QStackedWidget* area_ = nullptr;
   QChartView* view_ = nullptr;
   QChart* chart_ = nullptr;
+  QBarCategoryAxis* x_ = nullptr;
+  QValueAxis* y_ = nullptr;
   QLabel* lbl_ = nullptr;
   QToolBox* nvb_ = nullptr;
   QComboBox *cbxstatus_ = nullptr, *cbxtpdata_ = nullptr, *cbxgrafico_ = nullptr, *cbxfaixa_ = nullptr,
