@@ -208,7 +208,7 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   auto* corpo = new QHBoxLayout;
   nvb_ = new QToolBox(this);
   nvb_->setObjectName("nvb");
-  nvb_->setFixedWidth(250);
+  nvb_->setFixedWidth(290);
   auto grupo = [&](const char* nome) {
     auto* pagina = new QToolBar(nvb_);
     pagina->setOrientation(Qt::Vertical);
@@ -219,7 +219,7 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   auto alinhar = [](QToolBar* pagina) {
     for (QAction* a : pagina->actions())
       if (auto* b = qobject_cast<QToolButton*>(pagina->widgetForAction(a))) {
-        b->setFixedWidth(236);
+        b->setFixedWidth(276);
       }
   };
   QToolBar* mov = grupo("Movimentação");

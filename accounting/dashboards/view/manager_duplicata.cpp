@@ -138,6 +138,13 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   tb->addAction(acao("actfechar", "Fechar", [this] { close(); }, "Ctrl+F4"));
   adicionarMenu(menu);
 
+  auto* titulo = new QLabel("Gerenciador de Contas a Receber", this);
+  titulo->setObjectName("lblcaption");
+  QFont fonte("Arial");
+  fonte.setPixelSize(17);
+  fonte.setBold(true);
+  titulo->setFont(fonte);
+  raiz()->addWidget(titulo);
   auto* divisor = new QSplitter(Qt::Horizontal, this);
   auto* arvore = new ArvoreCobranca(divisor);
   trv_ = arvore;
@@ -168,9 +175,14 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   gradeCliente_ = new widgets::DataGrid(*qrycliente_, pnlcliente_);
   gradeCliente_->setObjectName("tbvcliente");
   gradeCliente_->setReadOnly(true);
-  gradeCliente_->setColumns({colCb("CDCLIENTE", "Cód Cliente"), colCb("RZSOCIAL", "Razão Social"),
-                             colCb("NMCLIENTE", "Nome"), colCb("NUFONE1CBRNC", "Fone Cobrança"),
-                             colCb("BOPENDENTECOBRANCA", "Pendente")});
+  {
+    std::vector<widgets::Column> c{colCb("CDCLIENTE", "Cód Cliente"), colCb("RZSOCIAL", "Razão Social"),
+                                   colCb("NMCLIENTE", "Nome"), colCb("NUFONE1CBRNC", "Fone Cobrança"),
+                                   colCb("BOPENDENTECOBRANCA", "Pendente")};
+    for (auto [i, w] : {std::pair{0, 95}, std::pair{1, 300}, std::pair{2, 220}, std::pair{3, 130}, std::pair{4, 80}})
+      c[static_cast<std::size_t>(i)].width = w;
+    gradeCliente_->setColumns(std::move(c));
+  }
   pnlcliente_->layout()->addWidget(gradeCliente_);
   auto* pnlduplicata = painel("pnlduplicata", "Contas a Receber");
   grade_ = new widgets::DataGrid(*qry_, pnlduplicata);
@@ -184,9 +196,14 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   gradeContato_->setObjectName("tbvdetail");
   gradeContato_->setReadOnly(true);
   gradeContato_->setAutoRowHeight(true);
-  gradeContato_->setColumns({colCb("NMUSUARIO", "Usuário"), colCb("DTCONTATO", "Contato"),
-                             colCb("DTAGENDAMENTO", "Agendamento"), colCb("DSCONTATO", "Descrição do Contato"),
-                             somaCb("VLSALDO", "Saldo")});
+  {
+    std::vector<widgets::Column> c{colCb("NMUSUARIO", "Usuário"), colCb("DTCONTATO", "Contato"),
+                                   colCb("DTAGENDAMENTO", "Agendamento"), colCb("DSCONTATO", "Descrição do Contato"),
+                                   somaCb("VLSALDO", "Saldo")};
+    for (auto [i, w] : {std::pair{0, 150}, std::pair{1, 90}, std::pair{2, 100}, std::pair{3, 500}, std::pair{4, 110}})
+      c[static_cast<std::size_t>(i)].width = w;
+    gradeContato_->setColumns(std::move(c));
+  }
   ntb_->addTab(gradeContato_, "Default");
   auto* cadastro = new QWidget(ntb_);
   auto* g = new QGridLayout(cadastro);
@@ -218,6 +235,7 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
   pnlcontato_->layout()->addWidget(ntb_);
   connect(ntb_, &QTabWidget::currentChanged, this, [this](int) { estados(); });
   divisor->setStretchFactor(1, 1);
+  direita->setSizes({110, 260, 230});
   raiz()->addWidget(divisor, 1);
 
   std::vector<widgets::Column> cols{colCb("NUDUPLICATA", "Contas Receber"), colCb("CDCLIENTE", "Cód Cliente"),
@@ -232,6 +250,12 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
                                     somaCb("VLDEVOLUCAO", "Devolução"),      somaCb("VLABATIMENTO", "Abatimento"),
                                     colCb("CDDUPLICATA", "CDDUPLICATA")};
   cols.back().visible = false;
+  for (widgets::Column& c : cols) {
+    const std::string f = core::lowerAscii(c.field);
+    c.width = f == "rzsocial" || f == "nmcliente" || f == "nmrepresentante" ? 170
+              : f.rfind("vl", 0) == 0 || f == "nuduplicata"                ? 110
+                                                                           : 95;
+  }
   cols[4].visible = opcaoCb("borepresentante");
   grade_->setColumns(cols);
   grade_->setFooterVisible(true);
