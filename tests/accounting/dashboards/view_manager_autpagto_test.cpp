@@ -146,10 +146,6 @@ TEST_F(PainelFinanceiro, BaixaRefusesAReceivableNeitherOpenNorPartial) {
 }
 
 TEST_F(PainelFinanceiro, TheAuthorisationPrintsTheThreeSelectedPayables) {
-  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
-       "(500, 1, 'Autorização Pagamento', 'select nuautpagto from autpagto :WHERE order by nuautpagto', :t, 'V', 0)",
-       {{"t", std::string("report name=\"Autorizacao Pagamento\"\nband master Titulos data=frxDBDataset1 height=6\n"
-                          "  text Num x=0 y=0 w=60 h=6 value=\"Titulo [frxDBDataset1.NUAUTPAGTO]\"\n")}});
   selecionar("nuautpagto", {"P1", "P2", "P3"});
   EXPECT_EQ(form->WhereAutorizacaoPagamento(), "where cdautpagto in (1,2,3)");
   PaginaPainel previa;
@@ -157,8 +153,11 @@ TEST_F(PainelFinanceiro, TheAuthorisationPrintsTheThreeSelectedPayables) {
   platform::report::setPreviewer(&previa);
   executar("actimprimirautorizacaopagamento");
   platform::report::setPreviewer(nullptr);
-  for (const char* t : {"Titulo P1", "Titulo P2", "Titulo P3"}) EXPECT_NE(previa.texto.find(t), std::string::npos) << previa.texto;
-  EXPECT_EQ(previa.texto.find("Titulo P5"), std::string::npos);
+  // The shipped definition of the report.
+  EXPECT_NE(previa.texto.find("Autorização de Pagamento"), std::string::npos) << previa.texto;
+  for (const char* t : {"P1", "P2", "P3"}) EXPECT_NE(previa.texto.find(std::string("\n") + t), std::string::npos) << previa.texto;
+  EXPECT_EQ(previa.texto.find("P5"), std::string::npos);
+  EXPECT_NE(previa.texto.find("Total autorizado: 600,00"), std::string::npos) << previa.texto;
   // None selected: the focused one.
   form->grade().view()->selectionModel()->clearSelection();
   EXPECT_EQ(form->WhereAutorizacaoPagamento().rfind("where cdautpagto=", 0), 0u);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/smtp_server.h"
@@ -168,6 +171,36 @@ TEST_F(PainelCobranca, ThreeDroppedOnAStatusAskOnceAndOneDroppedBackOnAtrasadoLe
   person.answer(core::ButtonNo);
   soltarEm("JURIDICO");
   EXPECT_EQ(getInt("select count(*) from regcobranca"), 2);
+}
+
+// The pages the print preview gets, as text.
+struct PaginaProtocolo : platform::report::Previewer {
+  std::string texto;
+  std::filesystem::path arquivo;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo, {});
+    texto = testreport::pdfText(arquivo);
+  }
+};
+
+TEST_F(PainelCobranca, TheProtocolPrintsTheReceivablesOfTheNode) {
+  exec("update empresa set boduplicatacobranca='S' where cdempresa=1");
+  abrir();
+  form->Selecionar("ATRASADO");
+  selecionarTodas();
+  person.answer(core::ButtonYes);
+  soltarEm("LIGAR");
+  form->Selecionar("LIGAR");
+  EXPECT_TRUE(form->findChild<QAction*>("actImprimirProtocolo")->isVisible());
+  PaginaProtocolo previa;
+  previa.arquivo = file.parent_path() / "protocolo.pdf";
+  platform::report::setPreviewer(&previa);
+  executar("actImprimirProtocolo");
+  platform::report::setPreviewer(nullptr);
+  EXPECT_NE(previa.texto.find("Protocolo de Cobrança"), std::string::npos) << previa.texto;
+  for (const char* d : {"D1", "D2", "D3"}) EXPECT_NE(previa.texto.find(d), std::string::npos) << previa.texto;
+  EXPECT_EQ(previa.texto.find("D4"), std::string::npos) << "another customer";
+  EXPECT_NE(previa.texto.find("Saldo total: 550,00"), std::string::npos) << previa.texto;
 }
 
 TEST_F(PainelCobranca, TheFineOfADayShowsAfterTheDueDateOnly) {
