@@ -292,6 +292,12 @@ TfrmManagerDuplicata::TfrmManagerDuplicata(QWidget* owner)
     const std::int64_t cd = qry_->field(tabela == "cliente" ? "cdcliente" : "cdduplicata").asInt64();
     if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, cd);
   });
+  // The customer grid opens the customer of the focused receivable.
+  connect(gradeCliente_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    if (!qry_->active() || qry_->isEmpty()) return;
+    const std::int64_t cd = qry_->field("cdcliente").asInt64();
+    if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "cliente", cd);
+  });
   connect(gradeContato_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
     ui::view::acao(this, [this] { Editar(); });
   });
