@@ -11,8 +11,9 @@ namespace orvane::reports {
 class TfrmPrint;
 
 // Report 305, "305 - Adiantamento Cliente - Saldo Diário" of the bank-movement
-// query: the customers' advance balances of the history added up day by day
-// over the period, one row on each day the total changes.
+// query: the total of the customers' advance balances of the history (each
+// customer's latest balance up to the day) over the period, one row on each
+// day of the history the total changes.
 class TReportAdntclienteSaldoDiario {
  public:
   static void Imprimir(TfrmPrint& form);

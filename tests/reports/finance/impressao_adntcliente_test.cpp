@@ -63,11 +63,14 @@ class Adiantamentos : public ReportsFixture {
         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, 20, 'BETA', 'BETA SA');"
         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (1, 30, 'GAMA', 'GAMA ME');"
         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial) values (2, 10, 'ALFA', 'ALFA DA OUTRA');"
-        // The history of the balances: two customers with the same balance on the 2nd.
+        // The history of the balances: two customers with the same balance on the 2nd; on the
+        // 3rd one goes down by what the other goes up.
+        "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 20, '2024-02-20', 40);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 30, '2024-03-01', 70);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 10, '2024-03-02', 100);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 20, '2024-03-02', 100);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 10, '2024-03-03', 0);"
+        "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 20, '2024-03-03', 200);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 20, '2024-03-04', 50);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (1, 30, '2024-03-05', 0);"
         "insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (2, 10, '2024-03-04', 999)");
@@ -109,11 +112,12 @@ TEST_F(Adiantamentos, TheCardRunsTheBalanceThroughTheMovesInAndTheReceivablesSet
 
 TEST_F(Adiantamentos, TheDailyBalancePrintsOnlyTheDaysTheTotalChanges) {
   db::Dataset m;
-  // Equal balances of two customers both count; the other company's history is left out.
+  // Each customer's latest balance counts, the one before the period too; equal balances
+  // of two customers both count; the other company's history is left out.
   reports::TReportAdntclienteSaldoDiario::Gerar(m, diaAdnt(1), diaAdnt(5));
   EXPECT_EQ(linhasAdnt(m, {"dtsaldo", "vlsaldo", "dti", "dtf"}),
-            (std::vector<std::string>{"01/03/2024 70 01/03/2024 05/03/2024", "02/03/2024 270 02/03/2024 05/03/2024",
-                                      "04/03/2024 320 04/03/2024 05/03/2024"}));
+            (std::vector<std::string>{"01/03/2024 110 01/03/2024 05/03/2024", "02/03/2024 270 02/03/2024 05/03/2024",
+                                      "04/03/2024 120 04/03/2024 05/03/2024", "05/03/2024 50 05/03/2024 05/03/2024"}));
   reports::TReportAdntclienteSaldoDiario::Gerar(m, diaAdnt(10), diaAdnt(20));
   EXPECT_TRUE(m.isEmpty()) << "a period without history";
   reports::TReportAdntclienteSaldoDiario::Gerar(m, diaAdnt(5), diaAdnt(1));
@@ -124,7 +128,7 @@ TEST_F(Adiantamentos, ThePositionListsThePositiveLatestBalancesByCustomer) {
   db::Dataset m;
   reports::TReportAdntclienteSaldo::Gerar(m, diaAdnt(3));
   EXPECT_EQ(linhasAdnt(m, {"cdcliente", "rzsocial", "vlsaldo", "dtsaldo"}),
-            (std::vector<std::string>{"20 BETA SA 100 03/03/2024", "30 GAMA ME 70 03/03/2024"}));
+            (std::vector<std::string>{"20 BETA SA 200 03/03/2024", "30 GAMA ME 70 03/03/2024"}));
   reports::TReportAdntclienteSaldo::Gerar(m, diaAdnt(5));
   EXPECT_EQ(linhasAdnt(m, {"cdcliente", "vlsaldo"}), (std::vector<std::string>{"20 50"}));
 }
