@@ -27,6 +27,7 @@
 #include "app/classe/abertura.h"
 #include "app/classe/controllermain.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/settlements/controller/baixa.h"
@@ -536,7 +537,11 @@ void TfrmManagerAutPagto::AtualizarGrafico() {
 void TfrmManagerAutPagto::GraficoMensal(const std::string& item) {
   CopiarFiltros();
   if (auto* a = findChild<QAction*>("ckbsaldoconta_acao")) a->setVisible(false);
-  const dashboards::GraficoMensal gm = TControllerGerenciadorFinanceiro::Montar(item, g_.dti, g_.dtf);
+  // The per-customer and per-supplier charts step a progress per entity.
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress(item, 1);
+  const dashboards::GraficoMensal gm =
+      TControllerGerenciadorFinanceiro::Montar(item, g_.dti, g_.dtf, [&] { progresso->step(0, item); });
+  progresso.reset();
   const std::vector<LinhaMensal> linhas = TControllerGerenciadorFinanceiro::Preencher(gm, g_.dti, g_.dtf);
   std::vector<std::string> rotulos, estilos;
   for (const LinhaMensal& l : linhas) rotulos.push_back(l.data);

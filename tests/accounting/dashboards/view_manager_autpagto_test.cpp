@@ -130,6 +130,21 @@ TEST_F(PainelFinanceiro, OpensOnTheOpenPayablesDueTodaySortedByDueDate) {
   EXPECT_TRUE(form->findChild<QAction*>("actbaixa")->isVisible());
 }
 
+// What the rights hide stays hidden whatever the listing shows.
+TEST_F(PainelFinanceiro, TheRightsHoldOverTheListingsOwnControls) {
+  form.reset();
+  direitos({{"frmmanagerautpagto", "actbaixa", "N", "N"}});
+  form = std::make_unique<TfrmManagerAutPagto>();
+  form->setRelogio([] { return marco(11); });
+  form->show();
+  EXPECT_FALSE(form->findChild<QAction*>("actbaixa")->isVisible());
+  executar("actduplicata");
+  EXPECT_FALSE(form->findChild<QAction*>("actbaixa")->isVisible());
+  person.clear();
+  form->findChild<QAction*>("actbaixa")->trigger();
+  EXPECT_TRUE(person.messages().empty()) << "a forbidden action runs nothing";
+}
+
 TEST_F(PainelFinanceiro, BaixaRefusesAReceivableNeitherOpenNorPartial) {
   form->findChild<QComboBox*>("cbxstatus")->setCurrentText("Todos+Devolvida");
   executar("actduplicata");
