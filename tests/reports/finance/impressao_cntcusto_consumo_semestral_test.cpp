@@ -4,12 +4,16 @@
 // outside the window left out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/report/engine.h"
 #include "reports/finance/impressao/cntcusto_consumo_semestral.h"
+#include "reports/finance/impressao/dfc222.h"
+#include "reports/print/classe/print.h"
 #include "tests/reports/fixture.h"
 
 namespace orvane::reportstest {
@@ -81,6 +85,35 @@ TEST_F(ConsumoCentroCusto, TheLayoutValueGivesTheMonthCountAndTheOrderOfTheNames
     const std::string total = c.colunas == 3 ? "2" : "101";
     EXPECT_EQ(campo(m, "qttotal"), total) << c.vlinteger;
   }
+}
+
+struct PaginaConsumo : platform::report::Previewer {
+  std::string texto;
+  std::filesystem::path arquivo;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo, {});
+    texto = pdfText(arquivo);
+  }
+};
+
+TEST_F(ConsumoCentroCusto, TheSemesterPrintsItsMonthsAndTheProductRow) {
+  reports::registrarRelatoriosFinanceiros();
+  PaginaConsumo previa;
+  previa.arquivo = pasta / "consumo.pdf";
+  platform::report::setPreviewer(&previa);
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 300;
+  p.vlinteger = 6;
+  p.sqlwhere = "where entrada.cdempresa=1";
+  p.sqlwhere2 = "Compra Centro Custo Semestral";
+  p.dti = core::Date::fromCivil(2023, 11, 1);
+  EXPECT_TRUE(reports::TfrmPrint::print(p));
+  platform::report::setPreviewer(nullptr);
+  const std::string& t = previa.texto;
+  for (const char* v : {"Compras por Centro de Custo Semestral - 2023", "Compra Centro Custo Semestral", "novembro",
+                        "abril", "ADMINISTRATIVO - MATERIAIS", "PAPELARIA / PAPEL", "Valor total: 160,00"})
+    EXPECT_NE(t.find(v), std::string::npos) << v << "\n" << t;
 }
 
 }  // namespace
