@@ -133,7 +133,7 @@ TEST_F(Adiantamentos, ThePositionListsThePositiveLatestBalancesByCustomer) {
   EXPECT_EQ(linhasAdnt(m, {"cdcliente", "vlsaldo"}), (std::vector<std::string>{"20 50"}));
 }
 
-TEST_F(Adiantamentos, TheCustomerCardPrintsFromItsCodeAndRefusesAnythingElse) {
+TEST_F(Adiantamentos, ThePrintedPagesOfTheCardTheDailyBalanceAndThePosition) {
   PaginaAdnt previa;
   previa.arquivo = pasta / "ficha.pdf";
   platform::report::setPreviewer(&previa);
@@ -147,6 +147,21 @@ TEST_F(Adiantamentos, TheCustomerCardPrintsFromItsCodeAndRefusesAnythingElse) {
   EXPECT_NE(previa.texto.find("300,00"), std::string::npos) << previa.texto;
   p.sqlwhere = "10 or 1=1";
   EXPECT_EQ(recusa([&] { reports::TfrmPrint::print(p); }), "Cliente \"10 or 1=1\" inválido.");
+
+  // The daily balance and the position of the bank-movement query, from the request's dates.
+  p.sqlwhere.clear();
+  p.cdreport = 305;
+  p.dti = diaAdnt(1);
+  p.dtf = diaAdnt(5);
+  EXPECT_TRUE(reports::TfrmPrint::print(p));
+  EXPECT_NE(previa.texto.find("Adiantamento Cliente - Saldo Diário"), std::string::npos) << previa.texto;
+  EXPECT_NE(previa.texto.find("270,00"), std::string::npos) << previa.texto;
+  p.cdreport = 307;
+  p.dti = diaAdnt(3);
+  p.dtf = {};
+  EXPECT_TRUE(reports::TfrmPrint::print(p));
+  EXPECT_NE(previa.texto.find("BETA SA"), std::string::npos) << previa.texto;
+  EXPECT_NE(previa.texto.find("Total: 270,00"), std::string::npos) << previa.texto;
   platform::report::setPreviewer(nullptr);
 }
 

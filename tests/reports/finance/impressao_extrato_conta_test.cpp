@@ -144,6 +144,19 @@ TEST_F(ExtratoConta, ThePrintedStatementTakesItsPeriodFromTheRequest) {
   std::string ultima = t.substr(t.find("PAGAMENTO"));
   ultima = ultima.substr(0, ultima.find('\n'));
   EXPECT_NE(ultima.find("1.260,00"), std::string::npos) << ultima;
+
+  // The other statements of the cash box, each with its template.
+  for (auto [codigo, titulo] : {std::pair{98, "Extrato da Conta - Abatimento"}, std::pair{142, "Extrato com juros da Conta"},
+                                std::pair{152, "Extrato Detalhado"}, std::pair{197, "Extrato Simples"},
+                                std::pair{487, "Extrato de Todas as Contas"}}) {
+    p.cdreport = codigo;
+    p.sqlwhere2 = codigo == 487 ? "1,2" : "1";
+    platform::report::setPreviewer(&previa);
+    EXPECT_TRUE(reports::TfrmPrint::print(p)) << codigo;
+    platform::report::setPreviewer(nullptr);
+    EXPECT_NE(previa.texto.find(titulo), std::string::npos) << codigo << previa.texto;
+    EXPECT_NE(previa.texto.find(codigo == 487 ? "1.320,00" : "1.260,00"), std::string::npos) << codigo << previa.texto;
+  }
 }
 
 }  // namespace
