@@ -2,6 +2,7 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
+#include "accounting/dashboards/view/registro.h"
 #include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/statements/relatorio/demonstracoes.h"
 #include "reports/finance/impressao/dfc222.h"
@@ -92,6 +93,8 @@ void registerAllForms() {
   accounting::view::registerForms();
   // Apportionment: the apportionment types ("Rateio", Tabelas > Tipo).
   accounting::view::registerApportionmentForms();
+  // The financial and collection dashboards.
+  accounting::dashboards::view::registrarPaineis();
   // The products: a new product's code from its group's numbering.
   stock::instalarServicos();
   // The stock screens: stock issue and entry, moves, requisitions and their

@@ -310,6 +310,16 @@ CREATE TABLE adntcliente (
 CREATE INDEX ix_adntcliente_cliente ON adntcliente (cdempresa, cdcliente);
 CREATE INDEX ix_adntcliente_movbancario ON adntcliente (cdempresa, cdmovbancario);
 
+-- A customer's advance balance at the end of each day it changed (the daily
+-- balance and position reports read it).
+CREATE TABLE hadntcliente (
+  cdempresa BIGINT NOT NULL,
+  cdcliente BIGINT NOT NULL,
+  dtadntcliente DATE NOT NULL,
+  vlsaldo NUMERIC(18,4),
+  CONSTRAINT pk_hadntcliente PRIMARY KEY (cdempresa, cdcliente, dtadntcliente)
+);
+
 CREATE TABLE stadntfornecedor (
   cdstadntfornecedor INTEGER NOT NULL,
   nmstadntfornecedor VARCHAR(100),
@@ -636,6 +646,7 @@ EXECUTE PROCEDURE catalogar_tabela (3025, 'linkextrato', 'Vínculo de Extrato');
 EXECUTE PROCEDURE catalogar_tabela (3026, 'cheque', 'Cheque');
 EXECUTE PROCEDURE catalogar_tabela (3027, 'stcheque', 'Status do Cheque');
 EXECUTE PROCEDURE catalogar_tabela (3028, 'extratofile', 'Arquivo de Extrato');
+EXECUTE PROCEDURE catalogar_tabela (3029, 'hadntcliente', 'Histórico de Saldo do Adiantamento de Cliente');
 
 EXECUTE PROCEDURE catalogar_campo ('cdconta', 'Conta');
 EXECUTE PROCEDURE catalogar_campo ('cdmovbancario', 'Movimento Bancário');

@@ -10,3 +10,16 @@ list(APPEND REPORTS_SOURCES
   finance/impressao/fluxo_caixa_realizado.cpp
   finance/impressao/dfc222.cpp
   finance/impressao/dfc223.cpp)
+# The customer-advance card (304), daily balance (305) and position (307), the
+# account statements of the cash box (98, 142, 152, 197, 334, 487) and the
+# payables by cost centre (349) and the consumption by cost centre in month
+# columns of the goods-receipt query (300, 301, 302), over the print form's
+# memory table.
+list(APPEND REPORTS_SOURCES
+  finance/impressao/memoria.cpp
+  finance/impressao/adntcliente_ficha_saldo.cpp
+  finance/impressao/adntcliente_saldo_diario.cpp
+  finance/impressao/adntcliente_saldo.cpp
+  finance/impressao/extrato_conta.cpp
+  finance/impressao/sintetico_autpagto_cntcusto.cpp
+  finance/impressao/cntcusto_consumo_semestral.cpp)

@@ -403,6 +403,23 @@ void BalanceService::recalcularAdiantamento(const char* tabela, std::int64_t e, 
                         t + "=:a");
   w.setAll({{"u", usado}, {"s", saldo}, {"st", status}, {"dt", nulo(dtbaixa)}, {"e", e}, {"a", codigo}});
   w.execute();
+  // The customer's advance balance as the day ends: the history the daily
+  // balance and position reports read.
+  if (t == "adntcliente") {
+    db::Statement& c = st("select cdcliente from adntcliente where cdempresa=:e and cdadntcliente=:a");
+    c.setAll({{"e", e}, {"a", codigo}});
+    c.execute();
+    const std::int64_t cliente = c.fetch() ? inteiro(c, 0) : 0;
+    c.closeCursor();
+    if (cliente != 0) {
+      db::Statement& h = st(
+          "update or insert into hadntcliente (cdempresa, cdcliente, dtadntcliente, vlsaldo) values (:e, :c, :d, "
+          "(select coalesce(sum(vlsaldo), 0) from adntcliente where cdempresa=:e and cdcliente=:c)) "
+          "matching (cdempresa, cdcliente, dtadntcliente)");
+      h.setAll({{"e", e}, {"c", cliente}, {"d", core::Date(agora())}});
+      h.execute();
+    }
+  }
 }
 
 void BalanceService::recalcularConta(std::int64_t e, std::int32_t cdconta, core::Date desde) {

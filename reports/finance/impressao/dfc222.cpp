@@ -11,6 +11,12 @@
 #include "import/exports/exportacao/excel.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "reports/finance/impressao/adntcliente_ficha_saldo.h"
+#include "reports/finance/impressao/adntcliente_saldo.h"
+#include "reports/finance/impressao/adntcliente_saldo_diario.h"
+#include "reports/finance/impressao/cntcusto_consumo_semestral.h"
+#include "reports/finance/impressao/extrato_conta.h"
+#include "reports/finance/impressao/sintetico_autpagto_cntcusto.h"
 #include "reports/finance/impressao/dfc223.h"
 #include "reports/finance/impressao/filtro_dfc.h"
 #include "reports/finance/impressao/fluxo_caixa.h"
@@ -409,6 +415,12 @@ void registrarRelatoriosFinanceiros() {
   TRelatoriosCodificados::registrar(222, &TReport222::Imprimir);
   TRelatoriosCodificados::registrar(223, &TReport223::Imprimir);
   registrarRelatoriosFluxoCaixa();
+  TRelatoriosCodificados::registrar(304, &TReportAdntclienteFichaSaldo::Imprimir);
+  TRelatoriosCodificados::registrar(305, &TReportAdntclienteSaldoDiario::Imprimir);
+  TRelatoriosCodificados::registrar(307, &TReportAdntclienteSaldo::Imprimir);
+  registrarRelatoriosExtratoConta();
+  TRelatoriosCodificados::registrar(349, &TReportSinteticoAutpagtoCntcusto::Imprimir);
+  for (std::int32_t c : {300, 301, 302}) TRelatoriosCodificados::registrar(c, &TReportCntcustoConsumoSemestral::Imprimir);
 }
 
 }  // namespace orvane::reports

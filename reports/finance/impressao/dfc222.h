@@ -16,7 +16,10 @@ class TReport222 {
 };
 
 // The coded data steps of the finance reports of the bank-movement query: the
-// exports (222 and 223) and the cash flows (230, 280, 410, 418, 431, 475).
+// exports (222 and 223) and the cash flows (230, 280, 410, 418, 431, 475);
+// and the advance reports (304, 305, 307), the account statements of the cash
+// box (98, 142, 152, 197, 334, 487), the payables by cost centre (349) and the
+// consumption by cost centre of the goods-receipt query (300, 301, 302).
 void registrarRelatoriosFinanceiros();
 
 }  // namespace orvane::reports

@@ -86,6 +86,12 @@ TEST_F(Adiantamentos, ARelacaoDoAdiantamentoValeNaCriacaoUsoTransferenciaEstorno
   EXPECT_EQ(adiantamento(1), "1 150.0000 100.0000 -");
   EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1"), reais(1250));
   semDiferencas();
+
+  // The customer's advance balance of the day, in the history: both advances, one row for the day.
+  EXPECT_EQ(texto("select count(*) || ' ' || max(vlsaldo) from hadntcliente where cdempresa=1 and cdcliente=10 and "
+                  "dtadntcliente=:d",
+                  {{"d", core::Date(persistence::session().serverTimestamp())}}),
+            "1 150.0000");
 }
 
 // Two workstations settle the whole balance of one title at the same time:

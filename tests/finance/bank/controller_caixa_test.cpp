@@ -131,6 +131,9 @@ TEST_F(CaixaFinanceiro, TextosDasImpressoes) {
   EXPECT_EQ(lista[0].sqlwhere,
             "m.dtemissao between '03/11/2026' and '03/31/2026' and m.cdempresa=1 and m.cdconta=1");
   for (const auto& p : lista) {
+    // The statements read their period from the request.
+    EXPECT_EQ(p.dti, dia(11)) << p.caption;
+    EXPECT_EQ(p.dtf, cx.dtfim) << p.caption;
     const std::string sel = texto("select list(cdmovbancario, ',') from (select cdmovbancario from movbancario m where " +
                                   p.sqlwhere + " order by cdmovbancario)");
     if (p.cdreport == 487) {

@@ -25,6 +25,7 @@
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/registro.h"
+#include "reports/finance/impressao/dfc222.h"
 #include "tests/platform/report/reading.h"
 #include "ui/record/view/lista_codigos.h"
 #include "tests/ui/fixture.h"
@@ -118,11 +119,8 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   EXPECT_FALSE(f.actGerar()->isEnabled());
 
   // "Compra Centro Custo", quarterly, product first: report 301 with 13,
-  // printed with the texts handed to it.
-  exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) values "
-       "(301, 1, 'COMPRA CENTRO CUSTO', 'select cdentrada from entrada', :m, 'V', 0)",
-       {{"m", std::string("band title T height=16\n  text A x=0 y=0 w=190 h=8 value=\"[vWhere2]\"\n"
-                          "  text B x=0 y=8 w=190 h=8 value=\"[vWhere]\"\n")}});
+  // printed by its shipped definition with the text handed to it.
+  orvane::reports::registrarRelatoriosFinanceiros();
   exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, '1')");
   PaginaPdf pagina(std::filesystem::temp_directory_path() / ("compra301-" + std::to_string(::getpid()) + ".pdf"));
   orvane::platform::report::setPreviewer(&pagina);
@@ -141,7 +139,7 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   const std::string lido = pagina.texto();
   EXPECT_NE(lido.find("Compra Centro Custo Trimestral"), std::string::npos)
       << lido << (person.messages().empty() ? "" : person.messages().back().text);
-  EXPECT_NE(lido.find("where entrada.cdempresa=1"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("Compras por Centro de Custo Trimestral"), std::string::npos) << lido;
 
   // A function of the period tells its message.
   ASSERT_TRUE(f.escolher({"Função", "Ajustar controle de retorno"}));

@@ -428,13 +428,13 @@ std::vector<TControllerCaixaFinanceiro::Impressao> TControllerCaixaFinanceiro::i
   const std::string periodo = "m.dtemissao between " + dataSqlCx(dtinicio) + " and " + dataSqlCx(dtfim) + " ";
   const std::string daConta = periodo + "and m.cdempresa=" + empresa + " " + "and m.cdconta=" + core::formatInt(cdconta);
   const std::string conta = core::formatInt(cdconta);
-  r.push_back({"334 - Extrato da Conta", 334, daConta, conta});
-  r.push_back({"142 - Extrato com juros da Conta", 142, daConta, conta});
-  r.push_back({"152 - Extrato Detalhado", 152, daConta, conta});
-  r.push_back({"197 - Extrato Simples", 197, daConta, conta});
-  r.push_back({"098 - Extrato da Conta - Abatimento", 98, daConta, conta});
+  r.push_back({"334 - Extrato da Conta", 334, daConta, conta, dtinicio, dtfim});
+  r.push_back({"142 - Extrato com juros da Conta", 142, daConta, conta, dtinicio, dtfim});
+  r.push_back({"152 - Extrato Detalhado", 152, daConta, conta, dtinicio, dtfim});
+  r.push_back({"197 - Extrato Simples", 197, daConta, conta, dtinicio, dtfim});
+  r.push_back({"098 - Extrato da Conta - Abatimento", 98, daConta, conta, dtinicio, dtfim});
   r.push_back({"487 - Extrato de Todas as Contas", 487, periodo + "and m.cdempresa=" + empresa,
-               TModelConta::ListaContasAtiva()});
+               TModelConta::ListaContasAtiva(), dtinicio, dtfim});
   return r;
 }
 
@@ -443,6 +443,8 @@ TControllerCaixaFinanceiro::Impressao TControllerCaixaFinanceiro::impressaoMovim
   return {"064 - Movimento Bancário", 64,
           "where movbancario.cdempresa=" + core::formatInt(session().cdempresa()) +
               " and movbancario.cdmovbancario=" + core::formatInt(linhas_[i].cdmovbancario),
+          {},
+          {},
           {}};
 }
 

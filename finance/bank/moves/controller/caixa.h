@@ -31,6 +31,8 @@ class TControllerCaixaFinanceiro {
     std::string caption;
     std::int32_t cdreport = 0;
     std::string sqlwhere, sqlwhere2;
+    // The period of the statements.
+    core::Date dti, dtf;
   };
 
   // Both dates on the server's day; the accounts the user may see; the

@@ -589,6 +589,8 @@ void Tfrmcaixafinanceiro::imprimir(const TControllerCaixaFinanceiro::Impressao& 
   r.cdreport = p.cdreport;
   r.sqlwhere = p.sqlwhere;
   r.sqlwhere2 = p.sqlwhere2;
+  r.dti = p.dti;
+  r.dtf = p.dtf;
   reports::TfrmPrint::print(r);
 }
 

@@ -1,0 +1,16 @@
+#include "accounting/dashboards/view/registro.h"
+
+#include "accounting/dashboards/view/manager_autpagto.h"
+#include "accounting/dashboards/view/manager_duplicata.h"
+#include "app/view/formularios.h"
+
+namespace orvane::accounting::dashboards::view {
+
+void registrarPaineis() {
+  app::view::registerModuleForm("actManagerAutPagto",
+                                [](QWidget* owner) -> QWidget* { return new TfrmManagerAutPagto(owner); });
+  app::view::registerModuleForm("actManagerDuplicata",
+                                [](QWidget* owner) -> QWidget* { return new TfrmManagerDuplicata(owner); });
+}
+
+}  // namespace orvane::accounting::dashboards::view

@@ -1,0 +1,2 @@
+-- The rows of this report are built in code over the print form's memory
+-- table; no query of its own.
