@@ -7,6 +7,7 @@
 #include "reports/finance/impressao/dfc222.h"
 #include "reports/stock/impressao/produto_estoque_diario.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
+#include "reports/production/impressao/relatorios_producao.h"
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
@@ -129,6 +130,8 @@ void registerAllForms() {
   reports::registrarRelatoriosFinanceiros();
   // The stock positions of the product query screen (549, 232 and 281).
   reports::registrarRelatoriosEstoque();
+  // The shop-floor reports of the catalogue and the production order form (156, 157, 101).
+  reports::registrarRelatoriosProducao();
   // The product query screen's daily stock and party-held stock sheets.
   {
     auto pedido = [](const stock::PedidoEstoqueProduto& p) {

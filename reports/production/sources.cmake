@@ -1,0 +1,10 @@
+# The shop-floor reports, coded data steps of the print form (impressao/):
+# the appointments per employee and day (156), the employees without
+# appointments on the days that had some (157) and the planned against the
+# realised hours of a production order (101), over the SQL commands and
+# templates of their definitions (relatorios/).
+list(APPEND REPORTS_SOURCES
+  production/impressao/apontamento156.cpp
+  production/impressao/apontamento157.cpp
+  production/impressao/impressao101horasorcadaversusrealizada.cpp
+  production/impressao/relatorios_producao.cpp)
