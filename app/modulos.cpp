@@ -8,6 +8,7 @@
 #include "reports/stock/impressao/produto_estoque_diario.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "reports/production/impressao/relatorios_producao.h"
+#include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
@@ -132,6 +133,8 @@ void registerAllForms() {
   reports::registrarRelatoriosEstoque();
   // The shop-floor reports of the catalogue and the production order form (156, 157, 101).
   reports::registrarRelatoriosProducao();
+  // The sales reports by customer type with goals (250, 251, 259, 260) and the ABC curves (161 to 188).
+  reports::registrarRelatoriosVendas();
   // The product query screen's daily stock and party-held stock sheets.
   {
     auto pedido = [](const stock::PedidoEstoqueProduto& p) {

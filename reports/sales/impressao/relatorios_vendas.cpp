@@ -1,0 +1,30 @@
+#include "reports/sales/impressao/relatorios_vendas.h"
+
+#include "reports/print/classe/print.h"
+#include "reports/sales/impressao/curva_abc.h"
+#include "reports/sales/impressao/report251.h"
+
+namespace orvane::reports {
+
+void registrarRelatoriosVendas() {
+  TRelatoriosCodificados::registrarRetrabalho(251, [](TfrmPrint& f) {
+    TReport251::Impressao(f.fmtbl, f.fdados.dtf, f.fdados.dti);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  for (int cd : {250, 259})
+    TRelatoriosCodificados::registrarRetrabalho(cd, [](TfrmPrint& f) {
+      TReport259::Impressao(f.fmtbl);
+      f.dbd[0] = &f.fmtbl.m;
+    });
+  TRelatoriosCodificados::registrarRetrabalho(260, [](TfrmPrint& f) {
+    TReport260::Impressao(f.fmtbl, f.fdados.dtf, f.fdados.dti);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  for (int cd = 161; cd <= 188; ++cd)
+    TRelatoriosCodificados::registrarRetrabalho(cd, [](TfrmPrint& f) {
+      TCurvaABC::Processar(f.fmtbl.m);
+      f.dbd[0] = &f.fmtbl.m;
+    });
+}
+
+}  // namespace orvane::reports

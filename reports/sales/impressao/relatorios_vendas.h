@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane::reports {
+
+// The sales reports reworked after their stored queries: 250, 251, 259 and
+// 260 by customer type, and the ABC curves 161 to 188.
+void registrarRelatoriosVendas();
+
+}  // namespace orvane::reports

@@ -1,0 +1,215 @@
+// The sales reports reworked after their stored queries, as the
+// representative report screen and the invoice query screen ask for them:
+// the order totals by customer type with the period's goals (251, 259, 260)
+// and the ABC curves, in their memory tables and printed pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "persistence/classe/query.h"
+#include "platform/db/dataset.h"
+#include "reports/print/classe/print.h"
+#include "reports/sales/impressao/curva_abc.h"
+#include "reports/sales/impressao/relatorios_vendas.h"
+#include "reports/sales/impressao/report251.h"
+#include "tests/reports/fixture.h"
+
+namespace orvane::reportstest {
+namespace {
+
+using core::Date;
+using Linhas = std::vector<std::vector<std::string>>;
+namespace db = platform::db;
+
+class VendasRelatorios : public ReportsFixture {
+ protected:
+  void SetUp() override {
+    ReportsFixture::SetUp();
+    reports::registrarRelatoriosVendas();
+    // The list order of the types decides their columns: Atacado first.
+    script(
+        "insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (1, 1, 'ATACADO');"
+        "insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (1, 2, 'VAREJO');"
+        "insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (2, 1, 'OUTRA EMPRESA');"
+        "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 1, 1, 'ANA');"
+        "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 2, 1, 'BETO');");
+  }
+  // The rows a stored sales query returns, as the runner copies them.
+  static void linhasPedido(persistence::TDataClient& mtb, const std::vector<std::string>& chaves,
+                           const std::vector<std::vector<core::Value>>& rows) {
+    db::Dataset& m = mtb.m;
+    m.close();
+    std::vector<db::FieldDef> f;
+    for (const std::string& c : chaves) f.push_back(db::FieldDef::text(c, 100));
+    f.push_back(db::FieldDef::text("nmtpcliente", 100));
+    f.push_back(db::FieldDef::of("qtitem", db::FieldType::Double));
+    f.push_back(db::FieldDef::numeric("vltotal", 4));
+    m.defineFields(f);
+    m.open();
+    for (const auto& r : rows) m.appendValues(r);
+  }
+  static core::Value dinheiro(const char* v) { return core::Currency::parse(v); }
+  static Linhas linhas(db::Dataset& m, const std::vector<std::string>& campos) {
+    Linhas r;
+    for (m.first(); !m.eof(); m.next()) {
+      std::vector<std::string> v;
+      for (const std::string& c : campos) v.push_back(m.field(c).asString());
+      r.push_back(v);
+    }
+    return r;
+  }
+  std::vector<std::string> imprimir(int cd, const std::string& sqlwhere, Date dti = {}, Date dtf = {}) {
+    reports::TParamReport r;
+    r.inicializar();
+    r.cdreport = cd;
+    r.sqlwhere = sqlwhere;
+    r.dti = dti;
+    r.dtf = dtf;
+    r.dssaida = "pdf";
+    r.dspath = pasta.string();
+    r.nucodigo = "relatorio";
+    EXPECT_TRUE(reports::TfrmPrint::print(r));
+    return orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  }
+  static bool tem(const std::vector<std::string>& v, const std::string& l) { return orvane::testreport::hasLine(v, l); }
+  static std::string todas(const std::vector<std::string>& v) { return orvane::testreport::joinLines(v); }
+  const Date inicio = Date::fromCivil(2026, 3, 1), fim = Date::fromCivil(2026, 3, 31);
+};
+
+// One line per representative: the total, each type's value in its column by
+// the list's order, a sixth type only in the total, the last row's quantity;
+// the goal beside it, and a goal without sales as a line of its own.
+TEST_F(VendasRelatorios, RepresentativeLinesSplitByCustomerTypeBesideTheGoal) {
+  exec("insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) values "
+       "(1, 1, 2, '2026-03-01', 1000)");
+  exec("insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) values "
+       "(1, 2, 1, '2026-03-15', 1200)");
+  exec("insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) values "
+       "(1, 3, 1, '2026-04-01', 9999)");  // outside the period
+  persistence::TDataClient mtb;
+  linhasPedido(mtb, {"nmrepresentante"},
+               {{std::string("ANA"), std::string("VAREJO"), 3.0, dinheiro("100")},
+                {std::string("ANA"), std::string("ATACADO"), 2.0, dinheiro("50")}});
+  reports::TReport251::Impressao(mtb, fim, inicio);
+  const std::vector<std::string> campos{"nmrepresentante", "vltotal", "vltotal01", "vltotal02", "nmtpcliente01",
+                                        "nmtpcliente02", "nmtpcliente03", "qtitem", "vlmeta", "vldiferenca"};
+  EXPECT_EQ(linhas(mtb.m, campos), (Linhas{{"ANA", "150", "50", "100", "ATACADO", "VAREJO", "", "2", "1200", "1050"},
+                                          {"BETO", "0", "0", "0", "ATACADO", "VAREJO", "", "0", "1000", "1000"}}));
+
+  linhasPedido(mtb, {"nmrepresentante"}, {{std::string("ANA"), std::string("VAREJO"), 1.0, dinheiro("1200")}});
+  reports::TReport251::Impressao(mtb, fim, inicio);
+  EXPECT_EQ(linhas(mtb.m, {"nmrepresentante", "vldiferenca"}), (Linhas{{"ANA", "0"}, {"BETO", "1000"}}));
+  // 1,200 of sales against a goal of 1,000.
+  exec("update representantemeta set vlmeta=1000 where cdrepresentantemeta=2");
+  linhasPedido(mtb, {"nmrepresentante"}, {{std::string("ANA"), std::string("VAREJO"), 1.0, dinheiro("1200")}});
+  reports::TReport251::Impressao(mtb, fim, inicio);
+  mtb.m.first();
+  EXPECT_EQ(mtb.m.field("vldiferenca").asString(), "-200");
+}
+
+// Types past the fifth count only in the total; 259 keys by representative
+// and supplier.
+TEST_F(VendasRelatorios, ASixthTypeCountsInTheTotalOnly) {
+  for (int k = 3; k <= 6; ++k)
+    exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (1, :c, :n)",
+         {{"c", k}, {"n", "TIPO " + std::to_string(k)}});
+  persistence::TDataClient mtb;
+  linhasPedido(mtb, {"nmrepresentante", "nmfornecedor"},
+               {{std::string("ANA"), std::string("ACME"), std::string("TIPO 6"), 1.0, dinheiro("70")},
+                {std::string("ANA"), std::string("ACME"), std::string("TIPO 5"), 1.0, dinheiro("30")},
+                {std::string("ANA"), std::string("BRAVO"), std::string("ATACADO"), 1.0, dinheiro("5")}});
+  reports::TReport259::Impressao(mtb);
+  EXPECT_EQ(linhas(mtb.m, {"nmrepresentante", "nmfornecedor", "vltotal", "vltotal01", "vltotal05", "nmtpcliente05"}),
+            (Linhas{{"ANA", "ACME", "100", "0", "30", "TIPO 5"}, {"ANA", "BRAVO", "5", "5", "0", "TIPO 5"}}));
+  EXPECT_FALSE(mtb.m.hasField("vlmeta"));
+}
+
+// Printed through the print form from the representative screen's WHERE:
+// the stored query's rows reworked, the goal and the totals on the page.
+TEST_F(VendasRelatorios, TheRepresentativeReportPrintsTheLinesWithTheirGoal) {
+  script(
+      "insert into cliente (cdempresa, cdcliente, nmcliente, cdtpcliente) values (1, 1, 'LOJA', 2);"
+      "insert into cliente (cdempresa, cdcliente, nmcliente, cdtpcliente) values (1, 2, 'DISTRIBUIDORA', 1);"
+      "insert into pedido (cdempresa, cdpedido, cdcliente, cdrepresentante, dtemissao) values (1, 1, 1, 1, "
+      "'2026-03-05');"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, vltotal) values (1, 1, 1, 3, 100);"
+      "insert into pedido (cdempresa, cdpedido, cdcliente, cdrepresentante, dtemissao) values (1, 2, 2, 1, "
+      "'2026-03-06');"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, vltotal) values (1, 2, 2, 2, 50);"
+      "insert into representantemeta (cdempresa, cdrepresentantemeta, cdrepresentante, dtmeta, vlmeta) values "
+      "(1, 1, 2, '2026-03-01', 1000);");
+  const auto l = imprimir(251, "where pedido.cdempresa=1 and pedido.dtemissao between '03/01/2026' and '03/31/2026' ",
+                          inicio, fim);
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Total do pedido por Tipo de Cliente do Representante Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Período: 01/03/2026 até 31/03/2026")) << t;
+  EXPECT_TRUE(tem(l, "Representante ATACADO VAREJO Quantidade Total Meta Diferença")) << t;
+  // Ana has no goal: no difference either; her quantity is her last row's (Varejo).
+  EXPECT_TRUE(tem(l, "ANA 50,00 100,00 0,00 0,00 0,00 3,00 150,00 0,00 0,00")) << t;
+  EXPECT_TRUE(tem(l, "BETO 0,00 0,00 0,00 0,00 0,00 0,00 0,00 1.000,00 1.000,00")) << t;
+  EXPECT_TRUE(tem(l, "Total geral 50,00 100,00 0,00 0,00 0,00 150,00 1.000,00 1.000,00")) << t;
+}
+
+// The classes follow the rows' positions, the shares their values; with a
+// total of zero there is no share: 0 and class C.
+TEST_F(VendasRelatorios, TheAbcClassesFollowTheRowsPositions) {
+  struct Caso {
+    std::vector<const char*> valores;
+    std::string curvas;
+    std::vector<std::string> partes;
+  };
+  const std::vector<Caso> casos = {
+      {{"50", "40", "30", "20", "20", "10", "10", "10", "5", "5"}, "AABBBCCCCC",
+       {"25", "20", "15", "10", "10", "5", "5", "5", "2,5", "2,5"}},
+      {{"25", "75", "50", "25", "25"}, "ABCCC", {"12,5", "37,5", "25", "12,5", "12,5"}},
+      {{"0", "0", "0"}, "CCC", {"0", "0", "0"}},
+  };
+  for (const Caso& c : casos) {
+    db::Dataset m;
+    m.defineFields({db::FieldDef::numeric("vltotal", 4), db::FieldDef::of("nuitem", db::FieldType::Integer),
+                    db::FieldDef::numeric("pritem", 4), db::FieldDef::text("dscurva", 1)});
+    m.open();
+    for (const char* v : c.valores) m.appendValues({core::Currency::parse(v), 0, core::Currency(), std::string(" ")});
+    reports::TCurvaABC::Processar(m);
+    std::string curvas;
+    std::vector<std::string> partes;
+    int n = 0;
+    for (m.first(); !m.eof(); m.next()) {
+      curvas += m.field("dscurva").asString();
+      partes.push_back(m.field("pritem").asString());
+      EXPECT_EQ(m.field("nuitem").asInteger(), ++n);
+    }
+    EXPECT_EQ(curvas, c.curvas) << c.valores.size();
+    EXPECT_EQ(partes, c.partes) << c.valores.size();
+  }
+  db::Dataset fechada;
+  reports::TCurvaABC::Processar(fechada);
+  EXPECT_FALSE(fechada.active());
+}
+
+// The invoice query screen's curve by customer: the shipped query's rows,
+// largest first, ranked and classified on the page.
+TEST_F(VendasRelatorios, TheCustomerCurvePrintsRanksSharesAndClasses) {
+  exec("update cfop set boestoque='S' where cdcfop=5102");
+  const char* nomes[] = {"ALFA", "BETA", "GAMA", "DELTA", "EPSILON"};
+  const int valores[] = {25, 75, 50, 25, 25};
+  for (int i = 0; i < 5; ++i) {
+    cliente(i + 1, nomes[i]);
+    exec("insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, :c, :c, '2026-03-10', 'S')",
+         {{"c", i + 1}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, qtitem, vltotal) values (1, :c, :c, 1, :v)",
+         {{"c", i + 1}, {"v", valores[i]}});
+  }
+  const auto l = imprimir(165, "where saida.dtemissao between '03/01/2026' and '03/31/2026' and saida.cdempresa=1 ");
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Curva ABC Valor por Cliente Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "1 2 BETA 75,00 37,50 A")) << t;
+  EXPECT_TRUE(tem(l, "2 3 GAMA 50,00 25,00 B")) << t;
+  EXPECT_TRUE(tem(l, "3 1 ALFA 25,00 12,50 C")) << t;
+  EXPECT_TRUE(tem(l, "Total geral 200,00 100,00")) << t;
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
