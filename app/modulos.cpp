@@ -7,6 +7,7 @@
 #include "reports/finance/impressao/dfc222.h"
 #include "reports/stock/impressao/produto_estoque_diario.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
+#include "reports/hr/impressao/relatorios_pessoal.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/stock/impressao/relatorios_estoque.h"
@@ -135,6 +136,8 @@ void registerAllForms() {
   reports::registrarRelatoriosProducao();
   // The sales reports by customer type with goals (250, 251, 259, 260) and the ABC curves (161 to 188).
   reports::registrarRelatoriosVendas();
+  // The carriers' monthly freight map of the catalogue (7).
+  reports::registrarRelatoriosPessoal();
   // The product query screen's daily stock and party-held stock sheets.
   {
     auto pedido = [](const stock::PedidoEstoqueProduto& p) {
