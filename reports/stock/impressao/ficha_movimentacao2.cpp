@@ -65,7 +65,7 @@ struct Movimento {
 
 class Ficha {
  public:
-  explicit Ficha(const PedidoFicha& p) : p_(p) {
+  Ficha(const PedidoFicha& p, bool processar) : p_(p), processar_(processar) {
     if (p.dti.isEmpty()) throw core::ValidationError("Data inicial é um campo obrigatório.");
     if (p.dtf.isEmpty()) throw core::ValidationError("Data final é um campo obrigatório.");
     try {
@@ -94,6 +94,7 @@ class Ficha {
           "where p.cdempresa=:e and tp.boservico='N'" + listas_ + " order by " + (p_.bogrupo ? "p.nunivel, " : "") +
               "p.cdproduto",
           false);
+    ordens();
     progresso->step(0, "Abrir Tabela de Compra");
     compras();
     progresso->step(0, "Abrir Tabela de Movimentação de Estoque - Saída");
@@ -104,7 +105,10 @@ class Ficha {
     notas("S");
     progresso->step(0, "Abrir Tabela de Nota Fiscal - Entrada");
     notas("E");
-    ordens();
+    if (!processar_) {
+      lidas(produtos);
+      return {};
+    }
 
     // The products by level number and code, as the card visits them.
     struct Produto {
@@ -195,6 +199,7 @@ class Ficha {
           "left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor "
           "where e.cdempresa=:e and tp.boservico='N' and cf.boestoque='S' and e.dtsaida between :i and :f" +
               listas_ + " order by i.cdproduto, e.dtsaida, e.nuentrada, i.cditentrada");
+    if (!lidas(q)) return;
     auto vl = [&](const char* c) { return q.field(c).asCurrency(); };
     auto sim = [&](const char* c) { return core::trimBlanks(q.field(c).asString()) == "S"; };
     for (q.first(); !q.eof(); q.next()) {
@@ -224,22 +229,20 @@ class Ficha {
     db::Query q(persistence::session().confire());
     abrir(q,
           std::string("select i.cdproduto, s.dtemissao as dia, s.nusaida, c.nmcliente, f.nmfornecedor, i.qtitem, "
-                      "i.vlcustomedio, i.vlsaldovalor, i.cdcfop, ") +
-              (saida ? "(select first 1 o.cdordproducao from ordproducao o where o.cdempresa=i.cdempresa and "
-                       "o.cditpedido=i.cditpedido order by o.cdordproducao)"
-                     : "cast(null as integer)") +
-              " as cdordproducao "
-              "from saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida "
-              "join cfop cf on cf.cdcfop=i.cdcfop "
-              "join stdocumento sd on sd.nustdocumento=s.nustdocumento "
-              "join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto "
-              "join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto "
-              "left join cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente "
-              "left join fornecedor f on f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor "
-              "where s.cdempresa=:e and s.tpentsai='" + tpentsai +
+                      "i.vlcustomedio, i.vlsaldovalor, i.cdcfop, i.cditpedido "
+                      "from saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida "
+                      "join cfop cf on cf.cdcfop=i.cdcfop "
+                      "join stdocumento sd on sd.nustdocumento=s.nustdocumento "
+                      "join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto "
+                      "join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto "
+                      "left join cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente "
+                      "left join fornecedor f on f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor "
+                      "where s.cdempresa=:e and s.tpentsai='") +
+              tpentsai +
               "' and tp.boservico='N' and cf.boestoque='S' and sd.boestoque='S'" +
               (saida ? " and coalesce(s.cdnfefinalidade, 0)<>2" : "") + " and s.dtemissao between :i and :f" + listas_ +
               " order by i.cdproduto, s.dtemissao, s.nusaida, i.cditsaida");
+    if (!lidas(q)) return;
     for (q.first(); !q.eof(); q.next()) {
       LinhaFicha l;
       l.tpentsai = saida ? "Saída" : "Entrada";
@@ -252,27 +255,28 @@ class Ficha {
       l.vltotal = l.vlcustomedio.times(qt);
       l.vlsaldovalor = q.field("vlsaldovalor").asCurrency();
       l.dsobservacao = "CFOP " + cfop(q);
+      std::int32_t op = 0;
+      if (saida && !q.field("cditpedido").isNull()) {
+        auto it = ordemDoItem_.find(q.field("cditpedido").asInteger());
+        if (it != ordemDoItem_.end()) op = it->second;
+      }
       adicionar(saida ? NotaSaida : NotaEntrada, q.field("cdproduto").asInteger(), q.field("dia").asDate(),
-                std::move(l), q.field("cdordproducao").isNull() ? 0 : q.field("cdordproducao").asInteger());
+                std::move(l), op);
     }
   }
 
   void movtos(const char* tpmovto) {
     const bool entrada = std::string(tpmovto) == "E";
-    const std::string fatura =
-        "from ordproducao o join itsaida si on si.cdempresa=o.cdempresa and si.cditpedido=o.cditpedido "
-        "join saida sf on sf.cdempresa=si.cdempresa and sf.cdsaida=si.cdsaida "
-        "where o.cdempresa=m.cdempresa and o.cdordproducao=m.cdordproducao order by sf.dtemissao, sf.nusaida";
     db::Query q(persistence::session().confire());
     abrir(q,
-          "select i.cdproduto, m.dtemissao as dia, m.cdmovto, i.qtitem, m.cdordproducao, i.vlunitario, i.vltotal, "
-          "i.vlsaldovalor, i.vlcustomedio, (select first 1 sf.nusaida " + fatura + ") as nusaida, "
-          "(select first 1 si.cdcfop " + fatura + ") as cdcfop "
+          std::string("select i.cdproduto, m.dtemissao as dia, m.cdmovto, i.qtitem, m.cdordproducao, i.vlunitario, "
+                      "i.vltotal, i.vlsaldovalor, i.vlcustomedio ")+
           "from movto m join itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto "
           "join tpmovto t on t.cdempresa=m.cdempresa and t.cdtpmovto=m.cdtpmovto "
           "join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto "
           "where m.cdempresa=:e and t.tpmovto='" + tpmovto + "' and m.dtemissao between :i and :f" + listas_ +
               " order by i.cdproduto, m.dtemissao, t.tpmovto, m.cdmovto, i.cditmovto");
+    if (!lidas(q)) return;
     for (q.first(); !q.eof(); q.next()) {
       LinhaFicha l;
       l.tpentsai = entrada ? "Entrada" : "Saida";
@@ -286,20 +290,43 @@ class Ficha {
       const core::Currency guardado = q.field("vlcustomedio").asCurrency();
       if (l.vlsaldovalor > core::Currency())
         l.vlcustomedio = p_.anterior && entrada && !guardado.isZero() ? guardado : unitario;
-      const bool temOp = !q.field("cdordproducao").isNull();
-      if (temOp) l.dsobservacao = "OP " + q.field("cdordproducao").asString();
-      if (!q.field("nusaida").isNull()) {
-        l.dsobservacao += " NF Fatura " + q.field("nusaida").asString();
-        if (entrada) l.dsobservacao += " CFOP " + cfop(q);
+      if (!q.field("cdordproducao").isNull()) {
+        l.dsobservacao = "OP " + q.field("cdordproducao").asString();
+        auto it = faturaDaOrdem_.find(q.field("cdordproducao").asInteger());
+        if (it != faturaDaOrdem_.end()) {
+          l.dsobservacao += " NF Fatura " + std::to_string(it->second.first);
+          if (entrada) l.dsobservacao += " CFOP " + it->second.second;
+        }
       }
       adicionar(entrada ? MovtoEntrada : MovtoSaida, q.field("cdproduto").asInteger(), q.field("dia").asDate(),
                 std::move(l), 0);
     }
   }
 
-  // The first stock move out and in of each production order and product,
-  // for the notes of the receipts and invoices made for an order.
+  // The production orders' links, each read once: the order of a sales
+  // order item, the first invoice of an order's item, and the first stock
+  // move out and in of each order and product, for the lines' notes.
   void ordens() {
+    {
+      db::Query q(persistence::session().confire());
+      q.setSql("select o.cditpedido, min(o.cdordproducao) as cdordproducao from ordproducao o where o.cdempresa=:e "
+               "and o.cditpedido is not null group by o.cditpedido");
+      q.setParam("e", persistence::session().cdempresa());
+      q.open();
+      if (lidas(q))
+        for (; !q.eof(); q.next()) ordemDoItem_[q.field("cditpedido").asInteger()] = q.field("cdordproducao").asInteger();
+      q.close();
+      q.setSql("select o.cdordproducao, sf.nusaida, si.cdcfop from ordproducao o "
+               "join itsaida si on si.cdempresa=o.cdempresa and si.cditpedido=o.cditpedido "
+               "join saida sf on sf.cdempresa=si.cdempresa and sf.cdsaida=si.cdsaida "
+               "where o.cdempresa=:e order by o.cdordproducao, sf.dtemissao, sf.nusaida, si.cditsaida");
+      q.setParam("e", persistence::session().cdempresa());
+      q.open();
+      if (lidas(q))
+        for (; !q.eof(); q.next())
+          faturaDaOrdem_.emplace(q.field("cdordproducao").asInteger(),
+                                 std::pair{q.field("nusaida").asInt64(), cfop(q)});
+    }
     db::Query q(persistence::session().confire());
     q.setSql("select m.cdordproducao, i.cdproduto, t.tpmovto, min(m.cdmovto) as cdmovto "
              "from movto m join itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto "
@@ -309,6 +336,7 @@ class Ficha {
              " group by m.cdordproducao, i.cdproduto, t.tpmovto");
     q.setParam("e", persistence::session().cdempresa());
     q.open();
+    if (!lidas(q)) return;
     for (; !q.eof(); q.next())
       movtoOrdem_[{q.field("cdordproducao").asInteger(), q.field("cdproduto").asInteger(),
                    core::trimBlanks(q.field("tpmovto").asString())}] = q.field("cdmovto").asInt64();
@@ -323,15 +351,34 @@ class Ficha {
       m.linha.dsobservacao += (compra ? " Baixa " : " Entrada ") + std::to_string(it->second);
   }
 
+  // Counts the rows a source returned; false when only the sources are read.
+  bool lidas(db::Query& q) {
+    linhasLidas_ += static_cast<std::size_t>(q.recordCount());
+    return processar_;
+  }
+
+ public:
+  std::size_t linhasLidas_ = 0;
+
+ private:
   const PedidoFicha& p_;
+  const bool processar_;
   std::string listas_;
   std::map<std::int32_t, std::vector<Movimento>> movimentos_;
   std::map<std::tuple<std::int32_t, std::int32_t, std::string>, std::int64_t> movtoOrdem_;
+  std::map<std::int32_t, std::int32_t> ordemDoItem_;
+  std::map<std::int32_t, std::pair<std::int64_t, std::string>> faturaDaOrdem_;
 };
 
 }  // namespace
 
-std::vector<LinhaFicha> MontarFicha(const PedidoFicha& p) { return Ficha(p).montar(); }
+std::vector<LinhaFicha> MontarFicha(const PedidoFicha& p) { return Ficha(p, true).montar(); }
+
+std::size_t LerFontesFicha(const PedidoFicha& p) {
+  Ficha f(p, false);
+  f.montar();
+  return f.linhasLidas_;
+}
 
 void TImpressaoFichaMovimentacao2::Executar(persistence::TDataClient& qt, const std::string& cdproduto,
                                             bool bonegativo, bool bogrupo, core::Date dtf, core::Date dti,

@@ -47,6 +47,9 @@ struct PedidoFicha {
 // memory, the running quantity from the product's opening history. With
 // `bonegativo` only products whose running quantity goes below zero stay.
 std::vector<LinhaFicha> MontarFicha(const PedidoFicha& p);
+// Only opens the card's source queries as MontarFicha does and returns the
+// number of rows they read (what the card costs beyond them is its own).
+std::size_t LerFontesFicha(const PedidoFicha& p);
 
 // Report 246, "Ficha de Movimentação 2": the card's lines in the print form's
 // memory table (with the partner's name, the running quantity and the value

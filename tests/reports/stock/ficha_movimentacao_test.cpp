@@ -165,6 +165,29 @@ TEST_F(FichaMovimentacao, AStockMoveInComesBeforeAnInvoiceOutOfTheSameDay) {
                     {"2", "Saida", "MOVTO", "-1", "1", "0"}}));
 }
 
+// A receipt for a production order names the order and the order's stock
+// move out of the product; a stock move of an order invoiced names the
+// order's first invoice, with its CFOP for a move in.
+TEST_F(FichaMovimentacao, TheNotesNameTheProductionOrderAndItsDocuments) {
+  script(
+      "insert into pedido (cdempresa, cdpedido, cdcliente) values (1, 1, 1);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto) values (1, 1, 1, 2);"
+      "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 40, 1, 2);");
+  compra(1, 2, dia, 5, "10", "0", "N", "10");
+  exec("update itentrada set cdordproducao=40 where cditentrada=1");
+  movto(1, 2, dia, 4, 902, "3", "0", "12");
+  movto(2, 2, dia, 1, 901, "3", "0", "9");
+  exec("update movto set cdordproducao=40");
+  nota(1, 2, Date::fromCivil(2026, 4, 2), 2, "S");  // the order's invoice, after the range
+  exec("update itsaida set cditpedido=1");
+  persistence::TDataClient mtb;
+  reports::TImpressaoFichaMovimentacao2::Executar(mtb, "2", false, false, fim, inicio, "");
+  EXPECT_EQ(linhas(mtb.m, {"tipo", "dsobservacao"}),
+            (Linhas{{"COMPRA", "CFOP 1102 OP 40 Baixa 2"},
+                    {"MOVTO", "OP 40 NF Fatura 501 CFOP 5102"},
+                    {"MOVTO", "OP 40 NF Fatura 501"}}));
+}
+
 // "Estoque Negativo" keeps only the products whose running quantity goes
 // below zero on some line.
 TEST_F(FichaMovimentacao, NegativeStockKeepsOnlyProductsThatGoBelowZero) {
