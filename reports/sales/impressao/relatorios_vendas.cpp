@@ -1,6 +1,9 @@
 #include "reports/sales/impressao/relatorios_vendas.h"
 
+#include "app/rotina/strings.h"
 #include "reports/print/classe/print.h"
+#include "reports/sales/impressao/pedido_atendimento.h"
+#include "reports/stock/impressao/estoque_comum.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/report251.h"
 
@@ -18,6 +21,11 @@ void registrarRelatoriosVendas() {
     });
   TRelatoriosCodificados::registrarRetrabalho(260, [](TfrmPrint& f) {
     TReport260::Impressao(f.fmtbl, f.fdados.dtf, f.fdados.dti);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(32, [](TfrmPrint& f) {
+    TPedidoAtendimento::Processar(f.fmtbl,
+                                  app::TXStr::StringParametro(estoque::comandos(32, 1)[0], f.fdados.sqlwhere, false));
     f.dbd[0] = &f.fmtbl.m;
   });
   for (int cd = 161; cd <= 188; ++cd)

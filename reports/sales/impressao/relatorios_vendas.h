@@ -3,7 +3,8 @@
 namespace orvane::reports {
 
 // The sales reports reworked after their stored queries: 250, 251, 259 and
-// 260 by customer type, and the ABC curves 161 to 188.
+// 260 by customer type, and the ABC curves 161 to 188; the order attendance
+// (32) of the sales order query screen.
 void registrarRelatoriosVendas();
 
 }  // namespace orvane::reports

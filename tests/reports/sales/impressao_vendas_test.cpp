@@ -11,7 +11,9 @@
 #include "persistence/classe/query.h"
 #include "platform/db/dataset.h"
 #include "reports/print/classe/print.h"
+#include "app/rotina/datahora.h"
 #include "reports/sales/impressao/curva_abc.h"
+#include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/report251.h"
 #include "tests/reports/fixture.h"
@@ -209,6 +211,68 @@ TEST_F(VendasRelatorios, TheCustomerCurvePrintsRanksSharesAndClasses) {
   EXPECT_TRUE(tem(l, "2 3 GAMA 50,00 25,00 B")) << t;
   EXPECT_TRUE(tem(l, "3 1 ALFA 25,00 12,50 C")) << t;
   EXPECT_TRUE(tem(l, "Total geral 200,00 100,00")) << t;
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// The order attendance of the sales order query screen: 85 % attended counts
+// inside the limits with 15 days and outside with 16; open orders by their
+// age, cancelled ones out of the total; no orders give one row of zeros.
+TEST_F(VendasRelatorios, OrderAttendanceCountsEachOrderInItsClass) {
+  persistence::TDataClient mtb;
+  reports::TPedidoAtendimento::Processar(mtb, "select 0e0 as porcentagem, 0 as nudias, 1 as cdstpedido, current_date as "
+                                              "dtemissao from rdb$database where 1=0");
+  const std::vector<std::string> campos{"qdentrof", "qforaf", "qnormal", "qatrasada", "qNATENDIDA", "qcancel",
+                                        "qtotal", "pdentrof", "pforaf", "pnormal"};
+  EXPECT_EQ(linhas(mtb.m, campos), (Linhas{{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}));
+
+  cliente(1, "LOJA");
+  const Date hoje = app::TXDataHora::DtBanco();
+  struct Pedido {
+    int cd;
+    double atendida;
+    int dias;  // to the invoice; -1: none
+    int status;
+    int idade;  // days before today
+  };
+  const std::vector<Pedido> pedidos = {{1, 85, 15, 3, 40}, {2, 85, 16, 3, 40}, {3, 40, -1, 1, 3},
+                                       {4, 0, -1, 1, 3},   {5, 0, -1, 1, 16},  {6, 0, -1, 4, 3},
+                                       {7, 0, -1, 2, 3},   {8, 100, 2, 3, 40}};
+  for (const Pedido& p : pedidos) {
+    const Date emissao(hoje.dateTime().addDays(-p.idade));
+    exec("insert into pedido (cdempresa, cdpedido, cdcliente, dtemissao, cdstpedido) values (1, :c, 1, :d, :s)",
+         {{"c", p.cd}, {"d", emissao}, {"s", p.status}});
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem, qtatendida) values (1, :c, :c, 100, :a)",
+         {{"c", p.cd}, {"a", p.atendida}});
+    if (p.dias >= 0) {
+      exec("insert into saida (cdempresa, cdsaida, cdcliente, dtemissao, tpentsai) values (1, :c, 1, :d, 'S')",
+           {{"c", p.cd}, {"d", Date(emissao.dateTime().addDays(p.dias))}});
+      exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, qtitem) values (1, :c, :c, :c, 1)",
+           {{"c", p.cd}});
+    }
+  }
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 32;
+  r.sqlwhere = "where pedido.cdempresa=1 ";
+  r.dssaida = "pdf";
+  r.dspath = pasta.string();
+  r.nucodigo = "relatorio";
+  EXPECT_TRUE(reports::TfrmPrint::print(r));
+  const auto l = orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  const std::string t = todas(l);
+  // Orders 1 and 8 inside; 2 (16 days) and 3 (in part) outside; 4 open, 5 late, 7 not attended, 6 cancelled.
+  EXPECT_TRUE(tem(l, "Atendido dentro do prazo 2 28,57")) << t;
+  EXPECT_TRUE(tem(l, "Atendido fora do prazo ou em parte 2 28,57")) << t;
+  EXPECT_TRUE(tem(l, "Em aberto no prazo 1 14,29")) << t;
+  EXPECT_TRUE(tem(l, "Em aberto atrasado 1 14,29")) << t;
+  EXPECT_TRUE(tem(l, "Não atendido 1 14,29")) << t;
+  EXPECT_TRUE(tem(l, "Total (sem os cancelados) 7")) << t;
+  EXPECT_TRUE(tem(l, "Cancelado 1")) << t;
 }
 
 }  // namespace
