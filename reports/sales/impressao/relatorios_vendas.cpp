@@ -3,6 +3,7 @@
 #include "app/rotina/strings.h"
 #include "reports/print/classe/print.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
+#include "reports/sales/impressao/pedido_material.h"
 #include "reports/stock/impressao/estoque_comum.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/report251.h"
@@ -26,6 +27,10 @@ void registrarRelatoriosVendas() {
   TRelatoriosCodificados::registrar(32, [](TfrmPrint& f) {
     TPedidoAtendimento::Processar(f.fmtbl,
                                   app::TXStr::StringParametro(estoque::comandos(32, 1)[0], f.fdados.sqlwhere, false));
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(447, [](TfrmPrint& f) {
+    TPedidoMaterial::Processar(f.fmtbl, f.fdados.sqlwhere, f.dsrelatorio);
     f.dbd[0] = &f.fmtbl.m;
   });
   for (int cd = 161; cd <= 188; ++cd)

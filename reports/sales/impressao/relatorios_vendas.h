@@ -4,7 +4,8 @@ namespace orvane::reports {
 
 // The sales reports reworked after their stored queries: 250, 251, 259 and
 // 260 by customer type, and the ABC curves 161 to 188; the order attendance
-// (32) of the sales order query screen.
+// (32) of the sales order query screen and the quotation approval (447) of
+// the material order form.
 void registrarRelatoriosVendas();
 
 }  // namespace orvane::reports

@@ -14,6 +14,8 @@
 #include "app/rotina/datahora.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
+#include "reports/sales/impressao/pedido_material.h"
+#include "platform/db/query.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/report251.h"
 #include "tests/reports/fixture.h"
@@ -273,6 +275,90 @@ TEST_F(VendasRelatorios, OrderAttendanceCountsEachOrderInItsClass) {
   EXPECT_TRUE(tem(l, "Não atendido 1 14,29")) << t;
   EXPECT_TRUE(tem(l, "Total (sem os cancelados) 7")) << t;
   EXPECT_TRUE(tem(l, "Cancelado 1")) << t;
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// The quotation approval of a material order of 5 items on a form of 20
+// lines: the items, then 15 fillers repeating the order's note; of four
+// quotations of an item the first three by supplier code; the last purchase
+// in the fourth column. More items than lines append no filler.
+TEST_F(VendasRelatorios, QuotationApprovalFillsTheFormsFreeLines) {
+  script(
+      "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN');"
+      "insert into pedidomaterial (cdempresa, cdpedidomaterial, dtemissao, dsobservacao) values (1, 5, '2026-03-02', "
+      "'ENTREGA NO ALMOXARIFADO');"
+      "insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS');");
+  for (int i = 1; i <= 5; ++i) {
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdunidade) values (1, :c, :n, 901)",
+         {{"c", i}, {"n", "CHAPA " + std::to_string(i)}});
+    exec("insert into itpedidomaterial (cdempresa, cditpedidomaterial, cdpedidomaterial, cdproduto, qtsolicitada) "
+         "values (1, :c, 5, :p, 10)",
+         {{"c", 100 + i}, {"p", i}});
+  }
+  for (int f : {40, 10, 30, 20}) {
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nufone1) values (1, :c, :n, '1133334444')",
+         {{"c", f}, {"n", "FORNECEDOR " + std::to_string(f)}});
+    exec("insert into pedidomaterialfornecedor (cdempresa, cdpedidomaterialfornecedor, cdpedidomaterial, "
+         "cdfornecedor, cdcondpagto) values (1, :c, 5, :c, 1)",
+         {{"c", f}});
+    exec("insert into itpedidomaterialfornecedor (cdempresa, cditpedidomaterial, cdfornecedor, vlunitario, vltotal, "
+         "bovencedor) values (1, 101, :c, :u, :t, 'N')",
+         {{"c", f}, {"u", f / 10.0}, {"t", f}});
+  }
+  exec("insert into itpedidomaterialultimacompra (cdempresa, cditpedidomaterialultimacompra, cditpedidomaterial, "
+       "vlunitario, dtemissao, nmfornecedor) values (1, 1, 101, 0.5, '2026-01-15', 'ANTIGO')");
+  const std::string where = "WHERE P.cdempresa=1 and P.cdpedidomaterial=5";
+  std::string dsrelatorio;
+  {
+    platform::db::Query q(conn);
+    q.open("select dsrelatorio from report where cdreport=447");
+    dsrelatorio = q.field("dsrelatorio").asString();
+  }
+  persistence::TDataClient mtb;
+  reports::TPedidoMaterial::Processar(mtb, where, dsrelatorio);
+  ASSERT_EQ(mtb.m.recordCount(), 20);
+  mtb.m.first();
+  EXPECT_EQ(linhas(mtb.m, {"nmfornecedor1", "nmfornecedor2", "nmfornecedor3", "vltotal3", "nmcondpagto1",
+                           "nmfornecedor4", "vlunitario4", "dtcompra4"})
+                .front(),
+            (std::vector<std::string>{"FORNECEDOR 10", "FORNECEDOR 20", "FORNECEDOR 30", "30", "30 DIAS", "ANTIGO",
+                                      "0,5", "15/01/2026"}));
+  mtb.m.last();
+  EXPECT_EQ(mtb.m.field("nuitem").asInteger(), 20);
+  EXPECT_EQ(mtb.m.field("cditpedidomaterial").asInteger(), 120);
+  EXPECT_EQ(mtb.m.field("dsobservacao_").asString(), "ENTREGA NO ALMOXARIFADO");
+  EXPECT_TRUE(mtb.m.field("nmproduto").isNull());
+
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 447;
+  r.sqlwhere = where;
+  r.dssaida = "pdf";
+  r.dspath = pasta.string();
+  r.nucodigo = "relatorio";
+  EXPECT_TRUE(reports::TfrmPrint::print(r));
+  const auto l = orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Aprovação de Cotação Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "1: FORNECEDOR 10 2: FORNECEDOR 20 3: FORNECEDOR 30 Última compra")) << t;
+  EXPECT_TRUE(tem(l, "1 CHAPA 1 10 1,00 10,00 2,00 20,00 3,00 30,00 0,50 15/01/2026")) << t;
+  EXPECT_EQ(t.find("FORNECEDOR 40"), std::string::npos) << t;
+  EXPECT_TRUE(tem(l, "Observação: ENTREGA NO ALMOXARIFADO")) << t;
+
+  // A form of 3 lines with 5 items: no filler.
+  exec("update report set dsrelatorio=replace(dsrelatorio, '20 AS NULINHAS', '3 AS NULINHAS') where cdreport=447");
+  {
+    platform::db::Query q(conn);
+    q.open("select dsrelatorio from report where cdreport=447");
+    dsrelatorio = q.field("dsrelatorio").asString();
+  }
+  reports::TPedidoMaterial::Processar(mtb, where, dsrelatorio);
+  EXPECT_EQ(mtb.m.recordCount(), 5);
 }
 
 }  // namespace
