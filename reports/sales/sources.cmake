@@ -2,11 +2,13 @@
 # customer type per representative (251), per representative and supplier
 # (250, 259) and per supplier (260), with the period's goals, and the ABC
 # classification of the curve reports (161 to 188), the order attendance
-# (32) and the quotation approval of a material order (447), over the SQL commands and
+# (32), the quotation approval of a material order (447) and the products
+# renamed after invoicing (190), over the SQL commands and
 # templates of their definitions (relatorios/).
 list(APPEND REPORTS_SOURCES
   sales/impressao/curva_abc.cpp
   sales/impressao/pedido_atendimento.cpp
   sales/impressao/pedido_material.cpp
+  sales/impressao/produto_alterado190.cpp
   sales/impressao/relatorios_vendas.cpp
   sales/impressao/report251.cpp)

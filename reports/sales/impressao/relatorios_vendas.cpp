@@ -4,6 +4,7 @@
 #include "reports/print/classe/print.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/pedido_material.h"
+#include "reports/sales/impressao/produto_alterado190.h"
 #include "reports/stock/impressao/estoque_comum.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/report251.h"
@@ -31,6 +32,10 @@ void registrarRelatoriosVendas() {
   });
   TRelatoriosCodificados::registrar(447, [](TfrmPrint& f) {
     TPedidoMaterial::Processar(f.fmtbl, f.fdados.sqlwhere, f.dsrelatorio);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(190, [](TfrmPrint& f) {
+    TImpressao190::Imprimir(f.fmtbl, f.fdados.dtf, f.fdados.dti);
     f.dbd[0] = &f.fmtbl.m;
   });
   for (int cd = 161; cd <= 188; ++cd)

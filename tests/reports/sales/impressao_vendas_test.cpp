@@ -15,6 +15,7 @@
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/pedido_material.h"
+#include "reports/sales/impressao/produto_alterado190.h"
 #include "platform/db/query.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/report251.h"
@@ -359,6 +360,74 @@ TEST_F(VendasRelatorios, QuotationApprovalFillsTheFormsFreeLines) {
   }
   reports::TPedidoMaterial::Processar(mtb, where, dsrelatorio);
   EXPECT_EQ(mtb.m.recordCount(), 5);
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+std::string xmlNota(const std::vector<std::string>& descricoes) {
+  std::string x = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe1\">";
+  int n = 0;
+  for (const std::string& d : descricoes)
+    x += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + std::to_string(n) + "</cProd><xProd>" + d +
+         "</xProd></prod></det>";
+  return x + "</infNFe></NFe></nfeProc>";
+}
+
+// One row per item renamed since its authorised document (a trailing blank
+// or a change of case counts); none for unchanged names, a cancelled invoice
+// or one without its document; the item-count mismatch and a document that
+// does not parse are listed.
+TEST_F(VendasRelatorios, ProductsRenamedAfterTheInvoiceWasAuthorised) {
+  for (auto [cd, nome] : std::vector<std::pair<int, std::string>>{{1, "PARAFUSO "}, {2, "PORCA"}, {3, "Arruela"}})
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, :c, :n)", {{"c", cd}, {"n", nome}});
+  cliente(1, "LOJA");
+  auto nota = [&](int cd, const std::string& situacao, const std::vector<int>& produtos, const std::string& xml) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, dtemissao, tpentsai, nustdocumento, "
+         "nudocfiscalicms) values (1, :c, :n, 1, '2026-03-10', 'S', :s, '55')",
+         {{"c", cd}, {"n", 900 + cd}, {"s", situacao}});
+    int i = 0;
+    for (int p : produtos)
+      exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, :i, :c, :p, 1)",
+           {{"i", cd * 10 + ++i}, {"c", cd}, {"p", p}});
+    if (!xml.empty())
+      exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+           "dsxml) values (1, :c, 1, :c, 1, 1, current_timestamp, :x)",
+           {{"c", cd}, {"x", xml}});
+  };
+  nota(1, "00", {1, 2, 3}, xmlNota({"PARAFUSO", "PORCA", "ARRUELA"}));
+  nota(2, "02", {1, 3}, xmlNota({"PARAFUSO", "ARRUELA"}));
+  nota(3, "00", {1}, "");
+  nota(4, "00", {2}, xmlNota({"PORCA", "PORCA"}));
+  nota(5, "00", {2}, "<nfeProc><NFe>");
+  persistence::TDataClient mtb;
+  reports::TImpressao190::Imprimir(mtb, Date::fromCivil(2026, 3, 31), Date::fromCivil(2026, 3, 1));
+  const Linhas r = linhas(mtb.m, {"nusaida", "cdproduto", "nmproduto", "nome", "nudocfiscalicms"});
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0], (std::vector<std::string>{"901", "1", "PARAFUSO ", "PARAFUSO", "55"}));
+  EXPECT_EQ(r[1], (std::vector<std::string>{"901", "3", "Arruela", "ARRUELA", "55"}));
+  EXPECT_EQ(r[2], (std::vector<std::string>{"904", "", "", "quantidade de itens diferente", "55"}));
+  EXPECT_EQ(r[3][0], "905");
+  EXPECT_EQ(r[3][3].rfind("xml inválido", 0), 0u) << r[3][3];
+
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 190;
+  p.dti = Date::fromCivil(2026, 3, 1);
+  p.dtf = Date::fromCivil(2026, 3, 31);
+  p.dssaida = "pdf";
+  p.dspath = pasta.string();
+  p.nucodigo = "relatorio";
+  EXPECT_TRUE(reports::TfrmPrint::print(p));
+  const auto l = orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Produto nome diferente XML Nota Fiscal Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "901 55 10/03/2026 3 Arruela ARRUELA")) << t;
+  EXPECT_TRUE(tem(l, "904 55 10/03/2026 quantidade de itens diferente")) << t;
+  EXPECT_TRUE(tem(l, "Itens: 4")) << t;
 }
 
 }  // namespace
