@@ -3,9 +3,10 @@
 # (250, 259) and per supplier (260), with the period's goals, and the ABC
 # classification of the curve reports (161 to 188), the order attendance
 # (32), the quotation approval of a material order (447) and the products
-# renamed after invoicing (190), over the SQL commands and
+# renamed after invoicing (190), the sales follow-up (308), over the SQL commands and
 # templates of their definitions (relatorios/).
 list(APPEND REPORTS_SOURCES
+  sales/impressao/acompanhamento_venda.cpp
   sales/impressao/curva_abc.cpp
   sales/impressao/pedido_atendimento.cpp
   sales/impressao/pedido_material.cpp

@@ -19,7 +19,7 @@ using db::FieldType;
 
 namespace {
 
-const char* const kMeses[] = {"vljaneiro", "vlfevereiro", "vlmarco",    "vlabril",   "vlmaio",     "vljunho",
+const char* const kMesesFrete[] = {"vljaneiro", "vlfevereiro", "vlmarco",    "vlabril",   "vlmaio",     "vljunho",
                               "vljulho",   "vlagosto",    "vlsetembro", "vloutubro", "vlnovembro", "vldezembro"};
 
 }  // namespace
@@ -28,7 +28,7 @@ void TMapaFreteMensal::Processar(persistence::TDataClient& mtb, const std::strin
   db::Dataset& m = mtb.m;
   std::vector<FieldDef> campos{FieldDef::text("nmtransportadora", 100), FieldDef::text("nucpf", 20),
                                FieldDef::of("nudependentes", FieldType::Integer)};
-  for (const char* c : kMeses) campos.push_back(FieldDef::numeric(c, 4));
+  for (const char* c : kMesesFrete) campos.push_back(FieldDef::numeric(c, 4));
   campos.push_back(FieldDef::numeric("vltotal", 4));
   estoque::definir(m, campos);
 

@@ -43,7 +43,7 @@ constexpr const char* kRealizado =
     "join tpequipamento on tpequipamento.cdempresa=equipamento.cdempresa and "
     "tpequipamento.cdtpequipamento=equipamento.cdtpequipamento ";
 
-const char* const kDadosOrdem[] = {"nmcliente", "nmproduto",    "nmempresa",          "nucotacao",
+const char* const kDadosOrdem101[] = {"nmcliente", "nmproduto",    "nmempresa",          "nucotacao",
                                    "nuitem",    "cdordproducao", "qtitem", "dsobservacao", "dsobservacaointerna"};
 
 }  // namespace
@@ -83,7 +83,7 @@ void TImpressao101::Processar(persistence::TDataClient& mtb, const std::string& 
     } else {
       std::vector<core::Value> ordem;
       m.first();
-      for (const char* c : kDadosOrdem) ordem.push_back(m.isEmpty() ? core::Value() : m.field(c).value());
+      for (const char* c : kDadosOrdem101) ordem.push_back(m.isEmpty() ? core::Value() : m.field(c).value());
       if (realizados == 1 && !m.isEmpty()) {
         m.edit();
       } else {
@@ -93,7 +93,7 @@ void TImpressao101::Processar(persistence::TDataClient& mtb, const std::string& 
         m.field("vltotaloperacao").setCurrency({});
         m.field("vldiferenca").setCurrency({});
       }
-      for (std::size_t i = 0; i < std::size(kDadosOrdem); ++i) m.field(kDadosOrdem[i]).setValue(ordem[i]);
+      for (std::size_t i = 0; i < std::size(kDadosOrdem101); ++i) m.field(kDadosOrdem101[i]).setValue(ordem[i]);
       m.field("nmtpequipamento").setString(tipo);
     }
     const double horas = q.field("qtduracao").asDouble();

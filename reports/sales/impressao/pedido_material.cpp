@@ -19,7 +19,7 @@ using db::FieldType;
 
 namespace {
 
-std::vector<FieldDef> campos() {
+std::vector<FieldDef> camposCotacao() {
   std::vector<FieldDef> f;
   for (const char* c : {"nmfuncionario", "nmfinalidadeordcompra", "nmcntcusto", "nmtpfornecedor", "nmunidade",
                         "nmtppedidomaterial", "dsaplicacao"})
@@ -42,13 +42,13 @@ std::vector<FieldDef> campos() {
   return f;
 }
 
-std::string lista(const std::vector<std::int64_t>& codigos) {
+std::string listaItens(const std::vector<std::int64_t>& codigos) {
   std::string r;
   for (std::int64_t c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
   return r.empty() ? "0" : r;
 }
 
-void texto(db::Dataset& m, const std::string& campo, db::Query& q, const char* coluna) {
+void copiarTexto(db::Dataset& m, const std::string& campo, db::Query& q, const char* coluna) {
   const db::Field f = q.field(coluna);
   if (f.isNull()) return;
   if (f.type() == FieldType::Date) m.field(campo).setString(core::displayDate(f.asDate()));
@@ -60,7 +60,7 @@ void texto(db::Dataset& m, const std::string& campo, db::Query& q, const char* c
 void TPedidoMaterial::Processar(persistence::TDataClient& mtb, const std::string& sqlwhere,
                                 const std::string& dsrelatorio) {
   db::Dataset& m = mtb.m;
-  estoque::definir(m, campos());
+  estoque::definir(m, camposCotacao());
   std::vector<std::string> comandos;
   persistence::XRegistro::getsqlcommandText(dsrelatorio, comandos);
   if (comandos.empty()) throw core::ValidationError("O relatório 447 precisa de 1 comando(s) SQL na sua definição.");
@@ -83,7 +83,7 @@ void TPedidoMaterial::Processar(persistence::TDataClient& mtb, const std::string
       "pf.cdpedidomaterial=it.cdpedidomaterial "
       "left join fornecedor f on f.cdempresa=i.cdempresa and f.cdfornecedor=i.cdfornecedor "
       "left join condpagto c on c.cdempresa=pf.cdempresa and c.cdcondpagto=pf.cdcondpagto "
-      "where i.cdempresa=:e and i.cditpedidomaterial in (" + lista(itens) + ") "
+      "where i.cdempresa=:e and i.cditpedidomaterial in (" + listaItens(itens) + ") "
       "order by i.cditpedidomaterial, f.cdfornecedor");
   cotacoes.setParam("e", empresa);
   cotacoes.open();
@@ -92,7 +92,7 @@ void TPedidoMaterial::Processar(persistence::TDataClient& mtb, const std::string
     cotacaoDoItem.emplace(cotacoes.field("cditpedidomaterial").asInt64(), cotacoes.recNo());
   db::Query compras(persistence::session().confire());
   compras.setSql("select cditpedidomaterial, vlunitario, dtemissao, nmfornecedor, nmcontato, nufone1 from "
-                 "itpedidomaterialultimacompra where cdempresa=:e and cditpedidomaterial in (" + lista(itens) + ")");
+                 "itpedidomaterialultimacompra where cdempresa=:e and cditpedidomaterial in (" + listaItens(itens) + ")");
   compras.setParam("e", empresa);
   compras.open();
   std::map<std::int64_t, int> compraDoItem;
@@ -119,17 +119,17 @@ void TPedidoMaterial::Processar(persistence::TDataClient& mtb, const std::string
       const std::string s = std::to_string(++k);
       for (const char* c : {"nmfornecedor", "bovencedor", "nmcontato", "vlunitario", "vltotal", "vlfinal", "vlreal",
                             "vlipi", "nmcondpagto", "dtprventrega"})
-        texto(m, c + s, cotacoes, c);
-      texto(m, "nufone1" + s, cotacoes, "nufone1");
+        copiarTexto(m, c + s, cotacoes, c);
+      copiarTexto(m, "nufone1" + s, cotacoes, "nufone1");
     }
     m.field("dtcompra4").setNull();
     if (auto c = compraDoItem.find(item); c != compraDoItem.end()) {
       compras.setRecNo(c->second);
-      texto(m, "vlunitario4", compras, "vlunitario");
+      copiarTexto(m, "vlunitario4", compras, "vlunitario");
       m.field("dtcompra4").setValue(compras.field("dtemissao").value());
-      texto(m, "nmfornecedor4", compras, "nmfornecedor");
-      texto(m, "nmcontato4", compras, "nmcontato");
-      texto(m, "nufone14", compras, "nufone1");
+      copiarTexto(m, "nmfornecedor4", compras, "nmfornecedor");
+      copiarTexto(m, "nmcontato4", compras, "nmcontato");
+      copiarTexto(m, "nufone14", compras, "nufone1");
     }
     if (q.fieldIndex("CDORDPRODUCAO") >= 0 && !q.field("cdordproducao").isNull() && q.fieldIndex("NMPRODUTO1") >= 0)
       m.field("nmproduto").setValue(q.field("nmproduto1").value());

@@ -18,13 +18,13 @@ using db::FieldType;
 
 namespace {
 
-struct Item {
+struct ItemNota {
   std::int32_t cdproduto = 0;
   std::string nmproduto;
 };
 
 // The descriptions of the document's items in their order.
-std::vector<std::string> descricoes(const std::string& xml) {
+std::vector<std::string> descricoesXml(const std::string& xml) {
   const platform::dfe::XmlDocument doc = platform::dfe::XmlDocument::parseUntrusted(xml);
   const platform::dfe::XmlElement inf = doc.root() ? doc.root().find("infNFe") : platform::dfe::XmlElement();
   if (!inf) throw std::runtime_error("documento sem infNFe");
@@ -33,7 +33,7 @@ std::vector<std::string> descricoes(const std::string& xml) {
   return r;
 }
 
-std::string cortar(std::string s, std::size_t n) {
+std::string cortarNome(std::string s, std::size_t n) {
   if (s.size() <= n) return s;
   s.resize(n);
   while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
@@ -64,7 +64,7 @@ bool TImpressao190::Imprimir(persistence::TDataClient& mtb, core::Date dtf, core
         "select i.cdsaida, i.cdproduto, p.nmproduto from saida s join itsaida i on i.cdempresa=s.cdempresa and "
         "i.cdsaida=s.cdsaida left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where " +
             periodo + " order by i.cdsaida, i.cditsaida");
-  std::map<std::int64_t, std::vector<Item>> porNota;
+  std::map<std::int64_t, std::vector<ItemNota>> porNota;
   for (; !itens.eof(); itens.next())
     porNota[itens.field("cdsaida").asInt64()].push_back(
         {itens.field("cdproduto").asInteger(), itens.field("nmproduto").asString()});
@@ -83,17 +83,17 @@ bool TImpressao190::Imprimir(persistence::TDataClient& mtb, core::Date dtf, core
     if (xml.empty()) continue;
     auto linha = [&](std::int32_t cdproduto, const std::string& nmproduto, const std::string& nome) {
       m.appendValues({notas.field("nusaida").value(), notas.field("dtemissao").value(),
-                      cdproduto ? core::Value(cdproduto) : core::Value(), nmproduto, cortar(nome, 100),
+                      cdproduto ? core::Value(cdproduto) : core::Value(), nmproduto, cortarNome(nome, 100),
                       notas.field("nudocfiscalicms").value()});
     };
     std::vector<std::string> documento;
     try {
-      documento = descricoes(xml);
+      documento = descricoesXml(xml);
     } catch (const std::exception& e) {
       linha(0, {}, std::string("xml inválido: ") + e.what());
       continue;
     }
-    const std::vector<Item>& nota = porNota[notas.field("cdsaida").asInt64()];
+    const std::vector<ItemNota>& nota = porNota[notas.field("cdsaida").asInt64()];
     if (documento.size() != nota.size()) {
       linha(0, {}, "quantidade de itens diferente");
       continue;

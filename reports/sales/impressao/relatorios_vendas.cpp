@@ -2,6 +2,7 @@
 
 #include "app/rotina/strings.h"
 #include "reports/print/classe/print.h"
+#include "reports/sales/impressao/acompanhamento_venda.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/pedido_material.h"
 #include "reports/sales/impressao/produto_alterado190.h"
@@ -36,6 +37,10 @@ void registrarRelatoriosVendas() {
   });
   TRelatoriosCodificados::registrar(190, [](TfrmPrint& f) {
     TImpressao190::Imprimir(f.fmtbl, f.fdados.dtf, f.fdados.dti);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(308, [](TfrmPrint& f) {
+    TAcompanhamentoVenda::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
   for (int cd = 161; cd <= 188; ++cd)

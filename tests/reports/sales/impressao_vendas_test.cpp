@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "reports/print/classe/print.h"
 #include "app/rotina/datahora.h"
+#include "reports/sales/impressao/acompanhamento_venda.h"
 #include "reports/sales/impressao/curva_abc.h"
 #include "reports/sales/impressao/pedido_atendimento.h"
 #include "reports/sales/impressao/pedido_material.h"
@@ -428,6 +429,79 @@ TEST_F(VendasRelatorios, ProductsRenamedAfterTheInvoiceWasAuthorised) {
   EXPECT_TRUE(tem(l, "901 55 10/03/2026 3 Arruela ARRUELA")) << t;
   EXPECT_TRUE(tem(l, "904 55 10/03/2026 quantidade de itens diferente")) << t;
   EXPECT_TRUE(tem(l, "Itens: 4")) << t;
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// The sales follow-up of the invoice query screen: of a customer's fourteen
+// periods the twelve latest in columns, 01 the latest; one product stays one
+// row across its periods, a period without it empty; the monthly headings
+// read month "/" year; a customer only with invoice types that make no
+// receivables has no row.
+TEST_F(VendasRelatorios, SalesFollowUpKeepsTheTwelveLatestPeriods) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, boduplicata) values (1, 1, 'VENDA', 'VENDA', "
+      "'S');"
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, boduplicata) values (1, 2, 'REMESSA', "
+      "'REMESSA', 'N');"
+      "insert into grupo (cdempresa, cdgrupo, nunivel, nmgrupo) values (1, 1, '01', 'GERAL');"
+      "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo) values (1, 1, 'CIMENTO', 1);"
+      "insert into produto (cdempresa, cdproduto, nmproduto, cdgrupo) values (1, 2, 'AREIA', 1);"
+      "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, dsendereco) values (1, 7, 'OBRA', "
+      "'OBRA LTDA', 'RUA A');"
+      "insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 1, 7, 'JOANA');");
+  int cd = 0;
+  cliente(8, "SO REMESSA");
+  auto venda = [&](Date dia, int produto, double qt, int tipo = 1, int cliente = 7) {
+    ++cd;
+    exec("insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, dtemissao, tpentsai) values (1, :c, :k, :t, :d, "
+         "'S')",
+         {{"c", cd}, {"k", cliente}, {"t", tipo}, {"d", dia}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, :c, :c, :p, :q, "
+         ":v)",
+         {{"c", cd}, {"p", produto}, {"q", qt}, {"v", qt * 10}});
+  };
+  for (int m = 1; m <= 12; ++m) venda(Date::fromCivil(2025, m, 5), 1, m);
+  venda(Date::fromCivil(2026, 1, 5), 1, 13);
+  venda(Date::fromCivil(2026, 2, 5), 2, 14);
+  venda(Date::fromCivil(2026, 2, 6), 1, 99, 2, 8);  // a customer with no receivable: out
+  const std::string w = "where saida.cdempresa=1 and saida.dtemissao between '01/01/2025' and '12/31/2026' ";
+  const std::string sqlwhere = w + "\n" + w + "\n" + w + "\n";
+  persistence::TDataClient mtb;
+  reports::TAcompanhamentoVenda::Processar(mtb, sqlwhere + "mensal");
+  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "nmcontato", "dtemissao01", "dtemissao02", "dtemissao12", "qtitem01",
+                           "qtitem02", "qtitem12", "vltotal02"}),
+            (Linhas{{"AREIA", "JOANA", "2/2026", "1/2026", "3/2025", "14", "", "", ""},
+                    {"CIMENTO", "JOANA", "2/2026", "1/2026", "3/2025", "", "13", "3", "130"}}));
+
+  reports::TAcompanhamentoVenda::Processar(mtb, sqlwhere + "data");
+  mtb.m.first();
+  EXPECT_EQ(mtb.m.field("dtemissao01").asString(), "05/02/2026");
+  reports::TAcompanhamentoVenda::Processar(mtb, sqlwhere + "anual");
+  EXPECT_EQ(linhas(mtb.m, {"nmproduto", "dtemissao01", "dtemissao02", "qtitem02", "qtitem01"}),
+            (Linhas{{"AREIA", "2026", "2025", "", "14"}, {"CIMENTO", "2026", "2025", "78", "13"}}));
+  EXPECT_NE(recusa([&] { reports::TAcompanhamentoVenda::Processar(mtb, sqlwhere + "semanal"); }), "");
+
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 308;
+  r.sqlwhere = sqlwhere + "mensal";
+  r.dssaida = "pdf";
+  r.dspath = pasta.string();
+  r.nucodigo = "relatorio";
+  EXPECT_TRUE(reports::TfrmPrint::print(r));
+  const auto l = orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Acompanhamento de Vendas Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Cliente: 7 OBRA (OBRA LTDA) Representante:")) << t;
+  EXPECT_TRUE(tem(l, "Produto 2/2026 1/2026 12/2025 11/2025 10/2025 9/2025 8/2025 7/2025 6/2025 5/2025 4/2025 3/2025"))
+      << t;
+  EXPECT_TRUE(tem(l, "Total do cliente 140,00 130,00 120,00 110,00 100,00 90,00 80,00 70,00 60,00 50,00 40,00 30,00"))
+      << t;
 }
 
 }  // namespace
