@@ -762,3 +762,47 @@ CREATE TABLE turma (
 EXECUTE PROCEDURE catalogar_tabela (3607, 'turma', 'Turma');
 EXECUTE PROCEDURE catalogar_campo ('cdturma', 'Turma');
 EXECUTE PROCEDURE catalogar_campo ('nmturma', 'Turma');
+
+-- The chemical runs (heats) and their measured composition, and the quality
+-- certificates issued from them for a customer's order with the production
+-- orders the run made: the columns the certificate report reads.
+CREATE TABLE elementoquimico (
+  cdempresa BIGINT NOT NULL,
+  cdelementoquimico INTEGER NOT NULL,
+  sgelementoquimico VARCHAR(3),
+  CONSTRAINT pk_elementoquimico PRIMARY KEY (cdempresa, cdelementoquimico)
+);
+CREATE TABLE corridaquimica (
+  cdempresa BIGINT NOT NULL,
+  cdcorridaquimica INTEGER NOT NULL,
+  cdtpgradevalor INTEGER,
+  nucorridaquimica VARCHAR(10),
+  dtemissao TIMESTAMP,
+  CONSTRAINT pk_corridaquimica PRIMARY KEY (cdempresa, cdcorridaquimica)
+);
+CREATE TABLE itcorridaquimica (
+  cdempresa BIGINT NOT NULL,
+  cditcorridaquimica INTEGER NOT NULL,
+  cdcorridaquimica INTEGER,
+  cdelementoquimico INTEGER,
+  qtitem DOUBLE PRECISION,
+  CONSTRAINT pk_itcorridaquimica PRIMARY KEY (cdempresa, cditcorridaquimica)
+);
+CREATE TABLE certificadoqualidade (
+  cdempresa BIGINT NOT NULL,
+  cdcertificadoqualidade INTEGER NOT NULL,
+  cdpedido INTEGER,
+  cdcorridaquimica INTEGER,
+  dtemissao TIMESTAMP,
+  nuseguranca INTEGER,
+  CONSTRAINT pk_certificadoqualidade PRIMARY KEY (cdempresa, cdcertificadoqualidade)
+);
+CREATE TABLE certificadoordproducao (
+  cdempresa BIGINT NOT NULL,
+  cdcertificadoordproducao INTEGER NOT NULL,
+  cdcertificadoqualidade INTEGER,
+  cdordproducao INTEGER,
+  CONSTRAINT pk_certificadoordproducao PRIMARY KEY (cdempresa, cdcertificadoordproducao)
+);
+CREATE INDEX ix_itcorridaquimica_corrida ON itcorridaquimica (cdempresa, cdcorridaquimica);
+CREATE INDEX ix_certificadoordproducao_cert ON certificadoordproducao (cdempresa, cdcertificadoqualidade);

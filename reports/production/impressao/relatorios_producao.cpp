@@ -3,6 +3,7 @@
 #include "reports/print/classe/print.h"
 #include "reports/production/impressao/apontamento156.h"
 #include "reports/production/impressao/apontamento157.h"
+#include "reports/production/impressao/corrida_certificado.h"
 #include "reports/production/impressao/impressao101horasorcadaversusrealizada.h"
 
 namespace orvane::reports {
@@ -18,6 +19,10 @@ void registrarRelatoriosProducao() {
   });
   TRelatoriosCodificados::registrar(101, [](TfrmPrint& f) {
     TImpressao101::Processar(f.fmtbl, f.fdados.sqlwhere);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(310, [](TfrmPrint& f) {
+    TCorridaCertificado::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
 }

@@ -2,7 +2,8 @@
 
 namespace orvane::reports {
 
-// The coded data steps of the shop-floor reports (156, 157 and 101).
+// The coded data steps of the shop-floor reports (156, 157 and 101)
+// and the quality certificate of a chemical run (310).
 void registrarRelatoriosProducao();
 
 }  // namespace orvane::reports

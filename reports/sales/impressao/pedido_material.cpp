@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/rotina/strings.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"
 #include "persistence/rotina/xregistro.h"

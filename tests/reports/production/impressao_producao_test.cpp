@@ -12,6 +12,7 @@
 #include "reports/print/classe/print.h"
 #include "reports/production/impressao/apontamento156.h"
 #include "reports/production/impressao/apontamento157.h"
+#include "reports/production/impressao/corrida_certificado.h"
 #include "reports/production/impressao/impressao101horasorcadaversusrealizada.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/reports/fixture.h"
@@ -191,6 +192,109 @@ TEST_F(Horas101, ASingleRealisedTypeWithoutPlanTakesThePlansLine) {
   reports::TImpressao101::Processar(mtb, where);
   EXPECT_EQ(linhas(mtb.m, campos),
             (Linhas{{"SOLDA", "10", "3", "7", "500", "90", "410", "METALURGICA SUL", "50"}}));
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+class Certificado310 : public ProducaoRelatorios {
+ protected:
+  void SetUp() override {
+    ProducaoRelatorios::SetUp();
+    script(
+        "insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 1, 'SAE 1045');"
+        "insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 2, 'SAE 1020');"
+        "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 1, 'FUNDICAO NORTE');"
+        "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'BARRA');"
+        "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'TARUGO');"
+        "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente) values (1, 1, 'P-77', 1);"
+        "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdtpgradevalor, dsformula) values (1, 1, 1, "
+        "1, 1, 'D50');"
+        "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdtpgradevalor, dsformula) values (1, 2, 1, "
+        "2, 1, 'Q80');"
+        "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdtpgradevalor, dsformula) values (1, 3, 1, "
+        "2, 2, 'OUTRO GRAU');"
+        "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 1, 1, 1);"
+        "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 2, 2, 2);"
+        "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 3, 3, 2);"
+        "insert into corridaquimica (cdempresa, cdcorridaquimica, cdtpgradevalor, nucorridaquimica, dtemissao) values "
+        "(1, 1, 1, 'C-12', '2026-03-01 08:00');"
+        "insert into certificadoqualidade (cdempresa, cdcertificadoqualidade, cdpedido, cdcorridaquimica, dtemissao, "
+        "nuseguranca) values (1, 9, 1, 1, '2026-03-05 10:00', 4411);"
+        "insert into certificadoordproducao (cdempresa, cdcertificadoordproducao, cdcertificadoqualidade, "
+        "cdordproducao) values (1, 1, 9, 1);"
+        "insert into certificadoordproducao (cdempresa, cdcertificadoordproducao, cdcertificadoqualidade, "
+        "cdordproducao) values (1, 2, 9, 2);"
+        "insert into certificadoordproducao (cdempresa, cdcertificadoordproducao, cdcertificadoqualidade, "
+        "cdordproducao) values (1, 3, 9, 3);");
+    int k = 0;
+    for (auto [sg, qt] : std::vector<std::pair<const char*, double>>{{"C", 1}, {"MN", 2}, {"FE", 97}}) {
+      ++k;
+      exec("insert into elementoquimico (cdempresa, cdelementoquimico, sgelementoquimico) values (1, :c, :s)",
+           {{"c", k}, {"s", std::string(sg)}});
+      exec("insert into itcorridaquimica (cdempresa, cditcorridaquimica, cdcorridaquimica, cdelementoquimico, qtitem) "
+           "values (1, :c, 1, :c, :q)",
+           {{"c", k}, {"q", qt}});
+    }
+  }
+};
+
+// The run made two products of the order in its grade (the item of another
+// grade is not the run's): two material columns; elements 1, 2 and 97 add to
+// 100 with the columns from 04 on empty.
+TEST_F(Certificado310, TheCertificateListsTheRunsProductsAndComposition) {
+  persistence::TDataClient mtb;
+  reports::TCorridaCertificado::Processar(mtb, "9");
+  ASSERT_EQ(mtb.m.recordCount(), 1);
+  mtb.m.first();
+  EXPECT_EQ(mtb.m.field("nmmaterial01").asString(), "BARRA SAE 1045 D50");
+  EXPECT_EQ(mtb.m.field("nmmaterial02").asString(), "TARUGO SAE 1045 Q80");
+  EXPECT_TRUE(mtb.m.field("nmmaterial03").isNull());
+  EXPECT_EQ(mtb.m.field("sgelementoquimico03").asString(), "FE");
+  EXPECT_TRUE(mtb.m.field("sgelementoquimico04").isNull());
+  EXPECT_EQ(mtb.m.field("qtitemsum").asDouble(), 100);
+  EXPECT_EQ(mtb.m.field("nupedido").asString(), "P-77");
+
+  reports::TParamReport r;
+  r.inicializar();
+  r.cdreport = 310;
+  r.sqlwhere = "9";
+  r.dssaida = "pdf";
+  r.dspath = pasta.string();
+  r.nucodigo = "relatorio";
+  EXPECT_TRUE(reports::TfrmPrint::print(r));
+  const auto l = orvane::testreport::lines(pdfText(pasta / "relatorio.pdf"));
+  const std::string t = todas(l);
+  // (pdftotext joins "fi" into its ligature)
+  EXPECT_NE(t.find("cado de Qualidade Nº 9"), std::string::npos) << t;
+  EXPECT_TRUE(tem(l, "Pedido: P-77 Cliente: FUNDICAO NORTE Corrida: C-12 Grau: SAE 1045")) << t;
+  EXPECT_TRUE(tem(l, "BARRA SAE 1045 D50 TARUGO SAE 1045 Q80")) << t;
+  EXPECT_TRUE(tem(l, "C MN FE")) << t;
+  EXPECT_TRUE(tem(l, "Total: 100")) << t;
+}
+
+// More elements than the template's 18 columns are refused naming the
+// limit; a code that is not a number is refused; another company's
+// certificate gives a row without data.
+TEST_F(Certificado310, MoreElementsThanColumnsAreRefusedNamingTheLimit) {
+  persistence::TDataClient mtb;
+  EXPECT_EQ(recusa([&] { reports::TCorridaCertificado::Processar(mtb, "9; delete from pedido"); }),
+            "Código do certificado inválido: 9; delete from pedido");
+  exec("update certificadoqualidade set cdempresa=2");
+  reports::TCorridaCertificado::Processar(mtb, "9");
+  mtb.m.first();
+  EXPECT_TRUE(mtb.m.field("nupedido").isNull());
+  EXPECT_TRUE(mtb.m.field("sgelementoquimico01").isNull());
+  exec("update certificadoqualidade set cdempresa=1");
+  for (int k = 4; k <= 19; ++k)
+    exec("insert into itcorridaquimica (cdempresa, cditcorridaquimica, cdcorridaquimica, cdelementoquimico, qtitem) "
+         "values (1, :c, 1, 1, 0)",
+         {{"c", k}});
+  EXPECT_EQ(recusa([&] { reports::TCorridaCertificado::Processar(mtb, "9"); }),
+            "A corrida tem 19 elementos químicos; o modelo comporta no máximo 18.");
 }
 
 }  // namespace
