@@ -12,6 +12,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/dfc223.h"
+#include "reports/finance/impressao/fatura643.h"
 #include "reports/finance/impressao/filtro_dfc.h"
 #include "reports/finance/impressao/fluxo_caixa.h"
 #include "reports/print/classe/print.h"
@@ -409,6 +410,11 @@ void registrarRelatoriosFinanceiros() {
   TRelatoriosCodificados::registrar(222, &TReport222::Imprimir);
   TRelatoriosCodificados::registrar(223, &TReport223::Imprimir);
   registrarRelatoriosFluxoCaixa();
+  // The bank slips of an invoice, after its stored query.
+  TRelatoriosCodificados::registrarRetrabalho(643, [](TfrmPrint& f) {
+    TFatura643::Processar(f.fmtbl.m, *f.fqry[0]);
+    f.dbd[0] = &f.fmtbl.m;
+  });
 }
 
 }  // namespace orvane::reports
