@@ -188,6 +188,27 @@ TEST_F(FichaMovimentacao, TheNotesNameTheProductionOrderAndItsDocuments) {
                     {"MOVTO", "OP 40 NF Fatura 501"}}));
 }
 
+// A product or group code carrying a quote or a semicolon is refused before
+// any query runs; the intended filter's rows stay what they are.
+TEST_F(FichaMovimentacao, ACodeCarryingAQuoteIsRefused) {
+  nota(1, 2, dia, 2, "S");
+  persistence::TDataClient mtb;
+  for (const char* codigo : {"2' or '1'='1", "2; delete from produto"}) {
+    EXPECT_NE(recusa([&] {
+                reports::TImpressaoFichaMovimentacao2::Executar(mtb, codigo, false, false, fim, inicio, "");
+              }),
+              "")
+        << codigo;
+    EXPECT_NE(recusa([&] {
+                reports::TImpressaoFichaMovimentacao2::Executar(mtb, "", false, false, fim, inicio, codigo);
+              }),
+              "")
+        << codigo;
+  }
+  reports::TImpressaoFichaMovimentacao2::Executar(mtb, "2", false, false, fim, inicio, "");
+  EXPECT_EQ(mtb.m.recordCount(), 1);
+}
+
 // "Estoque Negativo" keeps only the products whose running quantity goes
 // below zero on some line.
 TEST_F(FichaMovimentacao, NegativeStockKeepsOnlyProductsThatGoBelowZero) {
