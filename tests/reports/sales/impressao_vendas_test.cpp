@@ -20,6 +20,8 @@
 #include "platform/db/query.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/report251.h"
+#include "reports/sales/impressao/saida_referencia_cruzada.h"
+#include "platform/report/engine.h"
 #include "tests/reports/fixture.h"
 
 namespace orvane::reportstest {
@@ -502,6 +504,98 @@ TEST_F(VendasRelatorios, SalesFollowUpKeepsTheTwelveLatestPeriods) {
       << t;
   EXPECT_TRUE(tem(l, "Total do cliente 140,00 130,00 120,00 110,00 100,00 90,00 80,00 70,00 60,00 50,00 40,00 30,00"))
       << t;
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// The preview writes the sheet as a PDF instead of showing it.
+struct PreviaReferencia : platform::report::Previewer {
+  fs::path arquivo;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo, {"Referência", "Empresa", "Orvane", "Orvane"});
+  }
+};
+
+// Fourteen months of one product: the month columns hold the later year's
+// values and the total all fourteen; products A, A, B give two lines; goods
+// receipts' values add freight and IPI; an unknown grouping or a state filter
+// on a table without customers is refused; no rows, no sheet.
+TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido) values (1, 1, 'VENDA', 'VENDA');"
+      "insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido) values (1, 1, 'COMPRA', 'COMPRA');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'ARAME');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'BROCA');");
+  cliente(1, "LOJA");
+  int cd = 0;
+  auto venda = [&](int ano, int mes, int produto, int valor) {
+    ++cd;
+    exec("insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, dtemissao, tpentsai) values (1, :c, 1, 1, :d, "
+         "'S')",
+         {{"c", cd}, {"d", Date::fromCivil(ano, mes, 10)}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, :c, :c, :p, 1, :v)",
+         {{"c", cd}, {"p", produto}, {"v", valor}});
+  };
+  for (int k = 0; k < 14; ++k) venda(2025 + (k >= 12), k % 12 + 1, 1, 100 + k);  // Jan/2025 .. Feb/2026
+  venda(2026, 2, 2, 7);
+  reports::PedidoReferenciaCruzada p;
+  p.tabela = "saida";
+  p.medida = "vltotal";
+  p.agrupamento = "produto";
+  p.dti = Date::fromCivil(2025, 1, 1);
+  p.dtf = Date::fromCivil(2026, 2, 28);
+  platform::db::Dataset m;
+  ASSERT_TRUE(reports::PreencherReferenciaCruzada(p, m));
+  EXPECT_EQ(linhas(m, {"cd", "nm", "qtjaneiro", "qtfevereiro", "qtmarco", "qtdezembro", "vltotal", "nmtitulo"}),
+            (Linhas{{"1", "ARAME", "112", "113", "102", "111", "1491", "Valor vendido mensal (por produto)"},
+                    {"2", "BROCA", "", "7", "", "", "7", "Valor vendido mensal (por produto)"}}));
+
+  // Receipts: the item's value, freight and IPI.
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, dtemissao, dtsaida) values (1, 1, 1, '2025-05-02', "
+       "'2025-05-03')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vltotal, vlfrete, vlipi) values "
+       "(1, 1, 1, 1, 2, 100, 10, 5)");
+  p.tabela = "entrada";
+  reports::PreencherReferenciaCruzada(p, m);
+  EXPECT_EQ(linhas(m, {"nm", "qtmaio", "vltotal", "nmtitulo"}),
+            (Linhas{{"ARAME", "115", "115", "Valor comprado mensal (por produto)"}}));
+  p.medida = "qtitem";
+  reports::PreencherReferenciaCruzada(p, m);
+  EXPECT_EQ(linhas(m, {"qtmaio"}), (Linhas{{"2"}}));
+  p.uf = {"35"};
+  EXPECT_EQ(recusa([&] { reports::PreencherReferenciaCruzada(p, m); }),
+            "O filtro de estado vale somente para as notas fiscais.");
+  p.uf.clear();
+  p.agrupamento = "cliente; delete from produto";
+  EXPECT_NE(recusa([&] { reports::PreencherReferenciaCruzada(p, m); }), "");
+
+  // By customer, printed with the state and municipality columns.
+  PreviaReferencia previa;
+  previa.arquivo = pasta / "referencia.pdf";
+  platform::report::setPreviewer(&previa);
+  p.tabela = "saida";
+  p.medida = "vltotal";
+  p.agrupamento = "cliente";
+  EXPECT_TRUE(reports::ImprimirReferenciaCruzada(p));
+  platform::report::setPreviewer(nullptr);
+  const auto l = orvane::testreport::lines(pdfText(previa.arquivo));
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Valor vendido mensal (por cliente) Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Período: 01/01/2025 até 28/02/2026")) << t;
+  EXPECT_TRUE(tem(l, "Código Descrição Município UF Jan Fev Mar Abr Mai Jun Jul Ago Set Out Nov Dez Total")) << t;
+  EXPECT_TRUE(tem(l, "1 LOJA 112,00 120,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 111,00 "
+                     "1.498,00"))
+      << t;
+  EXPECT_TRUE(tem(l, "Total Geral 112,00 120,00 102,00 103,00 104,00 105,00 106,00 107,00 108,00 109,00 110,00 "
+                     "111,00 1.498,00"))
+      << t;
+
+  p.dti = p.dtf = Date::fromCivil(2030, 1, 1);
+  EXPECT_FALSE(reports::ImprimirReferenciaCruzada(p));
 }
 
 }  // namespace
