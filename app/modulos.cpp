@@ -10,6 +10,9 @@
 #include "reports/hr/impressao/relatorios_pessoal.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
+#include "reports/sales/impressao/saida_referencia_cruzada.h"
+#include "stock/moves/controller/consulta_movto.h"
+#include "persistence/rotina/xregistro.h"
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
@@ -138,6 +141,26 @@ void registerAllForms() {
   reports::registrarRelatoriosVendas();
   // The carriers' monthly freight map of the catalogue (7).
   reports::registrarRelatoriosPessoal();
+  // The stock movement query screen's month-by-month cross-reference by
+  // product (its groups and cost centres come as level numbers).
+  stock::TControllerConsultaMovto::referenciaCruzada() = [](const stock::PedidoResumoMovto& p) {
+    auto codigos = [](const char* tabela, const std::vector<std::string>& niveis) {
+      std::vector<std::string> v;
+      for (const std::string& n : niveis)
+        v.push_back(std::to_string(persistence::XRegistro::StrToCode(tabela, n, "nunivel")));
+      return v;
+    };
+    reports::PedidoReferenciaCruzada r;
+    r.tabela = p.tabela;
+    r.medida = p.coluna;
+    r.agrupamento = "produto";
+    r.dti = p.dti;
+    r.dtf = p.dtf;
+    r.produto = p.filtro.produto;
+    r.grupo = codigos("grupo", p.filtro.grupo);
+    r.cntcusto = codigos("cntcusto", p.filtro.cntcusto);
+    return reports::ImprimirReferenciaCruzada(r);
+  };
   // The product query screen's daily stock and party-held stock sheets.
   {
     auto pedido = [](const stock::PedidoEstoqueProduto& p) {
