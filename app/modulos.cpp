@@ -7,7 +7,10 @@
 #include "reports/finance/impressao/dfc222.h"
 #include "reports/stock/impressao/produto_estoque_diario.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
+#include "reports/hr/impressao/funcionario_cesta_basica.h"
 #include "reports/hr/impressao/relatorios_pessoal.h"
+#include "hr/employees/controller/funcionario.h"
+#include "masterdata/company/orm/funcionario.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/saida_referencia_cruzada.h"
@@ -141,6 +144,12 @@ void registerAllForms() {
   reports::registrarRelatoriosVendas();
   // The carriers' monthly freight map of the catalogue (7).
   reports::registrarRelatoriosPessoal();
+  // The food basket asks the personnel rule with the employee's full record.
+  reports::restricaoCestaBasica() = [](std::int32_t cd, core::Date dti, core::Date dtf) {
+    masterdata::TFuncionario f;
+    if (!f.Select(persistence::session().cdempresa(), cd)) return std::string("Funcionário não encontrado.");
+    return hr::TControllerFuncionario::ObterRestricao(f, dti, dtf);
+  };
   // The stock movement query screen's month-by-month cross-reference by
   // product (its groups and cost centres come as level numbers).
   stock::TControllerConsultaMovto::referenciaCruzada() = [](const stock::PedidoResumoMovto& p) {

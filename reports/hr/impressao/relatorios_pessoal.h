@@ -2,7 +2,8 @@
 
 namespace orvane::reports {
 
-// The coded data steps of the report catalogue's carrier reports (7).
+// The coded data steps of the report catalogue's food-basket list (1) and
+// carriers' monthly freight map (7).
 void registrarRelatoriosPessoal();
 
 }  // namespace orvane::reports
