@@ -4,6 +4,7 @@
 #include "reports/stock/impressao/ficha_movimentacao2.h"
 #include "reports/stock/impressao/ficha_movimentacaoold.h"
 #include "reports/stock/impressao/impressao549.h"
+#include "reports/stock/impressao/inventario_estoque.h"
 #include "reports/stock/impressao/inventario_estoque_unidade.h"
 #include "reports/stock/impressao/inventario_estoque_unidade2.h"
 
@@ -22,6 +23,11 @@ void registrarRelatoriosEstoque() {
     TInventarioEstoqueUnidade2::Processar(281, f.fmtbl, f.fdados.sqlwhere, f.fdados.sqlwhere2);
     f.dbd[0] = &f.fmtbl.m;
   });
+  for (std::int32_t cd : {141, 191, 231, 575, 576, 672})
+    TRelatoriosCodificados::registrar(cd, [cd](TfrmPrint& f) {
+      TInventarioEstoque::Processar(cd, f.fmtbl, f.fdados.sqlwhere, f.fdados.sqlwhere2);
+      f.dbd[0] = &f.fmtbl.m;
+    });
   TRelatoriosCodificados::registrar(246, [](TfrmPrint& f) {
     const persistence::TReportDados& d = f.fdados;
     TImpressaoFichaMovimentacao2::Executar(f.fmtbl, d.cdproduto, d.bonegativo, d.bogrupo, d.dtf, d.dti, d.cdgrupo);
