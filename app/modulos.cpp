@@ -13,6 +13,7 @@
 #include "masterdata/company/orm/funcionario.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
+#include "reports/sales/impressao/saida_mensal_produto.h"
 #include "reports/sales/impressao/saida_referencia_cruzada.h"
 #include "stock/moves/controller/consulta_movto.h"
 #include "persistence/rotina/xregistro.h"
@@ -169,6 +170,21 @@ void registerAllForms() {
     r.grupo = codigos("grupo", p.filtro.grupo);
     r.cntcusto = codigos("cntcusto", p.filtro.cntcusto);
     return reports::ImprimirReferenciaCruzada(r);
+  };
+  // Its daily and monthly product summaries (by period, or by product first).
+  stock::TControllerConsultaMovto::resumo() = [](const stock::PedidoResumoMovto& p) {
+    reports::PedidoSaidaMensal r;
+    r.tabela = p.tabela;
+    r.entidade = "produto";
+    r.caption = p.caption;
+    r.diario = p.diario;
+    r.dti = p.dti;
+    r.dtf = p.dtf;
+    r.produto = p.filtro.produto;
+    r.tpdocumento = p.filtro.tpmovto;
+    for (const std::string& n : p.filtro.cntcusto)
+      r.cntcusto.push_back(std::to_string(persistence::XRegistro::StrToCode("cntcusto", n, "nunivel")));
+    return p.porProduto ? reports::ImprimirSaidaMensalProdutoPP(r) : reports::ImprimirSaidaMensalProdutoPM(r);
   };
   // The product query screen's daily stock and party-held stock sheets.
   {

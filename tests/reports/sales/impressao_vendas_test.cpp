@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "reports/sales/impressao/relatorios_vendas.h"
 #include "reports/sales/impressao/report251.h"
+#include "reports/sales/impressao/saida_mensal_produto.h"
 #include "reports/sales/impressao/saida_referencia_cruzada.h"
 #include "platform/report/engine.h"
 #include "tests/reports/fixture.h"
@@ -596,6 +597,90 @@ TEST_F(VendasRelatorios, CrossReferenceOverFourteenMonths) {
 
   p.dti = p.dtf = Date::fromCivil(2030, 1, 1);
   EXPECT_FALSE(reports::ImprimirReferenciaCruzada(p));
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// The period reports: "saidaS" keeps the invoice with one open receivable
+// among settled ones and drops the one whose receivables are all settled; the
+// exclusion flag leaves the listed products out; a monthly period shows the
+// year and the month's name; a daily one the date; the entity-first form
+// groups by product; service orders read their entry date, net of discount.
+TEST_F(VendasRelatorios, PeriodReportsByMonthAndByProduct) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido) values (1, 1, 'VENDA', 'VENDA');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'CABO');"
+      "insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'FIO');");
+  cliente(1, "LOJA");
+  auto nota = [&](int cd, int produto, double qt, double valor, std::vector<int> titulos) {
+    exec("insert into saida (cdempresa, cdsaida, cdcliente, cdtpsaida, dtemissao, tpentsai) values (1, :c, 1, 1, "
+         "'2026-03-10', 'S')",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal) values (1, :c, :c, :p, :q, "
+         ":v)",
+         {{"c", cd}, {"p", produto}, {"q", qt}, {"v", valor}});
+    int k = 0;
+    for (int st : titulos)
+      exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdsaida, cdstduplicata, vlduplicata) "
+           "values (1, :d, :n, 1, :c, :s, 10)",
+           {{"d", cd * 10 + ++k}, {"n", "D" + std::to_string(cd * 10 + k)}, {"c", cd}, {"s", st}});
+  };
+  nota(1, 1, 2, 30, {1, 3});
+  nota(2, 1, 5, 50, {3, 3});
+  nota(3, 2, 1, 7, {});
+  reports::PedidoSaidaMensal p;
+  p.tabela = "saidaS";
+  p.entidade = "produto";
+  p.dti = Date::fromCivil(2026, 3, 1);
+  p.dtf = Date::fromCivil(2026, 3, 31);
+  platform::db::Dataset m;
+  reports::PreencherSaidaMensal(p, false, m);
+  EXPECT_EQ(linhas(m, {"ano", "mes", "cdproduto", "nmproduto", "qtitem", "vlunitario", "vltotal"}),
+            (Linhas{{"2026", "MARÇO", "1", "CABO", "2", "15", "30"}}));
+  EXPECT_EQ(reports::TituloSaidaMensal(p, false), "Mensal Produto Q/M");
+
+  p.tabela = "saida";
+  p.produto = {"2"};
+  p.excluirProdutos = true;
+  reports::PreencherSaidaMensal(p, true, m);
+  EXPECT_EQ(linhas(m, {"nmproduto", "qtitem", "vlunitario", "vltotal"}), (Linhas{{"CABO", "7", "11,4286", "80"}}));
+  p.produto.clear();
+  p.excluirProdutos = false;
+  p.diario = true;
+  reports::PreencherSaidaMensal(p, true, m);
+  EXPECT_EQ(linhas(m, {"ano", "mes", "nmproduto"}), (Linhas{{"", "10/03/2026", "CABO"}, {"", "10/03/2026", "FIO"}}));
+  EXPECT_EQ(reports::TituloSaidaMensal(p, true), "Diário Produto Q/P");
+
+  // Service orders: the entry date and the value net of discount.
+  exec("insert into ordserv (cdempresa, cdordserv, cdcliente, dtentrada) values (1, 1, 1, '2026-03-05')");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, qtitem, vltotal, vldesconto) values "
+       "(1, 1, 1, 2, 1, 100, 15)");
+  p.tabela = "ordserv";
+  p.diario = false;
+  reports::PreencherSaidaMensal(p, false, m);
+  EXPECT_EQ(linhas(m, {"nmproduto", "vltotal"}), (Linhas{{"FIO", "85"}}));
+  p.dti = p.dtf = Date::fromCivil(2030, 1, 1);
+  EXPECT_EQ(recusa([&] { reports::PreencherSaidaMensal(p, false, m); }), "Não existem registros para este critério.");
+
+  PreviaReferencia previa;
+  previa.arquivo = pasta / "periodo.pdf";
+  platform::report::setPreviewer(&previa);
+  p.tabela = "saida";
+  p.dti = Date::fromCivil(2026, 3, 1);
+  p.dtf = Date::fromCivil(2026, 3, 31);
+  EXPECT_TRUE(reports::ImprimirSaidaMensalProdutoPM(p));
+  platform::report::setPreviewer(nullptr);
+  const auto l = orvane::testreport::lines(pdfText(previa.arquivo));
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Mensal Produto Q/M Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Código Produto Quantidade Média Valor Valor Total")) << t;
+  EXPECT_TRUE(tem(l, "Ano: 2026 Mês: MARÇO")) << t;
+  EXPECT_TRUE(tem(l, "1 CABO 7,00 11,43 80,00")) << t;
+  EXPECT_TRUE(tem(l, "Total Geral 8,00 87,00")) << t;
 }
 
 }  // namespace
