@@ -5,6 +5,7 @@
 #include "reports/production/impressao/apontamento157.h"
 #include "reports/production/impressao/corrida_certificado.h"
 #include "reports/production/impressao/impressao101horasorcadaversusrealizada.h"
+#include "reports/production/impressao/taxaocupacao269.h"
 
 namespace orvane::reports {
 
@@ -19,6 +20,10 @@ void registrarRelatoriosProducao() {
   });
   TRelatoriosCodificados::registrar(101, [](TfrmPrint& f) {
     TImpressao101::Processar(f.fmtbl, f.fdados.sqlwhere);
+    f.dbd[0] = &f.fmtbl.m;
+  });
+  TRelatoriosCodificados::registrar(269, [](TfrmPrint& f) {
+    TImpressao269::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
   TRelatoriosCodificados::registrar(310, [](TfrmPrint& f) {

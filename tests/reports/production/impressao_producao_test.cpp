@@ -15,6 +15,7 @@
 #include "reports/production/impressao/corrida_certificado.h"
 #include "reports/production/impressao/impressao101horasorcadaversusrealizada.h"
 #include "reports/production/impressao/relatorios_producao.h"
+#include "reports/production/impressao/taxaocupacao269.h"
 #include "tests/reports/fixture.h"
 
 namespace orvane::reportstest {
@@ -295,6 +296,46 @@ TEST_F(Certificado310, MoreElementsThanColumnsAreRefusedNamingTheLimit) {
          {{"c", k}});
   EXPECT_EQ(recusa([&] { reports::TCorridaCertificado::Processar(mtb, "9"); }),
             "A corrida tem 19 elementos químicos; o modelo comporta no máximo 18.");
+}
+
+}  // namespace
+}  // namespace orvane::reportstest
+
+namespace orvane::reportstest {
+namespace {
+
+// A group with three types gives three lines repeating the group's figures;
+// a group without types gives none; the hours planned on the chosen orders'
+// resource lines and appointed on them make the occupancy.
+TEST_F(ProducaoRelatorios, OccupancyRepeatsEachGroupOnItsTypesLines) {
+  script(
+      "insert into grpequipamento (cdempresa, cdgrpequipamento, nmgrpequipamento) values (1, 1, 'USINAGEM');"
+      "insert into grpequipamento (cdempresa, cdgrpequipamento, nmgrpequipamento) values (1, 2, 'VAZIO');"
+      "insert into itgrpequipamento (cdempresa, cdgrpequipamento, cdtpequipamento) values (1, 1, 1);"
+      "insert into itgrpequipamento (cdempresa, cdgrpequipamento, cdtpequipamento) values (1, 1, 2);"
+      "insert into itgrpequipamento (cdempresa, cdgrpequipamento, cdtpequipamento) values (1, 1, 3);"
+      "insert into ordproducao (cdempresa, cdordproducao, dtemissao) values (1, 50, '2026-03-02');"
+      "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+      "qtoperacao) values (1, 1, 50, 1, 20);"
+      "insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+      "qtoperacao) values (1, 2, 50, 3, 4);");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cditordproducaorecurso, qtduracao) values "
+       "(1, 1, 50, 1, 5)");
+  persistence::TDataClient mtb;
+  const std::string w = " where ordproducao.dtemissao between '03/01/2026' and '03/31/2026'";
+  reports::TImpressao269::Processar(mtb, w);
+  EXPECT_EQ(linhas(mtb.m, {"nmgrpequipamento", "qtitem", "qtatrabalhar", "qttrabalhada", "qthoras", "nmtpequipamento",
+                           "qtitem2", "qtatrabalhar2", "qthoras2", "diasocupado2", "qttaxaocupacao2", "nmstatus2"}),
+            (std::vector<std::vector<std::string>>{
+                {"USINAGEM", "2", "24", "5", "19", "FRESA", "0", "0", "0", "", "", "LIVRE"},
+                {"USINAGEM", "2", "24", "5", "19", "SOLDA", "1", "4", "4", "1", "0", "OCUPADO"},
+                {"USINAGEM", "2", "24", "5", "19", "TORNO", "1", "20", "15", "2", "25", "OCUPADO"}}));
+
+  const auto l = imprimir(269, w);
+  const std::string t = todas(l);
+  EXPECT_NE(t.find("Taxa de Ocupação por grupo e tipo de equipamento"), std::string::npos) << t;
+  EXPECT_TRUE(tem(l, "TORNO OCUPADO 1 20,00 5,00 15,00 2 25,00")) << t;
+  EXPECT_EQ(t.find("VAZIO"), std::string::npos) << t;
 }
 
 }  // namespace
