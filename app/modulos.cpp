@@ -8,6 +8,16 @@
 #include "reports/finance/impressao/dfc222.h"
 #include "reports/stock/impressao/produto_estoque_diario.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
+#include "reports/hr/impressao/funcionario_cesta_basica.h"
+#include "reports/hr/impressao/relatorios_pessoal.h"
+#include "hr/employees/controller/funcionario.h"
+#include "masterdata/company/orm/funcionario.h"
+#include "reports/production/impressao/relatorios_producao.h"
+#include "reports/sales/impressao/relatorios_vendas.h"
+#include "reports/sales/impressao/saida_mensal_produto.h"
+#include "reports/sales/impressao/saida_referencia_cruzada.h"
+#include "stock/moves/controller/consulta_movto.h"
+#include "persistence/rotina/xregistro.h"
 #include "reports/stock/impressao/relatorios_estoque.h"
 #include "app/classe/assinatura.h"
 #include "core/text.h"
@@ -137,6 +147,53 @@ void registerAllForms() {
   reports::registrarRelatoriosFinanceiros();
   // The stock positions of the product query screen (549, 232 and 281).
   reports::registrarRelatoriosEstoque();
+  // The shop-floor reports of the catalogue and the production order form (156, 157, 101).
+  reports::registrarRelatoriosProducao();
+  // The sales reports by customer type with goals (250, 251, 259, 260) and the ABC curves (161 to 188).
+  reports::registrarRelatoriosVendas();
+  // The carriers' monthly freight map of the catalogue (7).
+  reports::registrarRelatoriosPessoal();
+  // The food basket asks the personnel rule with the employee's full record.
+  reports::restricaoCestaBasica() = [](std::int32_t cd, core::Date dti, core::Date dtf) {
+    masterdata::TFuncionario f;
+    if (!f.Select(persistence::session().cdempresa(), cd)) return std::string("Funcionário não encontrado.");
+    return hr::TControllerFuncionario::ObterRestricao(f, dti, dtf);
+  };
+  // The stock movement query screen's month-by-month cross-reference by
+  // product (its groups and cost centres come as level numbers).
+  stock::TControllerConsultaMovto::referenciaCruzada() = [](const stock::PedidoResumoMovto& p) {
+    auto codigos = [](const char* tabela, const std::vector<std::string>& niveis) {
+      std::vector<std::string> v;
+      for (const std::string& n : niveis)
+        v.push_back(std::to_string(persistence::XRegistro::StrToCode(tabela, n, "nunivel")));
+      return v;
+    };
+    reports::PedidoReferenciaCruzada r;
+    r.tabela = p.tabela;
+    r.medida = p.coluna;
+    r.agrupamento = "produto";
+    r.dti = p.dti;
+    r.dtf = p.dtf;
+    r.produto = p.filtro.produto;
+    r.grupo = codigos("grupo", p.filtro.grupo);
+    r.cntcusto = codigos("cntcusto", p.filtro.cntcusto);
+    return reports::ImprimirReferenciaCruzada(r);
+  };
+  // Its daily and monthly product summaries (by period, or by product first).
+  stock::TControllerConsultaMovto::resumo() = [](const stock::PedidoResumoMovto& p) {
+    reports::PedidoSaidaMensal r;
+    r.tabela = p.tabela;
+    r.entidade = "produto";
+    r.caption = p.caption;
+    r.diario = p.diario;
+    r.dti = p.dti;
+    r.dtf = p.dtf;
+    r.produto = p.filtro.produto;
+    r.tpdocumento = p.filtro.tpmovto;
+    for (const std::string& n : p.filtro.cntcusto)
+      r.cntcusto.push_back(std::to_string(persistence::XRegistro::StrToCode("cntcusto", n, "nunivel")));
+    return p.porProduto ? reports::ImprimirSaidaMensalProdutoPP(r) : reports::ImprimirSaidaMensalProdutoPM(r);
+  };
   // The product query screen's daily stock and party-held stock sheets.
   {
     auto pedido = [](const stock::PedidoEstoqueProduto& p) {

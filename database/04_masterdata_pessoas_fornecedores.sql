@@ -65,3 +65,21 @@ EXECUTE PROCEDURE catalogar_campo ('vliqf', 'Pontuação');
 EXECUTE PROCEDURE catalogar_campo ('cdpreselecaofornecedor', 'Motivo Pré-Seleção');
 EXECUTE PROCEDURE catalogar_campo ('nmpreselecaofornecedor', 'Motivo Pré-Seleção');
 EXECUTE PROCEDURE catalogar_campo ('cditpreselecaofornecedor', 'Motivo Pré-Seleção do Fornecedor');
+
+-- A supplier's sales goals by date (the supplier form's "Meta de Venda"),
+-- summed over a period beside the supplier's sales.
+CREATE TABLE fornecedormeta (
+  cdempresa BIGINT NOT NULL,
+  cdfornecedormeta INTEGER NOT NULL,
+  cdfornecedor BIGINT NOT NULL,
+  dtmeta DATE,
+  vlmeta NUMERIC(15, 2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_fornecedormeta PRIMARY KEY (cdempresa, cdfornecedormeta)
+);
+ALTER TABLE fornecedormeta ADD CONSTRAINT fk_fornecedormeta_fornecedor FOREIGN KEY (cdempresa, cdfornecedor) REFERENCES fornecedor (cdempresa, cdfornecedor) ON DELETE CASCADE ON UPDATE CASCADE;

@@ -6,6 +6,7 @@ CREATE TABLE elementoquimico (
   cdempresa BIGINT NOT NULL,
   cdelementoquimico INTEGER NOT NULL,
   nmelementoquimico VARCHAR(100) COLLATE UNICODE_CI_AI,
+  sgelementoquimico VARCHAR(3),
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -138,5 +139,6 @@ EXECUTE PROCEDURE catalogar_tabela (3755, 'metrologia', 'Metrologia');
 EXECUTE PROCEDURE catalogar_tabela (3756, 'stmetrologia', 'Status Metrologia');
 EXECUTE PROCEDURE catalogar_campo ('cdelementoquimico', 'Elemento Químico');
 EXECUTE PROCEDURE catalogar_campo ('nmelementoquimico', 'Elemento Químico');
+EXECUTE PROCEDURE catalogar_campo ('sgelementoquimico', 'Símbolo');
 EXECUTE PROCEDURE catalogar_campo ('cdstmetrologia', 'Status');
 EXECUTE PROCEDURE catalogar_campo ('nmstmetrologia', 'Status');

@@ -23,6 +23,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "reports/print/classe/print.h"
+#include "reports/sales/impressao/saida_referencia_cruzada.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "ui/record/view/lista_codigos.h"
 
@@ -188,6 +189,24 @@ void TfrmConsultaSaida::aoGerar(const std::vector<std::string>& caminho) {
     return;
   }
   const auto imp = ctl_->ImpressaoDe(no);
+  if (imp && !imp->referenciaLinha.empty()) {
+    reports::PedidoReferenciaCruzada r;
+    const auto& l = ctl_->listas;
+    r.condpagto = l.cdcondpagto;
+    r.representante = l.cdrepresentante;
+    r.tabela = "saida";
+    r.medida = imp->referenciaValor;
+    r.agrupamento = imp->referenciaLinha;
+    r.dti = ctl_->dti;
+    r.dtf = ctl_->dtf;
+    r.cntcusto = l.cdcntcusto;
+    r.produto = l.cdproduto;
+    r.grupo = l.cdgrupo;
+    r.tpsaida = l.cdtpsaida;
+    r.uf = l.cduf;
+    reports::ImprimirReferenciaCruzada(r);
+    return;
+  }
   if (!imp || imp->cdreport == 0)
     throw core::ValidationError("O relatório \"" + no + "\" ainda não está disponível.");
   reports::TParamReport p;

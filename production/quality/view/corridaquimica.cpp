@@ -178,9 +178,8 @@ void Tfrmcorridaquimica::Copiar() {
 void Tfrmcorridaquimica::Imprimir310() {
   if (!certificados_->active() || certificados_->isEmpty() || certificados_->field("cdcertificadoqualidade").isNull())
     return;
-  reports::TfrmPrint::print(310, "where C.CDEMPRESA=" + std::to_string(session().cdempresa()) +
-                                     " and C.CDCERTIFICADOQUALIDADE=" +
-                                     std::to_string(certificados_->field("cdcertificadoqualidade").asInt64()));
+  // The certificate's coded step takes the certificate's code and keeps to the session's company.
+  reports::TfrmPrint::print(310, std::to_string(certificados_->field("cdcertificadoqualidade").asInt64()));
 }
 
 void Tfrmcorridaquimica::aoMostrar() {

@@ -210,8 +210,22 @@ C::Impressao C::ImpressaoDe(const std::string& no) const {
     if (!dtemissaoi) throw core::ValidationError("Data de emissão inicial é um campo obrigatório.");
     if (!dtemissaof) throw core::ValidationError("Data de emissão final é um campo obrigatório.");
   }
-  if (mensal(no) || no == kValorMensal)
-    throw core::ValidationError("O relatório \"" + no + "\" ainda não está disponível.");
+  if (mensal(no)) {
+    // "Mensal por <entidade> (Quebra <Mês or the entity>)".
+    const bool cc = no.find("Centro Custo (") != std::string::npos, forn = no.find("Fornecedor (") != std::string::npos;
+    p.mensal = cc ? "cntcusto" : forn ? "fornecedor" : "produto";
+    p.caption = cc ? "Centro Custo" : forn ? "Fornecedor" : "Produto";
+    p.porEntidade = no.find("(Quebra Mês)") == std::string::npos;
+    p.dti = *dtemissaoi;
+    p.dtf = *dtemissaof;
+    return p;
+  }
+  if (no == kValorMensal) {
+    p.referencia = true;
+    p.dti = dtemissaoi.value_or(core::Date());
+    p.dtf = dtemissaof.value_or(core::Date());
+    return p;
+  }
   if (no == kCompraCentroCusto) {
     static const std::int32_t kReport[] = {300, 302, 301};
     static const std::int32_t kMeses[] = {6, 4, 3};

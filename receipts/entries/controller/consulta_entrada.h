@@ -65,9 +65,13 @@ class TControllerConsultaEntrada {
     std::string sqlwhere, sqlwhere2, sqlwhere3;
     std::int32_t vlinteger = 0;
     core::Date dti, dtf;
+    // The monthly reports by period or by entity first ("cntcusto",
+    // "produto", "fornecedor", with its caption) and the cross-reference of
+    // the purchased value by product, run over the screen's lists.
+    std::string mensal, caption;
+    bool porEntidade = false, referencia = false;
   };
-  // Raises for the nodes of the monthly and cross-reference reports, which
-  // are not available yet, and for the monthly nodes without their dates.
+  // Raises for the monthly nodes without their dates.
   Impressao ImpressaoDe(const std::string& no) const;
 
   // ---- running a function node: the message shown on success

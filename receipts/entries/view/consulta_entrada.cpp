@@ -22,6 +22,8 @@
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "reports/print/classe/print.h"
+#include "reports/sales/impressao/saida_mensal_produto.h"
+#include "reports/sales/impressao/saida_referencia_cruzada.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/lista_codigos.h"
 
@@ -181,6 +183,37 @@ void TfrmConsultaEntrada::aoGerar(const std::vector<std::string>& caminho) {
     return;
   }
   const C::Impressao imp = ctl_->ImpressaoDe(no);
+  const auto& l = ctl_->listas;
+  if (imp.referencia) {
+    reports::PedidoReferenciaCruzada r;
+    r.tabela = "entrada";
+    r.medida = "vltotal";
+    r.agrupamento = "produto";
+    r.dti = imp.dti;
+    r.dtf = imp.dtf;
+    r.cntcusto = l.cdcntcusto;
+    r.produto = l.cdproduto;
+    r.grupo = l.cdgrupo;
+    reports::ImprimirReferenciaCruzada(r);
+    return;
+  }
+  if (!imp.mensal.empty()) {
+    reports::PedidoSaidaMensal r;
+    r.tabela = "entrada";
+    r.entidade = imp.mensal;
+    r.caption = imp.caption;
+    r.dti = imp.dti;
+    r.dtf = imp.dtf;
+    r.cntcusto = l.cdcntcusto;
+    r.grupo = l.cdgrupo;
+    r.produto = l.cdproduto;
+    r.excluirProdutos = ctl_->boprodutoinversa;
+    r.fornecedor = l.cdfornecedor;
+    r.cliente = l.cdcliente;
+    if (imp.porEntidade) reports::ImprimirSaidaMensalProdutoPP(r);
+    else reports::ImprimirSaidaMensalProdutoPM(r);
+    return;
+  }
   pedido_ = Pedido{imp.cdreport, imp.sqlwhere, imp.sqlwhere2, imp.vlinteger};
   reports::TParamReport p;
   p.inicializar();

@@ -2,7 +2,9 @@
 
 namespace orvane::reports {
 
-// The coded data steps of the stock position reports (549, 232 and 281).
+// The coded data steps of the stock position reports (549, 232 and 281),
+// the stock inventories (141, 191, 231, 575, 576, 672)
+// and of the product movement cards (246 and its older form 245).
 void registrarRelatoriosEstoque();
 
 }  // namespace orvane::reports

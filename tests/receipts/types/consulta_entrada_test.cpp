@@ -171,6 +171,23 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
   // The tax credit reports take the emission period of the company.
   EXPECT_EQ(c.ImpressaoDe("377 - Crédito ICMS").sqlwhere,
             "between '01/01/2026' and '01/31/2026' and empresa.cdempresa=1 ");
+  // The monthly reports: the entity of the node's words, period first for
+  // "(Quebra Mês)", entity first otherwise; the cross-reference by product.
+  struct Mensal {
+    const char* no;
+    const char* entidade;
+    bool porEntidade;
+  };
+  for (const Mensal& m : {Mensal{"Mensal por Centro Custo (Quebra Mês)", "cntcusto", false},
+                          Mensal{"Mensal por Centro Custo (Quebra Centro Custo)", "cntcusto", true},
+                          Mensal{"Mensal por Produto (Quebra Produto)", "produto", true},
+                          Mensal{"Mensal por Fornecedor (Quebra Mês)", "fornecedor", false}}) {
+    const auto imp = c.ImpressaoDe(m.no);
+    EXPECT_EQ(imp.mensal, m.entidade) << m.no;
+    EXPECT_EQ(imp.porEntidade, m.porEntidade) << m.no;
+    EXPECT_EQ(imp.dti, *c.dtemissaoi) << m.no;
+  }
+  EXPECT_TRUE(c.ImpressaoDe("Valor Compra Mensal (por Produto)").referencia);
   // The monthly reports want both emission dates.
   c.dtemissaof.reset();
   EXPECT_THROW(c.ImpressaoDe("Mensal por Produto (Quebra Mês)"), orvane::core::ValidationError);

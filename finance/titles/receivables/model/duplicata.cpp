@@ -19,6 +19,13 @@ void TModelDuplicata::AtualizarNossoNumero(std::int32_t acdduplicata, const std:
                                            const std::string& nunossonumeronovo) {
   if (nunossonumeronovo == nunossonumero) return;
   db::Transaction tr(session().confire());
+  AtualizarNossoNumero(tr, acdduplicata, nunossonumero, nunossonumeronovo);
+  tr.commit();
+}
+
+bool TModelDuplicata::AtualizarNossoNumero(db::Transaction& tr, std::int32_t acdduplicata,
+                                           const std::string& nunossonumero, const std::string& nunossonumeronovo) {
+  if (nunossonumeronovo == nunossonumero) return false;
   tr.execute("update duplicata set nunossonumero=:n, nunossonumerodigitoverificador=:d, tsalteracao=:ts, "
              "cdusuarioa=:u, cdcomputadora=:c where cdempresa=:e and cdduplicata=:k",
              {{"n", TControllerDuplicata::ObterNossoNumeroSemDigitoVerificador(nunossonumeronovo)},
@@ -28,7 +35,7 @@ void TModelDuplicata::AtualizarNossoNumero(std::int32_t acdduplicata, const std:
               {"c", session().cdcomputador()},
               {"e", session().cdempresa()},
               {"k", acdduplicata}});
-  tr.commit();
+  return true;
 }
 
 std::int32_t TModelDuplicata::CheckCobranca(std::int32_t acdduplicata, bool aboretorno) {

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::finance {
 
 class TDuplicata;
@@ -14,6 +18,9 @@ class TModelDuplicata {
   // old one; a missing title changes nothing.
   static void AtualizarNossoNumero(std::int32_t acdduplicata, const std::string& nunossonumero,
                                    const std::string& nunossonumeronovo);
+  // The same inside the caller's transaction; true when the title was written.
+  static bool AtualizarNossoNumero(platform::db::Transaction& tr, std::int32_t acdduplicata,
+                                   const std::string& nunossonumero, const std::string& nunossonumeronovo);
   // The first collection holding the title (0: none). With `aboretorno`
   // such a title raises "Não pode excluir contas a receber que faz parte da cobrança X.".
   static std::int32_t CheckCobranca(std::int32_t acdduplicata, bool aboretorno);

@@ -1,0 +1,13 @@
+SELECT FUNCIONARIO.CDFUNCIONARIO, FUNCIONARIO.NMFUNCIONARIO, FUNCIONARIO.DSENDERECO, FUNCIONARIO.DSNUMERO,
+       FUNCIONARIO.DSCOMPLEMENTO, FUNCIONARIO.NMBAIRRO, MUNICIPIO.NMMUNICIPIO, UF.SGUF, FUNCIONARIO.NUCEP
+FROM FUNCIONARIO
+LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=FUNCIONARIO.CDMUNICIPIO
+LEFT JOIN UF ON UF.CDUF=FUNCIONARIO.CDUF
+WHERE EXISTS (SELECT 1 FROM PONTOTRABALHO :WHERE AND PONTOTRABALHO.CDEMPRESA=FUNCIONARIO.CDEMPRESA AND PONTOTRABALHO.CDFUNCIONARIO=FUNCIONARIO.CDFUNCIONARIO)
+ORDER BY FUNCIONARIO.NMFUNCIONARIO
++===+
+-- Report 1, the food-basket list: the employees with time-clock days in the
+-- period. The coded step (reports/hr/impressao/funcionario_cesta_basica.cpp)
+-- asks the personnel rule for each one and splits them into the entitled,
+-- with their address, and the excluded, with the reason. The catalogue's
+-- WHERE on the time-clock days (with the company) goes in at the marker.

@@ -1,0 +1,15 @@
+SELECT CLIENTE.CDCLIENTE, CLIENTE.NMCLIENTE, SUM(ITSAIDA.QTITEM) AS QTITEM, SUM(ITSAIDA.VLTOTAL) AS VLTOTAL,
+       CAST(0 AS INTEGER) AS NUITEM, CAST(0 AS NUMERIC(18,4)) AS PRITEM, CAST(' ' AS CHAR(1)) AS DSCURVA
+FROM SAIDA
+JOIN ITSAIDA ON ITSAIDA.CDEMPRESA=SAIDA.CDEMPRESA AND ITSAIDA.CDSAIDA=SAIDA.CDSAIDA
+JOIN CLIENTE ON CLIENTE.CDEMPRESA=SAIDA.CDEMPRESA AND CLIENTE.CDCLIENTE=SAIDA.CDCLIENTE
+LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITSAIDA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITSAIDA.CDPRODUTO
+:WHERE 
+GROUP BY CLIENTE.CDCLIENTE, CLIENTE.NMCLIENTE
+ORDER BY 4 DESC, 2
++===+
+-- Report 165, the ABC curve of the invoiced value by customer. The runner
+-- copies the rows, largest value first, into the print form's memory table
+-- and the coded step (reports/sales/impressao/curva_abc.cpp) numbers them,
+-- takes each one's share of the total and its class. The invoice query
+-- screen's WHERE goes in at the marker.
