@@ -13,7 +13,9 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/aquisicao_entrada.cpp
   entries/controller/consulta_entrada.cpp
+  entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
@@ -25,4 +27,5 @@ list(APPEND RECEIPTS_SOURCES
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp
+  entries/view/entrada.cpp
   entries/view/registro.cpp)
