@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -233,6 +235,22 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   ligarAcoes([this] { actSalvarExecute(); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
+  // The number box takes the document number: Enter opens its entry (a list
+  // when several suppliers share it) or offers a new one.
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F12) {
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qry_, 123, "entrada"); });
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    return true;
+  });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -249,7 +267,7 @@ void Tfrmentrada::criarCampos() {
   db::Query& q = *qry_;
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 2;
+  topo.col = 3;
   topo.par("lblnuserie", "Série", nomeado(campo(q, "nuserie", this), "edtnuserie"));
   std::vector<std::pair<std::string, std::string>> modelos;
   for (const auto& m : fiscal::listasFiscais().DocFiscalICMS)

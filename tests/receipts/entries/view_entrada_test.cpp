@@ -192,6 +192,21 @@ TEST_F(FormularioEntrada, MovimentacaoCompraOpensTheFormWithItsHeaderItemsAndPay
   EXPECT_EQ(f.qry().field("nuentrada").asString(), "4455");
 }
 
+TEST_F(FormularioEntrada, ANumberTypedWithEnterOpensItsEntryAndAnUnknownOneAsksToInsertIt) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 78, '4455', 1, 500, '01', '1')");
+  Tfrmentrada f;
+  f.show();
+  digitarNumero(f, "4455");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), 78) << ultima();
+  person.answer(orvane::core::ButtonYes);
+  digitarNumero(f, "999");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Compra.\rDeseja inserí-lo?");
+  EXPECT_EQ(f.qry().state(), State::Insert);
+}
+
 // ------------------------------------------------------------------ the save road
 
 TEST_F(FormularioEntrada, ANewEntryIsSavedWithItsItemsPayablesAndTotals) {
