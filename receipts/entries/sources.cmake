@@ -15,6 +15,7 @@ list(APPEND RECEIPTS_ORM_SOURCES
 list(APPEND RECEIPTS_SOURCES
   entries/controller/aquisicao_entrada.cpp
   entries/controller/consulta_entrada.cpp
+  entries/controller/copiar_entrada.cpp
   entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
@@ -27,5 +28,6 @@ list(APPEND RECEIPTS_SOURCES
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp
+  entries/view/copiar_entrada.cpp
   entries/view/entrada.cpp
   entries/view/registro.cpp)

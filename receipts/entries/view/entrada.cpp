@@ -26,6 +26,7 @@
 #include "platform/widgets/datagrid.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/view/copiar_entrada.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -278,6 +279,7 @@ void Tfrmentrada::criarCampos() {
   topo.par("lbldtsaida", "Entrada", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
+  cfop->setMaximumWidth(110);
   topo.par("lblcdcfop", "CFOP", cfop, somenteLeitura(q, "nmcfop", this, "txtnmcfop"));
   topo.par("lblnuchavenfe", "Chave", nomeado(campo(q, "nuchavenfe", this), "edtnuchavenfe"));
 
@@ -346,7 +348,10 @@ void Tfrmentrada::criarPaginas() {
   std::vector<widgets::Column> cols;
   for (const ColunaItem& c : colunasItem()) {
     if (qryitentrada_->fieldIndex(c.campo) < 0) continue;
-    widgets::Column k = col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0);
+    const std::string campo = c.campo;
+    const int largura = campo == "nmproduto" ? 260 : campo == "nmunidade" ? 45 : campo == "cdcfop" ? 60 : 90;
+    widgets::Column k =
+        col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
     cols.push_back(std::move(k));
   }
@@ -485,6 +490,22 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
+  });
+  // "Copiar": a copy of the entry shown, with its own number, series, issue
+  // and due date, stored at once and opened.
+  auto* copiar = new QAction(QStringLiteral("Copiar"), this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  addAction(copiar);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+      if (!session().interaction().confirm("Copiar a nota " + qry_->field("nuentrada").asString() + "?")) return;
+      const std::int32_t cd =
+          Tfrmcopiarentrada::Copiar(static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()), this);
+      if (cd != 0) Abrir(cd);
+    });
   });
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
   if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));

@@ -5,6 +5,8 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -25,11 +27,14 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/model/instalar.h"
+#include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 
 namespace {
@@ -650,6 +655,113 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 40, '<nfeProc/>')");
   ASSERT_TRUE(g.Abrir(40));
   EXPECT_EQ(g.tela().text("tbsXML"), "XML (*)");
+}
+
+}  // namespace
+
+namespace {
+
+// Shows each dialog without a modal loop and runs the next scripted step on it.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::function<int(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    const std::size_t i = static_cast<std::size_t>(mostrados++);
+    return i < passos.size() ? passos[i](d) : QDialog::Rejected;
+  }
+};
+
+// ------------------------------------------------------------------ copy
+
+TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesTheSupplierNumberAgain) {
+  // Entry 50 of supplier 500, issued on 01/12/2026, one payable due 30 days later.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop, vltotal, vlliquido, vlproduto) values (1, 50, '700', '1', 1, 500, '01', "
+       "'2026-12-01', '2026-12-01', 1102, 100, 100, 100)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 500, 50, 7, '7', 1102, 1, 100, 100, '00')");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, vlsaldo, cdstautpagto) values (1, 500, 50, 500, '700', '2026-12-01', '2026-12-31', "
+       "'2026-12-31', 100, 100, 1)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(50));
+  EXPECT_TRUE(f.tela().isEnabled("actcopiar"));
+  Roteiro roteiro;
+  roteiro.passos.push_back([](QDialog& d) {
+    d.findChild<QLineEdit*>("edtnuentrada")->setText("700");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  roteiro.passos.push_back([](QDialog& d) {
+    auto* emissao = d.findChild<QDateEdit*>("edtdtemissao");
+    emissao->setDate(QDate(2026, 12, 10));
+    emit emissao->editingFinished();
+    EXPECT_EQ(d.findChild<QDateEdit*>("edtdtvencimento")->date(), QDate(2027, 1, 9));
+    d.findChild<QLineEdit*>("edtnuentrada")->setText("701");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcopiar");
+  EXPECT_EQ(ultima(), "Número de nota fiscal e série repetida.") << "the same supplier's number and series";
+  EXPECT_EQ(getInt("select count(*) from entrada"), 1);
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcopiar");
+  const std::int64_t copia = getInt("select cdentrada from entrada where nuentrada='701'");
+  ASSERT_NE(copia, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), copia) << "the copy is opened";
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", copia}}), 1);
+  EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada=:c", {{"c", copia}}), "09/01/2027");
+  // Another supplier may use the number.
+  exec("update entrada set cdfornecedor=501 where cdentrada=50");
+  orvane::receipts::TControllerCopiarEntrada outro(50);
+  outro.nuentrada = "701";
+  EXPECT_EQ(recusa([&] { outro.Consistir(); }), "");
+  // The electronic documents are not copied.
+  exec("update entrada set nudocfiscalicms='55' where cdentrada=50");
+  ASSERT_TRUE(f.Abrir(50));
+  EXPECT_FALSE(f.tela().isEnabled("actcopiar"));
+}
+
+TEST_F(FormularioEntrada, MedicineLotsShortOfTheItemStopTheSaveAndALotOnAnInvoiceKeepsTheEntry) {
+  exec("update tpproduto set bomedicamento='S' where cdtpproduto=1");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 10, 1);
+  db::Query& l = f.qryitloteentrada();
+  l.append();
+  l.field("nulote").setString("M1");
+  l.field("qtitem").setDouble(9);
+  l.field("dtfabricacao").setDate(orvane::app::TXDataHora::DtBanco());
+  l.field("dtvalidade").setDate(orvane::app::TXDataHora::DtBanco());
+  l.post();
+  prazo(f);
+  EXPECT_EQ(salvar(f), "O produto 7 - CHAPA\rest\u00e1 com a quantidade (10) divergente do lote (9).");
+  EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+  executar(f, "actcancelar");
+  person.answer(orvane::core::ButtonYes);
+
+  // A stored entry whose lot an invoice took.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 60, '60', 1, 500)");
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 61, 7, 'L9', 1)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, cditlote, "
+       "nulote) values (1, 60, 60, 7, '7', 1102, 1, 61, 'L9')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 62, 862, current_date)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 63, 62, 7, 1)");
+  exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values (1, 64, 63, 61, "
+       "'L9', 1)");
+  ASSERT_TRUE(f.Abrir(60));
+  executar(f, "actexcluir");
+  EXPECT_NE(ultima().find("est\u00e1 na nota 862"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=60"), 1);
 }
 
 }  // namespace
