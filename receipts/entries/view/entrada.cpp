@@ -27,6 +27,8 @@
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/markup_entrada.h"
+#include "core/errors.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -359,6 +361,20 @@ void Tfrmentrada::criarPaginas() {
   tbv_->setFooterVisible(true);
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
+  // "Markup Preço" of the stored item under the cursor, for types that price
+  // from their purchases.
+  auto* markup = new QAction(QStringLiteral("Markup Preço"), this);
+  markup->setObjectName("actmarkup");
+  markup->setShortcut(QKeySequence(Qt::Key_F3));
+  addAction(markup);
+  tbi->addAction(markup);
+  connect(markup, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryitentrada_->active() || qryitentrada_->isEmpty() || qryitentrada_->field("cditentrada").isNull()) return;
+      if (qry_->editing()) throw core::ValidationError("Salve a compra antes de calcular o markup.");
+      Tfrmmarkupentrada::dlgmarkupentrada(static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64()), this);
+    });
+  });
   criarExibir(tbi);
   pv->addWidget(tbi);
   auto* divisor = new QSplitter(Qt::Vertical, produtos);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -30,7 +31,9 @@
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/model/instalar.h"
+#include "receipts/entries/controller/markup_entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/markup_entrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
 #include "tests/ui/fixture.h"
@@ -762,6 +765,48 @@ TEST_F(FormularioEntrada, MedicineLotsShortOfTheItemStopTheSaveAndALotOnAnInvoic
   executar(f, "actexcluir");
   EXPECT_NE(ultima().find("est\u00e1 na nota 862"), std::string::npos) << ultima();
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=60"), 1);
+}
+
+// ------------------------------------------------------------------ markup
+
+TEST_F(FormularioEntrada, MarkupPrecoPricesTheStoredItemAndWritesTheProduct) {
+  exec("update tpentrada set bomarkup='S' where cdtpentrada=1");
+  exec("update produto set vlvenda=90, prlucro=10 where cdproduto=7");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 80, '800', '1', 1, 500, '01', current_date, current_date, 1102)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, vlfrete, nusticms) values (1, 800, 80, 7, '7', 1102, 10, 80, 800, 15, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(80));
+  EXPECT_TRUE(f.tela().isVisible("actmarkup"));
+  Roteiro roteiro;
+  roteiro.passos.push_back([this](QDialog& d) {
+    auto& m = static_cast<orvane::receipts::view::Tfrmmarkupentrada&>(d);
+    const orvane::receipts::TItEntradaMarkup& mk = m.regras().markup;
+    // Freight of 15.00 over 10 units, the product's profit and sale price.
+    EXPECT_EQ(mk.vlfreteitem, orvane::core::Currency::parse("1.5"));
+    EXPECT_EQ(mk.vlcusto, orvane::core::Currency::parse("81.5"));
+    EXPECT_EQ(mk.vlprecoanterior, orvane::core::Currency::parse("90"));
+    // A sale price typed into its row gives the profit.
+    const auto& linhas = orvane::receipts::TControllerMarkupEntrada::Linhas();
+    int preco = -1;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].campo == "vlprecovenda") preco = static_cast<int>(i);
+    m.grade()->item(preco, 0)->setText("163,00");
+    EXPECT_NEAR(mk.prlucro, 50.0, 1e-9);
+    EXPECT_EQ(mk.vlprecovenda, orvane::core::Currency::parse("163"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  executar(f, "actmarkup");
+  EXPECT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(getStr("select vlvenda from produto where cdproduto=7"), "163");
+  EXPECT_EQ(getStr("select vlprecovenda from itentradamarkup where cditentrada=800"), "163");
 }
 
 }  // namespace
