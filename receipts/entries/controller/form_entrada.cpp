@@ -147,7 +147,8 @@ void TControllerFormEntrada::AplicarFrete() {
 void TControllerFormEntrada::AplicarAcoes() {
   A::checkapsquitadas(tela_, ds_.qryautpagto);
   // The copy serves the documents typed by hand, not the electronic ones.
-  if (txt(ds_.qry, "nudocfiscalicms") == "55") habilitar("actcopiar", false);
+  const std::string modelo = txt(ds_.qry, "nudocfiscalicms");
+  if (modelo != "98" && modelo != "01" && modelo != "56") habilitar("actcopiar", false);
   if (tela_.has("tbsXML")) {
     const bool xml = ftela.Ftela.cdentrada != 0 &&
                      TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c",
@@ -404,7 +405,6 @@ void TControllerFormEntrada::ligarCabecalho() {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
         for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "actdownloadxmlpelachave"}) mostrar(n, chave);
-        if (m == "55") habilitar("actcopiar", false);
       },
       g);
   q.onChange(
@@ -659,6 +659,10 @@ void TControllerFormEntrada::ligarItens() {
     const bool medicamento = it.active() && !it.isEmpty() && txt(it, "bomedicamento") == "S";
     mostrar("grdlote", medicamento);
     mostrar("tlblote", medicamento);
+    const bool vincular = it.active() && !it.isEmpty() && vazio(it, "nusaida") && cod(ds_.qry, "cdtpentrada") != 0 &&
+                          on(ftela.Ftela.tpentrada.bosaida);
+    habilitar("actvincularsaida", vincular);
+    habilitar("actdesvincularsaida", !vincular);
   };
 }
 
@@ -761,6 +765,64 @@ void TControllerFormEntrada::ligarAutpagto() {
     if (tem && !vazio(a, "cdstautpagto")) habilitar("actredefinir", ab && !editando);
     if (tela_.has("grdautpagto")) tela_.setReadOnly("grdautpagto", !(ab && editando));
   };
+}
+
+namespace {
+// The stored item under the cursor of the items.
+std::int32_t itemGravado(db::Dataset& it) {
+  const auto cd = static_cast<std::int32_t>(cod(it, "cditentrada"));
+  if (cd == 0 || TGetSQL::getInt("select count(*) from itentrada where cdempresa=:e and cditentrada=:i",
+                                 {{"e", empresa()}, {"i", cd}}) == 0)
+    throw ValidationError("Salve a compra antes de vincular o item.");
+  return cd;
+}
+}  // namespace
+
+bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
+  if (cditsaida == 0) return false;
+  const std::int32_t cditentrada = itemGravado(ds_.qryitentrada);
+  const db::Params p{{"e", empresa()}, {"s", cditsaida}, {"i", cditentrada}};
+  const double qtitem = TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i",
+                                           {{"e", empresa()}, {"i", cditentrada}});
+  const double disponivel =
+      TGetSQL::getDouble("select coalesce(qtitem, 0) - coalesce(qtentrada, 0) from itsaida where cdempresa=:e and "
+                         "cditsaida=:s",
+                         {{"e", empresa()}, {"s", cditsaida}});
+  if (disponivel < qtitem)
+    throw ValidationError("A quantidade do item da compra (" + core::formatDouble(qtitem, ',') + ") " +
+                          "é maior do a quantidade disponível de devolução da nota (" +
+                          core::formatDouble(disponivel, ',') + ").");
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itentrada set cditsaida=:s, cdsaida=(select cdsaida from itsaida where cdempresa=:e and "
+               "cditsaida=:s), nusaida=(select x.nusaida from saida x join itsaida y on y.cdempresa=x.cdempresa and "
+               "y.cdsaida=x.cdsaida where y.cdempresa=:e and y.cditsaida=:s) where cdempresa=:e and cditentrada=:i",
+               p);
+    tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)+:q where cdempresa=:e and cditsaida=:s",
+               {{"q", qtitem}, {"e", empresa()}, {"s", cditsaida}});
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
+}
+
+bool TControllerFormEntrada::Desvincular() {
+  const std::int32_t cditentrada = itemGravado(ds_.qryitentrada);
+  const db::Params p{{"e", empresa()}, {"i", cditentrada}};
+  const std::int64_t cditsaida =
+      TGetSQL::getInt("select cditsaida from itentrada where cdempresa=:e and cditentrada=:i", p);
+  if (cditsaida == 0) return false;
+  const double qtitem = TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i", p);
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)-:q where cdempresa=:e and cditsaida=:s",
+               {{"q", qtitem}, {"e", empresa()}, {"s", cditsaida}});
+    tr.execute("update itentrada set cditsaida=null, cdsaida=null, nusaida=null where cdempresa=:e and cditentrada=:i",
+               p);
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
 }
 
 void TControllerFormEntrada::GerarAutpagto() {

@@ -59,6 +59,13 @@ class TControllerFormEntrada {
   bool Excluir();
   // The payables' actions (approvals, "Excluir"), the copy and the XML tab's caption.
   void AplicarAcoes();
+  // "Vincular Nota Fiscal": the stored item under the cursor comes back
+  // from the outgoing-invoice item `cditsaida`, whose returned quantity
+  // grows by it; refused beyond what the invoice item has left to return.
+  // "Desvincular Nota Fiscal" gives the quantity back. Both rows are written
+  // in one transaction and the entry is opened again.
+  bool Vincular(std::int32_t cditsaida);
+  bool Desvincular();
   // "Gerar Contas a Pagar": the payables rebuilt from the payment terms.
   void GerarAutpagto();
 

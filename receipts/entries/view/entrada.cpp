@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "core/errors.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -375,6 +377,30 @@ void Tfrmentrada::criarPaginas() {
       Tfrmmarkupentrada::dlgmarkupentrada(static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64()), this);
     });
   });
+  // The item that comes back from an outgoing invoice's item.
+  for (auto [nome, texto, ligar] : {std::tuple{"actvincularsaida", "Vincular Nota Fiscal", true},
+                                    std::tuple{"actdesvincularsaida", "Desvincular Nota Fiscal", false}}) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    tbi->addAction(a);
+    const bool vincular = ligar;
+    connect(a, &QAction::triggered, this, [this, vincular] {
+      ui::view::acao(this, [this, vincular] {
+        if (!vincular) {
+          regras_->Desvincular();
+          return;
+        }
+        auto cod = [this](const char* c) {
+          return qry_->field(c).isNull() ? std::int64_t{0} : qry_->field(c).asInt64();
+        };
+        const std::int64_t produto =
+            qryitentrada_->field("cdproduto").isNull() ? 0 : qryitentrada_->field("cdproduto").asInt64();
+        regras_->Vincular(static_cast<std::int32_t>(
+            ui::view::LocalizarFornecedorCliente(cod("cdfornecedor"), cod("cdcliente"), produto)));
+      });
+    });
+  }
   criarExibir(tbi);
   pv->addWidget(tbi);
   auto* divisor = new QSplitter(Qt::Vertical, produtos);

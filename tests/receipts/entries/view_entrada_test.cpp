@@ -809,4 +809,30 @@ TEST_F(FormularioEntrada, MarkupPrecoPricesTheStoredItemAndWritesTheProduct) {
   EXPECT_EQ(getStr("select vlprecovenda from itentradamarkup where cditentrada=800"), "163");
 }
 
+// ------------------------------------------------------------------ linking an outgoing item
+
+TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToReturn) {
+  saidaDevolvida(8, 4);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 90, '900', '1', 1, 500, '01', current_date, current_date, 1102)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 900, 90, 7, '7', 1102, 5, 10, 50, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(90));
+  EXPECT_TRUE(f.tela().isEnabled("actvincularsaida"));
+  EXPECT_EQ(recusa([&] { f.regras().Vincular(901); }),
+            "A quantidade do item da compra (5) é maior do a quantidade disponível de devolução da nota (4).");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "4");
+  exec("update itsaida set qtentrada=3 where cditsaida=901");
+  EXPECT_TRUE(f.regras().Vincular(901));
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "8");
+  EXPECT_EQ(getInt("select cditsaida from itentrada where cditentrada=900"), 901);
+  EXPECT_EQ(getInt("select nusaida from itentrada where cditentrada=900"), 900);
+  EXPECT_FALSE(f.tela().isEnabled("actvincularsaida"));
+  EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
+  EXPECT_TRUE(f.regras().Desvincular());
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+}
+
 }  // namespace
