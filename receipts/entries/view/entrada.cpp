@@ -30,6 +30,8 @@
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/customers/view/form_pessoa.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_saida.h"
@@ -210,6 +212,13 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   criarPaginas();
 
   ui::TRegistro& reg = criarControlador("entrada", "Compra", "a", *qry_, true);
+  {
+    // "Imprimir": the entry shown, then the user's reports of the form.
+    const std::string e = core::formatInt(session().cdempresa());
+    masterdata::view::pessoa::menuImprimir(
+        this, barraRegistro(), *qry_, "entrada",
+        {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
+  }
   reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get()});
   for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
     reg.addDataset(*q);

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/classe/catalogo.h"
 #include "app/rotina/datahora.h"
@@ -36,6 +39,8 @@
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -833,6 +838,51 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
   EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
   EXPECT_TRUE(f.regras().Desvincular());
   EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+}
+
+// ------------------------------------------------------------------ print
+
+// The preview as a reader sees it: the pages written to a PDF.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  explicit Leitor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  ~Leitor() override {
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+TEST_F(FormularioEntrada, CompraPrintsTheEntryShownWithItsItems) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop, vltotal) values (1, 95, '98765', '1', 1, 500, '01', current_date, current_date, "
+       "1102, 50)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 96, '55555', '1', 1, 500, '01')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 950, 95, 7, '7', 1102, 5, 10, 50, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(95));
+  Leitor leitor(std::filesystem::temp_directory_path() / ("compra324-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&leitor);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  executar(f, "actimprimir324");
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  const std::string texto = leitor.texto();
+  EXPECT_NE(texto.find("Nota Fiscal 98765"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CHAPA"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("55555"), std::string::npos) << "only the entry shown";
 }
 
 }  // namespace
