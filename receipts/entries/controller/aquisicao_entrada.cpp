@@ -1,6 +1,7 @@
 #include "receipts/entries/controller/aquisicao_entrada.h"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "app/rotina/datahora.h"
@@ -765,6 +766,27 @@ void A::ExcluirChaveDFE(std::int32_t cdentrada) {
   tr.execute("update chavedfe set cdentrada=null where cdempresa=:e and cdentrada=:c",
              {{"e", empresa()}, {"c", cdentrada}});
   tr.commit();
+}
+
+// ------------------------------------------------------------------ the stored XML
+
+std::filesystem::path A::ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
+                                     const std::string& nuchavenfe, const std::string& nuentrada) {
+  if (core::trimBlanks(dsxml).empty()) throw ValidationError("Não há nota fiscal para ser exportada.");
+  // The name never carries a separator or anything but what names a document.
+  std::string nome;
+  for (char c : nuchavenfe)
+    if (c >= '0' && c <= '9') nome += c;
+  if (nome.empty())
+    for (char c : nuentrada)
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-') nome += c;
+  if (nome.empty()) throw ValidationError("Não há nota fiscal para ser exportada.");
+  const std::filesystem::path arquivo = pasta / (nome + ".xml");
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << dsxml;
+  out.close();
+  if (!out) throw ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  return arquivo;
 }
 
 // ------------------------------------------------------------------ the screen by type

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,14 @@ class TControllerAquisicaoEntrada {
   // A lot of the entry already issued on an outgoing invoice.
   static void checkLoteUsado(const TEntrada& entrada);
   static void ExcluirChaveDFE(std::int32_t cdentrada);
+
+  // ---- the stored XML
+  // "Exportar XML": the document's text into `pasta`, named after the access
+  // key's digits, or without a key after the document number reduced to its
+  // letters, digits and hyphens; the file written. Refused without XML or
+  // without a name.
+  static std::filesystem::path ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
+                                           const std::string& nuchavenfe, const std::string& nuentrada);
 
   // ---- the screen by entry type
   // A control of the form (or an item column, "col" + field) and the type

@@ -27,6 +27,7 @@
 #include "platform/widgets/datagrid.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
@@ -508,6 +509,27 @@ void Tfrmentrada::criarPaginas() {
 
   QWidget* xml = pag("tbsXML", "&XML");
   auto* xl = new QVBoxLayout(xml);
+  auto* tbx = new QToolBar(xml);
+  tbx->setObjectName("tlbxml");
+  auto* exportar = new QAction(QStringLiteral("Exportar XML"), this);
+  exportar->setObjectName("actexportarxml");
+  addAction(exportar);
+  tbx->addAction(exportar);
+  connect(exportar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const std::string dsxml = qryentradaxml_->active() && !qryentradaxml_->isEmpty() &&
+                                        !qryentradaxml_->field("dsxml").isNull()
+                                    ? qryentradaxml_->field("dsxml").asString()
+                                    : std::string();
+      if (dsxml.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
+      const auto pasta = session().interaction().chooseFolder("Selecione o diretório");
+      if (!pasta || pasta->empty()) return;
+      auto texto = [this](const char* c) { return qry_->field(c).isNull() ? std::string() : qry_->field(c).asString(); };
+      TControllerAquisicaoEntrada::ExportarXML(*pasta, dsxml, texto("nuchavenfe"), texto("nuentrada"));
+      session().interaction().inform("Exportação concluída!");
+    });
+  });
+  xl->addWidget(tbx);
   auto* texto = new QPlainTextEdit(xml);
   texto->setObjectName("memxml");
   texto->setReadOnly(true);

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -883,6 +885,70 @@ TEST_F(FormularioEntrada, CompraPrintsTheEntryShownWithItsItems) {
   EXPECT_NE(texto.find("Nota Fiscal 98765"), std::string::npos) << texto;
   EXPECT_NE(texto.find("CHAPA"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("55555"), std::string::npos) << "only the entry shown";
+}
+
+TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideTheChosenFolder) {
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("entrada-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  struct Limpa {
+    std::filesystem::path p;
+    ~Limpa() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } limpa{pasta};
+  auto ler = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Caso {
+    const char* chave;
+    const char* numero;
+    const char* arquivo;
+  };
+  for (const Caso& c : {Caso{"3526.1211.2222", "10", "35261211 2222"}, Caso{"", "../../x 7-A", "x7-A"}}) {
+    std::string esperado = c.arquivo;
+    esperado.erase(std::remove(esperado.begin(), esperado.end(), ' '), esperado.end());
+    const std::filesystem::path p = TControllerAquisicaoEntrada::ExportarXML(pasta, "<nfeProc/>", c.chave, c.numero);
+    EXPECT_EQ(p, pasta / (esperado + ".xml"));
+    EXPECT_EQ(ler(p), "<nfeProc/>");
+  }
+  EXPECT_EQ(recusa([&] { TControllerAquisicaoEntrada::ExportarXML(pasta, "", "1", "1"); }),
+            "Não há nota fiscal para ser exportada.");
+  // From the form's XML tab, into the folder the person chooses.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 41, '4141', 1, 500, '01', '1')");
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 41, '<cteProc/>')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(41));
+  person.answerPath(pasta);
+  executar(f, "actexportarxml");
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  EXPECT_EQ(ler(pasta / "4141.xml"), "<cteProc/>");
+}
+
+// ------------------------------------------------------------------ production orders
+
+TEST_F(FormularioEntrada, AProductionOrderTypedOnAnItemIsReceivedWithTheSave) {
+  exec("update empresa set bostordproducaoautomatico='S' where cdempresa=1");
+  exec("update stordproducao set boentrada='S', boalterarparaentrada='S' where cdstordproducao=1");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao) values (1, 70, 1)");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(10);
+  i.field("cdordproducao").setInt64(70);
+  i.post();
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdordproducao=70"), 1) << "not when typed";
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdordproducao=70"), 5);
 }
 
 }  // namespace
