@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -291,10 +292,16 @@ void Tfrmentrada::criarCampos() {
   topo.par("lblcdtpentrada", "Tipo", lookup(q, "cdtpentrada", "tpentrada", this, {}, "cbxcdtpentrada"));
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtsaida", "Entrada", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
-  QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
+  // The CFOP's code with its name beside it, in the pair's one cell.
+  auto* cfopNome = new QWidget(this);
+  auto* cl = new QHBoxLayout(cfopNome);
+  cl->setContentsMargins(0, 0, 0, 0);
+  QWidget* cfop = codigoBusca(q, "cdcfop", cfopNome, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
   cfop->setMaximumWidth(110);
-  topo.par("lblcdcfop", "CFOP", cfop, somenteLeitura(q, "nmcfop", this, "txtnmcfop"));
+  cl->addWidget(cfop);
+  cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
+  topo.par("lblcdcfop", "CFOP", cfopNome);
   topo.par("lblnuchavenfe", "Chave", nomeado(campo(q, "nuchavenfe", this), "edtnuchavenfe"));
 
   Grade g = grupo("Emitente", "gbxemitente", this);
