@@ -186,6 +186,21 @@ void TControllerFormEntrada::novoCabecalho(db::Dataset& d) {
     d.field(c).setCurrency(Currency{});
   ftela.Fdados = TEntrada();
   ftela.Ftela = TEntrada();
+  // The details of the new entry: none yet.
+  for (db::Query* q : {&ds_.qryitentrada, &ds_.qryitloteentrada, &ds_.qryautpagto}) {
+    q->close();
+    q->setParam("CDEMPRESA", empresa());
+    q->setParam("CDENTRADA", d.field("cdentrada").asInt64());
+    q->open();
+  }
+  // A new entry takes the lowest-coded type, with its screen.
+  if (const std::int64_t tipo = registro_.get_tipo_tabela_minumo(); tipo != 0) {
+    d.field("cdtpentrada").setInt64(tipo);
+    lerTipo(static_cast<std::int32_t>(tipo));
+    const TTpEntrada& t = ftela.Ftela.tpentrada;
+    d.field("tpforncliente").setString(t.tpforncliente.empty() ? "F" : t.tpforncliente);
+    AplicarTipo(t.cdtpentrada);
+  }
 }
 
 void TControllerFormEntrada::antesDePostarCabecalho(db::Dataset& d) {

@@ -240,6 +240,13 @@ TEST_F(FormularioEntrada, ANewEntryIsSavedWithItsItemsPayablesAndTotals) {
   ASSERT_EQ(salvar(f), "");
   EXPECT_EQ(f.qry().state(), State::Browse);
   const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='123'");
+  // "Novo" over the stored entry starts with the lowest type and no rows of the other.
+  executar(f, "actnovo");
+  EXPECT_EQ(f.qry().field("cdtpentrada").asInt64(), 1);
+  EXPECT_EQ(f.qry().field("tpforncliente").asString(), "F");
+  EXPECT_EQ(f.qryitentrada().recordCount(), 0);
+  EXPECT_EQ(f.qryautpagto().recordCount(), 0);
+  executar(f, "actcancelar");
   ASSERT_NE(cd, 0);
   EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", cd}}), 1);
   EXPECT_EQ(getStr("select vltotal from entrada where cdentrada=:c", {{"c", cd}}), "30,02");
