@@ -162,6 +162,8 @@ void TControllerFormEntrada::Mostrar() {
   ftela.Fdados = TEntrada();
   const std::int32_t cd = codigoMostrado();
   if (cd != 0) ftela.Fdados.LerTudo(cd);
+  // The type as stored now, not as it was when an entry was shown before.
+  ftela.Ftela.tpentrada = TTpEntrada();
   lerTela();
   AplicarTipo(ftela.Ftela.cdtpentrada);
   AplicarAcoes();
@@ -838,6 +840,21 @@ bool TControllerFormEntrada::Desvincular() {
   }
   if (abrir) abrir(codigoMostrado());
   return true;
+}
+
+std::int32_t TControllerFormEntrada::Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar) {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0) return 0;
+  const db::Query& q = ds_.qry;
+  const bool cliente = vazio(q, "cdfornecedor");
+  const std::string tabela = cliente ? "cliente" : "fornecedor";
+  const std::int64_t cduf =
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+                      {{"e", empresa()}, {"c", cod(q, cliente ? "cdcliente" : "cdfornecedor")}});
+  if (cduf == 0) return 0;
+  if (on(ftela.Ftela.tpentrada.boretencaoiss))
+    throw ValidationError("Não pode fazer devolução de nota fiscal de serviço.");
+  return gerar ? gerar(cd) : 0;
 }
 
 void TControllerFormEntrada::GerarAutpagto() {

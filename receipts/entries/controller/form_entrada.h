@@ -66,6 +66,10 @@ class TControllerFormEntrada {
   // in one transaction and the entry is opened again.
   bool Vincular(std::int32_t cditsaida);
   bool Desvincular();
+  // "Devolução": the return invoice of the entry shown, made by `gerar`
+  // (the outgoing invoice's dialog); nothing for a partner without a state,
+  // refused for a service entry (ISS withheld). The invoice's code or 0.
+  std::int32_t Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar);
   // "Gerar Contas a Pagar": the payables rebuilt from the payment terms.
   void GerarAutpagto();
 

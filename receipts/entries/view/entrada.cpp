@@ -32,6 +32,11 @@
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
+#include "accounting/apportionment/controller/rateio.h"
+#include "accounting/apportionment/view/rateio.h"
+#include "app/classe/catalogo.h"
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "core/text.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "sales/shared/view/campos_documento.h"
@@ -570,6 +575,28 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
+      {"Redefinir", "actredefinir", [this, reabrir] {
+         if (qry_->active() && !qry_->isEmpty() &&
+             finance::view::TfrmdlgGerarParcelamentoAutpagto::Redefinir(
+                 static_cast<std::int32_t>(qry_->field("cdentrada").asInt64())))
+           reabrir();
+       }},
+      {"Rateio", "actrateio", [this, reabrir] {
+         if (!qry_->active() || qry_->isEmpty()) return;
+         accounting::TrateioParametro p;
+         p.tabela = "entrada";
+         p.codigo = static_cast<std::int32_t>(qry_->field("cdentrada").asInt64());
+         p.cdnatureza = 2;
+         p.valor = qry_->field("vltotal").isNull() ? core::Currency{} : qry_->field("vltotal").asCurrency();
+         if (accounting::view::Tfrmrateio::RateioValor(p, this)) reabrir();
+       }},
+      {"Devolução", "actdevolucao", [this] {
+         if (!qry_->active() || qry_->isEmpty()) return;
+         const std::int32_t cd =
+             regras_->Devolucao(&invoicing::view::TfrmdlgGerarSaida::GerarEntradaDevolucao);
+         if (cd == 0) return;
+         if (const auto* abrirSaida = app::ActionCatalogue::instance().opener("saida")) (*abrirSaida)(cd);
+       }},
   });
   // "Copiar": a copy of the entry shown, with its own number, series, issue
   // and due date, stored at once and opened.

@@ -958,4 +958,28 @@ TEST_F(FormularioEntrada, AProductionOrderTypedOnAnItemIsReceivedWithTheSave) {
   EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdordproducao=70"), 5);
 }
 
+TEST_F(FormularioEntrada, DevolucaoRefusesAServiceEntryAndHandsTheOthersToTheReturnInvoice) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 97, '97', 1, 501, '01', '1')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(97));
+  std::int32_t pedida = 0;
+  auto gerar = [&pedida](std::int32_t cd) {
+    pedida = cd;
+    return 4321;
+  };
+  EXPECT_EQ(f.regras().Devolucao(gerar), 4321);
+  EXPECT_EQ(pedida, 97);
+  // A partner without a state has no return.
+  exec("update fornecedor set cduf=null where cdfornecedor=501");
+  pedida = 0;
+  EXPECT_EQ(f.regras().Devolucao(gerar), 0);
+  EXPECT_EQ(pedida, 0);
+  exec("update fornecedor set cduf=:u where cdfornecedor=501", {{"u", outraUf}});
+  exec("update tpentrada set boretencaoiss='S' where cdtpentrada=1");
+  ASSERT_TRUE(f.Abrir(97));
+  EXPECT_EQ(recusa([&] { f.regras().Devolucao(gerar); }), "Não pode fazer devolução de nota fiscal de serviço.");
+}
+
 }  // namespace
