@@ -332,7 +332,9 @@ void Tfrmentrada::criarCampos() {
   Grade fr = grupo("Frete", "gbxfrete", this);
   raiz()->addWidget(fr.g->parentWidget());
   Pares f{fr.g, this, 4};
-  f.par("lblcdtpfrete", "Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete"));
+  QWidget* tpfrete = lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+  tpfrete->setMinimumWidth(240);  // the longest mode's name
+  f.par("lblcdtpfrete", "Tipo Frete", tpfrete);
   QWidget* transp = codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora"));
   transp->setObjectName("edtcdtransportadora");
   f.par("lblcdtransportadora", "Transportadora", transp,
