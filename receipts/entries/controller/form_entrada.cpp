@@ -281,6 +281,49 @@ void TControllerFormEntrada::ligarCabecalho() {
           if (!q.field("cdcfop").isNull()) q.field("cdcfop").setNull();
           throw ValidationError(inexistente(f.asString(), "fornecedor"), "cdfornecedor");
         }
+        // The supplier's status lets it into purchases.
+        const std::int64_t st =
+            TGetSQL::getInt("select cdstfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+        if (st != 0) {
+          const db::Params ps{{"e", empresa()}, {"s", st}};
+          const auto flag = [&ps](const char* c) {
+            return TGetSQL::getStr(std::string("select ") + c +
+                                       " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
+                                   ps);
+          };
+          if (flag("bogerarentrada") != "S" || flag("bogerarinfo") != "S") {
+            if (q.fieldIndex("nmfornecedor") >= 0) q.field("nmfornecedor").setNull();
+            throw ValidationError("fornecedor está no status " + flag("nmstfornecedor") + "\r" +
+                                      "que não permite ser inserido na " + A::kExibe + ".",
+                                  "cdfornecedor");
+          }
+        }
+        // An electronic document names its issuer by CPF or CNPJ.
+        const std::string modelo = txt(q, "nudocfiscalicms");
+        if (modelo == "55" || modelo == "01") {
+          const std::string tipo =
+              TGetSQL::getStr("select tppessoa from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+          auto digitos = [&p](const char* c) {
+            std::string d;
+            for (char x : TGetSQL::getStr(std::string("select ") + c +
+                                              " from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                                          p))
+              if ((x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z')) d += x;
+            return d;
+          };
+          if (tipo == "F" && digitos("nucpf").empty()) {
+            focar("edtcdfornecedor");
+            throw ValidationError("Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCPF é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          }
+          if (tipo == "J" && digitos("nucnpj").empty()) {
+            focar("edtcdfornecedor");
+            throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          }
+        }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const std::string nome =
             TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);

@@ -65,10 +65,11 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
     ufEmpresa = getInt("select cduf from empresa where cdempresa=1");
     outraUf = getInt("select first 1 cduf from uf where cduf<>:u order by cduf", {{"u", ufEmpresa}});
     script(R"(
-      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf)
-        VALUES (1, 500, 'FORNECEDOR LOCAL', 'FORNECEDOR LOCAL LTDA', 'J', )" + std::to_string(ufEmpresa) + R"();
-      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf)
-        VALUES (1, 501, 'FORNECEDOR DE FORA', 'J', )" + std::to_string(outraUf) + R"();
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj)
+        VALUES (1, 500, 'FORNECEDOR LOCAL', 'FORNECEDOR LOCAL LTDA', 'J', )" + std::to_string(ufEmpresa) + R"(,
+        '11.222.333/0001-81');
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf, nucnpj)
+        VALUES (1, 501, 'FORNECEDOR DE FORA', 'J', )" + std::to_string(outraUf) + R"(, '11.444.777/0001-61');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf)
         VALUES (1, 600, 'CLIENTE LOCAL', 'J', )" + std::to_string(ufEmpresa) + R"();
       INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
@@ -549,6 +550,39 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
 }
 
 // ------------------------------------------------------------------ header
+
+TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocumentOnAnElectronicModel) {
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarentrada) values (1, "
+       "9, 'BLOQUEADO', 'S', 'N')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cdstfornecedor, nucnpj) values (1, "
+       "502, 'BLOQUEADO', 'J', 9, '11.222.333/0001-81')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 503, 'SEM CNPJ', 'J')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 504, 'SEM CPF', 'F')");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  struct Caso {
+    const char* modelo;
+    std::int64_t fornecedor;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"01", 502, "fornecedor está no status BLOQUEADO\rque não permite ser inserido na Compra."},
+      {"01", 503,
+       "Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para continuar.\rCNPJ é um campo "
+       "obrigatório para nota fiscal eletrônica."},
+      {"55", 504,
+       "Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF é um campo "
+       "obrigatório para nota fiscal eletrônica."},
+      {"08", 503, ""},
+      {"01", 500, ""},
+  };
+  for (const Caso& c : casos) {
+    q.field("nudocfiscalicms").setString(c.modelo);
+    EXPECT_EQ(recusa([&] { q.field("cdfornecedor").setInt64(c.fornecedor); }), c.mensagem) << c.fornecedor;
+  }
+}
 
 TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   Tfrmentrada f;
