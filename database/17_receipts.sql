@@ -454,6 +454,62 @@ CREATE TABLE entradareferenciada (
 );
 CREATE INDEX ix_entradareferenciada_entrada ON entradareferenciada (cdempresa, cdentrada);
 
+/* The markup of a received item: its unit cost from the purchase and the sale
+   price made of the cost, the simplified-regime tax, the expenses and the
+   profit, written into the product. */
+CREATE TABLE itentradamarkup (
+  cdempresa BIGINT NOT NULL,
+  cditentradamarkup INTEGER NOT NULL,
+  cditentrada INTEGER NOT NULL,
+  vlunitario NUMERIC(18,4),
+  prreajuste DOUBLE PRECISION,
+  vlipiitem NUMERIC(18,4),
+  alipi DOUBLE PRECISION,
+  vlfreteitem NUMERIC(18,4),
+  prfreteitem DOUBLE PRECISION,
+  vloutdespesaitem NUMERIC(18,4),
+  vlicmssubtribitem NUMERIC(18,4),
+  vlicmsdifaliquotaitem NUMERIC(18,4),
+  vldescontoitem NUMERIC(18,4),
+  prdesconto DOUBLE PRECISION,
+  prfrete DOUBLE PRECISION,
+  vlfrete NUMERIC(18,4),
+  pricmssubtrib DOUBLE PRECISION,
+  vlicmssubtrib NUMERIC(18,4),
+  pricmsdifaliquota DOUBLE PRECISION,
+  vlicmsdifaliquota NUMERIC(18,4),
+  vlcustoextra NUMERIC(18,4),
+  vlcusto NUMERIC(18,4),
+  alsimples DOUBLE PRECISION,
+  vlsimples NUMERIC(18,4),
+  vlimposto NUMERIC(18,4),
+  prdespesaadministrativa DOUBLE PRECISION,
+  vldespesaadministrativa NUMERIC(18,4),
+  prdespesafrete DOUBLE PRECISION,
+  vldespesafrete NUMERIC(18,4),
+  prdespesacomercial DOUBLE PRECISION,
+  vldespesacomercial NUMERIC(18,4),
+  prdespesaembalagem DOUBLE PRECISION,
+  vldespesaembalagem NUMERIC(18,4),
+  prdespesaseguro DOUBLE PRECISION,
+  vldespesaseguro NUMERIC(18,4),
+  vldespesa NUMERIC(18,4),
+  prlucro DOUBLE PRECISION,
+  vllucro NUMERIC(18,4),
+  vlprecovenda NUMERIC(18,4),
+  vlprecoanterior NUMERIC(18,4),
+  vlvendaliquida NUMERIC(18,4),
+  vllucrobruto NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itentradamarkup PRIMARY KEY (cdempresa, cditentradamarkup)
+);
+CREATE INDEX ix_itentradamarkup_item ON itentradamarkup (cdempresa, cditentrada);
+
 /* The CNPJ of the electricity utility whose bills are entered as model 06 or
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
@@ -467,6 +523,7 @@ EXECUTE PROCEDURE catalogar_tabela (3405, 'entradaajusteicms', 'Ajuste de ICMS d
 EXECUTE PROCEDURE catalogar_tabela (3406, 'entradaefd0450', 'Observação da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3407, 'entradac111', 'Processo da Observação da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referenciada');
+EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

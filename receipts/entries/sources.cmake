@@ -9,20 +9,30 @@ list(APPEND RECEIPTS_ORM_SOURCES
   entries/orm/entrada_reparos.cpp
   entries/orm/entrada_calculo.cpp
   entries/orm/itentrada.cpp
+  entries/orm/itentradamarkup.cpp
   entries/orm/listas_compra.cpp
   entries/orm/tpentrada.cpp
   entries/orm/tpfrete.cpp)
 list(APPEND RECEIPTS_SOURCES
+  entries/controller/aquisicao_entrada.cpp
   entries/controller/consulta_entrada.cpp
+  entries/controller/copiar_entrada.cpp
+  entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
+  entries/controller/markup_entrada.cpp
   entries/model/entrada.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp
+  entries/view/copiar_entrada.cpp
+  entries/view/entrada.cpp
+  entries/view/markup_entrada.cpp
   entries/view/registro.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+list(APPEND RECEIPTS_VIEW_DEPS Qt6::Charts)

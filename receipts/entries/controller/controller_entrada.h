@@ -4,12 +4,31 @@
 #include "core/datetime.h"
 #include "receipts/entries/orm/entrada.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::receipts {
 
 // The goods receipt's operations that work on the stored entry: the payment
 // approvals of its payables and the production-book stock moves.
 class TControllerEntrada {
  public:
+  // ---- the goods-receipt form's entry: as on the screen and as it was stored
+  // when it was shown.
+  TEntrada Ftela;
+  TEntrada Fdados;
+  // What follows a save of `Ftela` over `Fdados`, in the transaction that
+  // writes the form's rows (after them): the quantities returned on the
+  // outgoing-invoice items the items name and those invoices' return state,
+  // the product and purchase-order balances, the production orders the items
+  // name received, and the item and medicine lots. A failure leaves nothing.
+  void salvar(platform::db::Transaction& tr);
+  // What follows the delete of `Fdados` (its rows deleted in `tr`).
+  void Excluir(platform::db::Transaction& tr);
+  // The same effects of any pair of copies (the headless save uses them).
+  static void Efeitos(platform::db::Transaction& tr, std::int64_t cdempresa, TEntrada& atela, const TEntrada& adado);
+
   // ---- storing and deleting (controller_entrada_gravar.cpp), each in one
   // transaction with everything that follows the entry: its items and their
   // lot rows as on the screen, the product's stock and value balance (by the

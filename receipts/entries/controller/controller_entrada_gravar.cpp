@@ -4,6 +4,8 @@
 #include <set>
 
 #include "core/errors.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
+#include "production/orders/model/ordproducao.h"
 #include "masterdata/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
@@ -70,6 +72,46 @@ struct Saldos {
   }
 };
 
+// The outgoing-invoice items the entry's items came back from: each one's
+// returned quantity moves by the difference between the screen and the stored
+// copy, and every invoice touched takes the return state of its items.
+void Devolucoes(db::Transaction& tr, std::int64_t cdempresa, const TEntrada& atela, const TEntrada& adado) {
+  std::map<std::int32_t, double> delta;
+  for (const auto& it : atela.itentrada)
+    if (it->cditsaida != 0) delta[it->cditsaida] += it->qtitem;
+  for (const auto& it : adado.itentrada)
+    if (it->cditsaida != 0) delta[it->cditsaida] -= it->qtitem;
+  std::set<std::int32_t> saidas;
+  for (const auto& [cd, q] : delta) {
+    if (q == 0) continue;
+    tr.execute("update itsaida set qtentrada = coalesce(qtentrada, 0) + :q where cdempresa = :e and cditsaida = :i",
+               {{"q", q}, {"e", cdempresa}, {"i", cd}});
+    const core::Value s =
+        tr.scalar("select cdsaida from itsaida where cdempresa = :e and cditsaida = :i", {{"e", cdempresa}, {"i", cd}});
+    if (const auto* n = std::get_if<std::int32_t>(&s)) saidas.insert(*n);
+    if (const auto* n = std::get_if<std::int64_t>(&s)) saidas.insert(static_cast<std::int32_t>(*n));
+  }
+  for (std::int32_t s : saidas) {
+    invoicing::TItsaidaList itens;
+    itens.LerSql(tr, "select * from itsaida where cdempresa = :e and cdsaida = :s order by cditsaida",
+                 {{"e", cdempresa}, {"s", s}});
+    tr.execute("update saida set boretorno = :b where cdempresa = :e and cdsaida = :s",
+               {{"b", itens.boretorno()}, {"e", cdempresa}, {"s", s}});
+  }
+}
+
+// A production order an item names for the first time is received (status
+// 5), with the entry.
+void OrdensRecebidas(db::Transaction& tr, const TEntrada& atela, const TEntrada& adado) {
+  std::set<std::int32_t> antes;
+  for (const auto& it : adado.itentrada)
+    if (it->cdordproducao != 0) antes.insert(it->cdordproducao);
+  std::set<std::int32_t> feitas;
+  for (const auto& it : atela.itentrada)
+    if (it->cdordproducao != 0 && !antes.count(it->cdordproducao) && feitas.insert(it->cdordproducao).second)
+      production::TModelOrdProducao::MudarParaStatusCompra(tr, it->cdordproducao);
+}
+
 void excluirLinhasLote(db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdentrada) {
   tr.execute(
       "delete from itloteentrada where cdempresa = :e and cditentrada in (select cditentrada from itentrada where "
@@ -117,13 +159,34 @@ void TControllerEntrada::Salvar(TEntrada& atela, const TEntrada& adado) {
       tr.execute(l->SQLInsert(), l->AllParams());
     }
   }
+  Efeitos(tr, empresa, atela, adado);
+  tr.commit();
+}
+
+void TControllerEntrada::Efeitos(db::Transaction& tr, std::int64_t empresa, TEntrada& atela, const TEntrada& adado) {
+  Devolucoes(tr, empresa, atela, adado);
   Saldos s;
   s.somar(atela, 1);
   s.somar(adado, -1);
   s.gravar(tr, empresa);
+  OrdensRecebidas(tr, atela, adado);
   TControllerEntradaLote::Salvar(tr, atela, adado);
   TControllerEntradaLoteMedicamento::Salvar(tr, atela, adado);
-  tr.commit();
+}
+
+void TControllerEntrada::salvar(db::Transaction& tr) {
+  const std::int64_t empresa = Ftela.cdempresa != 0 ? Ftela.cdempresa : session().cdempresa();
+  Efeitos(tr, empresa, Ftela, Fdados);
+}
+
+void TControllerEntrada::Excluir(db::Transaction& tr) {
+  const std::int64_t empresa = Fdados.cdempresa != 0 ? Fdados.cdempresa : session().cdempresa();
+  Devolucoes(tr, empresa, TEntrada(), Fdados);
+  TControllerEntradaLote::Excluir(tr, Fdados, Fdados);
+  TControllerEntradaLoteMedicamento::Excluir(tr, Fdados, Fdados);
+  Saldos s;
+  s.somar(Fdados, -1);
+  s.gravar(tr, empresa);
 }
 
 void TControllerEntrada::Excluir(TEntrada& adado) {
@@ -132,6 +195,7 @@ void TControllerEntrada::Excluir(TEntrada& adado) {
     throw core::ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
   const std::int64_t empresa = adado.cdempresa != 0 ? adado.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
+  Devolucoes(tr, empresa, TEntrada(), adado);
   TControllerEntradaLote::Excluir(tr, adado, adado);
   TControllerEntradaLoteMedicamento::Excluir(tr, adado, adado);
   Saldos s;

@@ -1,4 +1,5 @@
 #include "receipts/entries/orm/entrada.h"
+#include "receipts/entries/orm/itentradamarkup.h"
 
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -314,6 +315,7 @@ void registerReceiptRecords() {
   registerRecord(TEntrada::Meta());
   registerRecord(TITentrada::Meta());
   registerReceiptEfdRecords();
+  registerReceiptMarkupRecords();
 }
 
 }  // namespace orvane::receipts

@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
+#include "receipts/entries/view/entrada.h"
 
 namespace orvane::receipts::view {
 
@@ -13,6 +14,10 @@ void registerForms() {
   app::view::registerModuleForm("acttpentrada", [](QWidget* owner) -> QWidget* { return new Tfrmtpentrada(owner); });
   app::registerOpener("tpentrada", [](std::int64_t codigo) {
     if (Tfrmtpentrada* f = Tfrmtpentrada::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actentrada", [](QWidget* owner) -> QWidget* { return new Tfrmentrada(owner); });
+  app::registerOpener("entrada", [](std::int64_t codigo) {
+    if (Tfrmentrada* f = Tfrmentrada::ativo()) f->Abrir(codigo);
   });
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });

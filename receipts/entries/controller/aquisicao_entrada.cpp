@@ -1,0 +1,810 @@
+#include "receipts/entries/controller/aquisicao_entrada.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "app/rotina/datahora.h"
+#include "app/rotina/numbermask.h"
+#include "app/rotina/rotinas.h"
+#include "app/rotina/strings.h"
+#include "app/rotina/validadocumento.h"
+#include "core/errors.h"
+#include "receipts/entries/controller/campos_entrada.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/lookups/classe/documento.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "receipts/entries/model/entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "stock/products/orm/produto.h"
+#include "ui/record/classe/registro.h"
+
+namespace orvane::receipts {
+
+namespace db = platform::db;
+using namespace campos;
+using core::Currency;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+using State = db::Dataset::State;
+using A = TControllerAquisicaoEntrada;
+
+namespace {
+
+std::string dinheiro(Currency v) { return app::formatNumber("###,###,##0.00", v); }
+
+void focar(platform::widgets::FormSurface& tela, const char* controle) {
+  if (tela.has(controle)) tela.setFocus(controle);
+}
+// The items live on the products tab: it becomes the current page first.
+void focarItens(platform::widgets::FormSurface& tela, const char* coluna) {
+  focar(tela, "tbsProdutos");
+  focar(tela, (std::string("col") + coluna).c_str());
+}
+void editar(db::Dataset& ds) {
+  if (ds.state() == State::Browse) ds.edit();
+}
+
+bool um(const std::string& v, std::initializer_list<const char*> lista) {
+  for (const char* x : lista)
+    if (v == x) return true;
+  return false;
+}
+
+// Every header, item and payables rule suspended, so mass writes run none.
+struct Suspensos {
+  explicit Suspensos(DatasetsEntrada& ds)
+      : a(ds.qry, A::kGrupoEntrada), b(ds.qryitentrada, A::kGrupoItem), c(ds.qryautpagto, A::kGrupoAutpagto) {}
+  db::SuspendHandlers a, b, c;
+};
+
+// The row checks and scroll reactions detached while the rows are written in
+// bulk, and back after, also on failure. The after-post reaction stays: the
+// write-back may run from inside it, and the form's own guard keeps it from
+// running again.
+struct SemEventos {
+  explicit SemEventos(db::Dataset& d)
+      : ds(d), antesPost(std::move(d.beforePost)), depoisScroll(std::move(d.afterScroll)) {
+    d.beforePost = nullptr;
+    d.afterScroll = nullptr;
+  }
+  ~SemEventos() {
+    ds.beforePost = std::move(antesPost);
+    ds.afterScroll = std::move(depoisScroll);
+  }
+  db::Dataset& ds;
+  std::function<void(db::Dataset&)> antesPost, depoisScroll;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ header checks
+
+void A::ConsistirNotaFiscal(const std::string& numero) {
+  const std::string n = core::trimBlanks(numero);
+  if (n.empty()) throw ValidationError(obrigatorio("nota fiscal"), "nuentrada");
+  bool zero = true;
+  for (char c : n) zero = zero && (c == '0');
+  if (zero) throw ValidationError("Nota Fiscal não pode ser valor 0.", "nuentrada");
+}
+
+void A::ConsistirTamanhoNumero(const std::string& numero, const std::string& nudocfiscalicms) {
+  if (core::trimBlanks(numero).size() > 9 && um(nudocfiscalicms, {"55", "65", "57"}))
+    throw ValidationError("Número da Nota Fiscal está acima de 9 posições.", "nuentrada");
+}
+
+void A::checkInsercaoItens(int qtitens) {
+  if (qtitens == 0) throw ValidationError("É obrigatório a inserção de ítens na compra.");
+}
+
+void A::checkdtsaida(const TEntrada& e, core::Date dtsaidaGravada) {
+  if (e.dtsaida.isEmpty()) throw ValidationError(obrigatorio("data de entrada"), "dtsaida");
+  if (!e.dtemissao.isEmpty() && e.dtemissao > e.dtsaida && e.nudocfiscalicms != "57")
+    throw ValidationError("Data de Saída inválida!\rData de Saída não pode ser menor do que a Data de Emissão!",
+                          "dtsaida");
+  if (e.dtsaida != dtsaidaGravada && on(daEmpresa("bolivrofiscal"))) {
+    const core::Date ultimo = fiscal::TControllerLp1a::UltimoDia();
+    if (!ultimo.isEmpty() && ultimo >= e.dtsaida && !fiscal::TControllerLp1a::PermiteAlterarNota(e.dtsaida))
+      throw ValidationError("Data de Entrada inválida!\rDigite uma data acima da data da última\rapuração do livro "
+                            "fiscal (" +
+                                core::displayDate(ultimo) + ")",
+                            "dtsaida");
+  }
+  const core::Date fimDoMes(app::UltimoDiaDoMes(app::TXDataHora::DtBanco().dateTime()));
+  if (e.dtsaida > fimDoMes)
+    throw ValidationError("Data de Entrada inválida!\rDigite uma nota dentro do mês corrente para continuar!",
+                          "dtsaida");
+}
+
+void A::checkcfop2(const TEntrada& e) {
+  if (e.cdcfop == 0) return;
+  if (listasCompra().Cfop().boufdiferente(e.cdcfop)) return;
+  const bool cliente = e.cdfornecedor == 0;
+  const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
+  const std::string tabela = cliente ? "cliente" : "fornecedor";
+  const std::int64_t cduf =
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+                      {{"e", empresa()}, {"c", cliente ? e.cdcliente : e.cdfornecedor}});
+  const std::string palavra = cliente ? "Cliente" : "Fornecedor";
+  const char c = core::formatInt(e.cdcfop)[0];
+  if (cduf == cdufEmpresa) {
+    if (c != '1' && c != '3')
+      throw ValidationError("Número de CFOP inválido!\r" + palavra +
+                                " é da mesma unidade federativa da Empresa.\rDigite um número que comece com 1 " +
+                                (cliente ? "ou com 3" : "ou 3") + " para continuar.",
+                            "cdcfop");
+    return;
+  }
+  if (c != '2' && c != '3') {
+    auto sigla = [](std::int64_t uf) {
+      return TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", uf}});
+    };
+    throw ValidationError("Número de CFOP inválido!\r" + palavra + " é de uma unidade federativa (" + sigla(cduf) +
+                              ") diferente da Empresa (" + sigla(cdufEmpresa) +
+                              ").\rDigite um número que comece com 2 ou 3 para continuar.",
+                          "cdcfop");
+  }
+}
+
+namespace {
+void checkPessoa(const char* tabela, const char* palavra, std::int64_t codigo, const char* flagCpf,
+                 const char* flagCnpj) {
+  const db::Params p{{"e", empresa()}, {"c", codigo}};
+  const std::string t(tabela);
+  auto col = [&](const char* c) {
+    return core::trimBlanks(
+        TGetSQL::getStr("select " + std::string(c) + " from " + t + " where cdempresa=:e and cd" + t + "=:c", p));
+  };
+  const std::string tipo = col("tppessoa");
+  const std::string cadastro = std::string(palavra);
+  if (tipo == "F" && on(daEmpresa(flagCpf))) {
+    const std::string cpf = app::TXStr::removechar(col("nucpf"));
+    if (cpf.empty()) throw ValidationError("CPF não preenchido!\rDigite o CPF no Cadastro do " + cadastro + ".");
+    if (!masterdata::ValidarCPF(cpf).empty())
+      throw ValidationError("CPF inválido!\rCorrija o CPF no Cadastro do " + cadastro + ".");
+  }
+  if (tipo == "J" && on(daEmpresa(flagCnpj))) {
+    const std::string cnpj = app::TCheckDocument::SemMascara(col("nucnpj"));
+    if (cnpj.empty()) throw ValidationError("CNPJ não preenchido!\rDigite o CNPJ no Cadastro do " + cadastro + ".");
+    if (!masterdata::ValidarCNPJ(cnpj).empty())
+      throw ValidationError("CNPJ inválido!\rCorrija o CNPJ no Cadastro do " + cadastro + ".");
+    if (col("cdindiedest") == "1" && col("nuinscest").empty())
+      throw ValidationError("Número Inscrição não preenchido!\rDigite o Número Inscrição no cadastro do " + cadastro +
+                            ".");
+    if (col("cduf").empty())
+      throw ValidationError("Unidade Federativa não preenchido!\rDigite a Unidade Federativa no cadastro do " +
+                            cadastro + ".");
+  }
+}
+}  // namespace
+
+void A::checkcliente(std::int64_t cdcliente) {
+  checkPessoa("cliente", "Cliente", cdcliente, "boclientecpfobrigatorio", "boclientecnpjobrigatorio");
+}
+void A::checkfornecedor(std::int64_t cdfornecedor) {
+  checkPessoa("fornecedor", "Fornecedor", cdfornecedor, "bofornecedorcpfobrigatorio", "bofornecedorcnpjobrigatorio");
+}
+
+void A::ChecarCabecalho(platform::widgets::FormSurface& tela, db::Dataset& q, TEntrada& e,
+                        core::Date dtsaidaGravada) {
+  auto recusar = [&](const char* controle, const std::string& texto, const char* campo) {
+    focar(tela, controle);
+    throw ValidationError(texto, campo);
+  };
+  const std::string modelo = txt(q, "nudocfiscalicms");
+  if (vazio(q, "nuserie") && modelo != "06") recusar("edtnuserie", obrigatorio("série"), "nuserie");
+  if (q.field("dtemissao").isNull()) recusar("edtdtemissao", obrigatorio("data de emissão"), "dtemissao");
+  try {
+    checkdtsaida(e, dtsaidaGravada);
+  } catch (const ValidationError&) {
+    focar(tela, "edtdtsaida");
+    throw;
+  }
+  if (modelo.empty()) recusar("cbxnudocfiscalicms", obrigatorio("documento fiscal"), "nudocfiscalicms");
+  if (!fiscal::listasFiscais().DocFiscalICMS.boentrada(modelo))
+    recusar("cbxnudocfiscalicms", "Documento Fiscal inválido.", "nudocfiscalicms");
+  if (vazio(q, "cdcfop")) recusar("edtcdcfop", obrigatorio("cfop"), "cdcfop");
+  if (fiscal::listasFiscais().DocFiscalICMS.boct(modelo) && !listasCompra().Cfop().bocte(e.cdcfop))
+    recusar("edtcdcfop", "CFOP inválido para o Documento Fiscal " + modelo + ".\rAltere o CFOP para poder continuar.",
+            "cdcfop");
+  if (vazio(q, "nustdocumento")) {
+    focar(tela, "tbsInformacoesAdicionais");
+    recusar("cbxnustdocumento", obrigatorio("situação do documento"), "nustdocumento");
+  }
+  if (vazio(q, "cdtpfrete") && on(e.tpentrada.bofrete)) recusar("cbxcdtpfrete", obrigatorio("tipo de frete"), "cdtpfrete");
+  if (vazio(q, "cdtpentrada")) recusar("cbxcdtpentrada", obrigatorio("tipo"), "cdtpentrada");
+  if (on(e.tpentrada.boretencaoiss) &&
+      (um(modelo, {"06", "22", "29"}) || fiscal::listasFiscais().DocFiscalICMS.boct(modelo)))
+    recusar("cbxcdtpentrada",
+            "O tipo de compra " + e.tpentrada.nmtpentrada + " não pode ser usado com o documento fiscal " + modelo +
+                " por estar marcado o ISS.\rAltere o tipo de compra para continuar.",
+            "cdtpentrada");
+  if (vazio(q, "nuentrada")) recusar("edtcodigo", obrigatorio("número da nota fiscal"), "nuentrada");
+  if (e.cdcliente != 0) checkcliente(e.cdcliente);
+  if (e.cdfornecedor != 0) checkfornecedor(e.cdfornecedor);
+  if (e.cdcliente != 0 || e.cdfornecedor != 0) {
+    try {
+      checkcfop2(e);
+    } catch (const ValidationError&) {
+      focar(tela, "edtcdcfop");
+      throw;
+    }
+  }
+  if (TModelEntrada::existeNotaFiscal(e))
+    recusar("edtcodigo", "Número de Nota Fiscal duplicado!\rDigite outro número para continuar.", "nuentrada");
+  // The account's code follows its level number.
+  if (vazio(q, "nuplconta")) {
+    if (!q.field("cdplconta").isNull()) q.field("cdplconta").setNull();
+  } else {
+    const std::int64_t cd = TGetSQL::getInt("select cdplconta from plconta where cdempresa=:e and nunivel=:n",
+                                            {{"e", empresa()}, {"n", txt(q, "nuplconta")}});
+    if (cd != 0) q.field("cdplconta").setInt64(cd);
+  }
+  // The linked transport document goes with its number.
+  if (vazio(q, "nuentradact"))
+    for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "vltotalct", "nmfornecedorct"})
+      if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();
+}
+
+bool A::AtivarPlConta(const TTpEntrada& tipo) { return on(tipo.boplconta) && on(daEmpresa("boplconta")); }
+bool A::AtivarCntCusto(const TTpEntrada& tipo) { return on(tipo.bocntcusto) && on(daEmpresa("bocntcusto")); }
+
+namespace {
+// The first item that lacks the level code of `tabela` (an item outside the
+// payables needs no account, an apportioned item none of either).
+bool ItemVazio(platform::widgets::FormSurface& tela, const char* tabela, db::Dataset& itens) {
+  const std::string coluna = std::string("nu") + tabela;
+  db::DatasetPositionGuard g(itens);
+  for (itens.first(); !itens.eof(); itens.next()) {
+    if (!vazio(itens, coluna.c_str())) continue;
+    if (coluna == "nuplconta" && txt(itens, "bogerafinanceiro") != "S") continue;
+    if (TGetSQL::getInt("select count(*) from rateio where cdempresa=:e and cditentrada=:i",
+                        {{"e", empresa()}, {"i", cod(itens, "cditentrada")}}) > 0)
+      continue;
+    focarItens(tela, coluna.c_str());
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void A::checkPlconta(platform::widgets::FormSurface& tela, const TTpEntrada& tipo, db::Dataset& q, db::Dataset& itens) {
+  if (!AtivarPlConta(tipo)) return;
+  if (txt(q, "borateio") != "S" && ItemVazio(tela, "plconta", itens))
+    throw ValidationError(obrigatorio("Plano de contas"), "nuplconta");
+}
+
+void A::checkCntcusto(platform::widgets::FormSurface& tela, const TTpEntrada& tipo, db::Dataset& q,
+                      db::Dataset& itens) {
+  if (!AtivarCntCusto(tipo)) return;
+  if (txt(q, "borateio") != "S" && ItemVazio(tela, "cntcusto", itens))
+    throw ValidationError(obrigatorio("Centro de Custo"), "nucntcusto");
+}
+
+void A::checkAutpagtoObrigatorio(const TEntrada& e, int qtparcelas, const std::string& nmcondpagto) {
+  if (qtparcelas > 0 || !on(e.tpentrada.boautpagto)) return;
+  const std::string nome = core::trimBlanks(nmcondpagto);
+  if (nome == "SEM PAGAMENTO" || nome == "SEM PAGTO") return;
+  throw ValidationError("Contas a pagar é obrigatório de acordo com o tipo de compra.", "cdcondpagto");
+}
+
+void A::CheckSerieComLetraDocfiscalicms01(const TEntrada& e) {
+  if (e.nudocfiscalicms != "01") return;
+  for (char c : core::trimBlanks(e.nuserie))
+    if (c < '0' || c > '9')
+      throw ValidationError("Número de Série não pode contar letra para documento fiscal 01.", "nuserie");
+}
+
+// ------------------------------------------------------------------ item checks
+
+void A::ValidarAliquotaPisCofins(double alpis, double alcofins) {
+  auto r4 = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+  const double p = r4(alpis), c = r4(alcofins);
+  if (p == 0 && c == 0) return;
+  if (c == 7.6 && p != 1.65)
+    throw ValidationError("Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.", "alpis");
+  if (p == 1.65 && c != 7.6)
+    throw ValidationError("Alíquota do PIS está como 1,65 mas a alíquota do COFINS não está como 7,6.", "alcofins");
+}
+
+void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::Dataset& q, db::Dataset& it) {
+  const std::string st = txt(q, "nustdocumento");
+  if (num(it, "qtitem") == 0 && st != "06") {
+    session().interaction().inform(obrigatorio("quantidade"));
+    focarItens(tela, "qtitem");
+    throw core::Abort();
+  }
+  if (vazio(it, "nusticms")) throw ValidationError(obrigatorio("situação tributária icms do ítem"), "nusticms");
+  if (vazio(it, "cdcfop")) {
+    focarItens(tela, "cdcfop");
+    throw ValidationError(obrigatorio("cfop"), "cdcfop");
+  }
+  if (vazio(it, "cddigitado")) {
+    focarItens(tela, "cddigitado");
+    throw ValidationError(obrigatorio("código do produto"), "cddigitado");
+  }
+  const std::string modelo = txt(q, "nudocfiscalicms");
+  const auto cfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
+  if (fiscal::listasFiscais().DocFiscalICMS.boct(modelo) && !listasCompra().Cfop().bocte(cfop))
+    throw ValidationError("CFOP inválido para o Documento Fiscal " + modelo + ".\rAltere o CFOP para poder continuar.",
+                          "cdcfop");
+  if (txt(it, "bolote") == "S") {
+    for (auto [campo, nome] : {std::pair{"nulote", "número do lote"}, std::pair{"dtfabricacao", "data da fabricação"},
+                               std::pair{"dtvalidade", "data de validade"}})
+      if (vazio(it, campo)) {
+        focarItens(tela, campo);
+        throw ValidationError(obrigatorio(nome), campo);
+      }
+  } else {
+    for (const char* c : {"dtvalidade", "nulote", "cditlote"})
+      if (!it.field(c).isNull()) it.field(c).setNull();
+  }
+  if (AtivarCntCusto(e.tpentrada) && vazio(it, "nucntcusto") && txt(q, "borateio") != "S") {
+    focarItens(tela, "nucntcusto");
+    throw ValidationError(obrigatorio("Centro de Custo"), "nucntcusto");
+  }
+  if (AtivarPlConta(e.tpentrada) && vazio(it, "nuplconta") && txt(it, "bogerafinanceiro") == "S" &&
+      txt(q, "borateio") != "S") {
+    focarItens(tela, "nuplconta");
+    throw ValidationError(obrigatorio("Plano de contas"), "nuplconta");
+  }
+  // The total typed by hand stays; otherwise quantity times price, to the
+  // cent, 5 rounding up.
+  if (txt(it, "boajustetotal") != "S")
+    it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
+  if (txt(q, "bofreteitem") != "S") RatearValoresItensFrete(e.tpentrada.bofrete, q, it);
+  if (txt(q, "bodescontoitem") != "S") RatearValoresItensvlOutDespesa(txt(q, "booutdespesaitem") == "S", q, it);
+  if (txt(it, "nusticms") == "90") it.field("borecuperaicms").setString("N");
+  if (txt(it, "borecuperaicms") == "S" && num(it, "alicms") == 0) it.field("borecuperaicms").setString("N");
+  if (txt(it, "borecuperaipi") == "S" && num(it, "alipi") == 0) {
+    it.field("borecuperaipi").setString("N");
+    it.field("nustipi").setString("49");
+  }
+  // The quantity and the price.
+  if (!(num(it, "qtitem") == 0 && num(it, "vlunitario") == 0 && st == "06")) {
+    if (it.field("qtitem").isNull()) throw ValidationError(obrigatorio("quantidade"), "qtitem");
+    if (it.field("vlunitario").isNull()) throw ValidationError(obrigatorio("valor unitário"), "vlunitario");
+    if (num(it, "vlunitario") < 0) throw ValidationError("Valor unitário não pode ser NEGATIVO.", "vlunitario");
+    if (num(it, "qtitem") == 0 && st != "06")
+      throw ValidationError("Quantidade não pode ser igual a zero.\rAltere o valor para continuar.", "qtitem");
+    if (num(it, "qtitem") < 0)
+      throw ValidationError("Quantidade não pode ser NEGATIVO.\rAltere o valor para continuar.", "qtitem");
+  }
+  // ICMS "00" without a rate is not a credit: it goes as "90".
+  if (txt(it, "nusticms") == "00") {
+    if (num(it, "alicms") == 0) {
+      it.field("nusticms").setString("90");
+      it.field("borecuperaicms").setString("N");
+    } else {
+      it.field("borecuperaicms").setString("S");
+    }
+  }
+  if (TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e", {{"e", empresa()}}) == 4) {
+    if (vazio(it, "nustpis"))
+      throw ValidationError("Preenchimento da Situação Tributária do PIS obrigatório para empresa do Lucro Real.",
+                            "nustpis");
+    if (vazio(it, "nustcofins"))
+      throw ValidationError("Preenchimento da Situação Tributária do COFINS obrigatório para empresa do Lucro Real.",
+                            "nustcofins");
+  }
+  ValidarAliquotaPisCofins(num(it, "alpis"), num(it, "alcofins"));
+  if (e.tpentrada.VerificarPreenchimentoOrcamento() && vazio(it, "cdorcamento")) {
+    focarItens(tela, "cdorcamento");
+    throw ValidationError("Código do orçamento é um campo obrigatório.", "cdorcamento");
+  }
+}
+
+void A::check_qtitemLote(platform::widgets::FormSurface& tela, db::Dataset& lote) {
+  if (num(lote, "qtitem") == 0) {
+    session().interaction().inform(obrigatorio("quantidade"));
+    focar(tela, "tbsProdutos");
+    throw core::Abort();
+  }
+  for (auto [campo, nome] : {std::pair{"nulote", "número do lote"}, std::pair{"dtfabricacao", "data da fabricação"},
+                             std::pair{"dtvalidade", "data de validade"}})
+    if (vazio(lote, campo)) throw ValidationError(obrigatorio(nome), campo);
+}
+
+// ------------------------------------------------------------------ item rules
+
+void A::CheckCdDigitado(const TTpEntrada& tipo, const std::string& modelo, std::int32_t cdproduto) {
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{cdproduto})) return;
+  const bool servico =
+      TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                      {{"e", empresa()}, {"t", p.cdtpproduto}}) == "S";
+  if (servico && um(modelo, {"08", "07", "57", "67", "55", "06", "21", "22", "29"}))
+    throw ValidationError("Não pode lançar serviço em documento " + modelo + " - " +
+                              TGetSQL::getStr("select nmdocfiscalicms from docfiscalicms where nudocfiscalicms=:m",
+                                              {{"m", modelo}}) +
+                              ".",
+                          "cddigitado");
+  if (servico && on(tipo.boicms))
+    throw ValidationError("Não pode lançar serviço em documento que está marcado com ICMS.", "cddigitado");
+  if (servico && on(tipo.boipi))
+    throw ValidationError("Não pode lançar serviço em documento que está marcado com IPI.", "cddigitado");
+  if (!servico && on(tipo.boretencaoiss))
+    throw ValidationError("Não pode lançar produto que não seja serviço em documento que está marcado com ISS.",
+                          "cddigitado");
+  const std::string nome = core::formatInt(cdproduto) + " - " + p.nmproduto;
+  if (p.nustpis == "50" && p.borecuperapis != "S")
+    throw ValidationError("O produto " + nome + "\r" +
+                              "está configurado com a situação tributária do PIS 50 e não está marcada a recuperação "
+                              "do imposto.\rAltere o cadastro do produto para poder continuar.",
+                          "cddigitado");
+  if (p.nustcofins == "50" && p.borecuperacofins != "S")
+    throw ValidationError("O produto " + nome + "\r" +
+                              "está configurado com a situação tributária do cofins 50 e não está marcada a "
+                              "recuperação do imposto.\rAltere o cadastro do produto para poder continuar.",
+                          "cddigitado");
+}
+
+void A::ConsistirCFOPUFDestinatario(std::int32_t cdcfop, const TEntrada& e) {
+  if (listasCompra().Cfop().boufdiferente(cdcfop)) return;
+  const bool fornecedor = e.cdfornecedor != 0;
+  const std::string tabela = fornecedor ? "fornecedor" : "cliente";
+  const std::string palavra = fornecedor ? "Fornecedor" : "Cliente";
+  const std::int64_t cduf =
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+                      {{"e", empresa()}, {"c", fornecedor ? e.cdfornecedor : e.cdcliente}});
+  const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
+  const char c = core::formatInt(cdcfop)[0];
+  if (cduf == cdufEmpresa) {
+    if (c != '1' && c != '3')
+      throw ValidationError("Número de CFOP inválido!\r" + palavra +
+                                " é da mesma unidade federativa da Empresa.\rDigite um número que comece com 1 ou 3 "
+                                "para continuar.",
+                            "cdcfop");
+  } else if (c != '2' && c != '3') {
+    throw ValidationError("Número de CFOP inválido!\r" + palavra +
+                              " é de uma unidade federativa diferente da Empresa.\rDigite um número que comece com 2 "
+                              "ou 3 para continuar.",
+                          "cdcfop");
+  }
+}
+
+void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
+  if (!vazio(it, "nustcofins") || !vazio(it, "nustpis")) return;
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{cdproduto})) return;
+  const std::int64_t cfop = cod(it, "cdcfop");
+  const bool semPisCofins = cfop == 1910 || cfop == 2910;
+  auto par = [&](const std::string& nust, const std::string& borec, double al, const char* cnust, const char* cborec,
+                 const char* cal) {
+    if (!nust.empty() && !semPisCofins) {
+      it.field(cnust).setString(nust);
+      it.field(cborec).setString(borec);
+      if (al > 0) it.field(cal).setDouble(al);
+      else it.field(cal).setNull();
+    } else {
+      it.field(cnust).setNull();
+      it.field(cborec).setNull();
+      it.field(cal).setNull();
+    }
+  };
+  par(p.nustpis, p.borecuperapis, p.alpis, "nustpis", "borecuperapis", "alpis");
+  par(p.nustcofins, p.borecuperacofins, p.alcofins, "nustcofins", "borecuperacofins", "alcofins");
+}
+
+void A::RatearValoresItensFrete(const std::string& bofrete, db::Dataset& q, db::Dataset& it) {
+  const double frete = num(q, "vlfrete");
+  if (on(bofrete) && frete > 0) {
+    const double pesoNota = num(q, "psbruto"), pesoItem = num(it, "psbruto");
+    if (pesoNota <= 0 || pesoItem <= 0) return;
+    it.field("vlfrete").setCurrency(Currency::fromDouble(frete * pesoItem / pesoNota));
+    return;
+  }
+  if (!it.field("vlfrete").isNull() && num(it, "vlfrete") != 0) it.field("vlfrete").setCurrency(Currency{});
+}
+
+void A::RatearValoresItensvlOutDespesa(bool porItem, db::Dataset& q, db::Dataset& it) {
+  if (porItem) return;
+  const double despesa = num(q, "vloutdespesa"), produto = num(q, "vlproduto");
+  if (despesa != 0 && produto * despesa > 0) {
+    if (txt(q, "booutdespesaitem") == "S") return;
+    const double v = num(it, "vlunitario") * num(it, "qtitem") / produto * despesa;
+    it.field("vloutdespesa").setDouble(app::TXRotinas::roundzv(v, true, false));
+    return;
+  }
+  if (!it.field("vloutdespesa").isNull() && num(it, "vloutdespesa") != 0)
+    it.field("vloutdespesa").setCurrency(Currency{});
+}
+
+// ------------------------------------------------------------------ totals and payables
+
+void A::Ler(DatasetsEntrada& ds, TEntrada& e) {
+  const TTpEntrada tipo = e.tpentrada;
+  e = TEntrada();
+  e.tpentrada = tipo;
+  if (!ds.qry.active() || (ds.qry.isEmpty() && !ds.qry.editing())) return;
+  e.Select(ds.qry);
+  if (e.cdempresa == 0) e.cdempresa = empresa();
+  if (ds.qryitentrada.active()) {
+    db::DatasetPositionGuard g(ds.qryitentrada);
+    e.itentrada.Ler(ds.qryitentrada);
+  }
+  if (ds.qryitloteentrada.active()) {
+    db::Dataset& l = ds.qryitloteentrada;
+    const bool filtrado = l.filtered();
+    if (filtrado) l.setFiltered(false);
+    {
+      db::DatasetPositionGuard g(l);
+      stock::TitloteentradaList lotes;
+      lotes.Ler(l);
+      for (auto& it : e.itentrada)
+        for (const auto& lo : lotes)
+          if (lo->cditentrada == it->cditentrada) it->itloteentrada.items.push_back(std::make_unique<stock::TItLoteEntrada>(*lo));
+    }
+    if (filtrado) l.setFiltered(true);
+  }
+  if (ds.qryautpagto.active()) {
+    db::DatasetPositionGuard g(ds.qryautpagto);
+    e.autpagto.Ler(ds.qryautpagto);
+  }
+  e.AtualizarTPEntrada();
+}
+
+void A::Gravartotais(DatasetsEntrada& ds, TEntrada& e) {
+  Suspensos s(ds);
+  SemEventos sem1(ds.qryitentrada), sem2(ds.qryautpagto);
+  Ler(ds, e);
+  e.Calcular();
+  {
+    db::Dataset& it = ds.qryitentrada;
+    db::DatasetPositionGuard g(it);
+    std::size_t i = 0;
+    for (it.first(); !it.eof() && i < e.itentrada.Count(); it.next(), ++i) {
+      const TITentrada& o = e.itentrada[i];
+      editar(it);
+      o.Atribuir(it);
+      if (txt(it, "nusaida") == "0") it.field("nusaida").setNull();
+      it.post();
+    }
+  }
+  editar(ds.qry);
+  e.AtribuirNoKey(ds.qry);
+}
+
+void A::GerarAutpagto_(DatasetsEntrada& ds, TEntrada& e) {
+  Ler(ds, e);
+  if (e.vltotal == Currency{} && e.cdcondpagto != 0 &&
+      TGetSQL::getInt("select count(*) from itcondpagto where cdempresa=:e and cdcondpagto=:c and nudias > 0",
+                      {{"e", empresa()}, {"c", e.cdcondpagto}}) > 0)
+    throw ValidationError("Condição de Pagamento possui parcelas mas o valor da nota está zerado.\rÉ necessário valor "
+                          "da nota para gerar o contas a pagar.");
+  if (AchouBaixa(ds.qryautpagto) || (e.cdentrada != 0 && TEntrada::Existebaixaautpagto(e.cdentrada))) return;
+  e.GerarAutpagto();
+  Suspensos s(ds);
+  SemEventos sem(ds.qryautpagto);
+  db::Dataset& a = ds.qryautpagto;
+  while (!a.isEmpty()) {
+    a.first();
+    a.deleteRecord();
+  }
+  for (const auto& p : e.autpagto) {
+    a.append();
+    p->Atribuir(a);
+    ui::TRegistro::set_insert(a);
+    a.post();
+  }
+}
+
+void A::Ajustar(DatasetsEntrada& ds, TEntrada& e) {
+  db::Dataset& a = ds.qryautpagto;
+  if (a.isEmpty()) {
+    if (on(e.tpentrada.boautpagto) && e.cdcondpagto != 0) GerarAutpagto_(ds, e);
+    return;
+  }
+  Currency soma;
+  {
+    db::DatasetPositionGuard g(a);
+    for (a.first(); !a.eof(); a.next()) soma = soma + Currency::fromDouble(num(a, "vlautpagto"));
+  }
+  const Currency valor = e.vlliquido > Currency{} ? e.vlliquido : e.vltotal;
+  if (soma == valor) return;
+  if (e.cdentrada != 0 && TEntrada::Existebaixaautpagto(e.cdentrada))
+    throw ValidationError("O valor total da compra (" + dinheiro(valor) + ")\r" + "difere\rdo valor total do Contas a Pagar (" +
+                          dinheiro(soma) + ").\r" +
+                          "O valor da compra não pode ser alterado quando há quitação de algum contas a pagar.\r" +
+                          "Volte a compra para o valor original para continuar.");
+  const core::Button r = session().interaction().ask(
+      core::MessageKind::Confirmation,
+      "O valor total da compra (" + dinheiro(valor) + ") " + "difere do valor total do Contas a Pagar (" + dinheiro(soma) +
+          ")\r" + "O sistema vai ajustar o valor do Contas a Pagar de acordo com o valor da compra.\r" + "Ajustar?",
+      core::ButtonYes | core::ButtonNo);
+  if (r != core::ButtonNo) GerarAutpagto_(ds, e);
+}
+
+void A::AtualizarAutPagto(DatasetsEntrada& ds, const TEntrada& e, bool inserindo) {
+  if (!on(e.tpentrada.boautpagto) || inserindo) return;
+  db::Dataset& a = ds.qryautpagto;
+  SemEventos sem(a);
+  db::DatasetPositionGuard g(a);
+  const int n = a.recordCount();
+  int i = 0;
+  for (a.first(); !a.eof(); a.next()) {
+    ++i;
+    editar(a);
+    a.field("dtemissao").setDate(e.dtemissao);
+    a.field("dtentrada").setDate(e.dtsaida);
+    a.field("dsparcela").setString(core::formatInt(i) + "/" + core::formatInt(n));
+    a.field("nuautpagto").setString(core::trimBlanks(e.nuentrada) + "/" + core::formatInt(i));
+    a.post();
+  }
+}
+
+bool A::AchouBaixa(db::Dataset& a) {
+  if (!a.active()) return false;
+  db::DatasetPositionGuard g(a);
+  for (a.first(); !a.eof(); a.next()) {
+    const std::int64_t cd = cod(a, "cdautpagto");
+    if (cd != 0 && TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdautpagto=:c",
+                                   {{"e", empresa()}, {"c", cd}}) > 0)
+      return true;
+  }
+  return false;
+}
+
+void A::checkapsquitadas(platform::widgets::FormSurface& tela, db::Dataset& a) {
+  auto estado = [&](const char* acao, bool v) {
+    if (!tela.has(acao)) return;
+    tela.setVisible(acao, v);
+    tela.setEnabled(acao, v);
+  };
+  if (tela.has("actGerarAutPagto") && tela.has("gbxautpagto"))
+    tela.setEnabled("actGerarAutPagto", tela.isVisible("gbxautpagto"));
+  if (!a.active() || a.isEmpty()) {
+    for (const char* n : {"actaprovacao", "actaprovacaofinanceiro", "actaprovacaoautpagto", "actdesaprovacao",
+                          "actdesaprovacaofinanceiro", "actdesaprovacaoautpagto"})
+      estado(n, false);
+    return;
+  }
+  bool aberto = true;
+  {
+    db::DatasetPositionGuard g(a);
+    for (a.first(); !a.eof(); a.next()) {
+      const std::int64_t st = cod(a, "cdstautpagto");
+      aberto = aberto && (st == 1 || st == 4);
+    }
+  }
+  if (tela.has("actexcluir") && !aberto) tela.setEnabled("actexcluir", false);
+  db::DatasetPositionGuard g(a);
+  a.first();
+  const bool ap = !vazio(a, "cdusuarioaprovacao"), fi = !vazio(a, "cdusuarioaprovacaofinanceiro"),
+             au = !vazio(a, "cdusuarioautpagto");
+  estado("actaprovacao", aberto && !ap);
+  estado("actaprovacaofinanceiro", aberto && !fi);
+  estado("actaprovacaoautpagto", aberto && !au);
+  estado("actdesaprovacao", aberto && ap);
+  estado("actdesaprovacaofinanceiro", aberto && fi);
+  estado("actdesaprovacaoautpagto", aberto && au);
+}
+
+namespace {
+template <class F>
+void emCadaLinha(db::Dataset& d, F f) {
+  SemEventos sem(d);
+  db::DatasetPositionGuard g(d);
+  for (d.first(); !d.eof(); d.next()) {
+    editar(d);
+    f(d);
+    if (d.editing()) d.post();
+  }
+}
+}  // namespace
+
+void A::AtribuirFornecedorAutpagto(db::Dataset& a, std::int64_t cdfornecedor) {
+  emCadaLinha(a, [&](db::Dataset& d) {
+    if (cdfornecedor == 0) d.field("cdfornecedor").setNull();
+    else d.field("cdfornecedor").setInt64(cdfornecedor);
+  });
+}
+
+void A::AtualizarCentroCustoAutpagto(db::Dataset& a, const std::string& nucntcusto) {
+  emCadaLinha(a, [&](db::Dataset& d) { d.field("nucntcusto").setString(nucntcusto); });
+}
+
+void A::AtualizarCentroCustoItEntrada(db::Dataset& q, db::Dataset& it, const std::string& nucntcusto) {
+  if (txt(q, "borateio") == "S") return;
+  db::SuspendHandlers s(it, kGrupoItem);
+  emCadaLinha(it, [&](db::Dataset& d) {
+    if (vazio(d, "nucntcusto")) d.field("nucntcusto").setString(nucntcusto);
+  });
+}
+
+void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
+  if (it.state() == State::Insert) it.cancel();
+  db::SuspendHandlers s(it, kGrupoItem);
+  emCadaLinha(it, [&](db::Dataset& d) {
+    if (cod(d, "cdcfop") != cdcfop) d.field("cdcfop").setInt64(cdcfop);
+  });
+}
+
+// ------------------------------------------------------------------ delete guards
+
+void A::check_livro_fiscal(const TEntrada& e) {
+  if (!on(daEmpresa("bolivrofiscal")) || e.dtsaida.isEmpty()) return;
+  if (!fiscal::TControllerLp1a::PermiteAlterarNota(e.dtsaida))
+    throw ValidationError(
+        "Não é permitida a exclusão de uma nota fiscal \rcom a data de entrada na faixa do livro fiscal gerado.");
+}
+
+void A::check_entrada_relacionada(const TEntrada& e) {
+  const std::int64_t outra =
+      TGetSQL::getInt("select first 1 cdentrada from entradareferenciada where cdempresa=:e and cdentradaorigem=:c",
+                      {{"e", empresa()}, {"c", e.cdentrada}});
+  if (outra == 0) return;
+  const std::string nu = TGetSQL::getStr("select nuentrada from entrada where cdempresa=:e and cdentrada=:c",
+                                         {{"e", empresa()}, {"c", outra}});
+  throw ValidationError("É nessário excluir a nota de compra " + core::trimBlanks(e.nuentrada) + " " +
+                        "na grade de \"COMPRA RELACIONADA\" na nota de compra " + core::trimBlanks(nu) + ".");
+}
+
+void A::checkLoteUsado(const TEntrada& e) {
+  for (const auto& it : e.itentrada) {
+    if (it->cditlote == 0) continue;
+    const std::int64_t saida = TGetSQL::getInt(
+        "select first 1 s.nusaida from itlotesaida l join itsaida i on i.cdempresa=l.cdempresa and "
+        "i.cditsaida=l.cditsaida join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+        "where l.cdempresa=:e and l.cditlote=:l",
+        {{"e", empresa()}, {"l", it->cditlote}});
+    if (saida != 0)
+      throw ValidationError("O lote " + it->nulote + " do produto " + it->cddigitado + " está na nota " +
+                            core::formatInt(saida) + ".\rNão é possível excluir a compra.");
+  }
+}
+
+void A::ExcluirChaveDFE(std::int32_t cdentrada) {
+  if (cdentrada == 0) return;
+  platform::db::Transaction tr(session().confire());
+  tr.execute("update chavedfe set cdentrada=null where cdempresa=:e and cdentrada=:c",
+             {{"e", empresa()}, {"c", cdentrada}});
+  tr.commit();
+}
+
+// ------------------------------------------------------------------ the stored XML
+
+std::filesystem::path A::ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
+                                     const std::string& nuchavenfe, const std::string& nuentrada) {
+  if (core::trimBlanks(dsxml).empty()) throw ValidationError("Não há nota fiscal para ser exportada.");
+  // The name never carries a separator or anything but what names a document.
+  std::string nome;
+  for (char c : nuchavenfe)
+    if (c >= '0' && c <= '9') nome += c;
+  if (nome.empty())
+    for (char c : nuentrada)
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-') nome += c;
+  if (nome.empty()) throw ValidationError("Não há nota fiscal para ser exportada.");
+  const std::filesystem::path arquivo = pasta / (nome + ".xml");
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << dsxml;
+  out.close();
+  if (!out) throw ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  return arquivo;
+}
+
+// ------------------------------------------------------------------ the screen by type
+
+const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
+  static const std::vector<ControleDoTipo> t = {
+      {{"gbxfrete"}, &TTpEntrada::bofrete},
+      {{"gbxautpagto", "actredefinir"}, &TTpEntrada::boautpagto},
+      {{"actrateio"}, &TTpEntrada::boplconta},
+      {{"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto", "colnucntcusto", "colnmcntcusto"}, &TTpEntrada::bocntcusto},
+      {{"lblnuplconta", "edtnuplconta", "txtnmplconta", "colnuplconta", "colnmplconta"}, &TTpEntrada::boplconta},
+      {{"colcdordproducao"}, &TTpEntrada::boordproducao},
+      {{"colcdordcompra", "colcditordcompra"}, &TTpEntrada::boordcompra},
+      {{"colcdorcamento"}, &TTpEntrada::boorcamento},
+      {{"colnusaida", "actvincularsaida", "actdesvincularsaida"}, &TTpEntrada::bosaida},
+      {{"actmarkup"}, &TTpEntrada::bomarkup},
+  };
+  return t;
+}
+
+}  // namespace orvane::receipts

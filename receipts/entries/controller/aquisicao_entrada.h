@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/query.h"
+#include "platform/widgets/formsurface.h"
+#include "receipts/entries/orm/entrada.h"
+
+namespace orvane::receipts {
+
+// The datasets of the goods-receipt form: the header row, its items, the lot
+// rows of every item and the payables, applied together in one transaction
+// by the record-form controller.
+struct DatasetsEntrada {
+  platform::db::Query& qry;
+  platform::db::Query& qryitentrada;
+  platform::db::Query& qryitloteentrada;
+  platform::db::Query& qryautpagto;
+};
+
+// The goods-receipt form's checks and carries over its datasets, without
+// widgets: the header and item checks of the save, the item defaults, CFOP
+// and tax rules and the spreads of the header amounts, the totals written
+// back into the rows, the payables built from the payment terms and kept in
+// step with the header, and the screen by entry type. Every operation works
+// on the rows and leaves them positioned as before; each refusal raises a
+// core::ValidationError with the text the person reads.
+class TControllerAquisicaoEntrada {
+ public:
+  // ---- header checks of the save, in their order
+  static void ConsistirNotaFiscal(const std::string& numero);
+  // Number longer than 9 characters for the electronic models.
+  static void ConsistirTamanhoNumero(const std::string& numero, const std::string& nudocfiscalicms);
+  static void checkInsercaoItens(int qtitens);
+  // The header row's own checks (series, dates, model, CFOP, status, freight,
+  // type, number, partner and the duplicate); `atualizado` is the entry as
+  // on screen with its type, `dtsaidaGravada` the entry date as stored.
+  static void ChecarCabecalho(platform::widgets::FormSurface& tela, platform::db::Dataset& qry, TEntrada& entrada,
+                              core::Date dtsaidaGravada);
+  // The issue date and the entry date against the closed fiscal books and
+  // the server's month.
+  static void checkdtsaida(const TEntrada& entrada, core::Date dtsaidaGravada);
+  // The header CFOP against the recipient's state.
+  static void checkcfop2(const TEntrada& entrada);
+  static void checkcliente(std::int64_t cdcliente);
+  static void checkfornecedor(std::int64_t cdfornecedor);
+  // With accounts (cost centres) in use for the type, every item that goes
+  // to the payables has one unless the header is apportioned.
+  static bool AtivarPlConta(const TTpEntrada& tipo);
+  static bool AtivarCntCusto(const TTpEntrada& tipo);
+  static void checkPlconta(platform::widgets::FormSurface& tela, const TTpEntrada& tipo, platform::db::Dataset& qry,
+                           platform::db::Dataset& itens);
+  static void checkCntcusto(platform::widgets::FormSurface& tela, const TTpEntrada& tipo, platform::db::Dataset& qry,
+                            platform::db::Dataset& itens);
+  // Payables required by the type unless the terms are "SEM PAGAMENTO".
+  static void checkAutpagtoObrigatorio(const TEntrada& entrada, int qtparcelas, const std::string& nmcondpagto);
+  static void CheckSerieComLetraDocfiscalicms01(const TEntrada& entrada);
+
+  // ---- item checks (the item row's before-post)
+  static void ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& entrada, platform::db::Dataset& qry,
+                         platform::db::Dataset& itens);
+  static void check_qtitemLote(platform::widgets::FormSurface& tela, platform::db::Dataset& lote);
+  // The PIS and COFINS rates go in pairs (1.65 with 7.6).
+  static void ValidarAliquotaPisCofins(double alpis, double alcofins);
+
+  // ---- item defaults and rules
+  // A product the document model or the entry type cannot carry.
+  static void CheckCdDigitado(const TTpEntrada& tipo, const std::string& nudocfiscalicms, std::int32_t cdproduto);
+  // The CFOP against the partner's state (the supplier when the header has
+  // one, else the customer).
+  static void ConsistirCFOPUFDestinatario(std::int32_t cdcfop, const TEntrada& entrada);
+  // PIS and COFINS from the product unless CFOP 1910 or 2910 (or the item
+  // already has them).
+  static void ConfigurarPISCOFINS(platform::db::Dataset& itens, std::int32_t cdproduto);
+  // The header's freight over the item by gross weight.
+  static void RatearValoresItensFrete(const std::string& bofrete, platform::db::Dataset& qry,
+                                      platform::db::Dataset& itens);
+  // The header's other expenses over the item by its share of the goods.
+  static void RatearValoresItensvlOutDespesa(bool porItem, platform::db::Dataset& qry, platform::db::Dataset& itens);
+
+  // ---- totals and payables
+  // The entry read from the rows: header, items with their lot rows, payables.
+  static void Ler(DatasetsEntrada& ds, TEntrada& entrada);
+  // Totals recomputed on the entry and written back into the header and item
+  // rows, with the datasets' rules suspended meanwhile.
+  static void Gravartotais(DatasetsEntrada& ds, TEntrada& entrada);
+  // The payables rows rebuilt from the payment terms; nothing when one is settled.
+  static void GerarAutpagto_(DatasetsEntrada& ds, TEntrada& entrada);
+  // Payables against the entry total: a settled payable stops the save, else
+  // the person is asked whether to rebuild them.
+  static void Ajustar(DatasetsEntrada& ds, TEntrada& entrada);
+  // Dates, instalment texts and numbers of the payables rows of an entry being edited.
+  static void AtualizarAutPagto(DatasetsEntrada& ds, const TEntrada& entrada, bool inserindo);
+  // The payables and approval actions from the payables rows.
+  static void checkapsquitadas(platform::widgets::FormSurface& tela, platform::db::Dataset& autpagto);
+  // A row of the payables grid has a settlement.
+  static bool AchouBaixa(platform::db::Dataset& autpagto);
+  // Header choices passed on to the payables and item rows.
+  static void AtribuirFornecedorAutpagto(platform::db::Dataset& autpagto, std::int64_t cdfornecedor);
+  static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);
+  static void AtualizarCentroCustoItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens,
+                                            const std::string& nucntcusto);
+  static void AlterarCfopItens(platform::db::Dataset& itens, std::int32_t cdcfop);
+
+  // ---- delete guards
+  static void check_livro_fiscal(const TEntrada& entrada);
+  static void check_entrada_relacionada(const TEntrada& entrada);
+  // A lot of the entry already issued on an outgoing invoice.
+  static void checkLoteUsado(const TEntrada& entrada);
+  static void ExcluirChaveDFE(std::int32_t cdentrada);
+
+  // ---- the stored XML
+  // "Exportar XML": the document's text into `pasta`, named after the access
+  // key's digits, or without a key after the document number reduced to its
+  // letters, digits and hyphens; the file written. Refused without XML or
+  // without a name.
+  static std::filesystem::path ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
+                                           const std::string& nuchavenfe, const std::string& nuentrada);
+
+  // ---- the screen by entry type
+  // A control of the form (or an item column, "col" + field) and the type
+  // flag that shows it.
+  struct ControleDoTipo {
+    std::vector<const char*> controles;
+    std::string TTpEntrada::*flag;
+  };
+  static const std::vector<ControleDoTipo>& ControlesDoTipo();
+
+  // The rule groups of the datasets, suspended together around bulk writes.
+  static constexpr const char* kGrupoEntrada = "entrada";
+  static constexpr const char* kGrupoItem = "itentrada";
+  static constexpr const char* kGrupoAutpagto = "autpagto";
+  static constexpr const char* kExibe = "Compra";
+};
+
+}  // namespace orvane::receipts

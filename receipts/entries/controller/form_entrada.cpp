@@ -1,0 +1,1078 @@
+#include "receipts/entries/controller/form_entrada.h"
+
+#include <cmath>
+
+#include "app/rotina/datahora.h"
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "receipts/entries/controller/campos_entrada.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_service.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "receipts/entries/model/entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/classe/servicos_contabeis.h"
+
+namespace orvane::receipts {
+
+namespace db = platform::db;
+using A = TControllerAquisicaoEntrada;
+using namespace campos;
+using core::Currency;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+using State = db::Dataset::State;
+
+namespace {
+
+std::string inexistente(const std::string& codigo, const std::string& tabela) {
+  return "Código " + codigo + " inexistente na tabela " + app::TXStr::Maiuscula(tabela);
+}
+bool simples() {
+  const std::int64_t r = TGetSQL::getInt("select cdtpregime from empresa where cdempresa=:e", {{"e", empresa()}});
+  return r == 1 || r == 2;
+}
+
+}  // namespace
+
+TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& tela, ui::TRegistro& registro,
+                                               DatasetsEntrada ds, ColunasEntrada* colunas)
+    : tela_(tela), registro_(registro), ds_(ds), colunas_(colunas) {
+  ds_.qry.onNewRecord = [this](db::Dataset& d) { novoCabecalho(d); };
+  ds_.qry.beforePost = [this](db::Dataset& d) { antesDePostarCabecalho(d); };
+  ligarCabecalho();
+  ligarItens();
+  ligarLotes();
+  ligarAutpagto();
+  // The effects follow the rows into the apply's transaction.
+  registro_.setPassoGravacao([this](db::Transaction& tr) {
+    ftela.Ftela.cdentrada = static_cast<std::int32_t>(cod(ds_.qry, "cdentrada"));
+    if (ftela.Ftela.cdempresa == 0) ftela.Ftela.cdempresa = empresa();
+    // The balances of the stored payables are the balance service's: it
+    // works them out again from their values and what was settled.
+    finance::BalanceService saldos(tr);
+    for (std::int32_t cd : saldosPendentes_) saldos.recalcularAutpagto(cd);
+    ftela.salvar(tr);
+  });
+  registro_.setPassoExclusao([this](db::Transaction& tr) {
+    const db::Params p{{"e", empresa()}, {"c", ftela.Fdados.cdentrada}};
+    tr.execute("delete from itloteentrada where cdempresa=:e and cditentrada in (select cditentrada from itentrada "
+               "where cdempresa=:e and cdentrada=:c)",
+               p);
+    tr.execute("delete from itentrada where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from autpagto where cdempresa=:e and cdentrada=:c", p);
+    ftela.Excluir(tr);
+  });
+}
+
+TControllerFormEntrada::~TControllerFormEntrada() = default;
+
+void TControllerFormEntrada::mostrar(std::string_view c, bool sim) {
+  if (tela_.has(c)) tela_.setVisible(c, sim);
+}
+void TControllerFormEntrada::habilitar(std::string_view c, bool sim) {
+  if (tela_.has(c)) tela_.setEnabled(c, sim);
+}
+void TControllerFormEntrada::focar(const char* c) {
+  if (tela_.has(c)) tela_.setFocus(c);
+}
+
+std::int32_t TControllerFormEntrada::codigoMostrado() const {
+  if (!ds_.qry.active() || ds_.qry.isEmpty()) return 0;
+  return static_cast<std::int32_t>(cod(ds_.qry, "cdentrada"));
+}
+
+void TControllerFormEntrada::lerTela() { A::Ler(ds_, ftela.Ftela); }
+
+void TControllerFormEntrada::lerTipo(std::int32_t cdtpentrada) {
+  ftela.Ftela.cdtpentrada = cdtpentrada;
+  ftela.Ftela.AtualizarTPEntrada();
+}
+
+// ------------------------------------------------------------------ the screen
+
+void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
+  TTpEntrada tipo;
+  if (cdtpentrada != 0) tipo.Select(empresa(), std::int64_t{cdtpentrada});
+  for (const A::ControleDoTipo& c : A::ControlesDoTipo()) {
+    const bool sim = cdtpentrada != 0 && on(tipo.*c.flag);
+    for (const char* n : c.controles) {
+      const std::string nome(n);
+      if (nome.rfind("col", 0) == 0) {
+        if (colunas_) colunas_->setColumnVisible(nome.substr(3), sim);
+      } else {
+        mostrar(nome, sim);
+      }
+    }
+  }
+  // Accounts and cost centres also need the company's switch.
+  const bool plconta = cdtpentrada != 0 && A::AtivarPlConta(tipo);
+  const bool cntcusto = cdtpentrada != 0 && A::AtivarCntCusto(tipo);
+  for (const char* n : {"lblnuplconta", "edtnuplconta", "txtnmplconta"}) mostrar(n, plconta);
+  for (const char* n : {"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto"}) mostrar(n, cntcusto);
+  if (colunas_) {
+    for (const char* c : {"nuplconta", "nmplconta"}) colunas_->setColumnVisible(c, plconta);
+    for (const char* c : {"nucntcusto", "nmcntcusto"}) colunas_->setColumnVisible(c, cntcusto);
+  }
+  ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
+  AplicarFrete();
+}
+
+void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
+  const bool fornecedor = tp != "C";
+  if (tela_.has("lblcodigo")) tela_.setText("lblcodigo", fornecedor ? "&Fornecedor" : "&Cliente");
+  for (const char* n : {"edtcdfornecedor", "txtnmfornecedor"}) mostrar(n, fornecedor);
+  for (const char* n : {"edtcdcliente", "txtnmcliente"}) mostrar(n, !fornecedor);
+}
+
+void TControllerFormEntrada::AplicarFrete() {
+  const bool frete = txt(ds_.qry, "cdtpfrete") != "9";
+  for (const char* n : {"lblvlfrete", "edtvlfrete", "lblcdtransportadora", "edtcdtransportadora", "txtnmtransportadora",
+                        "lblnuplaca", "edtnuplaca", "chkbofreteitem"})
+    mostrar(n, frete);
+}
+
+void TControllerFormEntrada::AplicarAcoes() {
+  A::checkapsquitadas(tela_, ds_.qryautpagto);
+  // The copy serves the documents typed by hand, not the electronic ones.
+  const std::string modelo = txt(ds_.qry, "nudocfiscalicms");
+  if (modelo != "98" && modelo != "01" && modelo != "56") habilitar("actcopiar", false);
+  if (tela_.has("tbsXML")) {
+    const bool xml = ftela.Ftela.cdentrada != 0 &&
+                     TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c",
+                                     {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
+    tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
+  }
+}
+
+void TControllerFormEntrada::Mostrar() {
+  if (ds_.qry.state() == State::Insert || gravando_ || excluindo_) return;
+  ftela.Fdados = TEntrada();
+  const std::int32_t cd = codigoMostrado();
+  if (cd != 0) ftela.Fdados.LerTudo(cd);
+  // The type as stored now, not as it was when an entry was shown before.
+  ftela.Ftela.tpentrada = TTpEntrada();
+  lerTela();
+  AplicarTipo(ftela.Ftela.cdtpentrada);
+  AplicarAcoes();
+}
+
+// ------------------------------------------------------------------ header
+
+void TControllerFormEntrada::novoCabecalho(db::Dataset& d) {
+  std::int64_t pendente = registro_.codigoinsercao;
+  ui::TRegistro::NewRecord("entrada", A::kExibe, "nu", &tela_, "edtcodigo", d, pendente);
+  registro_.codigoinsercao = pendente;
+  db::SuspendHandlers s(d, A::kGrupoEntrada);
+  persistence::XRegistro::set_bo_value(d);
+  d.field("nustdocumento").setString("00");
+  d.field("cdtpfrete").setString("9");
+  if (d.field("cdentrada").isNull()) d.field("cdentrada").setInt64(persistence::TGerar::GerarCodigo("entrada"));
+  const core::Date hoje = app::TXDataHora::DtBanco();
+  d.field("dtemissao").setDate(hoje);
+  d.field("dtsaida").setDate(hoje);
+  for (const char* c : {"vltotal", "vlproduto", "vlservico", "vlbaseicms", "vlbaseicmssubtrib", "vlicms",
+                        "vlicmssubtrib", "vlbaseipi", "vlipi"})
+    d.field(c).setCurrency(Currency{});
+  ftela.Fdados = TEntrada();
+  ftela.Ftela = TEntrada();
+  // The details of the new entry: none yet.
+  for (db::Query* q : {&ds_.qryitentrada, &ds_.qryitloteentrada, &ds_.qryautpagto}) {
+    q->close();
+    q->setParam("CDEMPRESA", empresa());
+    q->setParam("CDENTRADA", d.field("cdentrada").asInt64());
+    q->open();
+  }
+  // A new entry takes the lowest-coded type, with its screen.
+  if (const std::int64_t tipo = registro_.get_tipo_tabela_minumo(); tipo != 0) {
+    d.field("cdtpentrada").setInt64(tipo);
+    lerTipo(static_cast<std::int32_t>(tipo));
+    const TTpEntrada& t = ftela.Ftela.tpentrada;
+    d.field("tpforncliente").setString(t.tpforncliente.empty() ? "F" : t.tpforncliente);
+    AplicarTipo(t.cdtpentrada);
+  }
+}
+
+void TControllerFormEntrada::antesDePostarCabecalho(db::Dataset& d) {
+  if (!d.editing()) return;
+  lerTela();
+  if (!A::AtivarCntCusto(ftela.Ftela.tpentrada) && !d.field("nucntcusto").isNull()) d.field("nucntcusto").setNull();
+  const std::string numero = tela_.has("edtcodigo") ? core::trimBlanks(tela_.text("edtcodigo")) : std::string();
+  A::ConsistirTamanhoNumero(numero.empty() ? txt(d, "nuentrada") : numero, txt(d, "nudocfiscalicms"));
+  if (!numero.empty() && txt(d, "nuentrada") != numero) {
+    db::SuspendHandlers s(d, A::kGrupoEntrada);
+    d.field("nuentrada").setString(numero);
+  }
+  lerTela();
+  A::ChecarCabecalho(tela_, d, ftela.Ftela, ftela.Fdados.dtsaida);
+  ui::TRegistro::set_update(d);
+}
+
+void TControllerFormEntrada::cfopDoParceiro(std::int64_t cduf) {
+  const TTpEntrada& t = ftela.Ftela.tpentrada;
+  const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
+  std::int32_t cfop = 0;
+  if (cduf == cdufEmpresa) {
+    const std::int64_t atual = cod(ds_.qry, "cdcfop");
+    if (t.cdcfopduf != 0 && t.cdcfopdufsubtrib != 0)
+      cfop = (atual == t.cdcfopduf || atual == t.cdcfopdufsubtrib) ? 0 : t.cdcfopduf;
+    else
+      cfop = t.cdcfopduf != 0 ? t.cdcfopduf : t.cdcfopdufsubtrib;
+  } else {
+    cfop = t.cdcfopfuf != 0 ? t.cdcfopfuf : t.cdcfopfufsubtrib;
+  }
+  if (cfop != 0) ds_.qry.field("cdcfop").setInt64(cfop);
+}
+
+void TControllerFormEntrada::totais() {
+  if (calculando_ || gravando_) return;
+  calculando_ = true;
+  try {
+    A::Gravartotais(ds_, ftela.Ftela);
+  } catch (...) {
+    calculando_ = false;
+    throw;
+  }
+  calculando_ = false;
+}
+
+void TControllerFormEntrada::ligarCabecalho() {
+  db::Query& q = ds_.qry;
+  const std::string g = A::kGrupoEntrada;
+  q.onChange(
+      "cdtpentrada",
+      [this, &q](db::Field& f) {
+        if (f.isNull()) return;
+        lerTipo(static_cast<std::int32_t>(f.asInt64()));
+        const TTpEntrada& t = ftela.Ftela.tpentrada;
+        if (t.cdtpentrada == 0) throw ValidationError(inexistente(f.asString(), "tipo de compra"), "cdtpentrada");
+        q.field("tpforncliente").setString(t.tpforncliente.empty() ? "F" : t.tpforncliente);
+        t.Consistir();
+        if (!on(t.bofrete)) {
+          for (const char* c : {"cdtransportadora", "nuplaca", "cduf", "psbruto", "psliquido"})
+            if (!q.field(c).isNull()) q.field(c).setNull();
+        }
+        if (!on(t.boautpagto))
+          for (const char* c : {"dshistorico", "cdtpcobranca", "cdtpag", "nuplconta", "cdplconta", "cdcondpagto"})
+            if (!q.field(c).isNull()) q.field(c).setNull();
+        AplicarTipo(t.cdtpentrada);
+      },
+      g);
+  q.onChange("tpforncliente", [this](db::Field& f) { ConfigurarEmitente(f.isNull() ? "" : f.asString()); }, g);
+  q.onValidate(
+      "cdfornecedor",
+      [this, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const std::int64_t cd = f.asInt64();
+        const db::Params p{{"e", empresa()}, {"c", cd}};
+        if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:c", p) == 0) {
+          if (!q.field("cdcfop").isNull()) q.field("cdcfop").setNull();
+          throw ValidationError(inexistente(f.asString(), "fornecedor"), "cdfornecedor");
+        }
+        // The supplier's status lets it into purchases.
+        const std::int64_t st =
+            TGetSQL::getInt("select cdstfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+        if (st != 0) {
+          const db::Params ps{{"e", empresa()}, {"s", st}};
+          const auto flag = [&ps](const char* c) {
+            return TGetSQL::getStr(std::string("select ") + c +
+                                       " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
+                                   ps);
+          };
+          if (flag("bogerarentrada") != "S" || flag("bogerarinfo") != "S") {
+            if (q.fieldIndex("nmfornecedor") >= 0) q.field("nmfornecedor").setNull();
+            throw ValidationError("fornecedor está no status " + flag("nmstfornecedor") + "\r" +
+                                      "que não permite ser inserido na " + A::kExibe + ".",
+                                  "cdfornecedor");
+          }
+        }
+        // An electronic document names its issuer by CPF or CNPJ.
+        const std::string modelo = txt(q, "nudocfiscalicms");
+        if (modelo == "55" || modelo == "01") {
+          const std::string tipo =
+              TGetSQL::getStr("select tppessoa from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+          auto digitos = [&p](const char* c) {
+            std::string d;
+            for (char x : TGetSQL::getStr(std::string("select ") + c +
+                                              " from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                                          p))
+              if ((x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z')) d += x;
+            return d;
+          };
+          if (tipo == "F" && digitos("nucpf").empty()) {
+            focar("edtcdfornecedor");
+            throw ValidationError("Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCPF é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          }
+          if (tipo == "J" && digitos("nucnpj").empty()) {
+            focar("edtcdfornecedor");
+            throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          }
+        }
+        if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+        const std::string nome =
+            TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+        q.field("nmfornecedor").setString(nome);
+        cfopDoParceiro(TGetSQL::getInt("select cduf from fornecedor where cdempresa=:e and cdfornecedor=:c", p));
+        if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
+        if (on(ftela.Ftela.tpentrada.bodshistoriconf))
+          q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
+        A::AtribuirFornecedorAutpagto(ds_.qryautpagto, cd);
+      },
+      g);
+  q.onValidate(
+      "cdcliente",
+      [this, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const db::Params p{{"e", empresa()}, {"c", f.asInt64()}};
+        if (TGetSQL::getInt("select count(*) from cliente where cdempresa=:e and cdcliente=:c", p) == 0) {
+          if (!q.field("cdcfop").isNull()) q.field("cdcfop").setNull();
+          throw ValidationError(inexistente(f.asString(), "cliente"), "cdcliente");
+        }
+        if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+        q.field("nmcliente").setString(
+            TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
+        cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p));
+        if (!q.field("cdfornecedor").isNull()) q.field("cdfornecedor").setNull();
+      },
+      g);
+  q.onValidate(
+      "cdcfop",
+      [this, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (q.fieldIndex("nmcfop") >= 0) q.field("nmcfop").setNull();
+          return;
+        }
+        const auto cd = static_cast<std::int32_t>(f.asInt64());
+        const std::string ativo = TGetSQL::getStr("select boativar from cfop where cdcfop=:c", {{"c", cd}});
+        if (TGetSQL::getInt("select count(*) from cfop where cdcfop=:c", {{"c", cd}}) == 0) {
+          if (q.fieldIndex("nmcfop") >= 0) q.field("nmcfop").setNull();
+          focar("edtcdcfop");
+          throw ValidationError("CFOP " + f.asString() + " inexistente.", "cdcfop");
+        }
+        if (ativo != "S") throw ValidationError("CFOP está desativado.", "cdcfop");
+        const std::string modelo = txt(q, "nudocfiscalicms");
+        if (listasCompra().Cfop().bocte(cd) && cd != 1206 && cd != 2206 && !modelo.empty() &&
+            !fiscal::listasFiscais().DocFiscalICMS.boct(modelo)) {
+          focar("edtcdcfop");
+          throw ValidationError("CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms 08, "
+                                "57 ou 67.",
+                                "cdcfop");
+        }
+        if (q.fieldIndex("nmcfop") >= 0)
+          q.field("nmcfop").setString(TGetSQL::getStr("select nmcfop from cfop where cdcfop=:c", {{"c", cd}}));
+      },
+      g);
+  q.onChange(
+      "cdcfop",
+      [this](db::Field& f) {
+        if (!f.isNull() && f.asInt64() != 0) A::AlterarCfopItens(ds_.qryitentrada, static_cast<std::int32_t>(f.asInt64()));
+      },
+      g);
+  q.onValidate(
+      "cdcondpagto",
+      [this, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (q.fieldIndex("nmcondpagto") >= 0) q.field("nmcondpagto").setNull();
+          return;
+        }
+        const db::Params p{{"e", empresa()}, {"c", f.asInt64()}};
+        const std::string nome =
+            core::trimBlanks(TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c", p));
+        if (nome.empty() &&
+            TGetSQL::getInt("select count(*) from condpagto where cdempresa=:e and cdcondpagto=:c", p) == 0)
+          throw ValidationError(inexistente(f.asString(), "condição de pagamento"), "cdcondpagto");
+        if (TGetSQL::getStr("select boentrada from condpagto where cdempresa=:e and cdcondpagto=:c", p) == "N") {
+          focar("cbxcdcondpagto");
+          throw ValidationError("Condição de Pagamento näo está liberada para compras.", "cdcondpagto");
+        }
+        if (TGetSQL::getInt("select count(*) from itcondpagto where cdempresa=:e and cdcondpagto=:c", p) == 0 &&
+            nome != "SEM PAGAMENTO" && nome != "SEM PAGTO") {
+          focar("cbxcdcondpagto");
+          throw ValidationError("Condição de Pagamento não possui definição de dias de parcelamento.", "cdcondpagto");
+        }
+        if (q.fieldIndex("nmcondpagto") >= 0) q.field("nmcondpagto").setString(nome);
+      },
+      g);
+  q.onChange(
+      "cdcondpagto",
+      [this](db::Field& f) {
+        if (f.isNull() || gravando_) return;
+        A::GerarAutpagto_(ds_, ftela.Ftela);
+        AplicarAcoes();
+      },
+      g);
+  q.onChange(
+      "cdtpfrete",
+      [this, &q](db::Field& f) {
+        if (!f.isNull() && f.asString() == "9")
+          for (const char* c : {"vlfrete", "nuplaca", "cduf", "cdtransportadora"})
+            if (!q.field(c).isNull()) q.field(c).setNull();
+        AplicarFrete();
+      },
+      g);
+  q.onChange(
+      "nuentrada",
+      [this, &q](db::Field& f) {
+        if (!on(ftela.Ftela.tpentrada.bodshistoriconf)) return;
+        const std::string nome = TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                                                 {{"e", empresa()}, {"c", cod(q, "cdfornecedor")}});
+        q.field("dshistorico").setString("NF " + (f.isNull() ? std::string() : f.asString()) + " - " + nome);
+      },
+      g);
+  q.onValidate(
+      "vldesconto",
+      [&q](db::Field& f) {
+        const double v = f.isNull() ? 0 : f.asDouble();
+        if (v < 0) throw ValidationError("Valor de desconto não pode ser negativo.", "vldesconto");
+        double teto = 0;
+        for (const char* c : {"vlproduto", "vlservico", "vlfrete", "vlipi", "vlseguro", "vlicmssubtrib", "vloutdespesa"})
+          teto += num(q, c);
+        if (std::round(v * 100) > std::round(teto * 100))
+          throw ValidationError("Valor desconto não pode ser maior do que o valor total da nota.", "vldesconto");
+      },
+      g);
+  for (const char* c : {"vldesconto", "vlfrete", "vlicmssubtrib", "vloutdespesa", "vlseguro", "boicmsajusteitem",
+                        "alicmsajuste", "vlbaseicmsajuste", "boajustevlicmsajuste"})
+    q.onChange(c, [this](db::Field&) { totais(); }, g);
+  q.onValidate(
+      "nudocfiscalicms",
+      [](db::Field& f) {
+        if (f.isNull() || f.asString().empty()) return;
+        if (!fiscal::listasFiscais().DocFiscalICMS.boativar(f.asString()))
+          throw ValidationError("Código " + f.asString() + " está desativado na tabela Documento Fiscal.",
+                                "nudocfiscalicms");
+      },
+      g);
+  q.onChange(
+      "nudocfiscalicms",
+      [this](db::Field& f) {
+        const std::string m = f.isNull() ? std::string() : f.asString();
+        const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
+        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "actdownloadxmlpelachave"}) mostrar(n, chave);
+      },
+      g);
+  q.onChange(
+      "nucntcusto",
+      [this](db::Field& f) {
+        const std::string v = f.isNull() ? std::string() : f.asString();
+        A::AtualizarCentroCustoAutpagto(ds_.qryautpagto, v);
+        A::AtualizarCentroCustoItEntrada(ds_.qry, ds_.qryitentrada, v);
+      },
+      g);
+}
+
+// ------------------------------------------------------------------ items
+
+void TControllerFormEntrada::ligarItens() {
+  db::Query& it = ds_.qryitentrada;
+  db::Query& q = ds_.qry;
+  const std::string g = A::kGrupoItem;
+  it.beforeInsert = [this, &q](db::Dataset&) {
+    if (vazio(q, "cdtpentrada")) {
+      focar("cbxcdtpentrada");
+      throw ValidationError(obrigatorio("tipo"), "cdtpentrada");
+    }
+    const bool cliente = txt(q, "tpforncliente") == "C";
+    if (cliente ? vazio(q, "cdcliente") : vazio(q, "cdfornecedor")) {
+      focar(cliente ? "edtcdcliente" : "edtcdfornecedor");
+      throw ValidationError(obrigatorio(cliente ? "Cliente" : "Fornecedor"), cliente ? "cdcliente" : "cdfornecedor");
+    }
+    if (q.state() == State::Insert) {
+      q.post();
+      q.edit();
+    }
+  };
+  it.onNewRecord = [&q](db::Dataset& d) {
+    db::SuspendHandlers s(d, A::kGrupoItem);
+    d.field("cdempresa").setInt64(empresa());
+    d.field("cdentrada").setValue(q.field("cdentrada").value());
+    d.field("cditentrada").setInt64(persistence::TGerar::GerarCodigo("itentrada"));
+    persistence::XRegistro::set_bo_value(d);
+    d.field("qtitem").setDouble(1);
+    d.field("vlunitario").setDouble(0);
+    d.field("vltotal").setCurrency(Currency{});
+    if (!simples()) {
+      d.field("nustpis").setString("98");
+      d.field("nustcofins").setString("98");
+      d.field("nustipi").setString("49");
+    }
+    d.field("bobasesemicms").setString(daEmpresa("bobasesemicmsentrada") == "S" ? "S" : "N");
+    d.field("bobasesemipi").setString(daEmpresa("bobasesemipientrada") == "S" ? "S" : "N");
+    ui::TRegistro::set_insert(d);
+  };
+  it.beforePost = [this, &q](db::Dataset& d) {
+    if (!ftela.Ftela.tpentrada.cdtpentrada) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+    TEntrada& e = ftela.Ftela;
+    e.cdfornecedor = cod(q, "cdfornecedor");
+    e.cdcliente = cod(q, "cdcliente");
+    db::SuspendHandlers s(d, A::kGrupoItem);
+    A::ChecarItem(tela_, e, q, d);
+    if (!d.field("nustipi").isNull() && core::trimBlanks(d.field("nustipi").asString()).empty())
+      d.field("nustipi").setNull();
+    ui::TRegistro::set_update(d);
+  };
+  it.afterPost = [this](db::Dataset&) { totais(); };
+  it.onValidate(
+      "cddigitado",
+      [this, &it, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const std::int32_t cdproduto = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
+        if (cdproduto == 0) throw core::Abort();
+        stock::TProduto p;
+        if (!p.Select(empresa(), std::int64_t{cdproduto}))
+          throw ValidationError(inexistente(f.asString(), "produto"), "cddigitado");
+        if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+        const TTpEntrada& t = ftela.Ftela.tpentrada;
+        const db::Params pt{{"e", empresa()}, {"t", p.cdtpproduto}};
+        A::CheckCdDigitado(t, txt(q, "nudocfiscalicms"), cdproduto);
+        stock::TControllerProduto::CheckDados(p, "entrada", true);
+        db::SuspendHandlers s(it, A::kGrupoItem);
+        it.field("cdproduto").setInt64(cdproduto);
+        it.field("nmproduto").setString(p.nmproduto);
+        if (!p.cdorigem.empty()) it.field("cdorigem").setString(p.cdorigem);
+        it.field("nmunidade").setString(TGetSQL::getStr(
+            "select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", empresa()}, {"u", p.cdunidade}}));
+        it.field("cdtpproduto").setInt64(p.cdtpproduto);
+        it.field("bolote").setString(
+            TGetSQL::getStr("select bolote from tpproduto where cdempresa=:e and cdtpproduto=:t", pt) == "S" ? "S" : "N");
+        it.field("bomedicamento").setString(
+            TGetSQL::getStr("select bomedicamento from tpproduto where cdempresa=:e and cdtpproduto=:t", pt) == "S" ? "S"
+                                                                                                                  : "N");
+        const double qt = num(it, "qtitem");
+        it.field("psbruto").setDouble(qt * (p.psbruto != 0 ? p.psbruto : 1));
+        it.field("psliquido").setDouble(qt * (p.psliquido != 0 ? p.psliquido : 1));
+        // The CFOP the type gives for the partner's state, else the header's.
+        if (vazio(it, "cdcfop")) {
+          std::int32_t cfop = 0;
+          const bool st = fiscal::listasFiscais().sticms.boicmssubtrib(p.nusticms);
+          const bool cliente = !vazio(q, "cdcliente") && vazio(q, "cdfornecedor");
+          const std::string tabela = cliente ? "cliente" : "fornecedor";
+          const std::int64_t cduf = TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+                                                    {{"e", empresa()}, {"c", cod(q, cliente ? "cdcliente" : "cdfornecedor")}});
+          const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
+          if (cduf == cdufEmpresa) cfop = st && t.cdcfopdufsubtrib != 0 ? t.cdcfopdufsubtrib : t.cdcfopduf;
+          else cfop = st && t.cdcfopfufsubtrib != 0 ? t.cdcfopfufsubtrib : t.cdcfopfuf;
+          if (cfop == 0) cfop = static_cast<std::int32_t>(cod(q, "cdcfop"));
+          if (cfop != 0) {
+            it.field("cdcfop").setInt64(cfop);
+            it.field("bogerafinanceiro")
+                .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cfop}}) == "S" ? "S"
+                                                                                                                    : "N");
+          }
+        }
+        // The taxes from the product.
+        for (auto [campo, valor] : {std::pair{"borecuperaicms", &p.borecuperaicms}, std::pair{"borecuperaipi", &p.borecuperaipi}})
+          it.field(campo).setString(*valor == "S" ? "S" : "N");
+        if (p.alicms > 0) it.field("alicms").setDouble(p.alicms);
+        if (p.boicms != "S") {
+          it.field("alicms").setNull();
+          it.field("vlicms").setNull();
+        }
+        if (p.alipi > 0) it.field("alipi").setDouble(std::round(p.alipi * 10000) / 10000);
+        if (!p.nusticms.empty() && vazio(it, "nusticms")) it.field("nusticms").setString(p.nusticms);
+        A::ConfigurarPISCOFINS(it, cdproduto);
+        if (A::AtivarPlConta(t)) {
+          if (p.cdplconta != 0) {
+            it.field("cdplconta").setInt64(p.cdplconta);
+            it.field("nuplconta").setString(TGetSQL::getStr("select nunivel from plconta where cdempresa=:e and cdplconta=:c",
+                                                            {{"e", empresa()}, {"c", p.cdplconta}}));
+          } else if (!vazio(q, "nuplconta")) {
+            it.field("nuplconta").setString(txt(q, "nuplconta"));
+            it.field("cdplconta").setValue(q.field("cdplconta").value());
+          }
+        }
+        if (A::AtivarCntCusto(t)) {
+          if (p.cdcntcusto != 0) {
+            it.field("cdcntcusto").setInt64(p.cdcntcusto);
+            it.field("nucntcusto").setString(TGetSQL::getStr(
+                "select nunivel from cntcusto where cdempresa=:e and cdcntcusto=:c", {{"e", empresa()}, {"c", p.cdcntcusto}}));
+          } else if (!vazio(q, "nucntcusto")) {
+            it.field("nucntcusto").setString(txt(q, "nucntcusto"));
+          }
+        }
+      },
+      g);
+  it.onValidate(
+      "cdcfop",
+      [this, &q](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const auto cd = static_cast<std::int32_t>(f.asInt64());
+        // A CFOP the company does not list is refused before any other rule.
+        if (listasCompra().Cfop().indice(cd) < 0) throw ValidationError(inexistente(f.asString(), "cfop"), "cdcfop");
+        if (TGetSQL::getStr("select boativar from cfop where cdcfop=:c", {{"c", cd}}) != "S")
+          throw ValidationError("CFOP está desativado.\rSelecione outro para poder continuar.", "cdcfop");
+        TEntrada& e = ftela.Ftela;
+        e.cdfornecedor = cod(q, "cdfornecedor");
+        e.cdcliente = cod(q, "cdcliente");
+        A::ConsistirCFOPUFDestinatario(cd, e);
+      },
+      g);
+  it.onChange(
+      "cdcfop",
+      [&it, &q](db::Field& f) {
+        if (f.isNull()) return;
+        const auto cd = static_cast<std::int32_t>(f.asInt64());
+        if (cd == 1910 || cd == 2910) {
+          for (const char* c : {"nustpis", "nustcofins", "alpis", "alcofins"})
+            if (!it.field(c).isNull()) it.field(c).setNull();
+          for (const char* c : {"borecuperapis", "borecuperacofins"}) it.field(c).setString("N");
+        }
+        if (cd == 1126 || cd == 2126) {
+          it.field("borecuperaipi").setString("N");
+          it.field("borecuperaicms").setString("N");
+          if (txt(it, "nusticms") == "00") it.field("nusticms").setString("90");
+        }
+        it.field("bogerafinanceiro").setString(
+            TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cd}}) == "S" ? "S" : "N");
+        if (vazio(q, "cdcfop")) {
+          db::SuspendHandlers s(q, A::kGrupoEntrada);
+          q.field("cdcfop").setInt64(cd);
+        }
+      },
+      g);
+  it.onValidate(
+      "qtitem",
+      [this, &q](db::Field& f) {
+        const double v = f.isNull() ? 0 : f.asDouble();
+        if (v < 0) {
+          focar("tbsProdutos");
+          throw ValidationError("Quantidade de item não pode ser negativo.", "qtitem");
+        }
+        if (v == 0 && txt(q, "nustdocumento") != "06") {
+          focar("tbsProdutos");
+          throw ValidationError("Quantidade de item não pode ser zero.", "qtitem");
+        }
+      },
+      g);
+  for (auto [campo, imposto, flag] : {std::tuple{"alicms", "ICMS", &TTpEntrada::boicms},
+                                      std::tuple{"alipi", "IPI", &TTpEntrada::boipi},
+                                      std::tuple{"alpis", "PIS", &TTpEntrada::bopis},
+                                      std::tuple{"alcofins", "COFINS", &TTpEntrada::bocofins}}) {
+    const std::string nome = imposto;
+    const auto bandeira = flag;
+    const std::string c = campo;
+    it.onChange(
+        campo,
+        [this, &it, nome, bandeira, c](db::Field& f) {
+          const double v = f.isNull() ? 0 : f.asDouble();
+          if (v <= 0) {
+            if (!f.isNull()) {
+              db::SuspendHandlers s(it, A::kGrupoItem);
+              it.field(c).setNull();
+            }
+            return;
+          }
+          if (ftela.Ftela.tpentrada.cdtpentrada != 0 && !on(ftela.Ftela.tpentrada.*bandeira))
+            throw ValidationError("Tipo de compra está desativado o imposto " + nome + ".", c);
+        },
+        g);
+  }
+  it.onValidate(
+      "cdordproducao",
+      [](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        // Checked here; the order is received with the entry when it is saved.
+        const std::int64_t st = TGetSQL::getInt(
+            "select cdstordproducao from ordproducao where cdempresa=:e and cdordproducao=:c",
+            {{"e", empresa()}, {"c", f.asInt64()}});
+        if (st == 0) throw ValidationError(inexistente(f.asString(), "ordem produção"), "cdordproducao");
+        if (TGetSQL::getStr("select boentrada from stordproducao where cdstordproducao=:s", {{"s", st}}) == "N")
+          throw ValidationError("Ordem de Produção " + f.asString() + " está no status " +
+                                    TGetSQL::getStr("select nmstordproducao from stordproducao where cdstordproducao=:s",
+                                                    {{"s", st}}) +
+                                    ".\rNão permite ser inserido em Compra.",
+                                "cdordproducao");
+      },
+      g);
+  it.onValidate(
+      "vldesconto",
+      [&it](db::Field& f) {
+        const double v = f.isNull() ? 0 : f.asDouble();
+        if (v > 0 && v >= num(it, "vltotal"))
+          throw ValidationError("Valor do desconto não pode ser maior ou igual ao valor total do produto.", "vldesconto");
+      },
+      g);
+  it.onValidate(
+      "vloutdespesa",
+      [](db::Field& f) {
+        if (!f.isNull() && f.asDouble() < 0)
+          throw ValidationError("Valor de outras despesas não pode ser negativo.", "vloutdespesa");
+      },
+      g);
+  it.afterScroll = [this, &it](db::Dataset&) {
+    const bool medicamento = it.active() && !it.isEmpty() && txt(it, "bomedicamento") == "S";
+    mostrar("grdlote", medicamento);
+    mostrar("tlblote", medicamento);
+    const bool vincular = it.active() && !it.isEmpty() && vazio(it, "nusaida") && cod(ds_.qry, "cdtpentrada") != 0 &&
+                          on(ftela.Ftela.tpentrada.bosaida);
+    habilitar("actvincularsaida", vincular);
+    habilitar("actdesvincularsaida", !vincular);
+  };
+}
+
+// ------------------------------------------------------------------ lots
+
+void TControllerFormEntrada::ligarLotes() {
+  db::Query& l = ds_.qryitloteentrada;
+  db::Query& it = ds_.qryitentrada;
+  l.beforeInsert = [&it](db::Dataset&) {
+    if (it.editing()) it.post();
+    if (!it.active() || it.isEmpty()) throw ValidationError(obrigatorio("produto"), "cddigitado");
+  };
+  l.onNewRecord = [&it](db::Dataset& d) {
+    d.field("cdempresa").setInt64(empresa());
+    d.field("cditentrada").setValue(it.field("cditentrada").value());
+    d.field("cditloteentrada").setInt64(persistence::TGerar::GerarCodigo("itloteentrada"));
+    ui::TRegistro::set_insert(d);
+  };
+  l.beforePost = [this](db::Dataset& d) {
+    A::check_qtitemLote(tela_, d);
+    ui::TRegistro::set_update(d);
+  };
+}
+
+// ------------------------------------------------------------------ payables
+
+void TControllerFormEntrada::ligarAutpagto() {
+  db::Query& a = ds_.qryautpagto;
+  db::Query& q = ds_.qry;
+  const std::string g = A::kGrupoAutpagto;
+  a.onNewRecord = [&q](db::Dataset& d) {
+    db::SuspendHandlers s(d, A::kGrupoAutpagto);
+    d.field("cdempresa").setInt64(empresa());
+    d.field("cdentrada").setValue(q.field("cdentrada").value());
+    for (const char* c : {"cdfornecedor", "cdtpcobranca", "cdtpag"}) d.field(c).setValue(q.field(c).value());
+    d.field("nuautpagto").setValue(q.field("nuentrada").value());
+    for (const char* c : {"vlautpagto", "vlbaixa", "vlprevisto", "vldesconto", "vlmulta", "vldevolucao", "vlabatimento",
+                          "vlsaldo", "vldeducao", "vlacrescimo", "vljuros", "vlrecebido"})
+      d.field(c).setCurrency(Currency{});
+    d.field("prmoradiaria").setDouble(0);
+    d.field("prmulta").setDouble(0);
+    persistence::XRegistro::set_bo_value(d);
+    d.field("cdstautpagto").setInt64(persistence::XRegistro::Codigo_status_novo("autpagto"));
+  };
+  a.beforePost = [this, &q](db::Dataset& d) {
+    if (d.state() == State::Insert) {
+      if (cod(d, "cdautpagto") == 0) d.field("cdautpagto").setInt64(persistence::TGerar::GerarCodigo("autpagto"));
+      d.field("dtemissao").setValue(q.field("dtsaida").value());
+    }
+    if (!d.field("dtvencimento").isNull() && !q.field("dtemissao").isNull() &&
+        d.field("dtvencimento").asDate() < q.field("dtemissao").asDate()) {
+      focar("coldtvencimento");
+      throw ValidationError("Data de vencimento não pode ser maior do que a data de emissão da nota fiscal.\rAltere a "
+                            "data de vencimento para continuar.",
+                            "dtvencimento");
+    }
+    ui::TRegistro::set_update(d);
+  };
+  // A settled payable (any status but open and partly paid) stays as it is.
+  auto aberto = [](db::Dataset& d) {
+    const std::int64_t st = cod(d, "cdstautpagto");
+    return st == 0 || st == 1 || st == 4;
+  };
+  a.beforeEdit = [aberto](db::Dataset& d) {
+    if (!aberto(d)) throw ValidationError("Contas a pagar quitado não pode ser alterado.");
+  };
+  a.beforeDelete = [this, aberto](db::Dataset& d) {
+    if (!gravando_ && !aberto(d)) throw ValidationError("Contas a pagar quitado não pode ser excluído.");
+  };
+  a.onChange(
+      "dtvencimento",
+      [this, &a](db::Field& f) {
+        if (f.isNull()) return;
+        db::SuspendHandlers s(a, A::kGrupoAutpagto);
+        finance::TAutPagto p;
+        p.dtprorrogacao = f.asDate();
+        p.ProrrogarParaSegunda(ftela.Ftela.tpentrada.bodtprrogacaosegunda);
+        a.field("dtprorrogacao").setDate(p.dtprorrogacao);
+      },
+      g);
+  // What was settled of the payable stays settled: the balance is the new
+  // value less it.
+  a.onChange(
+      "vlautpagto",
+      [&a](db::Field& f) {
+        const Currency v = f.isNull() ? Currency{} : f.asCurrency();
+        const Currency pago = cod(a, "cdautpagto") == 0
+                                  ? Currency{}
+                                  : TGetSQL::getCurr("select coalesce(sum(vlbaixa), 0) from baixa where cdempresa=:e and "
+                                                     "cdautpagto=:c",
+                                                     {{"e", empresa()}, {"c", cod(a, "cdautpagto")}});
+        a.field("vlsaldo").setCurrency(v - pago);
+      },
+      g);
+  a.afterScroll = [this, &a, aberto](db::Dataset&) {
+    const bool tem = a.active() && !a.isEmpty();
+    const bool ab = tem && aberto(a);
+    const bool editando = ds_.qry.editing();
+    habilitar("actbaixarautpagto", ab && !editando);
+    if (tem && !vazio(a, "cdstautpagto")) habilitar("actredefinir", ab && !editando);
+    if (tela_.has("grdautpagto")) tela_.setReadOnly("grdautpagto", !(ab && editando));
+  };
+}
+
+namespace {
+// The stored item under the cursor of the items.
+std::int32_t itemGravado(db::Dataset& it) {
+  const auto cd = static_cast<std::int32_t>(cod(it, "cditentrada"));
+  if (cd == 0 || TGetSQL::getInt("select count(*) from itentrada where cdempresa=:e and cditentrada=:i",
+                                 {{"e", empresa()}, {"i", cd}}) == 0)
+    throw ValidationError("Salve a compra antes de vincular o item.");
+  return cd;
+}
+}  // namespace
+
+bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
+  if (cditsaida == 0) return false;
+  const std::int32_t cditentrada = itemGravado(ds_.qryitentrada);
+  const db::Params p{{"e", empresa()}, {"s", cditsaida}, {"i", cditentrada}};
+  const double qtitem = TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i",
+                                           {{"e", empresa()}, {"i", cditentrada}});
+  const double disponivel =
+      TGetSQL::getDouble("select coalesce(qtitem, 0) - coalesce(qtentrada, 0) from itsaida where cdempresa=:e and "
+                         "cditsaida=:s",
+                         {{"e", empresa()}, {"s", cditsaida}});
+  if (disponivel < qtitem)
+    throw ValidationError("A quantidade do item da compra (" + core::formatDouble(qtitem, ',') + ") " +
+                          "é maior do a quantidade disponível de devolução da nota (" +
+                          core::formatDouble(disponivel, ',') + ").");
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itentrada set cditsaida=:s, cdsaida=(select cdsaida from itsaida where cdempresa=:e and "
+               "cditsaida=:s), nusaida=(select x.nusaida from saida x join itsaida y on y.cdempresa=x.cdempresa and "
+               "y.cdsaida=x.cdsaida where y.cdempresa=:e and y.cditsaida=:s) where cdempresa=:e and cditentrada=:i",
+               p);
+    tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)+:q where cdempresa=:e and cditsaida=:s",
+               {{"q", qtitem}, {"e", empresa()}, {"s", cditsaida}});
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
+}
+
+bool TControllerFormEntrada::Desvincular() {
+  const std::int32_t cditentrada = itemGravado(ds_.qryitentrada);
+  const db::Params p{{"e", empresa()}, {"i", cditentrada}};
+  const std::int64_t cditsaida =
+      TGetSQL::getInt("select cditsaida from itentrada where cdempresa=:e and cditentrada=:i", p);
+  if (cditsaida == 0) return false;
+  const double qtitem = TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i", p);
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)-:q where cdempresa=:e and cditsaida=:s",
+               {{"q", qtitem}, {"e", empresa()}, {"s", cditsaida}});
+    tr.execute("update itentrada set cditsaida=null, cdsaida=null, nusaida=null where cdempresa=:e and cditentrada=:i",
+               p);
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
+}
+
+std::int32_t TControllerFormEntrada::Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar) {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0) return 0;
+  const db::Query& q = ds_.qry;
+  const bool cliente = vazio(q, "cdfornecedor");
+  const std::string tabela = cliente ? "cliente" : "fornecedor";
+  const std::int64_t cduf =
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c",
+                      {{"e", empresa()}, {"c", cod(q, cliente ? "cdcliente" : "cdfornecedor")}});
+  if (cduf == 0) return 0;
+  if (on(ftela.Ftela.tpentrada.boretencaoiss))
+    throw ValidationError("Não pode fazer devolução de nota fiscal de serviço.");
+  return gerar ? gerar(cd) : 0;
+}
+
+void TControllerFormEntrada::GerarAutpagto() {
+  if (!ds_.qry.editing()) registro_.Editar();
+  A::GerarAutpagto_(ds_, ftela.Ftela);
+  AplicarAcoes();
+}
+
+// ------------------------------------------------------------------ saving
+
+bool TControllerFormEntrada::Salvar() {
+  db::Query& q = ds_.qry;
+  if (!q.editing()) return false;
+  auto recusar = [this](const char* controle, const std::string& texto, const char* campo = "") {
+    focar(controle);
+    throw ValidationError(texto, campo);
+  };
+  auto emFoco = [this](const char* controle, auto&& f) {
+    try {
+      f();
+    } catch (const ValidationError&) {
+      focar(controle);
+      throw;
+    }
+  };
+  // 1. Pending lot and item rows go through their own checks first.
+  if (ds_.qryitloteentrada.editing()) ds_.qryitloteentrada.post();
+  if (ds_.qryitentrada.editing()) ds_.qryitentrada.post();
+  lerTela();
+  TEntrada& e = ftela.Ftela;
+  const std::string numero = tela_.has("edtcodigo") && !core::trimBlanks(tela_.text("edtcodigo")).empty()
+                                 ? core::trimBlanks(tela_.text("edtcodigo"))
+                                 : txt(q, "nuentrada");
+  emFoco("edtcodigo", [&] {
+    A::ConsistirNotaFiscal(numero);
+    A::ConsistirTamanhoNumero(numero, txt(q, "nudocfiscalicms"));
+  });
+  e.nuentrada = numero;
+  emFoco("edtnuserie", [&] { e.consistirserieu(); });
+  if (e.dtemissao.isEmpty()) recusar("edtdtemissao", "Data inválida.", "dtemissao");
+  try {
+    e.consistiricmssubtrib();
+  } catch (const ValidationError& x) {
+    focar("tbsTributacao");
+    focar(x.field() == "vlicmssubtrib" ? "edtvlicmssubtrib" : "edtvlbaseicmssubtrib");
+    throw;
+  }
+  emFoco("edtnuchavenfe", [&] { e.checknuchavenfe(); });
+  if (txt(q, "nuchavenfe") != e.nuchavenfe) {
+    if (e.nuchavenfe.empty()) q.field("nuchavenfe").setNull();
+    else q.field("nuchavenfe").setString(e.nuchavenfe);
+  }
+  try {
+    e.CheckCTEMunicipio();
+  } catch (const ValidationError&) {
+    focar("tbsInformacoesAdicionais");
+    throw;
+  }
+  A::checkInsercaoItens(ds_.qryitentrada.recordCount());
+  if (e.CfopCabecalhoInexistenteNosItens() && !e.itentrada.empty()) {
+    db::SuspendHandlers s(q, A::kGrupoEntrada);
+    q.field("cdcfop").setInt64(e.itentrada[0].cdcfop);
+  }
+  A::checkPlconta(tela_, e.tpentrada, q, ds_.qryitentrada);
+  e.CheckPlcontaItentradaAutpagto();
+  A::checkCntcusto(tela_, e.tpentrada, q, ds_.qryitentrada);
+  if (txt(q, "bodescontoitem") == "S") {
+    db::SuspendHandlers s(q, A::kGrupoEntrada);
+    q.field("vldesconto").setCurrency(e.itentrada.vldesconto());
+  }
+  A::checkAutpagtoObrigatorio(e, ds_.qryautpagto.recordCount(),
+                              TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c",
+                                              {{"e", empresa()}, {"c", e.cdcondpagto}}));
+  gravando_ = true;
+  struct Fim {
+    bool& b;
+    ~Fim() { b = false; }
+  } fim{gravando_};
+  A::Gravartotais(ds_, e);
+  A::AtualizarAutPagto(ds_, e, q.state() == State::Insert);
+  A::Ajustar(ds_, e);
+  lerTela();
+  if (txt(q, "bofreteitem") == "S") {
+    db::SuspendHandlers s(q, A::kGrupoEntrada);
+    q.field("vlfrete").setCurrency(e.itentrada.vlfrete());
+  }
+  e.checkRateioSubTribItem();
+  if (txt(q, "boicmsstitem") == "S") {
+    db::SuspendHandlers s(q, A::kGrupoEntrada);
+    q.field("vlicmssubtrib").setCurrency(e.vlicmssubtrib);
+  }
+  A::checkapsquitadas(tela_, ds_.qryautpagto);
+  emFoco("cbxnudocfiscalicms", [&] {
+    e.CheckDocFiscalFornecedorEnergia();
+    e.CheckCTETPFRETE();
+  });
+  emFoco("edtnuserie", [&] { A::CheckSerieComLetraDocfiscalicms01(e); });
+  // The lots of a medicine add up to its quantity.
+  for (const auto& it : e.itentrada) {
+    if (TGetSQL::getStr("select t.bomedicamento from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
+                        "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:p",
+                        {{"e", empresa()}, {"p", it->cdproduto}}) != "S")
+      continue;
+    const double lotes = it->itloteentrada.qtitem();
+    if (std::fabs(lotes - it->qtitem) > 1e-9) {
+      session().interaction().inform("O produto " + it->cddigitado + " - " +
+                                     TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:p",
+                                                     {{"e", empresa()}, {"p", it->cdproduto}}) +
+                                     "\r" + "está com a quantidade (" + core::formatDouble(it->qtitem, ',') +
+                                     ") divergente do lote (" + core::formatDouble(lotes, ',') + ").");
+      throw core::Abort();
+    }
+  }
+  // A stored payable's balance shown on screen is written by the balance
+  // service in the save's transaction, not by the row.
+  saldosPendentes_.clear();
+  {
+    db::Dataset& a = ds_.qryautpagto;
+    db::SuspendHandlers s(a, A::kGrupoAutpagto);
+    db::DatasetPositionGuard g(a);
+    for (a.first(); !a.eof(); a.next()) {
+      const auto cd = static_cast<std::int32_t>(cod(a, "cdautpagto"));
+      const db::Params p{{"e", empresa()}, {"c", cd}};
+      if (cd == 0 || TGetSQL::getInt("select count(*) from autpagto where cdempresa=:e and cdautpagto=:c", p) == 0)
+        continue;
+      saldosPendentes_.push_back(cd);
+      const Currency gravado =
+          TGetSQL::getCurr("select vlsaldo from autpagto where cdempresa=:e and cdautpagto=:c", p);
+      if (Currency::fromDouble(num(a, "vlsaldo")) == gravado) continue;
+      const auto antes = std::move(a.beforeEdit);
+      a.beforeEdit = nullptr;
+      a.edit();
+      a.field("vlsaldo").setCurrency(gravado);
+      a.post();
+      a.beforeEdit = antes;
+    }
+  }
+  // The record controller posts the header (its own checks) and applies
+  // every dataset with the effects in one transaction.
+  gravando_ = false;
+  lerTela();
+  gravando_ = true;
+  const bool gravou = registro_.Salvar(false);
+  gravando_ = false;
+  if (!gravou) return false;
+  if (tela_.has("edtnuchavenfe")) tela_.setText("edtnuchavenfe", e.nuchavenfe);
+  TModelEntrada::AtualizarChaveDFE(e);
+  const std::int32_t cd = e.cdentrada;
+  if (abrir && cd != 0) abrir(cd);
+  else Mostrar();
+  return true;
+}
+
+bool TControllerFormEntrada::Excluir() {
+  if (codigoMostrado() == 0) return false;
+  TEntrada& d = ftela.Fdados;
+  if (d.cdentrada == 0) d.LerTudo(codigoMostrado());
+  if (TEntrada::Existebaixaautpagto(d.cdentrada))
+    throw ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
+  A::check_livro_fiscal(d);
+  A::check_entrada_relacionada(d);
+  A::checkLoteUsado(d);
+  const std::int32_t cd = d.cdentrada;
+  excluindo_ = true;
+  bool excluida = false;
+  try {
+    excluida = registro_.Excluir();
+  } catch (...) {
+    excluindo_ = false;
+    throw;
+  }
+  excluindo_ = false;
+  if (excluida) A::ExcluirChaveDFE(cd);
+  Mostrar();
+  return excluida;
+}
+
+}  // namespace orvane::receipts

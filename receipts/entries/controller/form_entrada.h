@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/formsurface.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/controller/controller_entrada.h"
+
+namespace orvane::ui {
+class TRegistro;
+}
+
+namespace orvane::receipts {
+
+// What the entry type and the header's flags do to the item grid's columns,
+// by field name; the form's grid implements it.
+class ColunasEntrada {
+ public:
+  virtual ~ColunasEntrada() = default;
+  virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
+  virtual bool columnVisible(const std::string& coluna) const = 0;
+};
+
+// The rules of the goods-receipt form over its datasets, without widgets: the
+// screen by entry type, the new entry's defaults, the header, item, lot and
+// payables field and row rules, the save with every check in its order and
+// the effects of the save in the apply's transaction, and the delete with
+// its guards. It sees the form only through its FormSurface and the item
+// columns, and the person only through the session's Interaction. The form
+// is receipts/entries/view/entrada.h.
+class TControllerFormEntrada {
+ public:
+  TControllerFormEntrada(platform::widgets::FormSurface& tela, ui::TRegistro& registro, DatasetsEntrada ds,
+                         ColunasEntrada* colunas = nullptr);
+  ~TControllerFormEntrada();
+  TControllerFormEntrada(const TControllerFormEntrada&) = delete;
+  TControllerFormEntrada& operator=(const TControllerFormEntrada&) = delete;
+
+  // The entry as on screen (`ftela.Ftela`) and as stored when shown (`ftela.Fdados`).
+  TControllerEntrada ftela;
+  // Reopens the stored entry by its code (the form's Abrir).
+  std::function<bool(std::int32_t)> abrir;
+
+  // The header's after-scroll: both copies loaded, the type, the actions.
+  void Mostrar();
+  // The controls and item columns the entry type shows; code 0 shows none of them.
+  void AplicarTipo(std::int32_t cdtpentrada);
+  // The partner kind's edits ("C" customer, "F" supplier).
+  void ConfigurarEmitente(const std::string& tpforncliente);
+  // The freight controls (hidden for freight mode "9").
+  void AplicarFrete();
+  // The save road: every check in its order, the totals and payables, then
+  // the apply with the effects in the same transaction; false when nothing
+  // was saved.
+  bool Salvar();
+  // The delete with its guards; the effects run in the delete's transaction.
+  bool Excluir();
+  // The payables' actions (approvals, "Excluir"), the copy and the XML tab's caption.
+  void AplicarAcoes();
+  // "Vincular Nota Fiscal": the stored item under the cursor comes back
+  // from the outgoing-invoice item `cditsaida`, whose returned quantity
+  // grows by it; refused beyond what the invoice item has left to return.
+  // "Desvincular Nota Fiscal" gives the quantity back. Both rows are written
+  // in one transaction and the entry is opened again.
+  bool Vincular(std::int32_t cditsaida);
+  bool Desvincular();
+  // "Devolução": the return invoice of the entry shown, made by `gerar`
+  // (the outgoing invoice's dialog); nothing for a partner without a state,
+  // refused for a service entry (ISS withheld). The invoice's code or 0.
+  std::int32_t Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar);
+  // "Gerar Contas a Pagar": the payables rebuilt from the payment terms.
+  void GerarAutpagto();
+
+ private:
+  void ligarCabecalho();
+  void ligarItens();
+  void ligarLotes();
+  void ligarAutpagto();
+  void novoCabecalho(platform::db::Dataset& d);
+  void antesDePostarCabecalho(platform::db::Dataset& d);
+  void lerTela();
+  void lerTipo(std::int32_t cdtpentrada);
+  void cfopDoParceiro(std::int64_t cduf);
+  void totais();
+  void mostrar(std::string_view controle, bool sim);
+  void habilitar(std::string_view controle, bool sim);
+  void focar(const char* controle);
+  std::int32_t codigoMostrado() const;
+
+  platform::widgets::FormSurface& tela_;
+  ui::TRegistro& registro_;
+  DatasetsEntrada ds_;
+  ColunasEntrada* colunas_;
+  bool gravando_ = false;
+  bool excluindo_ = false;
+  bool calculando_ = false;
+  // The stored payables whose balance the save works out again.
+  std::vector<std::int32_t> saldosPendentes_;
+};
+
+}  // namespace orvane::receipts

@@ -1,0 +1,700 @@
+#include "receipts/entries/view/entrada.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "receipts/entries/controller/controller_entrada.h"
+#include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/markup_entrada.h"
+#include "core/errors.h"
+#include "accounting/apportionment/controller/rateio.h"
+#include "accounting/apportionment/view/rateio.h"
+#include "app/classe/catalogo.h"
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "invoicing/invoices/view/dialogo_gerar_saida.h"
+#include "core/text.h"
+#include "masterdata/customers/view/form_pessoa.h"
+#include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_saida.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::receipts::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+// The item grid as the rules see it: columns shown or hidden by field.
+class Tfrmentrada::Colunas final : public ColunasEntrada {
+ public:
+  explicit Colunas(widgets::DataGrid& g) : g_(g) {}
+  void setColumnVisible(const std::string& c, bool v) override { g_.setColumnVisible(c, v); }
+  bool columnVisible(const std::string& c) const override {
+    for (const widgets::Column& col : g_.columns())
+      if (col.key() == c) return col.visible;
+    return false;
+  }
+
+ private:
+  widgets::DataGrid& g_;
+};
+
+namespace {
+
+// The item grid's columns in their order (field, caption); the first ones
+// listed in kVisiveis start shown, the rest are shown by the entry type, the
+// column views or the column chooser.
+struct ColunaItem {
+  const char* campo;
+  const char* titulo;
+};
+const std::vector<ColunaItem>& colunasItem() {
+  static const std::vector<ColunaItem> c = {
+      {"nusaida", "Nota Fiscal"}, {"cdordcompra", "Ordem de Compra"}, {"cdordproducao", "Ord Produção"},
+      {"cdcfop", "CFOP"}, {"cddigitado", "Código"}, {"cdmodbcicms", "Mod BC ICMS"},
+      {"cdmodbcsticms", "Mod BC ICMS ST"}, {"nmproduto", "Produto"}, {"nuclfiscal", "NCM"}, {"nmunidade", "UN"},
+      {"qtitem", "Quantidade"}, {"qtsaida", "Qtd Saída"}, {"vlunitario", "Vl Unitário"},
+      {"boajustetotal", "Ajuste Total"}, {"vltotal", "Total"}, {"vlcontabil", "Contábil"}, {"nusticms", "ST ICMS"},
+      {"boalteracustomedio", "Altera Custo Médio"}, {"prdesconto", "% Desconto"}, {"vldesconto", "Desconto"},
+      {"vloutdespesa", "Outras Despesas"}, {"vlseguro", "Seguro"}, {"vlfrete", "Frete"},
+      {"borecuperaicms", "Recupera ICMS"}, {"vlbaseicms", "Base ICMS"}, {"alicms", "% ICMS"},
+      {"boicmsajuste", "Ajuste ICMS"}, {"vlicms", "ICMS"}, {"cdspedc197ajuste", "Código Ajuste ICMS"},
+      {"vlbaseicmsajuste", "Base ICMS Ajuste"}, {"alicmsajuste", "% ICMS Ajuste"}, {"vlicmsajuste", "ICMS Ajuste"},
+      {"boicmscreditoajuste", "Ajuste ICMS Crédito"}, {"vlbaseicmsntributavel", "Base ICMS Não Tributável"},
+      {"vlbaseicmsred", "Base ICMS Reduzida"}, {"alicmsred", "% Redução BC ICMS"},
+      {"vlbaseicmssubtrib", "Base ICMS Sub Trib"}, {"prmrgvladicionadoicmssubtrib", "% Margem Valor Agregado"},
+      {"alicmssubtrib", "% ICMS Sub Trib"}, {"vlicmssubtrib", "ICMS Sub Trib"}, {"borecuperaipi", "Recupera IPI"},
+      {"nustipi", "ST IPI"}, {"vlbaseipi", "Base IPI"}, {"alipi", "% IPI"}, {"vlipi", "IPI"},
+      {"borecuperapis", "Recupera PIS"}, {"nustpis", "ST PIS"}, {"vlbasepis", "Base PIS"}, {"alpis", "% PIS"},
+      {"vlpis", "PIS"}, {"borecuperacofins", "Recupera COFINS"}, {"nustcofins", "ST COFINS"},
+      {"vlbasecofins", "Base COFINS"}, {"alcofins", "% COFINS"}, {"vlcofins", "COFINS"},
+      {"psliquido", "Peso Líquido"}, {"psbruto", "Peso Bruto"}, {"prvigor", "% VIGOR"},
+      {"vlcustomedio", "Custo Médio"}, {"dtfabricacao", "Data Fabricação"}, {"dtvalidade", "Data Validade"},
+      {"borecuperaajusteicms", "Recuperar ICMS CIAPI"}, {"bobaseipiajuste", "Ajuste Base IPI"},
+      {"bobaseicmsajuste", "Ajuste Base ICMS"}, {"vlicmsdifaliquota", "ICMS Diferencial Alíquota"},
+      {"bodiferencialaliquota", "Diferencial de Alíquota"}, {"borecuperaipiespecial", "Recupera IPI Especial"},
+      {"bobasepisajuste", "Ajuste Base PIS"}, {"bobasecofinsajuste", "Ajuste Base COFINS"},
+      {"vlcustobruto", "Custo Bruto"}, {"vlprecoanterior", "Preço Anterior"}, {"prfrete", "% Frete"},
+      {"cdbccalculocredito", "Código Base Cálculo Crédito"}, {"vfcpst", "FCP ST"},
+      {"dsinfadicional", "Informação Adicional"}, {"borateio", "Rateio"}, {"nucntcusto", "Cód Centro Custo"},
+      {"nmcntcusto", "Centro Custo"}, {"nuplconta", "Nº Plano Contas"}, {"nmplconta", "Plano Contas"},
+      {"boajusteipi", "Ajuste IPI"}, {"cdnaturezafrete", "Natureza Frete"}, {"nukm", "KM"},
+      {"bogerafinanceiro", "Gerar Financeiro"}, {"cdorigem", "Origem"}, {"cdfuncionario", "Cód Funcionário"},
+      {"nmfuncionario", "Funcionário"}, {"cdunidadetributavel", "Cód Un Tributável"},
+      {"nmunidadetributavel", "Unid Tributável"}, {"qtitemtributavel", "Qtd Tributável"},
+      {"vlunitariotributavel", "Vl Unitário Tributável"}, {"vicmsop", "ICMS Operação"}, {"pdif", "% Diferimento"},
+      {"vicmsdif", "ICMS Diferido"}, {"bobasesemicms", "Base PIS/COFINS sem ICMS"}, {"qthora", "Qtd Hora"},
+      {"nucotacao", "Nº Cotação"}, {"nuitem", "Nº Item"}, {"cdtpitordcompra", "Tipo Lote"},
+      {"cdtpflorada", "Tipo Florada"}, {"cdorcamento", "Orçamento"}, {"nulote", "Nº Lote"},
+      {"bobasesemipi", "Base PIS/COFINS sem IPI"}, {"nucstibscbs", "ST IBS/CBS"}, {"nucclasstrib", "C Class Trib"},
+      {"vbcibscbs", "Base Cálculo IBS/CBS"}, {"predaliq", "% Red IBS/CBS"}, {"pcbs", "% CBS"}, {"vcbs", "Vl CBS"},
+      {"pibsuf", "% IBS UF"}, {"vibsuf", "Vl IBS UF"}, {"pibsmun", "% IBS Municipal"}, {"vibsmun", "Vl IBS Municipal"},
+  };
+  return c;
+}
+const std::set<std::string>& visiveis() {
+  static const std::set<std::string> v = {"cdcfop", "cddigitado", "nmproduto", "nuclfiscal", "nmunidade", "qtitem",
+                                          "vlunitario", "vltotal", "nusticms", "nucstibscbs", "nucclasstrib",
+                                          "vbcibscbs", "predaliq", "pcbs", "vcbs", "pibsuf", "vibsuf", "pibsmun",
+                                          "vibsmun"};
+  return v;
+}
+const std::set<std::string>& somenteLeituraItem() {
+  static const std::set<std::string> v = {"nmproduto", "nuclfiscal", "nmunidade", "qtsaida", "vlcontabil",
+                                          "vlbaseicms", "vlicms", "vlcustobruto", "vlprecoanterior", "nmplconta",
+                                          "nmunidadetributavel", "nmcntcusto", "nmfuncionario"};
+  return v;
+}
+const std::set<std::string>& somadas() {
+  static const std::set<std::string> v = {"qtitem", "vltotal", "vlcontabil", "vldesconto", "vloutdespesa", "vlseguro",
+                                          "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
+                                          "vlpis", "vlcofins", "psliquido", "psbruto"};
+  return v;
+}
+
+}  // namespace
+
+Tfrmentrada*& Tfrmentrada::ativo() {
+  static Tfrmentrada* f = nullptr;
+  return f;
+}
+
+Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada", "Compra") {
+  db::Connection& con = session().confire();
+  qry_ = std::make_unique<db::Query>(con);
+  qry_->setSql(
+      "SELECT E.*, CT.DTEMISSAO AS DTEMISSAOCT, CT.DTSAIDA AS DTENTRADACT, CT.VLTOTAL AS VLTOTALCT, "
+      "FCT.NMFORNECEDOR AS NMFORNECEDORCT, PC.NMPLCONTA, F.RZSOCIAL AS RZSOCIALF, F.NMFORNECEDOR, "
+      "C.RZSOCIAL AS RZSOCIALC, C.NMCLIENTE, CP.NMCONDPAGTO, CF.NMCFOP, T.NMTRANSPORTADORA, CC.NMCNTCUSTO "
+      "FROM ENTRADA E "
+      "LEFT JOIN ENTRADA CT ON CT.CDEMPRESA=E.CDEMPRESA AND CT.CDENTRADA=E.CDENTRADACT "
+      "LEFT JOIN FORNECEDOR FCT ON FCT.CDEMPRESA=CT.CDEMPRESA AND FCT.CDFORNECEDOR=CT.CDFORNECEDOR "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=E.CDEMPRESA AND PC.CDPLCONTA=E.CDPLCONTA "
+      "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=E.CDEMPRESA AND F.CDFORNECEDOR=E.CDFORNECEDOR "
+      "LEFT JOIN CLIENTE C ON C.CDEMPRESA=E.CDEMPRESA AND C.CDCLIENTE=E.CDCLIENTE "
+      "LEFT JOIN CONDPAGTO CP ON CP.CDEMPRESA=E.CDEMPRESA AND CP.CDCONDPAGTO=E.CDCONDPAGTO "
+      "LEFT JOIN CFOP CF ON CF.CDCFOP=E.CDCFOP "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=E.CDEMPRESA AND T.CDTRANSPORTADORA=E.CDTRANSPORTADORA "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=E.CDEMPRESA AND CC.CDCNTCUSTO=E.CDCNTCUSTO "
+      "WHERE E.CDEMPRESA=:CDEMPRESA AND E.CDENTRADA=:CDENTRADA");
+  qry_->setUpdateTable("entrada");
+  qryitentrada_ = std::make_unique<db::Query>(con);
+  qryitentrada_->setSql(
+      "SELECT I.*, P.NMPRODUTO, P.CDTPPRODUTO, P.NUCLFISCAL, P.NUSTICMS AS NUSTICMSPRODUTO, U.NMUNIDADE, "
+      "CC.NMCNTCUSTO, PC.NMPLCONTA, FU.NMFUNCIONARIO, UT.NMUNIDADE AS NMUNIDADETRIBUTAVEL, TP.BOLOTE, "
+      "TP.BOMEDICAMENTO FROM ITENTRADA I "
+      "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "LEFT JOIN TPPRODUTO TP ON TP.CDEMPRESA=P.CDEMPRESA AND TP.CDTPPRODUTO=P.CDTPPRODUTO "
+      "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
+      "LEFT JOIN UNIDADE UT ON UT.CDEMPRESA=I.CDEMPRESA AND UT.CDUNIDADE=I.CDUNIDADETRIBUTAVEL "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=I.CDEMPRESA AND CC.CDCNTCUSTO=I.CDCNTCUSTO "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=I.CDEMPRESA AND PC.CDPLCONTA=I.CDPLCONTA "
+      "LEFT JOIN FUNCIONARIO FU ON FU.CDEMPRESA=I.CDEMPRESA AND FU.CDFUNCIONARIO=I.CDFUNCIONARIO "
+      "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDENTRADA=:CDENTRADA ORDER BY I.CDITENTRADA");
+  qryitentrada_->setUpdateTable("itentrada");
+  qryitentrada_->setMaster(qry_.get());
+  // Every lot row of the entry; the lot grid shows those of the current item.
+  qryitloteentrada_ = std::make_unique<db::Query>(con);
+  qryitloteentrada_->setSql(
+      "SELECT L.* FROM ITLOTEENTRADA L WHERE L.CDEMPRESA=:CDEMPRESA AND L.CDITENTRADA IN (SELECT CDITENTRADA FROM "
+      "ITENTRADA WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA) ORDER BY L.CDITLOTEENTRADA");
+  qryitloteentrada_->setUpdateTable("itloteentrada");
+  qryitloteentrada_->setMaster(qry_.get());
+  qryautpagto_ = std::make_unique<db::Query>(con);
+  qryautpagto_->setSql(
+      "SELECT A.*, PC.NMPLCONTA, CC.NMCNTCUSTO, UA.NMUSUARIO, UF.NMUSUARIO AS NMUSUARIOFINANCEIRO, "
+      "UP.NMUSUARIO AS NMUSUARIOAUTPAGTO, S.NUCOR FROM AUTPAGTO A "
+      "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=A.CDEMPRESA AND PC.CDPLCONTA=A.CDPLCONTA "
+      "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=A.CDEMPRESA AND CC.CDCNTCUSTO=A.CDCNTCUSTO "
+      "LEFT JOIN USUARIO UA ON UA.CDUSUARIO=A.CDUSUARIOAPROVACAO "
+      "LEFT JOIN USUARIO UF ON UF.CDUSUARIO=A.CDUSUARIOAPROVACAOFINANCEIRO "
+      "LEFT JOIN USUARIO UP ON UP.CDUSUARIO=A.CDUSUARIOAUTPAGTO "
+      "LEFT JOIN STAUTPAGTO S ON S.CDSTAUTPAGTO=A.CDSTAUTPAGTO "
+      "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDENTRADA=:CDENTRADA ORDER BY A.DTVENCIMENTO, A.CDAUTPAGTO");
+  qryautpagto_->setUpdateTable("autpagto");
+  qryautpagto_->setMaster(qry_.get());
+  qryentradaxml_ = std::make_unique<db::Query>(con);
+  qryentradaxml_->setSql("SELECT * FROM ENTRADAXML WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA");
+  qryentradaxml_->setMaster(qry_.get());
+
+  qry_->afterOpen = [this](db::Dataset&) {
+    for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
+      if (!q->active()) q->open();
+  };
+  qry_->setParam("CDEMPRESA", session().cdempresa());
+  qry_->setParam("CDENTRADA", std::int64_t{-1});
+  qry_->open();
+
+  criarCampos();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("entrada", "Compra", "a", *qry_, true);
+  {
+    // "Imprimir": the entry shown, then the user's reports of the form.
+    const std::string e = core::formatInt(session().cdempresa());
+    masterdata::view::pessoa::menuImprimir(
+        this, barraRegistro(), *qry_, "entrada",
+        {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
+  }
+  reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get()});
+  for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
+    reg.addDataset(*q);
+  colunas_ = std::make_unique<Colunas>(*tbv_);
+  regras_ = std::make_unique<TControllerFormEntrada>(
+      tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_}, colunas_.get());
+  regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
+  // The lot grid follows the current item.
+  auto filtrar = [this] { filtrarDetalhe(*qryitentrada_, *qryitloteentrada_, grdlote_, "cditentrada"); };
+  const auto depoisItem = qryitentrada_->afterScroll;
+  qryitentrada_->afterScroll = [depoisItem, filtrar](db::Dataset& d) {
+    filtrar();
+    if (depoisItem) depoisItem(d);
+  };
+  qry_->afterScroll = [this, filtrar](db::Dataset&) {
+    regras_->Mostrar();
+    filtrar();
+    abrirXml();
+  };
+  // The type and payables have the last word over the record rules.
+  reg.setRegrasForm([this] {
+    if (!regras_) return;
+    regras_->AplicarTipo(regras_->ftela.Ftela.cdtpentrada);
+    regras_->AplicarAcoes();
+  });
+
+  criarAcoes();
+  ligarAcoes([this] { actSalvarExecute(); });
+  QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
+  // The number box takes the document number: Enter opens its entry (a list
+  // when several suppliers share it) or offers a new one.
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F12) {
+      ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qry_, 123, "entrada"); });
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    return true;
+  });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmentrada::~Tfrmentrada() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+  regras_.reset();
+}
+
+void Tfrmentrada::criarCampos() {
+  const Cabecalho cab = criarCabecalho("Compra");
+  db::Query& q = *qry_;
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 3;
+  topo.par("lblnuserie", "Série", nomeado(campo(q, "nuserie", this), "edtnuserie"));
+  std::vector<std::pair<std::string, std::string>> modelos;
+  for (const auto& m : fiscal::listasFiscais().DocFiscalICMS)
+    if (m->boentrada == "S") modelos.emplace_back(m->nudocfiscalicms, m->nudocfiscalicms + " - " + m->nmdocfiscalicms);
+  topo.par("lblnudocfiscalicms", "Modelo", escolha(q, "nudocfiscalicms", modelos, this, "cbxnudocfiscalicms"));
+  topo.par("lblcdtpentrada", "Tipo", lookup(q, "cdtpentrada", "tpentrada", this, {}, "cbxcdtpentrada"));
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtsaida", "Entrada", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
+  // The CFOP's code with its name beside it, in the pair's one cell.
+  auto* cfopNome = new QWidget(this);
+  auto* cl = new QHBoxLayout(cfopNome);
+  cl->setContentsMargins(0, 0, 0, 0);
+  QWidget* cfop = codigoBusca(q, "cdcfop", cfopNome, buscaTabela(q, "cfop"));
+  cfop->setObjectName("edtcdcfop");
+  cfop->setMaximumWidth(110);
+  cl->addWidget(cfop);
+  cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
+  topo.par("lblcdcfop", "CFOP", cfopNome);
+  topo.par("lblnuchavenfe", "Chave", nomeado(campo(q, "nuchavenfe", this), "edtnuchavenfe"));
+
+  Grade g = grupo("Emitente", "gbxemitente", this);
+  raiz()->addWidget(g.g->parentWidget());
+  Pares em{g.g, this, 3};
+  em.par("lbltpforncliente", "Tipo de Pessoa",
+         escolha(q, "tpforncliente", {{"F", "Fornecedor"}, {"C", "Cliente"}}, this, "rdgtpforncliente"));
+  QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
+  forn->setObjectName("edtcdfornecedor");
+  QWidget* cli = codigoBusca(q, "cdcliente", this, buscaTabela(q, "cliente"));
+  cli->setObjectName("edtcdcliente");
+  auto* emitente = new QWidget(this);
+  auto* el = new QGridLayout(emitente);
+  el->setContentsMargins(0, 0, 0, 0);
+  el->addWidget(forn, 0, 0);
+  el->addWidget(somenteLeitura(q, "nmfornecedor", emitente, "txtnmfornecedor"), 0, 1);
+  el->addWidget(cli, 0, 2);
+  el->addWidget(somenteLeitura(q, "nmcliente", emitente, "txtnmcliente"), 0, 3);
+  el->setColumnStretch(1, 1);
+  el->setColumnStretch(3, 1);
+  em.par("lblcodigo", "&Fornecedor", emitente);
+
+  Grade fr = grupo("Frete", "gbxfrete", this);
+  raiz()->addWidget(fr.g->parentWidget());
+  Pares f{fr.g, this, 4};
+  QWidget* tpfrete = lookup(q, "cdtpfrete", "tpfrete", this, {}, "cbxcdtpfrete");
+  tpfrete->setMinimumWidth(240);  // the longest mode's name
+  f.par("lblcdtpfrete", "Tipo Frete", tpfrete);
+  QWidget* transp = codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora"));
+  transp->setObjectName("edtcdtransportadora");
+  f.par("lblcdtransportadora", "Transportadora", transp,
+        somenteLeitura(q, "nmtransportadora", this, "txtnmtransportadora"));
+  f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
+  f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
+  f.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+
+  Grade t = grupo("Totais", "pnltotal", this);
+  raiz()->addWidget(t.g->parentWidget());
+  Pares tot{t.g, this, 5};
+  tot.par("lblvlproduto", "Produtos", numero(q, "vlproduto", this, "edtvlproduto", kValor, false));
+  tot.par("lblvlservico", "Serviços", numero(q, "vlservico", this, "edtvlservico", kValor, false));
+  tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
+  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
+  tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
+  tot.par("lblvlipi", "IPI", numero(q, "vlipi", this, "edtvlipi", kValor, false));
+  tot.par("lblvlicms", "ICMS", numero(q, "vlicms", this, "edtvlicms", kValor, false));
+  tot.par("lblvlicmssubtribt", "ICMS ST", numero(q, "vlicmssubtrib", this, "edtvlicmssubtribtotal", kValor, false));
+  tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", kValor, false));
+  tot.par("lblvlliquido", "Líquido", numero(q, "vlliquido", this, "edtvlliquido", kValor, false));
+  tot.so(nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  tot.so(nomeado(marca(q, "booutdespesaitem", "Out Despesa por item", this), "ckbBOOUTDESPESAITEM"));
+  tot.so(nomeado(marca(q, "boseguroitem", "Seguro por item", this), "chkboseguroitem"));
+}
+
+void Tfrmentrada::criarPaginas() {
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  auto pag = [pgc](const char* nome, const char* titulo) { return pagina(pgc, nome, titulo); };
+  db::Query& q = *qry_;
+
+  QWidget* produtos = pag("tbsProdutos", "&Produtos");
+  auto* pv = new QVBoxLayout(produtos);
+  tbv_ = new widgets::DataGrid(*qryitentrada_, produtos);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  std::vector<widgets::Column> cols;
+  for (const ColunaItem& c : colunasItem()) {
+    if (qryitentrada_->fieldIndex(c.campo) < 0) continue;
+    const std::string campo = c.campo;
+    const int largura = campo == "nmproduto" ? 260 : campo == "nmunidade" ? 45 : campo == "cdcfop" ? 60 : 90;
+    widgets::Column k =
+        col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
+    if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    cols.push_back(std::move(k));
+  }
+  tbv_->setColumns(std::move(cols));
+  tbv_->setFooterVisible(true);
+  QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
+  acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
+  // "Markup Preço" of the stored item under the cursor, for types that price
+  // from their purchases.
+  auto* markup = new QAction(QStringLiteral("Markup Preço"), this);
+  markup->setObjectName("actmarkup");
+  markup->setShortcut(QKeySequence(Qt::Key_F3));
+  addAction(markup);
+  tbi->addAction(markup);
+  connect(markup, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryitentrada_->active() || qryitentrada_->isEmpty() || qryitentrada_->field("cditentrada").isNull()) return;
+      if (qry_->editing()) throw core::ValidationError("Salve a compra antes de calcular o markup.");
+      Tfrmmarkupentrada::dlgmarkupentrada(static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64()), this);
+    });
+  });
+  // The item that comes back from an outgoing invoice's item.
+  for (auto [nome, texto, ligar] : {std::tuple{"actvincularsaida", "Vincular Nota Fiscal", true},
+                                    std::tuple{"actdesvincularsaida", "Desvincular Nota Fiscal", false}}) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    addAction(a);
+    tbi->addAction(a);
+    const bool vincular = ligar;
+    connect(a, &QAction::triggered, this, [this, vincular] {
+      ui::view::acao(this, [this, vincular] {
+        if (!vincular) {
+          regras_->Desvincular();
+          return;
+        }
+        auto cod = [this](const char* c) {
+          return qry_->field(c).isNull() ? std::int64_t{0} : qry_->field(c).asInt64();
+        };
+        const std::int64_t produto =
+            qryitentrada_->field("cdproduto").isNull() ? 0 : qryitentrada_->field("cdproduto").asInt64();
+        regras_->Vincular(static_cast<std::int32_t>(
+            ui::view::LocalizarFornecedorCliente(cod("cdfornecedor"), cod("cdcliente"), produto)));
+      });
+    });
+  }
+  criarExibir(tbi);
+  pv->addWidget(tbi);
+  auto* divisor = new QSplitter(Qt::Vertical, produtos);
+  divisor->addWidget(tbv_);
+  auto* lote = new QWidget(divisor);
+  auto* ll = new QVBoxLayout(lote);
+  ll->setContentsMargins(0, 0, 0, 0);
+  grdlote_ = new widgets::DataGrid(*qryitloteentrada_, lote);
+  grdlote_->setObjectName("grdlote");
+  grdlote_->setInteraction(&session().interaction());
+  grdlote_->setColumns({col("nulote", "Nº Lote", false, true, 120), soma(col("qtitem", "Quantidade", false, true, 90)),
+                        col("dtfabricacao", "Fabricação", false, true, 90),
+                        col("dtvalidade", "Validade", false, true, 90)});
+  grdlote_->setFooterVisible(true);
+  QToolBar* tbl = ui::view::Navegador(*grdlote_, lote, "tlblote");
+  acoesDetalhe(tbl, "actitloteentrada", *qry_, *qryitloteentrada_, this);
+  ll->addWidget(tbl);
+  ll->addWidget(grdlote_, 1);
+  divisor->addWidget(lote);
+  divisor->setStretchFactor(0, 3);
+  divisor->setStretchFactor(1, 1);
+  pv->addWidget(divisor, 1);
+  grdlote_->setVisible(false);
+  tbl->setVisible(false);
+
+  // The payables of the entry with the terms that make them.
+  QWidget* pagar = pag("tbsAutpagto", "Contas a &Pagar");
+  auto* al = new QVBoxLayout(pagar);
+  Grade ga = grupo("Contas a Pagar", "gbxautpagto", pagar);
+  Pares pa{ga.g, this, 3};
+  pa.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto"));
+  pa.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", pagar, {}, "cbxcdtpcobranca"));
+  pa.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", pagar, {}, "cbxcdtpag"));
+  QWidget* plconta = codigoBusca(q, "nuplconta", pagar, buscaTabela(q, "plconta"));
+  plconta->setObjectName("edtnuplconta");
+  pa.par("lblnuplconta", "Pl Contas", plconta, somenteLeitura(q, "nmplconta", pagar, "txtnmplconta"));
+  QWidget* cntcusto = codigoBusca(q, "nucntcusto", pagar, buscaTabela(q, "cntcusto"));
+  cntcusto->setObjectName("edtnucntcusto");
+  pa.par("lblnucntcusto", "Cnt Custo", cntcusto, somenteLeitura(q, "nmcntcusto", pagar, "txtnmcntcusto"));
+  pa.par("lbldshistorico", "Histórico", nomeado(campo(q, "dshistorico", pagar, false), "edtdshistorico"));
+  al->addWidget(ga.g->parentWidget());
+  grdautpagto_ = new widgets::DataGrid(*qryautpagto_, pagar);
+  grdautpagto_->setObjectName("grdautpagto");
+  grdautpagto_->setInteraction(&session().interaction());
+  grdautpagto_->setColumns({col("nuautpagto", "Contas a Pagar", false, true, 110),
+                            col("dtvencimento", "Dt Vencimento", false, true, 100),
+                            col("dtprorrogacao", "Dt Prorrogação", true, true, 100),
+                            col("dtbaixa", "Dt Baixa", true, true, 90), soma(col("vlautpagto", "Valor", false, true, 100), true),
+                            soma(col("vlsaldo", "Saldo", true, true, 100), true),
+                            colunaLista("cdstautpagto", "Status", "stautpagto"),
+                            colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"),
+                            colunaLista("cdtpag", "Tipo Pagto", "tpag"), oculta(col("nucntcusto", "Centro Custo")),
+                            oculta(col("nuplconta", "Plano de Contas")), oculta(col("nmusuario", "Aprovado por", true))});
+  grdautpagto_->setFooterVisible(true);
+  QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
+  acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
+  al->addWidget(tba);
+  al->addWidget(grdautpagto_, 1);
+
+  QWidget* trib = pag("tbsTributacao", "&Tributação");
+  auto* tl = new QVBoxLayout(trib);
+  Grade gt = grupo("Impostos", "gbxtributacao", trib);
+  Pares pt{gt.g, this, 4};
+  pt.par("lblvlbaseicms", "Base ICMS", numero(q, "vlbaseicms", trib, "edtvlbaseicms", kValor, false));
+  pt.par("lblvlbaseicmssubtrib", "Base ICMS ST", numero(q, "vlbaseicmssubtrib", trib, "edtvlbaseicmssubtrib"));
+  pt.par("lblvlicmssubtrib", "ICMS ST", numero(q, "vlicmssubtrib", trib, "edtvlicmssubtrib"));
+  pt.so(nomeado(marca(q, "boicmsstitem", "ICMS ST por item", trib), "chkboicmsstitem"));
+  pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
+  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false));
+  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false));
+  pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
+  pt.par("lblvlirrf", "IRRF", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
+  pt.par("lblvlinss", "INSS", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
+  pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
+  pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
+  tl->addWidget(gt.g->parentWidget());
+  tl->addStretch(1);
+
+  paginaMemo(pgc, q, "tbsObservacao", "&Observação", "dsobservacao");
+
+  QWidget* info = pag("tbsInformacoesAdicionais", "Informações &Adicionais");
+  auto* il = new QVBoxLayout(info);
+  Grade gi = grupo("Documento", "gbxdocumento", info);
+  Pares pi{gi.g, this, 3};
+  pi.par("lblnustdocumento", "Situação",
+         escolha(q, "nustdocumento",
+                 {{"00", "00 - Regular"}, {"06", "06 - Complementar"}, {"08", "08 - Regime especial"}}, info,
+                 "cbxnustdocumento"));
+  pi.par("lblcdmunicipioinicio", "Município Início",
+         lookup(q, "cdmunicipioinicio", "municipio", info, "nmmunicipio", "cbxcdmunicipioinicio"));
+  pi.par("lblcdmunicipiotermino", "Município Término",
+         lookup(q, "cdmunicipiotermino", "municipio", info, "nmmunicipio", "cbxcdmunicipiotermino"));
+  pi.par("lblnuentradact", "Conhecimento", nomeado(campo(q, "nuentradact", info), "edtnuentradact"));
+  il->addWidget(gi.g->parentWidget());
+  il->addStretch(1);
+
+  QWidget* xml = pag("tbsXML", "&XML");
+  auto* xl = new QVBoxLayout(xml);
+  auto* tbx = new QToolBar(xml);
+  tbx->setObjectName("tlbxml");
+  auto* exportar = new QAction(QStringLiteral("Exportar XML"), this);
+  exportar->setObjectName("actexportarxml");
+  addAction(exportar);
+  tbx->addAction(exportar);
+  connect(exportar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const std::string dsxml = qryentradaxml_->active() && !qryentradaxml_->isEmpty() &&
+                                        !qryentradaxml_->field("dsxml").isNull()
+                                    ? qryentradaxml_->field("dsxml").asString()
+                                    : std::string();
+      if (dsxml.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
+      const auto pasta = session().interaction().chooseFolder("Selecione o diretório");
+      if (!pasta || pasta->empty()) return;
+      auto texto = [this](const char* c) { return qry_->field(c).isNull() ? std::string() : qry_->field(c).asString(); };
+      TControllerAquisicaoEntrada::ExportarXML(*pasta, dsxml, texto("nuchavenfe"), texto("nuentrada"));
+      session().interaction().inform("Exportação concluída!");
+    });
+  });
+  xl->addWidget(tbx);
+  auto* texto = new QPlainTextEdit(xml);
+  texto->setObjectName("memxml");
+  texto->setReadOnly(true);
+  xl->addWidget(texto, 1);
+}
+
+void Tfrmentrada::abrirXml() {
+  auto* texto = findChild<QPlainTextEdit*>("memxml");
+  if (!texto) return;
+  const bool tem = qryentradaxml_->active() && !qryentradaxml_->isEmpty() &&
+                   qryentradaxml_->fieldIndex("dsxml") >= 0 && !qryentradaxml_->field("dsxml").isNull();
+  texto->setPlainText(tem ? QString::fromStdString(qryentradaxml_->field("dsxml").asString()) : QString());
+}
+
+void Tfrmentrada::criarAcoes() {
+  auto reabrir = [this] {
+    if (qry_->active() && !qry_->isEmpty()) Abrir(qry_->field("cdentrada").asInt64());
+  };
+  auto aprovar = [this, reabrir](bool (*f)(TEntrada&)) {
+    return [this, reabrir, f] {
+      TEntrada& e = regras_->ftela.Fdados;
+      if (e.cdentrada != 0 && f(e)) reabrir();
+    };
+  };
+  criarOpcoes({
+      {"Aprovar Pagamento", "actaprovacao", aprovar(&TControllerEntrada::Aprovacao)},
+      {"Aprovação Financeiro", "actaprovacaofinanceiro", aprovar(&TControllerEntrada::AprovacaoFinanceiro)},
+      {"Aprovar Contas a Pagar", "actaprovacaoautpagto", aprovar(&TControllerEntrada::AprovacaoAutpagto)},
+      {"Desaprovar pagamento", "actdesaprovacao", aprovar(&TControllerEntrada::Desaprovacao)},
+      {"Desapagar pagamento financeiro", "actdesaprovacaofinanceiro",
+       aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
+      {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
+      {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
+      {"Redefinir", "actredefinir", [this, reabrir] {
+         if (qry_->active() && !qry_->isEmpty() &&
+             finance::view::TfrmdlgGerarParcelamentoAutpagto::Redefinir(
+                 static_cast<std::int32_t>(qry_->field("cdentrada").asInt64())))
+           reabrir();
+       }},
+      {"Rateio", "actrateio", [this, reabrir] {
+         if (!qry_->active() || qry_->isEmpty()) return;
+         accounting::TrateioParametro p;
+         p.tabela = "entrada";
+         p.codigo = static_cast<std::int32_t>(qry_->field("cdentrada").asInt64());
+         p.cdnatureza = 2;
+         p.valor = qry_->field("vltotal").isNull() ? core::Currency{} : qry_->field("vltotal").asCurrency();
+         if (accounting::view::Tfrmrateio::RateioValor(p, this)) reabrir();
+       }},
+      {"Devolução", "actdevolucao", [this] {
+         if (!qry_->active() || qry_->isEmpty()) return;
+         const std::int32_t cd =
+             regras_->Devolucao(&invoicing::view::TfrmdlgGerarSaida::GerarEntradaDevolucao);
+         if (cd == 0) return;
+         if (const auto* abrirSaida = app::ActionCatalogue::instance().opener("saida")) (*abrirSaida)(cd);
+       }},
+  });
+  // "Copiar": a copy of the entry shown, with its own number, series, issue
+  // and due date, stored at once and opened.
+  auto* copiar = new QAction(QStringLiteral("Copiar"), this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  addAction(copiar);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+      if (!session().interaction().confirm("Copiar a nota " + qry_->field("nuentrada").asString() + "?")) return;
+      const std::int32_t cd =
+          Tfrmcopiarentrada::Copiar(static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()), this);
+      if (cd != 0) Abrir(cd);
+    });
+  });
+  if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
+  if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));
+}
+
+void Tfrmentrada::criarExibir(QToolBar* barra) {
+  // "Exibir": the column views of the item grid; each one's state is kept for
+  // the user, except "ICMS Diferido", which starts as designed every time.
+  struct Vista {
+    const char* nome;
+    const char* texto;
+    std::vector<const char*> colunas;
+    bool guardar = true;
+  };
+  const std::vector<Vista> vistas = {
+      {"actexibirunidadetributavel", "Unidade Tributável",
+       {"cdunidadetributavel", "nmunidadetributavel", "qtitemtributavel", "vlunitariotributavel"}},
+      {"actexibiricmsst", "ICMS Sub Tributária",
+       {"vlicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "cdmodbcsticms", "prmrgvladicionadoicmssubtrib"}},
+      {"actexibiricms", "ICMS",
+       {"nusticms", "vlicms", "vlbaseicms", "alicms", "bobaseicmsajuste", "borecuperaicms", "alicmsred", "boicmsajuste",
+        "cdmodbcicms"}},
+      {"actexibiripi", "IPI", {"vlipi", "vlbaseipi", "alipi", "nustipi"}},
+      {"actexibirpis", "PIS", {"vlpis", "vlbasepis", "alpis", "nustpis"}},
+      {"actexibircofins", "COFINS", {"vlcofins", "vlbasecofins", "alcofins", "nustcofins", "borecuperacofins"}},
+      {"actexibiricmsdiferido", "ICMS Diferido", {"vicmsop", "vicmsdif", "pdif"}, false},
+      {"actexibirnucotacao", "Nº Cotação", {"nucotacao"}},
+      {"actexibirnuitem", "Nº Item", {"nuitem"}},
+      {"actexibiricmsajuste", "ICMS Ajuste",
+       {"cdspedc197ajuste", "alicmsajuste", "vlicmsajuste", "vlbaseicmsajuste", "boicmscreditoajuste"}},
+      {"actexibircdtpitordcompra", "Tipo Lote", {"cdtpitordcompra"}},
+      {"actexibircdtpflorada", "Tipo Florada", {"cdtpflorada"}},
+  };
+  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
+  for (const Vista& v : vistas) {
+    QStringList cols;
+    bool visivel = true;
+    for (const char* c : v.colunas)
+      for (const auto& k : tbv_->columns())
+        if (k.key() == c) {
+          cols << c;
+          visivel = visivel && k.visible;
+        }
+    if (cols.isEmpty()) continue;
+    QAction* a = menu->addAction(QString::fromUtf8(v.texto));
+    a->setObjectName(v.nome);
+    a->setCheckable(true);
+    a->setChecked(visivel);
+    a->setProperty("colunas", cols);
+    addAction(a);
+    const bool guardar = v.guardar;
+    connect(a, &QAction::triggered, this, [this, a, guardar](bool ligado) {
+      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), ligado);
+      if (guardar) ui::view::acao(this, [this, a] { salvarMarcada(this, a); });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QStringLiteral("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
+}
+
+bool Tfrmentrada::Abrir(std::int64_t cdentrada) { return controlador().RegistroAbrir(cdentrada); }
+
+bool Tfrmentrada::Novo() { return controlador().Novo(); }
+
+void Tfrmentrada::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  regras_->Salvar();
+}
+
+void Tfrmentrada::aoMostrar() {
+  // The item columns follow their views as the user left them.
+  for (QAction* a : actions())
+    for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), a->isChecked());
+  controlador().set_readonly_dados(true);
+  if (QLabel* pnl = findChild<QLabel*>("pnl")) pnl->setText(QStringLiteral("Compra"));
+  edtcodigo()->setFocus();
+}
+
+}  // namespace orvane::receipts::view

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/record/view/record_form_window.h"
+
+class QToolBar;
+
+namespace orvane::platform::db {
+class Query;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+namespace orvane::receipts {
+class TControllerFormEntrada;
+}
+
+namespace orvane::receipts::view {
+
+// "Compra": a goods receipt on screen, its header with the document, the
+// issuer, the freight and the payables with their grid, the totals, and the
+// tabs of items (with the lot rows of a medicine item), taxes, notes,
+// additional information and the stored XML. The rules (the screen by entry
+// type, the field and row rules, the totals, the payables, the save with its
+// checks and the delete) are the controller's
+// (receipts/entries/controller/form_entrada.h); this form builds the
+// controls and forwards its actions.
+class Tfrmentrada : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit Tfrmentrada(QWidget* owner = nullptr);
+  ~Tfrmentrada() override;
+
+  bool Abrir(std::int64_t cdentrada);
+  // A new entry, in "Novo".
+  bool Novo();
+  void actSalvarExecute();
+
+  platform::db::Query& qry() const { return *qry_; }
+  platform::db::Query& qryitentrada() const { return *qryitentrada_; }
+  platform::db::Query& qryitloteentrada() const { return *qryitloteentrada_; }
+  platform::db::Query& qryautpagto() const { return *qryautpagto_; }
+  platform::widgets::DataGrid& tbv() const { return *tbv_; }
+  platform::widgets::DataGrid& grdautpagto() const { return *grdautpagto_; }
+  TControllerFormEntrada& regras() const { return *regras_; }
+
+  static Tfrmentrada*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  class Colunas;
+  void criarCampos();
+  void criarPaginas();
+  void criarAcoes();
+  void criarExibir(QToolBar* barra);
+  void abrirXml();
+
+  std::unique_ptr<platform::db::Query> qry_;
+  std::unique_ptr<platform::db::Query> qryitentrada_;
+  std::unique_ptr<platform::db::Query> qryitloteentrada_;
+  std::unique_ptr<platform::db::Query> qryautpagto_;
+  std::unique_ptr<platform::db::Query> qryentradaxml_;
+  platform::widgets::DataGrid* tbv_ = nullptr;
+  platform::widgets::DataGrid* grdlote_ = nullptr;
+  platform::widgets::DataGrid* grdautpagto_ = nullptr;
+  std::unique_ptr<Colunas> colunas_;
+  std::unique_ptr<TControllerFormEntrada> regras_;
+};
+
+}  // namespace orvane::receipts::view

@@ -1,0 +1,1019 @@
+// The goods-receipt form offscreen over a real database copy: reached from its
+// menu entry, a new entry typed into the header, items and payables, the save
+// with its refusals in their order and its effects in the apply's
+// transaction, the delete guards, the item and header rules, the payables
+// grid and the column views.
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/classe/catalogo.h"
+#include "app/rotina/datahora.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/controller/copiar_entrada.h"
+#include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/model/instalar.h"
+#include "receipts/entries/controller/markup_entrada.h"
+#include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/markup_entrada.h"
+#include "receipts/entries/view/entrada.h"
+#include "receipts/entries/view/registro.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
+#include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Date;
+using orvane::receipts::TControllerAquisicaoEntrada;
+using orvane::receipts::TEntrada;
+using orvane::receipts::view::Tfrmentrada;
+using State = db::Dataset::State;
+
+class FormularioEntrada : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    ufEmpresa = getInt("select cduf from empresa where cdempresa=1");
+    outraUf = getInt("select first 1 cduf from uf where cduf<>:u order by cduf", {{"u", ufEmpresa}});
+    script(R"(
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj)
+        VALUES (1, 500, 'FORNECEDOR LOCAL', 'FORNECEDOR LOCAL LTDA', 'J', )" + std::to_string(ufEmpresa) + R"(,
+        '11.222.333/0001-81');
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf, nucnpj)
+        VALUES (1, 501, 'FORNECEDOR DE FORA', 'J', )" + std::to_string(outraUf) + R"(, '11.444.777/0001-61');
+      INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf)
+        VALUES (1, 600, 'CLIENTE LOCAL', 'J', )" + std::to_string(ufEmpresa) + R"();
+      INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+        boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, bodshistoriconf, bodtprrogacaosegunda, bosaida)
+        VALUES (1, 1, 'COMPRA', 'COMPRA', 'F', 'S', 'S', 'S', 'S', 'S', 'S', 'N', 1102, 2102, 'S', 'S', 'S');
+      INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+        boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf)
+        VALUES (1, 2, 'SEM FRETE', 'SEM FRETE', 'F', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1102, 2102);
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 1, '30 DIAS', 1);
+      INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 2, 'SEM PAGTO', 1);
+      INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 3, 'A VISTA', 1);
+      INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, bomedicamento)
+        VALUES (1, 1, 'MERCADORIA', 'S', 'N', 'N', 'N');
+      INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, bomedicamento)
+        VALUES (1, 2, 'SERVICO', 'N', 'S', 'N', 'N');
+      INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+        nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms)
+        VALUES (1, 7, '7', 'CHAPA', 'S', 1, '00', '0', '72085100', 'S', 1, 1, 1, 1, '00');
+      INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+        nuclfiscal, boentrada, cdgrupo, cdunidade, nustpis, nustcofins, borecuperapis, borecuperacofins, alpis, alcofins)
+        VALUES (1, 8, '8', 'MONTAGEM', 'S', 2, '09', '0', '00000000', 'S', 1, 1, '50', '50', 'S', 'S', 1.65, 7.6);
+    )");
+    orvane::receipts::instalarListasCompra(*sessao);
+    sessao->LerDados();
+    orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  }
+  void TearDown() override {
+    orvane::app::view::clearFormRegistrations();
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  template <class F>
+  static std::string recusa(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  // Types into the header's number edit, as a person does.
+  static void digitarNumero(Tfrmentrada& f, const QString& numero) {
+    f.edtcodigo()->clear();
+    QTest::keyClicks(f.edtcodigo(), numero);
+  }
+  // A new entry of supplier 500, model 01 series 1, number 123, issued and
+  // entered today.
+  void novo(Tfrmentrada& f, const char* numero = "123") {
+    executar(f, "actnovo");
+    ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+    db::Query& q = f.qry();
+    q.field("cdtpentrada").setInt64(1);
+    q.field("nudocfiscalicms").setString("01");
+    q.field("nuserie").setString("1");
+    q.field("cdfornecedor").setInt64(500);
+    digitarNumero(f, numero);
+    q.field("nuentrada").setString(numero);
+  }
+  // The payment terms, chosen once the items give the entry its value.
+  static void prazo(Tfrmentrada& f, std::int64_t cdcondpagto = 1) { f.qry().field("cdcondpagto").setInt64(cdcondpagto); }
+  // An item of product 7: `qt` × `vu`.
+  void item(Tfrmentrada& f, double qt, double vu, std::int32_t cditsaida = 0) {
+    db::Query& i = f.qryitentrada();
+    i.append();
+    i.field("cddigitado").setString("7");
+    i.field("qtitem").setDouble(qt);
+    i.field("vlunitario").setDouble(vu);
+    if (cditsaida != 0) i.field("cditsaida").setInt64(cditsaida);
+    i.post();
+  }
+  std::string salvar(Tfrmentrada& f) {
+    const std::size_t antes = person.messages().size();
+    executar(f, "actsalvar");
+    return person.messages().size() > antes ? ultima() : "";
+  }
+  // The refusal a save shows, the questions it asks aside.
+  std::string recusaAoSalvar(Tfrmentrada& f) {
+    const std::size_t antes = person.messages().size();
+    executar(f, "actsalvar");
+    for (std::size_t i = person.messages().size(); i > antes; --i)
+      if (person.messages()[i - 1].kind != orvane::core::MessageKind::Confirmation) return person.messages()[i - 1].text;
+    return "";
+  }
+  std::unique_ptr<QWidget> doMenu() {
+    orvane::receipts::view::registerForms();
+    const auto* r = orvane::app::view::moduleForm("actentrada");
+    if (!r) return nullptr;
+    std::unique_ptr<QWidget> w(r->criar(nullptr));
+    w->show();
+    return w;
+  }
+  // An outgoing invoice 900 with an item 901 of `qt` units under a return
+  // CFOP, `devolvido` of them already back.
+  void saidaDevolvida(double qt, double devolvido) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 900, 900, current_date)");
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdcfop, qtitem, qtentrada) values (1, 901, "
+         "900, 7, 5201, :q, :d)",
+         {{"q", qt}, {"d", devolvido}});
+  }
+
+  // A write of the titles' balances, as the balance service marks it.
+  void saldos(const std::string& sql) {
+    exec("execute block as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); " + sql + "; end");
+  }
+
+  orvane::persistence::Tdtmmain dtm;
+  std::int64_t ufEmpresa = 0;
+  std::int64_t outraUf = 0;
+};
+
+// ------------------------------------------------------------------ menu and layout
+
+TEST_F(FormularioEntrada, MovimentacaoCompraOpensTheFormWithItsHeaderItemsAndPayables) {
+  auto w = doMenu();
+  ASSERT_NE(w, nullptr);
+  auto& f = static_cast<Tfrmentrada&>(*w);
+  EXPECT_EQ(f.objectName().toStdString(), "frmentrada");
+  EXPECT_TRUE(orvane::app::ActionCatalogue::instance().isBuilt("actentrada"));
+  ASSERT_NE(orvane::app::ActionCatalogue::instance().opener("entrada"), nullptr);
+  for (const char* c : {"edtnuserie", "cbxnudocfiscalicms", "cbxcdtpentrada", "edtdtemissao", "edtdtsaida", "edtcdcfop",
+                        "edtcdfornecedor", "cbxcdcondpagto", "grdautpagto", "tbv", "grdlote"})
+    EXPECT_TRUE(f.tela().has(c)) << c;
+  std::size_t colunas = f.tbv().columns().size();
+  EXPECT_GE(colunas, 100u) << "the item grid carries the receipt's columns";
+  // The opener the DF-e manager waits for shows the stored entry.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 77, '4455', 1, 500, '01', '1')");
+  (*orvane::app::ActionCatalogue::instance().opener("entrada"))(77);
+  EXPECT_EQ(f.qry().field("nuentrada").asString(), "4455");
+}
+
+TEST_F(FormularioEntrada, ANumberTypedWithEnterOpensItsEntryAndAnUnknownOneAsksToInsertIt) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 78, '4455', 1, 500, '01', '1')");
+  Tfrmentrada f;
+  f.show();
+  digitarNumero(f, "4455");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), 78) << ultima();
+  person.answer(orvane::core::ButtonYes);
+  digitarNumero(f, "999");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Compra.\rDeseja inserí-lo?");
+  EXPECT_EQ(f.qry().state(), State::Insert);
+}
+
+// ------------------------------------------------------------------ the save road
+
+TEST_F(FormularioEntrada, ANewEntryIsSavedWithItsItemsPayablesAndTotals) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  // The supplier's state gives the type's CFOP; the history names the document.
+  EXPECT_EQ(f.qry().field("cdcfop").asInt64(), 1102);
+  EXPECT_EQ(f.qry().field("dshistorico").asString(), "NF 123 - FORNECEDOR LOCAL");
+  item(f, 3, 10.005);
+  prazo(f);
+  EXPECT_EQ(f.qryitentrada().field("vltotal").asCurrency(), orvane::core::Currency::parse("30.02"));
+  EXPECT_EQ(f.qryitentrada().field("nustpis").asString(), "98") << "outside the Simples";
+  EXPECT_EQ(f.qryitentrada().field("nustipi").asString(), "49");
+  EXPECT_EQ(f.qryautpagto().recordCount(), 1) << "the terms build the payables";
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(f.qry().state(), State::Browse);
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='123'");
+  // "Novo" over the stored entry starts with the lowest type and no rows of the other.
+  executar(f, "actnovo");
+  EXPECT_EQ(f.qry().field("cdtpentrada").asInt64(), 1);
+  EXPECT_EQ(f.qry().field("tpforncliente").asString(), "F");
+  EXPECT_EQ(f.qryitentrada().recordCount(), 0);
+  EXPECT_EQ(f.qryautpagto().recordCount(), 0);
+  executar(f, "actcancelar");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getStr("select vltotal from entrada where cdentrada=:c", {{"c", cd}}), "30,02");
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getStr("select vlautpagto from autpagto where cdentrada=:c", {{"c", cd}}), "30,02");
+}
+
+TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNothingIsWritten) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Tfrmentrada&)> mudar;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"number zero", [](Tfrmentrada& f) { digitarNumero(f, "000"); }, "Nota Fiscal não pode ser valor 0."},
+      {"series A", [](Tfrmentrada& f) { f.qry().field("nuserie").setString("A"); },
+       "Série A é inválida.\rAltere a série para poder continuar."},
+      {"series u is not U",
+       [](Tfrmentrada& f) {
+         f.qry().field("nudocfiscalicms").setString("08");
+         f.qry().field("nuserie").setString("u");
+       },
+       "Doc Fiscal ICMS 08 (Conhecimento de Transporte) só deverá ser usado para Série U ou B.\rAltere a Série para "
+       "continuar."},
+      {"series U outside its models", [](Tfrmentrada& f) { f.qry().field("nuserie").setString("U"); },
+       "Série U só deverá ser usado para Doc Fiscal ICMS 22, 21, 08, 07 ou 06.\rAltere o Doc Fiscal ICMS para "
+       "continuar."},
+      {"ten digits for model 55",
+       [](Tfrmentrada& f) {
+         f.qry().field("nudocfiscalicms").setString("55");
+         digitarNumero(f, "1234567890");
+       },
+       "Número da Nota Fiscal está acima de 9 posições."},
+      {"a letter in a series of model 01", [](Tfrmentrada& f) { f.qry().field("nuserie").setString("1X"); },
+       "Número de Série não pode contar letra para documento fiscal 01."},
+      {"ICMS-ST without base", [](Tfrmentrada& f) { f.qry().field("vlicmssubtrib").setDouble(5); },
+       "Valor da Base do ICMS de Substituição Tributária obrigatório\rquando o valor do ICMS Substituição Tributária "
+       "estiver preenchido."},
+      {"no items", [](Tfrmentrada& f) {
+         f.qryitentrada().first();
+         f.qryitentrada().deleteRecord();
+       },
+       "É obrigatório a inserção de ítens na compra."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Tfrmentrada f;
+    f.show();
+    novo(f);
+    item(f, 1, 10);
+    prazo(f);
+    c.mudar(f);
+    EXPECT_EQ(salvar(f), c.mensagem);
+    EXPECT_NE(f.qry().state(), State::Browse);
+    EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+    EXPECT_EQ(getInt("select count(*) from itentrada"), 0);
+    executar(f, "actcancelar");
+    person.answer(orvane::core::ButtonYes);
+  }
+  // The same number in model 01 is accepted.
+  Tfrmentrada f;
+  f.show();
+  novo(f, "1234567890");
+  item(f, 1, 10);
+  prazo(f);
+  EXPECT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from entrada where nuentrada='1234567890'"), 1);
+}
+
+TEST_F(FormularioEntrada, TheEntryDateStaysWithinTheServerMonthAndOnlyTransportDocumentsPrecedeTheirIssue) {
+  const Date hoje = orvane::app::TXDataHora::DtBanco();
+  const Date fim(orvane::app::UltimoDiaDoMes(hoje.dateTime()));
+  const Date seguinte(fim.dateTime().addDays(1));
+  struct Caso {
+    const char* modelo;
+    Date emissao, entrada;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"01", hoje, fim, ""},
+      {"01", hoje, seguinte, "Data de Entrada inválida!\rDigite uma nota dentro do mês corrente para continuar!"},
+      {"01", Date(hoje.dateTime().addDays(1)), hoje,
+       "Data de Saída inválida!\rData de Saída não pode ser menor do que a Data de Emissão!"},
+      {"57", Date(hoje.dateTime().addDays(1)), hoje, ""},
+  };
+  for (const Caso& c : casos) {
+    TEntrada e;
+    e.nudocfiscalicms = c.modelo;
+    e.dtemissao = c.emissao;
+    e.dtsaida = c.entrada;
+    EXPECT_EQ(recusa([&] { TControllerAquisicaoEntrada::checkdtsaida(e, Date()); }), c.mensagem) << c.modelo;
+  }
+}
+
+TEST_F(FormularioEntrada, PayablesThatDifferFromTheTotalStopTheSaveWhenSettledAndAreAskedOtherwise) {
+  // A stored entry of 100.01 with one payable of 100.00.
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 100.01);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  const std::int64_t cd = getInt("select cdentrada from entrada");
+  saldos("update autpagto set vlautpagto=100, vlsaldo=100 where cdentrada=" + std::to_string(cd));
+  ASSERT_TRUE(f.Abrir(cd));
+  // Not settled: the question, and No keeps the payables.
+  executar(f, "acteditar");
+  ASSERT_EQ(f.qry().state(), State::Edit) << ultima();
+  person.answer(orvane::core::ButtonNo);
+  EXPECT_EQ(salvar(f), "O valor total da compra (100,01) difere do valor total do Contas a Pagar (100,00)\rO sistema "
+                       "vai ajustar o valor do Contas a Pagar de acordo com o valor da compra.\rAjustar?");
+  EXPECT_EQ(getStr("select vlautpagto from autpagto where cdentrada=:c", {{"c", cd}}), "100");
+  // Settled: the save stops.
+  const std::int64_t ap = getInt("select cdautpagto from autpagto where cdentrada=:c", {{"c", cd}});
+  saldos("insert into baixa (cdempresa, cdbaixa, cdautpagto, vlbaixa, dtbaixa) values (1, 1, " + std::to_string(ap) +
+         ", 10, current_date)");
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  EXPECT_EQ(salvar(f), "O valor total da compra (100,01)\rdifere\rdo valor total do Contas a Pagar (100,00).\rO valor "
+                       "da compra não pode ser alterado quando há quitação de algum contas a pagar.\rVolte a compra "
+                       "para o valor original para continuar.");
+  EXPECT_NE(f.qry().state(), State::Browse);
+}
+
+TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 10, '10', 1, 500)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 11, '11', 1, 500)");
+  exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem) values (1, 1, "
+       "11, 10)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(10));
+  executar(f, "actexcluir");
+  EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 10 na grade de \"COMPRA RELACIONADA\" na nota de compra 11.");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=10"), 1);
+  // The other one goes.
+  ASSERT_TRUE(f.Abrir(11));
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=11"), 0) << ultima();
+}
+
+TEST_F(FormularioEntrada, AReturnedItemMovesTheOutgoingQuantityInTheSavesTransaction) {
+  saidaDevolvida(8, 0);
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 2, 10, 901);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "2");
+  const std::int64_t cd = getInt("select cdentrada from entrada");
+
+  // Raised from 2 to 5: 3 more come back.
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  f.qryitentrada().first();
+  f.qryitentrada().edit();
+  f.qryitentrada().field("qtitem").setDouble(5);
+  f.qryitentrada().post();
+  person.answer(orvane::core::ButtonYes);
+  ASSERT_EQ(recusaAoSalvar(f), "");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "5");
+
+  // A failure in the lot step leaves the entry, the returned quantity and the lots as they were.
+  exec("update tpproduto set bolote='S' where cdtpproduto=1");
+  exec("create exception falha_lote 'lote recusado'");
+  exec("create trigger itlote_falha for itlote before insert as begin exception falha_lote; end");
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  f.qryitentrada().first();
+  f.qryitentrada().edit();
+  f.qryitentrada().field("bolote").setString("S");
+  f.qryitentrada().field("nulote").setString("L1");
+  f.qryitentrada().field("dtfabricacao").setDate(orvane::app::TXDataHora::DtBanco());
+  f.qryitentrada().field("dtvalidade").setDate(orvane::app::TXDataHora::DtBanco());
+  f.qryitentrada().field("qtitem").setDouble(7);
+  f.qryitentrada().post();
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_NE(recusaAoSalvar(f), "");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "5");
+  EXPECT_EQ(getStr("select qtitem from itentrada where cdentrada=:c", {{"c", cd}}), "5");
+  EXPECT_EQ(getInt("select count(*) from itlote"), 0);
+}
+
+// ------------------------------------------------------------------ items
+
+TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  // Inserting before a type.
+  f.qry().field("cdtpentrada").setNull();
+  EXPECT_EQ(recusa([&] { f.qryitentrada().append(); }), "tipo é um campo obrigatório.");
+  f.qry().field("cdtpentrada").setInt64(1);
+  db::Query& i = f.qryitentrada();
+  // A service in a model 55 entry, then in a model 01 entry (rule 1 passes,
+  // the ICMS flag of the type refuses it).
+  f.qry().field("nudocfiscalicms").setString("55");
+  i.append();
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+            "Não pode lançar serviço em documento 55 - Nota Fiscal Eletrônica.");
+  f.qry().field("nudocfiscalicms").setString("01");
+  EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("8"); }),
+            "Não pode lançar serviço em documento que está marcado com ICMS.");
+  // CFOPs: one the company does not list, then the partner's state.
+  struct Cfop {
+    std::int64_t fornecedor;
+    std::int64_t cfop;
+    std::string mensagem;
+  };
+  const std::vector<Cfop> cfops = {
+      {500, 9999, "Código 9999 inexistente na tabela Cfop"},
+      {500, 2102,
+       "Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.\rDigite um número que comece "
+       "com 1 ou 3 para continuar."},
+      {500, 3102, ""},
+      {501, 1102,
+       "Número de CFOP inválido!\rFornecedor é de uma unidade federativa diferente da Empresa.\rDigite um número que "
+       "comece com 2 ou 3 para continuar."},
+      {501, 3102, ""},
+  };
+  i.cancel();
+  for (const Cfop& c : cfops) {
+    f.qry().field("cdfornecedor").setInt64(c.fornecedor);
+    i.append();
+    i.field("cddigitado").setString("7");
+    EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << c.cfop;
+    i.cancel();
+  }
+}
+
+TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  db::Query& i = f.qryitentrada();
+  // 3 × 10.005 = 30.02; a typed total stays.
+  i.append();
+  i.field("cddigitado").setString("7");
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setDouble(10.005);
+  i.field("boajustetotal").setString("S");
+  i.field("vltotal").setDouble(31);
+  i.post();
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::parse("31"));
+  // ICMS "00": without a rate it posts as "90" without recovery, with 18 % it recovers.
+  struct Icms {
+    double aliquota;
+    const char* st;
+    const char* recupera;
+  };
+  for (const Icms& c : {Icms{0, "90", "N"}, Icms{18, "00", "S"}}) {
+    i.edit();
+    i.field("nusticms").setString("00");
+    if (c.aliquota > 0) i.field("alicms").setDouble(c.aliquota);
+    else i.field("alicms").setNull();
+    i.post();
+    EXPECT_EQ(i.field("nusticms").asString(), c.st) << c.aliquota;
+    EXPECT_EQ(i.field("borecuperaicms").asString(), c.recupera) << c.aliquota;
+  }
+  // PIS and COFINS go in pairs.
+  i.edit();
+  i.field("alpis").setDouble(1.65);
+  i.field("alcofins").setDouble(7.6);
+  EXPECT_EQ(recusa([&] { i.post(); }), "");
+  i.edit();
+  i.field("alpis").setNull();
+  i.field("alcofins").setDouble(7.6);
+  EXPECT_EQ(recusa([&] { i.post(); }),
+            "Alíquota do COFINS está como 7,6 mas a alíquota do PIS não está como 1,65.");
+  i.cancel();
+  // CFOP 1910 keeps PIS and COFINS empty.
+  i.edit();
+  i.field("cdcfop").setInt64(1910);
+  EXPECT_TRUE(i.field("nustpis").isNull());
+  EXPECT_TRUE(i.field("nustcofins").isNull());
+  i.cancel();
+
+  // Spreads: 10 kg of a 40 kg entry with freight 100.00 gets 25.00; other
+  // expenses of 10.00 over goods of 300.00 give 3 × 10.00 the value 1.00.
+  db::SuspendHandlers regras(q, TControllerAquisicaoEntrada::kGrupoEntrada);
+  q.field("psbruto").setDouble(40);
+  q.field("vlfrete").setDouble(100);
+  q.field("vloutdespesa").setDouble(10);
+  q.field("vlproduto").setDouble(300);
+  i.edit();
+  i.field("psbruto").setDouble(10);
+  TControllerAquisicaoEntrada::RatearValoresItensFrete("S", q, i);
+  EXPECT_EQ(i.field("vlfrete").asCurrency(), orvane::core::Currency::parse("25"));
+  q.field("psbruto").setDouble(0);
+  TControllerAquisicaoEntrada::RatearValoresItensFrete("S", q, i);
+  EXPECT_EQ(i.field("vlfrete").asCurrency(), orvane::core::Currency::parse("25")) << "no entry weight keeps it";
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setDouble(10);
+  TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
+  EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse("1"));
+  i.cancel();
+}
+
+// ------------------------------------------------------------------ header
+
+TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocumentOnAnElectronicModel) {
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarentrada) values (1, "
+       "9, 'BLOQUEADO', 'S', 'N')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cdstfornecedor, nucnpj) values (1, "
+       "502, 'BLOQUEADO', 'J', 9, '11.222.333/0001-81')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 503, 'SEM CNPJ', 'J')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 504, 'SEM CPF', 'F')");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  struct Caso {
+    const char* modelo;
+    std::int64_t fornecedor;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"01", 502, "fornecedor está no status BLOQUEADO\rque não permite ser inserido na Compra."},
+      {"01", 503,
+       "Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para continuar.\rCNPJ é um campo "
+       "obrigatório para nota fiscal eletrônica."},
+      {"55", 504,
+       "Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF é um campo "
+       "obrigatório para nota fiscal eletrônica."},
+      {"08", 503, ""},
+      {"01", 500, ""},
+  };
+  for (const Caso& c : casos) {
+    q.field("nudocfiscalicms").setString(c.modelo);
+    EXPECT_EQ(recusa([&] { q.field("cdfornecedor").setInt64(c.fornecedor); }), c.mensagem) << c.fornecedor;
+  }
+}
+
+TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(2); }), "") << "SEM PAGTO without instalments";
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(3); }),
+            "Condição de Pagamento não possui definição de dias de parcelamento.");
+  // Freight mode 9 clears value, plate, state and carrier.
+  q.field("cdtpfrete").setString("0");
+  q.field("vlfrete").setDouble(12);
+  q.field("nuplaca").setString("ABC1234");
+  q.field("cduf").setInt64(ufEmpresa);
+  EXPECT_TRUE(f.tela().isVisible("edtvlfrete"));
+  q.field("cdtpfrete").setString("9");
+  for (const char* c : {"nuplaca", "cduf", "cdtransportadora"}) EXPECT_TRUE(q.field(c).isNull()) << c;
+  EXPECT_TRUE(q.field("vlfrete").isNull() || q.field("vlfrete").asCurrency() == orvane::core::Currency{});
+  EXPECT_FALSE(f.tela().isVisible("edtvlfrete"));
+  // A discount one cent above the document's components.
+  item(f, 1, 100);
+  EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
+            "Valor desconto não pode ser maior do que o valor total da nota.");
+  EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100); }), "");
+  // A type without freight hides the freight group.
+  EXPECT_TRUE(f.tela().isVisible("gbxfrete"));
+  q.field("cdtpentrada").setInt64(2);
+  EXPECT_FALSE(f.tela().isVisible("gbxfrete"));
+}
+
+// ------------------------------------------------------------------ payables
+
+TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 100);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  const std::int64_t cd = getInt("select cdentrada from entrada");
+  ASSERT_TRUE(f.Abrir(cd));
+  db::Query& a = f.qryautpagto();
+  ASSERT_EQ(a.recordCount(), 1);
+  // Approvals shown while there are payables.
+  EXPECT_TRUE(f.tela().isVisible("actaprovacao"));
+  executar(f, "acteditar");
+  // A due date one day before the issue is refused; a Saturday goes to Monday.
+  const Date emissao = f.qry().field("dtemissao").asDate();
+  a.edit();
+  a.field("dtvencimento").setDate(Date(emissao.dateTime().addDays(-1)));
+  EXPECT_EQ(recusa([&] { a.post(); }),
+            "Data de vencimento não pode ser maior do que a data de emissão da nota fiscal.\rAltere a data de "
+            "vencimento para continuar.");
+  Date sabado(emissao.dateTime().addDays(1));
+  // 30/12/1899, day 0, was a Saturday.
+  while ((sabado.dateTime().ms() / 86400000) % 7 != 0) sabado = Date(sabado.dateTime().addDays(1));
+  a.field("dtvencimento").setDate(sabado);
+  a.post();
+  EXPECT_EQ(a.field("dtprorrogacao").asDate(), Date(sabado.dateTime().addDays(2)));
+  executar(f, "actcancelar");
+  person.answer(orvane::core::ButtonNo);
+
+  // Settled: new terms change nothing, the value keeps the settled part, the row is read-only.
+  const std::int64_t ap = a.field("cdautpagto").asInt64();
+  saldos("insert into baixa (cdempresa, cdbaixa, cdautpagto, vlbaixa, dtbaixa) values (1, 1, " + std::to_string(ap) +
+         ", 40, current_date)");
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  f.qry().field("cdcondpagto").setInt64(2);
+  EXPECT_EQ(f.qryautpagto().recordCount(), 1);
+  EXPECT_EQ(f.qryautpagto().field("cdautpagto").asInt64(), ap);
+  f.qryautpagto().edit();
+  f.qryautpagto().field("vlautpagto").setDouble(150);
+  EXPECT_EQ(f.qryautpagto().field("vlsaldo").asCurrency(), orvane::core::Currency::parse("110"));
+  f.qryautpagto().cancel();
+  saldos("update autpagto set cdstautpagto=2 where cdautpagto=" + std::to_string(ap));
+  executar(f, "actcancelar");
+  person.answer(orvane::core::ButtonNo);
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  EXPECT_EQ(recusa([&] { f.qryautpagto().edit(); }), "Contas a pagar quitado não pode ser alterado.");
+}
+
+TEST_F(FormularioEntrada, WithoutPayablesTheApprovalActionsHide) {
+  Tfrmentrada f;
+  f.show();
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 30, '30', 1, 500, '01', '1')");
+  ASSERT_TRUE(f.Abrir(30));
+  for (const char* a : {"actaprovacao", "actaprovacaofinanceiro", "actaprovacaoautpagto"})
+    EXPECT_FALSE(f.tela().isVisible(a)) << a;
+}
+
+// ------------------------------------------------------------------ views
+
+TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpening) {
+  const std::vector<std::string> icms = {"nusticms", "vlicms", "vlbaseicms", "alicms", "bobaseicmsajuste",
+                                         "borecuperaicms", "alicmsred", "boicmsajuste", "cdmodbcicms"};
+  auto visivel = [](Tfrmentrada& f, const std::string& c) {
+    for (const auto& k : f.tbv().columns())
+      if (k.key() == c) return k.visible;
+    return false;
+  };
+  {
+    Tfrmentrada f;
+    f.show();
+    QAction* a = f.findChild<QAction*>("actexibiricms");
+    ASSERT_NE(a, nullptr);
+    a->trigger();  // on
+    for (const std::string& c : icms) EXPECT_TRUE(visivel(f, c)) << c;
+    a->trigger();  // off
+    for (const std::string& c : icms) EXPECT_FALSE(visivel(f, c)) << c;
+  }
+  Tfrmentrada g;
+  g.show();
+  EXPECT_FALSE(g.findChild<QAction*>("actexibiricms")->isChecked());
+  for (const std::string& c : icms) EXPECT_FALSE(visivel(g, c)) << c;
+  // The XML tab tells a stored document.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 40, '40', 1, 500, '01', '1')");
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 40, '<nfeProc/>')");
+  ASSERT_TRUE(g.Abrir(40));
+  EXPECT_EQ(g.tela().text("tbsXML"), "XML (*)");
+}
+
+}  // namespace
+
+namespace {
+
+// Shows each dialog without a modal loop and runs the next scripted step on it.
+class Roteiro : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  std::vector<std::function<int(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    const std::size_t i = static_cast<std::size_t>(mostrados++);
+    return i < passos.size() ? passos[i](d) : QDialog::Rejected;
+  }
+};
+
+// ------------------------------------------------------------------ copy
+
+TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesTheSupplierNumberAgain) {
+  // Entry 50 of supplier 500, issued on 01/12/2026, one payable due 30 days later.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop, vltotal, vlliquido, vlproduto) values (1, 50, '700', '1', 1, 500, '01', "
+       "'2026-12-01', '2026-12-01', 1102, 100, 100, 100)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 500, 50, 7, '7', 1102, 1, 100, 100, '00')");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, vlsaldo, cdstautpagto) values (1, 500, 50, 500, '700', '2026-12-01', '2026-12-31', "
+       "'2026-12-31', 100, 100, 1)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(50));
+  EXPECT_TRUE(f.tela().isEnabled("actcopiar"));
+  Roteiro roteiro;
+  roteiro.passos.push_back([](QDialog& d) {
+    d.findChild<QLineEdit*>("edtnuentrada")->setText("700");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  roteiro.passos.push_back([](QDialog& d) {
+    auto* emissao = d.findChild<QDateEdit*>("edtdtemissao");
+    emissao->setDate(QDate(2026, 12, 10));
+    emit emissao->editingFinished();
+    EXPECT_EQ(d.findChild<QDateEdit*>("edtdtvencimento")->date(), QDate(2027, 1, 9));
+    d.findChild<QLineEdit*>("edtnuentrada")->setText("701");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcopiar");
+  EXPECT_EQ(ultima(), "Número de nota fiscal e série repetida.") << "the same supplier's number and series";
+  EXPECT_EQ(getInt("select count(*) from entrada"), 1);
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcopiar");
+  const std::int64_t copia = getInt("select cdentrada from entrada where nuentrada='701'");
+  ASSERT_NE(copia, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), copia) << "the copy is opened";
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", copia}}), 1);
+  EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada=:c", {{"c", copia}}), "09/01/2027");
+  // Another supplier may use the number.
+  exec("update entrada set cdfornecedor=501 where cdentrada=50");
+  orvane::receipts::TControllerCopiarEntrada outro(50);
+  outro.nuentrada = "701";
+  EXPECT_EQ(recusa([&] { outro.Consistir(); }), "");
+  // The electronic documents are not copied.
+  exec("update entrada set nudocfiscalicms='55' where cdentrada=50");
+  ASSERT_TRUE(f.Abrir(50));
+  EXPECT_FALSE(f.tela().isEnabled("actcopiar"));
+}
+
+TEST_F(FormularioEntrada, MedicineLotsShortOfTheItemStopTheSaveAndALotOnAnInvoiceKeepsTheEntry) {
+  exec("update tpproduto set bomedicamento='S' where cdtpproduto=1");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 10, 1);
+  db::Query& l = f.qryitloteentrada();
+  l.append();
+  l.field("nulote").setString("M1");
+  l.field("qtitem").setDouble(9);
+  l.field("dtfabricacao").setDate(orvane::app::TXDataHora::DtBanco());
+  l.field("dtvalidade").setDate(orvane::app::TXDataHora::DtBanco());
+  l.post();
+  prazo(f);
+  EXPECT_EQ(salvar(f), "O produto 7 - CHAPA\rest\u00e1 com a quantidade (10) divergente do lote (9).");
+  EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+  executar(f, "actcancelar");
+  person.answer(orvane::core::ButtonYes);
+
+  // A stored entry whose lot an invoice took.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 60, '60', 1, 500)");
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 61, 7, 'L9', 1)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, cditlote, "
+       "nulote) values (1, 60, 60, 7, '7', 1102, 1, 61, 'L9')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, dtemissao) values (1, 62, 862, current_date)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem) values (1, 63, 62, 7, 1)");
+  exec("insert into itlotesaida (cdempresa, cditlotesaida, cditsaida, cditlote, nulote, qtitem) values (1, 64, 63, 61, "
+       "'L9', 1)");
+  ASSERT_TRUE(f.Abrir(60));
+  executar(f, "actexcluir");
+  EXPECT_NE(ultima().find("est\u00e1 na nota 862"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=60"), 1);
+}
+
+// ------------------------------------------------------------------ markup
+
+TEST_F(FormularioEntrada, MarkupPrecoPricesTheStoredItemAndWritesTheProduct) {
+  exec("update tpentrada set bomarkup='S' where cdtpentrada=1");
+  exec("update produto set vlvenda=90, prlucro=10 where cdproduto=7");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 80, '800', '1', 1, 500, '01', current_date, current_date, 1102)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, vlfrete, nusticms) values (1, 800, 80, 7, '7', 1102, 10, 80, 800, 15, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(80));
+  EXPECT_TRUE(f.tela().isVisible("actmarkup"));
+  Roteiro roteiro;
+  roteiro.passos.push_back([this](QDialog& d) {
+    auto& m = static_cast<orvane::receipts::view::Tfrmmarkupentrada&>(d);
+    const orvane::receipts::TItEntradaMarkup& mk = m.regras().markup;
+    // Freight of 15.00 over 10 units, the product's profit and sale price.
+    EXPECT_EQ(mk.vlfreteitem, orvane::core::Currency::parse("1.5"));
+    EXPECT_EQ(mk.vlcusto, orvane::core::Currency::parse("81.5"));
+    EXPECT_EQ(mk.vlprecoanterior, orvane::core::Currency::parse("90"));
+    // A sale price typed into its row gives the profit.
+    const auto& linhas = orvane::receipts::TControllerMarkupEntrada::Linhas();
+    int preco = -1;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].campo == "vlprecovenda") preco = static_cast<int>(i);
+    m.grade()->item(preco, 0)->setText("163,00");
+    EXPECT_NEAR(mk.prlucro, 50.0, 1e-9);
+    EXPECT_EQ(mk.vlprecovenda, orvane::core::Currency::parse("163"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  executar(f, "actmarkup");
+  EXPECT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(getStr("select vlvenda from produto where cdproduto=7"), "163");
+  EXPECT_EQ(getStr("select vlprecovenda from itentradamarkup where cditentrada=800"), "163");
+}
+
+// ------------------------------------------------------------------ linking an outgoing item
+
+TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToReturn) {
+  saidaDevolvida(8, 4);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 90, '900', '1', 1, 500, '01', current_date, current_date, 1102)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 900, 90, 7, '7', 1102, 5, 10, 50, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(90));
+  EXPECT_TRUE(f.tela().isEnabled("actvincularsaida"));
+  EXPECT_EQ(recusa([&] { f.regras().Vincular(901); }),
+            "A quantidade do item da compra (5) é maior do a quantidade disponível de devolução da nota (4).");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "4");
+  exec("update itsaida set qtentrada=3 where cditsaida=901");
+  EXPECT_TRUE(f.regras().Vincular(901));
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "8");
+  EXPECT_EQ(getInt("select cditsaida from itentrada where cditentrada=900"), 901);
+  EXPECT_EQ(getInt("select nusaida from itentrada where cditentrada=900"), 900);
+  EXPECT_FALSE(f.tela().isEnabled("actvincularsaida"));
+  EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
+  EXPECT_TRUE(f.regras().Desvincular());
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+}
+
+// ------------------------------------------------------------------ print
+
+// The preview as a reader sees it: the pages written to a PDF.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  explicit Leitor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  ~Leitor() override {
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+TEST_F(FormularioEntrada, CompraPrintsTheEntryShownWithItsItems) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop, vltotal) values (1, 95, '98765', '1', 1, 500, '01', current_date, current_date, "
+       "1102, 50)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 96, '55555', '1', 1, 500, '01')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 950, 95, 7, '7', 1102, 5, 10, 50, '00')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(95));
+  Leitor leitor(std::filesystem::temp_directory_path() / ("compra324-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&leitor);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  executar(f, "actimprimir324");
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  const std::string texto = leitor.texto();
+  EXPECT_NE(texto.find("Nota Fiscal 98765"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CHAPA"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("55555"), std::string::npos) << "only the entry shown";
+}
+
+TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideTheChosenFolder) {
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("entrada-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  struct Limpa {
+    std::filesystem::path p;
+    ~Limpa() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } limpa{pasta};
+  auto ler = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Caso {
+    const char* chave;
+    const char* numero;
+    const char* arquivo;
+  };
+  for (const Caso& c : {Caso{"3526.1211.2222", "10", "35261211 2222"}, Caso{"", "../../x 7-A", "x7-A"}}) {
+    std::string esperado = c.arquivo;
+    esperado.erase(std::remove(esperado.begin(), esperado.end(), ' '), esperado.end());
+    const std::filesystem::path p = TControllerAquisicaoEntrada::ExportarXML(pasta, "<nfeProc/>", c.chave, c.numero);
+    EXPECT_EQ(p, pasta / (esperado + ".xml"));
+    EXPECT_EQ(ler(p), "<nfeProc/>");
+  }
+  EXPECT_EQ(recusa([&] { TControllerAquisicaoEntrada::ExportarXML(pasta, "", "1", "1"); }),
+            "Não há nota fiscal para ser exportada.");
+  // From the form's XML tab, into the folder the person chooses.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 41, '4141', 1, 500, '01', '1')");
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 41, '<cteProc/>')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(41));
+  person.answerPath(pasta);
+  executar(f, "actexportarxml");
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  EXPECT_EQ(ler(pasta / "4141.xml"), "<cteProc/>");
+}
+
+// ------------------------------------------------------------------ production orders
+
+TEST_F(FormularioEntrada, AProductionOrderTypedOnAnItemIsReceivedWithTheSave) {
+  exec("update empresa set bostordproducaoautomatico='S' where cdempresa=1");
+  exec("update stordproducao set boentrada='S', boalterarparaentrada='S' where cdstordproducao=1");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao) values (1, 70, 1)");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(10);
+  i.field("cdordproducao").setInt64(70);
+  i.post();
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdordproducao=70"), 1) << "not when typed";
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cdstordproducao from ordproducao where cdordproducao=70"), 5);
+}
+
+TEST_F(FormularioEntrada, DevolucaoRefusesAServiceEntryAndHandsTheOthersToTheReturnInvoice) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 97, '97', 1, 501, '01', '1')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(97));
+  std::int32_t pedida = 0;
+  auto gerar = [&pedida](std::int32_t cd) {
+    pedida = cd;
+    return 4321;
+  };
+  EXPECT_EQ(f.regras().Devolucao(gerar), 4321);
+  EXPECT_EQ(pedida, 97);
+  // A partner without a state has no return.
+  exec("update fornecedor set cduf=null where cdfornecedor=501");
+  pedida = 0;
+  EXPECT_EQ(f.regras().Devolucao(gerar), 0);
+  EXPECT_EQ(pedida, 0);
+  exec("update fornecedor set cduf=:u where cdfornecedor=501", {{"u", outraUf}});
+  exec("update tpentrada set boretencaoiss='S' where cdtpentrada=1");
+  ASSERT_TRUE(f.Abrir(97));
+  EXPECT_EQ(recusa([&] { f.regras().Devolucao(gerar); }), "Não pode fazer devolução de nota fiscal de serviço.");
+}
+
+}  // namespace
