@@ -54,6 +54,18 @@ std::string WhereBoletoDuplicata(std::int32_t cdfaturamento, std::int32_t cddupl
          core::formatInt(cdfaturamento) + " and d.cdduplicata in (" + core::formatInt(cdduplicata) + ") ";
 }
 
+std::string WhereBoleto(std::int32_t cdfaturamento, const std::string& duplicatas, std::int32_t cdrota) {
+  std::string w = "where i.cdempresa=" + core::formatInt(session().cdempresa()) + " " + "and ";
+  if (cdfaturamento != 0) w += "i.cdfaturamento=" + core::formatInt(cdfaturamento) + " ";
+  if (!duplicatas.empty()) {
+    // Only codes reach the text.
+    for (char c : duplicatas)
+      if (!(c >= '0' && c <= '9') && c != ',' && c != ' ') return w + "and 1=0 ";
+    w += std::string(cdfaturamento != 0 ? "and " : "") + "d.cdduplicata in (" + duplicatas + ") ";
+  }
+  return w + "order by " + (cdrota != 0 ? "ITROTA.nusequencia," : "") + "d.cdcliente,itsaida.cditsaida";
+}
+
 TEnvioEmailFaturamento::TEnvioEmailFaturamento(const TFaturamentoEmailDuplicataList& lista, Envio envio,
                                                Espera espera)
     : envio_(std::move(envio)), espera_(std::move(espera)) {
