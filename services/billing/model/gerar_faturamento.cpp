@@ -201,14 +201,16 @@ void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_
 }
 
 void TGerarFaturamento::TotalizarNotas() {
-  const auto& tipos = stock::listasProdutos().tpproduto;
+  auto& tipos = stock::listasProdutos().tpproduto;
   for (auto& n : saida) {
     n->vltotal = n->vlproduto = n->vlservico = Currency();
     for (const auto& it : itsaida) {
       if (it->cdsaida != n->cdsaida) continue;
       n->vltotal += it->vltotal;
       auto p = produtos_.find(it->cdproduto);
-      const bool servico = p != produtos_.end() && p->second && tipos.boservico(p->second->cdtpproduto);
+      const std::int32_t tipo = p != produtos_.end() && p->second ? p->second->cdtpproduto : 0;
+      const int i = tipo != 0 ? tipos.AdicionarSeNaoExistir(tipo) : -1;
+      const bool servico = i >= 0 && tipos[static_cast<std::size_t>(i)].boservico == "S";
       (servico ? n->vlservico : n->vlproduto) += it->vltotal;
     }
     if (!faturamento.tpfaturamento.dshistorico.empty()) n->dshistorico = faturamento.GerarDSHistoricoTipo();
