@@ -247,17 +247,19 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
          colunaLista("cdtppedido", "Tipo", "tppedido")});
   pgc->addTab(pagPedido, "Pedido");
   auto* pagSaida = new QWidget(pgc);
-  grade(pagSaida, *qrysaida_, "grdsaida",
+  widgets::DataGrid* grdsaida = grade(pagSaida, *qrysaida_, "grdsaida",
         {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
+  grdsaida->setMultiSelect(true);
   pgc->addTab(pagSaida, "Nota Fiscal");
   auto* pagDuplicata = new QWidget(pgc);
-  grade(pagDuplicata, *qryduplicata_, "grdduplicata",
+  widgets::DataGrid* grdduplicata = grade(pagDuplicata, *qryduplicata_, "grdduplicata",
         {coluna("nuduplicata", "Contas a Receber", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          coluna("dtvencimento", "Vencimento", true), coluna("dtprorrogacao", "Prorrogação", true),
          soma(coluna("vlduplicata", "Valor", true)), coluna("nunossonumero", "Nosso Número", true)});
+  grdduplicata->setMultiSelect(true);
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller
@@ -494,9 +496,11 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarFaturamento, tem && f.tpfaturamento.boproduto == "S" && f.cdstfaturamento != kStFaturamentoAberto &&
                                   f.stfaturamento.bogerarsaida == "S");
   // The slips print once the status no longer produces orders, invoices or
-  // bar codes; the route's order for types with a route.
-  const bool imprimir = tem && f.stfaturamento.bogerarpedido != "S" && f.stfaturamento.bogerarsaida != "S" &&
-                        f.stfaturamento.bogerarcdbarra != "S";
+  // bar codes, and in the billed status, the one whose receivables stand
+  // (it still marks bar codes to produce); the route's order for types with a
+  // route.
+  const bool imprimir = faturado || (tem && f.stfaturamento.bogerarpedido != "S" &&
+                                     f.stfaturamento.bogerarsaida != "S" && f.stfaturamento.bogerarcdbarra != "S");
   permitir(kBoletas, imprimir);
   permitir(kBoletasSelecionadas, imprimir);
   permitir(kBoletoRota, imprimir && f.tpfaturamento.cdrota != 0);
