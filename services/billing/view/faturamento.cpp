@@ -352,6 +352,14 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   reg.setSchemaAdapter({qry_.get(), qryitfatproduto_.get(), qryitfatcliente_.get()});
   ligarDetalhe(*qry_, *qryitfatproduto_, {"cdfaturamento", "itfatproduto", true, true});
   ligarDetalhe(*qry_, *qryitfatcliente_, {"cdfaturamento", "itfatcliente", true, true});
+  // A new run is posted before its first product or customer, and stays in
+  // editing; a run being edited stays so while its lists are typed.
+  for (db::Query* q : {qryitfatproduto_.get(), qryitfatcliente_.get()})
+    q->beforeInsert = [this](db::Dataset&) {
+      if (qry_->state() != db::Dataset::State::Insert) return;
+      qry_->post();
+      qry_->edit();
+    };
   {
     auto novo = qryitfatproduto_->onNewRecord;
     qryitfatproduto_->onNewRecord = [novo](db::Dataset& ds) {
