@@ -775,8 +775,9 @@ void TfrmFaturamento::buscarClientes() {
   if (!qry_->editing() && !q.editing()) return;
   std::vector<std::int64_t> escolhidos;
   for (const std::string& linha : core::split(ui::view::LocalizarClientesMultiplos(false), '\n')) {
-    const std::string t = core::trimBlanks(linha);
-    if (!t.empty()) escolhidos.push_back(std::stoll(t));
+    const std::string t = core::trimBlanks(core::trimControl(linha));
+    if (!t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      escolhidos.push_back(std::stoll(t));
   }
   if (escolhidos.empty()) return;
   if (escolhidos.size() == 1) {

@@ -28,6 +28,8 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_cliente.h"
+#include <QTest>
 
 namespace {
 
@@ -467,6 +469,32 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
   EXPECT_FALSE(pagina(form, "Nota Fiscal"));
   EXPECT_TRUE(gerar->isEnabled());
+
+  // Three customers chosen in the search, one of them listed already: two rows more.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 10, 'SOCIO A', 35)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 11, 'SOCIO B', 35)");
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
+    QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SOCI");
+    f.consultarSimples();
+    ASSERT_EQ(f.listaSimples().recordCount(), 3);
+    QAbstractItemView* v = f.gradeSimples()->view();
+    for (int linha = 0; linha < 3; ++linha)
+      v->selectionModel()->select(v->model()->index(linha, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.setResult(QDialog::Accepted);
+  };
+  auto* grdcliente = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatcliente");
+  ASSERT_NE(grdcliente, nullptr);
+  emit grdcliente->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(form.qryitfatcliente().recordCount(), 3) << ultima();
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(getStr("select list(cdcliente) from (select cdcliente from itfatcliente where cdempresa=1 and "
+                   "cdfaturamento=5 order by cdcliente)"),
+            "9,10,11");
 }
 
 }  // namespace
