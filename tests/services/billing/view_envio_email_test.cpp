@@ -278,6 +278,59 @@ TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
   EXPECT_NE(previas.textos[2].find("BOLETO 1 MENSAL"), std::string::npos) << previas.textos[2];
   // Without a route the type shows no route printing.
   EXPECT_FALSE(form.findChild<QAction*>("actimprimirboletorota")->isVisible());
+
+  // "Fatura" takes receivables of one slip setting only.
+  auto selecionar = [&](std::vector<int> linhas) {
+    grade->view()->selectionModel()->clearSelection();
+    for (int linha : linhas)
+      grade->view()->selectionModel()->select(m->index(linha, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  selecionar({0});
+  disparar("actimprimirfatura");
+  EXPECT_EQ(person.messages().back().text, "Duplicata 0001 não está definido a configuração do boleto.");
+  exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 3, 1, 'A')");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 4, 1, 'B')");
+  exec("update duplicata set cdsetboleto=3 where cdempresa=1 and cdduplicata=1");
+  exec("update duplicata set cdsetboleto=4 where cdempresa=1 and cdduplicata=2");
+  selecionar({0, 1});
+  disparar("actimprimirfatura");
+  EXPECT_EQ(person.messages().back().text,
+            "Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
+  EXPECT_EQ(previas.textos.size(), 3u);
+}
+
+// "Email > Boleto": the current receivable's slip, rendered by report 643 with
+// the run's and the receivable's filter, goes to the composer with the
+// customer's slip addresses and the event's copy, title and subject.
+TEST_F(EnvioEmail, TheCurrentReceivablesSlipGoesToTheComposer) {
+  receber(3);
+  std::vector<messaging::TPFormatarEmail> compostos;
+  std::string texto;
+  messaging::instalarComposerEmail([&](const messaging::TPFormatarEmail& p) {
+    compostos.push_back(p);
+    texto = reportstest::pdfText(p.listfile);
+    return true;
+  });
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  form.qryduplicata().first();
+  form.qryduplicata().next();
+  QAction* boleto = form.findChild<QAction*>("actemailboleto");
+  ASSERT_NE(boleto, nullptr);
+  ASSERT_TRUE(boleto->isEnabled());
+  boleto->trigger();
+  ASSERT_EQ(compostos.size(), 1u) << person.messages().back().text;
+  EXPECT_EQ(compostos[0].email, "cliente2@orvane.test");
+  EXPECT_EQ(compostos[0].listaemail, "copia@orvane.test");
+  EXPECT_EQ(compostos[0].dstitulo, "Boleto 0002");
+  EXPECT_EQ(compostos[0].dsassunto, "Segue o boleto de CLIENTE 2.");
+  EXPECT_NE(texto.find("BOLETO 0002 CLIENTE 2"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("CLIENTE 1"), std::string::npos);
+  EXPECT_TRUE(server->received().empty());
 }
 
 }  // namespace
