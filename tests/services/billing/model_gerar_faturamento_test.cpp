@@ -13,6 +13,7 @@
 #include "app/rotina/strings.h"
 #include "persistence/classe/gerar.h"
 #include "services/billing/controller/faturamento.h"
+#include "services/billing/model/envio_email.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/gerar_faturamento.h"
@@ -445,6 +446,24 @@ TEST_F(GerarFaturamento, DeletingSelectedInvoicesStopsAtAReceivableInABankCollec
   exec("delete from itcobranca where cdempresa=1 and cdcobranca=88");
   EXPECT_EQ(services::excluirsaida(40), 2);
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=40"), 2);
+}
+
+// The filter report 643 receives: the run, the chosen receivables, the
+// route's stops first; anything but codes in the list filters out everything.
+TEST_F(GerarFaturamento, TheSlipReportsFilterByRunReceivablesAndRoute) {
+  struct Caso {
+    int run;
+    const char* duplicatas;
+    int rota;
+    const char* where;
+  } casos[] = {
+      {12, "", 0, "where i.cdempresa=1 and i.cdfaturamento=12 order by d.cdcliente,itsaida.cditsaida"},
+      {12, "5, 9", 0,
+       "where i.cdempresa=1 and i.cdfaturamento=12 and d.cdduplicata in (5, 9) order by d.cdcliente,itsaida.cditsaida"},
+      {12, "", 3, "where i.cdempresa=1 and i.cdfaturamento=12 order by ITROTA.nusequencia,d.cdcliente,itsaida.cditsaida"},
+      {12, "5) or (1=1", 0, "where i.cdempresa=1 and i.cdfaturamento=12 and 1=0 "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(services::WhereBoleto(c.run, c.duplicatas, c.rota), c.where) << c.duplicatas;
 }
 
 }  // namespace
