@@ -233,9 +233,9 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     widgets::DataGrid* clientes = pagina(
         *qryitfatcliente_, "itfatcliente", "Cliente",
         {coluna("cdcliente", "Código"), largo(coluna("nmcliente", "Cliente", true), 280),
-         coluna("nmtpcliente", "Tipo", true), largo(coluna("dsendereco", "Endereço", true), 220),
-         coluna("dsnumero", "Número", true), coluna("nmbairro", "Bairro", true),
-         coluna("nmmunicipio", "Município", true)});
+         largo(coluna("nmtpcliente", "Tipo", true), 140), largo(coluna("dsendereco", "Endereço", true), 260),
+         coluna("dsnumero", "Número", true), largo(coluna("nmbairro", "Bairro", true), 160),
+         largo(coluna("nmmunicipio", "Município", true), 160)});
     connect(clientes, &widgets::DataGrid::searchRequested, this,
             [this] { ui::view::acao(this, [this] { buscarClientes(); }); });
   }
