@@ -141,12 +141,20 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   cobranca->trigger();
   EXPECT_EQ(ultima(), "Cobrança já foi gerada.");
   EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1"), 1);
-  exec("delete from itcobranca where cdempresa=1");
 
-  // Deleting the invoices brings the run back to its orders.
+  // While the receivable stands in the collection the invoice stays, and the
+  // person is told which.
   QAction* excluir = acao(form, "actexcluirsaida");
   ASSERT_NE(excluir, nullptr);
   ASSERT_TRUE(excluir->isEnabled());
+  excluir->trigger();
+  EXPECT_EQ(ultima().rfind("Não é possível excluir a nota fiscal 41 porque suas contas a receber estão na cobrança ", 0),
+            0u)
+      << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
+  exec("delete from itcobranca where cdempresa=1");
+
+  // Deleting the invoices brings the run back to its orders.
   excluir->trigger();
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
   EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
