@@ -29,6 +29,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_produto.h"
 #include <QTest>
 
 namespace {
@@ -440,6 +441,28 @@ TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
   EXPECT_EQ(produtos.field("vltotal").asDouble(), 7.5);
   EXPECT_EQ(recusa([&] { produtos.field("prcontrato").setDouble(-1); }), "% não pode ser negativo.");
   produtos.field("prcontrato").setDouble(0);
+
+  // The product search (F11) writes the chosen product's alternative code,
+  // which brings its name and price; the row is given up again.
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo, vlvenda, boativar) values "
+       "(1, 61, 'EXAME', 'EX-61', 9, 'S')");
+  acao(form, "actitfatprodutoinserir")->trigger();
+  ASSERT_EQ(produtos.state(), State::Insert) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    f.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("EXAME");
+    f.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    f.btnOk()->click();
+  };
+  auto* grdproduto = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatproduto");
+  ASSERT_NE(grdproduto, nullptr);
+  emit grdproduto->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(produtos.field("cddigitado").asString(), "EX-61") << ultima();
+  EXPECT_EQ(produtos.field("nmproduto").asString(), "EXAME");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 9);
+  acao(form, "actitfatprodutoexcluir")->trigger();
+  EXPECT_EQ(produtos.recordCount(), 1);
 
   db::Query& clientes = form.qryitfatcliente();
   acao(form, "actitfatclienteinserir")->trigger();
