@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -735,6 +736,27 @@ void TfrmFaturamento::actGerarNotaFiscalExecute() {
   mostrarPagina("Nota Fiscal");
 }
 
+std::string TfrmFaturamento::whereBoleto(std::int32_t cd, const std::string& duplicatas, std::int32_t cdrota) const {
+  std::string ordem;
+  bool crescente = true;
+  if (auto* g = findChild<widgets::DataGrid*>("grdduplicata")) {
+    QHeaderView* h = g->view()->horizontalHeader();
+    if (h->isSortIndicatorShown() && h->sortIndicatorSection() >= 0) {
+      // The sortable columns of the grid and the report's names for them.
+      static const std::pair<const char*, const char*> colunas[] = {
+          {"Contas a Receber", "NUDUPLICATA"}, {"Cd Cliente", "CDCLIENTE"},   {"Cliente", "NMCLIENTE"},
+          {"Bairro", "NMBAICBRNC"},           {"Emissão", "DTEMISSAO"},      {"Vencimento", "DTVENCIMENTO"},
+          {"Valor", "VLDUPLICATA"},           {"Status", "NMSTDUPLICATA"}};
+      const std::string titulo =
+          g->view()->model()->headerData(h->sortIndicatorSection(), Qt::Horizontal).toString().toStdString();
+      for (const auto& [texto, campo] : colunas)
+        if (titulo == texto) ordem = campo;
+      crescente = h->sortIndicatorOrder() == Qt::AscendingOrder;
+    }
+  }
+  return WhereBoleto(cd, duplicatas, cdrota, ordem, crescente);
+}
+
 std::vector<std::int64_t> TfrmFaturamento::selecionados(const char* nome, db::Query& q, const char* campo) const {
   std::vector<std::int64_t> codigos;
   auto* g = findChild<widgets::DataGrid*>(nome);
@@ -841,7 +863,7 @@ void TfrmFaturamento::actexcluirsaidaselecionadoExecute() {
 void TfrmFaturamento::actImprimirBoletasExecute() {
   const std::int32_t cd = codigoAberto();
   if (cd == 0) return;
-  reports::TfrmPrint::print(643, WhereBoleto(cd, {}, 0));
+  reports::TfrmPrint::print(643, whereBoleto(cd, {}, 0));
 }
 
 void TfrmFaturamento::actImprimirSelecaoBoletasExecute() {
@@ -851,7 +873,7 @@ void TfrmFaturamento::actImprimirSelecaoBoletasExecute() {
   for (std::int64_t d : selecionados("grdduplicata", *qryduplicata_, "cdduplicata"))
     lista += (lista.empty() ? "" : ", ") + core::formatInt(d);
   if (lista.empty()) return;
-  reports::TfrmPrint::print(643, WhereBoleto(cd, lista, 0));
+  reports::TfrmPrint::print(643, whereBoleto(cd, lista, 0));
 }
 
 void TfrmFaturamento::actimprimirboletorotaExecute() {
@@ -859,7 +881,7 @@ void TfrmFaturamento::actimprimirboletorotaExecute() {
   if (cd == 0) return;
   TFaturamento f;
   if (!f.Carregar(cd)) return;
-  reports::TfrmPrint::print(643, WhereBoleto(cd, {}, f.tpfaturamento.cdrota));
+  reports::TfrmPrint::print(643, whereBoleto(cd, {}, f.tpfaturamento.cdrota));
 }
 
 void TfrmFaturamento::actimprimirfaturaExecute() {

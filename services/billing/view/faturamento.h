@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/record/view/record_form_window.h"
@@ -96,6 +97,9 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void permitir(const char* acao, bool permitida);
   // The codes of `campo` of the rows selected in grid `grade`.
   std::vector<std::int64_t> selecionados(const char* grade, platform::db::Query& q, const char* campo) const;
+  // The slips' filter of the run for report 643, in the order the person
+  // sorted the receivables' grid by.
+  std::string whereBoleto(std::int32_t cdfaturamento, const std::string& duplicatas, std::int32_t cdrota) const;
   void buscarProduto();
   void buscarClientes();
   void adicionarCliente(std::int64_t cdcliente);

@@ -464,6 +464,11 @@ TEST_F(GerarFaturamento, TheSlipReportsFilterByRunReceivablesAndRoute) {
       {12, "5) or (1=1", 0, "where i.cdempresa=1 and i.cdfaturamento=12 and 1=0 "},
   };
   for (const Caso& c : casos) EXPECT_EQ(services::WhereBoleto(c.run, c.duplicatas, c.rota), c.where) << c.duplicatas;
+  // The grid's sorted column leads, the route not; a name outside the grid's is not taken.
+  EXPECT_EQ(services::WhereBoleto(12, "", 3, "DTVENCIMENTO", false),
+            "where i.cdempresa=1 and i.cdfaturamento=12  order by DTVENCIMENTO desc,d.cdcliente,itsaida.cditsaida");
+  EXPECT_EQ(services::WhereBoleto(12, "", 0, "1; drop table x", true),
+            "where i.cdempresa=1 and i.cdfaturamento=12 order by d.cdcliente,itsaida.cditsaida");
 }
 
 }  // namespace

@@ -273,6 +273,18 @@ TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
   EXPECT_NE(selecionadas.find("BOLETO 0003 CLIENTE 3"), std::string::npos);
   EXPECT_EQ(selecionadas.find("CLIENTE 2"), std::string::npos);
 
+  // The grid sorted by "Valor", descending: the slips follow it.
+  exec("update duplicata set vlduplicata=case cdduplicata when 1 then 10 when 2 then 30 else 20 end where cdempresa=1");
+  ASSERT_TRUE(form.Abrir(1));
+  grade->sortBy("vlduplicata", true);
+  disparar("actImprimirBoletas");
+  ASSERT_EQ(previas.textos.size(), 3u);
+  const std::string& porValor = previas.textos[2];
+  EXPECT_LT(porValor.find("BOLETO 0002"), porValor.find("BOLETO 0003")) << porValor;
+  EXPECT_LT(porValor.find("BOLETO 0003"), porValor.find("BOLETO 0001"));
+  EXPECT_NE(porValor.find("BOLETO 0001"), std::string::npos);
+  previas.textos.pop_back();
+
   disparar("actverificacaocontrato");
   ASSERT_EQ(previas.textos.size(), 3u);
   EXPECT_NE(previas.textos[2].find("BOLETO 1 MENSAL"), std::string::npos) << previas.textos[2];
@@ -280,6 +292,7 @@ TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
   EXPECT_FALSE(form.findChild<QAction*>("actimprimirboletorota")->isVisible());
 
   // "Fatura" takes receivables of one slip setting only.
+  grade->sortBy("nuduplicata");
   auto selecionar = [&](std::vector<int> linhas) {
     grade->view()->selectionModel()->clearSelection();
     for (int linha : linhas)
