@@ -13,8 +13,9 @@ class Query;
 namespace orvane::services::view {
 
 // "Faturamento": a billing run with its type, slip setting, dates and period,
-// the run's orders ("Pedido") and, once generated, its invoices ("Nota
-// Fiscal") and receivables ("Contas a Receber"). "Opções > &Gerar notas
+// the products and customers typed under the run ("Produto", "Cliente"), the
+// run's orders ("Pedido") and, once generated, its invoices ("Nota Fiscal")
+// and receivables ("Contas a Receber"), with their "Imprimir" and "Email". "Opções > &Gerar notas
 // fiscais" turns the run's orders into invoices, receivables and slip numbers;
 // "Excluir Nota Fiscal" deletes them again.
 // What shows and what is enabled follows the run's type and status.
