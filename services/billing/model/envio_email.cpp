@@ -1,5 +1,8 @@
 #include "services/billing/model/envio_email.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/rotina/rotinas.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -52,6 +55,26 @@ TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento)
 std::string WhereBoletoDuplicata(std::int32_t cdfaturamento, std::int32_t cdduplicata) {
   return "where i.cdempresa=" + core::formatInt(session().cdempresa()) + " and i.cdfaturamento=" +
          core::formatInt(cdfaturamento) + " and d.cdduplicata in (" + core::formatInt(cdduplicata) + ") ";
+}
+
+std::string WhereBoleto(std::int32_t cdfaturamento, const std::string& duplicatas, std::int32_t cdrota,
+                        const std::string& ordem, bool crescente) {
+  std::string w = "where i.cdempresa=" + core::formatInt(session().cdempresa()) + " " + "and ";
+  if (cdfaturamento != 0) w += "i.cdfaturamento=" + core::formatInt(cdfaturamento) + " ";
+  if (!duplicatas.empty()) {
+    // Only codes reach the text.
+    for (char c : duplicatas)
+      if (!(c >= '0' && c <= '9') && c != ',' && c != ' ') return w + "and 1=0 ";
+    w += std::string(cdfaturamento != 0 ? "and " : "") + "d.cdduplicata in (" + duplicatas + ") ";
+  }
+  if (!ordem.empty()) {
+    // Only the names of the grid's columns reach the text.
+    static const char* const campos[] = {"NUDUPLICATA", "CDCLIENTE", "NMCLIENTE", "NMBAICBRNC",
+                                         "DTEMISSAO",   "DTVENCIMENTO", "VLDUPLICATA", "NMSTDUPLICATA"};
+    if (std::find(std::begin(campos), std::end(campos), ordem) != std::end(campos))
+      return w + " order by " + ordem + " " + (crescente ? "asc" : "desc") + ",d.cdcliente,itsaida.cditsaida";
+  }
+  return w + "order by " + (cdrota != 0 ? "ITROTA.nusequencia," : "") + "d.cdcliente,itsaida.cditsaida";
 }
 
 TEnvioEmailFaturamento::TEnvioEmailFaturamento(const TFaturamentoEmailDuplicataList& lista, Envio envio,

@@ -40,6 +40,13 @@ TFaturamentoEmailDuplicataList ListarEmailDuplicatas(std::int32_t cdfaturamento)
 
 // The slip report's filter of one receivable of a run.
 std::string WhereBoletoDuplicata(std::int32_t cdfaturamento, std::int32_t cdduplicata);
+// The filter and order of the run's slips in report 643: the run's
+// receivables (`duplicatas`, codes joined by ", ", narrows them), by customer
+// and invoice item, the route's stops first when `cdrota` is given; by
+// `ordem` first (a column of the receivables' grid, ascending with `crescente`)
+// when the person sorted the grid.
+std::string WhereBoleto(std::int32_t cdfaturamento, const std::string& duplicatas, std::int32_t cdrota,
+                        const std::string& ordem = {}, bool crescente = true);
 
 // The rows of "Envio de Email" (a memory table the screen's grid shows and
 // edits: the person marks rows and corrects addresses) and their sending:

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "services/billing/orm/faturamento.h"
@@ -23,12 +25,36 @@ std::int64_t inteiro(const core::Value& v) {
 }
 }  // namespace
 
-int excluirsaida(std::int32_t cdfaturamento) {
+int excluirsaida(std::int32_t cdfaturamento, const std::vector<std::int64_t>* selecionadas) {
   const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire());
   struct Nota {
     std::int64_t cdsaida, nusaida, cdserie;
   };
+  auto tomada = [selecionadas](std::int64_t cdsaida) {
+    return !selecionadas || std::find(selecionadas->begin(), selecionadas->end(), cdsaida) != selecionadas->end();
+  };
+  {
+    // A receivable in a bank collection stays with its invoice: the collection
+    // has to give it up first.
+    db::Statement st(tr,
+                     "select s.cdsaida, s.nusaida, i.cdcobranca from saida s inner join duplicata d on "
+                     "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida inner join itcobranca i on "
+                     "i.cdempresa=d.cdempresa and i.cdduplicata=d.cdduplicata where s.cdempresa=:e and "
+                     "s.cdfaturamento=:f order by s.nusaida, i.cdcobranca");
+    st.setAll({{"e", e}, {"f", cdfaturamento}});
+    st.execute();
+    while (st.fetch()) {
+      if (!tomada(inteiro(st.value(0)))) continue;
+      const std::string nota = core::formatInt(inteiro(st.value(1)));
+      const std::string cobranca = core::formatInt(inteiro(st.value(2)));
+      st.closeCursor();
+      throw core::ValidationError("Não é possível excluir a nota fiscal " + nota +
+                                  " porque suas contas a receber estão na cobrança " + cobranca +
+                                  ".\rRetire-as da cobrança antes de excluir a nota.");
+    }
+    st.closeCursor();
+  }
   std::vector<Nota> notas;
   {
     db::Statement st(tr,
@@ -38,7 +64,9 @@ int excluirsaida(std::int32_t cdfaturamento) {
                      "d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida) order by s.cdsaida");
     st.setAll({{"e", e}, {"f", cdfaturamento}});
     st.execute();
-    while (st.fetch()) notas.push_back({inteiro(st.value(0)), inteiro(st.value(1)), inteiro(st.value(2))});
+    while (st.fetch())
+      if (tomada(inteiro(st.value(0))))
+        notas.push_back({inteiro(st.value(0)), inteiro(st.value(1)), inteiro(st.value(2))});
     st.closeCursor();
   }
   if (notas.empty()) return 0;

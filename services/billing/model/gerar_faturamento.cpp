@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/products/orm/listas_produtos.h"
 
 namespace orvane::services {
 
@@ -73,12 +74,41 @@ void TGerarFaturamento::Verificar() {
 
 bool TGerarFaturamento::Gerar() {
   Verificar();
-  if (faturamento.tpfaturamento.bopedido != "S")
-    throw core::ValidationError("O tipo de faturamento não fatura pedidos.");
   tsinclusao_ = session().serverTimestamp();
   hrsaida_ = core::Time(tsinclusao_);
 
   db::Transaction tr(session().confire());
+  const TTpFaturamento& tp = faturamento.tpfaturamento;
+  if (tp.bopedido != "S") {
+    // The run's product list, to the customers of type 3 or to those listed
+    // on the run.
+    std::vector<std::int64_t> clientes;
+    const db::Params p = {{"e", session().cdempresa()}, {"f", cdfaturamento_}};
+    if (tp.bocliente != "S") {
+      masterdata::TclienteList lidos;
+      lidos.LerSql(tr, "select * from cliente where cdempresa=:e and cdtpcliente=3 order by cdcliente",
+                   {{"e", session().cdempresa()}});
+      for (const auto& c : lidos) clientes.push_back(c->cdcliente);
+    } else {
+      TitfatclienteList listados;
+      listados.LerSql(tr, "select * from itfatcliente where cdempresa=:e and cdfaturamento=:f order by cditfatcliente",
+                      p);
+      for (const auto& c : listados) clientes.push_back(c->cdcliente);
+    }
+    if (!GerarNotaProdutos(tr, clientes)) return false;
+    if (tp.bocliente != "S")
+      TotalizarNotas();
+    else
+      CalcularTotalNota();
+    GerarContasReceber(TGerar::GerarCodigos("duplicata", saida.Count()));
+    if (faturamento.cdsetboleto != 0)
+      GerarBoleto(tr);
+    else
+      GerarBoletoContaCliente(tr);
+    Gravar(tr);
+    return true;
+  }
+
   if (!GerarNotaPedido(tr)) return false;
   CalcularTotalNota();
   VerificarNotaZerada();
@@ -91,7 +121,11 @@ bool TGerarFaturamento::Gerar() {
   RemoverItemReembolso();
   CalcularTotalNota();
   VerificarNotaZerada();
+  Gravar(tr);
+  return true;
+}
 
+void TGerarFaturamento::Gravar(db::Transaction& tr) {
   itsaida.ConfigurarBoGerarFinanceiro();
   invoicing::inserirEmLote(tr, saida);
   invoicing::inserirEmLote(tr, itsaida);
@@ -107,7 +141,81 @@ bool TGerarFaturamento::Gerar() {
        {"f", cdfaturamento_}});
   tr.commit();
   faturamento.cdstfaturamento = kStFaturamentoFaturado;
+}
+
+bool TGerarFaturamento::GerarNotaProdutos(db::Transaction& tr, const std::vector<std::int64_t>& clientes) {
+  itfatproduto_.LerSql(tr,
+                       "select * from itfatproduto where cdempresa=:e and cdfaturamento=:f order by cditfatproduto",
+                       {{"e", session().cdempresa()}, {"f", cdfaturamento_}});
+  if (itfatproduto_.empty() || clientes.empty()) return false;
+  for (const auto& r : itfatproduto_) {
+    auto& p = produtos_[r->cdproduto];
+    if (p) continue;
+    p = std::make_unique<stock::TProduto>();
+    p->SelectEmpresa(session().cdempresa(), r->cdproduto);
+  }
+  const std::vector<std::int32_t> cdsaidas = TGerar::GerarCodigos("saida", static_cast<std::int32_t>(clientes.size()));
+  const std::vector<std::int32_t> cditsaidas =
+      TGerar::GerarCodigos("itsaida", static_cast<std::int32_t>(clientes.size() * itfatproduto_.items.size()));
+  std::size_t item = 0;
+  for (std::size_t i = 0; i < clientes.size(); ++i) {
+    invoicing::TSaida& nota = InserirSaida(tr, cdsaidas[i], clientes[i]);
+    InserirItensProduto(nota, cditsaidas[item]);
+    item += itfatproduto_.items.size();
+  }
   return true;
+}
+
+void TGerarFaturamento::InserirItensProduto(invoicing::TSaida& nota, std::int32_t cditsaida) {
+  const masterdata::TCliente& c = cliente(nota.cdcliente);
+  std::int32_t codigo = cditsaida;
+  for (const auto& r : itfatproduto_) {
+    invoicing::TITSaida& it = *itsaida.New();
+    it.AtribuirInsercao(tsinclusao_);
+    it.cditsaida = codigo++;
+    it.cdsaida = nota.cdsaida;
+    it.cdcfop = nota.cdcfop;
+    it.cdproduto = r->cdproduto;
+    it.cddigitado = r->cddigitado;
+    it.qtitem = r->qtitem;
+    if (r->prcontrato <= 0) {
+      it.vlunitario = r->vlunitario.toDouble();
+      it.vltotal = r->vltotal;
+    } else {
+      // The row's share of the customer's contract, itself a share of the
+      // latest minimum wage.
+      if (c.prcontrato <= 0)
+        throw core::ValidationError("Cliente " + core::formatInt(c.cdcliente) + " - " + c.nmcliente + "\r" +
+                                    "Não está configurado a % do contrato.");
+      const Currency unitario = centavos(salarios_.PorcentagemSalarioMinimo(c.prcontrato).times(r->prcontrato / 100));
+      it.vlunitario = unitario.toDouble();
+      it.vltotal = centavos(unitario.times(r->qtitem));
+    }
+    const stock::TProduto& p = *produtos_[r->cdproduto];
+    it.cdplconta = p.cdplcontasaida != 0 ? p.cdplcontasaida : nota.cdplconta;
+    it.nuplconta = p.cdplcontasaida != 0 ? p.nuplcontasaida : nota.nuplconta;
+    it.cdcntcusto = p.cdcntcustosaida != 0 ? p.cdcntcustosaida : nota.cdcntcusto;
+    it.nucntcusto = p.cdcntcustosaida != 0 ? p.nucntcustosaida : nota.nucntcusto;
+    AplicarIss(it, nota);
+  }
+}
+
+void TGerarFaturamento::TotalizarNotas() {
+  auto& tipos = stock::listasProdutos().tpproduto;
+  for (auto& n : saida) {
+    n->vltotal = n->vlproduto = n->vlservico = Currency();
+    for (const auto& it : itsaida) {
+      if (it->cdsaida != n->cdsaida) continue;
+      n->vltotal += it->vltotal;
+      auto p = produtos_.find(it->cdproduto);
+      const std::int32_t tipo = p != produtos_.end() && p->second ? p->second->cdtpproduto : 0;
+      const int i = tipo != 0 ? tipos.AdicionarSeNaoExistir(tipo) : -1;
+      const bool servico = i >= 0 && tipos[static_cast<std::size_t>(i)].boservico == "S";
+      (servico ? n->vlservico : n->vlproduto) += it->vltotal;
+    }
+    if (!faturamento.tpfaturamento.dshistorico.empty()) n->dshistorico = faturamento.GerarDSHistoricoTipo();
+    n->vlliquido = n->vltotal;
+  }
 }
 
 bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "hr/orm/salariominimo.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/types/orm/tpsaida.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "services/billing/orm/faturamento.h"
+#include "services/billing/orm/listas.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::platform::db {
 class Transaction;
@@ -17,8 +20,10 @@ class Transaction;
 
 namespace orvane::services {
 
-// Turns a billing run's orders into one outgoing invoice per customer, one
-// receivable per invoice and the slip numbers of the receivables. Everything
+// Turns a billing run's orders into one outgoing invoice per customer (a type
+// that bills no orders: the run's product list, to every customer of customer
+// type 3, or to the customers listed on the run when the type bills listed
+// customers), one receivable per invoice and the slip numbers of the receivables. Everything
 // the run writes (invoices, items, receivables, the series' and slip settings'
 // counters and the run's status) goes in one transaction: a run that fails
 // leaves the database as it was and spends no invoice or slip number. Invoice,
@@ -31,7 +36,8 @@ class TGerarFaturamento {
   ~TGerarFaturamento();
 
   // Generates the run; true when its invoices, items and receivables were
-  // written and the run set to status 4, false when the run has no orders.
+  // written and the run set to status 4, false when the run has no orders
+  // (no products, or no customers to bill, on the other paths).
   static bool GerarFaturamento(std::int32_t cdfaturamento);
   bool Gerar();
 
@@ -44,6 +50,12 @@ class TGerarFaturamento {
  private:
   void Verificar();
   bool GerarNotaPedido(platform::db::Transaction& tr);
+  // The run's product list billed to each customer given, in that order.
+  bool GerarNotaProdutos(platform::db::Transaction& tr, const std::vector<std::int64_t>& clientes);
+  void InserirItensProduto(invoicing::TSaida& nota, std::int32_t cditsaida);
+  // Invoice totals from their items: products and services apart.
+  void TotalizarNotas();
+  void Gravar(platform::db::Transaction& tr);
   invoicing::TSaida& InserirSaida(platform::db::Transaction& tr, std::int32_t cdsaida, std::int64_t cdcliente);
   void AplicarIss(invoicing::TITSaida& item, invoicing::TSaida& nota);
   void CalcularTotalNota();
@@ -60,6 +72,9 @@ class TGerarFaturamento {
   core::DateTime tsinclusao_;
   core::Time hrsaida_;
   std::map<std::int64_t, std::unique_ptr<masterdata::TCliente>> clientes_;
+  std::map<std::int32_t, std::unique_ptr<stock::TProduto>> produtos_;
+  TitfatprodutoList itfatproduto_;
+  hr::TsalariominimoList salarios_{true};
 };
 
 }  // namespace orvane::services

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -10,10 +11,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "finance/titles/collection/controller/cobranca.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/model/duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
+#include "masterdata/customers/model/cliente.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -21,20 +30,23 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "reports/print/classe/print.h"
 #include "services/billing/controller/faturamento.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/faturamento_processo.h"
-#include "services/billing/view/dlg_produto.h"
-#include "services/billing/view/dlg_produto_mensalidade.h"
-#include "services/billing/view/envio_email.h"
 #include "services/billing/model/gerar_faturamento.h"
 #include "services/billing/model/importacao_serasa.h"
 #include "services/billing/orm/faturamento.h"
+#include "services/billing/view/dlg_produto.h"
+#include "services/billing/view/dlg_produto_mensalidade.h"
+#include "services/billing/view/envio_email.h"
+#include "stock/products/controller/produto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
@@ -59,6 +71,14 @@ constexpr const char* kGerarCobranca = "actgerarcobranca";
 constexpr const char* kEmailBoletoTodos = "actemailboletotodos";
 constexpr const char* kImportarProduto = "actimportarproduto";
 constexpr const char* kProdutoMensalidade = "actgerarprodutomensalidade";
+constexpr const char* kGerarFaturamento = "actgerarfaturamento";
+constexpr const char* kExcluirSelecionado = "actexcluirsaidaselecionado";
+constexpr const char* kBoletas = "actImprimirBoletas";
+constexpr const char* kBoletasSelecionadas = "actImprimirSelecaoBoletas";
+constexpr const char* kBoletoRota = "actimprimirboletorota";
+constexpr const char* kFatura = "actimprimirfatura";
+constexpr const char* kContrato = "actverificacaocontrato";
+constexpr const char* kEmailBoleto = "actemailboleto";
 
 widgets::DataGrid* grade(QWidget* pagina, db::Query& q, const char* nome, std::vector<widgets::Column> colunas) {
   auto* l = new QVBoxLayout(pagina);
@@ -102,6 +122,25 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
       "INNER JOIN CLIENTE ON CLIENTE.CDEMPRESA=PEDIDO.CDEMPRESA AND CLIENTE.CDCLIENTE=PEDIDO.CDCLIENTE "
       "WHERE PEDIDO.CDEMPRESA=:CDEMPRESA AND PEDIDO.CDFATURAMENTO=:CDFATURAMENTO ORDER BY PEDIDO.CDPEDIDO");
   qrypedido_->setMaster(qry_.get());
+  qryitfatproduto_ = std::make_unique<db::Query>(con);
+  qryitfatproduto_->setSql(
+      "SELECT ITFATPRODUTO.*, PRODUTO.NMPRODUTO FROM ITFATPRODUTO LEFT JOIN PRODUTO ON "
+      "PRODUTO.CDEMPRESA=ITFATPRODUTO.CDEMPRESA AND PRODUTO.CDPRODUTO=ITFATPRODUTO.CDPRODUTO "
+      "WHERE ITFATPRODUTO.CDEMPRESA=:CDEMPRESA AND ITFATPRODUTO.CDFATURAMENTO=:CDFATURAMENTO "
+      "ORDER BY ITFATPRODUTO.CDITFATPRODUTO");
+  qryitfatproduto_->setUpdateTable("itfatproduto");
+  qryitfatproduto_->setMaster(qry_.get());
+  qryitfatcliente_ = std::make_unique<db::Query>(con);
+  qryitfatcliente_->setSql(
+      "SELECT ITFATCLIENTE.*, CLIENTE.NMCLIENTE, CLIENTE.DSENDERECO, CLIENTE.DSNUMERO, CLIENTE.NMBAIRRO, "
+      "MUNICIPIO.NMMUNICIPIO, TPCLIENTE.NMTPCLIENTE FROM ITFATCLIENTE "
+      "LEFT JOIN CLIENTE ON CLIENTE.CDEMPRESA=ITFATCLIENTE.CDEMPRESA AND CLIENTE.CDCLIENTE=ITFATCLIENTE.CDCLIENTE "
+      "LEFT JOIN MUNICIPIO ON MUNICIPIO.CDMUNICIPIO=CLIENTE.CDMUNICIPIO "
+      "LEFT JOIN TPCLIENTE ON TPCLIENTE.CDEMPRESA=CLIENTE.CDEMPRESA AND TPCLIENTE.CDTPCLIENTE=CLIENTE.CDTPCLIENTE "
+      "WHERE ITFATCLIENTE.CDEMPRESA=:CDEMPRESA AND ITFATCLIENTE.CDFATURAMENTO=:CDFATURAMENTO "
+      "ORDER BY ITFATCLIENTE.CDITFATCLIENTE");
+  qryitfatcliente_->setUpdateTable("itfatcliente");
+  qryitfatcliente_->setMaster(qry_.get());
   qrysaida_ = std::make_unique<db::Query>(con);
   qrysaida_->setSql(
       "SELECT SAIDA.CDEMPRESA, SAIDA.CDFATURAMENTO, SAIDA.CDSAIDA, SAIDA.NUSAIDA, CLIENTE.CDCLIENTE, "
@@ -164,6 +203,43 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
 
   // ---- pages
   QTabWidget* pgc = criarPaginas();
+  {
+    // The run's products and customers, typed under the run and saved with it.
+    auto pagina = [this, pgc](db::Query& q, const char* tabela, const char* titulo,
+                              std::vector<widgets::Column> colunas) {
+      QWidget* corpo = nullptr;
+      widgets::DataGrid* g = gradeDetalhe(this, corpo, *qry_, q, tabela, std::move(colunas));
+      g->setInteraction(&session().interaction());
+      g->setFooterVisible(true);
+      auto* pag = new QWidget(pgc);
+      auto* l = new QVBoxLayout(pag);
+      l->setContentsMargins(0, 0, 0, 0);
+      l->addWidget(corpo, 1);
+      pgc->addTab(pag, QString::fromUtf8(titulo));
+      return g;
+    };
+    widgets::Column qt = coluna("qtitem", "Quantidade");
+    qt.footer = widgets::Summary::Sum;
+    widgets::Column total = soma(coluna("vltotal", "Total"));
+    total.focusable = false;
+    widgets::Column nome = largo(coluna("nmproduto", "Proddu", true), 320);
+    nome.focusable = false;
+    widgets::Column unitario = coluna("vlunitario", "Valor Unitário");
+    unitario.mask = kMoeda;
+    widgets::DataGrid* produtos = pagina(*qryitfatproduto_, "itfatproduto", "Produto",
+                                         {coluna("cddigitado", "Código"), nome, qt, unitario, total,
+                                          coluna("prcontrato", "% Contrato")});
+    connect(produtos, &widgets::DataGrid::searchRequested, this,
+            [this] { ui::view::acao(this, [this] { buscarProduto(); }); });
+    widgets::DataGrid* clientes = pagina(
+        *qryitfatcliente_, "itfatcliente", "Cliente",
+        {coluna("cdcliente", "Código"), largo(coluna("nmcliente", "Cliente", true), 280),
+         largo(coluna("nmtpcliente", "Tipo", true), 140), largo(coluna("dsendereco", "Endereço", true), 260),
+         coluna("dsnumero", "Número", true), largo(coluna("nmbairro", "Bairro", true), 160),
+         largo(coluna("nmmunicipio", "Município", true), 160)});
+    connect(clientes, &widgets::DataGrid::searchRequested, this,
+            [this] { ui::view::acao(this, [this] { buscarClientes(); }); });
+  }
   auto* pagPedido = new QWidget(pgc);
   grade(pagPedido, *qrypedido_, "grdpedido",
         {coluna("nupedido", "Pedido", true), coluna("dtemissao", "Emissão", true),
@@ -172,35 +248,69 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
          colunaLista("cdtppedido", "Tipo", "tppedido")});
   pgc->addTab(pagPedido, "Pedido");
   auto* pagSaida = new QWidget(pgc);
-  grade(pagSaida, *qrysaida_, "grdsaida",
+  widgets::DataGrid* grdsaida = grade(pagSaida, *qrysaida_, "grdsaida",
         {coluna("nusaida", "Nota Fiscal", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          soma(coluna("vltotal", "Valor", true)), coluna("nustdocumento", "Status", true)});
+  grdsaida->setMultiSelect(true);
   pgc->addTab(pagSaida, "Nota Fiscal");
   auto* pagDuplicata = new QWidget(pgc);
-  grade(pagDuplicata, *qryduplicata_, "grdduplicata",
+  widgets::DataGrid* grdduplicata = grade(pagDuplicata, *qryduplicata_, "grdduplicata",
         {coluna("nuduplicata", "Contas a Receber", true), coluna("dtemissao", "Emissão", true),
          coluna("cdcliente", "Cd Cliente", true), largo(coluna("nmcliente", "Cliente", true), 320),
          coluna("dtvencimento", "Vencimento", true), coluna("dtprorrogacao", "Prorrogação", true),
          soma(coluna("vlduplicata", "Valor", true)), coluna("nunossonumero", "Nosso Número", true)});
+  grdduplicata->setMultiSelect(true);
   pgc->addTab(pagDuplicata, "Contas a Receber");
 
   // ---- controller
   criarOpcoes({{"Enviar NFSE", kEnviarNFSE, [this] { actEnviarNFSEExecute(); }},
                {"Excluir Nota Fiscal", kExcluirSaida, [this] { actexcluirsaidaExecute(); }},
+               {"Excluir Nota Fiscal selecionada(s)", kExcluirSelecionado,
+                [this] { actexcluirsaidaselecionadoExecute(); }},
                {"Excluir Pedido por Tipo", kExcluirPedido, [this] { actexcluirtppedidoExecute(); }},
                {"Gerar Campanha", kGerarCampanha, [this] { actgerarcampanhaExecute(); }},
                {"Gerar Cobrança", kGerarCobranca, [this] { actgerarcobrancaExecute(); }},
                {"&Gerar notas fiscais", kGerarNota, [this] { actGerarNotaFiscalExecute(); }},
+               {"Gerar Notas Fiscais", kGerarFaturamento, [this] { actgerarfaturamentoExecute(); }},
                {"Gerar Produto", kGerarProduto, [this] { actgerarprodutoExecute(); }},
                {"Gerar Produto/Mensalidade", kProdutoMensalidade, [this] { actgerarprodutomensalidadeExecute(); }},
                {"I&mportar pedidos", kImportarPedido, [this] { actImportarPedidoExecute(); }},
                {"Importar Serasa", kImportarSerasa, [this] { actImportarSerasaExecute(); }},
                {"Importar Produto", kImportarProduto, [this] { actimportarprodutoExecute(); }}});
+  auto entrada = [this](QMenu* menu, const char* texto, const char* nome, std::function<void()> fazer) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    a->setProperty("tag", 2);
+    addAction(a);
+    menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
+  };
+  auto suspenso = [this](QMenu* menu, const char* texto, const char* nome) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(nome);
+    a->setMenu(menu);
+    addAction(a);
+    barraRegistro()->addAction(a);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    return a;
+  };
+  {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmimprimir");
+    entrada(menu, "643 - Boletas", kBoletas, [this] { actImprimirBoletasExecute(); });
+    entrada(menu, "643 - Boletas selecionadas", kBoletasSelecionadas, [this] { actImprimirSelecaoBoletasExecute(); });
+    entrada(menu, "643 - Boleto por Rota", kBoletoRota, [this] { actimprimirboletorotaExecute(); });
+    entrada(menu, "Fatura", kFatura, [this] { actimprimirfaturaExecute(); });
+    entrada(menu, "516 - Verificar Contrato", kContrato, [this] { actverificacaocontratoExecute(); });
+    suspenso(menu, "Imprimir", "actImprimir")->setShortcut(QKeySequence("Ctrl+I"));
+  }
   {
     // "Email" with its drop-down, beside "Opções".
     auto* menu = new QMenu(this);
     menu->setObjectName("pmemail");
+    entrada(menu, "Boleto", kEmailBoleto, [this] { actemailboletoExecute(); });
     auto* boletos = new QAction("Boleto (todos)", this);
     boletos->setObjectName(kEmailBoletoTodos);
     boletos->setProperty("tag", 2);
@@ -237,8 +347,83 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDFATURAMENTO", std::int64_t{-1});
   qry_->open();
-  for (db::Query* q : {qrypedido_.get(), qrysaida_.get(), qryduplicata_.get()}) q->open();
-  reg.setSchemaAdapter({qry_.get()});
+  for (db::Query* q : {qrypedido_.get(), qryitfatproduto_.get(), qryitfatcliente_.get(), qrysaida_.get(),
+                       qryduplicata_.get()})
+    q->open();
+  reg.setSchemaAdapter({qry_.get(), qryitfatproduto_.get(), qryitfatcliente_.get()});
+  ligarDetalhe(*qry_, *qryitfatproduto_, {"cdfaturamento", "itfatproduto", true, true});
+  ligarDetalhe(*qry_, *qryitfatcliente_, {"cdfaturamento", "itfatcliente", true, true});
+  // A new run is posted before its first product or customer, and stays in
+  // editing; a run being edited stays so while its lists are typed.
+  for (db::Query* q : {qryitfatproduto_.get(), qryitfatcliente_.get()})
+    q->beforeInsert = [this](db::Dataset&) {
+      if (qry_->state() != db::Dataset::State::Insert) return;
+      qry_->post();
+      qry_->edit();
+    };
+  {
+    auto novo = qryitfatproduto_->onNewRecord;
+    qryitfatproduto_->onNewRecord = [novo](db::Dataset& ds) {
+      if (novo) novo(ds);
+      ds.field("qtitem").setDouble(0);
+    };
+  }
+  qryitfatproduto_->onValidate("cddigitado", [this](db::Field& f) {
+    const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
+    if (cd == 0) return;
+    db::Transaction tr(session().confire());
+    db::Statement st(tr, "select cdproduto,nmproduto,vlvenda from produto where cdempresa=:e and "
+                                          "cdproduto=:p");
+    st.setAll({{"e", session().cdempresa()}, {"p", cd}});
+    st.execute();
+    if (!st.fetch()) {
+      st.closeCursor();
+      return;
+    }
+    const std::string nome = st.asString(1);
+    const double venda = st.isNull(2) ? 0.0 : st.asDouble(2);
+    st.closeCursor();
+    db::Query& q = *qryitfatproduto_;
+    // A price the person changed stays while the product does not change.
+    if (q.field("cdproduto").isNull() || q.field("cdproduto").asInt64() != cd) {
+      q.field("vlunitario").setDouble(venda);
+      q.field("vltotal").setDouble(std::round(venda * q.field("qtitem").asDouble() * 100) / 100);
+    }
+    q.field("nmproduto").setString(nome);
+    q.field("cdproduto").setInt64(cd);
+  });
+  for (const char* campo : {"qtitem", "vlunitario"})
+    qryitfatproduto_->onValidate(campo, [this](db::Field&) {
+      db::Query& q = *qryitfatproduto_;
+      const double v = q.field("vlunitario").asDouble() * q.field("qtitem").asDouble();
+      q.field("vltotal").setDouble(std::round(v * 100) / 100);
+    });
+  qryitfatproduto_->onValidate("prcontrato", [this](db::Field& f) {
+    if (!f.isNull() && f.asDouble() < 0) {
+      tela().setFocus("grditfatproduto");
+      throw core::ValidationError("% não pode ser negativo.");
+    }
+  });
+  qryitfatcliente_->onValidate("cdcliente", [this](db::Field& f) {
+    if (f.isNull()) return;
+    db::Transaction tr(session().confire());
+    db::Statement st(tr,
+                     "select c.nmcliente,c.dsendereco,c.dsnumero,c.nmbairro,m.nmmunicipio,t.nmtpcliente,c.cdcliente "
+                     "from cliente c left join municipio m on m.cdmunicipio=c.cdmunicipio left join tpcliente t on "
+                     "t.cdtpcliente=c.cdtpcliente and t.cdempresa=c.cdempresa where c.cdempresa=:e and c.cdcliente=:c");
+    st.setAll({{"e", session().cdempresa()}, {"c", f.asInt64()}});
+    st.execute();
+    if (!st.fetch()) {
+      st.closeCursor();
+      throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Cliente");
+    }
+    db::Query& q = *qryitfatcliente_;
+    const char* campos[] = {"nmcliente", "dsendereco", "dsnumero", "nmbairro", "nmmunicipio", "nmtpcliente"};
+    for (int i = 0; i < 6; ++i) q.field(campos[i]).setString(st.isNull(i) ? std::string() : st.asString(i));
+    st.closeCursor();
+  });
+  for (db::Query* q : {qryitfatproduto_.get(), qryitfatcliente_.get()})
+    q->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   {
     auto aberto = qry_->afterOpen;
     qry_->afterOpen = [this, aberto](db::Dataset& ds) {
@@ -266,7 +451,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
   controlador().reter(kExcluirPedido);
   for (const char* a :
        {kImportarPedido, kImportarProduto, kProdutoMensalidade, kEnviarNFSE, kEmailBoletoTodos, kImportarSerasa,
-        kGerarCampanha, kGerarProduto, kGerarCobranca})
+        kGerarCampanha, kGerarProduto, kGerarCobranca, kGerarFaturamento, kExcluirSelecionado, kBoletas,
+        kBoletasSelecionadas, kBoletoRota, kFatura, kContrato, kEmailBoleto})
     controlador().reter(a);
   if (!ativo()) ativo() = this;
 }
@@ -288,12 +474,16 @@ void TfrmFaturamento::ConfigurarTpFaturamento(std::int64_t cdtpfaturamento) {
   TTpFaturamento t;
   if (!t.Select(session().cdempresa(), cdtpfaturamento)) return;
   paginaVisivel("Pedido", t.bopedido == "S");
+  paginaVisivel("Cliente", t.bocliente == "S");
+  paginaVisivel("Produto", t.boproduto == "S");
+  if (t.boproduto == "S") mostrarPagina("Produto");
   const bool periodo = t.boperiodo == "S";
   mostrarCampo(periodo_, periodo);
 }
 
 void TfrmFaturamento::registroMudou() {
-  for (db::Query* q : {qrypedido_.get(), qrysaida_.get(), qryduplicata_.get()}) {
+  for (db::Query* q : {qrypedido_.get(), qryitfatproduto_.get(), qryitfatcliente_.get(), qrysaida_.get(),
+                       qryduplicata_.get()}) {
     q->close();
     q->open();
   }
@@ -309,6 +499,23 @@ void TfrmFaturamento::registroMudou() {
   permitir(kGerarNota, gerar);
   // The invoices are deleted once the status no longer generates them.
   permitir(kExcluirSaida, tem && f.stfaturamento.bogerarsaida != "S");
+  permitir(kExcluirSelecionado, tem && f.stfaturamento.bogerarsaida != "S");
+  // From the product list while the status generates invoices, past the
+  // run's first status.
+  permitir(kGerarFaturamento, tem && f.tpfaturamento.boproduto == "S" && f.cdstfaturamento != kStFaturamentoAberto &&
+                                  f.stfaturamento.bogerarsaida == "S");
+  // The slips print once the status no longer produces orders, invoices or
+  // bar codes, and in the billed status, the one whose receivables stand
+  // (it still marks bar codes to produce); the route's order for types with a
+  // route.
+  const bool imprimir = faturado || (tem && f.stfaturamento.bogerarpedido != "S" &&
+                                     f.stfaturamento.bogerarsaida != "S" && f.stfaturamento.bogerarcdbarra != "S");
+  permitir(kBoletas, imprimir);
+  permitir(kBoletasSelecionadas, imprimir);
+  permitir(kBoletoRota, imprimir && f.tpfaturamento.cdrota != 0);
+  permitir(kFatura, tem);
+  permitir(kContrato, tem);
+  permitir(kEmailBoleto, faturado && f.tpfaturamento.bonfse != "S");
   permitir(kGerarCobranca, tem && f.stfaturamento.bogerarsaida != "S");
   const bool pedido = tem && f.tpfaturamento.bopedido == "S";
   const bool produzindo = f.stfaturamento.bogerarpedido == "S" || f.stfaturamento.bogerarsaida == "S";
@@ -527,6 +734,202 @@ void TfrmFaturamento::actGerarNotaFiscalExecute() {
   session().interaction().inform("Notas fiscais geradas com sucesso.");
   Abrir(cd);
   mostrarPagina("Nota Fiscal");
+}
+
+std::string TfrmFaturamento::whereBoleto(std::int32_t cd, const std::string& duplicatas, std::int32_t cdrota) const {
+  std::string ordem;
+  bool crescente = true;
+  if (auto* g = findChild<widgets::DataGrid*>("grdduplicata")) {
+    QHeaderView* h = g->view()->horizontalHeader();
+    if (h->isSortIndicatorShown() && h->sortIndicatorSection() >= 0) {
+      // The sortable columns of the grid and the report's names for them.
+      static const std::pair<const char*, const char*> colunas[] = {
+          {"Contas a Receber", "NUDUPLICATA"}, {"Cd Cliente", "CDCLIENTE"},   {"Cliente", "NMCLIENTE"},
+          {"Bairro", "NMBAICBRNC"},           {"Emissão", "DTEMISSAO"},      {"Vencimento", "DTVENCIMENTO"},
+          {"Valor", "VLDUPLICATA"},           {"Status", "NMSTDUPLICATA"}};
+      const std::string titulo =
+          g->view()->model()->headerData(h->sortIndicatorSection(), Qt::Horizontal).toString().toStdString();
+      for (const auto& [texto, campo] : colunas)
+        if (titulo == texto) ordem = campo;
+      crescente = h->sortIndicatorOrder() == Qt::AscendingOrder;
+    }
+  }
+  return WhereBoleto(cd, duplicatas, cdrota, ordem, crescente);
+}
+
+std::vector<std::int64_t> TfrmFaturamento::selecionados(const char* nome, db::Query& q, const char* campo) const {
+  std::vector<std::int64_t> codigos;
+  auto* g = findChild<widgets::DataGrid*>(nome);
+  if (!g || !q.active() || q.isEmpty()) return codigos;
+  const db::Bookmark atual = q.bookmark();
+  for (db::Bookmark b : g->selectedBookmarks())
+    if (q.gotoBookmark(b) && !q.field(campo).isNull()) codigos.push_back(q.field(campo).asInt64());
+  q.gotoBookmark(atual);
+  return codigos;
+}
+
+void TfrmFaturamento::buscarProduto() {
+  db::Query& q = *qryitfatproduto_;
+  if (!qry_->editing() && !q.editing()) return;
+  const std::int64_t cd = ui::view::LocalizarProduto();
+  if (cd == 0) return;
+  const std::string alternativo =
+      TGetSQL::getStr("select cdalternativo from produto where cdempresa=:e and cdproduto=:p",
+                      {{"e", session().cdempresa()}, {"p", cd}});
+  if (!q.editing()) {
+    if (q.isEmpty())
+      q.append();
+    else
+      q.edit();
+  }
+  q.field("cddigitado").setString(alternativo.empty() ? core::formatInt(cd) : alternativo);
+}
+
+void TfrmFaturamento::adicionarCliente(std::int64_t cdcliente) {
+  db::Query& q = *qryitfatcliente_;
+  if (!q.editing()) q.append();
+  q.field("cdcliente").setInt64(cdcliente);
+  q.post();
+}
+
+void TfrmFaturamento::buscarClientes() {
+  db::Query& q = *qryitfatcliente_;
+  if (!qry_->editing() && !q.editing()) return;
+  std::vector<std::int64_t> escolhidos;
+  for (const std::string& linha : core::split(ui::view::LocalizarClientesMultiplos(false), '\n')) {
+    const std::string t = core::trimBlanks(core::trimControl(linha));
+    if (!t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      escolhidos.push_back(std::stoll(t));
+  }
+  if (escolhidos.empty()) return;
+  if (escolhidos.size() == 1) {
+    if (!q.editing()) {
+      if (q.isEmpty())
+        q.append();
+      else
+        q.edit();
+    }
+    q.field("cdcliente").setInt64(escolhidos[0]);
+    q.post();
+    return;
+  }
+  if (q.editing()) q.post();
+  std::vector<std::int64_t> listados;
+  const db::Bookmark atual = q.bookmark();
+  for (q.first(); !q.eof(); q.next())
+    if (!q.field("cdcliente").isNull()) listados.push_back(q.field("cdcliente").asInt64());
+  q.gotoBookmark(atual);
+  for (std::int64_t c : escolhidos) {
+    if (std::find(listados.begin(), listados.end(), c) != listados.end()) continue;
+    adicionarCliente(c);
+    listados.push_back(c);
+  }
+}
+
+void TfrmFaturamento::actgerarfaturamentoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  const db::Params p = {{"e", session().cdempresa()}, {"f", cd}};
+  if (TGetSQL::getInt("select count(*) from itfatproduto where cdempresa=:e and cdfaturamento=:f", p) == 0)
+    throw core::ValidationError(
+        "Inserção de Produto obrigatório para gerar faturamento.\rInsira algum produto para poder continuar.");
+  // Only a type that bills the listed customers needs them; the others bill
+  // the customers of type 3.
+  if (f.tpfaturamento.bocliente == "S" &&
+      TGetSQL::getInt("select count(*) from itfatcliente where cdempresa=:e and cdfaturamento=:f", p) == 0)
+    throw core::ValidationError(
+        "Inserção de Cliente obrigatório para gerar faturamento.\rInsira algum Cliente para poder continuar.");
+  if (!TGerarFaturamento::GerarFaturamento(cd)) throw core::ValidationError("Não foi possível gerar as notas fiscais.");
+  session().interaction().inform("Notas fiscais geradas com sucesso.");
+  Abrir(cd);
+  mostrarPagina("Nota Fiscal");
+}
+
+void TfrmFaturamento::actexcluirsaidaselecionadoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || qrysaida_->isEmpty()) return;
+  const std::vector<std::int64_t> notas = selecionados("grdsaida", *qrysaida_, "cdsaida");
+  if (notas.empty()) return;
+  if (excluirsaida(cd, &notas) == 0) {
+    session().interaction().inform("Nenhuma nota selecionada pode ser excluída: já foram enviadas ou têm baixa.");
+    return;
+  }
+  session().interaction().inform("Exclusão de nota(s) realizada.");
+  Abrir(cd);
+}
+
+void TfrmFaturamento::actImprimirBoletasExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  reports::TfrmPrint::print(643, whereBoleto(cd, {}, 0));
+}
+
+void TfrmFaturamento::actImprimirSelecaoBoletasExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || qryduplicata_->isEmpty()) return;
+  std::string lista;
+  for (std::int64_t d : selecionados("grdduplicata", *qryduplicata_, "cdduplicata"))
+    lista += (lista.empty() ? "" : ", ") + core::formatInt(d);
+  if (lista.empty()) return;
+  reports::TfrmPrint::print(643, whereBoleto(cd, lista, 0));
+}
+
+void TfrmFaturamento::actimprimirboletorotaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  reports::TfrmPrint::print(643, whereBoleto(cd, {}, f.tpfaturamento.cdrota));
+}
+
+void TfrmFaturamento::actimprimirfaturaExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0 || qryduplicata_->isEmpty()) return;
+  finance::TduplicataList lista;
+  std::int32_t setboleto = 0;
+  for (std::int64_t codigo : selecionados("grdduplicata", *qryduplicata_, "cdduplicata")) {
+    finance::TDuplicata& d = *lista.New();
+    d.Select(session().cdempresa(), codigo);
+    finance::TModelDuplicata::GerarTextoLivre(d);
+    if (d.cdsetboleto == 0)
+      throw core::ValidationError("Duplicata " + d.nuduplicata + " " + "não está definido a configuração do boleto.");
+    if (setboleto != 0 && d.cdsetboleto != setboleto)
+      throw core::ValidationError("Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
+    setboleto = d.cdsetboleto;
+  }
+  if (lista.empty()) return;
+  finance::TBoletoDuplicatas::ImprimirBoletoZazi(lista, setboleto, "dsboletofatura");
+}
+
+void TfrmFaturamento::actverificacaocontratoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  reports::TfrmPrint::print(516, core::formatInt(cd));
+}
+
+void TfrmFaturamento::actemailboletoExecute() {
+  const std::int32_t cd = codigoAberto();
+  if (cd == 0) return;
+  TFaturamento f;
+  if (!f.Carregar(cd)) return;
+  messaging::TEventoEmail evento;
+  if (f.tpfaturamento.cdeventoemail == 0 || !evento.Select(session().cdempresa(), f.tpfaturamento.cdeventoemail))
+    throw core::ValidationError("Evento de email não está definido no tipo de faturamento.");
+  if (qryduplicata_->isEmpty()) return;
+  db::Query& d = *qryduplicata_;
+  reports::TParamReport p;
+  p.inicializar();
+  p.cdreport = 643;
+  p.sqlwhere = WhereBoletoDuplicata(cd, static_cast<std::int32_t>(d.field("cdduplicata").asInt64()));
+  p.dssaida = "email";
+  p.email = masterdata::TModelCliente::getListaEmailBoleto(d.field("cdcliente").asInt64());
+  p.listaemail = evento.emailcopia;
+  p.dstitulo = messaging::TModelEventoEmail::TratarTitulo(evento.dstitulo, d);
+  p.dsassunto = messaging::TModelEventoEmail::TratarAssunto(evento.dsassunto, d);
+  p.nomepdf = "Boleto " + d.field("nuduplicata").asString();
+  reports::TfrmPrint::print(p);
 }
 
 }  // namespace orvane::services::view

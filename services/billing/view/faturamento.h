@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -11,8 +13,9 @@ class Query;
 namespace orvane::services::view {
 
 // "Faturamento": a billing run with its type, slip setting, dates and period,
-// the run's orders ("Pedido") and, once generated, its invoices ("Nota
-// Fiscal") and receivables ("Contas a Receber"). "Opções > &Gerar notas
+// the products and customers typed under the run ("Produto", "Cliente"), the
+// run's orders ("Pedido") and, once generated, its invoices ("Nota Fiscal")
+// and receivables ("Contas a Receber"), with their "Imprimir" and "Email". "Opções > &Gerar notas
 // fiscais" turns the run's orders into invoices, receivables and slip numbers;
 // "Excluir Nota Fiscal" deletes them again.
 // What shows and what is enabled follows the run's type and status.
@@ -55,11 +58,31 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   // "Gerar Produto/Mensalidade": the chosen products for the customers of the
   // chosen kinds, contracts, types and range.
   void actgerarprodutomensalidadeExecute();
+  // "Gerar Notas Fiscais": invoices from the run's product list, to the
+  // customers listed on the run (types that bill listed customers) or to the
+  // customers of type 3.
+  void actgerarfaturamentoExecute();
+  // "Excluir Nota Fiscal selecionada(s)": the selected invoices, under the
+  // rules of "Excluir Nota Fiscal".
+  void actexcluirsaidaselecionadoExecute();
+  // "Imprimir": the run's slips (report 643: all, the selected receivables,
+  // in route order), the selected receivables as invoices with slip, and the
+  // contract check (report 516).
+  void actImprimirBoletasExecute();
+  void actImprimirSelecaoBoletasExecute();
+  void actimprimirboletorotaExecute();
+  void actimprimirfaturaExecute();
+  void actverificacaocontratoExecute();
+  // "Email > Boleto": the current receivable's slip to its customer's slip
+  // addresses.
+  void actemailboletoExecute();
   // Shows the parts of the form the billing type asks for; nothing for type 0.
   void ConfigurarTpFaturamento(std::int64_t cdtpfaturamento);
 
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qrypedido() const { return *qrypedido_; }
+  platform::db::Query& qryitfatproduto() const { return *qryitfatproduto_; }
+  platform::db::Query& qryitfatcliente() const { return *qryitfatcliente_; }
   platform::db::Query& qrysaida() const { return *qrysaida_; }
   platform::db::Query& qryduplicata() const { return *qryduplicata_; }
   static TfrmFaturamento*& ativo();
@@ -73,8 +96,18 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void regrasNFSE();
   bool nfse_ = false;
   void permitir(const char* acao, bool permitida);
+  // The codes of `campo` of the rows selected in grid `grade`.
+  std::vector<std::int64_t> selecionados(const char* grade, platform::db::Query& q, const char* campo) const;
+  // The slips' filter of the run for report 643, in the order the person
+  // sorted the receivables' grid by.
+  std::string whereBoleto(std::int32_t cdfaturamento, const std::string& duplicatas, std::int32_t cdrota) const;
+  void buscarProduto();
+  void buscarClientes();
+  void adicionarCliente(std::int64_t cdcliente);
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qrypedido_;
+  std::unique_ptr<platform::db::Query> qryitfatproduto_;
+  std::unique_ptr<platform::db::Query> qryitfatcliente_;
   std::unique_ptr<platform::db::Query> qrysaida_;
   std::unique_ptr<platform::db::Query> qryduplicata_;
   QWidget* inicio_ = nullptr;

@@ -13,6 +13,7 @@
 #include "app/rotina/strings.h"
 #include "persistence/classe/gerar.h"
 #include "services/billing/controller/faturamento.h"
+#include "services/billing/model/envio_email.h"
 #include "services/billing/model/excluir_saida.h"
 #include "services/billing/model/faturamento.h"
 #include "services/billing/model/gerar_faturamento.h"
@@ -339,6 +340,135 @@ TEST_F(GerarFaturamento, TheNFSeSendingTakesOnlyTheRunsInvoicesWaitingForIt) {
   ASSERT_FALSE(TControllerFaturamento::EnvioNFSEDisponivel());
   EXPECT_EQ(recusa([] { TControllerFaturamento::EnviarNFSE(20); }),
             "O envio de NFS-e não está disponível nesta instalação.");
+}
+
+// The run's product list billed without orders: to the customers listed on
+// the run, or to every customer of type 3. A row with a contract percentage
+// takes that share of the customer's own share of the latest minimum wage.
+TEST_F(GerarFaturamento, TheProductListBillsTheListedCustomersOrThoseOfTypeThree) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boservico) values (1, 77, 'SERVICO', 'S')");
+  produto(60, "CONSULTA", 77);
+  exec("insert into salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) values "
+       "(1, 1, '2024-01-01', 1320)");
+  exec("insert into salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) values "
+       "(1, 2, '2025-01-01', 1412)");
+  exec("insert into tpcliente (cdempresa, cdtpcliente, nmtpcliente) values (1, 3, 'ASSOCIADO')");
+  // 5: listed customers; 6: customers of type 3.
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boproduto, "
+       "bocliente) values (1, 5, 'AVULSO', 1, 'N', 'S', 'S')");
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boproduto, "
+       "bocliente) values (1, 6, 'SOCIOS', 1, 'N', 'S', 'N')");
+  for (auto [run, tipo] : {std::pair{30, 5}, std::pair{31, 6}}) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, cdsetboleto, "
+         "dtfaturamento, dtvencimento) values (1, :f, :t, 2, 7, '2025-03-15', '2025-04-10')",
+         {{"f", run}, {"t", tipo}});
+    // Two units of 10 at 5.00; one consultation at 50 % of the customer's contract.
+    exec("insert into itfatproduto (cdempresa, cditfatproduto, cdfaturamento, cdproduto, cddigitado, qtitem, "
+         "vlunitario, vltotal, prcontrato) values (1, :a, :f, 10, '10', 2, 5, 10, 0)",
+         {{"a", run * 10}, {"f", run}});
+    exec("insert into itfatproduto (cdempresa, cditfatproduto, cdfaturamento, cdproduto, cddigitado, qtitem, "
+         "vlunitario, vltotal, prcontrato) values (1, :a, :f, 60, '60', 1, 0, 0, 50)",
+         {{"a", run * 10 + 1}, {"f", run}});
+  }
+  exec("insert into itfatcliente (cdempresa, cditfatcliente, cdfaturamento, cdcliente) values (1, 1, 30, 502)");
+  exec("insert into itfatcliente (cdempresa, cditfatcliente, cdfaturamento, cdcliente) values (1, 2, 30, 501)");
+  const std::int64_t serieAntes = contador();
+  // BETA has no contract percentage: nothing is written.
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(30); }),
+            "Cliente 502 - BETA\rNão está configurado a % do contrato.");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=30"), 0);
+  EXPECT_EQ(contador(), serieAntes);
+
+  // 10 % of 1,412.00 is 141.20; half of it 70.60, plus 10.00.
+  exec("update cliente set prcontrato=10 where cdempresa=1 and cdcliente in (501, 502)");
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(30));
+  EXPECT_EQ(persistence::TGetSQL::getStr(
+                "select list(s.cdcliente || ':' || s.nusaida || ':' || cast(s.vltotal as numeric(18,2)) || ':' || "
+                "cast(d.vlduplicata as numeric(18,2)), ' ') from (select * from saida where cdempresa=1 and "
+                "cdfaturamento=30 order by cdsaida) s join duplicata d on d.cdempresa=s.cdempresa and "
+                "d.cdsaida=s.cdsaida"),
+            "502:" + std::to_string(serieAntes + 1) + ":80.60:80.60 501:" + std::to_string(serieAntes + 2) +
+                ":80.60:80.60");
+  EXPECT_EQ(persistence::TGetSQL::getStr(
+                "select list(i.cdproduto || ':' || cast(i.vlunitario as numeric(18,2)) || ':' || "
+                "cast(i.vltotal as numeric(18,2)), ' ') from (select i.* from itsaida i join saida s on "
+                "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where s.cdempresa=1 and s.cdfaturamento=30 and "
+                "s.cdcliente=501 order by i.cditsaida) i"),
+            "10:5.00:10.00 60:70.60:70.60");
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=30"), 4);
+
+  // Run 31 bills the customers of type 3 (only 503 here), with the products
+  // and services apart.
+  exec("update cliente set cdtpcliente=3, prcontrato=20 where cdempresa=1 and cdcliente=503");
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(31));
+  EXPECT_EQ(persistence::TGetSQL::getStr(
+                "select list(cdcliente || ':' || cast(vltotal as numeric(18,2)) || ':' || "
+                "cast(vlproduto as numeric(18,2)) || ':' || cast(vlservico as numeric(18,2)), ' ') from saida "
+                "where cdempresa=1 and cdfaturamento=31"),
+            "503:151.20:10.00:141.20");
+  EXPECT_EQ(num("select count(*) from duplicata d join saida s on s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida "
+                "where s.cdfaturamento=31 and d.cdsetboleto=7"),
+            1);
+}
+
+// Deleting invoices: the selected ones only, and none while a receivable of
+// the invoice stands in a bank collection (the message names the invoice).
+TEST_F(GerarFaturamento, DeletingSelectedInvoicesStopsAtAReceivableInABankCollection) {
+  run(40);
+  serie(3, "55", 302);
+  for (int n : {300, 301, 302}) {
+    exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, tpentsai) "
+         "values (1, :c, 3, :n, 501, 40, '98', 'S')",
+         {{"c", 40000 + n}, {"n", n}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, vlduplicata, vlsaldo) values "
+         "(1, :d, :c, 501, 10, 10)",
+         {{"d", 40000 + n}, {"c", 40000 + n}});
+  }
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=40");
+  exec("insert into cobranca (cdempresa, cdcobranca, cdsetboleto) values (1, 88, 7)");
+  exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata) values (1, 1, 88, 40301)");
+  const std::string mensagem =
+      "Não é possível excluir a nota fiscal 301 porque suas contas a receber estão na cobrança 88.\r"
+      "Retire-as da cobrança antes de excluir a nota.";
+  EXPECT_EQ(recusa([] { services::excluirsaida(40); }), mensagem);
+  const std::vector<std::int64_t> com301 = {40301, 40302};
+  EXPECT_EQ(recusa([&] { services::excluirsaida(40, &com301); }), mensagem);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=40"), 3);
+
+  // The last one alone goes, and gives its number back.
+  const std::vector<std::int64_t> ultima = {40302};
+  EXPECT_EQ(services::excluirsaida(40, &ultima), 1);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=40 and nusaida in (300, 301)"), 2);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and cdduplicata=40302"), 0);
+  EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=3"), 301);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=40"), 4);
+  // Out of the collection, the rest go and the run returns to its orders.
+  exec("delete from itcobranca where cdempresa=1 and cdcobranca=88");
+  EXPECT_EQ(services::excluirsaida(40), 2);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=40"), 2);
+}
+
+// The filter report 643 receives: the run, the chosen receivables, the
+// route's stops first; anything but codes in the list filters out everything.
+TEST_F(GerarFaturamento, TheSlipReportsFilterByRunReceivablesAndRoute) {
+  struct Caso {
+    int run;
+    const char* duplicatas;
+    int rota;
+    const char* where;
+  } casos[] = {
+      {12, "", 0, "where i.cdempresa=1 and i.cdfaturamento=12 order by d.cdcliente,itsaida.cditsaida"},
+      {12, "5, 9", 0,
+       "where i.cdempresa=1 and i.cdfaturamento=12 and d.cdduplicata in (5, 9) order by d.cdcliente,itsaida.cditsaida"},
+      {12, "", 3, "where i.cdempresa=1 and i.cdfaturamento=12 order by ITROTA.nusequencia,d.cdcliente,itsaida.cditsaida"},
+      {12, "5) or (1=1", 0, "where i.cdempresa=1 and i.cdfaturamento=12 and 1=0 "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(services::WhereBoleto(c.run, c.duplicatas, c.rota), c.where) << c.duplicatas;
+  // The grid's sorted column leads, the route not; a name outside the grid's is not taken.
+  EXPECT_EQ(services::WhereBoleto(12, "", 3, "DTVENCIMENTO", false),
+            "where i.cdempresa=1 and i.cdfaturamento=12  order by DTVENCIMENTO desc,d.cdcliente,itsaida.cditsaida");
+  EXPECT_EQ(services::WhereBoleto(12, "", 0, "1; drop table x", true),
+            "where i.cdempresa=1 and i.cdfaturamento=12 order by d.cdcliente,itsaida.cditsaida");
 }
 
 }  // namespace

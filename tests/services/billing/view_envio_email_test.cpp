@@ -18,6 +18,11 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "platform/os/settings.h"
+#include "platform/report/engine.h"
+#include "platform/widgets/datagrid.h"
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include "platform/os/system.h"
 #include "services/billing/view/envio_email.h"
 #include "services/billing/view/faturamento.h"
@@ -197,6 +202,148 @@ TEST_F(EnvioEmail, BatchChecksACorrectedAddressAndTheBillingFormsAction) {
   todos->trigger();
   EXPECT_EQ(person.messages().back().text, "Evento de email não está definido no tipo de faturamento.");
   EXPECT_EQ(roteiro.mostrados, 0);
+}
+
+// The previews of the stored reports, as text.
+class Previas : public platform::report::Previewer {
+ public:
+  fs::path pasta;
+  std::vector<std::string> textos;
+  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+    const fs::path arquivo = pasta / ("previa" + std::to_string(textos.size()) + ".pdf");
+    d.writePdf(arquivo, {});
+    textos.push_back(reportstest::pdfText(arquivo));
+  }
+};
+
+// "Imprimir": report 643 with the run's filter (all of it, or the selected
+// receivables) in customer and invoice-item order, and report 516 with the
+// run's code; the definitions are the installation's, these only show what
+// reaches them.
+TEST_F(EnvioEmail, ThePrintMenuSendsTheRunsFilterToTheStoredReports) {
+  receber(3);
+  for (int i = 1; i <= 3; ++i)
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida) values (1, :i, :i)", {{"i", i}});
+  exec("update report set dsrelatorio=:r where cdreport=643",
+       {{"r", std::string("select d.nuduplicata, c.nmcliente, d.vlduplicata from duplicata d inner join saida i on "
+                          "i.cdempresa=d.cdempresa and i.cdsaida=d.cdsaida inner join itsaida on "
+                          "itsaida.cdempresa=i.cdempresa and itsaida.cdsaida=i.cdsaida inner join cliente c on "
+                          "c.cdempresa=d.cdempresa and c.cdcliente=d.cdcliente :WHERE+===+")}});
+  definir(516,
+          "select f.cdfaturamento as nuduplicata, t.nmtpfaturamento as nmcliente from faturamento f inner join "
+          "tpfaturamento t on t.cdempresa=f.cdempresa and t.cdtpfaturamento=f.cdtpfaturamento where f.cdempresa=1 "
+          "and f.cdfaturamento=:WHERE+===+",
+          kModelo);
+  Previas previas;
+  previas.pasta = pasta;
+  platform::report::setPreviewer(&previas);
+  struct Restaura {
+    ~Restaura() { platform::report::setPreviewer(nullptr); }
+  } restaura;
+
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  auto disparar = [&](const char* nome) {
+    QAction* a = form.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  };
+  disparar("actImprimirBoletas");
+  ASSERT_EQ(previas.textos.size(), 1u) << person.messages().back().text;
+  const std::string& todas = previas.textos[0];
+  EXPECT_LT(todas.find("BOLETO 0001 CLIENTE 1"), todas.find("BOLETO 0002 CLIENTE 2"));
+  EXPECT_LT(todas.find("BOLETO 0002 CLIENTE 2"), todas.find("BOLETO 0003 CLIENTE 3"));
+  EXPECT_NE(todas.find("BOLETO 0003 CLIENTE 3"), std::string::npos);
+
+  // The first and the third receivables selected.
+  auto* grade = form.findChild<platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(grade, nullptr);
+  QAbstractItemModel* m = grade->view()->model();
+  grade->view()->selectionModel()->clearSelection();
+  for (int linha : {0, 2})
+    grade->view()->selectionModel()->select(m->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  disparar("actImprimirSelecaoBoletas");
+  ASSERT_EQ(previas.textos.size(), 2u);
+  const std::string& selecionadas = previas.textos[1];
+  EXPECT_NE(selecionadas.find("BOLETO 0001 CLIENTE 1"), std::string::npos) << selecionadas;
+  EXPECT_NE(selecionadas.find("BOLETO 0003 CLIENTE 3"), std::string::npos);
+  EXPECT_EQ(selecionadas.find("CLIENTE 2"), std::string::npos);
+
+  // The grid sorted by "Valor", descending: the slips follow it.
+  exec("update duplicata set vlduplicata=case cdduplicata when 1 then 10 when 2 then 30 else 20 end where cdempresa=1");
+  ASSERT_TRUE(form.Abrir(1));
+  grade->sortBy("vlduplicata", true);
+  disparar("actImprimirBoletas");
+  ASSERT_EQ(previas.textos.size(), 3u);
+  const std::string& porValor = previas.textos[2];
+  EXPECT_LT(porValor.find("BOLETO 0002"), porValor.find("BOLETO 0003")) << porValor;
+  EXPECT_LT(porValor.find("BOLETO 0003"), porValor.find("BOLETO 0001"));
+  EXPECT_NE(porValor.find("BOLETO 0001"), std::string::npos);
+  previas.textos.pop_back();
+
+  disparar("actverificacaocontrato");
+  ASSERT_EQ(previas.textos.size(), 3u);
+  EXPECT_NE(previas.textos[2].find("BOLETO 1 MENSAL"), std::string::npos) << previas.textos[2];
+  // Without a route the type shows no route printing.
+  EXPECT_FALSE(form.findChild<QAction*>("actimprimirboletorota")->isVisible());
+
+  // "Fatura" takes receivables of one slip setting only.
+  grade->sortBy("nuduplicata");
+  auto selecionar = [&](std::vector<int> linhas) {
+    grade->view()->selectionModel()->clearSelection();
+    for (int linha : linhas)
+      grade->view()->selectionModel()->select(m->index(linha, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  selecionar({0});
+  disparar("actimprimirfatura");
+  EXPECT_EQ(person.messages().back().text, "Duplicata 0001 não está definido a configuração do boleto.");
+  exec("insert into conta (cdempresa, cdconta, nmconta) values (1, 1, 'BANCO')");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 3, 1, 'A')");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 4, 1, 'B')");
+  exec("update duplicata set cdsetboleto=3 where cdempresa=1 and cdduplicata=1");
+  exec("update duplicata set cdsetboleto=4 where cdempresa=1 and cdduplicata=2");
+  selecionar({0, 1});
+  disparar("actimprimirfatura");
+  EXPECT_EQ(person.messages().back().text,
+            "Selecione apenas contas a receber que tenha a mesma confguração de boleto.");
+  EXPECT_EQ(previas.textos.size(), 3u);
+}
+
+// "Email > Boleto": the current receivable's slip, rendered by report 643 with
+// the run's and the receivable's filter, goes to the composer with the
+// customer's slip addresses and the event's copy, title and subject.
+TEST_F(EnvioEmail, TheCurrentReceivablesSlipGoesToTheComposer) {
+  receber(3);
+  std::vector<messaging::TPFormatarEmail> compostos;
+  std::string texto;
+  messaging::instalarComposerEmail([&](const messaging::TPFormatarEmail& p) {
+    compostos.push_back(p);
+    texto = reportstest::pdfText(p.listfile);
+    return true;
+  });
+  TfrmFaturamento form;
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(1));
+  form.qryduplicata().first();
+  form.qryduplicata().next();
+  QAction* boleto = form.findChild<QAction*>("actemailboleto");
+  ASSERT_NE(boleto, nullptr);
+  ASSERT_TRUE(boleto->isEnabled());
+  boleto->trigger();
+  ASSERT_EQ(compostos.size(), 1u) << person.messages().back().text;
+  EXPECT_EQ(compostos[0].email, "cliente2@orvane.test");
+  EXPECT_EQ(compostos[0].listaemail, "copia@orvane.test");
+  EXPECT_EQ(compostos[0].dstitulo, "Boleto 0002");
+  EXPECT_EQ(compostos[0].dsassunto, "Segue o boleto de CLIENTE 2.");
+  EXPECT_NE(texto.find("BOLETO 0002 CLIENTE 2"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("CLIENTE 1"), std::string::npos);
+  EXPECT_TRUE(server->received().empty());
 }
 
 }  // namespace

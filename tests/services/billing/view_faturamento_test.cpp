@@ -12,6 +12,11 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include "platform/widgets/datagrid.h"
 
 #include "core/errors.h"
 #include "persistence/model/main.h"
@@ -23,6 +28,9 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_produto.h"
+#include <QTest>
 
 namespace {
 
@@ -134,12 +142,20 @@ TEST_F(TelaFaturamento, ActionsAndPagesFollowTypeAndStatusAndGenerationShowsTheI
   cobranca->trigger();
   EXPECT_EQ(ultima(), "Cobrança já foi gerada.");
   EXPECT_EQ(getInt("select count(*) from cobranca where cdempresa=1"), 1);
-  exec("delete from itcobranca where cdempresa=1");
 
-  // Deleting the invoices brings the run back to its orders.
+  // While the receivable stands in the collection the invoice stays, and the
+  // person is told which.
   QAction* excluir = acao(form, "actexcluirsaida");
   ASSERT_NE(excluir, nullptr);
   ASSERT_TRUE(excluir->isEnabled());
+  excluir->trigger();
+  EXPECT_EQ(ultima().rfind("Não é possível excluir a nota fiscal 41 porque suas contas a receber estão na cobrança ", 0),
+            0u)
+      << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 1);
+  exec("delete from itcobranca where cdempresa=1");
+
+  // Deleting the invoices brings the run back to its orders.
   excluir->trigger();
   EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=3"), 0);
   EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
@@ -373,6 +389,143 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
                    "cdempresa=1 and cdfaturamento=3)"),
             "7.50/70/2025-03-31");
   EXPECT_EQ(form.qrypedido().recordCount(), 2);
+}
+
+// A type that bills listed customers with the run's product list: the two
+// lists are typed under the run, "Gerar Notas Fiscais" bills them, and
+// "Excluir Nota Fiscal selecionada(s)" takes back the selected invoice.
+TEST_F(TelaFaturamento, TheProductAndCustomerListsBillTheListedCustomers) {
+  exec("insert into tpfaturamento (cdempresa, cdtpfaturamento, nmtpfaturamento, cdtpsaida, bopedido, boproduto, "
+       "bocliente) values (1, 3, 'AVULSO', 1, 'N', 'S', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, vlvenda, boativar) values (1, 60, 'CONSULTA', 2, 'S')");
+  run(5, 3, 2);
+  TfrmFaturamento form;
+  form.resize(1300, 640);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.Abrir(5)) << ultima();
+  EXPECT_TRUE(pagina(form, "Produto"));
+  EXPECT_TRUE(pagina(form, "Cliente"));
+  EXPECT_FALSE(pagina(form, "Pedido"));
+  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), "Produto");
+  EXPECT_FALSE(acao(form, "actGerarNotaFiscal")->isVisible());
+  QAction* gerar = acao(form, "actgerarfaturamento");
+  ASSERT_NE(gerar, nullptr);
+  ASSERT_TRUE(gerar->isEnabled());
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Inserção de Produto obrigatório para gerar faturamento.\rInsira algum produto para poder continuar.");
+
+  auto recusa = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  };
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  db::Query& produtos = form.qryitfatproduto();
+  acao(form, "actitfatprodutoinserir")->trigger();
+  ASSERT_EQ(produtos.state(), State::Insert) << ultima();
+  EXPECT_EQ(produtos.field("qtitem").asDouble(), 0);
+  produtos.field("cddigitado").setString("60");
+  EXPECT_EQ(produtos.field("nmproduto").asString(), "CONSULTA");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2);
+  produtos.field("qtitem").setDouble(3);
+  EXPECT_EQ(produtos.field("vltotal").asDouble(), 6);
+  // A price the person changed stays when the same code is typed again.
+  produtos.field("vlunitario").setDouble(2.5);
+  produtos.field("cddigitado").setString("60");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 2.5);
+  EXPECT_EQ(produtos.field("vltotal").asDouble(), 7.5);
+  EXPECT_EQ(recusa([&] { produtos.field("prcontrato").setDouble(-1); }), "% não pode ser negativo.");
+  produtos.field("prcontrato").setDouble(0);
+
+  // The product search (F11) writes the chosen product's alternative code,
+  // which brings its name and price; the row is given up again.
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo, vlvenda, boativar) values "
+       "(1, 61, 'EXAME', 'EX-61', 9, 'S')");
+  acao(form, "actitfatprodutoinserir")->trigger();
+  ASSERT_EQ(produtos.state(), State::Insert) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    f.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("EXAME");
+    f.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    f.btnOk()->click();
+  };
+  auto* grdproduto = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatproduto");
+  ASSERT_NE(grdproduto, nullptr);
+  emit grdproduto->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(produtos.field("cddigitado").asString(), "EX-61") << ultima();
+  EXPECT_EQ(produtos.field("nmproduto").asString(), "EXAME");
+  EXPECT_EQ(produtos.field("vlunitario").asDouble(), 9);
+  acao(form, "actitfatprodutoexcluir")->trigger();
+  EXPECT_EQ(produtos.recordCount(), 1);
+
+  db::Query& clientes = form.qryitfatcliente();
+  acao(form, "actitfatclienteinserir")->trigger();
+  ASSERT_EQ(clientes.state(), State::Insert) << ultima();
+  EXPECT_EQ(form.qry().state(), State::Edit);
+  EXPECT_EQ(recusa([&] { clientes.field("cdcliente").setInt64(77); }), "Código 77 inexistente na tabela Cliente");
+  clientes.field("cdcliente").setInt64(9);
+  EXPECT_EQ(clientes.field("nmcliente").asString(), "ASSOCIADO");
+  acao(form, "actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdproduto || ':' || cast(qtitem as integer) || ':' || cast(vltotal as numeric(18,2)) from itfatproduto "
+                   "where cdempresa=1 and cdfaturamento=5"),
+            "60:3:7.50");
+  EXPECT_EQ(getInt("select cdcliente from itfatcliente where cdempresa=1 and cdfaturamento=5"), 9);
+
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
+  EXPECT_EQ(getInt("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 4);
+  ASSERT_TRUE(pagina(form, "Nota Fiscal"));
+  ASSERT_EQ(form.qrysaida().recordCount(), 1);
+  EXPECT_EQ(form.qrysaida().field("vltotal").asDouble(), 7.5);
+  EXPECT_FALSE(gerar->isEnabled());
+
+  // The selected invoice goes with its receivable; the run returns to its lists.
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdsaida");
+  ASSERT_NE(grade, nullptr);
+  grade->view()->selectionModel()->select(grade->view()->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QAction* excluir = acao(form, "actexcluirsaidaselecionado");
+  ASSERT_TRUE(excluir->isEnabled());
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "Exclusão de nota(s) realizada.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1 and cdfaturamento=5"), 0);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdempresa=1 and cdcliente=9"), 0);
+  EXPECT_EQ(getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"), 40);
+  EXPECT_FALSE(pagina(form, "Nota Fiscal"));
+  EXPECT_TRUE(gerar->isEnabled());
+
+  // Three customers chosen in the search, one of them listed already: two rows more.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 10, 'SOCIO A', 35)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cduf) values (1, 11, 'SOCIO B', 35)");
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  passo.fazer = [](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPessoa&>(d);
+    QTest::keyClicks(f.findChild<QLineEdit*>("edtNome"), "SOCI");
+    f.consultarSimples();
+    ASSERT_EQ(f.listaSimples().recordCount(), 3);
+    QAbstractItemView* v = f.gradeSimples()->view();
+    for (int linha = 0; linha < 3; ++linha)
+      v->selectionModel()->select(v->model()->index(linha, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.setResult(QDialog::Accepted);
+  };
+  auto* grdcliente = form.findChild<orvane::platform::widgets::DataGrid*>("grditfatcliente");
+  ASSERT_NE(grdcliente, nullptr);
+  emit grdcliente->searchRequested();
+  passo.fazer = nullptr;
+  EXPECT_EQ(form.qryitfatcliente().recordCount(), 3) << ultima();
+  acao(form, "actsalvar")->trigger();
+  EXPECT_EQ(getStr("select list(cdcliente) from (select cdcliente from itfatcliente where cdempresa=1 and "
+                   "cdfaturamento=5 order by cdcliente)"),
+            "9,10,11");
 }
 
 }  // namespace
