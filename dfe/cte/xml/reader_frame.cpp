@@ -50,6 +50,8 @@ bool CTeReaderImpl::run() {
     if (XmlElement c = inf.child("infCarga")) infCarga(c, cte_.infCarga);
     if (XmlElement m = inf.child("infModal")) {
       if (XmlElement r = m.child("rodo")) rodo(r, cte_.infModal.rodo);
+      if (XmlElement a = m.child("aereo")) aereo(a, cte_.infModal.aereo);
+      if (XmlElement a = m.child("aquav")) aquav(a, cte_.infModal.aquav);
     }
     if (XmlElement c = inf.child("cobr")) cobr(c, cte_.cobr);
     if (XmlElement s = inf.child("infCteSub")) infCteSub(s, cte_.infCteSub);

@@ -95,6 +95,14 @@ class CTeWriterImpl {
   void infModal(XmlElement parent, const TRodo& rodo, bool simplificado);
   void rodo(XmlElement modal, const TRodo& r);
   void rodoOS(XmlElement modal);
+  void aereo(XmlElement modal, const TAereo& a);
+  void tarifa(XmlElement parent, const TTarifa& t);
+  void natCarga(XmlElement parent, const TNatCarga& n);
+  void aquav(XmlElement modal, const TAquav& a);
+  void ferrov(XmlElement modal, const TFerrov& f);
+  void ferroEnv(XmlElement parent, const TFerroEnvCollectionItem& f);
+  void duto(XmlElement modal, const TDuto& d);
+  void multimodal(XmlElement modal);
   // ---- insurance, dangerous goods, new vehicles, billing, substitution ----
   void seg(XmlElement norm);
   void peri(XmlElement parent, const TPeriCollection& l);

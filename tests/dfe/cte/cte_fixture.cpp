@@ -286,4 +286,13 @@ int contar(const std::string& xml, const std::string& name) {
   return n;
 }
 
+std::vector<std::string> filhos(const std::string& xml, const std::string& name) {
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  std::vector<std::string> out;
+  pd::XmlElement e = doc.root().find(name);
+  for (pd::XmlElement c = e ? e.firstChild() : pd::XmlElement(); c; c = c.nextSibling())
+    if (!c.name().empty()) out.push_back(c.name());
+  return out;
+}
+
 }  // namespace orvane::testcte

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "dfe/cte/model/cte.h"
 #include "dfe/cte/xml/writer.h"
@@ -33,5 +34,7 @@ std::string pastaSchemas();
 bool temElemento(const std::string& xml, const std::string& name);
 std::string textoDe(const std::string& xml, const std::string& name);
 int contar(const std::string& xml, const std::string& name);
+// The names of the child elements of the first element `name`, in order.
+std::vector<std::string> filhos(const std::string& xml, const std::string& name);
 
 }  // namespace orvane::testcte
