@@ -79,6 +79,10 @@ class CTeReaderImpl {
   void infGlobalizado(XmlElement g);
   void infServVinc(XmlElement g);
   void infGTVe(XmlElement norm);
+  void infCteComp(XmlElement inf);
+  void infCteAnu(XmlElement inf);
+  void det(XmlElement inf);
+  void detGTV(XmlElement g);
 
   TCTeXmlReader& r_;
   TCTe& cte_;

@@ -112,6 +112,14 @@ class CTeWriterImpl {
   void infGlobalizado(XmlElement norm);
   void infServVinc(XmlElement norm);
   void infGTVe(XmlElement norm);
+  // ---- contents of the other kinds ----
+  void infCteComp(XmlElement inf);
+  void infCteAnu(XmlElement inf);
+  void det(XmlElement inf);
+  void detGTV(XmlElement inf);
+  void infServico(XmlElement norm);
+  void infDocRef(XmlElement norm);
+  void refCTeCanc(XmlElement norm);
 
   TCTeXmlWriter& w_;
   TCTe& cte_;

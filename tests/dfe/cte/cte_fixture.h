@@ -4,6 +4,7 @@
 
 #include "dfe/cte/model/cte.h"
 #include "dfe/cte/xml/writer.h"
+#include "platform/dfe/signer.h"
 
 // Road CT-e documents of model 57 for the tests, filled with valid identifiers.
 namespace orvane::testcte {
@@ -34,6 +35,12 @@ std::string pastaSchemas();
 bool temElemento(const std::string& xml, const std::string& name);
 std::string textoDe(const std::string& xml, const std::string& name);
 int contar(const std::string& xml, const std::string& name);
+// The value as a model amount.
+core::Currency moeda(double v);
+// The signer of the test issuer's certificate.
+const platform::dfe::XmlSigner& assinador();
+// The document read into `into` (a new one when not given) and written again.
+std::string lerEEscrever(const std::string& xml, TCTe* into = nullptr);
 // The names of the child elements of the first element `name`, in order.
 std::vector<std::string> filhos(const std::string& xml, const std::string& name);
 

@@ -19,22 +19,6 @@ using orvane::core::DateTime;
 
 namespace {
 
-Currency money(double v) { return Currency::fromDouble(v); }
-
-const pd::XmlSigner& signer() {
-  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(
-      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
-  return s;
-}
-
-std::string lerEEscrever(const std::string& xml) {
-  TCTe back;
-  TCTeXmlReader r(&back);
-  r.Arquivo = xml;
-  r.LerXml();
-  return escrever(back);
-}
-
 void aereo(TAereo& a) {
   a.nMinu = 1234;
   a.nOCA = "12345678901";
@@ -47,7 +31,7 @@ void aereo(TAereo& a) {
   a.natCarga.cIMP = "REF";
   a.tarifa.CL = "G";
   a.tarifa.cTar = "0001";
-  a.tarifa.vTar = money(150.25);
+  a.tarifa.vTar = moeda(150.25);
   auto& p = a.peri.New();
   p.nONU = "1203";
   p.qTotEmb = "10 CAIXAS";
@@ -56,8 +40,8 @@ void aereo(TAereo& a) {
 }
 
 void aquav(TAquav& a) {
-  a.vPrest = money(1500);
-  a.vAFRMM = money(375);
+  a.vPrest = moeda(1500);
+  a.vAFRMM = moeda(375);
   a.nBooking = "BK-1";
   a.xNavio = "NAVIO ORVANE";
   a.balsa.New().xBalsa = "BALSA 1";
@@ -78,7 +62,7 @@ void ferrov(TFerrov& f) {
   f.tpTraf = TpcteTipoTrafego::ttMutuo;
   f.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
   f.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
-  f.trafMut.vFrete = money(900);
+  f.trafMut.vFrete = moeda(900);
   f.trafMut.chCTeFerroOrigem = chaveValida(57, 41);
   f.fluxo = "FLX-1";
   auto& e = f.ferroEnv.New();
@@ -162,7 +146,7 @@ TEST(CTeModais, Modal400ValidatesSignsAndReadsBack) {
     pd::SchemaCheck g = pd::XmlSchema::load(pastaSchemas() + "/" + m.schema)->validate(doc.root().find(m.grupo).standaloneXml());
     EXPECT_TRUE(g.valid) << g.message;
 
-    std::string signedXml = signer().signText(xml, "CTe", "infCte");
+    std::string signedXml = assinador().signText(xml, "CTe", "infCte");
     pd::SchemaCheck s = pd::XmlSchema::load(pastaSchemas() + "/cte_v4.00.xsd")->validate(signedXml);
     EXPECT_TRUE(s.valid) << s.message;
     auto file = t::scratchFolder(std::string("cte-modal-") + m.grupo) / "cte.xml";
