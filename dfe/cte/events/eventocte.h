@@ -56,6 +56,8 @@ class TEventoCTe : public ZERUdOveRuzize {
 
  private:
   friend class EventoCTeWriterImpl;
+  // The text without its line breaks.
+  static std::string semQuebras(const std::string& text);
 };
 
 }  // namespace orvane::dfe::cte

@@ -2,7 +2,6 @@
 #include "dfe/cte/events/eventocte.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/inscricaoestadual.h"
-#include "platform/dfe/signer.h"
 
 namespace orvane::dfe::cte {
 
@@ -46,13 +45,7 @@ class EventoCTeWriterImpl {
     e_.XmlEnvio = semQuebras(d.toString(false, false));
   }
 
-  static std::string semQuebras(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-      if (c != '\r' && c != '\n') out += c;
-    return out;
-  }
+  static std::string semQuebras(const std::string& text) { return TEventoCTe::semQuebras(text); }
 
  private:
   XmlElement campo(XmlElement p, K kind, std::string_view id, std::string_view tag, int min, int max, int occ,
@@ -325,22 +318,17 @@ class EventoCTeWriterImpl {
   TEventoCTe& e_;
 };
 
+std::string TEventoCTe::semQuebras(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
 bool TEventoCTe::GerarXml() {
   EventoCTeWriterImpl(*this).run();
   return true;
-}
-
-void TEventoCTe::Assinar(const pd::XmlSigner& signer) {
-  XmlElement root = document_.root();
-  XmlElement inf = root ? root.child("infEvento") : XmlElement();
-  if (!inf || Evento.Count() == 0) return;
-  pd::SignatureValues v = signer.sign(document_, root, inf);
-  TSignature& s = Evento[0].signature;
-  s.URI = v.uri;
-  s.DigestValue = v.digestValue;
-  s.SignatureValue = v.signatureValue;
-  s.X509Certificate = v.certificate;
-  XmlEnvio = EventoCTeWriterImpl::semQuebras(document_.toString(false, false));
 }
 
 std::string TEventoCTe::ObterNomeArquivo(E t) const {
