@@ -188,13 +188,11 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
 
 bool TEventoCTe::LerXMLFromString(const std::string& xml) {
   bool ok = false;
-  TInfEventoCollectionItem* itemPtr = nullptr;
   {
     TRetEventoCTe r;
     r.XmlRetorno = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? xml.substr(3) : xml;
     ok = r.LerXml();
     TInfEventoCollectionItem& item = Evento.New();
-    itemPtr = &item;
     item.XML = xml;
     const TInfEvento& a = r.InfEvento;
     TInfEvento& ev = item.InfEvento;
@@ -284,7 +282,6 @@ bool TEventoCTe::LerXMLFromString(const std::string& xml) {
     item.signature.SignatureValue = r.signature.SignatureValue;
     item.signature.X509Certificate = r.signature.X509Certificate;
   }
-  (void)itemPtr;
   return ok;
 }
 

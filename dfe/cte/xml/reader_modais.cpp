@@ -18,8 +18,17 @@ void CTeReaderImpl::aereo(XmlElement g, TAereo& a) {
     a.natCarga.cIMP = S(n, "cIMP");
     a.natCarga.cinfManu.Clear();
     for (XmlElement m : n.children("cInfManu")) {
+      std::string code = leitura::Texto(m);
       bool ok = false;
-      a.natCarga.cinfManu.New().nInfManu = StrToTpInfManuCTeV3(ok, leitura::Texto(m));
+      TpInfManu v = StrToTpInfManuCTeV3(ok, code);
+      // Layout 2.00 writes the handling codes with one digit.
+      if (code.size() == 1)
+        for (int i = 0; i <= static_cast<int>(TpInfManu::imOUTRO); ++i)
+          if (TpInfManuCTeToStr(static_cast<TpInfManu>(i)) == code) {
+            v = static_cast<TpInfManu>(i);
+            break;
+          }
+      a.natCarga.cinfManu.New().nInfManu = v;
     }
   }
   peri(g, a.peri);

@@ -7,7 +7,9 @@ void CTeReaderImpl::infCteComp(XmlElement inf) {
     cte_.infCteComp10.Clear();
     for (XmlElement c : inf.children("infCteComp")) cte_.infCteComp10.New().chCTe = S(c, "chCTe");
   } else if (XmlElement c = inf.child("infCteComp")) {
+    // Layout 2.00 names the key chave.
     cte_.infCteComp.chave = S(c, "chCTe");
+    if (cte_.infCteComp.chave.empty()) cte_.infCteComp.chave = S(c, "chave");
   }
 }
 

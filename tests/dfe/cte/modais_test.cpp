@@ -215,6 +215,11 @@ TEST(CTeModais, Modal200Forms) {
                                                            "natCarga"}));
   EXPECT_EQ(filhos(ax, "natCarga"), (std::vector<std::string>{"xDime", "cInfManu", "cInfManu", "cIMP"}));
   EXPECT_EQ(textoDe(ax, "cInfManu"), "1");
+  // The one-digit handling codes read back as written.
+  TCTe aBack;
+  EXPECT_EQ(lerEEscrever(ax, &aBack), ax);
+  ASSERT_EQ(aBack.infCTeNorm.aereo.natCarga.cinfManu.Count(), 2u);
+  EXPECT_EQ(aBack.infCTeNorm.aereo.natCarga.cinfManu[1].nInfManu, TpInfManu::imAPQI);
 
   TCTe w;
   comModal(w, TModal::mdAquaviario, 2.00);

@@ -192,9 +192,9 @@ TEST(CTeTipos, ComplementAndAnnulmentPerLayout) {
     EXPECT_EQ(filhos(y, "infCteComp"), std::vector<std::string>{c.tag});
     TCTe back;
     std::string again = lerEEscrever(y, &back);
-    // The 2.00 tag is not read back.
-    EXPECT_EQ(back.infCteComp.chave, c.versao < 3 ? "" : chaveValida(57, 60));
-    if (c.versao >= 3) EXPECT_EQ(again, y);
+    // The 2.00 tag is read back too.
+    EXPECT_EQ(back.infCteComp.chave, chaveValida(57, 60));
+    EXPECT_EQ(again, y);
   }
 
   TCTe anu4;
