@@ -37,6 +37,8 @@ class TEventoCTe : public ZERUdOveRuzize {
   platform::dfe::TimeZoneConf TimeZone;
   std::string XmlEnvio;
 
+  // Replaces the batch with copies of the given events.
+  void setEvento(const TInfEventoCollection& l) { Evento = l; }
   // Writes the first event into XmlEnvio (no line breaks) and stores its Id; true.
   bool GerarXml();
   // Signs infEvento of the last document (URI "#" + Id), keeps the values in the first

@@ -23,7 +23,10 @@ std::string pad(int v, std::size_t width) {
 
 }  // namespace
 
-TEventoCTe::TEventoCTe() { usarOpcoes(&Opcoes); }
+TEventoCTe::TEventoCTe() {
+  usarOpcoes(&Opcoes);
+  RegistrarCTe();
+}
 
 class EventoCTeWriterImpl {
  public:

@@ -181,6 +181,8 @@ void evento(XmlElement inf, TInfEvento& ev) {
 
 }  // namespace
 
+TRetEventoCTe::TRetEventoCTe() { RegistrarCTe(); }
+
 bool TRetEventoCTe::LerXml() {
   if (XmlRetorno.empty()) return false;
   try {

@@ -17,6 +17,8 @@ using TRetInfEventoCollection = TZAZiObjectList<TRetInfEventoCollectionItem>;
 // object is not cleared first: a second read appends its entries to the first's.
 class TRetEventoCTe {
  public:
+  TRetEventoCTe();
+
   std::int64_t idLote = 0;
   std::string verAplic;
   int cOrgao = 0;

@@ -273,6 +273,11 @@ TEST(CTeEventos, IdentifierAuthorAndLayoutForms) {
   EXPECT_TRUE(temElemento(gerar(f), "xJustMotivo"));
   EXPECT_EQ(textoDe(gerar(f), "nTentativa"), "002");
 
+  // A copied batch writes the same document.
+  TEventoCTe copia;
+  copia.setEvento(f.Evento);
+  EXPECT_EQ(gerar(copia), gerar(f));
+
   // An authority's kind: an empty detEvento with its version; only the first event.
   TEventoCTe p;
   novoEvento(p, E::teRegistroPassagem);
@@ -360,8 +365,11 @@ TEST(CTeEventos, EventModel) {
     EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), t.titulo);
   }
   EXPECT_EQ(TInfEvento::DescricaoTipoEvento(E::teAtorInteressadoNFe), "Não Definido");
-  // Every code of the CT-e table reads back, 310620 included.
+  // Every code of the CT-e table reads back, 310620 included, also by the family name.
   bool ok = false;
+  TEventoCTe registra;
+  EXPECT_EQ(StrToTpEventoDFe(ok, "610110", "CTe"), E::tePrestDesacordo);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(StrToTpEventoCTe(ok, "310620"), E::teRegistroPassagem);
   EXPECT_EQ(StrToTpEventoCTe(ok, "999999"), E::teNaoMapeado);
 }
