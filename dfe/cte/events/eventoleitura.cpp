@@ -6,6 +6,7 @@
 #include "dfe/common/inifile.h"
 #include "dfe/common/leitura.h"
 #include "dfe/cte/events/eventocte.h"
+#include "dfe/cte/events/fields_cte.h"
 #include "dfe/cte/events/retevento.h"
 
 namespace orvane::dfe::cte {
@@ -45,16 +46,6 @@ core::Currency moedaIni(const std::string& text) { return core::Currency::fromDo
 
 bool vazio(const std::string& v) { return core::trimControl(v).empty(); }
 
-void lerEntregas(const TIniFile& ini, TDetEvento& d) {
-  d.infEntrega.Clear();
-  for (int n = 1;; ++n) {
-    std::string sec = "infEntrega" + contadorIni(n, 4);
-    std::string ch = ini.ReadString(sec, "chNFe", "");
-    if (vazio(ch)) break;
-    d.infEntrega.New().chNFe = ch;
-  }
-}
-
 void lerParte(const TIniFile& ini, const std::string& sec, TInfRemDest& p) {
   p.CNPJCPF = ini.ReadString(sec, "CNPJCPF", "");
   p.IE = ini.ReadString(sec, "IE", "");
@@ -84,20 +75,11 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
     d.nProtCE = S("nProtCE");
     d.nProtIE = S("nProtIE");
     d.setxCondUso("");
+    // The kinds whose keys sit in the event's section read them through their table;
+    // the others' sections are read below.
+    const TipoEventoCTe* tipo = tipoEventoCTe(ev.tpEvento);
+    if (tipo && tipo->ini) eventos::lerIni(ini, sec, tipo->campos, &d);
     switch (ev.tpEvento) {
-      case E::teCCe:
-        d.infCorrecao.Clear();
-        for (int c = 1;; ++c) {
-          std::string det = "DETEVENTO" + contadorIni(c, 3);
-          std::string grupo = ini.ReadString(det, "grupoAlterado", "");
-          if (vazio(grupo)) break;
-          auto& item = d.infCorrecao.New();
-          item.grupoAlterado = grupo;
-          item.campoAlterado = ini.ReadString(det, "campoAlterado", "");
-          item.valorAlterado = ini.ReadString(det, "valorAlterado", "");
-          item.nroItemAlterado = inteiroTexto(ini.ReadString(det, "nroItemAlterado", "0"), 0);
-        }
-        break;
       case E::teEPEC:
         d.vICMS = moedaIni(S("vICMS"));
         d.vICMSST = moedaIni(S("vICMSST"));
@@ -112,11 +94,6 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
         d.CNPJCPF = ini.ReadString("TOMADOR", "CNPJCPF", "");
         d.IE = ini.ReadString("TOMADOR", "IE", "");
         break;
-      case E::teMultiModal:
-        d.xRegistro = S("xRegistro");
-        d.nDoc = S("nDoc");
-        break;
-      case E::tePrestDesacordo: d.xOBS = S("xObs"); break;
       case E::teGTV:
         d.infGTV.Clear();
         for (int g = 1;; ++g) {
@@ -149,28 +126,6 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
           lerParte(ini, "dest" + gs, item.dest);
         }
         break;
-      case E::teComprEntrega:
-        d.UF = S("UF");
-        d.dhEntrega = dataHoraTexto(S("dhEntrega"));
-        d.nDoc = S("nDoc");
-        d.xNome = S("xNome");
-        d.latitude = decimalIni(S("latitude"));
-        d.longitude = decimalIni(S("longitude"));
-        d.hashEntrega = S("hashEntrega");
-        d.dhHashEntrega = dataHoraTexto(S("dhHashEntrega"));
-        lerEntregas(ini, d);
-        break;
-      case E::teInsucessoEntregaCTe:
-        d.dhTentativaEntrega = dataHoraTexto(S("dhTentativaEntrega"));
-        d.nTentativa = inteiroTexto(S("nTentativa"), 0);
-        d.tpMotivo = codigoIni(&StrToTipoMotivoCTe, core::trimControl(S("tpMotivo", "1")));
-        d.xJustMotivo = S("xJustMotivo");
-        d.latitude = decimalIni(S("latitude"));
-        d.longitude = decimalIni(S("longitude"));
-        d.hashTentativaEntrega = S("hashTentativaEntrega");
-        d.dhHashTentativaEntrega = dataHoraTexto(S("dhHashTentativaEntrega"));
-        lerEntregas(ini, d);
-        break;
       case E::teVinculoPgto:
         d.pgto.nPag = inteiroTexto(S("nPag"), 0);
         d.pgto.idTransacao = S("idTransacao");
@@ -178,7 +133,6 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
         d.pgto.CNPJReceb = S("CNPJReceb");
         d.pgto.CNPJBasePSP = S("CNPJBasePSP");
         break;
-      case E::teCancVinculoPgto: d.nProtVincPgto = S("nProtVincPgto"); break;
       default: break;
     }
   }

@@ -1,5 +1,6 @@
 #include "core/text.h"
 #include "dfe/cte/events/eventocte.h"
+#include "dfe/cte/events/fields_cte.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/inscricaoestadual.h"
 
@@ -88,20 +89,6 @@ class EventoCTeWriterImpl {
     return doc;
   }
 
-  void ie(XmlElement g, std::string_view id, const std::string& value, const std::string& uf) {
-    std::string t = core::trimControl(value);
-    if (t.empty()) return;
-    std::string v = t == "ISENTO" ? t : digitsOf(t);
-    campo(g, K::tcStr, id, "IE", 0, 14, 0, v, "Inscrição Estadual");
-    if (v != "ISENTO" && !pd::inscricaoEstadualValida(v, core::trimControl(uf)))
-      alerta(id, "IE", "Inscrição Estadual", "Conteúdo inválido");
-  }
-  void uf(XmlElement g, std::string_view id, std::string_view tag, const std::string& value, int occ = 1) {
-    campo(g, K::tcStr, id, tag, 2, 2, occ, value, "Sigla da UF");
-    if ((occ == 1 || !value.empty()) && !pd::validarUF(core::trimControl(value)))
-      alerta(id, tag, "Sigla da UF", "Conteúdo inválido");
-  }
-
   void infEvento(XmlElement root, TInfEvento& ev) {
     XmlElement inf = root.addChild("infEvento");
     std::string key = pd::lettersAndDigits(ev.chCTe);
@@ -133,189 +120,83 @@ class EventoCTeWriterImpl {
     detalhe(det, ev);
   }
 
-  void desc(XmlElement g, std::string_view id, const TInfEvento& ev) {
-    campo(g, K::tcStr, id, "descEvento", 4, 60, 1, ev.DescEvento(), "Descrição do Evento");
-  }
-
   void detalhe(XmlElement det, TInfEvento& ev) {
-    TDetEvento& d = ev.detEvento;
-    const char* dProt = "Protocolo de Autorização";
-    switch (ev.tpEvento) {
-      case E::teCCe: {
-        XmlElement g = det.addChild("evCCeCTe");
-        desc(g, "HP19", ev);
-        for (const auto& c : d.infCorrecao) {
-          XmlElement x = g.addChild("infCorrecao");
-          campo(x, K::tcStr, "EP04", "grupoAlterado", 1, 20, 1, c.grupoAlterado, "Grupo Alterado");
-          campo(x, K::tcStr, "EP05", "campoAlterado", 1, 20, 1, c.campoAlterado, "Campo Alterado");
-          campo(x, K::tcStr, "EP06", "valorAlterado", 1, 500, 1, c.valorAlterado, "Valor Alterado");
-          campo(x, K::tcInt, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado, "Número do Item Alterado");
+    const TipoEventoCTe* tipo = tipoEventoCTe(ev.tpEvento);
+    if (!tipo || tipo->idDesc.empty()) return;
+    const TDetEvento& d = ev.detEvento;
+    XmlElement g = det.addChild(tipo->grupo);
+    campo(g, K::tcStr, tipo->idDesc, "descEvento", 4, 60, 1, ev.DescEvento(), "Descrição do Evento");
+    escrever(g, tipo->campos, &d, d);
+
+    // What the tables cannot say.
+    if (ev.tpEvento == E::teEPEC) {
+      escrever(g.addChild(v2() ? "toma04" : "toma4"), tomadorEPEC(), &d, d);
+      ufValida("EP10", "UF", d.UF);
+      ieValida("EP13", d.IE, d.UF);
+      escrever(g, depoisDoTomadorEPEC(), &d, d);
+      ufValida("EP15", "UFIni", d.UFIni);
+      ufValida("EP16", "UFFim", d.UFFim);
+      if (!v2()) escrever(g, depoisDoTomadorEPEC3(), &d, d);
+    }
+    if (ev.tpEvento == E::teGTV)
+      for (const auto& i : d.infGTV) {
+        ieValida("EP17", i.rem.IE, i.rem.UF);
+        ufValida("EP18", "UF", i.rem.UF);
+        ieValida("EP23", i.dest.IE, i.dest.UF);
+        ufValida("EP24", "UF", i.dest.UF);
+        if (!i.UF.empty()) ufValida("EP27", "UF", i.UF);
+      }
+  }
+
+  void ufValida(std::string_view id, std::string_view tag, const std::string& value) {
+    if (!pd::validarUF(core::trimControl(value))) alerta(id, tag, "Sigla da UF", "Conteúdo inválido");
+  }
+  // "ISENTO" passes; any other registration is checked for the state.
+  void ieValida(std::string_view id, const std::string& value, const std::string& ufParte) {
+    std::string t = core::trimControl(value);
+    if (t.empty() || t == "ISENTO") return;
+    if (!pd::inscricaoEstadualValida(digitsOf(t), core::trimControl(ufParte)))
+      alerta(id, "IE", "Inscrição Estadual", "Conteúdo inválido");
+  }
+
+  // Writes the rows of a table of the record `r` (of the detail `d`, whose state gives
+  // the zone of the date-times).
+  void escrever(XmlElement g, const eventos::Tabela& t, const void* r, const TDetEvento& d) {
+    using eventos::Tipo;
+    for (const eventos::Campo& c : t) {
+      if (c.has(eventos::SemXml) || (c.se && !c.se(r))) continue;
+      void* m = c.membro ? c.membro(const_cast<void*>(r)) : nullptr;
+      auto value = [&](const Val& v) { campo(g, c.tc, c.id, c.tag, c.min, c.max, c.occ, v, c.desc); };
+      if (!c.fixo.empty()) {
+        value(c.fixo);
+        continue;
+      }
+      switch (c.tipo) {
+        case Tipo::Texto:
+          if (c.has(eventos::Atributo)) g.setAttribute(c.tag, *static_cast<const std::string*>(m));
+          else value(*static_cast<const std::string*>(m));
+          break;
+        case Tipo::Inteiro:
+          if (c.has(eventos::Atributo)) g.setAttribute(c.tag, std::to_string(*static_cast<const int*>(m)));
+          else value(*static_cast<const int*>(m));
+          break;
+        case Tipo::Dec4: value(*static_cast<const core::Currency*>(m)); break;
+        case Tipo::Decimal: value(*static_cast<const double*>(m)); break;
+        case Tipo::Data: value(*static_cast<const DateTime*>(m)); break;
+        // A date-time with offset is formed as text: never empty, always written.
+        case Tipo::DataHora: value(dataHora(*static_cast<const DateTime*>(m), d.UF)); break;
+        case Tipo::Codigo: value(c.codigo(r)); break;
+        case Tipo::CnpjCpf: e_.cnpjCpf(g, c.id, c.idCpf, *static_cast<const std::string*>(m), c.occ, true); break;
+        case Tipo::Grupo: escrever(g.addChild(c.tag), *c.campos, m, d); break;
+        case Tipo::Lista: {
+          std::size_t n = c.quantos(r);
+          for (std::size_t i = 0; i < n; ++i) escrever(g.addChild(c.tag), *c.campos, c.item(r, i), d);
+          e_.limite("#1", c.tag, "", n, c.limite);
+          break;
         }
-        e_.limite("#1", "infCorrecao", "", d.infCorrecao.Count(), 990);
-        campo(g, K::tcStr, "HP20a", "xCondUso", 1, 5000, 1, kCondicaoUsoCCeCTe, "Condições de uso");
-        break;
+        case Tipo::Fixo: break;
       }
-      case E::teCancelamento: {
-        XmlElement g = det.addChild("evCancCTe");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        campo(g, K::tcStr, "EP04", "xJust", 15, 255, 1, d.xJust, "Justificativa");
-        break;
-      }
-      case E::teEPEC: epec(det, ev); break;
-      case E::teMultiModal: {
-        XmlElement g = det.addChild("evRegMultimodal");
-        desc(g, "HP19", ev);
-        campo(g, K::tcStr, "EP03", "xRegistro", 15, 1000, 1, d.xRegistro, "Registro");
-        campo(g, K::tcStr, "EP04", "nDoc", 1, 43, 0, d.nDoc, "Número do Documento");
-        break;
-      }
-      case E::tePrestDesacordo: {
-        XmlElement g = det.addChild("evPrestDesacordo");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "indDesacordoOper", 1, 1, 1, "1", "Indicador de Desacordo");
-        campo(g, K::tcStr, "EP04", "xObs", 15, 255, 1, d.xOBS, "Observação");
-        break;
-      }
-      case E::teCancPrestDesacordo: {
-        XmlElement g = det.addChild("evCancPrestDesacordo");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProtEvPrestDes", 1, 15, 1, d.nProt, dProt);
-        break;
-      }
-      case E::teGTV: gtv(det, ev); break;
-      case E::teComprEntrega: {
-        XmlElement g = det.addChild("evCECTe");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        campo(g, K::tcStr, "EP05", "dhEntrega", 25, 25, 1, dataHora(d.dhEntrega, d.UF), "Data e Hora da Entrega");
-        campo(g, K::tcStr, "EP04", "nDoc", 2, 20, 1, d.nDoc, "Documento de quem recebeu");
-        campo(g, K::tcStr, "EP06", "xNome", 2, 60, 1, d.xNome, "Nome de quem recebeu");
-        campo(g, K::tcDe6, "EP07", "latitude", 1, 10, 0, d.latitude, "Latitude");
-        campo(g, K::tcDe6, "EP08", "longitude", 1, 11, 0, d.longitude, "Longitude");
-        campo(g, K::tcStr, "EP09", "hashEntrega", 28, 28, 1, d.hashEntrega, "Hash da Entrega");
-        campo(g, K::tcStr, "EP10", "dhHashEntrega", 25, 25, 1, dataHora(d.dhHashEntrega, d.UF),
-              "Data e Hora do Hash da Entrega");
-        entregas(g, d);
-        break;
-      }
-      case E::teCancComprEntrega:
-      case E::teCancInsucessoEntregaCTe: {
-        bool ce = ev.tpEvento == E::teCancComprEntrega;
-        XmlElement g = det.addChild(ce ? "evCancCECTe" : "evCancIECTe");
-        desc(g, "IP02", ev);
-        campo(g, K::tcStr, "IP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        campo(g, K::tcStr, "IP04", ce ? "nProtCE" : "nProtIE", 15, 15, 1, ce ? d.nProtCE : d.nProtIE,
-              "Protocolo do Evento");
-        break;
-      }
-      case E::teInsucessoEntregaCTe: {
-        XmlElement g = det.addChild("evIECTe");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        campo(g, K::tcStr, "EP05", "dhTentativaEntrega", 25, 25, 1, dataHora(d.dhTentativaEntrega, d.UF),
-              "Data e Hora da Tentativa de Entrega");
-        campo(g, K::tcInt, "EP04", "nTentativa", 3, 3, 0, d.nTentativa, "Número da Tentativa");
-        campo(g, K::tcStr, "EP06", "tpMotivo", 1, 1, 1, TipoMotivoCTeToStr(d.tpMotivo), "Motivo do Insucesso");
-        if (d.tpMotivo == TtpMotivo::tmOutro)
-          campo(g, K::tcStr, "EP07", "xJustMotivo", 25, 250, 0, d.xJustMotivo, "Justificativa do Motivo");
-        campo(g, K::tcDe6, "EP08", "latitude", 1, 10, 0, d.latitude, "Latitude");
-        campo(g, K::tcDe6, "EP09", "longitude", 1, 11, 0, d.longitude, "Longitude");
-        campo(g, K::tcStr, "EP10", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega,
-              "Hash da Tentativa de Entrega");
-        campo(g, K::tcStr, "EP11", "dhHashTentativaEntrega", 25, 25, 0, dataHora(d.dhHashTentativaEntrega, d.UF),
-              "Data e Hora do Hash da Tentativa de Entrega");
-        entregas(g, d);
-        break;
-      }
-      case E::teVinculoPgto: {
-        XmlElement g = det.addChild("evVincPgto");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        XmlElement p = g.addChild("pgto");
-        p.setAttribute("nPag", std::to_string(d.pgto.nPag));
-        p.setAttribute("idTransacao", d.pgto.idTransacao);
-        campo(p, K::tcStr, "#44", "tpMeioPgto", 2, 2, 1, d.pgto.tpMeioPgto, "Meio de Pagamento");
-        campo(p, K::tcStr, "#44", "CNPJReceb", 14, 14, 1, d.pgto.CNPJReceb, "CNPJ do Recebedor");
-        campo(p, K::tcStr, "#44", "CNPJBasePSP", 8, 8, 1, d.pgto.CNPJBasePSP, "CNPJ base do PSP");
-        break;
-      }
-      case E::teCancVinculoPgto: {
-        XmlElement g = det.addChild("evCancVincPgto");
-        desc(g, "EP02", ev);
-        campo(g, K::tcStr, "EP03", "nProt", 15, 15, 1, d.nProt, dProt);
-        campo(g, K::tcStr, "EP04", "nProtVincPgto", 15, 15, 1, d.nProtVincPgto, "Protocolo da Vinculação");
-        break;
-      }
-      default: break;
     }
-  }
-
-  void entregas(XmlElement g, const TDetEvento& d) {
-    for (const auto& k : d.infEntrega) {
-      XmlElement x = g.addChild("infEntrega");
-      campo(x, K::tcStr, "EP12", "chNFe", 44, 44, 1, k.chNFe, "Chave da NF-e");
-    }
-    e_.limite("EP12", "infEntrega", "", d.infEntrega.Count(), 2000);
-  }
-
-  void epec(XmlElement det, const TInfEvento& ev) {
-    const TDetEvento& d = ev.detEvento;
-    XmlElement g = det.addChild("evEPECCTe");
-    desc(g, "EP02", ev);
-    campo(g, K::tcStr, "EP04", "xJust", 15, 255, 1, d.xJust, "Justificativa");
-    campo(g, K::tcDe2, "EP05", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
-    campo(g, K::tcDe2, "EP05", "vICMSST", 1, 15, 1, d.vICMSST, "Valor do ICMS ST");
-    campo(g, K::tcDe2, "EP06", "vTPrest", 1, 15, 1, d.vTPrest, "Valor da Prestação");
-    campo(g, K::tcDe2, "EP07", "vCarga", 1, 15, 1, d.vCarga, "Valor da Carga");
-    XmlElement t = g.addChild(v2() ? "toma04" : "toma4");
-    campo(t, K::tcStr, "EP09", "toma", 1, 1, 1, TomadorCTeToStr(d.toma), "Tomador do Serviço");
-    uf(t, "EP10", "UF", d.UF);
-    e_.cnpjCpf(t, "EP11", "EP12", d.CNPJCPF, 1, true);
-    ie(t, "EP13", d.IE, d.UF);
-    campo(g, K::tcStr, "EP14", "modal", 2, 2, 1, ModalToStr(d.modal), "Modal");
-    uf(g, "EP15", "UFIni", d.UFIni);
-    uf(g, "EP16", "UFFim", d.UFFim);
-    if (!v2()) {
-      campo(g, K::tcStr, "EP17", "tpCTe", 1, 1, 1, "0", "Tipo do CT-e");
-      campo(g, K::tcStr, "EP18", "dhEmi", 25, 25, 1, dataHora(d.dhEmi, d.UF), "Data e Hora de Emissão");
-    }
-  }
-
-  void parte(XmlElement g, std::string_view tag, const TInfRemDest& p, std::string_view idCnpj, std::string_view idCpf,
-             std::string_view idIE, std::string_view idUF, std::string_view idNome) {
-    XmlElement x = g.addChild(tag);
-    e_.cnpjCpf(x, idCnpj, idCpf, p.CNPJCPF, 1, true);
-    ie(x, idIE, p.IE, p.UF);
-    uf(x, idUF, "UF", p.UF);
-    campo(x, K::tcStr, idNome, "xNome", 2, 60, 1, p.xNome, "Razão social ou Nome");
-  }
-
-  void gtv(XmlElement det, const TInfEvento& ev) {
-    const TDetEvento& d = ev.detEvento;
-    XmlElement g = det.addChild("evGTV");
-    desc(g, "EP02", ev);
-    for (const auto& i : d.infGTV) {
-      XmlElement x = g.addChild("infGTV");
-      campo(x, K::tcStr, "EP04", "nDoc", 1, 20, 1, i.nDoc, "Número do Documento");
-      campo(x, K::tcStr, "EP05", "id", 1, 20, 1, i.id, "Identificador");
-      campo(x, K::tcStr, "EP06", "serie", 1, 3, 0, i.serie, "Série");
-      campo(x, K::tcStr, "EP07", "subserie", 1, 3, 0, i.subserie, "Subsérie");
-      campo(x, K::tcDat, "EP08", "dEmi", 10, 10, 1, i.dEmi, "Data de Emissão");
-      campo(x, K::tcInt, "EP09", "nDV", 1, 1, 1, i.nDV, "Dígito Verificador");
-      campo(x, K::tcDe4, "EP10", "qCarga", 1, 15, 1, i.qCarga, "Quantidade de Carga");
-      for (const auto& s : i.infEspecie) {
-        XmlElement y = x.addChild("infEspecie");
-        campo(y, K::tcStr, "EP12", "tpEspecie", 1, 1, 1, EspecieCTeToStr(s.tpEspecie), "Tipo de Espécie");
-        campo(y, K::tcDe2, "EP13", "vEspecie", 1, 15, 0, s.vEspecie, "Valor em Espécie");
-      }
-      parte(x, "rem", i.rem, "EP15", "EP16", "EP17", "EP18", "EP19");
-      parte(x, "dest", i.dest, "EP21", "EP22", "EP23", "EP24", "EP25");
-      campo(x, K::tcStr, "EP26", "placa", 1, 7, 0, i.placa, "Placa do Veículo");
-      uf(x, "EP27", "UF", i.UF, 0);
-      campo(x, K::tcStr, "EP28", "RNTRC", 6, 8, 0, i.RNTRC, "RNTRC");
-    }
-    e_.limite("#1", "infGTV", "", d.infGTV.Count(), 990);
   }
 
   TEventoCTe& e_;

@@ -1,6 +1,8 @@
 #include "dfe/cte/events/retevento.h"
 
+#include "dfe/common/eventfields.h"
 #include "dfe/common/leitura.h"
+#include "dfe/cte/events/fields_cte.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::cte {
@@ -31,44 +33,9 @@ T codigo(T (*conv)(bool&, std::string_view), const std::string& text) {
   return conv(ok, text);
 }
 
-const char* grupoDoTipo(E t) {
-  switch (t) {
-    case E::teCCe: return "evCCeCTe";
-    case E::teCancelamento: return "evCancCTe";
-    case E::teEPEC: return "evEPECCTe";
-    case E::teMultiModal: return "evRegMultimodal";
-    case E::teRegistroPassagem: return "evCTeRegPassagem";
-    case E::tePrestDesacordo: return "evPrestDesacordo";
-    case E::teGTV: return "evGTV";
-    case E::teMDFeAutorizado2: return "evCTeAutorizadoMDFe";
-    case E::teComprEntrega: return "evCECTe";
-    case E::teCancComprEntrega: return "evCancCECTe";
-    case E::teCancPrestDesacordo: return "evCancPrestDesacordo";
-    case E::teInsucessoEntregaCTe: return "evIECTe";
-    case E::teCancInsucessoEntregaCTe: return "evCancIECTe";
-    case E::teRegistroPassagemMDFe: return "evCTeRegPassagemAutoMDFe";
-    case E::teVinculoPgto: return "evVincPgto";
-    case E::teCancVinculoPgto: return "evCancVincPgto";
-    default: return nullptr;
-  }
-}
-
-void parte(XmlElement g, TInfRemDest& p) {
-  p.CNPJCPF = lt::CNPJCPF(g);
-  p.IE = txt(g, "IE");
-  p.UF = txt(g, "UF");
-  p.xNome = txt(g, "xNome");
-}
-
 void detalhe(XmlElement g, TDetEvento& d) {
-  d.descEvento = txt(g, "descEvento");
-  d.nProt = txt(g, "nProt");
-  d.xJust = txt(g, "xJust");
-  d.vICMS = lt::Dec4(g, "vICMS");
-  d.vICMSST = lt::Dec4(g, "vICMSST");
-  d.vTPrest = lt::Dec4(g, "vTPrest");
-  d.vCarga = lt::Dec4(g, "vCarga");
-  // The taker of an EPEC sits in its own group; its values are read from there.
+  eventos::lerXml(g, detalheLidoCTe(), &d);
+  // What the table cannot say. The EPEC's taker sits in its own group.
   XmlElement toma = g.child("toma4");
   if (!toma) toma = g.child("toma04");
   XmlElement t = toma ? toma : g;
@@ -76,80 +43,9 @@ void detalhe(XmlElement g, TDetEvento& d) {
   d.UF = txt(t, "UF");
   d.CNPJCPF = lt::CNPJCPF(t);
   d.IE = txt(t, "IE");
-  bool ok = false;
-  std::string modal = txt(g, "modal");
-  if (!modal.empty()) d.modal = StrToModalCodigo(ok, modal);
-  d.UFIni = txt(g, "UFIni");
-  d.UFFim = txt(g, "UFFim");
-  d.xOBS = txt(g, "xOBS");
   if (d.xOBS.empty()) d.xOBS = txt(g, "xObs");
-  d.dhEntrega = dh(g, "dhEntrega");
-  d.nDoc = txt(g, "nDoc");
-  d.xNome = txt(g, "xNome");
-  d.latitude = lt::Decimal(g, "latitude");
-  d.longitude = lt::Decimal(g, "longitude");
-  d.hashEntrega = txt(g, "hashEntrega");
-  d.dhHashEntrega = dh(g, "dhHashEntrega");
-  d.nProtCE = txt(g, "nProtCE");
-  d.dhTentativaEntrega = dh(g, "dhTentativaEntrega");
-  d.nTentativa = num(g, "nTentativa");
-  d.tpMotivo = codigo(&StrToTipoMotivoCTe, txt(g, "tpMotivo"));
-  d.xJustMotivo = txt(g, "xJustMotivo");
-  d.hashTentativaEntrega = txt(g, "hashTentativaEntrega");
-  d.dhHashTentativaEntrega = dh(g, "dhHashTentativaEntrega");
-  d.nProtIE = txt(g, "nProtIE");
-  // The cancellation of a disagreement refers to its protocol under a name of its own.
+  // The cancellation of a disagreement names the protocol it cancels on its own.
   if (d.nProt.empty()) d.nProt = txt(g, "nProtEvPrestDes");
-  d.xRegistro = txt(g, "xRegistro");
-  for (XmlElement c : g.children("infCorrecao")) {
-    auto& item = d.infCorrecao.New();
-    item.grupoAlterado = txt(c, "grupoAlterado");
-    item.campoAlterado = txt(c, "campoAlterado");
-    item.valorAlterado = txt(c, "valorAlterado");
-    item.nroItemAlterado = num(c, "nroItemAlterado");
-  }
-  for (XmlElement x : g.children("infGTV")) {
-    auto& item = d.infGTV.New();
-    item.nDoc = txt(x, "nDoc");
-    item.id = txt(x, "id");
-    item.serie = txt(x, "serie");
-    item.subserie = txt(x, "subserie");
-    item.dEmi = lt::Data(x, "dEmi");
-    item.nDV = num(x, "nDV");
-    item.qCarga = lt::Dec4(x, "qCarga");
-    item.placa = txt(x, "placa");
-    item.UF = txt(x, "UF");
-    item.RNTRC = txt(x, "RNTRC");
-    for (XmlElement e : x.children("infEspecie")) {
-      auto& s = item.infEspecie.New();
-      s.tpEspecie = codigo(&StrToEspecieCTe, txt(e, "tpEspecie"));
-      s.vEspecie = lt::Dec4(e, "vEspecie");
-    }
-    if (XmlElement r = x.child("rem")) parte(r, item.rem);
-    if (XmlElement r = x.child("dest")) parte(r, item.dest);
-  }
-  for (XmlElement e : g.children("infEntrega")) d.infEntrega.New().chNFe = txt(e, "chNFe");
-  if (XmlElement m = g.child("MDFe")) {
-    d.MDFe.chMDFe = txt(m, "chMDFe");
-    std::string modalMDFe = txt(m, "modal");
-    if (!modalMDFe.empty()) d.MDFe.modal = StrToModalCodigo(ok, modalMDFe);
-    d.MDFe.dhEmi = dh(m, "dhEmi");
-    d.MDFe.nProt = txt(m, "nProt");
-    d.MDFe.dhRecbto = dh(m, "dhRecbto");
-  }
-  if (XmlElement e = g.child("emit")) parte(e, d.emit);
-  d.cUFTransito = num(g, "cUFTransito");
-  d.cUnidFiscal = num(g, "cUnidFiscal");
-  d.xUnidFiscal = txt(g, "xUnidFiscal");
-  d.dhPass = dh(g, "dhPass");
-  d.CPFFunc = txt(g, "CPFFunc");
-  d.xFunc = txt(g, "xFunc");
-  d.tpTransm = txt(g, "tpTransm");
-  d.tpSentido = txt(g, "tpSentido");
-  d.placa = txt(g, "placa");
-  d.SegCodBarras = txt(g, "SegCodBarras");
-  d.chMDFe = txt(g, "chMDFe");
-  d.nProtVincPgto = txt(g, "nProtVincPgto");
   if (XmlElement p = g.child("pgto")) {
     d.pgto.tpMeioPgto = txt(p, "tpMeioPgto");
     d.pgto.CNPJReceb = txt(p, "CNPJReceb");
@@ -174,9 +70,9 @@ void evento(XmlElement inf, TInfEvento& ev) {
   XmlElement det = inf.child("detEvento");
   if (!det) return;
   ev.versaoEvento = det.attribute("versaoEvento");
-  const char* grupo = grupoDoTipo(ev.tpEvento);
-  if (!grupo) return;
-  if (XmlElement g = det.child(grupo)) detalhe(g, ev.detEvento);
+  const TipoEventoCTe* tipo = tipoEventoCTe(ev.tpEvento);
+  if (!tipo) return;
+  if (XmlElement g = det.child(tipo->grupo)) detalhe(g, ev.detEvento);
 }
 
 }  // namespace
