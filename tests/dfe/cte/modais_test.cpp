@@ -318,3 +318,43 @@ TEST(CTeModais, Figures) {
   m3.infCTeNorm.multimodal.xSeg.clear();
   EXPECT_FALSE(temElemento(escrever(m3), "seg"));
 }
+
+// Codes of the strict conversions stop the reading with the conversion's message; those
+// of the list conversions give their first value.
+TEST(CTeModais, ReaderCodes) {
+  struct Caso {
+    TModal modal;
+    const char *de, *para, *mensagem;
+  };
+  const Caso casos[] = {
+      {TModal::mdDutoviario, "<classDuto>1</classDuto>", "<classDuto>9</classDuto>",
+       "Valor string inválido para TclassDuto: 9"},
+      {TModal::mdDutoviario, "<tpContratacao>1</tpContratacao>", "<tpContratacao>7</tpContratacao>",
+       "Valor string inválido para TtpContratacao: 7"},
+      {TModal::mdAquaviario, "<tpNav>1</tpNav>", "<tpNav>5</tpNav>", "Valor string inválido para TTipoNavegacao: 5"},
+      {TModal::mdAquaviario, "<direc>S</direc>", "<direc>X</direc>", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.para);
+    TCTe cte;
+    comModal(cte, c.modal, 4.00);
+    std::string xml = escrever(cte);
+    std::size_t p = xml.find(c.de);
+    ASSERT_NE(p, std::string::npos) << xml;
+    xml.replace(p, std::string(c.de).size(), c.para);
+    TCTe back;
+    TCTeXmlReader r(&back);
+    r.Arquivo = xml;
+    if (!c.mensagem) {
+      EXPECT_TRUE(r.LerXml());
+      EXPECT_EQ(back.infCTeNorm.aquav.direc, TpcteDirecao::drNorte);
+      continue;
+    }
+    try {
+      r.LerXml();
+      ADD_FAILURE() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.mensagem);
+    }
+  }
+}
