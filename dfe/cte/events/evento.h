@@ -33,11 +33,11 @@ struct TInfRemDest {
   std::string CNPJCPF, IE, UF, xNome;
 };
 
-struct TInfEspecieEventoCollectionItem {
+struct TInfEspecieCollectionItem {
   TEspecie tpEspecie = TEspecie::teNumerario;
   core::Currency vEspecie;
 };
-using TInfEspecieCollection = TZAZiObjectList<TInfEspecieEventoCollectionItem>;
+using TInfEspecieCollection = TZAZiObjectList<TInfEspecieCollectionItem>;
 
 struct TInfGTVCollectionItem {
   std::string nDoc, id, serie, subserie;
@@ -55,7 +55,7 @@ struct TInfEntregaCollectionItem {
 };
 using TInfEntregaCollection = TZAZiObjectList<TInfEntregaCollectionItem>;
 
-struct TMDFeEvento {
+struct TMDFe {
   std::string chMDFe;
   TModal modal = TModal::mdRodoviario;
   core::DateTime dhEmi;
@@ -63,7 +63,7 @@ struct TMDFeEvento {
   core::DateTime dhRecbto;
 };
 
-struct TpgtoEvento {
+struct Tpgto {
   std::string tpMeioPgto, CNPJReceb, CNPJBasePSP;
   int nPag = 0;
   std::string idTransacao;
@@ -95,13 +95,13 @@ class TDetEvento {
   std::string xJustMotivo, hashTentativaEntrega;
   core::DateTime dhHashTentativaEntrega;
   std::string nProtIE;
-  TMDFeEvento MDFe;
+  TMDFe MDFe;
   TInfRemDest emit;
   int cUFTransito = 0, cUnidFiscal = 0;
   std::string xUnidFiscal;
   core::DateTime dhPass;
   std::string CPFFunc, xFunc, tpTransm, tpSentido, placa, chMDFe, SegCodBarras;
-  TpgtoEvento pgto;
+  Tpgto pgto;
   std::string nProtVincPgto;
 
   // Setting the conditions of use stores the fixed text, whatever is given.

@@ -66,7 +66,7 @@ const Tabela& entrega() {
 Linha<D> entregas() { return itens("infEntrega", &D::infEntrega, entrega(), 2000).secoes(4, "chNFe"); }
 
 const Tabela& especie() {
-  using T = TInfEspecieEventoCollectionItem;
+  using T = TInfEspecieCollectionItem;
   static const Tabela t = tabela<T>({
       lista("tpEspecie", &T::tpEspecie, &EspecieCTeToStr, &StrToEspecieCTe).xml("EP12", K::tcStr, 1, 1, 1),
       de("vEspecie", &T::vEspecie).xml("EP13", K::tcDe2, 1, 15, 0),
@@ -115,7 +115,7 @@ const Tabela& gtv() {
 }
 
 const Tabela& pagamento() {
-  using T = TpgtoEvento;
+  using T = Tpgto;
   static const Tabela t = tabela<T>({
       de("nPag", &T::nPag).com(Atributo),
       de("idTransacao", &T::idTransacao).com(Atributo),
@@ -127,7 +127,7 @@ const Tabela& pagamento() {
 }
 
 const Tabela& mdfe() {
-  using T = TMDFeEvento;
+  using T = TMDFe;
   static const Tabela t = tabela<T>({
       de("chMDFe", &T::chMDFe),
       lista("modal", &T::modal, &ModalCodigoToStr, &StrToModalCodigo).com(LidoSeNaoVazio),

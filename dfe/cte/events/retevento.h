@@ -7,10 +7,10 @@
 
 namespace orvane::dfe::cte {
 
-struct TRetInfEventoCollectionItem {
+struct TRetInfeventoCollectionItem {
   TRetInfEvento RetInfEvento;
 };
-using TRetInfEventoCollection = TZAZiObjectList<TRetInfEventoCollectionItem>;
+using TRetInfEventoCollection = TZAZiObjectList<TRetInfeventoCollectionItem>;
 
 // Reads the authority's answer to an event request (retEventoCTe), a processed event
 // (procEventoCTe) or a bare request (eventoCTe, evento) into the event model. The
