@@ -2,12 +2,16 @@
 // what was read writes out, the writer's text always reads back, and from the second
 // round on reading and writing again changes nothing; no crashes, hangs or leaks. (The
 // first round may still change the text: a value the layout does not carry, such as
-// the 2.00 taker's registration indicator that decides ICMSUFFim, is lost once.)
+// the 2.00 taker's registration indicator that decides ICMSUFFim, is lost once.) The
+// same text goes to the CT-e event and answer readers, which never raise, and to the
+// request writer over the event they read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "dfe/cte/events/eventocte.h"
+#include "dfe/cte/events/retevento.h"
 #include "dfe/cte/xml/reader.h"
 #include "dfe/cte/xml/writer.h"
 
@@ -35,8 +39,33 @@ std::string escrever(cte::TCTe& doc) {
 
 }  // namespace
 
+// The event and answer readers never raise; an event read writes out as a request.
+void eventos(const std::string& input) {
+  cte::TRetEventoCTe r;
+  r.XmlRetorno = input;
+  r.LerXml();
+  cte::TRetConsSitCTe s("4.00");
+  s.XmlRetorno = input;
+  s.LerXml();
+  cte::TEventoCTe ev;
+  ev.LerXMLFromString(input);
+  ev.GerarXml();
+  // INI text only: anything else would be taken as a path.
+  if (input.find('[') != std::string::npos && input.find(']') != std::string::npos &&
+      input.find('=') != std::string::npos) {
+    cte::TEventoCTe ini;
+    try {
+      ini.LerFromIni(input);
+    } catch (const std::exception& e) {
+      if (std::string_view(e.what()).empty()) __builtin_trap();
+    }
+    ini.GerarXml();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
+  eventos(input);
   cte::TCTe first;
   if (!ler(first, input)) return 0;
   std::string once = escrever(first);

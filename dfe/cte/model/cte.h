@@ -606,19 +606,110 @@ struct TRodoOS {
   TinfFretamento infFretamento;
 };
 
-// The other modes are kept with the groups their writers of a later layout share; their
-// own elements come with those writers.
+// ---- air ----
+struct TTarifa {
+  std::string CL, cTar;
+  dec4 vTar;
+};
+struct TpInfManuCollectionItem {
+  TpInfManu nInfManu = TpInfManu::imCEEAV;
+};
+struct TNatCarga {
+  std::string xDime;
+  TList<TpInfManuCollectionItem> cinfManu;
+  std::string cIMP;
+};
 struct TAereo {
   int nMinu = 0;
   std::string nOCA;
   DateTime dPrevAereo;
   std::string xLAgEmi, IdT;
+  TTarifa tarifa;
+  TNatCarga natCarga;
   TPeriCollection peri;
 };
-struct TAquav {};
-struct TFerrov {};
-struct TDuto {};
-struct TMultimodal {};
+
+// ---- water ----
+struct TBalsaCollectionItem {
+  std::string xBalsa;
+};
+struct TInfNFAquavCollectionItem {
+  std::string serie, nDoc;
+  double unidRat = 0;
+};
+struct TInfNFeAquavCollectionItem {
+  std::string chave;
+  double unidRat = 0;
+};
+struct TInfDocAquav {
+  TList<TInfNFAquavCollectionItem> infNF;
+  TList<TInfNFeAquavCollectionItem> infNFe;
+};
+struct TdetContCollectionItem {
+  std::string nCont;
+  TLacreCollection Lacre;
+  TInfDocAquav infDoc;
+};
+struct TAquav {
+  dec4 vPrest, vAFRMM;
+  std::string nBooking, nCtrl, xNavio;
+  TList<TBalsaCollectionItem> balsa;
+  std::string nViag;
+  TpcteDirecao direc = TpcteDirecao::drNorte;
+  std::string prtEmb, prtTrans, prtDest;
+  TTipoNavegacao tpNav = TTipoNavegacao::tnInterior;
+  std::string irin;
+  TList<TdetContCollectionItem> detCont;
+};
+
+// ---- rail ----
+struct TEnderFerro {
+  std::string xLgr, nro, xCpl, xBairro;
+  int cMun = 0;
+  std::string xMun;
+  int CEP = 0;
+  std::string UF;
+};
+struct TFerroEnvCollectionItem {
+  std::string CNPJ, cInt, IE, xNome;
+  TEnderFerro enderFerro;
+};
+struct TTrafMut {
+  TpcteTrafegoMutuo respFat = TpcteTrafegoMutuo::tmOrigem;
+  TpcteTrafegoMutuo ferrEmi = TpcteTrafegoMutuo::tmOrigem;
+  dec4 vFrete;
+  std::string chCTeFerroOrigem;
+};
+struct TDetVagCollectionItem {
+  int nVag = 0;
+  double cap = 0;
+  std::string tpVag;
+  double pesoR = 0, pesoBC = 0;
+};
+struct TFerrov {
+  TpcteTipoTrafego tpTraf = TpcteTipoTrafego::ttProprio;
+  TTrafMut trafMut;
+  std::string fluxo, idTrem;
+  dec4 vFrete;
+  TList<TFerroEnvCollectionItem> ferroEnv;
+  TList<TDetVagCollectionItem> detVag;
+};
+
+// ---- pipeline ----
+struct TDuto {
+  double vTar = 0;
+  DateTime dIni, dFim;
+  TclassDuto classDuto = TclassDuto::tcdNenhum;
+  TtpContratacao tpContratacao = TtpContratacao::tcNenhum;
+  std::string codPontoEntrada, codPontoSaida, nContrato;
+};
+
+// ---- multimodal ----
+struct TMultimodal {
+  std::string COTM;
+  TpcnindNegociavel indNegociavel = TpcnindNegociavel::inNaoNegociavel;
+  std::string xSeg, CNPJ, nApol, nAver;
+};
 
 struct TinfModal {
   TRodo rodo;

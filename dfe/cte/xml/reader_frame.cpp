@@ -43,13 +43,17 @@ bool CTeReaderImpl::run() {
     dest(inf.child("dest"));
     if (XmlElement o = inf.child("origem")) enderEmit(o, cte_.origem);
     if (XmlElement o = inf.child("destino")) enderEmit(o, cte_.destino);
+    if (XmlElement d = inf.child("detGTV")) detGTV(d);
   } else if (i.tpCTe == TpcteTipoCTe::tcCTeSimp || i.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl) {
     compl_(inf.child("compl"));
     emit(inf.child("emit"));
     toma(inf.child("toma"));
     if (XmlElement c = inf.child("infCarga")) infCarga(c, cte_.infCarga);
+    det(inf);
     if (XmlElement m = inf.child("infModal")) {
       if (XmlElement r = m.child("rodo")) rodo(r, cte_.infModal.rodo);
+      if (XmlElement a = m.child("aereo")) aereo(a, cte_.infModal.aereo);
+      if (XmlElement a = m.child("aquav")) aquav(a, cte_.infModal.aquav);
     }
     if (XmlElement c = inf.child("cobr")) cobr(c, cte_.cobr);
     if (XmlElement s = inf.child("infCteSub")) infCteSub(s, cte_.infCteSub);
@@ -67,6 +71,8 @@ bool CTeReaderImpl::run() {
     imp(inf.child("imp"));
     pgtoVinc(inf.child("pgtoVinc"));
     infCTeNorm(inf.child("infCTeNorm"));
+    infCteComp(inf);
+    infCteAnu(inf);
   } else {
     compl_(inf.child("compl"));
     emit(inf.child("emit"));
@@ -75,6 +81,7 @@ bool CTeReaderImpl::run() {
     imp(inf.child("imp"));
     pgtoVinc(inf.child("pgtoVinc"));
     infCTeNorm(inf.child("infCTeNorm"));
+    infCteComp(inf);
   }
   autXML(inf);
   infRespTec(inf.child("infRespTec"));

@@ -65,6 +65,12 @@ class CTeReaderImpl {
   void infModal(XmlElement g);
   void rodo(XmlElement g, TRodo& r);
   void rodoOS(XmlElement g);
+  void aereo(XmlElement g, TAereo& a);
+  void aquav(XmlElement g, TAquav& a);
+  void ferrov(XmlElement g);
+  void ferroEnv(XmlElement parent, TList<TFerroEnvCollectionItem>& l);
+  void duto(XmlElement g);
+  void multimodal(XmlElement g);
   void seg(XmlElement norm);
   void peri(XmlElement parent, TPeriCollection& l);
   void veicNovos(XmlElement norm);
@@ -73,6 +79,10 @@ class CTeReaderImpl {
   void infGlobalizado(XmlElement g);
   void infServVinc(XmlElement g);
   void infGTVe(XmlElement norm);
+  void infCteComp(XmlElement inf);
+  void infCteAnu(XmlElement inf);
+  void det(XmlElement inf);
+  void detGTV(XmlElement g);
 
   TCTeXmlReader& r_;
   TCTe& cte_;

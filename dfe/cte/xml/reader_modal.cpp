@@ -6,7 +6,11 @@ void CTeReaderImpl::infModal(XmlElement g) {
   TInfCTeNorm& n = cte_.infCTeNorm;
   if (XmlElement r = g.child("rodo")) rodo(r, n.rodo);
   if (XmlElement r = g.child("rodoOS")) rodoOS(r);
-  // The air, water, rail, pipeline and multimodal groups are read by their own readers.
+  if (XmlElement a = g.child("aereo")) aereo(a, n.aereo);
+  if (XmlElement a = g.child("aquav")) aquav(a, n.aquav);
+  if (XmlElement f = g.child("ferrov")) ferrov(f);
+  if (XmlElement d = g.child("duto")) duto(d);
+  if (XmlElement m = g.child("multimodal")) multimodal(m);
 }
 
 void CTeReaderImpl::rodo(XmlElement g, TRodo& r) {

@@ -8,7 +8,7 @@ void CTeReaderImpl::infCTeNorm(XmlElement g) {
   n.refCTeCanc = S(g, "refCTeCanc");
   if (XmlElement s = g.child("infServico")) {
     n.infServico.xDescServ = S(s, "xDescServ");
-    n.infServico.qCarga = D(s, "qCarga");
+    if (XmlElement q = s.child("infQ")) n.infServico.qCarga = D(q, "qCarga");
   }
   n.infDocRef.Clear();
   for (XmlElement d : g.children("infDocRef")) {

@@ -148,7 +148,7 @@ void CTeWriterImpl::run() {
     case TModeloCTe::moCTeSimp:
       toma(inf);
       infCarga(inf, cte_.infCarga);
-      // The legs of the simplified CT-e come with its own writers.
+      det(inf);
       infModal(inf, cte_.infModal.rodo, true);
       cobr(inf, cte_.cobr);
       infCteSub(inf, cte_.infCteSub);
@@ -160,11 +160,11 @@ void CTeWriterImpl::run() {
       rem(inf);
       dest(inf);
       origemDestino(inf);
+      detGTV(inf);
       break;
   }
-  // The complement and annulment groups (one infCteComp per complemented CT-e in 4.00;
-  // a single infCteComp and infCteAnu before) take their place here with the writers
-  // of those kinds.
+  if (isCTe() || isOS()) infCteComp(inf);
+  if (isCTe()) infCteAnu(inf);
   autXML(inf);
   if (v3mais()) infRespTec(inf);
 

@@ -95,6 +95,14 @@ class CTeWriterImpl {
   void infModal(XmlElement parent, const TRodo& rodo, bool simplificado);
   void rodo(XmlElement modal, const TRodo& r);
   void rodoOS(XmlElement modal);
+  void aereo(XmlElement modal, const TAereo& a);
+  void tarifa(XmlElement parent, const TTarifa& t);
+  void natCarga(XmlElement parent, const TNatCarga& n);
+  void aquav(XmlElement modal, const TAquav& a);
+  void ferrov(XmlElement modal, const TFerrov& f);
+  void ferroEnv(XmlElement parent, const TFerroEnvCollectionItem& f);
+  void duto(XmlElement modal, const TDuto& d);
+  void multimodal(XmlElement modal);
   // ---- insurance, dangerous goods, new vehicles, billing, substitution ----
   void seg(XmlElement norm);
   void peri(XmlElement parent, const TPeriCollection& l);
@@ -104,6 +112,14 @@ class CTeWriterImpl {
   void infGlobalizado(XmlElement norm);
   void infServVinc(XmlElement norm);
   void infGTVe(XmlElement norm);
+  // ---- contents of the other kinds ----
+  void infCteComp(XmlElement inf);
+  void infCteAnu(XmlElement inf);
+  void det(XmlElement inf);
+  void detGTV(XmlElement inf);
+  void infServico(XmlElement norm);
+  void infDocRef(XmlElement norm);
+  void refCTeCanc(XmlElement norm);
 
   TCTeXmlWriter& w_;
   TCTe& cte_;

@@ -10,10 +10,25 @@ namespace pd = platform::dfe;
 void CTeWriterImpl::infModal(XmlElement parent, const TRodo& r, bool simplificado) {
   XmlElement g = parent.addChild("infModal");
   g.setAttribute("versaoModal", VersaoModalCTe(versao_, cte_.ide.modal));
-  // The air, water, rail, pipeline and multimodal groups come with their own writers.
-  if (cte_.ide.modal != TModal::mdRodoviario) return;
-  if (isOS() && !simplificado) rodoOS(g);
-  else rodo(g, r);
+  // The simplified CT-e keeps its road, air or water group in its own infModal.
+  TInfCTeNorm& n = cte_.infCTeNorm;
+  switch (cte_.ide.modal) {
+    case TModal::mdRodoviario:
+      if (isOS() && !simplificado) rodoOS(g);
+      else rodo(g, r);
+      break;
+    case TModal::mdAereo: aereo(g, simplificado ? cte_.infModal.aereo : n.aereo); break;
+    case TModal::mdAquaviario: aquav(g, simplificado ? cte_.infModal.aquav : n.aquav); break;
+    case TModal::mdFerroviario:
+      if (!simplificado) ferrov(g, n.ferrov);
+      break;
+    case TModal::mdDutoviario:
+      if (!simplificado) duto(g, n.duto);
+      break;
+    case TModal::mdMultimodal:
+      if (!simplificado) multimodal(g);
+      break;
+  }
 }
 
 void CTeWriterImpl::rodo(XmlElement modal, const TRodo& r) {

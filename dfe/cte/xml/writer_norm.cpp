@@ -12,7 +12,8 @@ void CTeWriterImpl::infCTeNorm(XmlElement inf) {
   TInfCTeNorm& n = cte_.infCTeNorm;
   XmlElement g = inf.addChild("infCTeNorm");
   if (isOS() && v3mais()) {
-    // The service, its documents and its insurance come with the CT-e OS writers.
+    infServico(g);
+    infDocRef(g);
     seg(g);
   } else {
     infCarga(g, n.infCarga);
@@ -34,6 +35,7 @@ void CTeWriterImpl::infCTeNorm(XmlElement inf) {
     }
   } else if (isOS()) {
     infCteSub(g, n.infCteSub);
+    if (i.tpServ == TpcteTipoServico::tsTranspValores) refCTeCanc(g);
     cobr(g, n.cobr);
     infGTVe(g);
   }

@@ -2,6 +2,9 @@
 
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
+#include "dfe/cte/xml/reader.h"
+#include "platform/dfe/certificate.h"
+#include "tests/platform/dfe/testcert.h"
 
 namespace orvane::testcte {
 
@@ -284,6 +287,32 @@ int contar(const std::string& xml, const std::string& name) {
     }
   }
   return n;
+}
+
+Currency moeda(double v) { return Currency::fromDouble(v); }
+
+const pd::XmlSigner& assinador() {
+  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(
+      orvane::testdfe::testCertificates().issuerP12, orvane::testdfe::testCertificates().password)));
+  return s;
+}
+
+std::string lerEEscrever(const std::string& xml, TCTe* into) {
+  TCTe own;
+  TCTe& back = into ? *into : own;
+  TCTeXmlReader r(&back);
+  r.Arquivo = xml;
+  r.LerXml();
+  return escrever(back);
+}
+
+std::vector<std::string> filhos(const std::string& xml, const std::string& name) {
+  auto doc = pd::XmlDocument::parseUntrusted(xml);
+  std::vector<std::string> out;
+  pd::XmlElement e = doc.root().find(name);
+  for (pd::XmlElement c = e ? e.firstChild() : pd::XmlElement(); c; c = c.nextSibling())
+    if (!c.name().empty()) out.push_back(c.name());
+  return out;
 }
 
 }  // namespace orvane::testcte

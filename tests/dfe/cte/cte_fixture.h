@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "dfe/cte/model/cte.h"
 #include "dfe/cte/xml/writer.h"
+#include "platform/dfe/signer.h"
 
 // Road CT-e documents of model 57 for the tests, filled with valid identifiers.
 namespace orvane::testcte {
@@ -33,5 +35,13 @@ std::string pastaSchemas();
 bool temElemento(const std::string& xml, const std::string& name);
 std::string textoDe(const std::string& xml, const std::string& name);
 int contar(const std::string& xml, const std::string& name);
+// The value as a model amount.
+core::Currency moeda(double v);
+// The signer of the test issuer's certificate.
+const platform::dfe::XmlSigner& assinador();
+// The document read into `into` (a new one when not given) and written again.
+std::string lerEEscrever(const std::string& xml, TCTe* into = nullptr);
+// The names of the child elements of the first element `name`, in order.
+std::vector<std::string> filhos(const std::string& xml, const std::string& name);
 
 }  // namespace orvane::testcte

@@ -18,16 +18,6 @@ using orvane::core::DateTime;
 
 namespace {
 
-// The names of the child elements of the first element `name`, in order.
-std::vector<std::string> filhos(const std::string& xml, const std::string& name) {
-  auto doc = pd::XmlDocument::parseUntrusted(xml);
-  std::vector<std::string> out;
-  pd::XmlElement e = doc.root().find(name);
-  for (pd::XmlElement c = e ? e.firstChild() : pd::XmlElement(); c; c = c.nextSibling())
-    if (!c.name().empty()) out.push_back(c.name());
-  return out;
-}
-
 std::vector<std::string> linhas(const std::string& alerts) {
   return alerts.empty() ? std::vector<std::string>{} : orvane::core::split(alerts, '\n');
 }
