@@ -1,7 +1,9 @@
 #include "tests/dfe/mdfe/mdfe_fixture.h"
 
 #include "platform/dfe/checks.h"
+#include "platform/dfe/certificate.h"
 #include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
 
 namespace orvane::testmdfe {
 
@@ -303,6 +305,17 @@ std::string escrever(TMDFe& m, std::string* alerts, TMDFeXmlWriter* writer) {
 }
 
 std::string pastaSchemas() { return ORVANE_MDFE_SCHEMA_DIR; }
+
+std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) {
+  return pd::XmlSchema::load(pastaSchemas() + "/" + name);
+}
+
+const pd::XmlSigner& signer() {
+  namespace t = orvane::testdfe;
+  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
+  return s;
+}
 
 bool temElemento(const std::string& xml, const std::string& name) {
   return xml.find("<" + name + ">") != std::string::npos || xml.find("<" + name + " ") != std::string::npos ||

@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "dfe/mdfe/model/mdfe.h"
 #include "dfe/mdfe/xml/writer.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
 
 // MDF-e documents for the tests, filled with valid identifiers.
 namespace orvane::testmdfe {
@@ -28,6 +31,9 @@ std::string chaveValida(int modelo, int n);
 // The document written with the writer's defaults; alerts into `alerts` when given.
 std::string escrever(TMDFe& m, std::string* alerts = nullptr, TMDFeXmlWriter* writer = nullptr);
 std::string pastaSchemas();
+// A schema of the copied 3.00 folder, and the signer of the test issuer's certificate.
+std::shared_ptr<const platform::dfe::XmlSchema> schema(const std::string& name);
+const platform::dfe::XmlSigner& signer();
 bool temElemento(const std::string& xml, const std::string& name);
 std::string textoDe(const std::string& xml, const std::string& name);
 int contar(const std::string& xml, const std::string& name);

@@ -15,16 +15,6 @@ namespace t = orvane::testdfe;
 
 namespace {
 
-std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) {
-  return pd::XmlSchema::load(pastaSchemas() + "/" + name);
-}
-
-const pd::XmlSigner& signer() {
-  static pd::XmlSigner s(std::make_shared<const pd::Certificate>(
-      pd::Certificate::fromPkcs12File(t::testCertificates().issuerP12, t::testCertificates().password)));
-  return s;
-}
-
 // The mode group as a document of its own, in the MDF-e namespace.
 std::string grupoModal(const std::string& xml, const std::string& nome) {
   auto doc = pd::XmlDocument::parseUntrusted(xml);
