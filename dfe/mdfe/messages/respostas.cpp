@@ -132,6 +132,9 @@ bool TRetEventoMDFe::LerXml() {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
     std::string nome = root.name();
+    // The status answer wraps each processed event in an element of the same name.
+    if (nome == "procEventoMDFe")
+      if (XmlElement interno = root.child("procEventoMDFe")) root = interno;
     if (nome == "procEventoMDFe") {
       versao = root.attribute("versao");
       XmlElement ev = root.child("eventoMDFe");
