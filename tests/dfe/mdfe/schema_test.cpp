@@ -90,5 +90,13 @@ TEST(MDFeSchema, EveryMode300ValidatesSignedAndInsideMdfeProc) {
     EXPECT_EQ(proc.find("<mdfeProc"), proc.find("<") + proc.substr(proc.find("<")).find("<mdfeProc"));
     pd::SchemaCheck p = schema("procMDFe_v3.00.xsd")->validate(proc);
     EXPECT_TRUE(p.valid) << p.message;
+
+    // The shared processed-document join gives the same wrapper from the two texts.
+    auto procDoc = pd::XmlDocument::parseUntrusted(proc);
+    m.procMDFe.XML_DFe = resigned;
+    m.procMDFe.XML_prot = procDoc.root().child("protMDFe").outerXml();
+    std::string juntado = m.procMDFe.GerarXML();
+    pd::SchemaCheck j = schema("procMDFe_v3.00.xsd")->validate(juntado);
+    EXPECT_TRUE(j.valid) << j.message;
   }
 }
