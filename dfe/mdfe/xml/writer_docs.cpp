@@ -47,16 +47,18 @@ void MDFeWriterImpl::infDoc(XmlElement inf) {
       }
       limite("#048", "infCTe", m.infCTe.Count(), 20000);
       // Paper documents are carried by layout 1.00 only; layout 3.00 has no place for them.
-      if (!v3()) for (const auto& c : m.infCT) {
-        XmlElement d = e.addChild("infCT");
-        campo(d, K::tcStr, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
-        campo(d, K::tcInt, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal");
-        campo(d, K::tcInt, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
-        campo(d, K::tcDat, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
-        campo(d, K::tcDe2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
-        unidTransp(d, c.infUnidTransp);
+      if (!v3()) {
+        for (const auto& c : m.infCT) {
+          XmlElement d = e.addChild("infCT");
+          campo(d, K::tcStr, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
+          campo(d, K::tcInt, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal");
+          campo(d, K::tcInt, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
+          campo(d, K::tcDat, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
+          campo(d, K::tcDe2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
+          unidTransp(d, c.infUnidTransp);
+        }
+        limite("#048", "infCT", m.infCT.Count(), 10000);
       }
-      if (!v3()) limite("#048", "infCT", m.infCT.Count(), 10000);
     } else if (!posterior) {
       for (const auto& n : m.infNFe) {
         XmlElement d = e.addChild("infNFe");
@@ -67,18 +69,20 @@ void MDFeWriterImpl::infDoc(XmlElement inf) {
         if (v3()) peri(d, n.peri);
       }
       limite("#048", "infNFe", m.infNFe.Count(), 20000);
-      if (!v3()) for (const auto& n : m.infNF) {
-        XmlElement d = e.addChild("infNF");
-        campo(d, K::tcStr, "#061", "CNPJ", 14, 14, 1, n.CNPJ, "CNPJ(MF)");
-        campo(d, K::tcStr, "#062", "UF", 2, 2, 1, n.UF, "Sigla da UF");
-        campo(d, K::tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Numero do Documento Fiscal");
-        campo(d, K::tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
-        campo(d, K::tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
-        campo(d, K::tcDe2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
-        campo(d, K::tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
-        unidTransp(d, n.infUnidTransp);
+      if (!v3()) {
+        for (const auto& n : m.infNF) {
+          XmlElement d = e.addChild("infNF");
+          campo(d, K::tcStr, "#061", "CNPJ", 14, 14, 1, n.CNPJ, "CNPJ(MF)");
+          campo(d, K::tcStr, "#062", "UF", 2, 2, 1, n.UF, "Sigla da UF");
+          campo(d, K::tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Numero do Documento Fiscal");
+          campo(d, K::tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
+          campo(d, K::tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
+          campo(d, K::tcDe2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
+          campo(d, K::tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
+          unidTransp(d, n.infUnidTransp);
+        }
+        limite("#048", "infNF", m.infNF.Count(), 10000);
       }
-      if (!v3()) limite("#048", "infNF", m.infNF.Count(), 10000);
     }
     if (id.modal == TModalMDFe::moAquaviario) {
       for (const auto& t : m.infMDFeTransp) {
