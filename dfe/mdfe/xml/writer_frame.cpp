@@ -71,7 +71,17 @@ void MDFeWriterImpl::run() {
 
   // Access key; a model that is not a number stops here, before the document is touched.
   TIde& id = mdfe_.Ide;
-  int modelo = std::stoi(trimmed(id.modelo));
+  int modelo = 0;
+  {
+    std::string t = trimmed(id.modelo);
+    std::size_t fim = 0;
+    try {
+      modelo = std::stoi(t, &fim);
+    } catch (const std::exception&) {
+      fim = 0;
+    }
+    if (t.empty() || fim != t.size()) throw EZAZiException("Valor inválido em mod: \"" + t + "\"");
+  }
   int cMDF = id.cMDF;
   if (cMDF == 0 || cMDF == -1) cMDF = SortearCodigoMDFe(id.nMDF);
   else if (cMDF < 0) cMDF = 0;

@@ -78,6 +78,16 @@ TEST(MDFeWriter, DrawnNumericCodes) {
     ASSERT_GE(c, 0);
     ASSERT_LE(c, 99999998);
   }
+  // A model that is no number stops the run before the document is touched.
+  {
+    TMDFe x;
+    fillRodo(x);
+    TMDFeXmlWriter w(x);
+    w.GerarXml();
+    x.Ide.modelo = "5B";
+    EXPECT_THROW(w.GerarXml(), EZAZiException);
+    EXPECT_TRUE(w.Document().root());
+  }
   // Another negative code gives eight zeros.
   TMDFe m;
   fillRodo(m);
