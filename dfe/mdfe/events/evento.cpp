@@ -26,6 +26,11 @@ std::string doisDigitos(int n) {
 }
 
 std::string tresDigitosEv(int n) {
+  if (n < 0) {
+    std::string s = std::to_string(-static_cast<long long>(n));
+    if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
+    return "-" + s;
+  }
   std::string s = std::to_string(n);
   if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
   return s;

@@ -12,11 +12,13 @@ namespace {
 
 std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
 
-// A whole number, its minus sign kept; anything else than digits is refused naming
-// the element.
+// A whole number, its minus sign kept (also behind the zeros with which the writer fills
+// a short number: 000000-5); anything else than digits is refused naming the element.
 int I(XmlElement p, std::string_view tag) {
   std::string t = S(p, tag);
-  if (t.size() > 1 && t[0] == '-') return -leitura::Inteiro(t.substr(1), tag);
+  std::size_t menos = t.find('-');
+  if (menos != std::string::npos && t.find_first_not_of('0') == menos && menos + 1 < t.size())
+    return -leitura::Inteiro(t.substr(menos + 1), tag);
   return leitura::Inteiro(t, tag);
 }
 double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }

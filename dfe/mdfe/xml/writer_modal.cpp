@@ -8,7 +8,13 @@ namespace pd = platform::dfe;
 
 namespace {
 
+// At least three characters: 001, and -01 for a negative number.
 std::string tresDigitos(int n) {
+  if (n < 0) {
+    std::string s = std::to_string(-static_cast<long long>(n));
+    if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
+    return "-" + s;
+  }
   std::string s = std::to_string(n);
   if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
   return s;

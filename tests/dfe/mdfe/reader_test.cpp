@@ -118,6 +118,16 @@ TEST(MDFeReader, DecidingCodesAreStrict) {
   TMDFe neg;
   ASSERT_TRUE(ler(neg, substituir(xml, "<tara>8000</tara>", "<tara>-8000</tara>")));
   EXPECT_EQ(neg.rodo.veicTracao.tara, -8000);
+  // A negative number filled with zeros by the writer reads back as itself.
+  neg.emit.enderEmit.CEP = -5;
+  neg.rodo.infANTT.infPag.Items(0).infPrazo.Items(0).nParcela = -1;
+  std::string negativo = escrever(neg);
+  EXPECT_EQ(textoDe(negativo, "CEP"), "000000-5");
+  TMDFe relido;
+  ASSERT_TRUE(ler(relido, negativo));
+  EXPECT_EQ(relido.emit.enderEmit.CEP, -5);
+  EXPECT_EQ(relido.rodo.infANTT.infPag.Items(0).infPrazo.Items(0).nParcela, -1);
+  EXPECT_EQ(escrever(relido), negativo);
 
   TMDFe vazio;
   EXPECT_THROW(ler(vazio, ""), EZAZiException);
