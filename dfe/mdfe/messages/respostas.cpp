@@ -1,0 +1,248 @@
+#include "dfe/mdfe/messages/respostas.h"
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "dfe/mdfe/xml/reader.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::mdfe {
+
+namespace pd = platform::dfe;
+using platform::dfe::XmlElement;
+
+namespace {
+
+std::string textoR(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+int inteiroR(XmlElement p, std::string_view tag) {
+  try {
+    return leitura::Inteiro(p, tag);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+DateTime dataHoraR(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
+TZAZiTipoAmbiente Amb(XmlElement p) { return StrToTipoAmbiente(textoR(p, "tpAmb")); }
+TZAZiTipoEvento Tipo(XmlElement p) {
+  bool ok = false;
+  return StrToTpEventoMDFe(ok, textoR(p, "tpEvento"));
+}
+
+void lerEvento(XmlElement inf, TInfEvento& e) {
+  e.Id = inf.attribute("Id");
+  e.cOrgao = inteiroR(inf, "cOrgao");
+  e.tpAmb = Amb(inf);
+  e.CNPJCPF = leitura::CNPJCPF(inf);
+  e.chMDFe = textoR(inf, "chMDFe");
+  e.dhEvento = dataHoraR(inf, "dhEvento");
+  e.tpEvento = Tipo(inf);
+  e.nSeqEvento = inteiroR(inf, "nSeqEvento");
+  e.versaoEvento = textoR(inf, "verEvento");
+  XmlElement det = inf.child("detEvento");
+  if (!det) return;
+  e.versaoEvento = det.attribute("versaoEvento");
+  std::string_view grupo;
+  switch (e.tpEvento) {
+    case TZAZiTipoEvento::teCancelamento: grupo = "evCancMDFe"; break;
+    case TZAZiTipoEvento::teEncerramento: grupo = "evEncMDFe"; break;
+    case TZAZiTipoEvento::teInclusaoCondutor: grupo = "evIncCondutorMDFe"; break;
+    case TZAZiTipoEvento::teInclusaoDFe: grupo = "evIncDFeMDFe"; break;
+    case TZAZiTipoEvento::tePagamentoOperacao: grupo = "evPagtoOperMDFe"; break;
+    case TZAZiTipoEvento::teConfirmaServMDFe: grupo = "evConfirmaServMDFe"; break;
+    case TZAZiTipoEvento::teAlteracaoPagtoServMDFe: grupo = "evAlteracaoPagtoServMDFe"; break;
+    default: return;
+  }
+  XmlElement g = det.child(grupo);
+  if (!g) return;
+  TDetEvento& d = e.detEvento;
+  d.descEvento = textoR(g, "descEvento");
+  d.nProt = textoR(g, "nProt");
+  d.dtEnc = leitura::Data(g, "dtEnc");
+  d.cUF = inteiroR(g, "cUF");
+  d.cMun = inteiroR(g, "cMun");
+  d.xJust = textoR(g, "xJust");
+  if (XmlElement c = g.child("condutor")) {
+    d.xNome = textoR(c, "xNome");
+    d.CPF = textoR(c, "CPF");
+  }
+  if (textoR(g, "indEncPorTerceiro") == "1") d.indEncPorTerceiro = TIndicador::tiSim;
+  d.cMunCarrega = inteiroR(g, "cMunCarrega");
+  d.xMunCarrega = textoR(g, "xMunCarrega");
+  if (XmlElement v = g.child("infViagens")) {
+    d.infViagens.qtdViagens = inteiroR(v, "qtdViagens");
+    d.infViagens.nroViagem = inteiroR(v, "nroViagem");
+  }
+  for (XmlElement c : g.children("infDoc")) {
+    auto& i = d.infDoc.New();
+    i.cMunDescarga = inteiroR(c, "cMunDescarga");
+    i.xMunDescarga = textoR(c, "xMunDescarga");
+    i.chNFe = textoR(c, "chNFe");
+  }
+  for (XmlElement c : g.children("infPag")) {
+    auto& p = d.infPag.New();
+    LerInfPagMDFe(c, p);
+    // Instalments belong to a payment in instalments only.
+    if (p.indPag != TIndPag::ipPrazo) p.infPrazo.Clear();
+  }
+}
+
+void lerResultado(XmlElement inf, TRetEventoMDFe& r) {
+  TRetInfEvento& i = r.retEvento.New();
+  i.XML = inf.outerXml();
+  i.Id = inf.attribute("Id");
+  i.tpAmb = Amb(inf);
+  i.verAplic = textoR(inf, "verAplic");
+  i.cOrgao = inteiroR(inf, "cOrgao");
+  i.cStat = inteiroR(inf, "cStat");
+  i.xMotivo = textoR(inf, "xMotivo");
+  i.chMDFe = textoR(inf, "chMDFe");
+  i.tpEvento = Tipo(inf);
+  i.xEvento = textoR(inf, "xEvento");
+  i.nSeqEvento = inteiroR(inf, "nSeqEvento");
+  i.dhRegEvento = dataHoraR(inf, "dhRegEvento");
+  i.nProt = textoR(inf, "nProt");
+  r.tpAmb = i.tpAmb;
+  r.cStat = i.cStat;
+  r.xMotivo = i.xMotivo;
+}
+
+}  // namespace
+
+std::string TConsSitMDFe::GerarXML() const {
+  return std::string("<consSitMDFe xmlns=\"") + kMDFeNamespace + "\" versao=\"" + Versao + "\"><tpAmb>" +
+         TipoAmbienteToStr(tpAmb) + "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + chMDFe +
+         "</chMDFe></consSitMDFe>";
+}
+
+std::string TConsSitMDFe::ObterNomeArquivo() const { return pd::onlyDigits(chMDFe) + "-ped-sit.xml"; }
+
+std::string TConsMDFeNaoEnc::GerarXML() const {
+  std::string d = pd::onlyDigits(CNPJCPF);
+  std::string doc = d.size() == 14 ? "<CNPJ>" + d + "</CNPJ>" : "<CPF>" + d + "</CPF>";
+  return std::string("<consMDFeNaoEnc xmlns=\"") + kMDFeNamespace + "\" versao=\"" + Versao + "\"><tpAmb>" +
+         tpAmbToStr(tpAmb) + "</tpAmb><xServ>CONSULTAR NÃO ENCERRADOS</xServ>" + doc + "</consMDFeNaoEnc>";
+}
+
+bool TRetEventoMDFe::LerXml() {
+  retEvento.Clear();
+  InfEvento.detEvento.infDoc.Clear();
+  InfEvento.detEvento.infPag.Clear();
+  if (XmlRetorno.empty()) return false;
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    XmlElement root = doc.root();
+    std::string nome = root.name();
+    // The status answer wraps each processed event in an element of the same name.
+    if (nome == "procEventoMDFe")
+      if (XmlElement interno = root.child("procEventoMDFe")) root = interno;
+    if (nome == "procEventoMDFe") {
+      versao = root.attribute("versao");
+      XmlElement ev = root.child("eventoMDFe");
+      if (!ev) ev = root.child("evento");
+      if (!ev) return false;
+      XmlElement inf = ev.child("infEvento");
+      if (!inf) return false;
+      lerEvento(inf, InfEvento);
+      if (XmlElement sig = ev.child("Signature")) {
+        if (!sig.find("Reference") || !sig.find("X509Data")) return false;
+        leitura::ValoresAssinatura v = leitura::Assinatura(sig);
+        signature.URI = v.URI;
+        signature.DigestValue = v.DigestValue;
+        signature.SignatureValue = v.SignatureValue;
+        signature.X509Certificate = v.X509Certificate;
+      }
+      if (XmlElement ret = root.child("retEventoMDFe"))
+        for (XmlElement i : ret.children("infEvento")) lerResultado(i, *this);
+    } else if (nome == "retEventoMDFe") {
+      for (XmlElement i : root.children("infEvento")) lerResultado(i, *this);
+    } else if (nome == "eventoMDFe" || nome == "evento") {
+      XmlElement inf = root.child("infEvento");
+      if (!inf) return false;
+      lerEvento(inf, InfEvento);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TRetConsSitMDFe::TRetConsSitMDFe(const std::string& v)
+    : protMDFe(v, std::string("xmlns=\"") + kMDFeNamespace + "\"", "mdfeProc", "MDFe") {}
+
+bool TRetConsSitMDFe::LerXml() {
+  procEventoMDFe.Clear();
+  if (XmlRetorno.empty()) return false;
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    XmlElement root = doc.root();
+    versao = root.attribute("versao");
+    verAplic = textoR(root, "verAplic");
+    tpAmb = Amb(root);
+    cUF = inteiroR(root, "cUF");
+    cStat = inteiroR(root, "cStat");
+    xMotivo = textoR(root, "xMotivo");
+    chMDFe = textoR(root, "chMDFe");
+    if (cStat == 100 || cStat == 101 || cStat == 132) {
+      if (XmlElement prot = root.child("protMDFe")) {
+        XMLprotMDFe = prot.outerXml();
+        if (XmlElement inf = prot.child("infProt")) {
+          protMDFe.tpAmb = Amb(inf);
+          protMDFe.verAplic = textoR(inf, "verAplic");
+          protMDFe.chDFe = textoR(inf, "chMDFe");
+          protMDFe.dhRecbto = dataHoraR(inf, "dhRecbto");
+          protMDFe.nProt = textoR(inf, "nProt");
+          protMDFe.digVal = textoR(inf, "digVal");
+          protMDFe.cStat = inteiroR(inf, "cStat");
+          protMDFe.xMotivo = textoR(inf, "xMotivo");
+          if (XmlElement f = inf.child("infFisco")) {
+            protMDFe.cMsg = inteiroR(f, "cMsg");
+            protMDFe.xMsg = textoR(f, "xMsg");
+          }
+        }
+        if (XmlElement infra = prot.child("procInfraSA")) {
+          procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
+          procInfraSA.dhProt = dataHoraR(infra, "dhProt");
+        }
+      }
+    }
+    // The published answer carries the infrastructure protocol beside protMDFe.
+    if (XmlElement infra = root.child("procInfraSA")) {
+      procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
+      procInfraSA.dhProt = dataHoraR(infra, "dhProt");
+    }
+    for (XmlElement p : root.children("procEventoMDFe")) {
+      TRetEventoMDFe& r = procEventoMDFe.New().RetEventoMDFe;
+      r.XmlRetorno = p.outerXml();
+      r.XML = r.XmlRetorno;
+      r.LerXml();
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TRetConsMDFeNaoEnc::LerXml() {
+  InfMDFe.Clear();
+  if (XmlRetorno.empty()) return false;
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    XmlElement root = doc.root();
+    versao = root.attribute("versao");
+    verAplic = textoR(root, "verAplic");
+    tpAmb = Amb(root);
+    cUF = inteiroR(root, "cUF");
+    cStat = inteiroR(root, "cStat");
+    xMotivo = textoR(root, "xMotivo");
+    for (XmlElement i : root.children("infMDFe")) {
+      auto& item = InfMDFe.New();
+      item.chMDFe = textoR(i, "chMDFe");
+      item.nProt = textoR(i, "nProt");
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace orvane::dfe::mdfe

@@ -1,0 +1,527 @@
+#include "dfe/mdfe/xml/reader.h"
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+
+namespace orvane::dfe::mdfe {
+
+namespace pd = platform::dfe;
+using platform::dfe::XmlElement;
+
+namespace {
+
+std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
+
+// A whole number, its minus sign kept (also behind the zeros with which the writer fills
+// a short number: 000000-5); anything else than digits is refused naming the element.
+int I(XmlElement p, std::string_view tag) {
+  std::string t = S(p, tag);
+  std::size_t menos = t.find('-');
+  if (menos != std::string::npos && t.find_first_not_of('0') == menos && menos + 1 < t.size())
+    return -leitura::Inteiro(t.substr(menos + 1), tag);
+  return leitura::Inteiro(t, tag);
+}
+double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
+DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
+DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
+std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
+
+template <class E>
+E L(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
+  bool ok = false;
+  return conv(ok, S(p, tag));
+}
+
+// A code whose meaning decides what else is read: outside its table it is an error.
+template <class E>
+E Estrito(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
+  bool ok = false;
+  std::string t = S(p, tag);
+  E v = conv(ok, t);
+  if (!ok) throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
+  return v;
+}
+
+template <class T, class F>
+void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f) {
+  l.Clear();
+  for (XmlElement e : parent.children(tag)) f(e, l.New());
+}
+
+void lacres(XmlElement parent, std::string_view tag, TlacresCollection& l) {
+  lista(parent, tag, l, [](XmlElement e, TlacresCollectionItem& i) { i.nLacre = S(e, "nLacre"); });
+}
+
+void prop(XmlElement v, Tprop& p) {
+  XmlElement g = v.child("prop");
+  if (!g) return;
+  p.CNPJCPF = CnpjCpf(g);
+  p.RNTRC = S(g, "RNTRC");
+  p.xNome = S(g, "xNome");
+  p.IE = S(g, "IE");
+  p.UF = S(g, "UF");
+  p.tpProp = L(g, "tpProp", StrTotpProp);
+}
+
+void unidTransp(XmlElement parent, TinfUnidTranspCTeCollection& l) {
+  lista(parent, "infUnidTransp", l, [](XmlElement e, TinfUnidTranspCollectionItem& u) {
+    u.tpUnidTransp = L(e, "tpUnidTransp", StrTotpUnidTransp);
+    u.idUnidTransp = S(e, "idUnidTransp");
+    lacres(e, "lacUnidTransp", u.lacUnidTransp);
+    lista(e, "infUnidCarga", u.infUnidCarga, [](XmlElement c, TinfUnidCargaCollectionItem& i) {
+      i.tpUnidCarga = L(c, "tpUnidCarga", StrTotpUnidCarga);
+      i.idUnidCarga = S(c, "idUnidCarga");
+      lacres(c, "lacUnidCarga", i.lacUnidCarga);
+      i.qtdRat = F(c, "qtdRat");
+    });
+    u.qtdRat = F(e, "qtdRat");
+  });
+}
+
+void peri(XmlElement parent, TPeriCTeCollection& l) {
+  lista(parent, "peri", l, [](XmlElement e, TPeriCollectionItem& p) {
+    p.nONU = S(e, "nONU");
+    p.xNomeAE = S(e, "xNomeAE");
+    p.xClaRisco = S(e, "xClaRisco");
+    p.grEmb = S(e, "grEmb");
+    p.qTotProd = S(e, "qTotProd");
+    p.qVolTipo = S(e, "qVolTipo");
+  });
+}
+
+void infLocal(XmlElement g, TinfLocal& l) {
+  if (!g) return;
+  l.CEP = I(g, "CEP");
+  l.latitude = F(g, "latitude");
+  l.longitude = F(g, "longitude");
+}
+
+}  // namespace
+
+class MDFeReaderImpl {
+ public:
+  explicit MDFeReaderImpl(TMDFeXmlReader& r) : r_(r), m_(*r.MDFe) {}
+
+  bool run() {
+    r_.document_ = pd::XmlDocument::parseUntrusted(r_.Arquivo, r_.Limites);
+    XmlElement root = r_.document_.root();
+    std::string name = root.name();
+    XmlElement doc = root;
+    if (name == "mdfeProc" || name == "MDFeProc") {
+      if (XmlElement prot = root.child("protMDFe"))
+        if (XmlElement inf = prot.child("infProt")) protocolo(inf);
+      doc = root.child("MDFe");
+      if (!doc) return true;
+    }
+    XmlElement inf = doc.child("infMDFe");
+    if (!inf) throw EZAZiException("Arquivo xml incorreto.");
+    if (!inf.hasAttribute("Id")) throw EZAZiException("Não encontrei o atributo: Id");
+    m_.infMDFe.Id = inf.attribute("Id");
+    if (!inf.hasAttribute("versao")) throw EZAZiException("Não encontrei o atributo: versao");
+    m_.infMDFe.versao = leitura::NumeroObrigatorio(core::trimControl(inf.attribute("versao")), "versao");
+
+    if (XmlElement g = inf.child("ide")) ide(g);
+    if (XmlElement g = inf.child("emit")) emit(g);
+    if (XmlElement g = inf.child("infModal")) infModal(g);
+    if (XmlElement g = inf.child("infDoc")) infDoc(g);
+    seg(inf);
+    if (XmlElement g = inf.child("prodPred")) prodPred(g);
+    if (XmlElement g = inf.child("tot")) tot(g);
+    lacres(inf, "lacres", m_.lacres);
+    lista(inf, "autXML", m_.autXML, [](XmlElement e, TautXMLCollectionItem& a) { a.CNPJCPF = CnpjCpf(e); });
+    if (XmlElement g = inf.child("infAdic")) {
+      m_.infAdic.infAdFisco = S(g, "infAdFisco");
+      m_.infAdic.infCpl = S(g, "infCpl");
+    }
+    if (XmlElement g = inf.child("infRespTec")) {
+      TinfRespTec& t = m_.infRespTec;
+      t.CNPJ = S(g, "CNPJ");
+      t.xContato = S(g, "xContato");
+      t.email = S(g, "email");
+      t.fone = S(g, "fone");
+      t.idCSRT = I(g, "idCSRT");
+      t.hashCSRT = S(g, "hashCSRT");
+    }
+    if (XmlElement g = doc.child("infMDFeSupl")) {
+      std::string q = S(g, "qrCodMDFe");
+      std::size_t a = q.find("<![CDATA[");
+      if (a != std::string::npos) q.erase(a, 9);
+      std::size_t b = q.find("]]>");
+      if (b != std::string::npos) q.erase(b, 3);
+      m_.infMDFeSupl.qrCodMDFe = q;
+    }
+    if (XmlElement g = doc.child("Signature")) {
+      leitura::ValoresAssinatura v = leitura::Assinatura(g);
+      m_.signature.URI = v.URI;
+      m_.signature.DigestValue = v.DigestValue;
+      m_.signature.SignatureValue = v.SignatureValue;
+      m_.signature.X509Certificate = v.X509Certificate;
+    }
+    return true;
+  }
+
+ private:
+  void protocolo(XmlElement g) {
+    TProcDFe& p = m_.procMDFe;
+    p.tpAmb = Estrito(g, "tpAmb", StrTotpAmb);
+    p.verAplic = S(g, "verAplic");
+    p.chDFe = S(g, "chMDFe");
+    p.dhRecbto = DH(g, "dhRecbto");
+    p.nProt = S(g, "nProt");
+    p.digVal = S(g, "digVal");
+    p.cStat = I(g, "cStat");
+    p.xMotivo = S(g, "xMotivo");
+    p.cMsg = I(g, "cMsg");
+    p.xMsg = S(g, "xMsg");
+  }
+
+  void ide(XmlElement g) {
+    TIde& i = m_.Ide;
+    i.cUF = I(g, "cUF");
+    i.tpAmb = Estrito(g, "tpAmb", StrTotpAmb);
+    i.tpEmit = Estrito(g, "tpEmit", StrToTpEmitenteMDFe);
+    i.tpTransp = L(g, "tpTransp", StrToTransportadorMDFe);
+    i.modelo = std::to_string(I(g, "mod"));
+    i.serie = I(g, "serie");
+    i.nMDF = I(g, "nMDF");
+    i.cMDF = I(g, "cMDF");
+    i.cDV = I(g, "cDV");
+    i.modal = Estrito(g, "modal", StrToModalMDFe);
+    i.dhEmi = DH(g, "dhEmi");
+    i.tpEmis = L(g, "tpEmis", StrTotpEmis);
+    i.procEmi = L(g, "procEmi", StrToprocEmi);
+    i.verProc = S(g, "verProc");
+    i.UFIni = S(g, "UFIni");
+    i.UFFim = S(g, "UFFim");
+    lista(g, "infMunCarrega", i.infMunCarrega, [](XmlElement e, TinfMunCarregaCollectionItem& c) {
+      c.cMunCarrega = I(e, "cMunCarrega");
+      c.xMunCarrega = S(e, "xMunCarrega");
+    });
+    lista(g, "infPercurso", i.infPercurso,
+          [](XmlElement e, TinfPercursoCollectionItem& p) { p.UFPer = S(e, "UFPer"); });
+    i.dhIniViagem = DH(g, "dhIniViagem");
+    if (m_.infMDFe.versao >= 3) {
+      i.indCanalVerde = S(g, "indCanalVerde") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
+      i.indCarregaPosterior = S(g, "indCarregaPosterior") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
+    }
+  }
+
+  void emit(XmlElement g) {
+    Temit& e = m_.emit;
+    e.CNPJCPF = CnpjCpf(g);
+    e.IE = S(g, "IE");
+    e.xNome = S(g, "xNome");
+    e.xFant = S(g, "xFant");
+    if (XmlElement a = g.child("enderEmit")) {
+      TenderEmit& d = e.enderEmit;
+      d.xLgr = S(a, "xLgr");
+      d.nro = S(a, "nro");
+      d.xCpl = S(a, "xCpl");
+      d.xBairro = S(a, "xBairro");
+      d.cMun = I(a, "cMun");
+      d.xMun = S(a, "xMun");
+      d.CEP = I(a, "CEP");
+      d.UF = S(a, "UF");
+      d.fone = S(a, "fone");
+      d.email = S(a, "email");
+    }
+  }
+
+  void infModal(XmlElement g) {
+    switch (m_.Ide.modal) {
+      case TModalMDFe::moRodoviario:
+        if (XmlElement r = g.child("rodo")) rodo(r);
+        break;
+      case TModalMDFe::moAereo:
+        if (XmlElement a = g.child("aereo")) aereo(a);
+        break;
+      case TModalMDFe::moAquaviario:
+        if (XmlElement a = g.child("aquav")) aquav(a);
+        break;
+      case TModalMDFe::moFerroviario:
+        if (XmlElement f = g.child("ferrov")) ferrov(f);
+        break;
+    }
+  }
+
+  static void disp(XmlElement vp, TdispCollection& l, bool completo) {
+    lista(vp, "disp", l, [completo](XmlElement e, TdispCollectionItem& d) {
+      d.CNPJForn = S(e, "CNPJForn");
+      d.CNPJPg = S(e, "CNPJPg");
+      d.nCompra = S(e, "nCompra");
+      if (!completo) return;
+      if (d.CNPJPg.empty()) d.CNPJPg = S(e, "CPFPg");
+      d.vValePed = F(e, "vValePed");
+      d.tpValePed = L(e, "tpValePed", StrToTpValePedMDFe);
+    });
+  }
+
+  void rodo(XmlElement g) {
+    Trodo& r = m_.rodo;
+    r.RNTRC = S(g, "RNTRC");
+    r.CIOT = S(g, "CIOT");
+    r.codAgPorto = S(g, "codAgPorto");
+    if (XmlElement a = g.child("infANTT")) infANTT(a);
+    for (std::string_view tag : {"veicTracao", "veicPrincipal"})
+      if (XmlElement v = g.child(tag)) veicTracao(v);
+    lista(g, "veicReboque", r.veicReboque, [](XmlElement e, TveicReboqueCollectionItem& v) {
+      v.cInt = S(e, "cInt");
+      v.placa = S(e, "placa");
+      v.RENAVAM = S(e, "RENAVAM");
+      v.tara = I(e, "tara");
+      v.capKG = I(e, "capKG");
+      v.capM3 = I(e, "capM3");
+      prop(e, v.prop);
+      v.tpCar = L(e, "tpCar", StrTotpCar);
+      v.UF = S(e, "UF");
+    });
+    if (XmlElement vp = g.child("valePed")) disp(vp, r.valePed.disp, false);
+    lacres(g, "lacRodo", r.lacRodo);
+  }
+
+  void infANTT(XmlElement g) {
+    TinfANTT& a = m_.rodo.infANTT;
+    a.RNTRC = S(g, "RNTRC");
+    lista(g, "infCIOT", a.infCIOT, [](XmlElement e, TinfCIOTCollectionItem& c) {
+      c.CIOT = S(e, "CIOT");
+      c.CNPJCPF = CnpjCpf(e);
+    });
+    if (XmlElement vp = g.child("valePed")) {
+      disp(vp, a.valePed.disp, true);
+      a.valePed.categCombVeic = L(vp, "categCombVeic", StrToCategCombVeicMDFe);
+    }
+    lista(g, "infContratante", a.infContratante, [](XmlElement e, TinfContratanteCollectionItem& c) {
+      c.xNome = S(e, "xNome");
+      c.CNPJCPF = CnpjCpf(e);
+      c.idEstrangeiro = S(e, "idEstrangeiro");
+      if (XmlElement ct = e.child("infContrato")) {
+        c.infContrato.NroContrato = S(ct, "NroContrato");
+        c.infContrato.vContratoGlobal = F(ct, "vContratoGlobal");
+      }
+    });
+    lista(g, "infPag", a.infPag, [](XmlElement e, TinfPagCollectionItem& p) { lerInfPag(e, p); });
+  }
+
+ public:
+  static void lerInfPag(XmlElement e, TinfPagCollectionItem& p) {
+    p.xNome = S(e, "xNome");
+    p.CNPJCPF = CnpjCpf(e);
+    p.idEstrangeiro = S(e, "idEstrangeiro");
+    lista(e, "Comp", p.Comp, [](XmlElement c, TCompCollectionItem& i) {
+      i.tpComp = L(c, "tpComp", StrToTpCompMDFe);
+      i.vComp = F(c, "vComp");
+      i.xComp = S(c, "xComp");
+    });
+    p.vContrato = F(e, "vContrato");
+    p.indAltoDesemp = L(e, "indAltoDesemp", StrToIndAltoDesempMDFe);
+    p.indPag = L(e, "indPag", StrToIndPagMDFe);
+    p.vAdiant = F(e, "vAdiant");
+    if (!S(e, "indAntecipaAdiant").empty()) p.indAntecipaAdiant = L(e, "indAntecipaAdiant", StrToIndicadorLista);
+    lista(e, "infPrazo", p.infPrazo, [](XmlElement c, TInfPrazoCollectionItem& i) {
+      i.nParcela = I(c, "nParcela");
+      i.dVenc = Dt(c, "dVenc");
+      i.vParcela = F(c, "vParcela");
+    });
+    p.tpAntecip = L(e, "tpAntecip", StrToTpAntecipMDFe);
+    if (XmlElement b = e.child("infBanc")) {
+      p.infBanc.codBanco = S(b, "codBanco");
+      p.infBanc.codAgencia = S(b, "codAgencia");
+      p.infBanc.CNPJIPEF = S(b, "CNPJIPEF");
+      p.infBanc.PIX = S(b, "PIX");
+    }
+  }
+
+ private:
+  void veicTracao(XmlElement g) {
+    TveicTracao& v = m_.rodo.veicTracao;
+    v.cInt = S(g, "cInt");
+    v.placa = S(g, "placa");
+    v.RENAVAM = S(g, "RENAVAM");
+    v.tara = I(g, "tara");
+    v.capKG = I(g, "capKG");
+    v.capM3 = I(g, "capM3");
+    prop(g, v.prop);
+    lista(g, "condutor", v.condutor, [](XmlElement e, TcondutorCollectionItem& c) {
+      c.xNome = S(e, "xNome");
+      c.CPF = S(e, "CPF");
+    });
+    v.tpRod = L(g, "tpRod", StrTotpRod);
+    v.tpCar = L(g, "tpCar", StrTotpCar);
+    v.UF = S(g, "UF");
+  }
+
+  void aereo(XmlElement g) {
+    Taereo& a = m_.aereo;
+    a.nac = S(g, "nac");
+    a.matr = S(g, "matr");
+    a.nVoo = S(g, "nVoo");
+    a.cAerEmb = S(g, "cAerEmb");
+    a.cAerDes = S(g, "cAerDes");
+    a.dVoo = Dt(g, "dVoo");
+  }
+
+  void aquav(XmlElement g) {
+    Taquav& a = m_.aquav;
+    a.CNPJAgeNav = S(g, "CNPJAgeNav");
+    a.irin = S(g, "irin");
+    a.tpEmb = S(g, "tpEmb");
+    a.cEmbar = S(g, "cEmbar");
+    a.xEmbar = S(g, "xEmbar");
+    a.nViagem = S(g, "nViag");
+    a.cPrtEmb = S(g, "cPrtEmb");
+    a.cPrtDest = S(g, "cPrtDest");
+    a.prtTrans = S(g, "prtTrans");
+    a.tpNav = L(g, "tpNav", StrTotpNav);
+    lista(g, "infTermCarreg", a.infTermCarreg, [](XmlElement e, TinfTermCarregCollectionItem& t) {
+      t.cTermCarreg = S(e, "cTermCarreg");
+      t.xTermCarreg = S(e, "xTermCarreg");
+    });
+    lista(g, "infTermDescarreg", a.infTermDescarreg, [](XmlElement e, TinfTermDescarregCollectionItem& t) {
+      t.cTermDescarreg = S(e, "cTermDescarreg");
+      t.xTermDescarreg = S(e, "xTermDescarreg");
+    });
+    lista(g, "infEmbComb", a.infEmbComb, [](XmlElement e, TinfEmbCombCollectionItem& t) {
+      t.cEmbComb = S(e, "cEmbComb");
+      t.xBalsa = S(e, "xBalsa");
+    });
+    lista(g, "infUnidCargaVazia", a.infUnidCargaVazia, [](XmlElement e, TinfUnidCargaVaziaCollectionItem& t) {
+      t.idUnidCargaVazia = S(e, "idUnidCargaVazia");
+      t.tpUnidCargaVazia = L(e, "tpUnidCargaVazia", StrTotpUnidCarga);
+    });
+    lista(g, "infUnidTranspVazia", a.infUnidTranspVazia, [](XmlElement e, TinfUnidTranspVaziaCollectionItem& t) {
+      t.idUnidTranspVazia = S(e, "idUnidTranspVazia");
+      t.tpUnidTranspVazia = L(e, "tpUnidTranspVazia", StrTotpUnidTransp);
+    });
+    a.MMSI = S(g, "MMSI");
+  }
+
+  void ferrov(XmlElement g) {
+    Tferrov& f = m_.ferrov;
+    if (XmlElement t = g.child("trem")) {
+      f.xPref = S(t, "xPref");
+      f.dhTrem = DH(t, "dhTrem");
+      f.xOri = S(t, "xOri");
+      f.xDest = S(t, "xDest");
+      f.qVag = I(t, "qVag");
+    }
+    lista(g, "vag", f.vag, [](XmlElement e, TvagCollectionItem& v) {
+      v.pesoBC = F(e, "pesoBC");
+      v.pesoR = F(e, "pesoR");
+      v.tpVag = S(e, "tpVag");
+      v.serie = S(e, "serie");
+      v.nVag = I(e, "nVag");
+      v.nSeq = I(e, "nSeq");
+      v.TU = F(e, "TU");
+    });
+  }
+
+  void infDoc(XmlElement g) {
+    lista(g, "infMunDescarga", m_.infDoc.infMunDescarga, [](XmlElement e, TinfMunDescargaCollectionItem& m) {
+      m.cMunDescarga = I(e, "cMunDescarga");
+      m.xMunDescarga = S(e, "xMunDescarga");
+      lista(e, "infCTe", m.infCTe, [](XmlElement d, TinfCTeCollectionItem& c) {
+        c.chCTe = S(d, "chCTe");
+        c.SegCodBarra = S(d, "SegCodBarra");
+        c.indReentrega = S(d, "indReentrega");
+        unidTransp(d, c.infUnidTransp);
+        peri(d, c.peri);
+        if (XmlElement p = d.child("infEntregaParcial")) {
+          c.infEntregaParcial.qtdTotal = F(p, "qtdTotal");
+          c.infEntregaParcial.qtdParcial = F(p, "qtdParcial");
+        }
+        c.indPrestacaoParcial = L(d, "indPrestacaoParcial", StrToIndicadorExLista);
+        lista(d, "infNFePrestParcial", c.infNFePrestParcial,
+              [](XmlElement n, TinfNFePrestParcialCollectionItem& i) { i.chNFe = S(n, "chNFe"); });
+      });
+      lista(e, "infCT", m.infCT, [](XmlElement d, TinfCTCollectionItem& c) {
+        c.nCT = S(d, "nCT");
+        c.serie = I(d, "serie");
+        c.subser = I(d, "subser");
+        c.dEmi = Dt(d, "dEmi");
+        c.vCarga = F(d, "vCarga");
+        unidTransp(d, c.infUnidTransp);
+      });
+      lista(e, "infNFe", m.infNFe, [](XmlElement d, TinfNFeCollectionItem& n) {
+        n.chNFe = S(d, "chNFe");
+        n.SegCodBarra = S(d, "SegCodBarra");
+        n.indReentrega = S(d, "indReentrega");
+        unidTransp(d, n.infUnidTransp);
+        peri(d, n.peri);
+      });
+      lista(e, "infNF", m.infNF, [](XmlElement d, TinfNFCollectionItem& n) {
+        n.CNPJ = S(d, "CNPJ");
+        n.UF = S(d, "UF");
+        n.nNF = leitura::Inteiro(S(d, "nNF"), "nNF");
+        n.serie = I(d, "serie");
+        n.dEmi = Dt(d, "dEmi");
+        n.vNF = F(d, "vNF");
+        n.PIN = I(d, "PIN");
+        unidTransp(d, n.infUnidTransp);
+      });
+      lista(e, "infMDFeTransp", m.infMDFeTransp, [](XmlElement d, TinfMDFeTranspCollectionItem& t) {
+        t.chMDFe = S(d, "chMDFe");
+        t.indReentrega = S(d, "indReentrega");
+        unidTransp(d, t.infUnidTransp);
+        peri(d, t.peri);
+      });
+    });
+  }
+
+  void seg(XmlElement inf) {
+    lista(inf, "seg", m_.seg, [](XmlElement e, TSegCollectionItem& s) {
+      if (XmlElement r = e.child("infResp")) {
+        s.respSeg = L(r, "respSeg", StrToRespSeguroMDFe);
+        s.CNPJCPF = CnpjCpf(r);
+      }
+      if (XmlElement i = e.child("infSeg")) {
+        s.xSeg = S(i, "xSeg");
+        s.CNPJ = CnpjCpf(i);
+      }
+      s.nApol = S(e, "nApol");
+      // The endorsement numbers are taken as written, blanks included.
+      lista(e, "nAver", s.aver, [](XmlElement a, TAverCollectionItem& v) { v.nAver = a.text(); });
+    });
+  }
+
+  void prodPred(XmlElement g) {
+    TprodPred& p = m_.prodPred;
+    p.tpCarga = L(g, "tpCarga", StrToTpCargaMDFe);
+    p.xProd = S(g, "xProd");
+    p.cEAN = S(g, "cEAN");
+    p.NCM = S(g, "NCM");
+    if (XmlElement l = g.child("infLotacao")) {
+      infLocal(l.child("infLocalCarrega"), p.infLocalCarrega);
+      infLocal(l.child("infLocalDescarrega"), p.infLocalDescarrega);
+    }
+  }
+
+  void tot(XmlElement g) {
+    Ttot& t = m_.tot;
+    t.qCTe = I(g, "qCTe");
+    t.qCT = I(g, "qCT");
+    t.qNFe = I(g, "qNFe");
+    t.qNF = I(g, "qNF");
+    t.qMDFe = I(g, "qMDFe");
+    t.vCarga = F(g, "vCarga");
+    t.cUnid = L(g, "cUnid", StrTocUnid);
+    t.qCarga = F(g, "qCarga");
+  }
+
+  TMDFeXmlReader& r_;
+  TMDFe& m_;
+};
+
+TMDFeXmlReader::TMDFeXmlReader(TMDFe* mdfe) : MDFe(mdfe) { RegistrarMDFe(); }
+
+bool TMDFeXmlReader::LerXml() {
+  if (!MDFe) throw EZAZiException("Destino não informado, informe a classe [TMDFe] de destino.");
+  if (Arquivo.empty()) throw EZAZiException("Arquivo xml da MDFe não carregado.");
+  document_.clear();
+  MDFeReaderImpl impl(*this);
+  return impl.run();
+}
+
+// The payment group as the payment events carry it.
+void LerInfPagMDFe(XmlElement e, TinfPagCollectionItem& p) { MDFeReaderImpl::lerInfPag(e, p); }
+
+}  // namespace orvane::dfe::mdfe

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/mdfe/events/evento.h"
+#include "dfe/mdfe/messages/respostas.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "tests/dfe/mdfe/mdfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::testmdfe;
+namespace pd = orvane::platform::dfe;
+namespace t = orvane::testdfe;
+using orvane::core::DateTime;
+using EV = orvane::dfe::TZAZiTipoEvento;
+
+namespace {
+
+TInfEvento& novoEvento(TEventoMDFe& h, EV tipo, int seq = 1) {
+  TInfEvento& e = h.Evento.New().InfEvento;
+  e.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  e.CNPJCPF = "12345678000195";
+  e.chMDFe = chaveValida(58, 123);
+  e.dhEvento = DateTime::fromCivil(2026, 3, 6, 14, 7, 9);
+  e.tpEvento = tipo;
+  e.nSeqEvento = seq;
+  e.detEvento.nProt = "935260000012345";
+  return e;
+}
+
+void pagamento(TinfPagCollection& l) {
+  auto& p = l.New();
+  p.xNome = "TRANSPORTES TESTE LTDA";
+  p.CNPJCPF = "12345678000195";
+  auto& c = p.Comp.New();
+  // The payment events' schemas know no freight component (04).
+  c.tpComp = TComp::tcDespesas;
+  c.vComp = 1500;
+  p.vContrato = 1500;
+  p.indPag = TIndPag::ipPrazo;
+  auto& pr = p.infPrazo.New();
+  pr.nParcela = 7;
+  pr.dVenc = DateTime::fromCivil(2026, 4, 6);
+  pr.vParcela = 1500;
+  p.infBanc.PIX = "fiscal@teste.com.br";
+}
+
+}  // namespace
+
+// Each event with a detail validates against the event schema signed and its detail
+// against the detail schema; the alerts are none.
+TEST(MDFeEventos, EveryRequestValidates) {
+  struct Caso {
+    EV tipo;
+    const char* grupo;
+    const char* xsd;
+    std::function<void(TDetEvento&)> fill;
+  };
+  const Caso casos[] = {
+      {EV::teCancelamento, "evCancMDFe", "evCancMDFe_v3.00.xsd",
+       [](TDetEvento& d) { d.xJust = "Manifesto emitido com erro de digitacao"; }},
+      {EV::teEncerramento, "evEncMDFe", "evEncMDFe_v3.00.xsd",
+       [](TDetEvento& d) {
+         d.dtEnc = DateTime::fromCivil(2026, 3, 6);
+         d.cUF = 33;
+         d.cMun = 3304557;
+         d.indEncPorTerceiro = TIndicador::tiSim;
+       }},
+      {EV::teInclusaoCondutor, "evIncCondutorMDFe", "evIncCondutorMDFe_v3.00.xsd",
+       [](TDetEvento& d) {
+         d.xNome = "MARIA MOTORISTA";
+         d.CPF = "11144477735";
+       }},
+      {EV::teInclusaoDFe, "evIncDFeMDFe", "evInclusaoDFeMDFe_v3.00.xsd",
+       [](TDetEvento& d) {
+         d.cMunCarrega = 3550308;
+         d.xMunCarrega = "SAO PAULO";
+         auto& i = d.infDoc.New();
+         i.cMunDescarga = 3304557;
+         i.xMunDescarga = "RIO DE JANEIRO";
+         i.chNFe = chaveValida(55, 950);
+       }},
+      {EV::tePagamentoOperacao, "evPagtoOperMDFe", "evPagtoOperMDFe_v3.00.xsd",
+       [](TDetEvento& d) {
+         d.infViagens.qtdViagens = 2;
+         d.infViagens.nroViagem = 1;
+         pagamento(d.infPag);
+       }},
+      {EV::teAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe", "evAlteracaoPagtoServMDFe_v3.00.xsd",
+       [](TDetEvento& d) { pagamento(d.infPag); }},
+      {EV::teConfirmaServMDFe, "evConfirmaServMDFe", "evConfirmaServMDFe_v3.00.xsd", [](TDetEvento&) {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.grupo);
+    TEventoMDFe h;
+    TInfEvento& e = novoEvento(h, c.tipo);
+    c.fill(e.detEvento);
+    ASSERT_TRUE(h.GerarXml());
+    EXPECT_EQ(h.Alertas(), "");
+    EXPECT_EQ(e.Id.size(), 54u);
+    EXPECT_EQ(e.Id, "ID" + e.TipoEvento() + e.chMDFe + "01");
+    auto doc = pd::XmlDocument::parseUntrusted(h.XmlEnvio);
+    pd::SchemaCheck det = schema(c.xsd)->validate(doc.root().find(c.grupo).standaloneXml());
+    EXPECT_TRUE(det.valid) << det.message;
+    std::string assinado = signer().signText(h.XmlEnvio, "eventoMDFe", "infEvento");
+    pd::SchemaCheck s = schema("eventoMDFe_v3.00.xsd")->validate(assinado);
+    EXPECT_TRUE(s.valid) << s.message;
+    EXPECT_NE(h.ObterNomeArquivo(c.tipo).find(e.chMDFe + "-"), std::string::npos);
+  }
+}
+
+// Identifier, author, moment and the fixed-width numbers of the request.
+TEST(MDFeEventos, IdentifierAuthorAndNumbers) {
+  {
+    TEventoMDFe h;
+    TInfEvento& e = novoEvento(h, EV::teEncerramento, 100);
+    h.GerarXml();
+    EXPECT_EQ(e.Id.size(), 55u);
+    EXPECT_NE(h.Alertas().find("ID:HP15/nSeqEvento() - Tamanho maior que o máximo permitido [100]."),
+              std::string::npos)
+        << h.Alertas();
+  }
+  {
+    TEventoMDFe h;
+    TInfEvento& e = novoEvento(h, EV::teEncerramento);
+    e.chMDFe.clear();
+    h.GerarXml();
+    EXPECT_EQ(e.Id.size(), 10u);
+    EXPECT_NE(h.Alertas().find("ID de Evento inválido"), std::string::npos);
+  }
+  struct Autor {
+    int serie;
+    const char* cnpjcpf;
+    const char* esperado;
+  };
+  const Autor autores[] = {
+      {920, "", "<CPF>11144477735</CPF>"},
+      {1, "", "<CNPJ>12345678000195</CNPJ>"},
+      {930, "00011144477735", "<CPF>11144477735</CPF>"},
+      {1, "11.222.333/0001-81", "<CNPJ>11222333000181</CNPJ>"},
+  };
+  for (const Autor& a : autores) {
+    SCOPED_TRACE(a.serie);
+    TEventoMDFe h;
+    TInfEvento& e = novoEvento(h, EV::teCancelamento);
+    std::string doc = a.serie >= 910 ? "11144477735" : "12345678000195";
+    e.chMDFe = pd::montarChaveAcesso(35, 26, 3, doc, 58, a.serie, 5, 1, 10000035);
+    e.CNPJCPF = a.cnpjcpf;
+    h.GerarXml();
+    EXPECT_NE(h.XmlEnvio.find(a.esperado), std::string::npos) << h.XmlEnvio;
+  }
+  {
+    TEventoMDFe h;
+    TInfEvento& e = novoEvento(h, EV::tePagamentoOperacao);
+    e.detEvento.infViagens.qtdViagens = 2;
+    pagamento(e.detEvento.infPag);
+    h.GerarXml();
+    EXPECT_EQ(textoDe(h.XmlEnvio, "qtdViagens"), "00002");
+    EXPECT_EQ(textoDe(h.XmlEnvio, "nParcela"), "007");
+    EXPECT_EQ(textoDe(h.XmlEnvio, "dhEvento"), "2026-03-06T14:07:09-03:00");
+    EXPECT_EQ(textoDe(h.XmlEnvio, "cOrgao"), "35");
+    h.Versao = "1.00";
+    h.GerarXml();
+    EXPECT_EQ(textoDe(h.XmlEnvio, "dhEvento"), "2026-03-06T14:07:09");
+  }
+  // Two events: only the first is written; types without a request have no file name.
+  TEventoMDFe h;
+  novoEvento(h, EV::teEncerramentoFisco);
+  novoEvento(h, EV::teCancelamento);
+  h.GerarXml();
+  auto doc = pd::XmlDocument::parseUntrusted(h.XmlEnvio);
+  EXPECT_FALSE(doc.root().find("detEvento").firstChild());
+  EXPECT_EQ(doc.root().find("tpEvento").text(), "310112");
+  EXPECT_THROW(h.ObterNomeArquivo(EV::teEncerramentoFisco), EventoException);
+  EXPECT_EQ(TInfEvento::DescricaoTipoEvento(EV::teCancelamento), "CANCELAMENTO DO MDF-e");
+  EXPECT_EQ(TInfEvento::DescricaoTipoEvento(EV::teNaoMapeado), "Não Definido");
+}
+
+// Events from INI text: events until the first missing key, documents and payments.
+TEST(MDFeEventos, LerFromIni) {
+  TEventoMDFe h;
+  ASSERT_TRUE(h.LerFromIni("[EVENTO]\nidLote=7\n[EVENTO001]\nchMDFe=" + chaveValida(58, 1) +
+                           "\ntpEvento=110115\nnSeqEvento=2\ndhEvento=06/03/2026 10:00:00\nnProt=935260000012345\n"
+                           "cMunCarrega=3550308\nxMunCarrega=SAO PAULO\n[infDoc0001]\nchNFe=" +
+                           chaveValida(55, 1) + "\ncMunDescarga=3304557\nxMunDescarga=RIO\n"
+                           "[infPag001]\nCNPJCPF=12345678000195\nindPag=1\nvContrato=10,50\n[Comp001001]\nvComp=10,50\n"
+                           "[infPrazo001001]\nvParcela=10,50\ndVenc=2026-04-01\n[infBanc001]\nPIX=chave\n"
+                           "[EVENTO002]\nchMDFe=FIM\n"));
+  EXPECT_EQ(h.idLote, 7);
+  ASSERT_EQ(h.Evento.Count(), 1u);
+  const TInfEvento& e = h.Evento.Items(0).InfEvento;
+  EXPECT_EQ(e.tpEvento, EV::teInclusaoDFe);
+  EXPECT_EQ(e.nSeqEvento, 2);
+  EXPECT_EQ(e.detEvento.infDoc.Count(), 1u);
+  ASSERT_EQ(e.detEvento.infPag.Count(), 1u);
+  EXPECT_DOUBLE_EQ(e.detEvento.infPag.Items(0).vContrato, 10.5);
+  EXPECT_EQ(e.detEvento.infPag.Items(0).infPrazo.Count(), 1u);
+  EXPECT_EQ(e.detEvento.infPag.Items(0).infBanc.PIX, "chave");
+
+  ASSERT_TRUE(h.LerFromIni("[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\n"));
+  EXPECT_EQ(h.Evento.Count(), 0u);
+  EXPECT_THROW(h.LerFromIni("sem ini"), EZAZiException);
+}
+
+// A processed event read back into the holder; a text that is not XML adds nothing.
+TEST(MDFeEventos, LerXMLFromString) {
+  TEventoMDFe h;
+  TInfEvento& e = novoEvento(h, EV::teEncerramento);
+  e.detEvento.dtEnc = DateTime::fromCivil(2026, 3, 6);
+  e.detEvento.cUF = 33;
+  e.detEvento.cMun = 3304557;
+  e.detEvento.indEncPorTerceiro = TIndicador::tiSim;
+  h.GerarXml();
+  std::string assinado = signer().signText(h.XmlEnvio, "eventoMDFe", "infEvento");
+  std::size_t decl = assinado.find("?>");
+  if (decl != std::string::npos) assinado.erase(0, decl + 2);
+  std::string proc = "<procEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">" + assinado +
+                     "<retEventoMDFe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+                     "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a MDF-e</xMotivo>"
+                     "<chMDFe>" + e.chMDFe + "</chMDFe><tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento>"
+                     "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-06T14:08:00-03:00</dhRegEvento>"
+                     "<nProt>935260000099999</nProt></infEvento></retEventoMDFe></procEventoMDFe>";
+  pd::SchemaCheck s = schema("procEventoMDFe_v3.00.xsd")->validate(proc);
+  EXPECT_TRUE(s.valid) << s.message;
+
+  TEventoMDFe lido;
+  ASSERT_TRUE(lido.LerXMLFromString(proc));
+  ASSERT_EQ(lido.Evento.Count(), 1u);
+  const TInfEventoCollectionItem& item = lido.Evento.Items(0);
+  EXPECT_EQ(item.InfEvento.tpEvento, EV::teEncerramento);
+  EXPECT_EQ(item.InfEvento.detEvento.indEncPorTerceiro, TIndicador::tiSim);
+  EXPECT_EQ(item.InfEvento.detEvento.cMun, 3304557);
+  EXPECT_EQ(item.RetInfEvento.cStat, 135);
+  EXPECT_EQ(item.RetInfEvento.nProt, "935260000099999");
+  EXPECT_FALSE(item.signature.SignatureValue.empty());
+
+  EXPECT_FALSE(lido.LerXMLFromString("isto nao e xml"));
+  EXPECT_FALSE(lido.LerXMLFromString(proc.substr(0, proc.size() / 2)));
+  EXPECT_EQ(lido.Evento.Count(), 1u);
+}
