@@ -1,0 +1,468 @@
+#include "dfe/nfse/provider/provider.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/provider/webservice.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+TZAZiNFSeXProvider::TZAZiNFSeXProvider(TZAZiNFSeX& owner) : owner_(owner) {}
+TZAZiNFSeXProvider::~TZAZiNFSeXProvider() = default;
+
+void TZAZiNFSeXProvider::Configurar() {
+  Configuracao();
+  CarregarURL();
+}
+
+void TZAZiNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo,
+                                       const std::string& descricao, const std::string& correcao) {
+  TNFSeEventoCollectionItem& e = r.Erros.New();
+  e.Codigo = codigo;
+  e.Descricao = descricao;
+  e.Correcao = correcao;
+}
+
+void TZAZiNFSeXProvider::Configuracao() {
+  TConfigGeral& g = configGeral_;
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  g.UseCertificateHTTP = true;
+  g.UseAuthorizationHeader = false;
+  g.NumMaxRpsGerar = 1;
+  g.NumMaxRpsEnviar = 50;
+  g.NumMinRpsEnviar = 1;
+  g.ModoEnvio = TmodoEnvio::meAutomatico;
+  g.TabServicosExt = false;
+  g.Identificador = "Id";
+  g.ConsultaSitLote = false;
+  g.ConsultaLote = true;
+  g.ConsultaNFSe = true;
+  g.QuebradeLinha = ";";
+  g.ImprimirOptanteSN = true;
+  g.Autenticacao = TAutenticacao();
+  g.Autenticacao.RequerCertificado = true;
+  g.ServicosDisponibilizados = TZAZiVOZuZOzadevarDispobilizados();
+  g.Particularidades = TParticularidades();
+  g.Provedor = c.Geral.Provedor;
+  g.Versao = c.Geral.Versao();
+  g.xMunicipio = c.Geral.xMunicipio();
+  g.Ambiente = c.WebServices.Ambiente;
+  g.CodIBGE = std::to_string(c.Geral.CodigoMunicipio());
+  g.IniTabServicos = c.Arquivos.IniTabServicos().string();
+
+  TConfigMsgDados& m = configMsgDados_;
+  m.Prefixo.clear();
+  m.PrefixoTS.clear();
+  m.UsarNumLoteConsLote = false;
+  m.XmlRps = {"", "InfRps", "Rps"};
+  m.LoteRps = {"", "LoteRps", "EnviarLoteRpsEnvio"};
+  m.LoteRpsSincrono = {"", "LoteRps", "EnviarLoteRpsSincronoEnvio"};
+  m.ConsultarSituacao = {"", "", "ConsultarSituacaoLoteRpsEnvio"};
+  m.ConsultarLote = {"", "", "ConsultarLoteRpsEnvio"};
+  m.ConsultarNFSeRps = {"", "", "ConsultarNfseRpsEnvio"};
+  m.ConsultarNFSe = {"", "", "ConsultarNfseEnvio"};
+  m.ConsultarNFSePorFaixa = {"", "", "ConsultarNfseFaixaEnvio"};
+  m.ConsultarNFSeServicoPrestado = {"", "", "ConsultarNfseServicoPrestadoEnvio"};
+  m.ConsultarNFSeServicoTomado = {"", "", "ConsultarNfseServicoTomadoEnvio"};
+  m.CancelarNFSe = {"", "InfPedidoCancelamento", "Pedido"};
+  m.GerarNFSe = {"", "", "GerarNfseEnvio"};
+  m.SubstituirNFSe = {"", "SubstituicaoNfse", "SubstituirNfseEnvio"};
+
+  TConfigAssinar a;
+  a.IncluirURI = true;
+  a.Assinaturas = c.Geral.Assinaturas;
+  configAssinar_ = a;
+
+  TConfigSchemas s;
+  for (std::string* n : {&s.Recepcionar, &s.ConsultarSituacao, &s.ConsultarLote, &s.ConsultarNFSeRps, &s.ConsultarNFSe,
+                         &s.ConsultarNFSePorChave, &s.ConsultarNFSePorFaixa, &s.ConsultarNFSeServicoPrestado,
+                         &s.ConsultarNFSeServicoTomado, &s.CancelarNFSe, &s.GerarNFSe, &s.RecepcionarSincrono,
+                         &s.SubstituirNFSe, &s.AbrirSessao, &s.FecharSessao, &s.Teste, &s.GerarToken,
+                         &s.EnviarEvento, &s.ConsultarEvento, &s.ConsultarDFe, &s.ConsultarParam, &s.ConsultarSeqRps,
+                         &s.ConsultarLinkNFSe, &s.ObterDANFSE})
+    *n = "nfse.xsd";
+  s.Validar = true;
+  configSchemas_ = s;
+  configWebServices_.AtribVerLote.clear();
+}
+
+void TZAZiNFSeXProvider::CarregarURL() {
+  const TIniFile& ini = owner_.Configuracoes.Geral.PIniParams();
+  const std::string cidade = std::to_string(owner_.Configuracoes.Geral.CodigoMunicipio());
+  const std::string provedor = owner_.Configuracoes.Geral.xProvedor();
+  TConfigWebServices& w = configWebServices_;
+  auto outros = [&](TWebserviceInfo& info, const std::string& secao, const char* p, bool link, bool ns) {
+    const std::string pre = p;
+    if (link) info.LinkURL = ini.ReadString(secao, pre + "LinkURL", "");
+    if (ns) {
+      info.XMLNameSpace = ini.ReadString(secao, pre + "XMLNameSpace", "");
+      info.NameSpace = ini.ReadString(secao, pre + "NameSpace", "");
+      info.SoapAction = ini.ReadString(secao, pre + "SoapAction", "");
+    }
+  };
+  TConfigWebServices::LoadUrl(w.Producao, ini, cidade, "Pro");
+  TConfigWebServices::LoadUrl(w.Homologacao, ini, cidade, "Hom");
+  outros(w.Producao, cidade, "Pro", true, true);
+  outros(w.Homologacao, cidade, "Hom", true, true);
+  configGeral_.LoadParams(ini, cidade);
+  configGeral_.LoadParams(ini, provedor);
+  const bool nacional = owner_.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional;
+  const bool propria = ini.ReadString(provedor, "Params", "").find("APIPropria:") != std::string::npos;
+  const bool sempre = nacional && !propria;
+  if (w.Producao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Producao, ini, provedor, "Pro");
+  if (w.Homologacao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Homologacao, ini, provedor, "Hom");
+  if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, provedor, "Pro", true, false);
+  if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, provedor, "Hom", true, false);
+  const std::pair<const char*, TMetodo> nacionais[] = {
+      {"ConsultarNFSeRps", TMetodo::tmConsultarNFSePorRps}, {"ConsultarNFSePorChave", TMetodo::tmConsultarNFSePorChave},
+      {"EnviarEvento", TMetodo::tmEnviarEvento},           {"ConsultarEvento", TMetodo::tmConsultarEvento},
+      {"ConsultarDFe", TMetodo::tmConsultarDFe},           {"ConsultarParam", TMetodo::tmConsultarParam},
+      {"ObterDANFSE", TMetodo::tmObterDANFSE}};
+  for (const auto& [servico, metodo] : nacionais) {
+    if (!configGeral_.Params.ParamTemValor("ServicosPadraoNacional", servico) ||
+        configGeral_.Params.ParamTemValor("ServicosAPIPropria", servico))
+      continue;
+    const_cast<std::string&>(w.Producao.Endereco(metodo)) =
+        ini.ReadString("PadraoNacional", std::string("Pro") + servico, "");
+    const_cast<std::string&>(w.Homologacao.Endereco(metodo)) =
+        ini.ReadString("PadraoNacional", std::string("Hom") + servico, "");
+  }
+  if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, "PadraoNacional", "Pro", true, false);
+  if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, "PadraoNacional", "Hom", true, false);
+  for (auto* info : {&w.Producao, &w.Homologacao}) {
+    const std::string pre = info == &w.Producao ? "Pro" : "Hom";
+    if (info->XMLNameSpace.empty()) info->XMLNameSpace = ini.ReadString(provedor, pre + "XMLNameSpace", "");
+    if (info->NameSpace.empty()) info->NameSpace = ini.ReadString(provedor, pre + "NameSpace", "");
+    if (info->SoapAction.empty()) info->SoapAction = ini.ReadString(provedor, pre + "SoapAction", "");
+  }
+}
+
+bool TZAZiNFSeXProvider::SuportaVersao(TVersaoNFSe v) {
+  return !TZAZiNFSeXProviderManager::ClasseDoProvedor(configGeral_.Provedor, v, owner_.Configuracoes.Geral.APIPropria())
+              .empty();
+}
+
+std::string TZAZiNFSeXProvider::EnderecoDoServico(TMetodo metodo) {
+  const bool producao = configGeral_.Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? configWebServices_.Producao : configWebServices_.Homologacao;
+  std::string url = core::trimControl(info.Endereco(metodo));
+  if (url.empty())
+    throw EZAZiDFeException("Não há endereço de " + std::string(producao ? "produção" : "homologação") +
+                            " para o serviço no provedor " + owner_.Configuracoes.Geral.xProvedor() +
+                            " (município " + configGeral_.CodIBGE + ").");
+  // The production services carry fiscal documents and credentials: never in clear.
+  if (producao && core::lowerAscii(url).rfind("https://", 0) != 0)
+    throw EZAZiDFeException("O endereço de produção do serviço não usa https: " + url);
+  return url;
+}
+
+std::filesystem::path TZAZiNFSeXProvider::PastaSchemas() const {
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  std::filesystem::path base = c.Arquivos.PathSchemas;
+  if (!c.Geral.MontarPathSchema) return base;
+  return base / (c.Geral.APIPropria() ? std::string("PadraoNacional") : c.Geral.xProvedor()) /
+         VersaoNFSeToStr(c.Geral.Versao());
+}
+
+void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) {
+  if (!configSchemas_.Validar) return;
+  const std::string& nome = configSchemas_.Schema(metodo);
+  if (nome == "***") {
+    AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+    return;
+  }
+  const std::filesystem::path arquivo = PastaSchemas() / nome;
+  std::error_code ec;
+  // A schema that cannot be found or read is never a pass.
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) {
+    AdicionarErro(r, "X800", "Erro de Validação: arquivo de schema não encontrado: " + arquivo.string());
+    return;
+  }
+  try {
+    pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
+    if (!check.valid)
+      AdicionarErro(r, "X800", "Erro de Validação: " + (check.message.empty() ? std::string("mensagem recusada") : check.message));
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X800", std::string("Erro de Validação: ") + e.what());
+  }
+}
+
+std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::string& xml,
+                                        const std::string& docElemento, const std::string& infElemento,
+                                        const std::string& /*idAttr*/) {
+  try {
+    std::string assinado = owner_.Assinador().signText(xml, docElemento, infElemento);
+    if (assinado.rfind("<?xml", 0) == 0) assinado = assinado.substr(assinado.find("?>") + 2);
+    return core::trimControl(assinado);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X801", std::string("Erro ao Assinar: ") + e.what());
+    return xml;
+  }
+}
+
+std::string TZAZiNFSeXProvider::DefinirIDLote(const std::string& numeroLote) {
+  if (configGeral_.Identificador.empty()) return {};
+  return " " + configGeral_.Identificador + "=\"Lote_" + numeroLote + "\"";
+}
+
+std::string TZAZiNFSeXProvider::AjustarDadosEnvio(const std::string& mensagem, TMetodo) { return mensagem; }
+
+void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
+  if (!owner_.Configuracoes.Arquivos.Salvar) return;
+  if (nota.NomeArqRps.empty()) nota.NomeArqRps = nota.CalcularNomeArquivoCompleto("", "").string();
+  std::filesystem::path p(nota.NomeArqRps);
+  std::error_code ec;
+  std::filesystem::create_directories(p.parent_path(), ec);
+  owner_.Gravar(p.filename().string(), nota.XmlRps, p.parent_path());
+}
+
+// ---------------- the pipeline ----------------
+
+namespace {
+
+// Status goes back to idle however the service ends, also through an exception.
+struct VoltaAoOcioso {
+  TZAZiNFSeX& c;
+  ~VoltaAoOcioso() { c.SetStatus(TStatusZAZiNFSe::stNFSeIdle); }
+};
+
+// An answer that arrived but cannot be read is not a connection failure: the
+// municipality may have taken the request, so the outcome is unknown.
+const char* const kRespostaIlegivel =
+    "Resposta do webservice não pôde ser lida; a situação do envio é desconhecida: consulte antes de enviar de novo. ";
+
+}  // namespace
+
+template <class R, class Preparar, class AssinarF, class Transmitir, class Tratar>
+void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar,
+                                  AssinarF assinar, Transmitir transmitir, Tratar tratar) {
+  VoltaAoOcioso ocioso{owner_};
+  r.Sucesso = false;
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  owner_.SetStatus(static_cast<TStatusZAZiNFSe>(status));
+  preparar();
+  if (r.Erros.Count() > 0) return;
+  assinar();
+  if (r.Erros.Count() > 0) return;
+  ValidarSchema(r, metodo);
+  if (r.Erros.Count() > 0) return;
+  r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
+  std::unique_ptr<TZAZiNFSeXWebservice> t;
+  try {
+    owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
+    t = CriarServiceClient(metodo);
+    t->Prefixo = prefixo;
+    r.ArquivoRetorno = transmitir(*t);
+    r.Sucesso = true;
+    r.EnvelopeEnvio = t->Envio();
+    r.EnvelopeRetorno = t->Retorno();
+  } catch (const std::exception& e) {
+    if (t) {
+      r.EnvelopeEnvio = t->Envio();
+      r.EnvelopeRetorno = t->Retorno();
+    }
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return;
+  }
+  owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);
+  try {
+    tratar();
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeXProvider::Emite() {
+  TNFSeEmiteResponse& r = owner_.WebService.Emite;
+  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
+  r.MinRps = configGeral_.NumMinRpsEnviar;
+  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  TMetodo metodo = TMetodo::tmGerar;
+  switch (r.ModoEnvio) {
+    case TmodoEnvio::meLoteAssincrono: metodo = TMetodo::tmRecepcionar; break;
+    case TmodoEnvio::meLoteSincrono: metodo = TMetodo::tmRecepcionarSincrono; break;
+    case TmodoEnvio::meTeste: metodo = TMetodo::tmTeste; break;
+    default: break;
+  }
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeRecepcao), r.NumeroLote, [&] { PrepararEmitir(r); },
+      [&] { AssinarEmitir(r); },
+      [&](TZAZiNFSeXWebservice& t) {
+        switch (r.ModoEnvio) {
+          case TmodoEnvio::meLoteAssincrono: return t.Recepcionar(cab, r.ArquivoEnvio);
+          case TmodoEnvio::meLoteSincrono: return t.RecepcionarSincrono(cab, r.ArquivoEnvio);
+          case TmodoEnvio::meTeste: return t.TesteEnvio(cab, r.ArquivoEnvio);
+          default: {
+            std::string s = t.GerarNFSe(cab, r.ArquivoEnvio);
+            r.HtmlRetorno = t.HtmlRetorno();
+            return s;
+          }
+        }
+      },
+      [&] { TratarRetornoEmitir(r); });
+}
+
+void TZAZiNFSeXProvider::GeraLote() {
+  TNFSeEmiteResponse& r = owner_.WebService.Gerar;
+  VoltaAoOcioso ocioso{owner_};
+  r.Sucesso = false;
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
+  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
+  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  TMetodo metodo = r.ModoEnvio == TmodoEnvio::meLoteAssincrono ? TMetodo::tmRecepcionar
+                   : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
+                   : r.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste
+                                                               : TMetodo::tmGerar;
+  PrepararEmitir(r);
+  if (r.Erros.Count() == 0) AssinarEmitir(r);
+  if (r.Erros.Count() == 0) ValidarSchema(r, metodo);
+  if (r.Erros.Count() > 0) return;
+  // The batch number names a file: letters and digits only.
+  std::string nome;
+  for (char c : r.NumeroLote)
+    if (std::isalnum(static_cast<unsigned char>(c))) nome += c;
+  if (nome.empty()) {
+    AdicionarErro(r, "X111", "Número do Lote não informado.");
+    return;
+  }
+  nome += "-env-lot.xml";
+  owner_.Gravar(nome, r.ArquivoEnvio);
+  r.NomeArq = (owner_.Configuracoes.Arquivos.GetPath({}, "", "", "", owner_.Relogio.agora(), "NFSe") / nome).string();
+  r.Sucesso = true;
+}
+
+void TZAZiNFSeXProvider::AssinarEmitir(TNFSeEmiteResponse& r) {
+  const TZAZiVOZuZOzadevarDispobilizados& s = configGeral_.ServicosDisponibilizados;
+  const TmodoEnvio m = r.ModoEnvio;
+  if ((m == TmodoEnvio::meTeste && !s.TestarEnvio) || (m == TmodoEnvio::meLoteSincrono && !s.EnviarLoteSincrono) ||
+      (m == TmodoEnvio::meLoteAssincrono && !s.EnviarLoteAssincrono) ||
+      (m == TmodoEnvio::meUnitario && !s.EnviarUnitario))
+    return;
+  const bool lote = m == TmodoEnvio::meLoteAssincrono || m == TmodoEnvio::meLoteSincrono || m == TmodoEnvio::meTeste;
+  if (!(lote ? configAssinar_.LoteRps : configAssinar_.LoteGerarNFSe)) return;
+  const std::string idAttr = configAssinar_.IncluirURI ? configGeral_.Identificador : "ID";
+  const std::string p = configMsgDados_.Prefixo.empty() ? "" : configMsgDados_.Prefixo + ":";
+  const std::string pts = configMsgDados_.PrefixoTS.empty() ? "" : configMsgDados_.PrefixoTS + ":";
+  const TDocElement& e = m == TmodoEnvio::meLoteSincrono ? configMsgDados_.LoteRpsSincrono
+                         : lote                          ? configMsgDados_.LoteRps
+                                                         : configMsgDados_.GerarNFSe;
+  const std::string inf = m == TmodoEnvio::meLoteSincrono ? p + e.InfElemento
+                          : lote                          ? e.InfElemento
+                                                          : pts + e.InfElemento;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, p + e.DocElemento, inf, idAttr);
+}
+
+namespace {
+[[noreturn]] void naoImplementado(const char* servico) {
+  throw EZAZiDFeException(std::string("Serviço ") + servico + " não implementado para este provedor.");
+}
+}  // namespace
+
+void TZAZiNFSeXProvider::PrepararEmitir(TNFSeEmiteResponse&) { naoImplementado("Emitir"); }
+void TZAZiNFSeXProvider::TratarRetornoEmitir(TNFSeEmiteResponse&) { naoImplementado("Emitir"); }
+void TZAZiNFSeXProvider::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+  naoImplementado("Consultar Situação");
+}
+void TZAZiNFSeXProvider::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+  naoImplementado("Consultar Situação");
+}
+void TZAZiNFSeXProvider::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) { naoImplementado("Consultar Lote"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) {
+  naoImplementado("Consultar Lote");
+}
+
+void TZAZiNFSeXProvider::ConsultaSituacao() {
+  TNFSeConsultaSituacaoResponse& r = owner_.WebService.ConsultaSituacao;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarSituacao, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultaSituacao), r.Protocolo,
+      [&] { PrepararConsultaSituacao(r); },
+      [&] {
+        if (configAssinar_.ConsultarSituacao)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSituacao.DocElemento,
+                                   configMsgDados_.ConsultarSituacao.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSituacao(cab, r.ArquivoEnvio); },
+      [&] { TratarRetornoConsultaSituacao(r); });
+}
+
+void TZAZiNFSeXProvider::ConsultaLoteRps() {
+  TNFSeConsultaLoteRpsResponse& r = owner_.WebService.ConsultaLoteRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarLote, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo,
+      [&] { PrepararConsultaLoteRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarLote)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLote.DocElemento,
+                                   configMsgDados_.ConsultarLote.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLote(cab, r.ArquivoEnvio); },
+      [&] { TratarRetornoConsultaLoteRps(r); });
+}
+
+void TZAZiNFSeXProvider::ConsultaNFSeporRps() { naoImplementado("Consultar NFSe Por RPS"); }
+void TZAZiNFSeXProvider::ConsultaNFSe() { naoImplementado("Consultar NFSe"); }
+void TZAZiNFSeXProvider::ConsultaLinkNFSe() { naoImplementado("Consultar Link NFSe"); }
+void TZAZiNFSeXProvider::CancelaNFSe() { naoImplementado("Cancelar"); }
+void TZAZiNFSeXProvider::SubstituiNFSe() { naoImplementado("Substituir NFSe"); }
+void TZAZiNFSeXProvider::GerarToken() { naoImplementado("Gerar Token"); }
+void TZAZiNFSeXProvider::EnviarEvento() { naoImplementado("Enviar Evento"); }
+void TZAZiNFSeXProvider::ConsultarEvento() { naoImplementado("Consultar Evento"); }
+void TZAZiNFSeXProvider::ConsultarDFe() { naoImplementado("Consultar DFe"); }
+void TZAZiNFSeXProvider::ConsultarParam() { naoImplementado("Consultar Parâmetro"); }
+void TZAZiNFSeXProvider::ConsultarSeqRps() { naoImplementado("Consultar Sequencial RPS"); }
+void TZAZiNFSeXProvider::ObterDANFSE() { naoImplementado("Obter DANFSE"); }
+
+// ---------------- own layout ----------------
+
+void TZAZiNFSeProviderProprio::Configuracao() {
+  TZAZiNFSeXProvider::Configuracao();
+  ConfigGeral().Layout = TLayout::loProprio;
+}
+
+void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  if (core::trimControl(r.NumeroLote).empty()) AdicionarErro(r, "X111", "Número do Lote não informado.");
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (static_cast<int>(notas.Count()) > r.MaxRps)
+    AdicionarErro(r, "X003",
+                  "Conjunto de RPS transmitidos (máximo de " + std::to_string(r.MaxRps) +
+                      " RPS) excedido. Quantidade atual: " + std::to_string(notas.Count()));
+  if (r.ModoEnvio != TmodoEnvio::meUnitario && static_cast<int>(notas.Count()) < r.MinRps)
+    AdicionarErro(r, "X005",
+                  "Conjunto de RPS transmitidos (mínimo de " + std::to_string(r.MinRps) +
+                      " RPS). Quantidade atual: " + std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  std::string rps;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNotaFiscal& n = notas[i];
+    n.XmlRps = GerarRps(n);
+    if (ConfigAssinar().Rps) {
+      n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+                         ConfigGeral().Identificador);
+      if (r.Erros.Count() > 0) return;
+    }
+    SalvarXmlRps(n);
+    rps += n.XmlRps;
+  }
+  r.ArquivoEnvio = GerarMsgDadosEmitir(r, rps);
+  notas.XMLLoteOriginal = r.ArquivoEnvio;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,120 @@
+// The component's identifiers, integrity hash, reason texts, service arguments and the
+// searches of its document list.
+#include <gtest/gtest.h>
+
+#include "tests/dfe/nfse/familia_teste.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+
+TEST(NfseComponente, NumIDPlainLongAndNational) {
+  TZAZiNFSeX c;
+  TNFSe n;
+  n.IdentificacaoRps.Numero = "123";
+  n.IdentificacaoRps.Serie = "A1";
+  n.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 9, 30);
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+  EXPECT_EQ(c.GetNumID(&n), "123A1");
+  c.Configuracoes.Arquivos.NomeLongoNFSe = true;
+  c.Configuracoes.WebServices.UF = "SP";
+  EXPECT_EQ(c.GetNumID(&n), "3524031122233300018156000000000000123");
+  n.IdentificacaoRps.Numero = "12A";
+  EXPECT_EQ(c.GetNumID(&n), "3524031122233300018156" + std::string(15, '0'));
+  // The NFS-e number, when there is one, names the note.
+  n.Numero = "77";
+  n.SeriePrestacao = "9";
+  c.Configuracoes.Arquivos.NomeLongoNFSe = false;
+  EXPECT_EQ(c.GetNumID(&n), "779");
+  // A national note: the digits of its access key.
+  n.infNFSe.nNFSe = "77";
+  n.infNFSe.ID = "NFS35503082211222333000181000000000000724031234567890";
+  EXPECT_EQ(c.GetNumID(&n), "35503082211222333000181000000000000724031234567890");
+  EXPECT_THROW(c.GetNumID(nullptr), EZAZiNFSeException);
+}
+
+TEST(NfseComponente, IntegrityIgnoresLayoutAndAppendsTheKey) {
+  TZAZiNFSeX c;
+  c.Configuracoes.Geral.Emitente.WSChaveAcesso = "ABC";
+  const std::string h = c.GerarIntegridade("<Rps> <Numero>1</Numero>\r\n</Rps>");
+  ASSERT_EQ(h.size(), 128u);
+  EXPECT_EQ(h.substr(0, 8), "9dc8d18d");
+  EXPECT_EQ(h.substr(120), "01bc7dc4");
+  EXPECT_EQ(c.GerarIntegridade("<Rps><Numero>1</Numero></Rps>"), h);
+  EXPECT_EQ(h.find_first_not_of("0123456789abcdef"), std::string::npos);
+  c.Configuracoes.Geral.Emitente.WSChaveAcesso = "ABD";
+  EXPECT_NE(c.GerarIntegridade("<Rps><Numero>1</Numero></Rps>"), h);
+}
+
+TEST(NfseComponente, ReasonTexts) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"linha 1\r\nlinha 2", "linha 1;linha 2"},
+      {"a\rb\nc", "a;b;c"},
+      {"Serviço não prestado", "Servico nao prestado"},
+      {"tab\there", "tab here"},
+      {"   ", "   "},
+  };
+  for (const auto& [de, para] : casos) EXPECT_EQ(TZAZiNFSeX::NormalizarMotivo(de), para) << de;
+}
+
+TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
+  auto a = tn::novoAmbiente("componente-args", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  // The test family offers no event query: the arguments are written before it says so.
+  for (int seq : {0, -3}) {
+    EXPECT_THROW(c.ConsultarEvento("chave", TtpEvento::teCancelamento, seq), orvane::dfe::EZAZiDFeException);
+    EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 1);
+  }
+  EXPECT_THROW(c.ConsultarEvento("chave", TtpEvento::teCancelamento, 4), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 4);
+  try {
+    c.ConsultarDFe("12345678901", 5);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Cnpj inválido");
+  }
+  EXPECT_THROW(c.ConsultarDFe("", 5), orvane::dfe::EZAZiDFeException);  // accepted, then not offered
+  EXPECT_EQ(c.WebService.ConsultarDFe.NSU, 5);
+
+  // A substitution check always stops, whether or not the log takes it.
+  c.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };
+  EXPECT_THROW(c.SubstituirNFSe("", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
+  EXPECT_THROW(c.SubstituirNFSe("10", "1", "", "m", "1", "", ""), EZAZiNFSeException);
+  EXPECT_THROW(c.SubstituirNFSe("10", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
+
+  TInfCancelamento inf;
+  inf.ChaveNFSe = "3550308221122233300018100000000001234567";
+  inf.MotCancelamento = "erro\r\nde digitacao";
+  EXPECT_THROW(c.CancelarNFSe(inf), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(inf.CodMunicipio, tn::kCidadeTeste);
+  EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.NumeroNFSe, "810000000");
+  EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");
+}
+
+TEST(NfseLista, SearchesSortByTheirKey) {
+  TZAZiNFSeX c;
+  for (const char* n : {"10", "3", "7"}) {
+    TNotaFiscal& nota = c.NotasFiscais.New();
+    nota.NFSe().IdentificacaoRps.Numero = n;
+    nota.NFSe().IdentificacaoRps.Serie = "A";
+    nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = "1222333000181";
+    nota.NFSe().Numero = std::to_string(100 - std::stoi(n));
+  }
+  TNotaFiscal* achada = c.NotasFiscais.FindByRps("007");
+  ASSERT_NE(achada, nullptr);
+  EXPECT_EQ(achada->NFSe().IdentificacaoRps.Numero, "7");
+  std::vector<std::string> ordem;
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) ordem.push_back(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero);
+  EXPECT_EQ(ordem, (std::vector<std::string>{"3", "7", "10"}));
+  EXPECT_EQ(c.NotasFiscais.FindByRps("8"), nullptr);
+
+  // By NFS-e number the list is put in that order (97, 93, 90 -> 90, 93, 97).
+  ASSERT_NE(c.NotasFiscais.FindByNFSe("93"), nullptr);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "90");
+  // The composite key pads CNPJ, series and number before comparing.
+  TNotaFiscal* k = c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "A", "03");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->NFSe().IdentificacaoRps.Numero, "3");
+  EXPECT_EQ(c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "B", "3"), nullptr);
+  TZAZiNFSeX vazio;
+  EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
+}
