@@ -1,6 +1,7 @@
 #include "dfe/nfse/provider/provider.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "core/text.h"
@@ -243,7 +244,7 @@ const char* const kRespostaIlegivel =
 
 template <class R, class Preparar, class AssinarF, class Transmitir, class Tratar>
 void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar,
-                                  AssinarF assinar, Transmitir transmitir, Tratar tratar) {
+                                  AssinarF assinar, Transmitir transmitir, Tratar tratar, bool ajustar) {
   VoltaAoOcioso ocioso{owner_};
   r.Sucesso = false;
   r.Erros.Clear();
@@ -256,7 +257,7 @@ void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::s
   if (r.Erros.Count() > 0) return;
   ValidarSchema(r, metodo);
   if (r.Erros.Count() > 0) return;
-  r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
+  if (ajustar) r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
   std::unique_ptr<TZAZiNFSeXWebservice> t;
   try {
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
@@ -311,7 +312,7 @@ void TZAZiNFSeXProvider::Emite() {
           }
         }
       },
-      [&] { TratarRetornoEmitir(r); });
+      [&] { TratarRetornoEmitir(r); }, true);
 }
 
 void TZAZiNFSeXProvider::GeraLote() {
@@ -416,10 +417,78 @@ void TZAZiNFSeXProvider::ConsultaLoteRps() {
       [&] { TratarRetornoConsultaLoteRps(r); });
 }
 
+void TZAZiNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse&) { naoImplementado("Consultar NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse&) { naoImplementado("Consultar NFSe"); }
+void TZAZiNFSeXProvider::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&) { naoImplementado("Cancelar"); }
+void TZAZiNFSeXProvider::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&) { naoImplementado("Cancelar"); }
+
+std::string TZAZiNFSeXProvider::PrefixoConsultaNFSe(const TInfConsultaNFSe& inf) {
+  auto data = [](core::DateTime d) {
+    core::CivilDateTime c = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d%02d%02d", c.year, c.month, c.day);
+    return std::string(b);
+  };
+  if (!inf.DataInicial.isEmpty() && !inf.DataFinal.isEmpty() && inf.DataInicial > core::DateTime() &&
+      inf.DataFinal > core::DateTime())
+    return data(inf.DataInicial) + data(inf.DataFinal);
+  auto numero = [](const std::string& s) {
+    long long v = 0;
+    std::string t = core::trimControl(s);
+    bool ok = !t.empty() && t.size() <= 15 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) v = std::stoll(t);
+    char b[32];
+    std::snprintf(b, sizeof b, "%015lld", v);
+    return std::string(b);
+  };
+  char p[16];
+  std::snprintf(p, sizeof p, "%06d", inf.Pagina);
+  return numero(inf.NumeroIniNFSe) + numero(inf.NumeroFinNFSe) + p;
+}
+
+std::string TZAZiNFSeXProvider::DefinirIDCancelamento(const std::string& a, const std::string& b,
+                                                      const std::string& c) {
+  if (configGeral_.Identificador.empty()) return {};
+  return " " + configGeral_.Identificador + "=\"Canc_" + a + b + c + "\"";
+}
+
+void TZAZiNFSeXProvider::ConsultaNFSe() {
+  TNFSeConsultaNFSeResponse& r = owner_.WebService.ConsultaNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  if (r.InfConsultaNFSe.tpConsulta == TtpConsulta::tcPorFaixa && r.Metodo == TMetodo::tmConsultarNFSe)
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+  Pipeline(
+      r, r.Metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), PrefixoConsultaNFSe(r.InfConsultaNFSe),
+      [&] { PrepararConsultaNFSe(r); },
+      [&] {
+        if (configAssinar_.ConsultarNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSe.DocElemento,
+                                   configMsgDados_.ConsultarNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) {
+        return r.Metodo == TMetodo::tmConsultarNFSePorFaixa ? t.ConsultarNFSePorFaixa(cab, r.ArquivoEnvio)
+                                                            : t.ConsultarNFSe(cab, r.ArquivoEnvio);
+      },
+      [&] { TratarRetornoConsultaNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::CancelaNFSe() {
+  TNFSeCancelaNFSeResponse& r = owner_.WebService.CancelaNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  const TInfCancelamento& i = r.InfCancelamento;
+  Pipeline(
+      r, TMetodo::tmCancelarNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeCancelamento),
+      i.NumeroNFSe.empty() ? i.ChaveNFSe : i.NumeroNFSe, [&] { PrepararCancelaNFSe(r); },
+      [&] {
+        if (configAssinar_.CancelarNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.CancelarNFSe.DocElemento,
+                                   configMsgDados_.CancelarNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
+}
+
 void TZAZiNFSeXProvider::ConsultaNFSeporRps() { naoImplementado("Consultar NFSe Por RPS"); }
-void TZAZiNFSeXProvider::ConsultaNFSe() { naoImplementado("Consultar NFSe"); }
 void TZAZiNFSeXProvider::ConsultaLinkNFSe() { naoImplementado("Consultar Link NFSe"); }
-void TZAZiNFSeXProvider::CancelaNFSe() { naoImplementado("Cancelar"); }
 void TZAZiNFSeXProvider::SubstituiNFSe() { naoImplementado("Substituir NFSe"); }
 void TZAZiNFSeXProvider::GerarToken() { naoImplementado("Gerar Token"); }
 void TZAZiNFSeXProvider::EnviarEvento() { naoImplementado("Enviar Evento"); }

@@ -86,6 +86,11 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
   // The Id attribute of the batch: ' Id="Lote_<numero>"' with the default Identificador.
   virtual std::string DefinirIDLote(const std::string& numeroLote);
+  // The cancellation's Id attribute: ' Id="Canc_<a><b><c>"' with the default Identificador.
+  virtual std::string DefinirIDCancelamento(const std::string& a, const std::string& b, const std::string& c);
+  // The file-name prefix of an NFS-e query: both dates as "yyyymmdd" when both are
+  // set, else the first and last numbers in 15 digits and the page in 6.
+  static std::string PrefixoConsultaNFSe(const TInfConsultaNFSe& inf);
   // The text actually sent: the base leaves it unchanged.
   virtual std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo);
   // The RPS of one note into its file, when Arquivos.Salvar is on.
@@ -117,6 +122,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
   virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
   virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
+  virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r);
 
   // The schema check of the message: "***" gives X001, a missing schema file or a
   // message that does not match gives X800 (with Validar on).
@@ -133,7 +142,7 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
  private:
   template <class R, class Preparar, class Assinar, class Transmitir, class Tratar>
   void Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar, Assinar assinar,
-                Transmitir transmitir, Tratar tratar);
+                Transmitir transmitir, Tratar tratar, bool ajustar = false);
   void Configurar();
   friend class TZAZiNFSeXProviderManager;
 

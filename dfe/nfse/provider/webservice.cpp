@@ -128,6 +128,14 @@ std::string TZAZiNFSeXWebservice::ConsultarLote(const std::string&, const std::s
   NaoImplementado("Consultar Lote");
 }
 
+std::string TZAZiNFSeXWebservice::ConsultarNFSe(const std::string&, const std::string&) {
+  NaoImplementado("Consultar NFSe");
+}
+std::string TZAZiNFSeXWebservice::ConsultarNFSePorFaixa(const std::string&, const std::string&) {
+  NaoImplementado("Consultar NFSe Por Faixa");
+}
+std::string TZAZiNFSeXWebservice::Cancelar(const std::string&, const std::string&) { NaoImplementado("Cancelar"); }
+
 std::string TZAZiNFSeXWebservice::Executar(const std::string& soapAction, const std::string& message,
                                            const std::vector<std::string>& responseTags,
                                            const std::vector<std::string>& namespaces) {

@@ -39,6 +39,9 @@ class TZAZiNFSeXWebservice {
   virtual std::string TesteEnvio(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarSituacao(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarLote(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg);
+  virtual std::string Cancelar(const std::string& cabecalho, const std::string& msg);
 
   // The request pipeline: frame, save, check the certificate, send, save, extract.
   std::string Executar(const std::string& soapAction, const std::string& message,

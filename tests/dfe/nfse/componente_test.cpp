@@ -118,3 +118,37 @@ TEST(NfseLista, SearchesSortByTheirKey) {
   TZAZiNFSeX vazio;
   EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
 }
+
+TEST(NfseProvedorBase, QueryPrefixAndCancellationId) {
+  struct Caso {
+    const char* ini;
+    const char* fim;
+    int pagina;
+    bool datas;
+    const char* prefixo;
+  };
+  const Caso casos[] = {
+      {"10", "20", 1, false, "000000000000010000000000000020000001"},
+      {"abc", "7", 12, false, "000000000000000000000000000007000012"},
+      {"10", "20", 1, true, "2024030120240331"},
+  };
+  for (const Caso& k : casos) {
+    TInfConsultaNFSe inf;
+    inf.NumeroIniNFSe = k.ini;
+    inf.NumeroFinNFSe = k.fim;
+    inf.Pagina = k.pagina;
+    if (k.datas) {
+      inf.DataInicial = orvane::core::DateTime::fromCivil(2024, 3, 1);
+      inf.DataFinal = orvane::core::DateTime::fromCivil(2024, 3, 31);
+    }
+    EXPECT_EQ(TZAZiNFSeXProvider::PrefixoConsultaNFSe(inf), k.prefixo) << k.ini;
+  }
+  auto a = tn::novoAmbiente("provedor-ids", "https://127.0.0.1:1/nfse");
+  auto* p = dynamic_cast<TZAZiNFSeXProvider*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->DefinirIDCancelamento("11222333000181", "12345", "77"), " Id=\"Canc_112223330001811234577\"");
+  EXPECT_EQ(p->DefinirIDLote("10"), " Id=\"Lote_10\"");
+  p->ConfigGeral().Identificador.clear();
+  EXPECT_EQ(p->DefinirIDCancelamento("1", "2", "3"), "");
+  EXPECT_EQ(p->DefinirIDLote("10"), "");
+}

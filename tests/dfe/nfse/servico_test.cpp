@@ -351,3 +351,24 @@ TEST(NfseServico, SituationFollowUpWaitsAndStops) {
   m.c().Emitir("70", TmodoEnvio::meLoteSincrono);
   EXPECT_EQ(m.servico->consultasSituacao(), 0);
 }
+
+TEST(NfseServico, TransmitErrorRetriesAtMostThreeTimesAndHandledNeedsAnAnswer) {
+  Montagem m = montar("servico-retentar", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Configuracoes.Geral.Emitente.WSSenha = "senha-que-nao-sai";
+  std::vector<std::string> envelopes;
+  c.OnTransmitError = [&](int, int, const std::string&, const std::string& envelope, const std::string&, bool& tratado,
+                          bool& retentar) {
+    envelopes.push_back(envelope);
+    retentar = true;
+    tratado = true;
+  };
+  tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "texto com senha-que-nao-sai";
+  m.servico->falhar(tk::FalhaMunicipal::Vazia);
+  c.Emitir("80");
+  EXPECT_EQ(codigos(c.WebService.Emite), "X999") << descricoes(c.WebService.Emite);
+  EXPECT_EQ(m.servico->pedidos().size(), 4u);
+  ASSERT_EQ(envelopes.size(), 4u);
+  EXPECT_EQ(envelopes[0].find("senha-que-nao-sai"), std::string::npos);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+}
