@@ -113,7 +113,32 @@ void TGeralConfNFSe::LerParamsMunicipio() {
 // ---------------- component ----------------
 
 TZAZiNFSeX::TZAZiNFSeX() { Configuracoes.Segredos = pd::SecretResolver(); }
-TZAZiNFSeX::~TZAZiNFSeX() = default;
+TZAZiNFSeX::~TZAZiNFSeX() {
+  if (danfse_) danfse_->nfse_ = nullptr;
+}
+
+void TZAZiNFSeX::SetDANFSE(TZAZiNFSeXDANFSeClass* d) {
+  if (d == danfse_) return;
+  TZAZiNFSeXDANFSeClass* antigo = danfse_;
+  danfse_ = d;
+  if (antigo && antigo->nfse_ == this) antigo->nfse_ = nullptr;
+  if (d && d->nfse_ != this) d->SetZAZiNFSe(this);
+}
+
+void TNotaFiscal::Imprimir() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->Provedor = owner_.Configuracoes.Geral.Provedor;
+  d->Producao = owner_.Configuracoes.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? TnfseSimNao::snSim
+                                                                                          : TnfseSimNao::snNao;
+  d->ImprimirDANFSe(&nfse_);
+}
+
+void TNotasFiscais::Imprimir() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->ImprimirDANFSe(nullptr);
+}
 
 void TZAZiNFSeX::SetStatus(TStatusZAZiNFSe s) {
   if (s == status_) return;
@@ -228,7 +253,7 @@ void TZAZiNFSeX::GerarLote(const std::string& lote, int qMaxRps, TmodoEnvio modo
   p.GeraLote();
 }
 
-void TZAZiNFSeX::Emitir(const std::string& lote, TmodoEnvio modo, bool /*imprimir*/) {
+void TZAZiNFSeX::Emitir(const std::string& lote, TmodoEnvio modo, bool imprimir) {
   IZAZiNFSeXProvider& p = ExigirProvider();
   TNFSeEmiteResponse& e = WebService.Emite;
   e.Clear();
@@ -261,6 +286,15 @@ void TZAZiNFSeX::Emitir(const std::string& lote, TmodoEnvio modo, bool /*imprimi
       if (!sit) Relogio.aguardar(ws.AguardarConsultaRet);
       p.ConsultaLoteRps();
     }
+  }
+  if (danfse_) {
+    SetStatus(TStatusZAZiNFSe::stNFSeImprimir);
+    struct Ocioso {
+      TZAZiNFSeX& c;
+      ~Ocioso() { c.SetStatus(TStatusZAZiNFSe::stNFSeIdle); }
+    } ocioso{*this};
+    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i)
+      if (imprimir && NotasFiscais[i].Confirmada) NotasFiscais[i].Imprimir();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "dfe/common/component.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/core/configuracoes.h"
+#include "dfe/nfse/core/danfse.h"
 #include "dfe/nfse/core/respostas.h"
 #include "dfe/nfse/model/nfse.h"
 #include "dfe/nfse/provider/provider.h"
@@ -44,6 +45,8 @@ class TNotaFiscal {
   bool Confirmada = false;
   std::string Alertas;
 
+  // Prints this note through the component's DANFSE.
+  void Imprimir();
   // The full name of the RPS file: `nome` (default: the identifier + "-rps.xml") in
   // `pasta` (default: the RPS folder of the note).
   std::filesystem::path CalcularNomeArquivoCompleto(const std::string& nome, const std::filesystem::path& pasta) const;
@@ -66,6 +69,9 @@ class TNotasFiscais {
   std::string XMLLoteOriginal;
   std::string XMLLoteAssinado;
 
+  // Prints every note through the component's DANFSE; raises "Componente DANFSE não
+  // associado." without one.
+  void Imprimir();
   // Binary searches on the list sorted by the key each one searches (the list stays
   // in that order afterwards); none when no note has the key.
   TNotaFiscal* FindByRps(const std::string& numeroRps);
@@ -91,6 +97,9 @@ class TZAZiNFSeX : public TZAZiDFe {
   TStatusZAZiNFSe Status() const { return status_; }
   void SetStatus(TStatusZAZiNFSe s);
   IZAZiNFSeXProvider* Provider() const { return provider_.get(); }
+  // The print component (not owned; it unlinks itself when destroyed).
+  TZAZiNFSeXDANFSeClass* DANFSE() const { return danfse_; }
+  void SetDANFSE(TZAZiNFSeXDANFSeClass* d);
 
   // Reloads the city table into Configuracoes.Params: the file IniServicos names, else
   // "ZAZiNFSeXServicos.ini" beside the executable. False when neither exists.
@@ -140,6 +149,8 @@ class TZAZiNFSeX : public TZAZiDFe {
  private:
   IZAZiNFSeXProvider& ExigirProvider() const;
   friend class TGeralConfNFSe;
+  friend class TZAZiNFSeXDANFSeClass;
+  TZAZiNFSeXDANFSeClass* danfse_ = nullptr;
   IZAZiNFSeXProviderPtr provider_;
   TStatusZAZiNFSe status_ = TStatusZAZiNFSe::stNFSeIdle;
   std::shared_ptr<const platform::dfe::Certificate> certificate_;

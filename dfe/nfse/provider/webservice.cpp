@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "core/text.h"
 #include "dfe/common/webservice.h"
 #include "dfe/nfse/core/componente.h"
@@ -428,6 +430,42 @@ std::string TZAZiNFSeXWebserviceSoap12::MontarEnvelope(const std::string& messag
   if (a != std::string::npos) mimeType_.resize(a);
   mimeType_ += ";action=\"" + soapAction + "\"";
   return envelope(kSoap12, message, soapHeader, namespaces);
+}
+
+std::string TZAZiNFSeXWebserviceNoSoap::MontarEnvelope(const std::string& message, const std::string& soapAction,
+                                                       const std::string&, const std::vector<std::string>&) {
+  headers_.clear();
+  headers_.emplace_back("SOAPAction", soapAction);
+  return message;
+}
+
+std::string TZAZiNFSeXWebserviceRest::MontarEnvelope(const std::string& message, const std::string&,
+                                                     const std::string&, const std::vector<std::string>&) {
+  headers_.clear();
+  return message;
+}
+
+std::string TZAZiNFSeXWebserviceRest2::MontarEnvelope(const std::string& message, const std::string&,
+                                                      const std::string&, const std::vector<std::string>&) {
+  headers_.clear();
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  const std::string usuario = core::trimControl(e.WSUser), senha = core::trimControl(e.WSSenha);
+  // A missing credential always stops the call, whatever the log handler says.
+  for (const auto& [valor, nome] : {std::pair{&usuario, "WSUser"}, std::pair{&senha, "WSSenha"}}) {
+    if (!valor->empty()) continue;
+    const std::string m = "O provedor " + owner_.Configuracoes.Geral.xProvedor() +
+                          " necessita que a propriedade: Configuracoes.Geral.Emitente." + nome + " seja informada.";
+    owner_.GerarException(m);
+    throw EZAZiDFeException(m);
+  }
+  std::string xml;
+  for (char c : message)
+    if (c != '\r' && c != '\n') xml += c;
+  nlohmann::ordered_json j;
+  j["xml"] = xml;
+  j["usuario"] = usuario;
+  j["senha"] = senha;
+  return j.dump();
 }
 
 TZAZiNFSeXWebserviceMulti2::TZAZiNFSeXWebserviceMulti2(TZAZiNFSeX& owner, TMetodo metodo, std::string url,

@@ -100,6 +100,38 @@ class TZAZiNFSeXWebserviceSoap12 : public TZAZiNFSeXWebservice {
                              const std::vector<std::string>& namespaces) override;
 };
 
+// The message alone, with a SOAPAction header (also an empty one).
+class TZAZiNFSeXWebserviceNoSoap : public TZAZiNFSeXWebservice {
+ public:
+  using TZAZiNFSeXWebservice::TZAZiNFSeXWebservice;
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+  std::string ExtrairCorpoSoap(const std::string& resposta) override { return resposta; }
+};
+
+// The message unchanged (JSON mostly), no further header.
+class TZAZiNFSeXWebserviceRest : public TZAZiNFSeXWebserviceNoSoap {
+ public:
+  using TZAZiNFSeXWebserviceNoSoap::TZAZiNFSeXWebserviceNoSoap;
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+};
+
+// A JSON object with the message, the web-service user and password; without a user
+// or a password nothing is sent.
+class TZAZiNFSeXWebserviceRest2 : public TZAZiNFSeXWebserviceNoSoap {
+ public:
+  using TZAZiNFSeXWebserviceNoSoap::TZAZiNFSeXWebserviceNoSoap;
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+};
+
 // A multipart form with the message as its one file part; the boundary is new for
 // each transport.
 class TZAZiNFSeXWebserviceMulti2 : public TZAZiNFSeXWebservice {

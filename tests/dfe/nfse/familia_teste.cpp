@@ -121,6 +121,8 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     const std::string e = ConfigGeral().Params.ValorParametro("Enquadramento");
     if (e == "Soap12")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceSoap12>>(owner_, m, url, "POST", "application/soap+xml");
+    if (e == "Rest2")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceRest2>>(owner_, m, url, "POST", "application/json");
     if (e == "Multipart")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceMulti2>>(owner_, m, url, "POST", "");
     return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceSoap11>>(owner_, m, url, "POST", "text/xml");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/familia_teste.h"
 #include "tests/platform/dfe/testcert.h"
@@ -371,4 +373,93 @@ TEST(NfseServico, TransmitErrorRetriesAtMostThreeTimesAndHandledNeedsAnAnswer) {
   ASSERT_EQ(envelopes.size(), 4u);
   EXPECT_EQ(envelopes[0].find("senha-que-nao-sai"), std::string::npos);
   EXPECT_FALSE(c.WebService.Emite.Sucesso);
+}
+
+TEST(NfseServico, Rest2BodyIsJsonAndNeedsBothCredentials) {
+  auto amb = tn::novoAmbiente("servico-rest2", "https://127.0.0.1:1/nfse", "Rest2");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  c.Configuracoes.WebServices.Salvar = true;
+  std::vector<std::string> corpos;
+  c.OnTransmit = [&](const std::string& corpo, const std::string&, const std::string&, const std::string& tipo,
+                     int& http, int& interno, std::string& resposta) {
+    corpos.push_back(corpo);
+    EXPECT_EQ(tipo, "application/json");
+    http = 200;
+    interno = 0;
+    resposta = "<EnviarLoteRpsResposta><NumeroLote>90</NumeroLote><Protocolo>77</Protocolo></EnviarLoteRpsResposta>";
+  };
+  tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "aspas \"duplas\"\r\nlinha";
+  struct Caso {
+    const char* usuario;
+    const char* senha;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"", "s", "Configuracoes.Geral.Emitente.WSUser seja informada."},
+      {"u", "  ", "Configuracoes.Geral.Emitente.WSSenha seja informada."},
+      {" usuario ", "senha-rest-9", ""},
+  };
+  int lote = 90;
+  for (const Caso& k : casos) {
+    c.Configuracoes.Geral.Emitente.WSUser = k.usuario;
+    c.Configuracoes.Geral.Emitente.WSSenha = k.senha;
+    corpos.clear();
+    c.Emitir(std::to_string(lote++));
+    if (*k.erro) {
+      EXPECT_EQ(codigos(c.WebService.Emite), "X999");
+      EXPECT_NE(descricoes(c.WebService.Emite).find(k.erro), std::string::npos) << descricoes(c.WebService.Emite);
+      EXPECT_TRUE(corpos.empty());
+      continue;
+    }
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+    ASSERT_EQ(corpos.size(), 1u);
+    const auto j = nlohmann::json::parse(corpos[0]);
+    EXPECT_EQ(j.at("usuario"), "usuario");
+    EXPECT_EQ(j.at("senha"), "senha-rest-9");
+    EXPECT_NE(j.at("xml").get<std::string>().find("aspas \"duplas\"linha"), std::string::npos);
+    std::ifstream in(c.Configuracoes.Arquivos.PathSalvar / "92-env-lot-soap.xml");
+    std::string salvo((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(salvo.find("usuario"), std::string::npos);
+    EXPECT_EQ(salvo.find("senha-rest-9"), std::string::npos) << salvo;
+  }
+}
+
+TEST(NfseServico, BatchFileOnlyAndPrinting) {
+  Montagem m = montar("servico-gerar-lote", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Provider()->ConfigSchemas().Validar = false;
+  tn::adicionarRps(c, 1);
+  c.GerarLote("001/2024-A");
+  const TNFSeEmiteResponse& g = c.WebService.Gerar;
+  ASSERT_EQ(codigos(g), "") << descricoes(g);
+  EXPECT_TRUE(g.Sucesso);
+  EXPECT_TRUE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / "0012024A-env-lot.xml"));
+  EXPECT_EQ(std::filesystem::path(g.NomeArq).filename(), "0012024A-env-lot.xml");
+  EXPECT_TRUE(m.servico->pedidos().empty());
+  c.GerarLote("/-.");
+  EXPECT_EQ(codigos(c.WebService.Gerar), "X111");
+
+  // The print component: linked both ways; the base names the print it cannot do.
+  std::vector<TStatusZAZiNFSe> estados;
+  c.OnStatusChange = [&] { estados.push_back(c.Status()); };
+  {
+    TZAZiNFSeXDANFSeClass danfse;
+    danfse.SetZAZiNFSe(&c);
+    EXPECT_EQ(c.DANFSE(), &danfse);
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Emitir("95", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+    EXPECT_NE(std::find(estados.begin(), estados.end(), TStatusZAZiNFSe::stNFSeImprimir), estados.end());
+    EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+    try {
+      c.NotasFiscais[0].Imprimir();
+      ADD_FAILURE();
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "ImprimirDANFSe");
+    }
+  }
+  EXPECT_EQ(c.DANFSE(), nullptr);
+  EXPECT_THROW(c.NotasFiscais.Imprimir(), EZAZiNFSeException);
 }
