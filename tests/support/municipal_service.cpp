@@ -174,7 +174,7 @@ std::string MunicipalService::conferir(const nettest::ReceivedRequest& r, std::s
         o << pai.standaloneXml();
       }
       std::string saida;
-      bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", config_.elementoAssinado, "--trusted-pem",
+      bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:" + config_.atributoId, config_.elementoAssinado, "--trusted-pem",
                                      config_.signerCa.string(), f.string()},
                                     &saida);
       std::filesystem::remove(f);

@@ -36,6 +36,7 @@ struct MunicipalServiceConfig {
   std::filesystem::path signerCa;
   // The element that carries each signature and the name of its Id attribute.
   std::string elementoAssinado = "InfRps";
+  std::string atributoId = "Id";
 };
 
 // Ilegivel: a 200 answer that is no XML at all.

@@ -109,6 +109,9 @@ struct TConfigAssinar {
        ObterDANFSE = false, IncluirURI = false, AssinaturaAdicional = false;
   TAssinaturas Assinaturas = TAssinaturas::taConfigProvedor;
   std::string IdSignatureValue;
+  // The family's signature form: exclusive canonical XML, SHA-256 (RSA-SHA256).
+  bool C14NExclusiva = false;
+  bool SHA256 = false;
 };
 
 struct TConfigSchemas {

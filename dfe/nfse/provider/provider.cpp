@@ -198,9 +198,13 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
 
 std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::string& xml,
                                         const std::string& docElemento, const std::string& infElemento,
-                                        const std::string& /*idAttr*/) {
+                                        const std::string& idAttr) {
   try {
-    std::string assinado = owner_.Assinador().signText(xml, docElemento, infElemento);
+    pd::SignatureOptions o;
+    o.idAttribute = idAttr.empty() ? "Id" : idAttr;
+    o.exclusiveC14n = configAssinar_.C14NExclusiva;
+    o.sha256 = configAssinar_.SHA256;
+    std::string assinado = owner_.Assinador().signText(xml, docElemento, infElemento, nullptr, o);
     if (assinado.rfind("<?xml", 0) == 0) assinado = assinado.substr(assinado.find("?>") + 2);
     return core::trimControl(assinado);
   } catch (const std::exception& e) {

@@ -81,7 +81,8 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   std::string GerarRps(TNotaFiscal& n) override {
     const TNFSe& d = n.NFSe();
-    return "<Rps><InfRps Id=\"rps" + d.IdentificacaoRps.Numero + "\"><Numero>" + d.IdentificacaoRps.Numero +
+    const std::string id = ConfigGeral().Identificador.empty() ? "Id" : ConfigGeral().Identificador;
+    return "<Rps><InfRps " + id + "=\"rps" + d.IdentificacaoRps.Numero + "\"><Numero>" + d.IdentificacaoRps.Numero +
            "</Numero><Serie>" + d.IdentificacaoRps.Serie + "</Serie><Cnpj>" +
            d.Prestador.IdentificacaoPrestador.CpfCnpj + "</Cnpj><Discriminacao>" + d.Servico.Discriminacao +
            "</Discriminacao></InfRps></Rps>";

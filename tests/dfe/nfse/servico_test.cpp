@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/familia_teste.h"
 #include "tests/platform/dfe/testcert.h"
@@ -462,4 +463,46 @@ TEST(NfseServico, BatchFileOnlyAndPrinting) {
   }
   EXPECT_EQ(c.DANFSE(), nullptr);
   EXPECT_THROW(c.NotasFiscais.Imprimir(), EZAZiNFSeException);
+}
+
+TEST(NfseServico, SignatureFormsTheServiceVerifies) {
+  struct Caso {
+    const char* id;
+    bool exclusiva;
+    bool sha256;
+    const char* c14n;
+    const char* metodo;
+  };
+  const Caso casos[] = {
+      {"Id", false, false, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+      {"id", true, true, "http://www.w3.org/2001/10/xml-exc-c14n#", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"},
+      {"ID", true, false, "http://www.w3.org/2001/10/xml-exc-c14n#", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+  };
+  int lote = 100;
+  for (const Caso& k : casos) {
+    auto cfg = tn::configServico(tk::Enquadramento::Soap11, {});
+    cfg.atributoId = k.id;
+    tk::MunicipalService s(cfg);
+    auto amb = tn::novoAmbiente(std::string("servico-assinatura-") + k.id, s.url(), "Soap11");
+    TZAZiNFSeX& c = *amb->comp;
+    IZAZiNFSeXProvider& p = *c.Provider();
+    p.ConfigSchemas().Validar = false;
+    p.ConfigGeral().Identificador = k.id;
+    p.ConfigAssinar().C14NExclusiva = k.exclusiva;
+    p.ConfigAssinar().SHA256 = k.sha256;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    tn::adicionarRps(c, 1);
+    tn::adicionarRps(c, 2);
+    c.Emitir(std::to_string(lote++));
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << k.id << ": " << descricoes(c.WebService.Emite)
+                                               << (s.recusas().empty() ? "" : s.recusas()[0]);
+    const std::string& lote = c.WebService.Emite.ArquivoEnvio;
+    EXPECT_NE(lote.find(std::string("<CanonicalizationMethod Algorithm=\"") + k.c14n), std::string::npos) << k.id;
+    EXPECT_NE(lote.find(std::string("<SignatureMethod Algorithm=\"") + k.metodo), std::string::npos) << k.id;
+    EXPECT_TRUE(s.recusas().empty()) << s.recusas()[0];
+    for (const std::string& rps : rpsAssinados(lote)) {
+      pd::SignatureCheck v = pd::verifySignature(rps, "InfRps", orvane::testdfe::testCertificates().caPem, k.id);
+      EXPECT_TRUE(v.valid) << k.id << ": " << v.message;
+    }
+  }
 }
