@@ -229,6 +229,95 @@ void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
   owner_.Gravar(p.filename().string(), nota.XmlRps, p.parent_path());
 }
 
+// ---------------- document files ----------------
+
+namespace {
+
+std::string extensaoDe(TFormatoArq f) {
+  return f == TFormatoArq::tfaJson ? ".json" : f == TFormatoArq::tfaTxt ? ".txt" : ".xml";
+}
+
+std::string semDeclaracaoXml(const std::string& t) {
+  std::size_t i = t.find("<?");
+  if (i == std::string::npos) return t;
+  std::size_t f = t.find("?>", i);
+  return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
+}
+
+// A name taken from an answer becomes a file name: letters, digits and "-" only.
+std::string nomeSeguro(const std::string& nome) {
+  std::string r;
+  for (char c : nome)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') r += c;
+  if (r.empty()) throw EZAZiDFeException("Nome de arquivo não informado");
+  return r;
+}
+
+void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteudo) {
+  std::ofstream o(arquivo, std::ios::binary | std::ios::trunc);
+  o << conteudo;
+  if (!o) throw EZAZiDFeException("Erro ao salvar.\r\n" + arquivo.string());
+}
+
+}  // namespace
+
+bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
+  if (core::trimControl(nota.XmlNfse).empty()) return false;
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  core::DateTime d = c.Arquivos.EmissaoPathNFSe ? nota.NFSe().DataEmissao : owner_.Relogio.agora();
+  const std::filesystem::path pasta =
+      c.Arquivos.GetPathNFSe(d, c.Geral.Emitente.CNPJ, c.Geral.Emitente.DadosEmitente.InscricaoEstadual);
+  const std::string id = nomeSeguro(owner_.GetNumID(&nota.NFSe()));
+  nota.NomeArq = (pasta / (id + "-nfse.xml")).string();
+  nota.Confirmada = true;
+  if (!c.Arquivos.Salvar) return true;
+  const TFormatoArq f = configGeral_.FormatoArqNota;
+  if (f == TFormatoArq::tfaXml) {
+    owner_.Gravar(id + "-nfse.xml", nota.XmlNfse, pasta);
+  } else {
+    nota.NomeArq = (pasta / (id + "-nfse" + extensaoDe(f))).string();
+    gravarBytes(nota.NomeArq, core::utf8ToCp1252(semDeclaracaoXml(nota.XmlNfse)));
+  }
+  return true;
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlNfsePorNome(const std::string& nome, const std::string& conteudo) {
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  const std::filesystem::path pasta = c.Arquivos.GetPathNFSe({}, "", "");
+  const std::string n = nomeSeguro(nome);
+  const TFormatoArq f = configGeral_.FormatoArqNota;
+  const std::filesystem::path arquivo = pasta / (n + "-nfse" + extensaoDe(f));
+  if (!c.Arquivos.Salvar) return arquivo.string();
+  if (f == TFormatoArq::tfaXml) owner_.Gravar(arquivo.filename().string(), semDeclaracaoXml(conteudo), pasta);
+  else gravarBytes(arquivo, core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarPDFNfse(const std::string& nome, const std::string& conteudo) {
+  const std::filesystem::path arquivo =
+      owner_.Configuracoes.Arquivos.GetPathNFSe({}, "", "") / (nomeSeguro(nome) + "-nfse.pdf");
+  gravarBytes(arquivo, conteudo);
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlEvento(const std::string& nome, const std::string& conteudo) {
+  const TFormatoArq f = configGeral_.FormatoArqEvento;
+  const std::filesystem::path arquivo = owner_.Configuracoes.Arquivos.GetPathEvento({}, "", "") /
+                                        (nomeSeguro(nome) + (owner_.Configuracoes.Arquivos.Salvar ? extensaoDe(f) : ".xml"));
+  if (!owner_.Configuracoes.Arquivos.Salvar) return arquivo.string();
+  gravarBytes(arquivo, f == TFormatoArq::tfaXml ? conteudo : core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlCancelamento(const std::string& nome, const std::string& conteudo) {
+  const TFormatoArq f = configGeral_.FormatoArqEvento;
+  const std::filesystem::path arquivo = owner_.Configuracoes.Arquivos.GetPathCan({}, "", "") /
+                                        (nomeSeguro(nome) + (owner_.Configuracoes.Arquivos.Salvar ? extensaoDe(f) : ".xml"));
+  if (!owner_.Configuracoes.Arquivos.Salvar) return arquivo.string();
+  gravarBytes(arquivo, f == TFormatoArq::tfaXml ? conteudo : core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
 // ---------------- the pipeline ----------------
 
 namespace {

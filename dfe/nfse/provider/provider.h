@@ -95,6 +95,18 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo);
   // The RPS of one note into its file, when Arquivos.Salvar is on.
   void SalvarXmlRps(TNotaFiscal& nota);
+  // The NFS-e a municipality returned for a note: names its file (identifier +
+  // "-nfse.xml" in the NFS-e folder) and marks the note confirmed, then writes it when
+  // Arquivos.Salvar is on. A note without NFS-e text is refused (false): an RPS is
+  // never saved or confirmed as an NFS-e.
+  bool SalvarXmlNfse(TNotaFiscal& nota);
+  // Files named by an answer: the name keeps letters, digits and "-"; an empty name
+  // raises EZAZiDFeException. Each returns the full name.
+  std::string SalvarXmlNfsePorNome(const std::string& nome, const std::string& conteudo);
+  // Written whether or not Arquivos.Salvar is on.
+  std::string SalvarPDFNfse(const std::string& nome, const std::string& conteudo);
+  std::string SalvarXmlEvento(const std::string& nome, const std::string& conteudo);
+  std::string SalvarXmlCancelamento(const std::string& nome, const std::string& conteudo);
 
   // The fixed "X" error codes and their texts.
   static void AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo, const std::string& descricao,

@@ -2,6 +2,8 @@
 // searches of its document list.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/dfe/nfse/familia_teste.h"
 
 using namespace orvane::dfe::nfse;
@@ -151,4 +153,54 @@ TEST(NfseProvedorBase, QueryPrefixAndCancellationId) {
   p->ConfigGeral().Identificador.clear();
   EXPECT_EQ(p->DefinirIDCancelamento("1", "2", "3"), "");
   EXPECT_EQ(p->DefinirIDLote("10"), "");
+}
+
+TEST(NfseProvedorBase, DocumentFiles) {
+  auto a = tn::novoAmbiente("provedor-arquivos", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  auto* p = dynamic_cast<TZAZiNFSeXProvider*>(c.Provider());
+  ASSERT_NE(p, nullptr);
+  c.Configuracoes.Arquivos.PathNFSe = a->pasta / "notas";
+  c.Configuracoes.Arquivos.PathCan = a->pasta / "can";
+  TNotaFiscal& n = tn::adicionarRps(c, 7);
+  n.XmlRps = "<Rps>7</Rps>";
+  // An RPS alone is no NFS-e: not named, not confirmed, not copied.
+  EXPECT_FALSE(p->SalvarXmlNfse(n));
+  EXPECT_FALSE(n.Confirmada);
+  EXPECT_EQ(n.NomeArq, "");
+  EXPECT_EQ(n.XmlNfse, "");
+  // With Salvar off the NFS-e is named and confirmed, nothing is written.
+  n.XmlNfse = "<Nfse>7</Nfse>";
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_TRUE(n.Confirmada);
+  EXPECT_EQ(std::filesystem::path(n.NomeArq).filename(), "7A-nfse.xml");
+  EXPECT_FALSE(std::filesystem::exists(n.NomeArq));
+  c.Configuracoes.Arquivos.Salvar = true;
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_TRUE(std::filesystem::exists(n.NomeArq));
+  p->ConfigGeral().FormatoArqNota = TFormatoArq::tfaJson;
+  n.XmlNfse = "<?xml version=\"1.0\"?>{\"nfse\": 7}";
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_EQ(std::filesystem::path(n.NomeArq).filename(), "7A-nfse.json");
+  std::ifstream in(n.NomeArq);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{\"nfse\": 7}");
+
+  // Names taken from answers keep letters, digits and "-"; nothing else reaches the path.
+  const std::pair<const char*, const char*> nomes[] = {
+      {"../../etc/passwd", "etcpasswd-nfse.pdf"}, {"123-A", "123-A-nfse.pdf"}, {"a b/c", "abc-nfse.pdf"}};
+  for (const auto& [nome, arquivo] : nomes) {
+    std::filesystem::path f = p->SalvarPDFNfse(nome, "%PDF-1.4");
+    EXPECT_EQ(f.filename(), arquivo);
+    EXPECT_EQ(f.parent_path(), a->pasta / "notas");
+    EXPECT_TRUE(std::filesystem::exists(f));
+  }
+  for (const char* vazio : {"", "../", "  "}) {
+    EXPECT_THROW(p->SalvarXmlEvento(vazio, "<e/>"), orvane::dfe::EZAZiDFeException) << vazio;
+    EXPECT_THROW(p->SalvarXmlCancelamento(vazio, "<c/>"), orvane::dfe::EZAZiDFeException) << vazio;
+  }
+  p->ConfigGeral().FormatoArqEvento = TFormatoArq::tfaTxt;
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-1", "<e/>")).filename(), "ev-1.txt");
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlCancelamento("c-1", "<c/>")).parent_path(), a->pasta / "can");
+  c.Configuracoes.Arquivos.Salvar = false;
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-2", "<e/>")).filename(), "ev-2.xml");
 }
