@@ -498,6 +498,58 @@ std::filesystem::path TNotaFiscal::CalcularNomeArquivoCompleto(const std::string
   return p / n;
 }
 
+std::string TNotaFiscal::GerarXML() {
+  IZAZiNFSeXProvider& p = owner_.ExigirProvider();
+  std::string xml, alertas;
+  p.GerarXml(nfse_, xml, alertas);
+  XmlRps = xml;
+  Alertas = alertas;
+  return XmlRps;
+}
+
+bool TNotaFiscal::LerXML(const std::string& xml) {
+  IZAZiNFSeXProvider& p = owner_.ExigirProvider();
+  TtpXML tipo = TtpXML::txmlRPS;
+  std::string tratado;
+  bool ok = p.LerXML(xml, nfse_, tipo, tratado);
+  if (tipo == TtpXML::txmlNFSe) XmlNfse = tratado;
+  else if (tipo == TtpXML::txmlEspelho) XmlEspelho = tratado;
+  else XmlRps = tratado;
+  return ok;
+}
+
+void TNotaFiscal::SetXmlNfse(const std::string& xml) {
+  LerXML(xml);
+  XmlNfse = xml;
+}
+
+bool TNotaFiscal::GravarXML(const std::string& nome, const std::filesystem::path& pasta, TtpXML tipo) {
+  auto separar = [](const std::filesystem::path& completo, std::filesystem::path& dir) {
+    dir = completo.parent_path();
+    return completo.filename().string();
+  };
+  if (tipo == TtpXML::txmlNFSe) {
+    // Only a note the municipality returned is saved as an NFS-e.
+    if (core::trimControl(XmlNfse).empty()) return false;
+    std::string n = nome.empty() ? owner_.GetNumID(&nfse_) + "-nfse.xml" : nome;
+    if (std::filesystem::path(n).extension().empty()) n += ".xml";
+    std::filesystem::path dir = pasta;
+    if (dir.empty()) dir = owner_.Configuracoes.Arquivos.PathSalvar;
+    NomeArq = (dir / n).string();
+    owner_.Gravar(n, XmlNfse, pasta);
+    return true;
+  }
+  if (XmlRps.empty()) GerarXML();
+  std::filesystem::path completo = CalcularNomeArquivoCompleto(nome, pasta);
+  NomeArqRps = completo.string();
+  std::filesystem::path dir;
+  std::string n = separar(completo, dir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  owner_.Gravar(n, XmlRps, dir);
+  return true;
+}
+
 TNotaFiscal& TNotasFiscais::New() {
   itens_.push_back(std::make_unique<TNotaFiscal>(owner_));
   sorted_ = false;
@@ -522,6 +574,95 @@ TNotaFiscal* buscar(std::vector<std::unique_ptr<TNotaFiscal>>& itens, Key chave,
 }
 
 }  // namespace
+
+bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerarNFSe) {
+  std::string t = xml;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+  // Texts stay UTF-8; an older single-byte text is read as Windows-1252.
+  t = core::decodeLegacyText(t);
+  TNotaFiscal& n = New();
+  try {
+    n.LerXML(t);
+    if (gerarNFSe) n.GerarXML();
+  } catch (...) {
+    // No half-filled note stays in the list.
+    itens_.pop_back();
+    throw;
+  }
+  return !itens_.empty();
+}
+
+bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiNFSeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::size_t antes = itens_.size();
+  bool ok = LoadFromString(ss.str(), gerarNFSe);
+  if (ok) {
+    const bool rps = arquivo.string().find("-rps.xml") != std::string::npos;
+    for (std::size_t i = antes; i < itens_.size(); ++i)
+      (rps ? itens_[i]->NomeArqRps : itens_[i]->NomeArq) = arquivo.string();
+  }
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromLoteNfseString(const std::string& xml) {
+  std::string t = xml;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+  for (const char* ns : {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                         " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""})
+    for (std::size_t p; (p = t.find(ns)) != std::string::npos;) t.erase(p, std::string_view(ns).size());
+  for (const char* pre : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"})
+    for (std::size_t p; (p = t.find(pre)) != std::string::npos;) t.erase(p, std::string_view(pre).size());
+  std::string s;
+  for (char c : t)
+    if (c != '\r' && c != '\n') s += c;
+  for (bool mudou = true; mudou;) {
+    mudou = false;
+    for (auto [de, para] : {std::pair{" <", "<"}, std::pair{"> ", ">"}})
+      for (std::size_t p; (p = s.find(de)) != std::string::npos; mudou = true) s.replace(p, 2, para);
+  }
+  static const char* const kTags[] = {"CompNfse", "ComplNfse", "NFS-e", "Nfse", "nfse", "Nota", "NFe",
+                                      "nfdok",    "nfs",       "nfeRpsNotaFiscal", "notasFiscais", "notaFiscal",
+                                      "NOTA",     "NOTA_FISCAL", "tcCompNfse", "notafiscal", "NFSE"};
+  for (const char* tag : kTags) {
+    std::string abre = std::string("<") + tag + (std::string(tag) == "nfdok" ? " " : ">");
+    std::size_t p = s.find(abre);
+    if (p != std::string::npos) {
+      s = s.substr(p);
+      break;
+    }
+  }
+  bool r = false;
+  for (;;) {
+    std::size_t fim = std::string::npos, len = 0;
+    for (const char* tag : kTags) {
+      std::string fecha = std::string("</") + tag + ">";
+      std::size_t p = s.find(fecha);
+      if (p != std::string::npos) {
+        fim = p;
+        len = fecha.size();
+        break;
+      }
+    }
+    if (fim == std::string::npos || fim == 0) break;
+    r = LoadFromString(s.substr(0, fim + len), false);
+    s = core::trimControl(s.substr(fim + len));
+  }
+  return r;
+}
+
+bool TNotasFiscais::GravarXML(const std::filesystem::path& caminho) {
+  std::error_code ec;
+  const bool pasta = !caminho.has_filename() || std::filesystem::is_directory(caminho, ec);
+  const std::string nome = pasta ? std::string() : caminho.filename().string();
+  if (!nome.empty() && itens_.size() > 1) return false;
+  bool ok = true;
+  for (std::size_t i = 0; i < itens_.size() && ok; ++i)
+    ok = itens_[i]->GravarXML(nome, pasta ? caminho : caminho.parent_path(), TtpXML::txmlNFSe);
+  return ok;
+}
 
 TNotaFiscal* TNotasFiscais::FindByRps(const std::string& numeroRps) {
   if (itens_.empty()) return nullptr;

@@ -47,6 +47,18 @@ class TNotaFiscal {
 
   // Prints this note through the component's DANFSE.
   void Imprimir();
+  // The RPS text from the document, through the provider's writer.
+  std::string GerarXML();
+  // Reads the text into the document through the provider's reader; the text goes to
+  // XmlNfse, XmlEspelho or XmlRps by what the reader found.
+  bool LerXML(const std::string& xml);
+  // Stores the NFS-e text after reading it into the document.
+  void SetXmlNfse(const std::string& xml);
+  // Saves the NFS-e (txmlNFSe: identifier + "-nfse.xml" unless named) or the RPS
+  // (identifier + "-rps.xml"). A note without NFS-e text is not saved as an NFS-e
+  // (false); texts are written as UTF-8.
+  bool GravarXML(const std::string& nome = {}, const std::filesystem::path& pasta = {},
+                 TtpXML tipo = TtpXML::txmlNFSe);
   // The full name of the RPS file: `nome` (default: the identifier + "-rps.xml") in
   // `pasta` (default: the RPS folder of the note).
   std::filesystem::path CalcularNomeArquivoCompleto(const std::string& nome, const std::filesystem::path& pasta) const;
@@ -72,6 +84,18 @@ class TNotasFiscais {
   // Prints every note through the component's DANFSE; raises "Componente DANFSE não
   // associado." without one.
   void Imprimir();
+  // Adds a note read from the text; a text the reader refuses adds nothing (the
+  // exception goes on). True when the list is not empty.
+  bool LoadFromString(const std::string& xml, bool gerarNFSe = false);
+  // The same from a file; the note's NomeArqRps (a "-rps.xml" file) or NomeArq gets the
+  // file's name.
+  bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe = false);
+  // Each NFS-e of a batch text as a note of its own.
+  bool LoadFromLoteNfseString(const std::string& xml);
+  // Saves every note's NFS-e into the folder of `caminho`, each under its own
+  // identifier; with a file name and more than one note it refuses (false), for one
+  // name cannot hold several notes.
+  bool GravarXML(const std::filesystem::path& caminho = {});
   // Binary searches on the list sorted by the key each one searches (the list stays
   // in that order afterwards); none when no note has the key.
   TNotaFiscal* FindByRps(const std::string& numeroRps);
@@ -150,6 +174,7 @@ class TZAZiNFSeX : public TZAZiDFe {
   IZAZiNFSeXProvider& ExigirProvider() const;
   friend class TGeralConfNFSe;
   friend class TZAZiNFSeXDANFSeClass;
+  friend class TNotaFiscal;
   TZAZiNFSeXDANFSeClass* danfse_ = nullptr;
   IZAZiNFSeXProviderPtr provider_;
   TStatusZAZiNFSe status_ = TStatusZAZiNFSe::stNFSeIdle;

@@ -580,6 +580,9 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
       [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
 }
 
+bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
+bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
+
 void TZAZiNFSeXProvider::ConsultaNFSeporRps() { naoImplementado("Consultar NFSe Por RPS"); }
 void TZAZiNFSeXProvider::ConsultaLinkNFSe() { naoImplementado("Consultar Link NFSe"); }
 void TZAZiNFSeXProvider::SubstituiNFSe() { naoImplementado("Substituir NFSe"); }

@@ -33,6 +33,12 @@ class IZAZiNFSeXProvider {
   virtual bool SuportaVersao(TVersaoNFSe v) = 0;
   virtual void AlteraVersao(TVersaoNFSe v) = 0;
 
+  // The family's writer: the RPS text of the document, with the writer's alerts.
+  virtual bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) = 0;
+  // The family's reader: fills the document from the text and tells what it was (RPS,
+  // NFS-e or mirror); `xmlTratado` is the text as the reader kept it.
+  virtual bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) = 0;
+
   virtual void GeraLote() = 0;
   virtual void Emite() = 0;
   virtual void ConsultaSituacao() = 0;
@@ -66,6 +72,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
   bool SuportaVersao(TVersaoNFSe v) override;
   void AlteraVersao(TVersaoNFSe v) override { configGeral_.Versao = v; }
+  // The base has no writer or reader: each raises that the service is not offered.
+  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override;
+  bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) override;
 
   void GeraLote() override;
   void Emite() override;

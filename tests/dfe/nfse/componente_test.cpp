@@ -204,3 +204,48 @@ TEST(NfseProvedorBase, DocumentFiles) {
   c.Configuracoes.Arquivos.Salvar = false;
   EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-2", "<e/>")).filename(), "ev-2.xml");
 }
+
+TEST(NfseLista, LoadingAndSaving) {
+  auto a = tn::novoAmbiente("lista-carga", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  TNotasFiscais& l = c.NotasFiscais;
+  EXPECT_TRUE(l.LoadFromLoteNfseString(
+      "<ns2:ListaNfse xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+      "  <ns2:CompNfse><Nfse><Numero>11</Numero><Discriminacao>Manutenção</Discriminacao></Nfse></ns2:CompNfse>\r\n"
+      "  <ns2:CompNfse><Nfse><Numero>12</Numero></Nfse></ns2:CompNfse>\r\n</ns2:ListaNfse>"));
+  ASSERT_EQ(l.Count(), 2u);
+  EXPECT_EQ(l[0].NFSe().Numero, "11");
+  EXPECT_EQ(l[1].NFSe().Numero, "12");
+  EXPECT_EQ(l[0].NFSe().Servico.Discriminacao, "Manutenção");  // UTF-8 stays UTF-8
+  EXPECT_NE(l[0].XmlNfse.find("Manutenção"), std::string::npos);
+
+  // A text the reader refuses leaves no half-filled note.
+  EXPECT_THROW(l.LoadFromString("<Outro/>"), orvane::dfe::EZAZiDFeException);
+  EXPECT_THROW(l.LoadFromString("sem xml"), std::exception);
+  EXPECT_EQ(l.Count(), 2u);
+
+  const auto pasta = a->pasta / "arquivos";
+  std::filesystem::create_directories(pasta);
+  std::ofstream(pasta / "1A-rps.xml") << "<Rps><InfRps Id=\"r\"><Numero>1</Numero></InfRps></Rps>";
+  std::ofstream(pasta / "nota.xml") << "<CompNfse><Nfse><Numero>13</Numero></Nfse></CompNfse>";
+  EXPECT_TRUE(l.LoadFromFile(pasta / "1A-rps.xml"));
+  EXPECT_EQ(l[2].NomeArqRps, (pasta / "1A-rps.xml").string());
+  EXPECT_EQ(l[2].NomeArq, "");
+  EXPECT_EQ(l[2].XmlNfse, "");  // an RPS never becomes the NFS-e text
+  EXPECT_TRUE(l.LoadFromFile(pasta / "nota.xml"));
+  EXPECT_EQ(l[3].NomeArq, (pasta / "nota.xml").string());
+  EXPECT_THROW(l.LoadFromFile(pasta / "falta.xml"), EZAZiNFSeException);
+
+  // Saving: never an RPS as "-nfse.xml", never several notes under one name.
+  const auto saida = a->pasta / "saida";
+  std::filesystem::create_directories(saida);
+  EXPECT_FALSE(l[2].GravarXML({}, saida, TtpXML::txmlNFSe));
+  EXPECT_TRUE(l[2].GravarXML({}, saida, TtpXML::txmlRPS));
+  EXPECT_EQ(std::filesystem::path(l[2].NomeArqRps).filename(), "1-rps.xml");
+  EXPECT_FALSE(l.GravarXML(saida / "todas.xml"));
+  EXPECT_FALSE(std::filesystem::exists(saida / "todas.xml"));
+  EXPECT_FALSE(l.GravarXML(saida));  // stops at the RPS-only note
+  EXPECT_TRUE(std::filesystem::exists(saida / "11-nfse.xml"));
+  EXPECT_TRUE(std::filesystem::exists(saida / "12-nfse.xml"));
+  EXPECT_FALSE(std::filesystem::exists(saida / "1-nfse.xml"));
+}

@@ -79,14 +79,42 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     s.ConsultarSituacao = "teste.xsd";
   }
 
-  std::string GerarRps(TNotaFiscal& n) override {
-    const TNFSe& d = n.NFSe();
+  std::string GerarRps(TNotaFiscal& n) override { return rps(n.NFSe()); }
+
+  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override {
+    xml = rps(nfse);
+    alertas.clear();
+    return true;
+  }
+
+  // An RPS ("Rps") or an NFS-e ("CompNfse" with its "Nfse"); anything else is refused.
+  bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& tratado) override {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    const std::string raiz = d.root().name();
+    if (raiz == "Rps") {
+      tipo = TtpXML::txmlRPS;
+      nfse.IdentificacaoRps.Numero = filhoTexto(d.root(), "Numero");
+    } else if (raiz == "CompNfse") {
+      tipo = TtpXML::txmlNFSe;
+      nfse.Numero = filhoTexto(d.root(), "Numero");
+      nfse.Servico.Discriminacao = filhoTexto(d.root(), "Discriminacao");
+    } else {
+      throw orvane::dfe::EZAZiDFeException("Documento desconhecido: " + raiz);
+    }
+    tratado = xml;
+    return true;
+  }
+
+ private:
+  std::string rps(const TNFSe& d) {
     const std::string id = ConfigGeral().Identificador.empty() ? "Id" : ConfigGeral().Identificador;
     return "<Rps><InfRps " + id + "=\"rps" + d.IdentificacaoRps.Numero + "\"><Numero>" + d.IdentificacaoRps.Numero +
            "</Numero><Serie>" + d.IdentificacaoRps.Serie + "</Serie><Cnpj>" +
            d.Prestador.IdentificacaoPrestador.CpfCnpj + "</Cnpj><Discriminacao>" + d.Servico.Discriminacao +
            "</Discriminacao></InfRps></Rps>";
   }
+
+ protected:
 
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rps) override {
     return "<EnviarLoteRpsEnvio><LoteRps" + DefinirIDLote(r.NumeroLote) + "><NumeroLote>" + r.NumeroLote +
