@@ -76,8 +76,12 @@ void TGeralConfNFSe::LerParamsMunicipio() {
   }
   if (!manter) {
     bool ok = false;
-    versao_ = StrToVersaoNFSe(ok, versao);
-    if (!ok) versao_ = TVersaoNFSe::ve100;
+    TVersaoNFSe v = StrToVersaoNFSe(ok, core::trimControl(versao));
+    if (!ok) {
+      owner_->provider_.reset();
+      throw EZAZiNFSeException("Versão \"" + versao + "\" do município [" + codigo + "] não é uma versão conhecida.");
+    }
+    versao_ = v;
   }
 
   std::string params = iniParams_.ReadString(codigo, "Params", "");
@@ -177,8 +181,10 @@ void TZAZiNFSeX::SetProvider() {
 }
 
 void TZAZiNFSeX::SetProvedor(TnfseProvedor provedor, TVersaoNFSe versao) {
+  // The version is judged by the new provider, not by the one it replaces.
+  provider_.reset();
   Configuracoes.Geral.Provedor = provedor;
-  Configuracoes.Geral.SetVersao(versao);
+  Configuracoes.Geral.versao_ = versao;
   if (provedor != TnfseProvedor::proNenhum) SetProvider();
 }
 

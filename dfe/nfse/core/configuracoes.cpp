@@ -1,6 +1,7 @@
 #include "dfe/nfse/core/configuracoes.h"
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "platform/os/secret.h"
 #include "platform/os/system.h"
@@ -84,7 +85,11 @@ void TGeralConfNFSe::SetCodigoMunicipio(int codigo) {
 void TGeralConfNFSe::SetVersao(TVersaoNFSe v) {
   if (owner_ && owner_->Provider()) {
     IZAZiNFSeXProvider& p = *owner_->Provider();
-    versao_ = p.SuportaVersao(v) ? v : TVersaoNFSe::ve100;
+    // A version the provider does not serve is refused: sending another layout than
+    // the one asked for would be silently wrong.
+    if (!p.SuportaVersao(v))
+      throw EZAZiNFSeException("Versão " + VersaoNFSeToStr(v) + " não suportada pelo provedor " + xProvedor_ + ".");
+    versao_ = v;
     p.AlteraVersao(versao_);
     return;
   }

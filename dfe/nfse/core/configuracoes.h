@@ -99,8 +99,8 @@ class TGeralConfNFSe : public TGeralConf {
   void SetCodigoMunicipio(int codigo);
   TnfseProvedor Provedor = TnfseProvedor::proNenhum;
   TVersaoNFSe Versao() const { return versao_; }
-  // Kept when the current provider supports it, otherwise ve100; without a provider
-  // kept as given.
+  // Kept when the current provider serves it; a version it does not serve raises
+  // EZAZiNFSeException and changes nothing. Without a provider kept as given.
   void SetVersao(TVersaoNFSe v);
   const std::string& xProvedor() const { return xProvedor_; }
   const std::string& xMunicipio() const { return xMunicipio_; }

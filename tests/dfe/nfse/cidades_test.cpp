@@ -294,3 +294,27 @@ TEST(NfseConfiguracoes, SectionRoundTripsWithProtectedCredentials) {
   d.LerIni(TIniFile::fromText("[NFSe]\nEmitente.WSSenha=antiga\n"));
   EXPECT_EQ(d.Geral.Emitente.WSSenha, "antiga");
 }
+
+TEST(NfseCidades, UnknownOrUnservedVersionsAreRefused) {
+  auto a = ambiente("cidades-versoes");
+  TZAZiNFSeX& c = *a->comp;
+  EXPECT_EQ(erroDe(c, 3550100), "Versão \"9.99\" do município [3550100] não é uma versão conhecida.");
+  EXPECT_EQ(c.Provider(), nullptr);
+
+  // A provider whose classes go by version: the table decides what it serves.
+  TZAZiNFSeXProviderManager::Registrar("TZAZiNFSeProviderTinus102", tn::criarFamiliaTeste);
+  c.SetProvedor(TnfseProvedor::proTinus, TVersaoNFSe::ve204);
+  EXPECT_EQ(c.Provider(), nullptr);  // no class for Tinus 2.04
+  c.SetProvedor(TnfseProvedor::proTinus, TVersaoNFSe::ve102);
+  ASSERT_NE(c.Provider(), nullptr);
+  try {
+    c.Configuracoes.Geral.SetVersao(TVersaoNFSe::ve204);
+    ADD_FAILURE() << "a version the provider does not serve was taken";
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_NE(std::string(e.what()).find("Versão 2.04 não suportada"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve102);
+  c.Configuracoes.Geral.SetVersao(TVersaoNFSe::ve101);  // the table names a Tinus class for 1.01
+  EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve101);
+  EXPECT_EQ(c.Provider()->ConfigGeral().Versao, TVersaoNFSe::ve101);
+}

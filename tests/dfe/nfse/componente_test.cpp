@@ -86,7 +86,11 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   TInfCancelamento inf;
   inf.ChaveNFSe = "3550308221122233300018100000000001234567";
   inf.MotCancelamento = "erro\r\nde digitacao";
+  std::vector<TStatusZAZiNFSe> estados;
+  c.OnStatusChange = [&] { estados.push_back(c.Status()); };
   EXPECT_THROW(c.CancelarNFSe(inf), orvane::dfe::EZAZiDFeException);
+  // The family's step raised; the status still went back to idle.
+  EXPECT_EQ(estados, (std::vector<TStatusZAZiNFSe>{TStatusZAZiNFSe::stNFSeCancelamento, TStatusZAZiNFSe::stNFSeIdle}));
   EXPECT_EQ(inf.CodMunicipio, tn::kCidadeTeste);
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.NumeroNFSe, "810000000");
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");

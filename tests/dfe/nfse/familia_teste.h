@@ -21,6 +21,8 @@ inline constexpr int kCidadeTeste = 9999001;
 
 // Registers the family with the factory (once per process).
 void registrarFamiliaTeste();
+// A new object of the family, for a test that registers it under another class name.
+std::shared_ptr<nfse::TZAZiNFSeXProvider> criarFamiliaTeste(nfse::TZAZiNFSeX& componente);
 
 // The family's schema, written from its element table into `pasta`.
 void escreverSchemaTeste(const std::filesystem::path& pasta);
