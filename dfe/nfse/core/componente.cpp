@@ -223,6 +223,27 @@ std::string TZAZiNFSeX::GerarIntegridade(const std::string& xml) const {
   return pd::hexLower(pd::sha512(texto));
 }
 
+std::string TZAZiNFSeX::LinkNFSe(const std::string& numNFSe, const std::string& codVerificacao,
+                                 const std::string& chaveAcesso, const std::string& valorServico,
+                                 const std::string& id) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TLinkNFSeParam l;
+  l.Ambiente = Configuracoes.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? 0 : 1;
+  l.ProLinkURL = p.ConfigWebServices().Producao.LinkURL;
+  l.HomLinkURL = p.ConfigWebServices().Homologacao.LinkURL;
+  l.NumNFSe = numNFSe;
+  l.CodVerificacao = codVerificacao;
+  l.ChaveAcesso = chaveAcesso;
+  l.ValorServico = valorServico;
+  l.ID = id;
+  l.CNPJ = Configuracoes.Geral.Emitente.CNPJ;
+  l.InscMun = Configuracoes.Geral.Emitente.InscMun;
+  l.xMunicipio = Configuracoes.Geral.xMunicipio();
+  if (NotasFiscais.Count() > 0) return NotasFiscais[0].NFSe().LinkNFSe(&l);
+  TNFSe vazio;
+  return vazio.LinkNFSe(&l);
+}
+
 std::string TZAZiNFSeX::NormalizarMotivo(const std::string& texto) {
   std::string t = texto;
   if (!core::trimControl(t).empty()) {

@@ -136,6 +136,10 @@ class TZAZiNFSeX : public TZAZiDFe {
 
   std::string GetNumID(const TNFSe* nfse) const;
   std::string GerarIntegridade(const std::string& xml) const;
+  // The public query link of an NFS-e from the city table's template for the
+  // configured environment, on the first note (an empty document when there is none).
+  std::string LinkNFSe(const std::string& numNFSe, const std::string& codVerificacao, const std::string& chaveAcesso,
+                       const std::string& valorServico, const std::string& id = {});
 
   // Services.
   void GerarLote(const std::string& lote, int qMaxRps = 50, TmodoEnvio modo = TmodoEnvio::meAutomatico);

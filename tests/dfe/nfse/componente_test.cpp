@@ -253,3 +253,14 @@ TEST(NfseLista, LoadingAndSaving) {
   EXPECT_TRUE(std::filesystem::exists(saida / "12-nfse.xml"));
   EXPECT_FALSE(std::filesystem::exists(saida / "1-nfse.xml"));
 }
+
+TEST(NfseComponente, LinkFromTheCityTemplate) {
+  auto a = tn::novoAmbiente("componente-link", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.Emitente.InscMun = "4321";
+  EXPECT_EQ(c.LinkNFSe("77", "AB-12", "", ""), "https://nfse.cidadeteste.test/consulta?ccm=4321&nf=77&cod=AB-12");
+  tn::adicionarRps(c, 1);
+  EXPECT_EQ(c.LinkNFSe("78", "X", "", ""), "https://nfse.cidadeteste.test/consulta?ccm=4321&nf=78&cod=X");
+  TZAZiNFSeX sem;
+  EXPECT_THROW(sem.LinkNFSe("1", "", "", ""), EZAZiNFSeException);
+}

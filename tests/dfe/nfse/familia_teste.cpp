@@ -237,6 +237,7 @@ std::string tabelaCidades(const std::string& url, const std::string& enquadramen
          "[3550100]\r\nNome=Cidade Versao\r\nUF=SP\r\nProvedor=Tinus\r\nVersao=9.99\r\n"
          "[" + std::to_string(kCidadeTeste) + "]\r\nNome=Cidade Teste\r\nUF=SP\r\nProvedor=XTRTecnologia\r\nVersao=2.04\r\n"
          "Params=Enquadramento:" + enquadramento + "\r\nHomRecepcionar=" + url + "\r\n"
+         "HomLinkURL=https://nfse.cidadeteste.test/consulta?ccm=%InscMunic%&nf=%NumeroNFSe%&cod=%CodVerif%\r\n"
          "ProRecepcionar=" + url + "\r\n";
 }
 
