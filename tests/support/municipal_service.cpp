@@ -196,6 +196,9 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
       return nettest::respond(500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
                               {{"Content-Type", "text/html"}});
     case FalhaMunicipal::Ilegivel: return nettest::respond(200, "lote recebido", {{"Content-Type", "text/plain"}});
+    case FalhaMunicipal::Truncada:
+      return nettest::respond(200, soap(false, "<RecepcionarResponse><EnviarLoteRpsResposta><Protocolo>12"),
+                              {{"Content-Type", "text/xml; charset=utf-8"}});
     case FalhaMunicipal::Nenhuma: break;
   }
   std::string mensagem, elemento;

@@ -39,8 +39,8 @@ struct MunicipalServiceConfig {
   std::string atributoId = "Id";
 };
 
-// Ilegivel: a 200 answer that is no XML at all.
-enum class FalhaMunicipal { Nenhuma, FalhaSoap, Vazia, PaginaHtml, Ilegivel };
+// Ilegivel: a 200 answer that is no XML at all; Truncada: a 200 SOAP answer cut short.
+enum class FalhaMunicipal { Nenhuma, FalhaSoap, Vazia, PaginaHtml, Ilegivel, Truncada };
 
 class MunicipalService {
  public:

@@ -360,6 +360,11 @@ void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::s
     r.Sucesso = true;
     r.EnvelopeEnvio = t->Envio();
     r.EnvelopeRetorno = t->Retorno();
+  } catch (const EZAZiNFSeRespostaIlegivel& e) {
+    r.EnvelopeEnvio = t->Envio();
+    r.EnvelopeRetorno = t->Retorno();
+    AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
+    return;
   } catch (const std::exception& e) {
     if (t) {
       r.EnvelopeEnvio = t->Envio();

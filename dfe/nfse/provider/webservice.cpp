@@ -318,7 +318,7 @@ std::string TZAZiNFSeXWebservice::ExtrairResposta(const std::string& resposta, c
   try {
     d = pd::XmlDocument::parseUntrusted(t);
   } catch (const std::exception& e) {
-    throw EZAZiDFeException(std::string("Resposta do webservice recusada: ") + e.what());
+    throw EZAZiNFSeRespostaIlegivel(std::string("Resposta do webservice recusada: ") + e.what());
   }
   pd::XmlElement root = d.root();
   pd::XmlElement node = root;

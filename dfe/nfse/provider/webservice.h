@@ -14,6 +14,13 @@ namespace orvane::dfe::nfse {
 
 class TZAZiNFSeX;
 
+// An answer arrived but could not be read: the service may have done what it was
+// asked, so the outcome is unknown.
+class EZAZiNFSeRespostaIlegivel : public EZAZiDFeException {
+ public:
+  using EZAZiDFeException::EZAZiDFeException;
+};
+
 class TZAZiNFSeXWebservice {
  public:
   TZAZiNFSeXWebservice(TZAZiNFSeX& owner, TMetodo metodo, std::string url, std::string method,

@@ -175,6 +175,7 @@ TEST(NfseServico, TransportFailuresAreErrorsNeverSuccess) {
       {tk::FalhaMunicipal::PaginaHtml, "X999", "estado HTTP 500"},
       // An answer arrived but cannot be read: its outcome is unknown, not a connection error.
       {tk::FalhaMunicipal::Ilegivel, "X201", "situação do envio é desconhecida"},
+      {tk::FalhaMunicipal::Truncada, "X201", "Resposta do webservice recusada"},
   };
   Montagem m = montar("servico-falhas", tk::Enquadramento::Soap11, "Soap11");
   tn::adicionarRps(m.c(), 1);
