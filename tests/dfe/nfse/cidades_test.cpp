@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "dfe/nfse/provider/fabrica.h"
 #include "platform/os/secret.h"
@@ -196,15 +197,21 @@ TEST(NfseFabrica, DecisionTable) {
     EXPECT_EQ(TZAZiNFSeXProviderManager::ClasseDoProvedor(c.provedor, c.versao, c.api), c.classe)
         << static_cast<int>(c.provedor) << " " << static_cast<int>(c.versao) << " " << c.api;
 
-  // Every provider value after proNenhum has an entry.
+  // Every provider value after proNenhum has an entry, and the table names its 206
+  // distinct classes.
+  std::set<std::string> classes;
   for (int v = 1; v <= static_cast<int>(P::proXTRTecnologia); ++v) {
     bool algum = false;
-    for (int ver = 0; ver <= static_cast<int>(V::ve302) && !algum; ++ver)
-      for (bool api : {false, true})
-        algum = algum ||
-                !TZAZiNFSeXProviderManager::ClasseDoProvedor(static_cast<P>(v), static_cast<V>(ver), api).empty();
+    for (int ver = 0; ver <= static_cast<int>(V::ve302); ++ver)
+      for (bool api : {false, true}) {
+        std::string k = TZAZiNFSeXProviderManager::ClasseDoProvedor(static_cast<P>(v), static_cast<V>(ver), api);
+        if (k.empty()) continue;
+        algum = true;
+        classes.insert(k);
+      }
     EXPECT_TRUE(algum) << v;
   }
+  EXPECT_EQ(classes.size(), 206u);
 }
 
 TEST(NfseFabrica, EachCallMakesItsOwnProvider) {
