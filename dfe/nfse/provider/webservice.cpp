@@ -445,19 +445,76 @@ std::string TZAZiNFSeXWebserviceRest::MontarEnvelope(const std::string& message,
   return message;
 }
 
+namespace {
+// The web-service user and password, both required: a missing one always stops.
+std::pair<std::string, std::string> credenciais(TZAZiNFSeX& owner) {
+  const TEmitenteConfNFSe& e = owner.Configuracoes.Geral.Emitente;
+  const std::string usuario = core::trimControl(e.WSUser), senha = core::trimControl(e.WSSenha);
+  for (const auto& [valor, nome] : {std::pair{&usuario, "WSUser"}, std::pair{&senha, "WSSenha"}}) {
+    if (!valor->empty()) continue;
+    const std::string m = "O provedor " + owner.Configuracoes.Geral.xProvedor() +
+                          " necessita que a propriedade: Configuracoes.Geral.Emitente." + nome + " seja informada.";
+    owner.GerarException(m);
+    throw EZAZiDFeException(m);
+  }
+  return {usuario, senha};
+}
+}  // namespace
+
+std::string TZAZiNFSeXWebserviceMisto1::MontarEnvelope(const std::string& message, const std::string& soapAction,
+                                                       const std::string& soapHeader,
+                                                       const std::vector<std::string>& namespaces) {
+  if (mimeType_ == "application/json") {
+    headers_.clear();
+    return core::utf8ToCp1252(message);
+  }
+  return TZAZiNFSeXWebserviceSoap11::MontarEnvelope(message, soapAction, soapHeader, namespaces);
+}
+
+TZAZiNFSeXWebserviceMisto3::TZAZiNFSeXWebserviceMisto3(TZAZiNFSeX& owner, TMetodo metodo, std::string url,
+                                                       std::string method, std::string mimeType)
+    : TZAZiNFSeXWebserviceNoSoap(owner, metodo, std::move(url), std::move(method), std::move(mimeType)) {
+  if (mimeType_ != "application/json") {
+    std::uniform_int_distribution<std::uint32_t> d(0, 2147483646u);
+    bound_ = hex8(d(gerador())) + "_Synapse_boundary";
+    mimeType_ = "multipart/form-data; boundary=\"" + bound_ + "\"";
+  }
+}
+
+std::string TZAZiNFSeXWebserviceMisto3::MontarEnvelope(const std::string& message, const std::string&,
+                                                       const std::string&, const std::vector<std::string>&) {
+  headers_.clear();
+  if (bound_.empty()) return core::utf8ToCp1252(message);
+  const auto [usuario, senha] = credenciais(owner_);
+  const std::string f = PrefixoArquivo() + "-" + arqEnv_ + ".xml";
+  const std::string b = "--" + bound_ + "\r\n";
+  return core::utf8ToCp1252(b + "Content-Disposition: form-data; name=\"login\"\r\n\r\n" + usuario + "\r\n" + b +
+                            "Content-Disposition: form-data; name=\"senha\"\r\n\r\n" + senha + "\r\n" + b +
+                            "Content-Disposition: form-data; name=\"f1\"; filename=\"" + f +
+                            "\"\r\nContent-Type: text/xml\r\n\r\n" + message + "\r\n--" + bound_ + "--\r\n");
+}
+
+TZAZiNFSeXWebserviceMisto4::TZAZiNFSeXWebserviceMisto4(TZAZiNFSeX& owner, TMetodo metodo, std::string url,
+                                                       std::string method, std::string mimeType)
+    : TZAZiNFSeXWebserviceMulti2(owner, metodo, std::move(url), std::move(method), mimeType),
+      json_(mimeType == "application/json") {
+  if (json_) mimeType_ = "application/json";
+}
+
+std::string TZAZiNFSeXWebserviceMisto4::MontarEnvelope(const std::string& message, const std::string& soapAction,
+                                                       const std::string& soapHeader,
+                                                       const std::vector<std::string>& namespaces) {
+  if (json_) {
+    headers_.clear();
+    return core::utf8ToCp1252(message);
+  }
+  return TZAZiNFSeXWebserviceMulti2::MontarEnvelope(message, soapAction, soapHeader, namespaces);
+}
+
 std::string TZAZiNFSeXWebserviceRest2::MontarEnvelope(const std::string& message, const std::string&,
                                                       const std::string&, const std::vector<std::string>&) {
   headers_.clear();
-  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-  const std::string usuario = core::trimControl(e.WSUser), senha = core::trimControl(e.WSSenha);
-  // A missing credential always stops the call, whatever the log handler says.
-  for (const auto& [valor, nome] : {std::pair{&usuario, "WSUser"}, std::pair{&senha, "WSSenha"}}) {
-    if (!valor->empty()) continue;
-    const std::string m = "O provedor " + owner_.Configuracoes.Geral.xProvedor() +
-                          " necessita que a propriedade: Configuracoes.Geral.Emitente." + nome + " seja informada.";
-    owner_.GerarException(m);
-    throw EZAZiDFeException(m);
-  }
+  const auto [usuario, senha] = credenciais(owner_);
   std::string xml;
   for (char c : message)
     if (c != '\r' && c != '\n') xml += c;

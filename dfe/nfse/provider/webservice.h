@@ -156,4 +156,44 @@ class TZAZiNFSeXWebserviceMulti2 : public TZAZiNFSeXWebservice {
   std::string bound_;
 };
 
+// "application/json": the message alone in the single-byte code page; otherwise SOAP 1.1.
+class TZAZiNFSeXWebserviceMisto1 : public TZAZiNFSeXWebserviceSoap11 {
+ public:
+  using TZAZiNFSeXWebserviceSoap11::TZAZiNFSeXWebserviceSoap11;
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+};
+
+// "application/json": the message alone; otherwise a form of the user, the password and
+// the message as a file (both credentials required).
+class TZAZiNFSeXWebserviceMisto3 : public TZAZiNFSeXWebserviceNoSoap {
+ public:
+  TZAZiNFSeXWebserviceMisto3(TZAZiNFSeX& owner, TMetodo metodo, std::string url, std::string method,
+                             std::string mimeType);
+  const std::string& Bound() const { return bound_; }
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+
+ private:
+  std::string bound_;
+};
+
+// "application/json": the message alone; otherwise the multipart form of Multi2.
+class TZAZiNFSeXWebserviceMisto4 : public TZAZiNFSeXWebserviceMulti2 {
+ public:
+  TZAZiNFSeXWebserviceMisto4(TZAZiNFSeX& owner, TMetodo metodo, std::string url, std::string method,
+                             std::string mimeType);
+
+ protected:
+  std::string MontarEnvelope(const std::string& message, const std::string& soapAction, const std::string& soapHeader,
+                             const std::vector<std::string>& namespaces) override;
+
+ private:
+  bool json_ = false;
+};
+
 }  // namespace orvane::dfe::nfse

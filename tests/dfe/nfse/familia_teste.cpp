@@ -150,6 +150,12 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     const std::string e = ConfigGeral().Params.ValorParametro("Enquadramento");
     if (e == "Soap12")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceSoap12>>(owner_, m, url, "POST", "application/soap+xml");
+    if (e == "Misto1Json")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceMisto1>>(owner_, m, url, "POST", "application/json");
+    if (e == "Misto3")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceMisto3>>(owner_, m, url, "POST", "text/xml");
+    if (e == "Misto4Json")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceMisto4>>(owner_, m, url, "POST", "application/json");
     if (e == "Rest2")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceRest2>>(owner_, m, url, "POST", "application/json");
     if (e == "Multipart")

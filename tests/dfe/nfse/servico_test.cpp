@@ -507,3 +507,55 @@ TEST(NfseServico, SignatureFormsTheServiceVerifies) {
     }
   }
 }
+
+TEST(NfseServico, MixedFramings) {
+  struct Caso {
+    const char* enquadramento;
+    const char* tipo;  // regular expression of the content type
+    bool envelope;     // the body is the message alone
+  };
+  const Caso casos[] = {
+      {"Misto1Json", "application/json", true},
+      {"Misto4Json", "application/json", true},
+      {"Misto3", "multipart/form-data; boundary=\"[0-9A-F]{8}_Synapse_boundary\"", false},
+  };
+  for (const Caso& k : casos) {
+    auto amb = tn::novoAmbiente(std::string("servico-misto-") + k.enquadramento, "https://127.0.0.1:1/nfse",
+                                k.enquadramento);
+    TZAZiNFSeX& c = *amb->comp;
+    c.Provider()->ConfigSchemas().Validar = false;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Configuracoes.WebServices.Salvar = true;
+    c.Configuracoes.Geral.Emitente.WSUser = "login-9";
+    c.Configuracoes.Geral.Emitente.WSSenha = "senha-misto-3";
+    std::string corpo, tipo;
+    c.OnTransmit = [&](const std::string& b, const std::string&, const std::string&, const std::string& t, int& http,
+                       int& interno, std::string& resposta) {
+      corpo = b;
+      tipo = t;
+      http = 200;
+      interno = 0;
+      resposta = "<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>5</Protocolo></EnviarLoteRpsResposta>";
+    };
+    tn::adicionarRps(c, 1);
+    c.Emitir("110");
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << k.enquadramento << ": " << descricoes(c.WebService.Emite);
+    EXPECT_TRUE(std::regex_match(tipo, std::regex(k.tipo))) << k.enquadramento << ": " << tipo;
+    if (k.envelope) {
+      EXPECT_EQ(corpo, c.WebService.Emite.ArquivoEnvio) << k.enquadramento;
+      continue;
+    }
+    EXPECT_NE(corpo.find("name=\"login\"\r\n\r\nlogin-9\r\n"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("name=\"senha\"\r\n\r\nsenha-misto-3\r\n"), std::string::npos);
+    EXPECT_NE(corpo.find("name=\"f1\"; filename=\"110-env-lot.xml\"\r\nContent-Type: text/xml\r\n\r\n<EnviarLoteRpsEnvio>"),
+              std::string::npos);
+    std::ifstream in(c.Configuracoes.Arquivos.PathSalvar / "110-env-lot-soap.xml");
+    std::string salvo((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(salvo.find("login-9"), std::string::npos);
+    EXPECT_EQ(salvo.find("senha-misto-3"), std::string::npos);
+    c.Configuracoes.Geral.Emitente.WSSenha.clear();
+    c.Emitir("111");
+    EXPECT_EQ(codigos(c.WebService.Emite), "X999");
+    EXPECT_NE(descricoes(c.WebService.Emite).find("WSSenha seja informada"), std::string::npos);
+  }
+}
