@@ -150,6 +150,10 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     const std::string e = ConfigGeral().Params.ValorParametro("Enquadramento");
     if (e == "Soap12")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceSoap12>>(owner_, m, url, "POST", "application/soap+xml");
+    if (e == "NoSoap")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceNoSoap>>(owner_, m, url, "POST", "application/xml");
+    if (e == "Rest")
+      return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceRest>>(owner_, m, url, "POST", "application/json");
     if (e == "Misto1Json")
       return std::make_unique<TransporteTeste<TZAZiNFSeXWebserviceMisto1>>(owner_, m, url, "POST", "application/json");
     if (e == "Misto3")

@@ -2,8 +2,8 @@
 // A small provider family on the own-layout base, for the tests of the provider frame:
 // its RPS and batch follow an element table of its own (teste.xsd), it signs each RPS
 // and sends the batch with the framing the city's Params name ("Enquadramento:Soap11",
-// "Soap12", "Rest2", "Multipart", "Misto1Json", "Misto3" or
-// "Misto4Json"), and it reads the ABRASF answers of the local municipal
+// "Soap12", "NoSoap", "Rest", "Rest2", "Multipart", "Misto1Json",
+// "Misto3" or "Misto4Json"), and it reads the ABRASF answers of the local municipal
 // service. It serves the class name TZAZiNFSeProviderXTRTecnologia, which no family of
 // the program builds yet.
 #include <filesystem>

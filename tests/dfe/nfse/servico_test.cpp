@@ -515,6 +515,8 @@ TEST(NfseServico, MixedFramings) {
     bool envelope;     // the body is the message alone
   };
   const Caso casos[] = {
+      {"NoSoap", "application/xml", true},
+      {"Rest", "application/json", true},
       {"Misto1Json", "application/json", true},
       {"Misto4Json", "application/json", true},
       {"Misto3", "multipart/form-data; boundary=\"[0-9A-F]{8}_Synapse_boundary\"", false},
