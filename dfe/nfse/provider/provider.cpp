@@ -588,16 +588,166 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
 bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
 bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
 
-void TZAZiNFSeXProvider::ConsultaNFSeporRps() { naoImplementado("Consultar NFSe Por RPS"); }
-void TZAZiNFSeXProvider::ConsultaLinkNFSe() { naoImplementado("Consultar Link NFSe"); }
-void TZAZiNFSeXProvider::SubstituiNFSe() { naoImplementado("Substituir NFSe"); }
-void TZAZiNFSeXProvider::GerarToken() { naoImplementado("Gerar Token"); }
-void TZAZiNFSeXProvider::EnviarEvento() { naoImplementado("Enviar Evento"); }
-void TZAZiNFSeXProvider::ConsultarEvento() { naoImplementado("Consultar Evento"); }
-void TZAZiNFSeXProvider::ConsultarDFe() { naoImplementado("Consultar DFe"); }
-void TZAZiNFSeXProvider::ConsultarParam() { naoImplementado("Consultar Parâmetro"); }
-void TZAZiNFSeXProvider::ConsultarSeqRps() { naoImplementado("Consultar Sequencial RPS"); }
-void TZAZiNFSeXProvider::ObterDANFSE() { naoImplementado("Obter DANFSE"); }
+
+void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
+
+void TZAZiNFSeXProvider::ConsultaNFSeporRps() {
+  TNFSeConsultaNFSeporRpsResponse& r = owner_.WebService.ConsultaNFSeporRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarNFSePorRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.NumeroRps + r.SerieRps, [&] { PrepararConsultaNFSeporRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarNFSeRps)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSeRps.DocElemento,
+                                   configMsgDados_.ConsultarNFSeRps.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarNFSePorRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaNFSeporRps(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { naoImplementado("Consultar Link NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { naoImplementado("Consultar Link NFSe"); }
+
+void TZAZiNFSeXProvider::ConsultaLinkNFSe() {
+  TNFSeConsultaLinkNFSeResponse& r = owner_.WebService.ConsultaLinkNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarLinkNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo, [&] { PrepararConsultaLinkNFSe(r); },
+      [&] {
+        if (configAssinar_.ConsultarLinkNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLinkNFSe.DocElemento,
+                                   configMsgDados_.ConsultarLinkNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLinkNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
+
+void TZAZiNFSeXProvider::SubstituiNFSe() {
+  TNFSeSubstituiNFSeResponse& r = owner_.WebService.SubstituiNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmSubstituirNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeSubstituicao), r.InfCancelamento.NumeroNFSe, [&] { PrepararSubstituiNFSe(r); },
+      [&] {
+        if (configAssinar_.SubstituirNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.SubstituirNFSe.DocElemento,
+                                   configMsgDados_.SubstituirNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.SubstituirNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoSubstituiNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Gerar Token"); }
+void TZAZiNFSeXProvider::TratarRetornoGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Gerar Token"); }
+
+void TZAZiNFSeXProvider::GerarToken() {
+  TNFSeGerarTokenResponse& r = owner_.WebService.GerarToken;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmGerarToken, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), std::string(), [&] { PrepararGerarToken(r); },
+      [&] {
+        if (configAssinar_.GerarToken)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.GerarToken.DocElemento,
+                                   configMsgDados_.GerarToken.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.GerarToken(cab, r.ArquivoEnvio); }, [&] { TratarRetornoGerarToken(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararEnviarEvento(TNFSeEnviarEventoResponse&) { naoImplementado("Enviar Evento"); }
+void TZAZiNFSeXProvider::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) { naoImplementado("Enviar Evento"); }
+
+void TZAZiNFSeXProvider::EnviarEvento() {
+  TNFSeEnviarEventoResponse& r = owner_.WebService.EnviarEvento;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmEnviarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), r.InfEvento.pedRegEvento.ID, [&] { PrepararEnviarEvento(r); },
+      [&] {
+        if (configAssinar_.EnviarEvento)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.EnviarEvento.DocElemento,
+                                   configMsgDados_.EnviarEvento.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.EnviarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoEnviarEvento(r); }, true);
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Consultar Evento"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Consultar Evento"); }
+
+void TZAZiNFSeXProvider::ConsultarEvento() {
+  TNFSeConsultarEventoResponse& r = owner_.WebService.ConsultarEvento;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarEvento), r.ChaveNFSe, [&] { PrepararConsultarEvento(r); },
+      [&] {
+        if (configAssinar_.ConsultarEvento)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarEvento.DocElemento,
+                                   configMsgDados_.ConsultarEvento.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarEvento(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarDFe(TNFSeConsultarDFeResponse&) { naoImplementado("Consultar DFe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) { naoImplementado("Consultar DFe"); }
+
+void TZAZiNFSeXProvider::ConsultarDFe() {
+  TNFSeConsultarDFeResponse& r = owner_.WebService.ConsultarDFe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarDFe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarDFe), r.ChaveNFSe, [&] { PrepararConsultarDFe(r); },
+      [&] {
+        if (configAssinar_.ConsultarDFe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarDFe.DocElemento,
+                                   configMsgDados_.ConsultarDFe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarDFe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarDFe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarParam(TNFSeConsultarParamResponse&) { naoImplementado("Consultar Parâmetro"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) { naoImplementado("Consultar Parâmetro"); }
+
+void TZAZiNFSeXProvider::ConsultarParam() {
+  TNFSeConsultarParamResponse& r = owner_.WebService.ConsultarParam;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarParam, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarParam), std::to_string(r.CodigoMunicipio) + "-" + ParamMunicToStr(r.tpParamMunic), [&] { PrepararConsultarParam(r); },
+      [&] {
+        if (configAssinar_.ConsultarParam)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarParam.DocElemento,
+                                   configMsgDados_.ConsultarParam.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarParam(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarParam(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Consultar Sequencial RPS"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Consultar Sequencial RPS"); }
+
+void TZAZiNFSeXProvider::ConsultarSeqRps() {
+  TNFSeConsultarSeqRpsResponse& r = owner_.WebService.ConsultarSeqRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarSeqRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarSeqRps), std::string(), [&] { PrepararConsultarSeqRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarSeqRps)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSeqRps.DocElemento,
+                                   configMsgDados_.ConsultarSeqRps.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSeqRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarSeqRps(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Obter DANFSE"); }
+void TZAZiNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Obter DANFSE"); }
+
+void TZAZiNFSeXProvider::ObterDANFSE() {
+  TNFSeObterDANFSEResponse& r = owner_.WebService.ObterDANFSE;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmObterDANFSE, static_cast<int>(TStatusZAZiNFSe::stNFSEObterDANFSE), std::string(), [&] { PrepararObterDANFSE(r); },
+      [&] {
+        if (configAssinar_.ObterDANFSE)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ObterDANFSE.DocElemento,
+                                   configMsgDados_.ObterDANFSE.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ObterDANFSE(cab, r.ArquivoEnvio); }, [&] { TratarRetornoObterDANFSE(r); });
+}
 
 // ---------------- own layout ----------------
 

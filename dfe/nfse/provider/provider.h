@@ -147,6 +147,27 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r);
   virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r);
   virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  // The other services: each family overrides the steps of the services it offers.
+  virtual void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void PrepararGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void PrepararConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void PrepararConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void PrepararConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void TratarRetornoConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r);
+  virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r);
 
   // The schema check of the message: "***" gives X001, a missing schema file or a
   // message that does not match gives X800 (with Validar on).

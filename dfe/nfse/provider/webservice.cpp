@@ -137,6 +137,16 @@ std::string TZAZiNFSeXWebservice::ConsultarNFSePorFaixa(const std::string&, cons
   NaoImplementado("Consultar NFSe Por Faixa");
 }
 std::string TZAZiNFSeXWebservice::Cancelar(const std::string&, const std::string&) { NaoImplementado("Cancelar"); }
+std::string TZAZiNFSeXWebservice::ConsultarNFSePorRps(const std::string&, const std::string&) { NaoImplementado("Consultar NFSe Por RPS"); }
+std::string TZAZiNFSeXWebservice::ConsultarLinkNFSe(const std::string&, const std::string&) { NaoImplementado("Consultar Link NFSe"); }
+std::string TZAZiNFSeXWebservice::SubstituirNFSe(const std::string&, const std::string&) { NaoImplementado("Substituir NFSe"); }
+std::string TZAZiNFSeXWebservice::GerarToken(const std::string&, const std::string&) { NaoImplementado("Gerar Token"); }
+std::string TZAZiNFSeXWebservice::EnviarEvento(const std::string&, const std::string&) { NaoImplementado("Enviar Evento"); }
+std::string TZAZiNFSeXWebservice::ConsultarEvento(const std::string&, const std::string&) { NaoImplementado("Consultar Evento"); }
+std::string TZAZiNFSeXWebservice::ConsultarDFe(const std::string&, const std::string&) { NaoImplementado("Consultar DFe"); }
+std::string TZAZiNFSeXWebservice::ConsultarParam(const std::string&, const std::string&) { NaoImplementado("Consultar Parâmetro"); }
+std::string TZAZiNFSeXWebservice::ConsultarSeqRps(const std::string&, const std::string&) { NaoImplementado("Consultar Sequencial RPS"); }
+std::string TZAZiNFSeXWebservice::ObterDANFSE(const std::string&, const std::string&) { NaoImplementado("Obter DANFSE"); }
 
 std::string TZAZiNFSeXWebservice::Executar(const std::string& soapAction, const std::string& message,
                                            const std::vector<std::string>& responseTags,

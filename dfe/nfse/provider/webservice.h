@@ -49,6 +49,16 @@ class TZAZiNFSeXWebservice {
   virtual std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg);
   virtual std::string Cancelar(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarLinkNFSe(const std::string& cabecalho, const std::string& msg);
+  virtual std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg);
+  virtual std::string GerarToken(const std::string& cabecalho, const std::string& msg);
+  virtual std::string EnviarEvento(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarEvento(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarDFe(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarParam(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarSeqRps(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ObterDANFSE(const std::string& cabecalho, const std::string& msg);
 
   // The request pipeline: frame, save, check the certificate, send, save, extract.
   std::string Executar(const std::string& soapAction, const std::string& message,
