@@ -234,6 +234,13 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
     ++consultas_;
     corpo = "<ConsultarSituacaoLoteRpsResposta><NumeroLote>" + escapar(texto(m.root(), "Protocolo")) +
             "</NumeroLote><Situacao>" + s + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
+  } else if (elemento == "GerarTokenEnvio") {
+    const std::string usuario = texto(m.root(), "Usuario");
+    corpo = usuario.empty() || texto(m.root(), "Senha").empty()
+                ? "<GerarTokenResposta>" + mensagemRetorno("E401", "Usuário ou senha não informados.", "") +
+                      "</GerarTokenResposta>"
+                : "<GerarTokenResposta><Token>tok-" + escapar(usuario) + "-" + std::to_string(++protocolo_) +
+                      "</Token></GerarTokenResposta>";
   } else {
     corpo = "<Resposta>" + mensagemRetorno("E1", "Serviço " + elemento + " desconhecido.", "") + "</Resposta>";
   }

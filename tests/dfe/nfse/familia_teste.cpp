@@ -24,6 +24,9 @@ class TransporteTeste : public Base {
     return this->Executar("urn:teste:RecepcionarLoteRps", msg, {"EnviarLoteRpsEnvioResponse", "EnviarLoteRpsResposta"},
                           {"xmlns:ws=\"http://www.orvane.test/nfse/ws\""});
   }
+  std::string GerarToken(const std::string&, const std::string& msg) override {
+    return this->Executar("urn:teste:GerarToken", msg, {"GerarTokenEnvioResponse", "GerarTokenResposta"}, {});
+  }
   std::string ConsultarSituacao(const std::string&, const std::string& msg) override {
     return this->Executar("urn:teste:ConsultarSituacao", msg,
                           {"ConsultarSituacaoLoteRpsEnvioResponse", "ConsultarSituacaoLoteRpsResposta"}, {});
@@ -77,6 +80,20 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     TConfigSchemas& s = ConfigSchemas();
     s.Recepcionar = "teste.xsd";
     s.ConsultarSituacao = "teste.xsd";
+    s.GerarToken = "teste.xsd";
+    g.ServicosDisponibilizados.GerarToken = true;
+  }
+
+  void PrepararGerarToken(TNFSeGerarTokenResponse& r) override {
+    const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+    r.ArquivoEnvio = "<GerarTokenEnvio><Usuario>" + e.WSUser + "</Usuario><Senha>" + e.WSSenha +
+                     "</Senha></GerarTokenEnvio>";
+  }
+
+  void TratarRetornoGerarToken(TNFSeGerarTokenResponse& r) override {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+    if (lerMensagens(d.root(), r)) return;
+    r.Token = filhoTexto(d.root(), "Token");
   }
 
   std::string GerarRps(TNotaFiscal& n) override { return rps(n.NFSe()); }
@@ -222,6 +239,9 @@ void escreverSchemaTeste(const std::filesystem::path& pasta) {
       </xs:sequence>
     </xs:complexType>
   </xs:element>
+  <xs:element name="GerarTokenEnvio">
+    <xs:complexType><xs:sequence><xs:element name="Usuario" type="xs:string"/><xs:element name="Senha" type="xs:string"/></xs:sequence></xs:complexType>
+  </xs:element>
   <xs:element name="ConsultarSituacaoLoteRpsEnvio">
     <xs:complexType><xs:sequence><xs:element name="Protocolo" type="tsNumero"/></xs:sequence></xs:complexType>
   </xs:element>
@@ -299,7 +319,8 @@ testkit::MunicipalServiceConfig configServico(testkit::Enquadramento e, const st
   testkit::MunicipalServiceConfig c;
   c.enquadramento = e;
   c.acoes = {{"EnviarLoteRpsEnvio", "urn:teste:RecepcionarLoteRps"},
-             {"ConsultarSituacaoLoteRpsEnvio", "urn:teste:ConsultarSituacao"}};
+             {"ConsultarSituacaoLoteRpsEnvio", "urn:teste:ConsultarSituacao"},
+             {"GerarTokenEnvio", "urn:teste:GerarToken"}};
   c.schema = schema;
   c.signerCa = testdfe::testCertificates().caPem;
   if (exigirCertificado) c.clientCa = testdfe::testCertificates().caPem;

@@ -561,3 +561,31 @@ TEST(NfseServico, MixedFramings) {
     EXPECT_NE(descricoes(c.WebService.Emite).find("WSSenha seja informada"), std::string::npos);
   }
 }
+
+TEST(NfseServico, OtherServicesRunTheSamePipeline) {
+  Montagem m = montar("servico-token", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Configuracoes.Geral.Salvar = true;
+  c.Configuracoes.WebServices.Salvar = true;
+  c.Configuracoes.Geral.Emitente.WSUser = "empresa";
+  c.Configuracoes.Geral.Emitente.WSSenha = "senha-do-token-7";
+  c.GerarToken();
+  const TNFSeGerarTokenResponse& t = c.WebService.GerarToken;
+  ASSERT_EQ(codigos(t), "") << descricoes(t);
+  EXPECT_TRUE(t.Sucesso);
+  EXPECT_EQ(t.Token, "tok-empresa-1");
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  // The request went with the password; no saved copy shows it.
+  EXPECT_NE(m.servico->pedidos().at(0).body.find("senha-do-token-7"), std::string::npos);
+  for (const auto& f : std::filesystem::directory_iterator(c.Configuracoes.Arquivos.PathSalvar)) {
+    std::ifstream in(f.path());
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(texto.find("senha-do-token-7"), std::string::npos) << f.path();
+  }
+  // The service's refusal is the response's error; nothing is reported as success.
+  c.Configuracoes.Geral.Emitente.WSSenha.clear();
+  c.GerarToken();
+  EXPECT_EQ(codigos(c.WebService.GerarToken), "E401");
+  EXPECT_FALSE(c.WebService.GerarToken.Sucesso);
+  EXPECT_EQ(c.WebService.GerarToken.Token, "");
+}
