@@ -7,9 +7,10 @@
 // Hashes and encodings the document formats need.
 namespace orvane::platform::dfe {
 
-// Raw digests (20 and 32 bytes).
+// Raw digests (20, 32 and 64 bytes).
 std::string sha1(std::string_view data);
 std::string sha256(std::string_view data);
+std::string sha512(std::string_view data);
 // Standard Base64 (RFC 4648) with padding, one line.
 std::string base64Encode(std::string_view data);
 // Ignores whitespace; throws DfeError on any other character outside the alphabet.

@@ -68,17 +68,19 @@ xmlNodePtr findElement(xmlNodePtr start, std::string_view name) {
   return XmlElement(start).find(name).native();
 }
 
-std::string idOf(xmlNodePtr element) {
-  xmlChar* v = xmlGetProp(element, X("Id"));
+std::string idOf(xmlNodePtr element, std::string_view attribute) {
+  const std::string a(attribute);
+  xmlChar* v = xmlGetProp(element, X(a.c_str()));
   std::string s = S(v);
   xmlFree(v);
   return s;
 }
 
-// Registers the "Id" attribute of `element` so that "#id" references resolve to it.
-void registerId(xmlDocPtr doc, xmlNodePtr element) {
-  xmlAttrPtr attr = xmlHasProp(element, X("Id"));
-  if (!attr) throw DfeError("O elemento " + S(element->name) + " não tem o atributo Id.");
+// Registers the identifying attribute of `element` so that "#id" references resolve to it.
+void registerId(xmlDocPtr doc, xmlNodePtr element, std::string_view attribute) {
+  const std::string a(attribute);
+  xmlAttrPtr attr = xmlHasProp(element, X(a.c_str()));
+  if (!attr) throw DfeError("O elemento " + S(element->name) + " não tem o atributo " + a + ".");
   xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
   std::string id = S(value);
   xmlFree(value);
@@ -122,14 +124,15 @@ int appendToString(void* context, const char* buffer, int len) {
   return len;
 }
 
-// Inclusive canonical XML 1.0 (no comments) of the subtree at `apex`, less `excluded`.
-bool canonicalize(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, std::string& out) {
+// Canonical XML 1.0, inclusive or exclusive (no comments), of the subtree at `apex`,
+// less `excluded`.
+bool canonicalize(xmlDocPtr doc, xmlNodePtr apex, xmlNodePtr excluded, std::string& out, bool exclusive) {
   out.clear();
   out.reserve(64 * 1024);
   xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(appendToString, nullptr, &out, nullptr);
   if (!buf) return false;
   Visibility v{apex, excluded};
-  int rc = xmlC14NExecute(doc, visible, &v, XML_C14N_1_0, nullptr, 0, buf);
+  int rc = xmlC14NExecute(doc, visible, &v, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0, buf);
   return xmlOutputBufferClose(buf) >= 0 && rc >= 0;
 }
 
@@ -157,8 +160,8 @@ XmlSigner::XmlSigner(std::shared_ptr<const Certificate> certificate) : certifica
 
 XmlSigner::~XmlSigner() = default;
 
-SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentElement,
-                                std::string_view signedElement) const {
+SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement,
+                                const SignatureOptions& options) const {
   xmlDocPtr d = doc.native();
   xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
   if (!root) throw DfeError("Documento vazio: nada a assinar.");
@@ -167,10 +170,11 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   xmlNodePtr parent = documentElement.empty() ? target->parent : findElement(root, documentElement);
   if (!parent || parent->type != XML_ELEMENT_NODE)
     throw DfeError("Elemento " + std::string(documentElement) + " não encontrado para assinar.");
-  return sign(doc, XmlElement(parent), XmlElement(target));
+  return sign(doc, XmlElement(parent), XmlElement(target), options);
 }
 
-SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement) const {
+SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement,
+                                const SignatureOptions& options) const {
   xmlDocPtr d = doc.native();
   xmlNodePtr target = signedElement.native();
   xmlNodePtr parent = documentElement.native();
@@ -179,8 +183,12 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   certificate_->checkValidity();
   const std::string signedName = signedElement.name();
   std::string_view signedElementName = signedName;
-  registerId(d, target);
-  std::string uri = "#" + idOf(target);
+  if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
+    throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
+  registerId(d, target, options.idAttribute);
+  std::string uri = "#" + idOf(target, options.idAttribute);
+  const char* c14n = options.exclusiveC14n ? "http://www.w3.org/2001/10/xml-exc-c14n#"
+                                           : "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 
   for (xmlNodePtr c = parent->children; c;) {
     xmlNodePtr next = c->next;
@@ -204,14 +212,16 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
     return n;
   };
   xmlNodePtr signedInfo = add(sig, xmlSecNodeSignedInfo);
-  add(signedInfo, xmlSecNodeCanonicalizationMethod, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  add(signedInfo, xmlSecNodeSignatureMethod, "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+  add(signedInfo, xmlSecNodeCanonicalizationMethod, c14n);
+  add(signedInfo, xmlSecNodeSignatureMethod,
+      options.sha256 ? "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256" : "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
   xmlNodePtr ref = add(signedInfo, xmlSecNodeReference);
   xmlSetProp(ref, xmlSecAttrURI, X(uri.c_str()));
   xmlNodePtr transforms = add(ref, xmlSecNodeTransforms);
   add(transforms, xmlSecNodeTransform, "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  add(transforms, xmlSecNodeTransform, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  add(ref, xmlSecNodeDigestMethod, "http://www.w3.org/2000/09/xmldsig#sha1");
+  add(transforms, xmlSecNodeTransform, c14n);
+  add(ref, xmlSecNodeDigestMethod,
+      options.sha256 ? "http://www.w3.org/2001/04/xmlenc#sha256" : "http://www.w3.org/2000/09/xmldsig#sha1");
   add(ref, xmlSecNodeDigestValue);
   add(sig, xmlSecNodeSignatureValue);
   add(add(add(sig, xmlSecNodeKeyInfo), xmlSecNodeX509Data), xmlSecNodeX509Certificate);
@@ -225,19 +235,20 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   xmlNodePtr valueNode = xmlSecFindNode(sig, xmlSecNodeSignatureValue, xmlSecDSigNs);
   xmlNodePtr certNode = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
   std::string canonical;
-  if (!canonicalize(d, target, sig, canonical)) {
+  if (!canonicalize(d, target, sig, canonical, options.exclusiveC14n)) {
     xmlUnlinkNode(sig);
     xmlFreeNode(sig);
     throw DfeError("Falha ao canonicalizar o elemento " + std::string(signedElementName) + ".");
   }
-  std::string digest = base64Encode(sha1(canonical));
+  std::string digest = base64Encode(options.sha256 ? sha256(canonical) : sha1(canonical));
   xmlNodeAddContentLen(digestNode, X(digest.c_str()), static_cast<int>(digest.size()));
-  if (!canonicalize(d, signedInfo, nullptr, canonical)) {
+  if (!canonicalize(d, signedInfo, nullptr, canonical, options.exclusiveC14n)) {
     xmlUnlinkNode(sig);
     xmlFreeNode(sig);
     throw DfeError("Falha ao canonicalizar a assinatura.");
   }
-  std::string value = base64Encode(certificate_->signSha1(canonical));
+  std::string value =
+      base64Encode(options.sha256 ? certificate_->signSha256(canonical) : certificate_->signSha1(canonical));
   xmlNodeAddContentLen(valueNode, X(value.c_str()), static_cast<int>(value.size()));
   std::string cert = certificate_->certificateBase64();
   xmlNodeAddContentLen(certNode, X(cert.c_str()), static_cast<int>(cert.size()));
@@ -252,15 +263,16 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
 }
 
 std::string XmlSigner::signText(std::string_view xml, std::string_view documentElement,
-                                std::string_view signedElement, SignatureValues* values) const {
+                                std::string_view signedElement, SignatureValues* values,
+                                const SignatureOptions& options) const {
   XmlDocument doc = XmlDocument::parseUntrusted(xml);
-  SignatureValues v = sign(doc, documentElement, signedElement);
+  SignatureValues v = sign(doc, documentElement, signedElement, options);
   if (values) *values = std::move(v);
   return doc.toString(true, false);
 }
 
 SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedElement,
-                               const std::filesystem::path& trustedCaPem) {
+                               const std::filesystem::path& trustedCaPem, std::string_view idAttribute) {
   initialize();
   SignatureCheck result;
   xmlDocPtr d = doc.native();
@@ -280,7 +292,7 @@ SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedEl
     return result;
   }
   try {
-    registerId(d, target);
+    registerId(d, target, idAttribute);
   } catch (const DfeError& e) {
     result.message = e.what();
     return result;
@@ -292,7 +304,7 @@ SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedEl
     uri = S(u);
     xmlFree(u);
   }
-  if (uri != "#" + idOf(target)) {
+  if (uri != "#" + idOf(target, idAttribute)) {
     result.message = "A assinatura não se refere ao elemento " + std::string(signedElement) + ".";
     return result;
   }
@@ -336,10 +348,10 @@ SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedEl
 }
 
 SignatureCheck verifySignature(std::string_view xml, std::string_view signedElement,
-                               const std::filesystem::path& trustedCaPem) {
+                               const std::filesystem::path& trustedCaPem, std::string_view idAttribute) {
   try {
     XmlDocument doc = XmlDocument::parseUntrusted(xml);
-    return verifySignature(doc, signedElement, trustedCaPem);
+    return verifySignature(doc, signedElement, trustedCaPem, idAttribute);
   } catch (const DfeError& e) {
     return SignatureCheck{false, e.what()};
   }

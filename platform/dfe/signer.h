@@ -17,6 +17,15 @@ struct SignatureValues {
   std::string certificate;     // Base64 DER of the signing certificate
 };
 
+// How a signature is made: the name of the attribute that identifies the signed
+// element ("Id", "id" or "ID" in the layouts), exclusive instead of inclusive
+// canonical XML, and SHA-256 (RSA-SHA256) instead of SHA-1 (RSA-SHA1).
+struct SignatureOptions {
+  std::string idAttribute = "Id";
+  bool exclusiveC14n = false;
+  bool sha256 = false;
+};
+
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over
 // the element whose "Id" attribute the Reference names, as the DF-e layouts ask. The
 // key is loaded once per signer; signing is safe from several threads at once (each on
@@ -36,13 +45,15 @@ class XmlSigner {
   // `documentElement` (of the signed element's parent when empty), replacing an
   // earlier Signature there. Throws DfeError, also when the certificate is outside its
   // validity dates.
-  SignatureValues sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement) const;
+  SignatureValues sign(XmlDocument& doc, std::string_view documentElement, std::string_view signedElement,
+                       const SignatureOptions& options = {}) const;
   // The same for given elements of `doc`: each event of a batch is signed this way.
-  SignatureValues sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement) const;
+  SignatureValues sign(XmlDocument& doc, XmlElement documentElement, XmlElement signedElement,
+                       const SignatureOptions& options = {}) const;
   // The same on text: parsed under the rules for outside XML, signed, and written back
   // without any reformatting (with the XML declaration).
   std::string signText(std::string_view xml, std::string_view documentElement, std::string_view signedElement,
-                       SignatureValues* values = nullptr) const;
+                       SignatureValues* values = nullptr, const SignatureOptions& options = {}) const;
 
  private:
   std::shared_ptr<const Certificate> certificate_;
@@ -57,10 +68,12 @@ struct SignatureCheck {
 // the Reference must name that element's Id, only same-document references and the
 // usual transforms are accepted, and the key comes from the embedded certificate.
 // With `trustedCaPem`, the certificate must also chain to one of the certificates in
-// that PEM file. Malformed or hostile input gives valid = false with a message.
+// that PEM file. Malformed or hostile input gives valid = false with a message. Both
+// canonicalisations and both digests (SHA-1, SHA-256) are accepted; `idAttribute` names
+// the attribute the Reference points to.
 SignatureCheck verifySignature(std::string_view xml, std::string_view signedElement,
-                               const std::filesystem::path& trustedCaPem = {});
+                               const std::filesystem::path& trustedCaPem = {}, std::string_view idAttribute = "Id");
 SignatureCheck verifySignature(const XmlDocument& doc, std::string_view signedElement,
-                               const std::filesystem::path& trustedCaPem = {});
+                               const std::filesystem::path& trustedCaPem = {}, std::string_view idAttribute = "Id");
 
 }  // namespace orvane::platform::dfe

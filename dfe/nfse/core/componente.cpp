@@ -1,0 +1,733 @@
+#include "dfe/nfse/core/componente.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/secrets.h"
+#include "platform/dfe/signer.h"
+#include "platform/os/system.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+const char* const kSemProvedor = "Nenhum provedor selecionado";
+
+std::string digitos(std::string_view s) {
+  std::string r;
+  for (char c : s)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+bool numero64(const std::string& s, long long& v) {
+  if (s.empty() || s.size() > 18) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  v = std::stoll(s);
+  return true;
+}
+
+int inteiro(const std::string& s) {
+  long long v = 0;
+  return numero64(core::trimControl(s), v) && v <= 2147483647 ? static_cast<int>(v) : 0;
+}
+
+}  // namespace
+
+// ---------------- city lookup ----------------
+
+void TGeralConfNFSe::LerParamsMunicipio() {
+  if (!owner_) return;
+  const bool temTabela = owner_->LerCidades();
+  std::string texto;
+  for (const std::string& l : owner_->Configuracoes.Params) texto += l + "\n";
+  iniParams_ = TIniFile::fromText(texto);
+  const std::string codigo = std::to_string(codigoMunicipio_);
+  xMunicipio_ = iniParams_.ReadString(codigo, "Nome", "");
+  xUF_ = iniParams_.ReadString(codigo, "UF", "");
+  xProvedor_ = iniParams_.ReadString(codigo, "Provedor", "");
+  Provedor = StrToProvedor(xProvedor_);
+
+  std::string versao;
+  bool manter = false;
+  if (!xProvedor_.empty() && iniParams_.HasSection(xProvedor_)) {
+    std::string doProvedor = iniParams_.ReadString(xProvedor_, "Versao", "1.00");
+    std::string daCidade = iniParams_.ReadString(codigo, "Versao", "");
+    if (!doProvedor.empty() && !daCidade.empty()) {
+      if (daCidade == "***") manter = true;
+      else versao = daCidade;
+    } else {
+      versao = doProvedor;
+    }
+  } else if (iniParams_.ReadString(codigo, "Versao", "") == "***") {
+    manter = true;
+  } else {
+    versao = iniParams_.ReadString(codigo, "Versao", "1.00");
+  }
+  if (!manter) {
+    bool ok = false;
+    TVersaoNFSe v = StrToVersaoNFSe(ok, core::trimControl(versao));
+    if (!ok) {
+      owner_->provider_.reset();
+      throw EZAZiNFSeException("Versão \"" + versao + "\" do município [" + codigo + "] não é uma versão conhecida.");
+    }
+    versao_ = v;
+  }
+
+  std::string params = iniParams_.ReadString(codigo, "Params", "");
+  if (params.find('*') == std::string::npos && !xProvedor_.empty())
+    params += iniParams_.ReadString(xProvedor_, "Params", "");
+  apiPropria_ = params.find("APIPropria:") != std::string::npos && versao_ < TVersaoNFSe::ve102;
+
+  if (LayoutNFSe != TLayoutNFSe::lnfsProvedor) {
+    xProvedor_ = "PadraoNacional";
+    Provedor = TnfseProvedor::proPadraoNacional;
+    versao_ = LayoutNFSe == TLayoutNFSe::lnfsPadraoNacionalv101 ? TVersaoNFSe::ve101 : TVersaoNFSe::ve100;
+  }
+
+  // A failed lookup leaves no provider: the previous one must not go on serving the
+  // new municipality.
+  if (Provedor == TnfseProvedor::proNenhum || (!xMunicipio_.empty() && xProvedor_.empty()))
+    owner_->provider_.reset();
+  if (!temTabela && LayoutNFSe == TLayoutNFSe::lnfsProvedor)
+    throw EZAZiNFSeException("Tabela de cidades não encontrada: " +
+                             (owner_->Configuracoes.Arquivos.IniServicos.empty()
+                                  ? (platform::os::executableDir() / "ZAZiNFSeXServicos.ini").string()
+                                  : owner_->Configuracoes.Arquivos.IniServicos.string()));
+  if (!xMunicipio_.empty() && xProvedor_.empty() && LayoutNFSe == TLayoutNFSe::lnfsProvedor)
+    throw EZAZiNFSeException("CodIBGE/Município: [" + codigo + "/" + xMunicipio_ +
+                             "] não está associado a nenhum Provedor.");
+  if (Provedor == TnfseProvedor::proNenhum)
+    throw EZAZiNFSeException("Código do Município [" + codigo + "] não Encontrado.");
+
+  owner_->SetProvider();
+  if (owner_->Provider()) layout_ = owner_->Provider()->ConfigGeral().Layout;
+}
+
+// ---------------- component ----------------
+
+TZAZiNFSeX::TZAZiNFSeX() { Configuracoes.Segredos = pd::SecretResolver(); }
+TZAZiNFSeX::~TZAZiNFSeX() {
+  if (danfse_) danfse_->nfse_ = nullptr;
+}
+
+void TZAZiNFSeX::SetDANFSE(TZAZiNFSeXDANFSeClass* d) {
+  if (d == danfse_) return;
+  TZAZiNFSeXDANFSeClass* antigo = danfse_;
+  danfse_ = d;
+  if (antigo && antigo->nfse_ == this) antigo->nfse_ = nullptr;
+  if (d && d->nfse_ != this) d->SetZAZiNFSe(this);
+}
+
+void TNotaFiscal::Imprimir() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->Provedor = owner_.Configuracoes.Geral.Provedor;
+  d->Producao = owner_.Configuracoes.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? TnfseSimNao::snSim
+                                                                                          : TnfseSimNao::snNao;
+  d->ImprimirDANFSe(&nfse_);
+}
+
+void TNotasFiscais::Imprimir() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->ImprimirDANFSe(nullptr);
+}
+
+void TZAZiNFSeX::SetStatus(TStatusZAZiNFSe s) {
+  if (s == status_) return;
+  status_ = s;
+  if (OnStatusChange) OnStatusChange();
+}
+
+bool TZAZiNFSeX::LerCidades() {
+  std::filesystem::path arquivo = Configuracoes.Arquivos.IniServicos;
+  if (core::trimControl(arquivo.string()).empty())
+    arquivo = platform::os::executableDir() / (Configuracoes.WebServices.ResourceName + ".ini");
+  if (!Configuracoes.Params.empty()) return true;
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  // The table may come in the single-byte code page of older copies.
+  std::string texto = core::decodeLegacyText(ss.str());
+  std::istringstream linhas(texto);
+  for (std::string l; std::getline(linhas, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    Configuracoes.Params.push_back(l);
+  }
+  return true;
+}
+
+void TZAZiNFSeX::SetProvider() {
+  provider_.reset();
+  provider_ = TZAZiNFSeXProviderManager::GetProvider(*this);
+  if (!provider_) return;
+  TConfigGeral& g = provider_->ConfigGeral();
+  g.TabServicosExt = Configuracoes.Arquivos.TabServicosExt();
+  Configuracoes.Geral.Autenticacao = g.Autenticacao;
+  Configuracoes.Geral.ServicosDisponibilizados = g.ServicosDisponibilizados;
+  Configuracoes.Geral.Particularidades = g.Particularidades;
+}
+
+void TZAZiNFSeX::SetProvedor(TnfseProvedor provedor, TVersaoNFSe versao) {
+  // The version is judged by the new provider, not by the one it replaces.
+  provider_.reset();
+  Configuracoes.Geral.Provedor = provedor;
+  Configuracoes.Geral.versao_ = versao;
+  if (provedor != TnfseProvedor::proNenhum) SetProvider();
+}
+
+IZAZiNFSeXProvider& TZAZiNFSeX::ExigirProvider() const {
+  if (!provider_) throw EZAZiNFSeException(kSemProvedor);
+  return *provider_;
+}
+
+std::string TZAZiNFSeX::GetNumID(const TNFSe* nfse) const {
+  if (!nfse) throw EZAZiNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
+  const bool temNumero = !nfse->Numero.empty();
+  const std::string& numero = temNumero ? nfse->Numero : nfse->IdentificacaoRps.Numero;
+  const std::string& serie = temNumero ? nfse->SeriePrestacao : nfse->IdentificacaoRps.Serie;
+  std::string simples;
+  if (Configuracoes.Arquivos.NomeLongoNFSe) {
+    long long n = 0;
+    if (!numero64(numero, n)) n = 0;
+    simples = GerarNomeNFSe(Configuracoes.WebServices.UFCodigo(), nfse->DataEmissao,
+                            digitos(nfse->Prestador.IdentificacaoPrestador.CpfCnpj), 56, n);
+  } else {
+    simples = numero + serie;
+  }
+  if (Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional || Configuracoes.Geral.APIPropria() ||
+      !nfse->infNFSe.nNFSe.empty()) {
+    std::string chave = digitos(nfse->infNFSe.ID);
+    if (!chave.empty()) return chave;
+  }
+  return simples;
+}
+
+std::string TZAZiNFSeX::GerarIntegridade(const std::string& xml) const {
+  std::string texto;
+  for (char c : xml)
+    if (c >= '!' && c <= '~') texto += c;
+  texto += Configuracoes.Geral.Emitente.WSChaveAcesso;
+  return pd::hexLower(pd::sha512(texto));
+}
+
+std::string TZAZiNFSeX::LinkNFSe(const std::string& numNFSe, const std::string& codVerificacao,
+                                 const std::string& chaveAcesso, const std::string& valorServico,
+                                 const std::string& id) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TLinkNFSeParam l;
+  l.Ambiente = Configuracoes.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? 0 : 1;
+  l.ProLinkURL = p.ConfigWebServices().Producao.LinkURL;
+  l.HomLinkURL = p.ConfigWebServices().Homologacao.LinkURL;
+  l.NumNFSe = numNFSe;
+  l.CodVerificacao = codVerificacao;
+  l.ChaveAcesso = chaveAcesso;
+  l.ValorServico = valorServico;
+  l.ID = id;
+  l.CNPJ = Configuracoes.Geral.Emitente.CNPJ;
+  l.InscMun = Configuracoes.Geral.Emitente.InscMun;
+  l.xMunicipio = Configuracoes.Geral.xMunicipio();
+  if (NotasFiscais.Count() > 0) return NotasFiscais[0].NFSe().LinkNFSe(&l);
+  TNFSe vazio;
+  return vazio.LinkNFSe(&l);
+}
+
+std::string TZAZiNFSeX::NormalizarMotivo(const std::string& texto) {
+  std::string t = texto;
+  if (!core::trimControl(t).empty()) {
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '\r') {
+        if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        r += ';';
+      } else if (t[i] == '\n') {
+        r += ';';
+      } else {
+        r += t[i];
+      }
+    }
+    t = std::move(r);
+  }
+  // The base letters of the Latin-1 letters 0xC0 to 0xFF.
+  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo oouuuuyty";
+  std::string r;
+  for (unsigned char u : core::utf8ToCp1252(core::decodeLegacyText(t))) {
+    if (u >= 0xC0) r += kBase[u - 0xC0];
+    else if ((u < 32 || u > 126) && u != 8 && u != 10 && u != 13) r += ' ';
+    else r += static_cast<char>(u);
+  }
+  return r;
+}
+
+void TZAZiNFSeX::GerarLote(const std::string& lote, int qMaxRps, TmodoEnvio modo) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.Gerar.Clear();
+  WebService.Gerar.NumeroLote = lote;
+  WebService.Gerar.MaxRps = qMaxRps;
+  WebService.Gerar.ModoEnvio = modo;
+  p.GeraLote();
+}
+
+void TZAZiNFSeX::Emitir(const std::string& lote, TmodoEnvio modo, bool imprimir) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeEmiteResponse& e = WebService.Emite;
+  e.Clear();
+  e.NumeroLote = lote;
+  e.ModoEnvio = modo;
+  p.Emite();
+  if (e.Erros.Count() > 0) return;
+  const TWebServicesConf& ws = Configuracoes.WebServices;
+  if (Configuracoes.Geral.ConsultaLoteAposEnvio &&
+      (e.ModoEnvio == TmodoEnvio::meLoteAssincrono || Configuracoes.Geral.APIPropria()) &&
+      (!e.Protocolo.empty() || !e.NumeroLote.empty())) {
+    const bool sit = p.ConfigGeral().ConsultaSitLote;
+    if (sit) {
+      TNFSeConsultaSituacaoResponse& c = WebService.ConsultaSituacao;
+      c.Clear();
+      c.Protocolo = e.Protocolo;
+      c.NumeroLote = e.NumeroLote;
+      Relogio.aguardar(ws.AguardarConsultaRet);
+      for (int tentativa = 1;; ++tentativa) {
+        p.ConsultaSituacao();
+        if (inteiro(c.Situacao) >= 3 || tentativa >= ws.Tentativas) break;
+        Relogio.aguardar(std::max(ws.IntervaloTentativas, 1000));
+      }
+    }
+    if (p.ConfigGeral().ConsultaLote) {
+      TNFSeConsultaLoteRpsResponse& c = WebService.ConsultaLoteRps;
+      c.Clear();
+      c.Protocolo = e.Protocolo;
+      if (p.ConfigMsgDados().UsarNumLoteConsLote) c.NumeroLote = e.NumeroLote;
+      if (!sit) Relogio.aguardar(ws.AguardarConsultaRet);
+      p.ConsultaLoteRps();
+    }
+  }
+  if (danfse_) {
+    SetStatus(TStatusZAZiNFSe::stNFSeImprimir);
+    struct Ocioso {
+      TZAZiNFSeX& c;
+      ~Ocioso() { c.SetStatus(TStatusZAZiNFSe::stNFSeIdle); }
+    } ocioso{*this};
+    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i)
+      if (imprimir && NotasFiscais[i].Confirmada) NotasFiscais[i].Imprimir();
+  }
+}
+
+void TZAZiNFSeX::ConsultarSituacao(const std::string& protocolo, const std::string& numLote) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ConsultaSituacao.Clear();
+  WebService.ConsultaSituacao.Protocolo = protocolo;
+  WebService.ConsultaSituacao.NumeroLote = numLote;
+  p.ConsultaSituacao();
+}
+
+void TZAZiNFSeX::ConsultarLoteRps(const std::string& protocolo, const std::string& numLote) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ConsultaLoteRps.Clear();
+  WebService.ConsultaLoteRps.Protocolo = protocolo;
+  WebService.ConsultaLoteRps.NumeroLote = numLote;
+  p.ConsultaLoteRps();
+}
+
+void TZAZiNFSeX::ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina) {
+  WebService.ConsultaNFSe.Clear();
+  TInfConsultaNFSe& i = WebService.ConsultaNFSe.InfConsultaNFSe;
+  i.tpRetorno = TtpRetorno::trXml;
+  i.tpConsulta = TtpConsulta::tcPorFaixa;
+  i.NumeroIniNFSe = numeroInicial;
+  i.NumeroFinNFSe = numeroFinal;
+  i.Pagina = pagina;
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSe() { ExigirProvider().ConsultaNFSe(); }
+
+void TZAZiNFSeX::CancelarNFSe(TInfCancelamento& inf) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeCancelaNFSeResponse& c = WebService.CancelaNFSe;
+  c.Clear();
+  if (inf.CodMunicipio == 0) inf.CodMunicipio = Configuracoes.Geral.CodigoMunicipio();
+  c.InfCancelamento = inf;
+  c.InfCancelamento.MotCancelamento = NormalizarMotivo(inf.MotCancelamento);
+  TInfCancelamento& i = c.InfCancelamento;
+  if (!i.ChaveNFSe.empty() && i.NumeroNFSe.empty() && i.ChaveNFSe.size() > 21) i.NumeroNFSe = i.ChaveNFSe.substr(21, 9);
+  p.CancelaNFSe();
+  if (Configuracoes.Geral.ConsultaAposCancelar && p.ConfigGeral().ConsultaNFSe) {
+    std::string numero = i.NumeroNFSe, lote = i.NumeroLote;
+    WebService.ConsultaNFSe.Clear();
+    TInfConsultaNFSe& q = WebService.ConsultaNFSe.InfConsultaNFSe;
+    q.tpConsulta = p.ConfigGeral().ConsultaPorFaixa ? TtpConsulta::tcPorFaixa : TtpConsulta::tcPorNumero;
+    q.NumeroIniNFSe = numero;
+    q.NumeroFinNFSe = numero;
+    q.NumeroLote = lote;
+    q.Pagina = 1;
+    p.ConsultaNFSe();
+  }
+}
+
+void TZAZiNFSeX::SubstituirNFSe(const std::string& numNFSe, const std::string& serieNFSe,
+                                const std::string& codCancelamento, const std::string& motCancelamento,
+                                const std::string& numLote, const std::string& codVerificacao,
+                                const std::string& numNFSeSub) {
+  // Each check stops the substitution, whether or not the log handler takes it: an
+  // NFS-e must never be replaced on incomplete data.
+  auto recusar = [this](const std::string& m) {
+    GerarException(m);
+    throw EZAZiNFSeException(m);
+  };
+  if (numNFSe.empty()) recusar("ERRO: Numero da NFS-e não informada");
+  if (codCancelamento.empty()) recusar("ERRO: Código de Cancelamento não informado");
+  if (NotasFiscais.Count() == 0) recusar("ERRO: Nenhum RPS adicionado ao Lote");
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeSubstituiNFSeResponse& s = WebService.SubstituiNFSe;
+  s.Clear();
+  TInfCancelamento& i = s.InfCancelamento;
+  i.NumeroNFSe = numNFSe;
+  i.SerieNFSe = serieNFSe;
+  i.CodCancelamento = codCancelamento;
+  i.MotCancelamento = NormalizarMotivo(motCancelamento);
+  i.NumeroLote = numLote;
+  i.CodVerificacao = codVerificacao;
+  i.NumeroNFSeSubst = numNFSeSub;
+  i.CodMunicipio = Configuracoes.Geral.CodigoMunicipio();
+  p.SubstituiNFSe();
+}
+
+void TZAZiNFSeX::EnviarEvento(const TInfEvento& inf) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeEnviarEventoResponse& e = WebService.EnviarEvento;
+  TInfEvento guardado = e.InfEvento;
+  e.Clear();
+  e.InfEvento = guardado;
+  TpedRegEvento& d = e.InfEvento.pedRegEvento;
+  const TpedRegEvento& o = inf.pedRegEvento;
+  d.tpAmb = o.tpAmb;
+  d.verAplic = o.verAplic;
+  d.dhEvento = o.dhEvento;
+  d.chNFSe = o.chNFSe;
+  d.nPedRegEvento = o.nPedRegEvento;
+  d.tpEvento = o.tpEvento;
+  d.cMotivo = o.cMotivo;
+  d.xMotivo = NormalizarMotivo(o.xMotivo);
+  d.chSubstituta = o.chSubstituta;
+  p.EnviarEvento();
+}
+
+void TZAZiNFSeX::ConsultarEvento(const std::string& chave, TtpEvento tpEvento, int numSeq) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultarEventoResponse& c = WebService.ConsultarEvento;
+  c.Clear();
+  c.ChaveNFSe = chave;
+  c.tpEvento = tpEvento;
+  c.nSeqEvento = numSeq > 0 ? numSeq : 1;
+  p.ConsultarEvento();
+}
+
+void TZAZiNFSeX::ConsultarDFe(const std::string& cnpj, int nsu) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  if (!cnpj.empty() && cnpj.size() != 14) throw EZAZiNFSeException("Cnpj inválido");
+  WebService.ConsultarDFe.Clear();
+  WebService.ConsultarDFe.NSU = nsu;
+  WebService.ConsultarDFe.Cnpj = cnpj;
+  p.ConsultarDFe();
+}
+
+void TZAZiNFSeX::ConsultarDFe(int nsu) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ConsultarDFe.Clear();
+  WebService.ConsultarDFe.NSU = nsu;
+  WebService.ConsultarDFe.ChaveNFSe.clear();
+  p.ConsultarDFe();
+}
+
+void TZAZiNFSeX::ConsultarDFe(const std::string& chave) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ConsultarDFe.Clear();
+  WebService.ConsultarDFe.NSU = -1;
+  WebService.ConsultarDFe.ChaveNFSe = chave;
+  p.ConsultarDFe();
+}
+
+void TZAZiNFSeX::GerarToken() {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.GerarToken.Clear();
+  p.GerarToken();
+}
+
+bool TZAZiNFSeX::TemCertificado() const {
+  const TCertificadosConf& c = Configuracoes.Certificados;
+  return certificate_ || !c.DadosPFX.empty() || !c.ArquivoPFX.empty() || !c.NumeroSerie.empty();
+}
+
+void TZAZiNFSeX::SetCertificado(std::shared_ptr<const pd::Certificate> c) {
+  certificate_ = std::move(c);
+  signer_.reset();
+}
+
+std::shared_ptr<const pd::Certificate> TZAZiNFSeX::Certificado() {
+  if (certificate_) return certificate_;
+  try {
+    certificate_ = CertificadoDasFontes([this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); });
+  } catch (const EZAZiDFeException& e) {
+    throw EZAZiNFSeException(e.what());
+  }
+  return certificate_;
+}
+
+const pd::XmlSigner& TZAZiNFSeX::Assinador() {
+  if (signer_) return *signer_;
+  auto c = Certificado();
+  try {
+    signer_ = std::make_unique<pd::XmlSigner>(c);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFSeException(e.what());
+  }
+  return *signer_;
+}
+
+std::string TZAZiNFSeX::Segredo(const std::string& referencia, const std::string& oQue) const {
+  try {
+    return pd::resolveSecret(Configuracoes.Segredos, referencia, oQue);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFSeException(e.what());
+  }
+}
+
+// ---------------- document list ----------------
+
+std::filesystem::path TNotaFiscal::CalcularNomeArquivoCompleto(const std::string& nome,
+                                                               const std::filesystem::path& pasta) const {
+  std::string n = nome;
+  if (n.empty()) {
+    std::string id = owner_.GetNumID(&nfse_);
+    if (id.empty()) throw EZAZiNFSeException("ID Inválido. Impossível Salvar XML");
+    n = id + "-rps.xml";
+  }
+  std::filesystem::path p = pasta;
+  if (p.empty()) {
+    const auto& a = owner_.Configuracoes.Arquivos;
+    core::DateTime data = a.EmissaoPathNFSe ? nfse_.DataEmissaoRps : owner_.Relogio.agora();
+    p = a.GetPathRPS(data, nfse_.Prestador.IdentificacaoPrestador.CpfCnpj,
+                     nfse_.Prestador.IdentificacaoPrestador.InscricaoEstadual);
+  }
+  return p / n;
+}
+
+std::string TNotaFiscal::GerarXML() {
+  IZAZiNFSeXProvider& p = owner_.ExigirProvider();
+  std::string xml, alertas;
+  p.GerarXml(nfse_, xml, alertas);
+  XmlRps = xml;
+  Alertas = alertas;
+  return XmlRps;
+}
+
+bool TNotaFiscal::LerXML(const std::string& xml) {
+  IZAZiNFSeXProvider& p = owner_.ExigirProvider();
+  TtpXML tipo = TtpXML::txmlRPS;
+  std::string tratado;
+  bool ok = p.LerXML(xml, nfse_, tipo, tratado);
+  if (tipo == TtpXML::txmlNFSe) XmlNfse = tratado;
+  else if (tipo == TtpXML::txmlEspelho) XmlEspelho = tratado;
+  else XmlRps = tratado;
+  return ok;
+}
+
+void TNotaFiscal::SetXmlNfse(const std::string& xml) {
+  LerXML(xml);
+  XmlNfse = xml;
+}
+
+bool TNotaFiscal::GravarXML(const std::string& nome, const std::filesystem::path& pasta, TtpXML tipo) {
+  auto separar = [](const std::filesystem::path& completo, std::filesystem::path& dir) {
+    dir = completo.parent_path();
+    return completo.filename().string();
+  };
+  if (tipo == TtpXML::txmlNFSe) {
+    // Only a note the municipality returned is saved as an NFS-e.
+    if (core::trimControl(XmlNfse).empty()) return false;
+    std::string n = nome.empty() ? owner_.GetNumID(&nfse_) + "-nfse.xml" : nome;
+    if (std::filesystem::path(n).extension().empty()) n += ".xml";
+    std::filesystem::path dir = pasta;
+    if (dir.empty()) dir = owner_.Configuracoes.Arquivos.PathSalvar;
+    NomeArq = (dir / n).string();
+    owner_.Gravar(n, XmlNfse, pasta);
+    return true;
+  }
+  if (XmlRps.empty()) GerarXML();
+  std::filesystem::path completo = CalcularNomeArquivoCompleto(nome, pasta);
+  NomeArqRps = completo.string();
+  std::filesystem::path dir;
+  std::string n = separar(completo, dir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  owner_.Gravar(n, XmlRps, dir);
+  return true;
+}
+
+TNotaFiscal& TNotasFiscais::New() {
+  itens_.push_back(std::make_unique<TNotaFiscal>(owner_));
+  sorted_ = false;
+  return *itens_.back();
+}
+
+namespace {
+
+std::string pad(const std::string& s, std::size_t n) { return s.size() >= n ? s : std::string(n - s.size(), '0') + s; }
+
+std::string chaveCnpjSerieRps(const TNFSe& n) {
+  return pad(n.Prestador.IdentificacaoPrestador.CpfCnpj, 14) + pad(n.IdentificacaoRps.Serie, 5) +
+         pad(n.IdentificacaoRps.Numero, 15);
+}
+
+template <class Key>
+TNotaFiscal* buscar(std::vector<std::unique_ptr<TNotaFiscal>>& itens, Key chave, const decltype(chave(TNFSe()))& alvo) {
+  auto menor = [&](const std::unique_ptr<TNotaFiscal>& a, const decltype(alvo)& b) { return chave(a->NFSe()) < b; };
+  auto it = std::lower_bound(itens.begin(), itens.end(), alvo, menor);
+  if (it != itens.end() && chave((*it)->NFSe()) == alvo) return it->get();
+  return nullptr;
+}
+
+}  // namespace
+
+bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerarNFSe) {
+  std::string t = xml;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+  // Texts stay UTF-8; an older single-byte text is read as Windows-1252.
+  t = core::decodeLegacyText(t);
+  TNotaFiscal& n = New();
+  try {
+    n.LerXML(t);
+    if (gerarNFSe) n.GerarXML();
+  } catch (...) {
+    // No half-filled note stays in the list.
+    itens_.pop_back();
+    throw;
+  }
+  return !itens_.empty();
+}
+
+bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiNFSeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::size_t antes = itens_.size();
+  bool ok = LoadFromString(ss.str(), gerarNFSe);
+  if (ok) {
+    const bool rps = arquivo.string().find("-rps.xml") != std::string::npos;
+    for (std::size_t i = antes; i < itens_.size(); ++i)
+      (rps ? itens_[i]->NomeArqRps : itens_[i]->NomeArq) = arquivo.string();
+  }
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromLoteNfseString(const std::string& xml) {
+  std::string t = xml;
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+  for (const char* ns : {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                         " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""})
+    for (std::size_t p; (p = t.find(ns)) != std::string::npos;) t.erase(p, std::string_view(ns).size());
+  for (const char* pre : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"})
+    for (std::size_t p; (p = t.find(pre)) != std::string::npos;) t.erase(p, std::string_view(pre).size());
+  std::string s;
+  for (char c : t)
+    if (c != '\r' && c != '\n') s += c;
+  for (bool mudou = true; mudou;) {
+    mudou = false;
+    for (auto [de, para] : {std::pair{" <", "<"}, std::pair{"> ", ">"}})
+      for (std::size_t p; (p = s.find(de)) != std::string::npos; mudou = true) s.replace(p, 2, para);
+  }
+  static const char* const kTags[] = {"CompNfse", "ComplNfse", "NFS-e", "Nfse", "nfse", "Nota", "NFe",
+                                      "nfdok",    "nfs",       "nfeRpsNotaFiscal", "notasFiscais", "notaFiscal",
+                                      "NOTA",     "NOTA_FISCAL", "tcCompNfse", "notafiscal", "NFSE"};
+  for (const char* tag : kTags) {
+    std::string abre = std::string("<") + tag + (std::string(tag) == "nfdok" ? " " : ">");
+    std::size_t p = s.find(abre);
+    if (p != std::string::npos) {
+      s = s.substr(p);
+      break;
+    }
+  }
+  bool r = false;
+  for (;;) {
+    std::size_t fim = std::string::npos, len = 0;
+    for (const char* tag : kTags) {
+      std::string fecha = std::string("</") + tag + ">";
+      std::size_t p = s.find(fecha);
+      if (p != std::string::npos) {
+        fim = p;
+        len = fecha.size();
+        break;
+      }
+    }
+    if (fim == std::string::npos || fim == 0) break;
+    r = LoadFromString(s.substr(0, fim + len), false);
+    s = core::trimControl(s.substr(fim + len));
+  }
+  return r;
+}
+
+bool TNotasFiscais::GravarXML(const std::filesystem::path& caminho) {
+  std::error_code ec;
+  const bool pasta = !caminho.has_filename() || std::filesystem::is_directory(caminho, ec);
+  const std::string nome = pasta ? std::string() : caminho.filename().string();
+  if (!nome.empty() && itens_.size() > 1) return false;
+  bool ok = true;
+  for (std::size_t i = 0; i < itens_.size() && ok; ++i)
+    ok = itens_[i]->GravarXML(nome, pasta ? caminho : caminho.parent_path(), TtpXML::txmlNFSe);
+  return ok;
+}
+
+TNotaFiscal* TNotasFiscais::FindByRps(const std::string& numeroRps) {
+  if (itens_.empty()) return nullptr;
+  auto chave = [](const TNFSe& n) { return static_cast<long long>(inteiro(n.IdentificacaoRps.Numero)); };
+  if (!sorted_ || ordem_ != Ordem::Rps) {
+    std::stable_sort(itens_.begin(), itens_.end(), [&](auto& a, auto& b) { return chave(a->NFSe()) < chave(b->NFSe()); });
+    sorted_ = true;
+    ordem_ = Ordem::Rps;
+  }
+  return buscar(itens_, chave, static_cast<long long>(inteiro(numeroRps)));
+}
+
+TNotaFiscal* TNotasFiscais::FindByNFSe(const std::string& numeroNFSe) {
+  if (itens_.empty()) return nullptr;
+  auto chave = [](const TNFSe& n) {
+    long long v = 0;
+    return numero64(core::trimControl(n.Numero), v) ? v : 0LL;
+  };
+  if (!sorted_ || ordem_ != Ordem::NFSe) {
+    std::stable_sort(itens_.begin(), itens_.end(), [&](auto& a, auto& b) { return chave(a->NFSe()) < chave(b->NFSe()); });
+    sorted_ = true;
+    ordem_ = Ordem::NFSe;
+  }
+  long long alvo = 0;
+  if (!numero64(core::trimControl(numeroNFSe), alvo)) alvo = 0;
+  return buscar(itens_, chave, alvo);
+}
+
+TNotaFiscal* TNotasFiscais::FindByCnpjCpfSerieRps(const std::string& cnpjCpf, const std::string& serie,
+                                                  const std::string& numeroRps) {
+  if (itens_.empty()) return nullptr;
+  auto chave = [](const TNFSe& n) { return chaveCnpjSerieRps(n); };
+  if (!sorted_ || ordem_ != Ordem::CnpjSerieRps) {
+    std::stable_sort(itens_.begin(), itens_.end(), [&](auto& a, auto& b) { return chave(a->NFSe()) < chave(b->NFSe()); });
+    sorted_ = true;
+    ordem_ = Ordem::CnpjSerieRps;
+  }
+  return buscar(itens_, chave, pad(cnpjCpf, 14) + pad(serie, 5) + pad(numeroRps, 15));
+}
+
+}  // namespace orvane::dfe::nfse

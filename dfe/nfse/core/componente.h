@@ -1,0 +1,189 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dfe/common/component.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/core/configuracoes.h"
+#include "dfe/nfse/core/danfse.h"
+#include "dfe/nfse/core/respostas.h"
+#include "dfe/nfse/model/nfse.h"
+#include "dfe/nfse/provider/provider.h"
+
+// The NFS-e component: the settings (whose municipality picks the provider from the
+// city table), the document list, the response objects and the current provider,
+// through which every service is called. Without a provider every service raises
+// "Nenhum provedor selecionado".
+namespace orvane::dfe::nfse {
+
+class EZAZiNFSeException : public EZAZiDFeException {
+ public:
+  using EZAZiDFeException::EZAZiDFeException;
+};
+
+enum class TStatusZAZiNFSe : std::uint8_t {
+  stNFSeIdle, stNFSeRecepcao, stNFSeConsultaSituacao, stNFSeConsulta, stNFSeCancelamento, stNFSeSubstituicao,
+  stNFSeImprimir, stNFSeEmail, stNFSeAbrirSessao, stNFSeFecharSessao, stNFSeAguardaProcesso,
+  stNFSeEnvioWebService, stNFSeGerarToken, stNFSeConsultarEvento, stNFSeConsultarDFe, stNFSeConsultarParam,
+  stNFSeConsultarSeqRps, stNFSeConsultarLinkNFSe, stNFSEObterDANFSE
+};
+
+class TZAZiNFSeX;
+
+// One document of the list: the model with its RPS and NFS-e texts and file names.
+class TNotaFiscal {
+ public:
+  explicit TNotaFiscal(TZAZiNFSeX& owner) : owner_(owner) {}
+  TNFSe& NFSe() { return nfse_; }
+  const TNFSe& NFSe() const { return nfse_; }
+  std::string XmlRps;
+  std::string XmlNfse;
+  std::string XmlEspelho;
+  std::string NomeArq;
+  std::string NomeArqRps;
+  bool Confirmada = false;
+  std::string Alertas;
+
+  // Prints this note through the component's DANFSE.
+  void Imprimir();
+  // The RPS text from the document, through the provider's writer.
+  std::string GerarXML();
+  // Reads the text into the document through the provider's reader; the text goes to
+  // XmlNfse, XmlEspelho or XmlRps by what the reader found.
+  bool LerXML(const std::string& xml);
+  // Stores the NFS-e text after reading it into the document.
+  void SetXmlNfse(const std::string& xml);
+  // Saves the NFS-e (txmlNFSe: identifier + "-nfse.xml" unless named) or the RPS
+  // (identifier + "-rps.xml"). A note without NFS-e text is not saved as an NFS-e
+  // (false); texts are written as UTF-8.
+  bool GravarXML(const std::string& nome = {}, const std::filesystem::path& pasta = {},
+                 TtpXML tipo = TtpXML::txmlNFSe);
+  // The full name of the RPS file: `nome` (default: the identifier + "-rps.xml") in
+  // `pasta` (default: the RPS folder of the note).
+  std::filesystem::path CalcularNomeArquivoCompleto(const std::string& nome, const std::filesystem::path& pasta) const;
+
+ private:
+  TZAZiNFSeX& owner_;
+  TNFSe nfse_;
+};
+
+class TNotasFiscais {
+ public:
+  explicit TNotasFiscais(TZAZiNFSeX& owner) : owner_(owner) {}
+  TNotaFiscal& New();
+  std::size_t Count() const { return itens_.size(); }
+  TNotaFiscal& operator[](std::size_t i) { return *itens_.at(i); }
+  const TNotaFiscal& operator[](std::size_t i) const { return *itens_.at(i); }
+  void Clear() { itens_.clear(); sorted_ = false; }
+  std::string NumeroLote;
+  bool Transacao = true;
+  std::string XMLLoteOriginal;
+  std::string XMLLoteAssinado;
+
+  // Prints every note through the component's DANFSE; raises "Componente DANFSE não
+  // associado." without one.
+  void Imprimir();
+  // Adds a note read from the text; a text the reader refuses adds nothing (the
+  // exception goes on). True when the list is not empty.
+  bool LoadFromString(const std::string& xml, bool gerarNFSe = false);
+  // The same from a file; the note's NomeArqRps (a "-rps.xml" file) or NomeArq gets the
+  // file's name.
+  bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe = false);
+  // Each NFS-e of a batch text as a note of its own.
+  bool LoadFromLoteNfseString(const std::string& xml);
+  // Saves every note's NFS-e into the folder of `caminho`, each under its own
+  // identifier; with a file name and more than one note it refuses (false), for one
+  // name cannot hold several notes.
+  bool GravarXML(const std::filesystem::path& caminho = {});
+  // Binary searches on the list sorted by the key each one searches (the list stays
+  // in that order afterwards); none when no note has the key.
+  TNotaFiscal* FindByRps(const std::string& numeroRps);
+  TNotaFiscal* FindByNFSe(const std::string& numeroNFSe);
+  TNotaFiscal* FindByCnpjCpfSerieRps(const std::string& cnpjCpf, const std::string& serie, const std::string& numeroRps);
+
+ private:
+  enum class Ordem { Nenhuma, Rps, NFSe, CnpjSerieRps };
+  TZAZiNFSeX& owner_;
+  std::vector<std::unique_ptr<TNotaFiscal>> itens_;
+  bool sorted_ = false;
+  Ordem ordem_ = Ordem::Nenhuma;
+};
+
+class TZAZiNFSeX : public TZAZiDFe {
+ public:
+  TZAZiNFSeX();
+  ~TZAZiNFSeX() override;
+
+  TConfiguracoesNFSe Configuracoes{this};
+  TNotasFiscais NotasFiscais{*this};
+  TWebServices WebService;
+  TStatusZAZiNFSe Status() const { return status_; }
+  void SetStatus(TStatusZAZiNFSe s);
+  IZAZiNFSeXProvider* Provider() const { return provider_.get(); }
+  // The print component (not owned; it unlinks itself when destroyed).
+  TZAZiNFSeXDANFSeClass* DANFSE() const { return danfse_; }
+  void SetDANFSE(TZAZiNFSeXDANFSeClass* d);
+
+  // Reloads the city table into Configuracoes.Params: the file IniServicos names, else
+  // "ZAZiNFSeXServicos.ini" beside the executable. False when neither exists.
+  bool LerCidades();
+  // Asks the factory for the provider of the current settings and copies its
+  // capabilities into the settings; none when the factory has no class.
+  void SetProvider();
+  // Provider and version bypassing the city table.
+  void SetProvedor(TnfseProvedor provedor, TVersaoNFSe versao);
+
+  std::string GetNumID(const TNFSe* nfse) const;
+  std::string GerarIntegridade(const std::string& xml) const;
+  // The public query link of an NFS-e from the city table's template for the
+  // configured environment, on the first note (an empty document when there is none).
+  std::string LinkNFSe(const std::string& numNFSe, const std::string& codVerificacao, const std::string& chaveAcesso,
+                       const std::string& valorServico, const std::string& id = {});
+
+  // Services.
+  void GerarLote(const std::string& lote, int qMaxRps = 50, TmodoEnvio modo = TmodoEnvio::meAutomatico);
+  void Emitir(const std::string& lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
+  void ConsultarSituacao(const std::string& protocolo, const std::string& numLote = {});
+  void ConsultarLoteRps(const std::string& protocolo, const std::string& numLote = {});
+  void ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina = 1);
+  void ConsultarNFSe();
+  void CancelarNFSe(TInfCancelamento& inf);
+  void SubstituirNFSe(const std::string& numNFSe, const std::string& serieNFSe, const std::string& codCancelamento,
+                      const std::string& motCancelamento, const std::string& numLote, const std::string& codVerificacao,
+                      const std::string& numNFSeSub);
+  void EnviarEvento(const TInfEvento& inf);
+  void ConsultarEvento(const std::string& chave, TtpEvento tpEvento, int numSeq);
+  void ConsultarDFe(const std::string& cnpj, int nsu);
+  void ConsultarDFe(int nsu);
+  void ConsultarDFe(const std::string& chave);
+  void GerarToken();
+
+  // A reason text as sent: CR LF and lone CR and LF become ";", accents and anything
+  // outside printable ASCII become plain letters or blanks.
+  static std::string NormalizarMotivo(const std::string& texto);
+
+  TGeralConf& ConfGeral() override { return Configuracoes.Geral; }
+  TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
+  TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
+  TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
+  bool TemCertificado() const override;
+  std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
+  const platform::dfe::XmlSigner& Assinador() override;
+  void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> c);
+  // The secret behind a settings reference.
+  std::string Segredo(const std::string& referencia, const std::string& oQue) const;
+
+ private:
+  IZAZiNFSeXProvider& ExigirProvider() const;
+  friend class TGeralConfNFSe;
+  friend class TZAZiNFSeXDANFSeClass;
+  friend class TNotaFiscal;
+  TZAZiNFSeXDANFSeClass* danfse_ = nullptr;
+  IZAZiNFSeXProviderPtr provider_;
+  TStatusZAZiNFSe status_ = TStatusZAZiNFSe::stNFSeIdle;
+  std::shared_ptr<const platform::dfe::Certificate> certificate_;
+  std::unique_ptr<platform::dfe::XmlSigner> signer_;
+};
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,236 @@
+#include "dfe/nfse/provider/fabrica.h"
+
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "dfe/nfse/core/componente.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+// One entry a provider: "chave:sufixo" items separated by ";". A key is "*" (every
+// version), a version ("100" is 1.00), "API" (with APIPropria, every version) or "API"
+// followed by a version. The class is "TZAZiNFSeProvider" followed by the suffix.
+struct Entrada {
+  TnfseProvedor provedor;
+  const char* regras;
+};
+
+using P = TnfseProvedor;
+const Entrada kTabela[] = {
+    {P::proPadraoNacional, "*:PadraoNacional"},
+    {P::proAbaco, "100:Abaco;101:Abaco101;204:Abaco204"},
+    {P::proABase, "API:ABaseAPIPropria;*:ABase201"},
+    {P::proActcon, "201:Actcon201;202:Actcon202"},
+    {P::proAdm, "*:Adm201"},
+    {P::proADPM, "*:ADPM203"},
+    {P::proAEG, "*:AEG202"},
+    {P::proAgili, "*:Agili"},
+    {P::proAspec, "*:Aspec"},
+    {P::proAssessorPublico, "*:AssessorPublico"},
+    {P::proAsten, "*:Asten202"},
+    {P::proBauhaus, "*:Bauhaus"},
+    {P::proBetha, "API:BethaAPIPropria;100:Betha;202:Betha202"},
+    {P::proBHISS, "*:BHISS"},
+    {P::proBWSistemas, "*:BWSistemas200"},
+    {P::proCenti, "*:Centi202"},
+    {P::proCIGA, "*:CIGA"},
+    {P::proCitta, "API:CittaAPIPropria;*:Citta203"},
+    {P::proConam, "*:Conam"},
+    {P::proContass, "*:Contass"},
+    {P::proCoplan, "API:CoplanAPIPropria;*:Coplan201"},
+    {P::proCTA, "*:CTA200"},
+    {P::proCTAConsult, "*:CTAConsult"},
+    {P::proDataSmart, "*:DataSmart202"},
+    {P::proDBSeller, "API:DBSellerAPIPropria;100:DBSeller;204:DBSeller204"},
+    {P::proDeISS, "*:DeISS203"},
+    {P::proDesenvolve, "*:Desenvolve203"},
+    {P::proDigifred, "API:DigifredAPIPropria;*:Digifred200"},
+    {P::proDSF, "100:DSF;200:DSF200;203:DSF203"},
+    {P::proeGoverneISS, "*:eGoverneISS"},
+    {P::proeISS, "*:eISS"},
+    {P::proEL, "API:ELAPIPropria;100:EL;204:EL204"},
+    {P::proElmar, "*:Elmar202"},
+    {P::proEloTech, "*:EloTech203"},
+    {P::proEquiplano, "*:Equiplano"},
+    {P::proeReceita, "*:eReceita202"},
+    {P::proEtherium, "203:Etherium203;204:Etherium204"},
+    {P::proFacundo, "100:Facundo;101:Facundo101"},
+    {P::proFGMaiss, "100:FGMaiss;101:FGMaiss101"},
+    {P::profintelISS, "200:fintelISS200;202:fintelISS202;204:fintelISS204"},
+    {P::proFiorilli, "API100:FiorilliAPIPropria;API101:FiorilliAPIPropria101;*:Fiorilli200"},
+    {P::proFisco, "*:Fisco203"},
+    {P::proFISSLex, "*:FISSLex"},
+    {P::proFuturize, "*:Futurize202"},
+    {P::proGeisWeb, "*:GeisWeb"},
+    {P::progeNFe, "*:geNFe"},
+    {P::proGestaoISS, "*:GestaoISS202"},
+    {P::proGiap, "100:Giap;101:Giap101"},
+    {P::proGinfes, "*:Ginfes"},
+    {P::proGiss, "*:Giss204"},
+    {P::proGovBR, "*:GovBr"},
+    {P::proGovDigital, "200:GovDigital200;201:GovDigital201"},
+    {P::proGoverna, "*:Governa"},
+    {P::proHM2, "*:HM2203"},
+    {P::proHorus, "*:Horus"},
+    {P::proiiBrasil, "*:iiBrasil204"},
+    {P::proInfisc, "API:InfiscAPIPropria;100:Infisc;101:Infisc101;201:Infisc201;203:Infisc203"},
+    {P::proIntertec, "*:Intertec"},
+    {P::proIPM, "100:IPM;101:IPM101;204:IPM204"},
+    {P::proIsaneto, "*:Isaneto203"},
+    {P::proISSBarueri, "*:ISSBarueri"},
+    {P::proISSCamacari, "*:ISSCamacari201"},
+    {P::proISSCambe, "*:ISSCambe"},
+    {P::proISSCampinas, "100:ISSCampinas;203:ISSCampinas203"},
+    {P::proISSCuritiba, "*:ISSCuritiba"},
+    {P::proISSDigital, "API:ISSDigitalAPIPropria;*:ISSDigital200"},
+    {P::proISSDSF, "100:ISSDSF;203:ISSDSF203"},
+    {P::proISSe, "*:ISSe201"},
+    {P::proISSFortaleza, "*:ISSFortaleza"},
+    {P::proISSGoiania, "*:ISSGoiania200"},
+    {P::proISSIntel, "*:ISSIntel"},
+    {P::proISSJoinville, "*:ISSJoinville204"},
+    {P::proISSLegal, "*:ISSLegal203"},
+    {P::proISSLencois, "*:ISSLencois"},
+    {P::proISSMap, "*:ISSMap"},
+    {P::proISSNatal, "*:ISSNatal"},
+    {P::proISSNet, "API:ISSNetAPIPropria;100:ISSNet;204:ISSNet204"},
+    {P::proISSPortoVelho, "*:ISSPortoVelho200"},
+    {P::proISSRecife, "*:ISSRecife"},
+    {P::proISSRio, "*:ISSRio"},
+    {P::proISSSalvador, "*:ISSSalvador"},
+    {P::proISSSaoPaulo, "*:ISSSaoPaulo"},
+    {P::proISSSJP, "*:ISSSJP"},
+    {P::proISSVitoria, "*:ISSVitoria200"},
+    {P::proKalana, "*:Kalana"},
+    {P::proLexsom, "*:Lexsom"},
+    {P::proLibre, "*:Libre204"},
+    {P::proLink3, "*:Link3200"},
+    {P::proMegaSoft, "*:MegaSoft200"},
+    {P::proMetropolisWeb, "*:MetropolisWeb"},
+    {P::proMitra, "*:Mitra200"},
+    {P::proModernizacaoPublica, "API:ModernizacaoPublicaAPIPropria;*:ModernizacaoPublica202"},
+    {P::proNEAInformatica, "*:NEAInformatica200"},
+    {P::proNFEletronica, "*:NFEletronica"},
+    {P::proNFSeBrasil, "*:NFSeBrasil"},
+    {P::proNotaInteligente, "*:NotaInteligente200"},
+    {P::proPrescon, "*:Prescon"},
+    {P::proPriMax, "100:PriMax;101:PriMax101"},
+    {P::proProdata, "*:Prodata201"},
+    {P::proPRODAUB, "*:PRODAUB204"},
+    {P::proPronim, "API:PronimAPIPropria;100:Pronim;202:Pronim202;203:Pronim203"},
+    {P::proPublica, "*:Publica"},
+    {P::proPublicSoft, "*:PublicSoft203"},
+    {P::proRLZ, "API:RLZAPIPropria;100:RLZ;203:RLZ203"},
+    {P::proSam, "100:Sam;101:Sam101"},
+    {P::proSaatri, "201:Saatri201;203:Saatri203"},
+    {P::proSafeWeb, "*:SafeWeb200"},
+    {P::proSH3, "*:SH3200"},
+    {P::proSiam, "*:Siam200"},
+    {P::proSiapNet, "*:SiapNet200"},
+    {P::proSiappa, "*:Siappa"},
+    {P::proSiapSistemas, "*:SiapSistemas203"},
+    {P::proSiat, "*:Siat"},
+    {P::proSigCorp, "203:SigCorp203;204:SigCorp204"},
+    {P::proSigep, "*:Sigep200"},
+    {P::proSigISS, "100:SigISS;101:SigISS101;103:SigISS103"},
+    {P::proSigISSWeb, "*:SigISSWeb"},
+    {P::proSilTecnologia, "API:SilTecnologiaAPIPropria;100:SilTecnologia;203:SilTecnologia203"},
+    {P::proSimple, "*:Simple"},
+    {P::proSimplISS, "API:SimplISSAPIPropria;100:SimplISS;203:SimplISS203"},
+    {P::proSintese, "*:Sintese204"},
+    {P::proSisPMJP, "*:SisPMJP202"},
+    {P::proSistemas4R, "*:4R200"},
+    {P::proSmarAPD, "100:SmarAPD;203:SmarAPD203;204:SmarAPD204"},
+    {P::proSmart4, "*:Smart4"},
+    {P::proSoftPlan, "*:SoftPlan"},
+    {P::proSpeedGov, "API:SpeedGovAPIPropria;*:SpeedGov"},
+    {P::proSSInformatica, "*:SSInformatica203"},
+    {P::proSudoeste, "202:Sudoeste202;302:Sudoeste302"},
+    {P::proSysISS, "*:SysISS202"},
+    {P::proSystemPro, "*:SystemPro201"},
+    {P::proTcheInfo, "*:TcheInfo204"},
+    {P::proTecnos, "*:Tecnos201"},
+    {P::proThema, "*:Thema"},
+    {P::proTinus, "100:Tinus;101:Tinus;102:Tinus102;203:Tinus203"},
+    {P::proTiplan, "API:TiplanAPIPropria;100:Tiplan;203:Tiplan203"},
+    {P::proTributus, "*:Tributus204"},
+    {P::proVersaTecnologia,
+     "200:VersaTecnologia200;201:VersaTecnologia201;202:VersaTecnologia202;204:VersaTecnologia204"},
+    {P::proVirtual, "*:Virtual202"},
+    {P::proWebFisco, "100:WebFisco;101:WebFisco101"},
+    {P::proWebISS, "100:WebISS;202:WebISS202"},
+    {P::proXTRTecnologia, "*:XTRTecnologia"},
+};
+
+const char* codigoVersao(TVersaoNFSe v) {
+  static const char* const k[] = {"100", "101", "102", "103", "200", "201", "202", "203", "204", "302"};
+  return k[static_cast<int>(v)];
+}
+
+std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
+  static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r;
+  return r;
+}
+std::mutex& travaRegistro() {
+  static std::mutex m;
+  return m;
+}
+
+}  // namespace
+
+std::string TZAZiNFSeXProviderManager::ClasseDoProvedor(TnfseProvedor provedor, TVersaoNFSe versao, bool apiPropria) {
+  const Entrada* e = nullptr;
+  for (const Entrada& x : kTabela)
+    if (x.provedor == provedor) e = &x;
+  if (!e) return {};
+  std::map<std::string, std::string, std::less<>> regras;
+  bool temAPI = false;
+  std::string_view r = e->regras;
+  while (!r.empty()) {
+    std::size_t fim = r.find(';');
+    std::string_view item = r.substr(0, fim);
+    std::size_t dois = item.find(':');
+    std::string chave(item.substr(0, dois));
+    if (chave.rfind("API", 0) == 0) temAPI = true;
+    regras[chave] = std::string(item.substr(dois + 1));
+    r = fim == std::string_view::npos ? std::string_view() : r.substr(fim + 1);
+  }
+  auto achar = [&](const std::string& k) -> std::string {
+    auto it = regras.find(k);
+    return it == regras.end() ? std::string() : "TZAZiNFSeProvider" + it->second;
+  };
+  const std::string ver = codigoVersao(versao);
+  if (apiPropria && temAPI) {
+    std::string c = achar("API" + ver);
+    return c.empty() ? achar("API") : c;
+  }
+  std::string c = achar(ver);
+  return c.empty() ? achar("*") : c;
+}
+
+void TZAZiNFSeXProviderManager::Registrar(const std::string& classe, Criador criador) {
+  std::lock_guard<std::mutex> l(travaRegistro());
+  registro()[classe] = std::move(criador);
+}
+
+IZAZiNFSeXProviderPtr TZAZiNFSeXProviderManager::GetProvider(TZAZiNFSeX& componente) {
+  const TGeralConfNFSe& g = componente.Configuracoes.Geral;
+  const std::string classe = ClasseDoProvedor(g.Provedor, g.Versao(), g.APIPropria());
+  if (classe.empty()) return {};
+  Criador criador;
+  {
+    std::lock_guard<std::mutex> l(travaRegistro());
+    auto it = registro().find(classe);
+    if (it == registro().end()) return {};
+    criador = it->second;
+  }
+  std::shared_ptr<TZAZiNFSeXProvider> p = criador(componente);
+  if (!p) return {};
+  p->Configurar();
+  return p;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,128 @@
+#pragma once
+#include <string>
+
+#include "dfe/common/conversions.h"
+#include "dfe/common/inifile.h"
+#include "dfe/nfse/codes/tipos.h"
+#include "dfe/nfse/core/configuracoes.h"
+
+// The configuration records of one provider object: its general switches, addresses,
+// message elements, signing and schema choices and capabilities. The provider's
+// Configuracao step fills them, the address loading reads the city table into them.
+namespace orvane::dfe::nfse {
+
+enum class TFormatoArq : std::uint8_t { tfaXml, tfaJson, tfaTxt };
+
+struct TZAZiVOZuZOzadevarDispobilizados : TServicosDispobilizados {
+  bool ObterDANFSE = false;
+};
+
+struct TConfigGeral {
+  std::string Identificador;
+  std::string QuebradeLinha;
+  bool UseCertificateHTTP = false;
+  bool UseAuthorizationHeader = false;
+  int NumMaxRpsGerar = 0;
+  int NumMaxRpsEnviar = 0;
+  int NumMinRpsEnviar = 0;
+  bool TabServicosExt = false;
+  TmodoEnvio ModoEnvio = TmodoEnvio::meAutomatico;
+  bool ConsultaSitLote = false;
+  bool ConsultaLote = false;
+  bool ConsultaNFSe = false;
+  bool ConsultaPorFaixa = false;
+  bool CancPreencherMotivo = false;
+  bool CancPreencherSerieNfse = false;
+  bool CancPreencherCodVerificacao = false;
+  bool ConsultaPorFaixaPreencherNumNfseFinal = false;
+  TZAZiNFSeXConfigParams Params;
+  TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+  TVersaoNFSe Versao = TVersaoNFSe::ve100;
+  std::string xMunicipio;
+  TZAZiTipoAmbiente Ambiente = TZAZiTipoAmbiente::taHomologacao;
+  std::string CodIBGE;
+  bool DetalharServico = false;
+  TLayout Layout = TLayout::loABRASF;
+  std::string IniTabServicos;
+  TFormatoArq FormatoArqEnvio = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqRetorno = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqEnvioSoap = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqRecibo = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqNota = TFormatoArq::tfaXml;
+  TFormatoArq FormatoArqEvento = TFormatoArq::tfaXml;
+  bool ImprimirLocalPrestServ = false;
+  TAutenticacao Autenticacao;
+  TZAZiVOZuZOzadevarDispobilizados ServicosDisponibilizados;
+  TParticularidades Particularidades;
+  bool ImprimirOptanteSN = false;
+
+  // Params of the section (empty when absent) appended to Params.
+  void LoadParams(const TIniFile& ini, const std::string& secao);
+};
+
+struct TWebserviceInfo {
+  std::string LinkURL, NameSpace, XMLNameSpace;
+  std::string Recepcionar, ConsultarLote, ConsultarNFSeRps, ConsultarSituacao, ConsultarNFSe, ConsultarNFSePorChave,
+      ConsultarNFSePorFaixa, ConsultarNFSeServicoPrestado, ConsultarNFSeServicoTomado, ConsultarLinkNFSe,
+      CancelarNFSe, GerarNFSe, RecepcionarSincrono, SubstituirNFSe, AbrirSessao, FecharSessao, TesteEnvio;
+  std::string SoapAction;
+  std::string GerarToken, EnviarEvento, ConsultarEvento, ConsultarDFe, ConsultarParam, ConsultarSeqRps, ObterDANFSE;
+
+  // The address of a service, empty when the table gives none.
+  const std::string& Endereco(TMetodo m) const;
+};
+
+struct TConfigWebServices {
+  std::string VersaoDados, VersaoAtrib, AtribVerLote;
+  TWebserviceInfo Producao, Homologacao;
+
+  // The whole environment at once: Recepcionar, then every other service defaulting
+  // to it.
+  static void LoadUrl(TWebserviceInfo& info, const TIniFile& ini, const std::string& secao, const char* prefixo);
+  void LoadUrlProducao(const TIniFile& ini, const std::string& secao) { LoadUrl(Producao, ini, secao, "Pro"); }
+  void LoadUrlHomologacao(const TIniFile& ini, const std::string& secao) { LoadUrl(Homologacao, ini, secao, "Hom"); }
+};
+
+struct TDocElement {
+  std::string xmlns, InfElemento, DocElemento;
+};
+
+struct TConfigMsgDados {
+  std::string Prefixo, PrefixoTS, DadosCabecalho;
+  TDocElement XmlRps, LoteRps, LoteRpsSincrono, ConsultarSituacao, ConsultarLote, ConsultarNFSeRps, ConsultarNFSe,
+      ConsultarNFSePorChave, ConsultarNFSePorFaixa, ConsultarNFSeServicoPrestado, ConsultarNFSeServicoTomado,
+      ConsultarLinkNFSe, CancelarNFSe, GerarNFSe, SubstituirNFSe, AbrirSessao, FecharSessao, GerarToken,
+      EnviarEvento, ConsultarEvento, ConsultarDFe, ConsultarParam, ConsultarSeqRps, ObterDANFSE;
+  bool GerarNSLoteRps = false;
+  bool GerarPrestadorLoteRps = false;
+  bool UsarNumLoteConsLote = false;
+};
+
+struct TConfigAssinar {
+  bool Rps = false, LoteRps = false, ConsultarSituacao = false, ConsultarLote = false, ConsultarNFSeRps = false,
+       ConsultarNFSe = false, ConsultarNFSePorChave = false, ConsultarNFSePorFaixa = false,
+       ConsultarNFSeServicoPrestado = false, ConsultarNFSeServicoTomado = false, ConsultarLinkNFSe = false,
+       CancelarNFSe = false, RpsGerarNFSe = false, LoteGerarNFSe = false, RpsSubstituirNFSe = false,
+       SubstituirNFSe = false, AbrirSessao = false, FecharSessao = false, GerarToken = false, EnviarEvento = false,
+       ConsultarEvento = false, ConsultarDFe = false, ConsultarParam = false, ConsultarSeqRps = false,
+       ObterDANFSE = false, IncluirURI = false, AssinaturaAdicional = false;
+  TAssinaturas Assinaturas = TAssinaturas::taConfigProvedor;
+  std::string IdSignatureValue;
+  // The family's signature form: exclusive canonical XML, SHA-256 (RSA-SHA256).
+  bool C14NExclusiva = false;
+  bool SHA256 = false;
+};
+
+struct TConfigSchemas {
+  std::string Recepcionar, ConsultarSituacao, ConsultarLote, ConsultarNFSeRps, ConsultarNFSe, ConsultarNFSePorChave,
+      ConsultarNFSePorFaixa, ConsultarNFSeServicoPrestado, ConsultarNFSeServicoTomado, CancelarNFSe, GerarNFSe,
+      RecepcionarSincrono, SubstituirNFSe, AbrirSessao, FecharSessao, Teste, GerarToken, EnviarEvento,
+      ConsultarEvento, ConsultarDFe, ConsultarParam, ConsultarSeqRps, ConsultarLinkNFSe, ObterDANFSE;
+  bool Validar = false;
+
+  // The schema file of a service ("***": the provider does not offer it).
+  const std::string& Schema(TMetodo m) const;
+};
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,788 @@
+#include "dfe/nfse/provider/provider.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/provider/webservice.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+TZAZiNFSeXProvider::TZAZiNFSeXProvider(TZAZiNFSeX& owner) : owner_(owner) {}
+TZAZiNFSeXProvider::~TZAZiNFSeXProvider() = default;
+
+void TZAZiNFSeXProvider::Configurar() {
+  Configuracao();
+  CarregarURL();
+}
+
+void TZAZiNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo,
+                                       const std::string& descricao, const std::string& correcao) {
+  TNFSeEventoCollectionItem& e = r.Erros.New();
+  e.Codigo = codigo;
+  e.Descricao = descricao;
+  e.Correcao = correcao;
+}
+
+void TZAZiNFSeXProvider::Configuracao() {
+  TConfigGeral& g = configGeral_;
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  g.UseCertificateHTTP = true;
+  g.UseAuthorizationHeader = false;
+  g.NumMaxRpsGerar = 1;
+  g.NumMaxRpsEnviar = 50;
+  g.NumMinRpsEnviar = 1;
+  g.ModoEnvio = TmodoEnvio::meAutomatico;
+  g.TabServicosExt = false;
+  g.Identificador = "Id";
+  g.ConsultaSitLote = false;
+  g.ConsultaLote = true;
+  g.ConsultaNFSe = true;
+  g.QuebradeLinha = ";";
+  g.ImprimirOptanteSN = true;
+  g.Autenticacao = TAutenticacao();
+  g.Autenticacao.RequerCertificado = true;
+  g.ServicosDisponibilizados = TZAZiVOZuZOzadevarDispobilizados();
+  g.Particularidades = TParticularidades();
+  g.Provedor = c.Geral.Provedor;
+  g.Versao = c.Geral.Versao();
+  g.xMunicipio = c.Geral.xMunicipio();
+  g.Ambiente = c.WebServices.Ambiente;
+  g.CodIBGE = std::to_string(c.Geral.CodigoMunicipio());
+  g.IniTabServicos = c.Arquivos.IniTabServicos().string();
+
+  TConfigMsgDados& m = configMsgDados_;
+  m.Prefixo.clear();
+  m.PrefixoTS.clear();
+  m.UsarNumLoteConsLote = false;
+  m.XmlRps = {"", "InfRps", "Rps"};
+  m.LoteRps = {"", "LoteRps", "EnviarLoteRpsEnvio"};
+  m.LoteRpsSincrono = {"", "LoteRps", "EnviarLoteRpsSincronoEnvio"};
+  m.ConsultarSituacao = {"", "", "ConsultarSituacaoLoteRpsEnvio"};
+  m.ConsultarLote = {"", "", "ConsultarLoteRpsEnvio"};
+  m.ConsultarNFSeRps = {"", "", "ConsultarNfseRpsEnvio"};
+  m.ConsultarNFSe = {"", "", "ConsultarNfseEnvio"};
+  m.ConsultarNFSePorFaixa = {"", "", "ConsultarNfseFaixaEnvio"};
+  m.ConsultarNFSeServicoPrestado = {"", "", "ConsultarNfseServicoPrestadoEnvio"};
+  m.ConsultarNFSeServicoTomado = {"", "", "ConsultarNfseServicoTomadoEnvio"};
+  m.CancelarNFSe = {"", "InfPedidoCancelamento", "Pedido"};
+  m.GerarNFSe = {"", "", "GerarNfseEnvio"};
+  m.SubstituirNFSe = {"", "SubstituicaoNfse", "SubstituirNfseEnvio"};
+
+  TConfigAssinar a;
+  a.IncluirURI = true;
+  a.Assinaturas = c.Geral.Assinaturas;
+  configAssinar_ = a;
+
+  TConfigSchemas s;
+  for (std::string* n : {&s.Recepcionar, &s.ConsultarSituacao, &s.ConsultarLote, &s.ConsultarNFSeRps, &s.ConsultarNFSe,
+                         &s.ConsultarNFSePorChave, &s.ConsultarNFSePorFaixa, &s.ConsultarNFSeServicoPrestado,
+                         &s.ConsultarNFSeServicoTomado, &s.CancelarNFSe, &s.GerarNFSe, &s.RecepcionarSincrono,
+                         &s.SubstituirNFSe, &s.AbrirSessao, &s.FecharSessao, &s.Teste, &s.GerarToken,
+                         &s.EnviarEvento, &s.ConsultarEvento, &s.ConsultarDFe, &s.ConsultarParam, &s.ConsultarSeqRps,
+                         &s.ConsultarLinkNFSe, &s.ObterDANFSE})
+    *n = "nfse.xsd";
+  s.Validar = true;
+  configSchemas_ = s;
+  configWebServices_.AtribVerLote.clear();
+}
+
+void TZAZiNFSeXProvider::CarregarURL() {
+  const TIniFile& ini = owner_.Configuracoes.Geral.PIniParams();
+  const std::string cidade = std::to_string(owner_.Configuracoes.Geral.CodigoMunicipio());
+  const std::string provedor = owner_.Configuracoes.Geral.xProvedor();
+  TConfigWebServices& w = configWebServices_;
+  auto outros = [&](TWebserviceInfo& info, const std::string& secao, const char* p, bool link, bool ns) {
+    const std::string pre = p;
+    if (link) info.LinkURL = ini.ReadString(secao, pre + "LinkURL", "");
+    if (ns) {
+      info.XMLNameSpace = ini.ReadString(secao, pre + "XMLNameSpace", "");
+      info.NameSpace = ini.ReadString(secao, pre + "NameSpace", "");
+      info.SoapAction = ini.ReadString(secao, pre + "SoapAction", "");
+    }
+  };
+  TConfigWebServices::LoadUrl(w.Producao, ini, cidade, "Pro");
+  TConfigWebServices::LoadUrl(w.Homologacao, ini, cidade, "Hom");
+  outros(w.Producao, cidade, "Pro", true, true);
+  outros(w.Homologacao, cidade, "Hom", true, true);
+  configGeral_.LoadParams(ini, cidade);
+  configGeral_.LoadParams(ini, provedor);
+  const bool nacional = owner_.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional;
+  const bool propria = ini.ReadString(provedor, "Params", "").find("APIPropria:") != std::string::npos;
+  const bool sempre = nacional && !propria;
+  if (w.Producao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Producao, ini, provedor, "Pro");
+  if (w.Homologacao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Homologacao, ini, provedor, "Hom");
+  if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, provedor, "Pro", true, false);
+  if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, provedor, "Hom", true, false);
+  const std::pair<const char*, TMetodo> nacionais[] = {
+      {"ConsultarNFSeRps", TMetodo::tmConsultarNFSePorRps}, {"ConsultarNFSePorChave", TMetodo::tmConsultarNFSePorChave},
+      {"EnviarEvento", TMetodo::tmEnviarEvento},           {"ConsultarEvento", TMetodo::tmConsultarEvento},
+      {"ConsultarDFe", TMetodo::tmConsultarDFe},           {"ConsultarParam", TMetodo::tmConsultarParam},
+      {"ObterDANFSE", TMetodo::tmObterDANFSE}};
+  for (const auto& [servico, metodo] : nacionais) {
+    if (!configGeral_.Params.ParamTemValor("ServicosPadraoNacional", servico) ||
+        configGeral_.Params.ParamTemValor("ServicosAPIPropria", servico))
+      continue;
+    const_cast<std::string&>(w.Producao.Endereco(metodo)) =
+        ini.ReadString("PadraoNacional", std::string("Pro") + servico, "");
+    const_cast<std::string&>(w.Homologacao.Endereco(metodo)) =
+        ini.ReadString("PadraoNacional", std::string("Hom") + servico, "");
+  }
+  if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, "PadraoNacional", "Pro", true, false);
+  if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, "PadraoNacional", "Hom", true, false);
+  for (auto* info : {&w.Producao, &w.Homologacao}) {
+    const std::string pre = info == &w.Producao ? "Pro" : "Hom";
+    if (info->XMLNameSpace.empty()) info->XMLNameSpace = ini.ReadString(provedor, pre + "XMLNameSpace", "");
+    if (info->NameSpace.empty()) info->NameSpace = ini.ReadString(provedor, pre + "NameSpace", "");
+    if (info->SoapAction.empty()) info->SoapAction = ini.ReadString(provedor, pre + "SoapAction", "");
+  }
+}
+
+bool TZAZiNFSeXProvider::SuportaVersao(TVersaoNFSe v) {
+  return !TZAZiNFSeXProviderManager::ClasseDoProvedor(configGeral_.Provedor, v, owner_.Configuracoes.Geral.APIPropria())
+              .empty();
+}
+
+std::string TZAZiNFSeXProvider::EnderecoDoServico(TMetodo metodo) {
+  const bool producao = configGeral_.Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? configWebServices_.Producao : configWebServices_.Homologacao;
+  std::string url = core::trimControl(info.Endereco(metodo));
+  if (url.empty())
+    throw EZAZiDFeException("Não há endereço de " + std::string(producao ? "produção" : "homologação") +
+                            " para o serviço no provedor " + owner_.Configuracoes.Geral.xProvedor() +
+                            " (município " + configGeral_.CodIBGE + ").");
+  // The production services carry fiscal documents and credentials: never in clear.
+  if (producao && core::lowerAscii(url).rfind("https://", 0) != 0)
+    throw EZAZiDFeException("O endereço de produção do serviço não usa https: " + url);
+  return url;
+}
+
+std::filesystem::path TZAZiNFSeXProvider::PastaSchemas() const {
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  std::filesystem::path base = c.Arquivos.PathSchemas;
+  if (!c.Geral.MontarPathSchema) return base;
+  return base / (c.Geral.APIPropria() ? std::string("PadraoNacional") : c.Geral.xProvedor()) /
+         VersaoNFSeToStr(c.Geral.Versao());
+}
+
+void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) {
+  if (!configSchemas_.Validar) return;
+  const std::string& nome = configSchemas_.Schema(metodo);
+  if (nome == "***") {
+    AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+    return;
+  }
+  const std::filesystem::path arquivo = PastaSchemas() / nome;
+  std::error_code ec;
+  // A schema that cannot be found or read is never a pass.
+  if (nome.empty() || !std::filesystem::is_regular_file(arquivo, ec)) {
+    AdicionarErro(r, "X800", "Erro de Validação: arquivo de schema não encontrado: " + arquivo.string());
+    return;
+  }
+  try {
+    pd::SchemaCheck check = pd::XmlSchema::load(arquivo)->validate(r.ArquivoEnvio);
+    if (!check.valid)
+      AdicionarErro(r, "X800", "Erro de Validação: " + (check.message.empty() ? std::string("mensagem recusada") : check.message));
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X800", std::string("Erro de Validação: ") + e.what());
+  }
+}
+
+std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::string& xml,
+                                        const std::string& docElemento, const std::string& infElemento,
+                                        const std::string& idAttr) {
+  try {
+    pd::SignatureOptions o;
+    o.idAttribute = idAttr.empty() ? "Id" : idAttr;
+    o.exclusiveC14n = configAssinar_.C14NExclusiva;
+    o.sha256 = configAssinar_.SHA256;
+    std::string assinado = owner_.Assinador().signText(xml, docElemento, infElemento, nullptr, o);
+    if (assinado.rfind("<?xml", 0) == 0) assinado = assinado.substr(assinado.find("?>") + 2);
+    return core::trimControl(assinado);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X801", std::string("Erro ao Assinar: ") + e.what());
+    return xml;
+  }
+}
+
+std::string TZAZiNFSeXProvider::DefinirIDLote(const std::string& numeroLote) {
+  if (configGeral_.Identificador.empty()) return {};
+  return " " + configGeral_.Identificador + "=\"Lote_" + numeroLote + "\"";
+}
+
+std::string TZAZiNFSeXProvider::AjustarDadosEnvio(const std::string& mensagem, TMetodo) { return mensagem; }
+
+void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
+  if (!owner_.Configuracoes.Arquivos.Salvar) return;
+  if (nota.NomeArqRps.empty()) nota.NomeArqRps = nota.CalcularNomeArquivoCompleto("", "").string();
+  std::filesystem::path p(nota.NomeArqRps);
+  std::error_code ec;
+  std::filesystem::create_directories(p.parent_path(), ec);
+  owner_.Gravar(p.filename().string(), nota.XmlRps, p.parent_path());
+}
+
+// ---------------- document files ----------------
+
+namespace {
+
+std::string extensaoDe(TFormatoArq f) {
+  return f == TFormatoArq::tfaJson ? ".json" : f == TFormatoArq::tfaTxt ? ".txt" : ".xml";
+}
+
+std::string semDeclaracaoXml(const std::string& t) {
+  std::size_t i = t.find("<?");
+  if (i == std::string::npos) return t;
+  std::size_t f = t.find("?>", i);
+  return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
+}
+
+// A name taken from an answer becomes a file name: letters, digits and "-" only.
+std::string nomeSeguro(const std::string& nome) {
+  std::string r;
+  for (char c : nome)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') r += c;
+  if (r.empty()) throw EZAZiDFeException("Nome de arquivo não informado");
+  return r;
+}
+
+void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteudo) {
+  std::ofstream o(arquivo, std::ios::binary | std::ios::trunc);
+  o << conteudo;
+  if (!o) throw EZAZiDFeException("Erro ao salvar.\r\n" + arquivo.string());
+}
+
+}  // namespace
+
+bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
+  if (core::trimControl(nota.XmlNfse).empty()) return false;
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  core::DateTime d = c.Arquivos.EmissaoPathNFSe ? nota.NFSe().DataEmissao : owner_.Relogio.agora();
+  const std::filesystem::path pasta =
+      c.Arquivos.GetPathNFSe(d, c.Geral.Emitente.CNPJ, c.Geral.Emitente.DadosEmitente.InscricaoEstadual);
+  const std::string id = nomeSeguro(owner_.GetNumID(&nota.NFSe()));
+  nota.NomeArq = (pasta / (id + "-nfse.xml")).string();
+  nota.Confirmada = true;
+  if (!c.Arquivos.Salvar) return true;
+  const TFormatoArq f = configGeral_.FormatoArqNota;
+  if (f == TFormatoArq::tfaXml) {
+    owner_.Gravar(id + "-nfse.xml", nota.XmlNfse, pasta);
+  } else {
+    nota.NomeArq = (pasta / (id + "-nfse" + extensaoDe(f))).string();
+    gravarBytes(nota.NomeArq, core::utf8ToCp1252(semDeclaracaoXml(nota.XmlNfse)));
+  }
+  return true;
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlNfsePorNome(const std::string& nome, const std::string& conteudo) {
+  const TConfiguracoesNFSe& c = owner_.Configuracoes;
+  const std::filesystem::path pasta = c.Arquivos.GetPathNFSe({}, "", "");
+  const std::string n = nomeSeguro(nome);
+  const TFormatoArq f = configGeral_.FormatoArqNota;
+  const std::filesystem::path arquivo = pasta / (n + "-nfse" + extensaoDe(f));
+  if (!c.Arquivos.Salvar) return arquivo.string();
+  if (f == TFormatoArq::tfaXml) owner_.Gravar(arquivo.filename().string(), semDeclaracaoXml(conteudo), pasta);
+  else gravarBytes(arquivo, core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarPDFNfse(const std::string& nome, const std::string& conteudo) {
+  const std::filesystem::path arquivo =
+      owner_.Configuracoes.Arquivos.GetPathNFSe({}, "", "") / (nomeSeguro(nome) + "-nfse.pdf");
+  gravarBytes(arquivo, conteudo);
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlEvento(const std::string& nome, const std::string& conteudo) {
+  const TFormatoArq f = configGeral_.FormatoArqEvento;
+  const std::filesystem::path arquivo = owner_.Configuracoes.Arquivos.GetPathEvento({}, "", "") /
+                                        (nomeSeguro(nome) + (owner_.Configuracoes.Arquivos.Salvar ? extensaoDe(f) : ".xml"));
+  if (!owner_.Configuracoes.Arquivos.Salvar) return arquivo.string();
+  gravarBytes(arquivo, f == TFormatoArq::tfaXml ? conteudo : core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
+std::string TZAZiNFSeXProvider::SalvarXmlCancelamento(const std::string& nome, const std::string& conteudo) {
+  const TFormatoArq f = configGeral_.FormatoArqEvento;
+  const std::filesystem::path arquivo = owner_.Configuracoes.Arquivos.GetPathCan({}, "", "") /
+                                        (nomeSeguro(nome) + (owner_.Configuracoes.Arquivos.Salvar ? extensaoDe(f) : ".xml"));
+  if (!owner_.Configuracoes.Arquivos.Salvar) return arquivo.string();
+  gravarBytes(arquivo, f == TFormatoArq::tfaXml ? conteudo : core::utf8ToCp1252(semDeclaracaoXml(conteudo)));
+  return arquivo.string();
+}
+
+// ---------------- the pipeline ----------------
+
+namespace {
+
+// Status goes back to idle however the service ends, also through an exception.
+struct VoltaAoOcioso {
+  TZAZiNFSeX& c;
+  ~VoltaAoOcioso() { c.SetStatus(TStatusZAZiNFSe::stNFSeIdle); }
+};
+
+// An answer that arrived but cannot be read is not a connection failure: the
+// municipality may have taken the request, so the outcome is unknown.
+const char* const kRespostaIlegivel =
+    "Resposta do webservice não pôde ser lida; a situação do envio é desconhecida: consulte antes de enviar de novo. ";
+
+}  // namespace
+
+template <class R, class Preparar, class AssinarF, class Transmitir, class Tratar>
+void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar,
+                                  AssinarF assinar, Transmitir transmitir, Tratar tratar, bool ajustar) {
+  VoltaAoOcioso ocioso{owner_};
+  r.Sucesso = false;
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  owner_.SetStatus(static_cast<TStatusZAZiNFSe>(status));
+  preparar();
+  if (r.Erros.Count() > 0) return;
+  assinar();
+  if (r.Erros.Count() > 0) return;
+  ValidarSchema(r, metodo);
+  if (r.Erros.Count() > 0) return;
+  if (ajustar) r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
+  std::unique_ptr<TZAZiNFSeXWebservice> t;
+  try {
+    owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
+    t = CriarServiceClient(metodo);
+    t->Prefixo = prefixo;
+    r.ArquivoRetorno = transmitir(*t);
+    r.Sucesso = true;
+    r.EnvelopeEnvio = t->Envio();
+    r.EnvelopeRetorno = t->Retorno();
+  } catch (const EZAZiNFSeRespostaIlegivel& e) {
+    r.EnvelopeEnvio = t->Envio();
+    r.EnvelopeRetorno = t->Retorno();
+    AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
+    return;
+  } catch (const std::exception& e) {
+    if (t) {
+      r.EnvelopeEnvio = t->Envio();
+      r.EnvelopeRetorno = t->Retorno();
+    }
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return;
+  }
+  owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);
+  try {
+    tratar();
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X201", std::string(kRespostaIlegivel) + e.what(), "Consulte o lote ou o RPS antes de reenviar.");
+  }
+  r.Sucesso = r.Erros.Count() == 0;
+}
+
+void TZAZiNFSeXProvider::Emite() {
+  TNFSeEmiteResponse& r = owner_.WebService.Emite;
+  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
+  r.MinRps = configGeral_.NumMinRpsEnviar;
+  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  TMetodo metodo = TMetodo::tmGerar;
+  switch (r.ModoEnvio) {
+    case TmodoEnvio::meLoteAssincrono: metodo = TMetodo::tmRecepcionar; break;
+    case TmodoEnvio::meLoteSincrono: metodo = TMetodo::tmRecepcionarSincrono; break;
+    case TmodoEnvio::meTeste: metodo = TMetodo::tmTeste; break;
+    default: break;
+  }
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeRecepcao), r.NumeroLote, [&] { PrepararEmitir(r); },
+      [&] { AssinarEmitir(r); },
+      [&](TZAZiNFSeXWebservice& t) {
+        switch (r.ModoEnvio) {
+          case TmodoEnvio::meLoteAssincrono: return t.Recepcionar(cab, r.ArquivoEnvio);
+          case TmodoEnvio::meLoteSincrono: return t.RecepcionarSincrono(cab, r.ArquivoEnvio);
+          case TmodoEnvio::meTeste: return t.TesteEnvio(cab, r.ArquivoEnvio);
+          default: {
+            std::string s = t.GerarNFSe(cab, r.ArquivoEnvio);
+            r.HtmlRetorno = t.HtmlRetorno();
+            return s;
+          }
+        }
+      },
+      [&] { TratarRetornoEmitir(r); }, true);
+}
+
+void TZAZiNFSeXProvider::GeraLote() {
+  TNFSeEmiteResponse& r = owner_.WebService.Gerar;
+  VoltaAoOcioso ocioso{owner_};
+  r.Sucesso = false;
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  owner_.SetStatus(TStatusZAZiNFSe::stNFSeRecepcao);
+  if (r.ModoEnvio == TmodoEnvio::meAutomatico) r.ModoEnvio = configGeral_.ModoEnvio;
+  r.MaxRps = r.ModoEnvio == TmodoEnvio::meUnitario ? configGeral_.NumMaxRpsGerar : configGeral_.NumMaxRpsEnviar;
+  TMetodo metodo = r.ModoEnvio == TmodoEnvio::meLoteAssincrono ? TMetodo::tmRecepcionar
+                   : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
+                   : r.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste
+                                                               : TMetodo::tmGerar;
+  PrepararEmitir(r);
+  if (r.Erros.Count() == 0) AssinarEmitir(r);
+  if (r.Erros.Count() == 0) ValidarSchema(r, metodo);
+  if (r.Erros.Count() > 0) return;
+  // The batch number names a file: letters and digits only.
+  std::string nome;
+  for (char c : r.NumeroLote)
+    if (std::isalnum(static_cast<unsigned char>(c))) nome += c;
+  if (nome.empty()) {
+    AdicionarErro(r, "X111", "Número do Lote não informado.");
+    return;
+  }
+  nome += "-env-lot.xml";
+  owner_.Gravar(nome, r.ArquivoEnvio);
+  r.NomeArq = (owner_.Configuracoes.Arquivos.GetPath({}, "", "", "", owner_.Relogio.agora(), "NFSe") / nome).string();
+  r.Sucesso = true;
+}
+
+void TZAZiNFSeXProvider::AssinarEmitir(TNFSeEmiteResponse& r) {
+  const TZAZiVOZuZOzadevarDispobilizados& s = configGeral_.ServicosDisponibilizados;
+  const TmodoEnvio m = r.ModoEnvio;
+  if ((m == TmodoEnvio::meTeste && !s.TestarEnvio) || (m == TmodoEnvio::meLoteSincrono && !s.EnviarLoteSincrono) ||
+      (m == TmodoEnvio::meLoteAssincrono && !s.EnviarLoteAssincrono) ||
+      (m == TmodoEnvio::meUnitario && !s.EnviarUnitario))
+    return;
+  const bool lote = m == TmodoEnvio::meLoteAssincrono || m == TmodoEnvio::meLoteSincrono || m == TmodoEnvio::meTeste;
+  if (!(lote ? configAssinar_.LoteRps : configAssinar_.LoteGerarNFSe)) return;
+  const std::string idAttr = configAssinar_.IncluirURI ? configGeral_.Identificador : "ID";
+  const std::string p = configMsgDados_.Prefixo.empty() ? "" : configMsgDados_.Prefixo + ":";
+  const std::string pts = configMsgDados_.PrefixoTS.empty() ? "" : configMsgDados_.PrefixoTS + ":";
+  const TDocElement& e = m == TmodoEnvio::meLoteSincrono ? configMsgDados_.LoteRpsSincrono
+                         : lote                          ? configMsgDados_.LoteRps
+                                                         : configMsgDados_.GerarNFSe;
+  const std::string inf = m == TmodoEnvio::meLoteSincrono ? p + e.InfElemento
+                          : lote                          ? e.InfElemento
+                                                          : pts + e.InfElemento;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, p + e.DocElemento, inf, idAttr);
+}
+
+namespace {
+[[noreturn]] void naoImplementado(const char* servico) {
+  throw EZAZiDFeException(std::string("Serviço ") + servico + " não implementado para este provedor.");
+}
+}  // namespace
+
+void TZAZiNFSeXProvider::PrepararEmitir(TNFSeEmiteResponse&) { naoImplementado("Emitir"); }
+void TZAZiNFSeXProvider::TratarRetornoEmitir(TNFSeEmiteResponse&) { naoImplementado("Emitir"); }
+void TZAZiNFSeXProvider::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+  naoImplementado("Consultar Situação");
+}
+void TZAZiNFSeXProvider::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+  naoImplementado("Consultar Situação");
+}
+void TZAZiNFSeXProvider::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) { naoImplementado("Consultar Lote"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) {
+  naoImplementado("Consultar Lote");
+}
+
+void TZAZiNFSeXProvider::ConsultaSituacao() {
+  TNFSeConsultaSituacaoResponse& r = owner_.WebService.ConsultaSituacao;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarSituacao, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultaSituacao), r.Protocolo,
+      [&] { PrepararConsultaSituacao(r); },
+      [&] {
+        if (configAssinar_.ConsultarSituacao)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSituacao.DocElemento,
+                                   configMsgDados_.ConsultarSituacao.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSituacao(cab, r.ArquivoEnvio); },
+      [&] { TratarRetornoConsultaSituacao(r); });
+}
+
+void TZAZiNFSeXProvider::ConsultaLoteRps() {
+  TNFSeConsultaLoteRpsResponse& r = owner_.WebService.ConsultaLoteRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarLote, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo,
+      [&] { PrepararConsultaLoteRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarLote)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLote.DocElemento,
+                                   configMsgDados_.ConsultarLote.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLote(cab, r.ArquivoEnvio); },
+      [&] { TratarRetornoConsultaLoteRps(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse&) { naoImplementado("Consultar NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse&) { naoImplementado("Consultar NFSe"); }
+void TZAZiNFSeXProvider::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&) { naoImplementado("Cancelar"); }
+void TZAZiNFSeXProvider::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&) { naoImplementado("Cancelar"); }
+
+std::string TZAZiNFSeXProvider::PrefixoConsultaNFSe(const TInfConsultaNFSe& inf) {
+  auto data = [](core::DateTime d) {
+    core::CivilDateTime c = d.civil();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d%02d%02d", c.year, c.month, c.day);
+    return std::string(b);
+  };
+  if (!inf.DataInicial.isEmpty() && !inf.DataFinal.isEmpty() && inf.DataInicial > core::DateTime() &&
+      inf.DataFinal > core::DateTime())
+    return data(inf.DataInicial) + data(inf.DataFinal);
+  auto numero = [](const std::string& s) {
+    long long v = 0;
+    std::string t = core::trimControl(s);
+    bool ok = !t.empty() && t.size() <= 15 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) v = std::stoll(t);
+    char b[32];
+    std::snprintf(b, sizeof b, "%015lld", v);
+    return std::string(b);
+  };
+  char p[16];
+  std::snprintf(p, sizeof p, "%06d", inf.Pagina);
+  return numero(inf.NumeroIniNFSe) + numero(inf.NumeroFinNFSe) + p;
+}
+
+std::string TZAZiNFSeXProvider::DefinirIDCancelamento(const std::string& a, const std::string& b,
+                                                      const std::string& c) {
+  if (configGeral_.Identificador.empty()) return {};
+  return " " + configGeral_.Identificador + "=\"Canc_" + a + b + c + "\"";
+}
+
+void TZAZiNFSeXProvider::ConsultaNFSe() {
+  TNFSeConsultaNFSeResponse& r = owner_.WebService.ConsultaNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  if (r.InfConsultaNFSe.tpConsulta == TtpConsulta::tcPorFaixa && r.Metodo == TMetodo::tmConsultarNFSe)
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+  Pipeline(
+      r, r.Metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), PrefixoConsultaNFSe(r.InfConsultaNFSe),
+      [&] { PrepararConsultaNFSe(r); },
+      [&] {
+        if (configAssinar_.ConsultarNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSe.DocElemento,
+                                   configMsgDados_.ConsultarNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) {
+        return r.Metodo == TMetodo::tmConsultarNFSePorFaixa ? t.ConsultarNFSePorFaixa(cab, r.ArquivoEnvio)
+                                                            : t.ConsultarNFSe(cab, r.ArquivoEnvio);
+      },
+      [&] { TratarRetornoConsultaNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::CancelaNFSe() {
+  TNFSeCancelaNFSeResponse& r = owner_.WebService.CancelaNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  const TInfCancelamento& i = r.InfCancelamento;
+  Pipeline(
+      r, TMetodo::tmCancelarNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeCancelamento),
+      i.NumeroNFSe.empty() ? i.ChaveNFSe : i.NumeroNFSe, [&] { PrepararCancelaNFSe(r); },
+      [&] {
+        if (configAssinar_.CancelarNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.CancelarNFSe.DocElemento,
+                                   configMsgDados_.CancelarNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
+}
+
+bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
+bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
+
+
+void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
+
+void TZAZiNFSeXProvider::ConsultaNFSeporRps() {
+  TNFSeConsultaNFSeporRpsResponse& r = owner_.WebService.ConsultaNFSeporRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarNFSePorRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.NumeroRps + r.SerieRps, [&] { PrepararConsultaNFSeporRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarNFSeRps)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSeRps.DocElemento,
+                                   configMsgDados_.ConsultarNFSeRps.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarNFSePorRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaNFSeporRps(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { naoImplementado("Consultar Link NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { naoImplementado("Consultar Link NFSe"); }
+
+void TZAZiNFSeXProvider::ConsultaLinkNFSe() {
+  TNFSeConsultaLinkNFSeResponse& r = owner_.WebService.ConsultaLinkNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarLinkNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo, [&] { PrepararConsultaLinkNFSe(r); },
+      [&] {
+        if (configAssinar_.ConsultarLinkNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLinkNFSe.DocElemento,
+                                   configMsgDados_.ConsultarLinkNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLinkNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
+void TZAZiNFSeXProvider::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
+
+void TZAZiNFSeXProvider::SubstituiNFSe() {
+  TNFSeSubstituiNFSeResponse& r = owner_.WebService.SubstituiNFSe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmSubstituirNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeSubstituicao), r.InfCancelamento.NumeroNFSe, [&] { PrepararSubstituiNFSe(r); },
+      [&] {
+        if (configAssinar_.SubstituirNFSe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.SubstituirNFSe.DocElemento,
+                                   configMsgDados_.SubstituirNFSe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.SubstituirNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoSubstituiNFSe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Gerar Token"); }
+void TZAZiNFSeXProvider::TratarRetornoGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Gerar Token"); }
+
+void TZAZiNFSeXProvider::GerarToken() {
+  TNFSeGerarTokenResponse& r = owner_.WebService.GerarToken;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmGerarToken, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), std::string(), [&] { PrepararGerarToken(r); },
+      [&] {
+        if (configAssinar_.GerarToken)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.GerarToken.DocElemento,
+                                   configMsgDados_.GerarToken.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.GerarToken(cab, r.ArquivoEnvio); }, [&] { TratarRetornoGerarToken(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararEnviarEvento(TNFSeEnviarEventoResponse&) { naoImplementado("Enviar Evento"); }
+void TZAZiNFSeXProvider::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) { naoImplementado("Enviar Evento"); }
+
+void TZAZiNFSeXProvider::EnviarEvento() {
+  TNFSeEnviarEventoResponse& r = owner_.WebService.EnviarEvento;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmEnviarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), r.InfEvento.pedRegEvento.ID, [&] { PrepararEnviarEvento(r); },
+      [&] {
+        if (configAssinar_.EnviarEvento)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.EnviarEvento.DocElemento,
+                                   configMsgDados_.EnviarEvento.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.EnviarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoEnviarEvento(r); }, true);
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Consultar Evento"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Consultar Evento"); }
+
+void TZAZiNFSeXProvider::ConsultarEvento() {
+  TNFSeConsultarEventoResponse& r = owner_.WebService.ConsultarEvento;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarEvento), r.ChaveNFSe, [&] { PrepararConsultarEvento(r); },
+      [&] {
+        if (configAssinar_.ConsultarEvento)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarEvento.DocElemento,
+                                   configMsgDados_.ConsultarEvento.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarEvento(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarDFe(TNFSeConsultarDFeResponse&) { naoImplementado("Consultar DFe"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) { naoImplementado("Consultar DFe"); }
+
+void TZAZiNFSeXProvider::ConsultarDFe() {
+  TNFSeConsultarDFeResponse& r = owner_.WebService.ConsultarDFe;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarDFe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarDFe), r.ChaveNFSe, [&] { PrepararConsultarDFe(r); },
+      [&] {
+        if (configAssinar_.ConsultarDFe)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarDFe.DocElemento,
+                                   configMsgDados_.ConsultarDFe.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarDFe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarDFe(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarParam(TNFSeConsultarParamResponse&) { naoImplementado("Consultar Parâmetro"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) { naoImplementado("Consultar Parâmetro"); }
+
+void TZAZiNFSeXProvider::ConsultarParam() {
+  TNFSeConsultarParamResponse& r = owner_.WebService.ConsultarParam;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarParam, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarParam), std::to_string(r.CodigoMunicipio) + "-" + ParamMunicToStr(r.tpParamMunic), [&] { PrepararConsultarParam(r); },
+      [&] {
+        if (configAssinar_.ConsultarParam)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarParam.DocElemento,
+                                   configMsgDados_.ConsultarParam.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarParam(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarParam(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Consultar Sequencial RPS"); }
+void TZAZiNFSeXProvider::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Consultar Sequencial RPS"); }
+
+void TZAZiNFSeXProvider::ConsultarSeqRps() {
+  TNFSeConsultarSeqRpsResponse& r = owner_.WebService.ConsultarSeqRps;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmConsultarSeqRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarSeqRps), std::string(), [&] { PrepararConsultarSeqRps(r); },
+      [&] {
+        if (configAssinar_.ConsultarSeqRps)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSeqRps.DocElemento,
+                                   configMsgDados_.ConsultarSeqRps.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSeqRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarSeqRps(r); });
+}
+
+void TZAZiNFSeXProvider::PrepararObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Obter DANFSE"); }
+void TZAZiNFSeXProvider::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Obter DANFSE"); }
+
+void TZAZiNFSeXProvider::ObterDANFSE() {
+  TNFSeObterDANFSEResponse& r = owner_.WebService.ObterDANFSE;
+  const std::string cab = configMsgDados_.DadosCabecalho;
+  Pipeline(
+      r, TMetodo::tmObterDANFSE, static_cast<int>(TStatusZAZiNFSe::stNFSEObterDANFSE), std::string(), [&] { PrepararObterDANFSE(r); },
+      [&] {
+        if (configAssinar_.ObterDANFSE)
+          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ObterDANFSE.DocElemento,
+                                   configMsgDados_.ObterDANFSE.InfElemento, configGeral_.Identificador);
+      },
+      [&](TZAZiNFSeXWebservice& t) { return t.ObterDANFSE(cab, r.ArquivoEnvio); }, [&] { TratarRetornoObterDANFSE(r); });
+}
+
+// ---------------- own layout ----------------
+
+void TZAZiNFSeProviderProprio::Configuracao() {
+  TZAZiNFSeXProvider::Configuracao();
+  ConfigGeral().Layout = TLayout::loProprio;
+}
+
+void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  if (core::trimControl(r.NumeroLote).empty()) AdicionarErro(r, "X111", "Número do Lote não informado.");
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (static_cast<int>(notas.Count()) > r.MaxRps)
+    AdicionarErro(r, "X003",
+                  "Conjunto de RPS transmitidos (máximo de " + std::to_string(r.MaxRps) +
+                      " RPS) excedido. Quantidade atual: " + std::to_string(notas.Count()));
+  if (r.ModoEnvio != TmodoEnvio::meUnitario && static_cast<int>(notas.Count()) < r.MinRps)
+    AdicionarErro(r, "X005",
+                  "Conjunto de RPS transmitidos (mínimo de " + std::to_string(r.MinRps) +
+                      " RPS). Quantidade atual: " + std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  std::string rps;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNotaFiscal& n = notas[i];
+    n.XmlRps = GerarRps(n);
+    if (ConfigAssinar().Rps) {
+      n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+                         ConfigGeral().Identificador);
+      if (r.Erros.Count() > 0) return;
+    }
+    SalvarXmlRps(n);
+    rps += n.XmlRps;
+  }
+  r.ArquivoEnvio = GerarMsgDadosEmitir(r, rps);
+  notas.XMLLoteOriginal = r.ArquivoEnvio;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,212 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "dfe/nfse/core/respostas.h"
+#include "dfe/nfse/provider/parametros.h"
+
+// The provider base of every municipal NFS-e family. A service runs one fixed pipeline
+// on its response object: Preparar (the family builds the message), Assinar, schema
+// validation, the transmission through a transport made for the service, and
+// TratarRetorno (the family reads the answer). Failures of the service, the signature,
+// the validation or the transport become error items ("X" and three digits); none of
+// them is ever reported as success.
+namespace orvane::dfe::nfse {
+
+class TZAZiNFSeX;
+class TZAZiNFSeXWebservice;
+class TNotaFiscal;
+
+// What the component, the writers and the readers reach of the current provider.
+class IZAZiNFSeXProvider {
+ public:
+  virtual ~IZAZiNFSeXProvider() = default;
+  // The name of the provider class ("TZAZiNFSeProviderISSSaoPaulo").
+  virtual std::string NomeClasse() const = 0;
+
+  virtual TConfigGeral& ConfigGeral() = 0;
+  virtual TConfigWebServices& ConfigWebServices() = 0;
+  virtual TConfigMsgDados& ConfigMsgDados() = 0;
+  virtual TConfigAssinar& ConfigAssinar() = 0;
+  virtual TConfigSchemas& ConfigSchemas() = 0;
+
+  virtual bool SuportaVersao(TVersaoNFSe v) = 0;
+  virtual void AlteraVersao(TVersaoNFSe v) = 0;
+
+  // The family's writer: the RPS text of the document, with the writer's alerts.
+  virtual bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) = 0;
+  // The family's reader: fills the document from the text and tells what it was (RPS,
+  // NFS-e or mirror); `xmlTratado` is the text as the reader kept it.
+  virtual bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) = 0;
+
+  virtual void GeraLote() = 0;
+  virtual void Emite() = 0;
+  virtual void ConsultaSituacao() = 0;
+  virtual void ConsultaLoteRps() = 0;
+  virtual void ConsultaNFSeporRps() = 0;
+  virtual void ConsultaNFSe() = 0;
+  virtual void ConsultaLinkNFSe() = 0;
+  virtual void CancelaNFSe() = 0;
+  virtual void SubstituiNFSe() = 0;
+  virtual void GerarToken() = 0;
+  virtual void EnviarEvento() = 0;
+  virtual void ConsultarEvento() = 0;
+  virtual void ConsultarDFe() = 0;
+  virtual void ConsultarParam() = 0;
+  virtual void ConsultarSeqRps() = 0;
+  virtual void ObterDANFSE() = 0;
+};
+
+using IZAZiNFSeXProviderPtr = std::shared_ptr<IZAZiNFSeXProvider>;
+
+class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
+ public:
+  explicit TZAZiNFSeXProvider(TZAZiNFSeX& owner);
+  ~TZAZiNFSeXProvider() override;
+
+  TConfigGeral& ConfigGeral() override { return configGeral_; }
+  TConfigWebServices& ConfigWebServices() override { return configWebServices_; }
+  TConfigMsgDados& ConfigMsgDados() override { return configMsgDados_; }
+  TConfigAssinar& ConfigAssinar() override { return configAssinar_; }
+  TConfigSchemas& ConfigSchemas() override { return configSchemas_; }
+
+  bool SuportaVersao(TVersaoNFSe v) override;
+  void AlteraVersao(TVersaoNFSe v) override { configGeral_.Versao = v; }
+  // The base has no writer or reader: each raises that the service is not offered.
+  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override;
+  bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) override;
+
+  void GeraLote() override;
+  void Emite() override;
+  void ConsultaSituacao() override;
+  void ConsultaLoteRps() override;
+  void ConsultaNFSeporRps() override;
+  void ConsultaNFSe() override;
+  void ConsultaLinkNFSe() override;
+  void CancelaNFSe() override;
+  void SubstituiNFSe() override;
+  void GerarToken() override;
+  void EnviarEvento() override;
+  void ConsultarEvento() override;
+  void ConsultarDFe() override;
+  void ConsultarParam() override;
+  void ConsultarSeqRps() override;
+  void ObterDANFSE() override;
+
+  // The Id attribute of the batch: ' Id="Lote_<numero>"' with the default Identificador.
+  virtual std::string DefinirIDLote(const std::string& numeroLote);
+  // The cancellation's Id attribute: ' Id="Canc_<a><b><c>"' with the default Identificador.
+  virtual std::string DefinirIDCancelamento(const std::string& a, const std::string& b, const std::string& c);
+  // The file-name prefix of an NFS-e query: both dates as "yyyymmdd" when both are
+  // set, else the first and last numbers in 15 digits and the page in 6.
+  static std::string PrefixoConsultaNFSe(const TInfConsultaNFSe& inf);
+  // The text actually sent: the base leaves it unchanged.
+  virtual std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo);
+  // The RPS of one note into its file, when Arquivos.Salvar is on.
+  void SalvarXmlRps(TNotaFiscal& nota);
+  // The NFS-e a municipality returned for a note: names its file (identifier +
+  // "-nfse.xml" in the NFS-e folder) and marks the note confirmed, then writes it when
+  // Arquivos.Salvar is on. A note without NFS-e text is refused (false): an RPS is
+  // never saved or confirmed as an NFS-e.
+  bool SalvarXmlNfse(TNotaFiscal& nota);
+  // Files named by an answer: the name keeps letters, digits and "-"; an empty name
+  // raises EZAZiDFeException. Each returns the full name.
+  std::string SalvarXmlNfsePorNome(const std::string& nome, const std::string& conteudo);
+  // Written whether or not Arquivos.Salvar is on.
+  std::string SalvarPDFNfse(const std::string& nome, const std::string& conteudo);
+  std::string SalvarXmlEvento(const std::string& nome, const std::string& conteudo);
+  std::string SalvarXmlCancelamento(const std::string& nome, const std::string& conteudo);
+
+  // The fixed "X" error codes and their texts.
+  static void AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo, const std::string& descricao,
+                            const std::string& correcao = {});
+
+ protected:
+  // Fills the records: the base defaults, then the family's, then the addresses and
+  // switches of the city table. Families override it, calling the inherited one first.
+  virtual void Configuracao();
+  // Reads the city and provider sections of the table into the records.
+  void CarregarURL();
+
+  // The service's transport; raises when the service has no address.
+  virtual std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) = 0;
+  // The address of a service in the configured environment (production addresses
+  // must be https); raises EZAZiDFeException when there is none.
+  std::string EnderecoDoServico(TMetodo metodo);
+
+  // Family steps of the send.
+  virtual void PrepararEmitir(TNFSeEmiteResponse& r);
+  virtual void AssinarEmitir(TNFSeEmiteResponse& r);
+  virtual void TratarRetornoEmitir(TNFSeEmiteResponse& r);
+  // Family steps of the situation and batch queries.
+  virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
+  virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
+  virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
+  virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
+  virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  // The other services: each family overrides the steps of the services it offers.
+  virtual void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void PrepararGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void PrepararConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void PrepararConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void PrepararConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void TratarRetornoConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r);
+  virtual void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r);
+
+  // The schema check of the message: "***" gives X001, a missing schema file or a
+  // message that does not match gives X800 (with Validar on).
+  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo);
+  // Signs `xml` on the element `infElemento` (Id attribute `idAttr`), the Signature
+  // going into `docElemento`; a failure adds X801 and leaves the text unsigned.
+  std::string Assinar(TNFSeWebserviceResponse& r, const std::string& xml, const std::string& docElemento,
+                      const std::string& infElemento, const std::string& idAttr);
+  // The folder of the schema files of this provider and version.
+  std::filesystem::path PastaSchemas() const;
+
+  TZAZiNFSeX& owner_;
+
+ private:
+  template <class R, class Preparar, class Assinar, class Transmitir, class Tratar>
+  void Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar, Assinar assinar,
+                Transmitir transmitir, Tratar tratar, bool ajustar = false);
+  void Configurar();
+  friend class TZAZiNFSeXProviderManager;
+
+  TConfigGeral configGeral_;
+  TConfigWebServices configWebServices_;
+  TConfigMsgDados configMsgDados_;
+  TConfigAssinar configAssinar_;
+  TConfigSchemas configSchemas_;
+};
+
+// The own-layout base: providers whose messages follow no ABRASF layout.
+class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
+ public:
+  using TZAZiNFSeXProvider::TZAZiNFSeXProvider;
+
+ protected:
+  void Configuracao() override;
+  void PrepararEmitir(TNFSeEmiteResponse& r) override;
+  // The family's batch message from the RPS texts already written and signed.
+  virtual std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) = 0;
+  // The family's RPS text of one note.
+  virtual std::string GerarRps(TNotaFiscal& nota) = 0;
+};
+
+}  // namespace orvane::dfe::nfse

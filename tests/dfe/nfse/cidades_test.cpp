@@ -1,0 +1,327 @@
+// The city table, the Params switches, the provider factory and the settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "dfe/nfse/provider/fabrica.h"
+#include "platform/os/secret.h"
+#include "tests/dfe/nfse/familia_teste.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TIniFile;
+namespace tn = orvane::testnfse;
+
+namespace {
+
+std::unique_ptr<tn::Ambiente> ambiente(const std::string& nome) {
+  return tn::novoAmbiente(nome, "https://127.0.0.1:1/nfse");
+}
+
+std::string erroDe(TZAZiNFSeX& c, int codigo) {
+  try {
+    c.Configuracoes.Geral.SetCodigoMunicipio(codigo);
+  } catch (const EZAZiNFSeException& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(NfseCidades, LookupGivesProviderVersionAndAPIPropria) {
+  struct Caso {
+    int codigo;
+    TVersaoNFSe antes;
+    TnfseProvedor provedor;
+    TVersaoNFSe versao;
+    bool api;
+  };
+  const Caso casos[] = {
+      // "***" keeps the version set before the lookup.
+      {3550308, TVersaoNFSe::ve203, TnfseProvedor::proISSSaoPaulo, TVersaoNFSe::ve203, false},
+      {3550308, TVersaoNFSe::ve100, TnfseProvedor::proISSSaoPaulo, TVersaoNFSe::ve100, false},
+      // "*" keeps the provider's "APIPropria:" out; a blank-padded name still reads.
+      {2304400, TVersaoNFSe::ve100, TnfseProvedor::proSpeedGov, TVersaoNFSe::ve100, false},
+      {2304401, TVersaoNFSe::ve100, TnfseProvedor::proSpeedGov, TVersaoNFSe::ve101, true},
+      // Version 2.00 clears APIPropria although the text carries it.
+      {3500105, TVersaoNFSe::ve100, TnfseProvedor::proFiorilli, TVersaoNFSe::ve200, false},
+      {3500204, TVersaoNFSe::ve204, TnfseProvedor::proFiorilli, TVersaoNFSe::ve100, true},
+      {4100103, TVersaoNFSe::ve100, TnfseProvedor::proISSNet, TVersaoNFSe::ve204, false},
+      // A provider section without Versao gives 1.00.
+      {4101408, TVersaoNFSe::ve204, TnfseProvedor::proEquiplano, TVersaoNFSe::ve100, false},
+  };
+  auto a = ambiente("cidades-lookup");
+  TGeralConfNFSe& g = a->comp->Configuracoes.Geral;
+  for (const Caso& c : casos) {
+    g.SetVersao(c.antes);
+    a->comp->SetProvedor(TnfseProvedor::proNenhum, c.antes);
+    g.SetCodigoMunicipio(c.codigo);
+    EXPECT_EQ(g.Provedor, c.provedor) << c.codigo;
+    EXPECT_EQ(g.Versao(), c.versao) << c.codigo;
+    EXPECT_EQ(g.APIPropria(), c.api) << c.codigo;
+  }
+  EXPECT_EQ(g.xMunicipio(), "Cidade Equiplano");
+  EXPECT_EQ(g.xUF(), "PR");
+}
+
+TEST(NfseCidades, FailedLookupsLeaveNoProvider) {
+  auto a = ambiente("cidades-falhas");
+  TZAZiNFSeX& c = *a->comp;
+  ASSERT_NE(c.Provider(), nullptr);
+  EXPECT_EQ(erroDe(c, 5300108), "CodIBGE/Município: [5300108/Brasilia] não está associado a nenhum Provedor.");
+  EXPECT_EQ(c.Provider(), nullptr);
+  EXPECT_THROW(c.Emitir("1"), EZAZiNFSeException);
+  c.Configuracoes.Geral.SetCodigoMunicipio(tn::kCidadeTeste);
+  ASSERT_NE(c.Provider(), nullptr);
+  EXPECT_EQ(erroDe(c, 1234567), "Código do Município [1234567] não Encontrado.");
+  EXPECT_EQ(c.Provider(), nullptr);
+  EXPECT_EQ(c.Configuracoes.Geral.CodigoMunicipio(), 1234567);
+  try {
+    c.ConsultarSituacao("1");
+    ADD_FAILURE() << "a service ran without a provider";
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
+  }
+  // A class of the table that no family builds yet gives no provider either.
+  c.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+  EXPECT_EQ(c.Provider(), nullptr);
+
+  // The national layout forced: no error, the national provider.
+  c.Configuracoes.Geral.LayoutNFSe = TLayoutNFSe::lnfsPadraoNacionalv101;
+  EXPECT_EQ(erroDe(c, 5300108), "");
+  EXPECT_EQ(c.Configuracoes.Geral.Provedor, TnfseProvedor::proPadraoNacional);
+  EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve101);
+}
+
+TEST(NfseCidades, WithoutTableNothingIsLookedUp) {
+  TZAZiNFSeX c;
+  c.Configuracoes.Arquivos.IniServicos = tn::novoAmbiente("cidades-sem", "x")->pasta / "nao-existe.ini";
+  try {
+    c.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_NE(std::string(e.what()).find("Tabela de cidades não encontrada"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(c.Provider(), nullptr);
+  EXPECT_THROW(c.Emitir("1"), EZAZiNFSeException);
+}
+
+TEST(NfseCidades, ParamsSyntax) {
+  struct Caso {
+    const char* texto;
+    const char* chave;
+    bool tem;
+    const char* valor;
+  };
+  const Caso casos[] = {
+      {"Dividir100:", "Dividir100", true, ""},
+      {"Dividir100", "Dividir100", false, ""},
+      {"CodigoCidade:51", "CodigoCidade", true, "51"},
+      {"codigocidade:51|Dividir100:", " CodigoCidade ", true, ""},  // TemParametro trims, ValorParametro does not
+      {"A:1|B:2,3", "b", true, "2,3"},
+      {"A:1 B:2", "B", false, ""},  // only "|" separates
+  };
+  for (const Caso& c : casos) {
+    TZAZiNFSeXConfigParams p;
+    p.SetAsString(c.texto);
+    EXPECT_EQ(p.TemParametro(c.chave), c.tem) << c.texto;
+    EXPECT_EQ(p.ValorParametro(c.chave), c.valor) << c.texto;
+  }
+  TZAZiNFSeXConfigParams p;
+  p.SetAsString("Assinar:AssRpsGerarNFSe");
+  EXPECT_TRUE(p.ParamTemValor("Assinar", "assrps"));
+  EXPECT_FALSE(p.ParamTemValor("Assinar", "AssLoteRps"));
+  p.SetAsString("Assinar:AssRpsGerarNFSe");
+  EXPECT_EQ(p.Itens().size(), 1u);
+  p.SetAsString("Assinar:NaoAssinar");
+  EXPECT_EQ(p.ValorParametro("Assinar"), "AssRpsGerarNFSe");  // the first text's item comes first
+  EXPECT_EQ(p.Itens().size(), 2u);
+}
+
+TEST(NfseCidades, ProviderReadsCityThenProviderSwitchesAndAddresses) {
+  auto a = ambiente("cidades-enderecos");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->NomeClasse(), "TZAZiNFSeProviderXTRTecnologia");
+  EXPECT_EQ(p->ConfigGeral().Params.ValorParametro("Enquadramento"), "Soap11");
+  EXPECT_EQ(p->ConfigWebServices().Homologacao.Recepcionar, "https://127.0.0.1:1/nfse");
+  // Every other service defaults to the batch reception's address.
+  EXPECT_EQ(p->ConfigWebServices().Homologacao.ConsultarSituacao, "https://127.0.0.1:1/nfse");
+  EXPECT_EQ(a->comp->Configuracoes.Geral.Layout(), TLayout::loProprio);
+  EXPECT_TRUE(a->comp->Configuracoes.Geral.ServicosDisponibilizados.EnviarLoteAssincrono);
+}
+
+TEST(NfseFabrica, DecisionTable) {
+  using V = TVersaoNFSe;
+  using P = TnfseProvedor;
+  struct Caso {
+    P provedor;
+    V versao;
+    bool api;
+    const char* classe;
+  };
+  const Caso casos[] = {
+      {P::proTinus, V::ve100, false, "TZAZiNFSeProviderTinus"},
+      {P::proTinus, V::ve101, false, "TZAZiNFSeProviderTinus"},
+      {P::proTinus, V::ve102, false, "TZAZiNFSeProviderTinus102"},
+      {P::proTinus, V::ve203, true, "TZAZiNFSeProviderTinus203"},
+      {P::proTinus, V::ve204, false, ""},
+      {P::proFiorilli, V::ve200, true, ""},
+      {P::proFiorilli, V::ve100, true, "TZAZiNFSeProviderFiorilliAPIPropria"},
+      {P::proFiorilli, V::ve101, true, "TZAZiNFSeProviderFiorilliAPIPropria101"},
+      {P::proFiorilli, V::ve100, false, "TZAZiNFSeProviderFiorilli200"},
+      {P::proFiorilli, V::ve302, false, "TZAZiNFSeProviderFiorilli200"},
+      {P::proBetha, V::ve204, false, ""},
+      {P::proBetha, V::ve204, true, "TZAZiNFSeProviderBethaAPIPropria"},
+      {P::proBetha, V::ve100, false, "TZAZiNFSeProviderBetha"},
+      {P::proBetha, V::ve202, false, "TZAZiNFSeProviderBetha202"},
+      {P::proActcon, V::ve100, false, ""},
+      {P::proActcon, V::ve201, true, "TZAZiNFSeProviderActcon201"},
+      {P::proNenhum, V::ve100, false, ""},
+      {P::proPadraoNacional, V::ve101, true, "TZAZiNFSeProviderPadraoNacional"},
+      {P::proABase, V::ve302, false, "TZAZiNFSeProviderABase201"},
+      {P::proABase, V::ve100, true, "TZAZiNFSeProviderABaseAPIPropria"},
+      {P::proSpeedGov, V::ve101, true, "TZAZiNFSeProviderSpeedGovAPIPropria"},
+      {P::proSpeedGov, V::ve100, false, "TZAZiNFSeProviderSpeedGov"},
+      {P::proISSSaoPaulo, V::ve204, true, "TZAZiNFSeProviderISSSaoPaulo"},
+      {P::proSistemas4R, V::ve200, false, "TZAZiNFSeProvider4R200"},
+      {P::proInfisc, V::ve203, false, "TZAZiNFSeProviderInfisc203"},
+      {P::proInfisc, V::ve202, false, ""},
+      {P::proSudoeste, V::ve302, false, "TZAZiNFSeProviderSudoeste302"},
+      {P::proVersaTecnologia, V::ve203, false, ""},
+      {P::proXTRTecnologia, V::ve204, false, "TZAZiNFSeProviderXTRTecnologia"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(TZAZiNFSeXProviderManager::ClasseDoProvedor(c.provedor, c.versao, c.api), c.classe)
+        << static_cast<int>(c.provedor) << " " << static_cast<int>(c.versao) << " " << c.api;
+
+  // Every provider value after proNenhum has an entry, and the table names its 206
+  // distinct classes.
+  std::set<std::string> classes;
+  for (int v = 1; v <= static_cast<int>(P::proXTRTecnologia); ++v) {
+    bool algum = false;
+    for (int ver = 0; ver <= static_cast<int>(V::ve302); ++ver)
+      for (bool api : {false, true}) {
+        std::string k = TZAZiNFSeXProviderManager::ClasseDoProvedor(static_cast<P>(v), static_cast<V>(ver), api);
+        if (k.empty()) continue;
+        algum = true;
+        classes.insert(k);
+      }
+    EXPECT_TRUE(algum) << v;
+  }
+  EXPECT_EQ(classes.size(), 206u);
+}
+
+TEST(NfseFabrica, EachCallMakesItsOwnProvider) {
+  auto a = ambiente("fabrica-nova");
+  auto p1 = TZAZiNFSeXProviderManager::GetProvider(*a->comp);
+  auto p2 = TZAZiNFSeXProviderManager::GetProvider(*a->comp);
+  ASSERT_TRUE(p1 && p2);
+  EXPECT_NE(p1.get(), p2.get());
+}
+
+TEST(NfseConfiguracoes, DefaultsAndFolders) {
+  TZAZiNFSeX c;
+  const TGeralConfNFSe& g = c.Configuracoes.Geral;
+  EXPECT_TRUE(g.ConsultaLoteAposEnvio);
+  EXPECT_TRUE(g.ConsultaAposCancelar);
+  EXPECT_TRUE(g.MontarPathSchema);
+  EXPECT_EQ(g.Provedor, TnfseProvedor::proNenhum);
+  EXPECT_EQ(g.Versao(), TVersaoNFSe::ve100);
+  EXPECT_FALSE(g.ServicosDisponibilizados.CancelarNfse);
+  EXPECT_FALSE(g.Autenticacao.RequerCertificado);
+  EXPECT_EQ(c.Configuracoes.WebServices.ResourceName, "ZAZiNFSeXServicos");
+  EXPECT_EQ(c.Configuracoes.SessaoIni, "NFSe");
+  EXPECT_EQ(c.Configuracoes.Arquivos.IniTabServicos().filename(), "TabServicos.ini");
+
+  const auto pasta = orvane::testdfe::scratchFolder("nfse-pastas");
+  TArquivosConfNFSe& a = c.Configuracoes.Arquivos;
+  a.PathGer = pasta / "ger";
+  const auto data = orvane::core::DateTime::fromCivil(2024, 3, 15);
+  const std::pair<std::filesystem::path, const char*> pastas[] = {
+      {a.GetPathRPS(data, "", ""), "Recibos"},
+      {a.GetPathNFSe(data, "", ""), "Notas"},
+      {a.GetPathCan(data, "", ""), "Can"},
+      {a.GetPathEvento(data, "", ""), "Eventos"},
+  };
+  for (const auto& [p, literal] : pastas) {
+    EXPECT_EQ(p.filename(), literal);
+    EXPECT_EQ(p.parent_path(), pasta / "ger") << p;
+    EXPECT_TRUE(std::filesystem::is_directory(p)) << p;
+  }
+  a.PathNFSe = pasta / "notas";
+  // Events share the NFS-e folder when it is set.
+  EXPECT_EQ(a.GetPathEvento(data, "", ""), pasta / "notas");
+}
+
+TEST(NfseConfiguracoes, SectionRoundTripsWithProtectedCredentials) {
+  auto a = ambiente("config-ini");
+  TConfiguracoesNFSe& c = a->comp->Configuracoes;
+  TEmitenteConfNFSe& e = c.Geral.Emitente;
+  e.InscMun = "12345";
+  e.WSUser = "usuario";
+  e.WSSenha = "s3nh@-do-ws";
+  e.WSFraseSecr = "frase secreta";
+  e.WSChaveAcesso = "chave-acesso";
+  e.WSChaveAutoriz = "Bearer abc";
+  e.DadosEmitente.Email = "nfse@empresa.test";
+  c.Geral.ConsultaAposCancelar = false;
+  c.Geral.Assinaturas = TAssinaturas::taAssinar;
+  c.Arquivos.NomeLongoNFSe = true;
+  c.Arquivos.PathRPS = "/tmp/rps";
+  TIniFile ini;
+  c.GravarIni(ini);
+  const std::string texto = ini.toText();
+  for (const char* segredo : {"s3nh@-do-ws", "frase secreta", "chave-acesso", "Bearer abc"})
+    EXPECT_EQ(texto.find(segredo), std::string::npos) << segredo;
+  for (const char* chave : {"Emitente.WSSenha", "Emitente.WSFraseSecr", "Emitente.WSChaveAcesso", "Emitente.WSChaveAutoriz"})
+    EXPECT_EQ(ini.ReadString("NFSe", chave, "").rfind("ENC1:", 0), 0u) << chave;
+  EXPECT_EQ(ini.ReadString("NFSe", "Emitente.WSUser", ""), "usuario");
+  EXPECT_EQ(ini.ReadInteger("NFSe", "CodigoMunicipio", 0), tn::kCidadeTeste);
+
+  auto b = ambiente("config-ini-b");
+  TConfiguracoesNFSe& d = b->comp->Configuracoes;
+  d.Geral.SetCodigoMunicipio(3550308);
+  d.LerIni(TIniFile::fromText(texto));
+  EXPECT_EQ(d.Geral.CodigoMunicipio(), tn::kCidadeTeste);
+  EXPECT_NE(b->comp->Provider(), nullptr);
+  EXPECT_EQ(d.Geral.Emitente.WSSenha, "s3nh@-do-ws");
+  EXPECT_EQ(d.Geral.Emitente.WSFraseSecr, "frase secreta");
+  EXPECT_EQ(d.Geral.Emitente.WSChaveAcesso, "chave-acesso");
+  EXPECT_EQ(d.Geral.Emitente.WSChaveAutoriz, "Bearer abc");
+  EXPECT_EQ(d.Geral.Emitente.InscMun, "12345");
+  EXPECT_EQ(d.Geral.Emitente.DadosEmitente.Email, "nfse@empresa.test");
+  EXPECT_FALSE(d.Geral.ConsultaAposCancelar);
+  EXPECT_EQ(d.Geral.Assinaturas, TAssinaturas::taAssinar);
+  EXPECT_TRUE(d.Arquivos.NomeLongoNFSe);
+  EXPECT_EQ(d.Arquivos.PathRPS, "/tmp/rps");
+  // A plain value of an older file is still read.
+  d.LerIni(TIniFile::fromText("[NFSe]\nEmitente.WSSenha=antiga\n"));
+  EXPECT_EQ(d.Geral.Emitente.WSSenha, "antiga");
+}
+
+TEST(NfseCidades, UnknownOrUnservedVersionsAreRefused) {
+  auto a = ambiente("cidades-versoes");
+  TZAZiNFSeX& c = *a->comp;
+  EXPECT_EQ(erroDe(c, 3550100), "Versão \"9.99\" do município [3550100] não é uma versão conhecida.");
+  EXPECT_EQ(c.Provider(), nullptr);
+
+  // A provider whose classes go by version: the table decides what it serves.
+  TZAZiNFSeXProviderManager::Registrar("TZAZiNFSeProviderTinus102", tn::criarFamiliaTeste);
+  c.SetProvedor(TnfseProvedor::proTinus, TVersaoNFSe::ve204);
+  EXPECT_EQ(c.Provider(), nullptr);  // no class for Tinus 2.04
+  c.SetProvedor(TnfseProvedor::proTinus, TVersaoNFSe::ve102);
+  ASSERT_NE(c.Provider(), nullptr);
+  try {
+    c.Configuracoes.Geral.SetVersao(TVersaoNFSe::ve204);
+    ADD_FAILURE() << "a version the provider does not serve was taken";
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_NE(std::string(e.what()).find("Versão 2.04 não suportada"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve102);
+  c.Configuracoes.Geral.SetVersao(TVersaoNFSe::ve101);  // the table names a Tinus class for 1.01
+  EXPECT_EQ(c.Configuracoes.Geral.Versao(), TVersaoNFSe::ve101);
+  EXPECT_EQ(c.Provider()->ConfigGeral().Versao, TVersaoNFSe::ve101);
+}

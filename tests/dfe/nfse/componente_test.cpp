@@ -1,0 +1,266 @@
+// The component's identifiers, integrity hash, reason texts, service arguments and the
+// searches of its document list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/dfe/nfse/familia_teste.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+
+TEST(NfseComponente, NumIDPlainLongAndNational) {
+  TZAZiNFSeX c;
+  TNFSe n;
+  n.IdentificacaoRps.Numero = "123";
+  n.IdentificacaoRps.Serie = "A1";
+  n.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 9, 30);
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+  EXPECT_EQ(c.GetNumID(&n), "123A1");
+  c.Configuracoes.Arquivos.NomeLongoNFSe = true;
+  c.Configuracoes.WebServices.UF = "SP";
+  EXPECT_EQ(c.GetNumID(&n), "3524031122233300018156000000000000123");
+  n.IdentificacaoRps.Numero = "12A";
+  EXPECT_EQ(c.GetNumID(&n), "3524031122233300018156" + std::string(15, '0'));
+  // The NFS-e number, when there is one, names the note.
+  n.Numero = "77";
+  n.SeriePrestacao = "9";
+  c.Configuracoes.Arquivos.NomeLongoNFSe = false;
+  EXPECT_EQ(c.GetNumID(&n), "779");
+  // A national note: the digits of its access key.
+  n.infNFSe.nNFSe = "77";
+  n.infNFSe.ID = "NFS35503082211222333000181000000000000724031234567890";
+  EXPECT_EQ(c.GetNumID(&n), "35503082211222333000181000000000000724031234567890");
+  EXPECT_THROW(c.GetNumID(nullptr), EZAZiNFSeException);
+}
+
+TEST(NfseComponente, IntegrityIgnoresLayoutAndAppendsTheKey) {
+  TZAZiNFSeX c;
+  c.Configuracoes.Geral.Emitente.WSChaveAcesso = "ABC";
+  const std::string h = c.GerarIntegridade("<Rps> <Numero>1</Numero>\r\n</Rps>");
+  ASSERT_EQ(h.size(), 128u);
+  EXPECT_EQ(h.substr(0, 8), "9dc8d18d");
+  EXPECT_EQ(h.substr(120), "01bc7dc4");
+  EXPECT_EQ(c.GerarIntegridade("<Rps><Numero>1</Numero></Rps>"), h);
+  EXPECT_EQ(h.find_first_not_of("0123456789abcdef"), std::string::npos);
+  c.Configuracoes.Geral.Emitente.WSChaveAcesso = "ABD";
+  EXPECT_NE(c.GerarIntegridade("<Rps><Numero>1</Numero></Rps>"), h);
+}
+
+TEST(NfseComponente, ReasonTexts) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"linha 1\r\nlinha 2", "linha 1;linha 2"},
+      {"a\rb\nc", "a;b;c"},
+      {"Serviço não prestado", "Servico nao prestado"},
+      {"tab\there", "tab here"},
+      {"   ", "   "},
+  };
+  for (const auto& [de, para] : casos) EXPECT_EQ(TZAZiNFSeX::NormalizarMotivo(de), para) << de;
+}
+
+TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
+  auto a = tn::novoAmbiente("componente-args", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  // The test family offers no event query: the arguments are written before it says so.
+  for (int seq : {0, -3}) {
+    EXPECT_THROW(c.ConsultarEvento("chave", TtpEvento::teCancelamento, seq), orvane::dfe::EZAZiDFeException);
+    EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 1);
+  }
+  EXPECT_THROW(c.ConsultarEvento("chave", TtpEvento::teCancelamento, 4), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 4);
+  try {
+    c.ConsultarDFe("12345678901", 5);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Cnpj inválido");
+  }
+  EXPECT_THROW(c.ConsultarDFe("", 5), orvane::dfe::EZAZiDFeException);  // accepted, then not offered
+  EXPECT_EQ(c.WebService.ConsultarDFe.NSU, 5);
+
+  // A substitution check always stops, whether or not the log takes it.
+  c.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };
+  EXPECT_THROW(c.SubstituirNFSe("", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
+  EXPECT_THROW(c.SubstituirNFSe("10", "1", "", "m", "1", "", ""), EZAZiNFSeException);
+  EXPECT_THROW(c.SubstituirNFSe("10", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
+
+  TInfCancelamento inf;
+  inf.ChaveNFSe = "3550308221122233300018100000000001234567";
+  inf.MotCancelamento = "erro\r\nde digitacao";
+  std::vector<TStatusZAZiNFSe> estados;
+  c.OnStatusChange = [&] { estados.push_back(c.Status()); };
+  EXPECT_THROW(c.CancelarNFSe(inf), orvane::dfe::EZAZiDFeException);
+  // The family's step raised; the status still went back to idle.
+  EXPECT_EQ(estados, (std::vector<TStatusZAZiNFSe>{TStatusZAZiNFSe::stNFSeCancelamento, TStatusZAZiNFSe::stNFSeIdle}));
+  EXPECT_EQ(inf.CodMunicipio, tn::kCidadeTeste);
+  EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.NumeroNFSe, "810000000");
+  EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");
+}
+
+TEST(NfseLista, SearchesSortByTheirKey) {
+  TZAZiNFSeX c;
+  for (const char* n : {"10", "3", "7"}) {
+    TNotaFiscal& nota = c.NotasFiscais.New();
+    nota.NFSe().IdentificacaoRps.Numero = n;
+    nota.NFSe().IdentificacaoRps.Serie = "A";
+    nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = "1222333000181";
+    nota.NFSe().Numero = std::to_string(100 - std::stoi(n));
+  }
+  TNotaFiscal* achada = c.NotasFiscais.FindByRps("007");
+  ASSERT_NE(achada, nullptr);
+  EXPECT_EQ(achada->NFSe().IdentificacaoRps.Numero, "7");
+  std::vector<std::string> ordem;
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) ordem.push_back(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero);
+  EXPECT_EQ(ordem, (std::vector<std::string>{"3", "7", "10"}));
+  EXPECT_EQ(c.NotasFiscais.FindByRps("8"), nullptr);
+
+  // By NFS-e number the list is put in that order (97, 93, 90 -> 90, 93, 97).
+  ASSERT_NE(c.NotasFiscais.FindByNFSe("93"), nullptr);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "90");
+  // The composite key pads CNPJ, series and number before comparing.
+  TNotaFiscal* k = c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "A", "03");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->NFSe().IdentificacaoRps.Numero, "3");
+  EXPECT_EQ(c.NotasFiscais.FindByCnpjCpfSerieRps("1222333000181", "B", "3"), nullptr);
+  TZAZiNFSeX vazio;
+  EXPECT_EQ(vazio.NotasFiscais.FindByRps("1"), nullptr);
+}
+
+TEST(NfseProvedorBase, QueryPrefixAndCancellationId) {
+  struct Caso {
+    const char* ini;
+    const char* fim;
+    int pagina;
+    bool datas;
+    const char* prefixo;
+  };
+  const Caso casos[] = {
+      {"10", "20", 1, false, "000000000000010000000000000020000001"},
+      {"abc", "7", 12, false, "000000000000000000000000000007000012"},
+      {"10", "20", 1, true, "2024030120240331"},
+  };
+  for (const Caso& k : casos) {
+    TInfConsultaNFSe inf;
+    inf.NumeroIniNFSe = k.ini;
+    inf.NumeroFinNFSe = k.fim;
+    inf.Pagina = k.pagina;
+    if (k.datas) {
+      inf.DataInicial = orvane::core::DateTime::fromCivil(2024, 3, 1);
+      inf.DataFinal = orvane::core::DateTime::fromCivil(2024, 3, 31);
+    }
+    EXPECT_EQ(TZAZiNFSeXProvider::PrefixoConsultaNFSe(inf), k.prefixo) << k.ini;
+  }
+  auto a = tn::novoAmbiente("provedor-ids", "https://127.0.0.1:1/nfse");
+  auto* p = dynamic_cast<TZAZiNFSeXProvider*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->DefinirIDCancelamento("11222333000181", "12345", "77"), " Id=\"Canc_112223330001811234577\"");
+  EXPECT_EQ(p->DefinirIDLote("10"), " Id=\"Lote_10\"");
+  p->ConfigGeral().Identificador.clear();
+  EXPECT_EQ(p->DefinirIDCancelamento("1", "2", "3"), "");
+  EXPECT_EQ(p->DefinirIDLote("10"), "");
+}
+
+TEST(NfseProvedorBase, DocumentFiles) {
+  auto a = tn::novoAmbiente("provedor-arquivos", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  auto* p = dynamic_cast<TZAZiNFSeXProvider*>(c.Provider());
+  ASSERT_NE(p, nullptr);
+  c.Configuracoes.Arquivos.PathNFSe = a->pasta / "notas";
+  c.Configuracoes.Arquivos.PathCan = a->pasta / "can";
+  TNotaFiscal& n = tn::adicionarRps(c, 7);
+  n.XmlRps = "<Rps>7</Rps>";
+  // An RPS alone is no NFS-e: not named, not confirmed, not copied.
+  EXPECT_FALSE(p->SalvarXmlNfse(n));
+  EXPECT_FALSE(n.Confirmada);
+  EXPECT_EQ(n.NomeArq, "");
+  EXPECT_EQ(n.XmlNfse, "");
+  // With Salvar off the NFS-e is named and confirmed, nothing is written.
+  n.XmlNfse = "<Nfse>7</Nfse>";
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_TRUE(n.Confirmada);
+  EXPECT_EQ(std::filesystem::path(n.NomeArq).filename(), "7A-nfse.xml");
+  EXPECT_FALSE(std::filesystem::exists(n.NomeArq));
+  c.Configuracoes.Arquivos.Salvar = true;
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_TRUE(std::filesystem::exists(n.NomeArq));
+  p->ConfigGeral().FormatoArqNota = TFormatoArq::tfaJson;
+  n.XmlNfse = "<?xml version=\"1.0\"?>{\"nfse\": 7}";
+  EXPECT_TRUE(p->SalvarXmlNfse(n));
+  EXPECT_EQ(std::filesystem::path(n.NomeArq).filename(), "7A-nfse.json");
+  std::ifstream in(n.NomeArq);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{\"nfse\": 7}");
+
+  // Names taken from answers keep letters, digits and "-"; nothing else reaches the path.
+  const std::pair<const char*, const char*> nomes[] = {
+      {"../../etc/passwd", "etcpasswd-nfse.pdf"}, {"123-A", "123-A-nfse.pdf"}, {"a b/c", "abc-nfse.pdf"}};
+  for (const auto& [nome, arquivo] : nomes) {
+    std::filesystem::path f = p->SalvarPDFNfse(nome, "%PDF-1.4");
+    EXPECT_EQ(f.filename(), arquivo);
+    EXPECT_EQ(f.parent_path(), a->pasta / "notas");
+    EXPECT_TRUE(std::filesystem::exists(f));
+  }
+  for (const char* vazio : {"", "../", "  "}) {
+    EXPECT_THROW(p->SalvarXmlEvento(vazio, "<e/>"), orvane::dfe::EZAZiDFeException) << vazio;
+    EXPECT_THROW(p->SalvarXmlCancelamento(vazio, "<c/>"), orvane::dfe::EZAZiDFeException) << vazio;
+  }
+  p->ConfigGeral().FormatoArqEvento = TFormatoArq::tfaTxt;
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-1", "<e/>")).filename(), "ev-1.txt");
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlCancelamento("c-1", "<c/>")).parent_path(), a->pasta / "can");
+  c.Configuracoes.Arquivos.Salvar = false;
+  EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-2", "<e/>")).filename(), "ev-2.xml");
+}
+
+TEST(NfseLista, LoadingAndSaving) {
+  auto a = tn::novoAmbiente("lista-carga", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  TNotasFiscais& l = c.NotasFiscais;
+  EXPECT_TRUE(l.LoadFromLoteNfseString(
+      "<ns2:ListaNfse xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+      "  <ns2:CompNfse><Nfse><Numero>11</Numero><Discriminacao>Manutenção</Discriminacao></Nfse></ns2:CompNfse>\r\n"
+      "  <ns2:CompNfse><Nfse><Numero>12</Numero></Nfse></ns2:CompNfse>\r\n</ns2:ListaNfse>"));
+  ASSERT_EQ(l.Count(), 2u);
+  EXPECT_EQ(l[0].NFSe().Numero, "11");
+  EXPECT_EQ(l[1].NFSe().Numero, "12");
+  EXPECT_EQ(l[0].NFSe().Servico.Discriminacao, "Manutenção");  // UTF-8 stays UTF-8
+  EXPECT_NE(l[0].XmlNfse.find("Manutenção"), std::string::npos);
+
+  // A text the reader refuses leaves no half-filled note.
+  EXPECT_THROW(l.LoadFromString("<Outro/>"), orvane::dfe::EZAZiDFeException);
+  EXPECT_THROW(l.LoadFromString("sem xml"), std::exception);
+  EXPECT_EQ(l.Count(), 2u);
+
+  const auto pasta = a->pasta / "arquivos";
+  std::filesystem::create_directories(pasta);
+  std::ofstream(pasta / "1A-rps.xml") << "<Rps><InfRps Id=\"r\"><Numero>1</Numero></InfRps></Rps>";
+  std::ofstream(pasta / "nota.xml") << "<CompNfse><Nfse><Numero>13</Numero></Nfse></CompNfse>";
+  EXPECT_TRUE(l.LoadFromFile(pasta / "1A-rps.xml"));
+  EXPECT_EQ(l[2].NomeArqRps, (pasta / "1A-rps.xml").string());
+  EXPECT_EQ(l[2].NomeArq, "");
+  EXPECT_EQ(l[2].XmlNfse, "");  // an RPS never becomes the NFS-e text
+  EXPECT_TRUE(l.LoadFromFile(pasta / "nota.xml"));
+  EXPECT_EQ(l[3].NomeArq, (pasta / "nota.xml").string());
+  EXPECT_THROW(l.LoadFromFile(pasta / "falta.xml"), EZAZiNFSeException);
+
+  // Saving: never an RPS as "-nfse.xml", never several notes under one name.
+  const auto saida = a->pasta / "saida";
+  std::filesystem::create_directories(saida);
+  EXPECT_FALSE(l[2].GravarXML({}, saida, TtpXML::txmlNFSe));
+  EXPECT_TRUE(l[2].GravarXML({}, saida, TtpXML::txmlRPS));
+  EXPECT_EQ(std::filesystem::path(l[2].NomeArqRps).filename(), "1-rps.xml");
+  EXPECT_FALSE(l.GravarXML(saida / "todas.xml"));
+  EXPECT_FALSE(std::filesystem::exists(saida / "todas.xml"));
+  EXPECT_FALSE(l.GravarXML(saida));  // stops at the RPS-only note
+  EXPECT_TRUE(std::filesystem::exists(saida / "11-nfse.xml"));
+  EXPECT_TRUE(std::filesystem::exists(saida / "12-nfse.xml"));
+  EXPECT_FALSE(std::filesystem::exists(saida / "1-nfse.xml"));
+}
+
+TEST(NfseComponente, LinkFromTheCityTemplate) {
+  auto a = tn::novoAmbiente("componente-link", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.Emitente.InscMun = "4321";
+  EXPECT_EQ(c.LinkNFSe("77", "AB-12", "", ""), "https://nfse.cidadeteste.test/consulta?ccm=4321&nf=77&cod=AB-12");
+  tn::adicionarRps(c, 1);
+  EXPECT_EQ(c.LinkNFSe("78", "X", "", ""), "https://nfse.cidadeteste.test/consulta?ccm=4321&nf=78&cod=X");
+  TZAZiNFSeX sem;
+  EXPECT_THROW(sem.LinkNFSe("1", "", "", ""), EZAZiNFSeException);
+}

@@ -1,0 +1,591 @@
+// The provider frame against the local municipal service over TLS: the framings, the
+// debug files, the transport's failures, the checks that stop a send before any
+// request, the signatures the service verifies and the follow-up queries.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfse/familia_teste.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+namespace tk = orvane::testkit;
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+std::filesystem::path schemaTeste() {
+  static const std::filesystem::path p = [] {
+    auto f = orvane::testdfe::scratchFolder("nfse-schema-servico");
+    tn::escreverSchemaTeste(f);
+    return f / "teste.xsd";
+  }();
+  return p;
+}
+
+std::string codigos(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += (s.empty() ? "" : " ") + r.Erros[i].Codigo;
+  return s;
+}
+
+std::string descricoes(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+struct Montagem {
+  std::unique_ptr<tk::MunicipalService> servico;
+  std::unique_ptr<tn::Ambiente> amb;
+  TZAZiNFSeX& c() { return *amb->comp; }
+};
+
+Montagem montar(const std::string& nome, tk::Enquadramento e, const char* enquadramento, bool exigir = false) {
+  Montagem m;
+  m.servico = std::make_unique<tk::MunicipalService>(tn::configServico(e, schemaTeste(), exigir));
+  m.amb = tn::novoAmbiente(nome, m.servico->url(), enquadramento);
+  return m;
+}
+
+std::vector<std::string> rpsAssinados(const std::string& lote) {
+  std::vector<std::string> r;
+  for (std::size_t p = 0; (p = lote.find("<Rps>", p)) != std::string::npos;) {
+    std::size_t f = lote.find("</Rps>", p);
+    r.push_back(lote.substr(p, f + 6 - p));
+    p = f;
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(NfseServico, Soap11BatchIsSignedFramedAndAccepted) {
+  Montagem m = montar("servico-soap11", tk::Enquadramento::Soap11, "Soap11");
+  for (int n : {1, 2, 3}) tn::adicionarRps(m.c(), n);
+  m.c().Emitir("10");
+  const TNFSeEmiteResponse& e = m.c().WebService.Emite;
+  ASSERT_EQ(codigos(e), "") << descricoes(e) << "\n" << (m.servico->recusas().empty() ? "" : m.servico->recusas()[0]);
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_EQ(e.ModoEnvio, TmodoEnvio::meLoteAssincrono);
+  EXPECT_EQ(e.Protocolo, "10000003");
+  EXPECT_EQ(m.c().Status(), TStatusZAZiNFSe::stNFSeIdle);
+
+  auto pedidos = m.servico->pedidos();
+  ASSERT_GE(pedidos.size(), 1u);
+  const auto& p = pedidos[0];
+  EXPECT_EQ(p.body,
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+            "xmlns:ws=\"http://www.orvane.test/nfse/ws\"><soapenv:Header/><soapenv:Body>" +
+                e.ArquivoEnvio + "</soapenv:Body></soapenv:Envelope>");
+  EXPECT_EQ(p.header("SOAPAction").value_or("-"), "urn:teste:RecepcionarLoteRps");
+  EXPECT_EQ(p.header("Content-Type").value_or(""), "text/xml");
+  EXPECT_EQ(e.EnvelopeEnvio, p.body);
+
+  // Each RPS of the batch carries its own signature, which xmlsec1 accepts.
+  const auto rps = rpsAssinados(e.ArquivoEnvio);
+  ASSERT_EQ(rps.size(), 3u);
+  auto pasta = orvane::testdfe::scratchFolder("servico-xmlsec");
+  for (std::size_t i = 0; i < rps.size(); ++i) {
+    auto f = pasta / ("rps" + std::to_string(i) + ".xml");
+    std::ofstream(f) << rps[i];
+    std::string saida;
+    EXPECT_TRUE(orvane::testdfe::xmlsecCommandVerifies(f, "InfRps", &saida)) << saida;
+  }
+  // The situation query followed, and the service saw nothing it refused.
+  EXPECT_EQ(m.servico->consultasSituacao(), 1);
+  EXPECT_EQ(m.c().WebService.ConsultaSituacao.Situacao, "4");
+  EXPECT_TRUE(m.servico->recusas().empty());
+}
+
+TEST(NfseServico, Soap12CarriesTheActionInTheContentType) {
+  Montagem m = montar("servico-soap12", tk::Enquadramento::Soap12, "Soap12");
+  tn::adicionarRps(m.c(), 1);
+  m.c().Emitir("11");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  const auto p = m.servico->pedidos().at(0);
+  EXPECT_EQ(p.header("Content-Type").value_or(""), "application/soap+xml;action=\"urn:teste:RecepcionarLoteRps\"");
+  EXPECT_FALSE(p.header("SOAPAction"));
+  EXPECT_EQ(p.body.rfind("<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\"", 0), 0u);
+}
+
+TEST(NfseServico, MultipartBoundaryIsNewAtEachCall) {
+  Montagem m = montar("servico-multi", tk::Enquadramento::Multipart, "Multipart");
+  tn::adicionarRps(m.c(), 1);
+  m.c().Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  m.c().Emitir("12");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  m.c().Emitir("13");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  const auto pedidos = m.servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  const std::regex forma("multipart/form-data; boundary=\"(----=_Part_3_[0-9A-F]{8})\"");
+  std::vector<std::string> limites;
+  for (const auto& p : pedidos) {
+    std::smatch s;
+    const std::string tipo = p.header("Content-Type").value_or("");
+    ASSERT_TRUE(std::regex_match(tipo, s, forma)) << tipo;
+    limites.push_back(s[1]);
+    const std::string f = std::to_string(11 + limites.size()) + "-env-lot.xml";
+    EXPECT_NE(p.body.find("Content-Disposition: form-data; name=\"" + f + "\"; filename=\"" + f + "\""),
+              std::string::npos)
+        << p.body;
+  }
+  EXPECT_NE(limites[0], limites[1]);
+}
+
+TEST(NfseServico, DebugFilesAreNamedByThePrefix) {
+  auto servico = std::make_unique<tk::MunicipalService>(tn::configServico(tk::Enquadramento::Soap11, {}));
+  auto amb = tn::novoAmbiente("servico-arquivos", servico->url(), "Soap11");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.Configuracoes.Geral.Salvar = true;
+  c.Configuracoes.WebServices.Salvar = true;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  c.Configuracoes.Geral.Emitente.WSSenha = "segredo-do-ws-42";
+  tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "senha segredo-do-ws-42 no texto";
+  c.Emitir("001/2024-A");
+  ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+  const auto pasta = c.Configuracoes.Arquivos.PathSalvar;
+  for (const char* nome :
+       {"0012024A-env-lot.xml", "0012024A-env-lot-soap.xml", "0012024A-rec-soap.xml", "0012024A-rec.xml"}) {
+    ASSERT_TRUE(std::filesystem::exists(pasta / nome)) << nome;
+    std::ifstream in(pasta / nome);
+    std::string t((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(t.find("segredo-do-ws-42"), std::string::npos) << nome;
+  }
+}
+
+TEST(NfseServico, TransportFailuresAreErrorsNeverSuccess) {
+  struct Caso {
+    tk::FalhaMunicipal falha;
+    const char* codigo;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {tk::FalhaMunicipal::FalhaSoap, "X999", "999 - Serviço indisponível"},
+      {tk::FalhaMunicipal::Vazia, "X999", "WebService retornou um XML vazio."},
+      {tk::FalhaMunicipal::PaginaHtml, "X999", "estado HTTP 500"},
+      // An answer arrived but cannot be read: its outcome is unknown, not a connection error.
+      {tk::FalhaMunicipal::Ilegivel, "X201", "situação do envio é desconhecida"},
+      {tk::FalhaMunicipal::Truncada, "X201", "Resposta do webservice recusada"},
+  };
+  Montagem m = montar("servico-falhas", tk::Enquadramento::Soap11, "Soap11");
+  tn::adicionarRps(m.c(), 1);
+  int lote = 20;
+  for (const Caso& k : casos) {
+    m.servico->falhar(k.falha);
+    m.c().Emitir(std::to_string(lote++));
+    const TNFSeEmiteResponse& e = m.c().WebService.Emite;
+    EXPECT_FALSE(e.Sucesso) << k.texto;
+    EXPECT_EQ(codigos(e), k.codigo) << descricoes(e);
+    EXPECT_NE(descricoes(e).find(k.texto), std::string::npos) << descricoes(e);
+    EXPECT_EQ(m.c().Status(), TStatusZAZiNFSe::stNFSeIdle);
+    EXPECT_EQ(m.servico->consultasSituacao(), 0);
+  }
+}
+
+TEST(NfseServico, CertificateAndAddressProblemsStopTheCall) {
+  // The service asks for a client certificate of another CA: the handshake is refused.
+  {
+    tk::MunicipalServiceConfig cfg = tn::configServico(tk::Enquadramento::Soap11, schemaTeste());
+    cfg.clientCa = orvane::nettest::pki().caCert;
+    tk::MunicipalService s(cfg);
+    auto amb = tn::novoAmbiente("servico-cert-recusado", s.url(), "Soap11");
+    tn::adicionarRps(*amb->comp, 1);
+    amb->comp->Emitir("30");
+    EXPECT_EQ(codigos(amb->comp->WebService.Emite), "X999") << descricoes(amb->comp->WebService.Emite);
+    EXPECT_TRUE(s.pedidos().empty());
+  }
+  // The company's own CA: the certificate goes and the batch is taken.
+  {
+    Montagem m = montar("servico-cert-aceito", tk::Enquadramento::Soap11, "Soap11", true);
+    tn::adicionarRps(m.c(), 1);
+    m.c().Emitir("31");
+    EXPECT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+  }
+  // An expired certificate is refused before anything goes (signing off here).
+  {
+    auto cfg = tn::configServico(tk::Enquadramento::Soap11, schemaTeste());
+    cfg.signerCa.clear();
+    cfg.schema.clear();
+    tk::MunicipalService s(cfg);
+    auto amb = tn::novoAmbiente("servico-cert-vencido", s.url(), "Soap11");
+    TZAZiNFSeX& c = *amb->comp;
+    c.Configuracoes.Certificados.ArquivoPFX = orvane::testdfe::moreCertificates().expiredP12;
+    c.SetCertificado(nullptr);
+    c.Provider()->ConfigAssinar().Rps = false;
+    c.Provider()->ConfigSchemas().Validar = false;
+    tn::adicionarRps(c, 1);
+    c.Emitir("32");
+    EXPECT_EQ(codigos(c.WebService.Emite), "X999");
+    EXPECT_NE(descricoes(c.WebService.Emite).find("Data de Validade do Certificado já expirou: 01/01/2021"),
+              std::string::npos)
+        << descricoes(c.WebService.Emite);
+    EXPECT_TRUE(s.pedidos().empty());
+  }
+  // No address for the service; a production address without TLS.
+  {
+    auto amb = tn::novoAmbiente("servico-sem-endereco", "", "Soap11");
+    tn::adicionarRps(*amb->comp, 1);
+    amb->comp->Emitir("33");
+    EXPECT_EQ(codigos(amb->comp->WebService.Emite), "X999");
+    EXPECT_EQ(amb->comp->WebService.Emite.EnvelopeEnvio, "");
+  }
+  {
+    tk::MunicipalService s(tn::configServico(tk::Enquadramento::Soap11, schemaTeste()));
+    std::string url = s.url();
+    url.replace(0, 5, "http");
+    auto amb = tn::novoAmbiente("servico-http", url, "Soap11");
+    amb->comp->Configuracoes.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    amb->comp->SetProvider();
+    tn::adicionarRps(*amb->comp, 1);
+    amb->comp->Emitir("34");
+    EXPECT_EQ(codigos(amb->comp->WebService.Emite), "X999");
+    EXPECT_NE(descricoes(amb->comp->WebService.Emite).find("não usa https"), std::string::npos);
+    EXPECT_TRUE(s.pedidos().empty());
+  }
+}
+
+TEST(NfseServico, ChecksStopBeforeAnyRequest) {
+  Montagem m = montar("servico-checagens", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;
+    const char* codigos;
+    std::vector<std::string> textos;
+  };
+  auto notas = [&](int n) {
+    c.NotasFiscais.Clear();
+    for (int i = 1; i <= n; ++i) tn::adicionarRps(c, i);
+  };
+  const Caso casos[] = {
+      {"servico nao oferecido", [&] { notas(1); c.Provider()->ConfigSchemas().Recepcionar = "***"; }, "X001",
+       {"Serviço não implementado pelo Provedor."}},
+      {"schema ausente", [&] { notas(1); c.Provider()->ConfigSchemas().Recepcionar = "falta.xsd"; }, "X800",
+       {"falta.xsd"}},
+      {"mensagem fora do schema",
+       [&] {
+         notas(1);
+         c.Provider()->ConfigSchemas().Recepcionar = "teste.xsd";
+         c.NotasFiscais[0].NFSe().Servico.Discriminacao.clear();
+       },
+       "X800", {"Erro de Validação: "}},
+      {"sem certificado",
+       [&] {
+         notas(1);
+         c.Configuracoes.Certificados.ArquivoPFX = "/nao/existe.pfx";
+         c.SetCertificado(nullptr);
+       },
+       "X801", {"Erro ao Assinar: "}},
+      {"lote acima do maximo",
+       [&] {
+         c.Configuracoes.Certificados.ArquivoPFX = orvane::testdfe::testCertificates().issuerP12;
+         c.SetCertificado(nullptr);
+         notas(51);
+       },
+       "X003", {"50", "51"}},
+      {"lote vazio", [&] { notas(0); }, "X111 X002 X005", {}},
+  };
+  for (const Caso& k : casos) {
+    k.preparar();
+    c.Emitir(std::string(k.nome) == "lote vazio" ? "" : "40");
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_EQ(codigos(e), k.codigos) << k.nome << ": " << descricoes(e);
+    for (const std::string& t : k.textos) EXPECT_NE(descricoes(e).find(t), std::string::npos) << k.nome << ": " << t;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  }
+  EXPECT_TRUE(m.servico->pedidos().empty());
+}
+
+TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
+  Montagem m = montar("servico-repetido", tk::Enquadramento::Soap11, "Soap11");
+  tn::adicionarRps(m.c(), 1);
+  m.c().Emitir("50");
+  ASSERT_EQ(codigos(m.c().WebService.Emite), "");
+  m.c().Emitir("50");
+  const TNFSeEmiteResponse& e = m.c().WebService.Emite;
+  EXPECT_EQ(codigos(e), "E179");
+  EXPECT_NE(descricoes(e).find("50"), std::string::npos);
+  EXPECT_EQ(e.Erros[0].Correcao, "Informe um número de lote ainda não usado.");
+  EXPECT_FALSE(e.Sucesso);
+  const auto r = m.servico->recusas();
+  EXPECT_EQ(std::count(r.begin(), r.end(), "lote repetido 50"), 1);
+}
+
+TEST(NfseServico, SituationFollowUpWaitsAndStops) {
+  struct Caso {
+    int tentativas;
+    int intervalo;
+    std::vector<std::string> situacoes;
+    int consultas;
+    std::vector<int> esperas;
+  };
+  const Caso casos[] = {
+      {1, 1000, {"1"}, 1, {}},
+      {3, 500, {"1", "2", "2"}, 3, {1000, 1000}},
+      {5, 2000, {"2", "3"}, 2, {2000}},
+      {5, 1000, {"4"}, 1, {}},
+  };
+  Montagem m = montar("servico-seguimento", tk::Enquadramento::Soap11, "Soap11");
+  tn::adicionarRps(m.c(), 1);
+  int lote = 60;
+  for (const Caso& k : casos) {
+    m.c().Configuracoes.WebServices.Tentativas = k.tentativas;
+    m.c().Configuracoes.WebServices.IntervaloTentativas = k.intervalo;
+    m.servico->situacoes(k.situacoes);
+    m.amb->esperas.clear();
+    m.c().Emitir(std::to_string(lote++));
+    ASSERT_EQ(codigos(m.c().WebService.Emite), "") << descricoes(m.c().WebService.Emite);
+    EXPECT_EQ(m.servico->consultasSituacao(), k.consultas) << k.tentativas;
+    EXPECT_EQ(m.amb->esperas, k.esperas) << k.tentativas;
+  }
+  // A synchronous send is not followed up.
+  m.servico->situacoes({"1"});
+  m.c().Provider()->ConfigGeral().ServicosDisponibilizados.EnviarLoteSincrono = true;
+  m.c().Emitir("70", TmodoEnvio::meLoteSincrono);
+  EXPECT_EQ(m.servico->consultasSituacao(), 0);
+}
+
+TEST(NfseServico, TransmitErrorRetriesAtMostThreeTimesAndHandledNeedsAnAnswer) {
+  Montagem m = montar("servico-retentar", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Configuracoes.Geral.Emitente.WSSenha = "senha-que-nao-sai";
+  std::vector<std::string> envelopes;
+  c.OnTransmitError = [&](int, int, const std::string&, const std::string& envelope, const std::string&, bool& tratado,
+                          bool& retentar) {
+    envelopes.push_back(envelope);
+    retentar = true;
+    tratado = true;
+  };
+  tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "texto com senha-que-nao-sai";
+  m.servico->falhar(tk::FalhaMunicipal::Vazia);
+  c.Emitir("80");
+  EXPECT_EQ(codigos(c.WebService.Emite), "X999") << descricoes(c.WebService.Emite);
+  EXPECT_EQ(m.servico->pedidos().size(), 4u);
+  ASSERT_EQ(envelopes.size(), 4u);
+  EXPECT_EQ(envelopes[0].find("senha-que-nao-sai"), std::string::npos);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+}
+
+TEST(NfseServico, Rest2BodyIsJsonAndNeedsBothCredentials) {
+  auto amb = tn::novoAmbiente("servico-rest2", "https://127.0.0.1:1/nfse", "Rest2");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  c.Configuracoes.WebServices.Salvar = true;
+  std::vector<std::string> corpos;
+  c.OnTransmit = [&](const std::string& corpo, const std::string&, const std::string&, const std::string& tipo,
+                     int& http, int& interno, std::string& resposta) {
+    corpos.push_back(corpo);
+    EXPECT_EQ(tipo, "application/json");
+    http = 200;
+    interno = 0;
+    resposta = "<EnviarLoteRpsResposta><NumeroLote>90</NumeroLote><Protocolo>77</Protocolo></EnviarLoteRpsResposta>";
+  };
+  tn::adicionarRps(c, 1).NFSe().Servico.Discriminacao = "aspas \"duplas\"\r\nlinha";
+  struct Caso {
+    const char* usuario;
+    const char* senha;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"", "s", "Configuracoes.Geral.Emitente.WSUser seja informada."},
+      {"u", "  ", "Configuracoes.Geral.Emitente.WSSenha seja informada."},
+      {" usuario ", "senha-rest-9", ""},
+  };
+  int lote = 90;
+  for (const Caso& k : casos) {
+    c.Configuracoes.Geral.Emitente.WSUser = k.usuario;
+    c.Configuracoes.Geral.Emitente.WSSenha = k.senha;
+    corpos.clear();
+    c.Emitir(std::to_string(lote++));
+    if (*k.erro) {
+      EXPECT_EQ(codigos(c.WebService.Emite), "X999");
+      EXPECT_NE(descricoes(c.WebService.Emite).find(k.erro), std::string::npos) << descricoes(c.WebService.Emite);
+      EXPECT_TRUE(corpos.empty());
+      continue;
+    }
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+    ASSERT_EQ(corpos.size(), 1u);
+    const auto j = nlohmann::json::parse(corpos[0]);
+    EXPECT_EQ(j.at("usuario"), "usuario");
+    EXPECT_EQ(j.at("senha"), "senha-rest-9");
+    EXPECT_NE(j.at("xml").get<std::string>().find("aspas \"duplas\"linha"), std::string::npos);
+    std::ifstream in(c.Configuracoes.Arquivos.PathSalvar / "92-env-lot-soap.xml");
+    std::string salvo((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(salvo.find("usuario"), std::string::npos);
+    EXPECT_EQ(salvo.find("senha-rest-9"), std::string::npos) << salvo;
+  }
+}
+
+TEST(NfseServico, BatchFileOnlyAndPrinting) {
+  Montagem m = montar("servico-gerar-lote", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Provider()->ConfigSchemas().Validar = false;
+  tn::adicionarRps(c, 1);
+  c.GerarLote("001/2024-A");
+  const TNFSeEmiteResponse& g = c.WebService.Gerar;
+  ASSERT_EQ(codigos(g), "") << descricoes(g);
+  EXPECT_TRUE(g.Sucesso);
+  EXPECT_TRUE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / "0012024A-env-lot.xml"));
+  EXPECT_EQ(std::filesystem::path(g.NomeArq).filename(), "0012024A-env-lot.xml");
+  EXPECT_TRUE(m.servico->pedidos().empty());
+  c.GerarLote("/-.");
+  EXPECT_EQ(codigos(c.WebService.Gerar), "X111");
+
+  // The print component: linked both ways; the base names the print it cannot do.
+  std::vector<TStatusZAZiNFSe> estados;
+  c.OnStatusChange = [&] { estados.push_back(c.Status()); };
+  {
+    TZAZiNFSeXDANFSeClass danfse;
+    danfse.SetZAZiNFSe(&c);
+    EXPECT_EQ(c.DANFSE(), &danfse);
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Emitir("95", TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+    EXPECT_NE(std::find(estados.begin(), estados.end(), TStatusZAZiNFSe::stNFSeImprimir), estados.end());
+    EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+    try {
+      c.NotasFiscais[0].Imprimir();
+      ADD_FAILURE();
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "ImprimirDANFSe");
+    }
+  }
+  EXPECT_EQ(c.DANFSE(), nullptr);
+  EXPECT_THROW(c.NotasFiscais.Imprimir(), EZAZiNFSeException);
+}
+
+TEST(NfseServico, SignatureFormsTheServiceVerifies) {
+  struct Caso {
+    const char* id;
+    bool exclusiva;
+    bool sha256;
+    const char* c14n;
+    const char* metodo;
+  };
+  const Caso casos[] = {
+      {"Id", false, false, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+      {"id", true, true, "http://www.w3.org/2001/10/xml-exc-c14n#", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"},
+      {"ID", true, false, "http://www.w3.org/2001/10/xml-exc-c14n#", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+  };
+  int lote = 100;
+  for (const Caso& k : casos) {
+    auto cfg = tn::configServico(tk::Enquadramento::Soap11, {});
+    cfg.atributoId = k.id;
+    tk::MunicipalService s(cfg);
+    auto amb = tn::novoAmbiente(std::string("servico-assinatura-") + k.id, s.url(), "Soap11");
+    TZAZiNFSeX& c = *amb->comp;
+    IZAZiNFSeXProvider& p = *c.Provider();
+    p.ConfigSchemas().Validar = false;
+    p.ConfigGeral().Identificador = k.id;
+    p.ConfigAssinar().C14NExclusiva = k.exclusiva;
+    p.ConfigAssinar().SHA256 = k.sha256;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    tn::adicionarRps(c, 1);
+    tn::adicionarRps(c, 2);
+    c.Emitir(std::to_string(lote++));
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << k.id << ": " << descricoes(c.WebService.Emite)
+                                               << (s.recusas().empty() ? "" : s.recusas()[0]);
+    const std::string& lote = c.WebService.Emite.ArquivoEnvio;
+    EXPECT_NE(lote.find(std::string("<CanonicalizationMethod Algorithm=\"") + k.c14n), std::string::npos) << k.id;
+    EXPECT_NE(lote.find(std::string("<SignatureMethod Algorithm=\"") + k.metodo), std::string::npos) << k.id;
+    EXPECT_TRUE(s.recusas().empty()) << s.recusas()[0];
+    for (const std::string& rps : rpsAssinados(lote)) {
+      pd::SignatureCheck v = pd::verifySignature(rps, "InfRps", orvane::testdfe::testCertificates().caPem, k.id);
+      EXPECT_TRUE(v.valid) << k.id << ": " << v.message;
+    }
+  }
+}
+
+TEST(NfseServico, MixedFramings) {
+  struct Caso {
+    const char* enquadramento;
+    const char* tipo;  // regular expression of the content type
+    bool envelope;     // the body is the message alone
+  };
+  const Caso casos[] = {
+      {"NoSoap", "application/xml", true},
+      {"Rest", "application/json", true},
+      {"Misto1Json", "application/json", true},
+      {"Misto4Json", "application/json", true},
+      {"Misto3", "multipart/form-data; boundary=\"[0-9A-F]{8}_Synapse_boundary\"", false},
+  };
+  for (const Caso& k : casos) {
+    auto amb = tn::novoAmbiente(std::string("servico-misto-") + k.enquadramento, "https://127.0.0.1:1/nfse",
+                                k.enquadramento);
+    TZAZiNFSeX& c = *amb->comp;
+    c.Provider()->ConfigSchemas().Validar = false;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Configuracoes.WebServices.Salvar = true;
+    c.Configuracoes.Geral.Emitente.WSUser = "login-9";
+    c.Configuracoes.Geral.Emitente.WSSenha = "senha-misto-3";
+    std::string corpo, tipo;
+    c.OnTransmit = [&](const std::string& b, const std::string&, const std::string&, const std::string& t, int& http,
+                       int& interno, std::string& resposta) {
+      corpo = b;
+      tipo = t;
+      http = 200;
+      interno = 0;
+      resposta = "<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>5</Protocolo></EnviarLoteRpsResposta>";
+    };
+    tn::adicionarRps(c, 1);
+    c.Emitir("110");
+    ASSERT_EQ(codigos(c.WebService.Emite), "") << k.enquadramento << ": " << descricoes(c.WebService.Emite);
+    EXPECT_TRUE(std::regex_match(tipo, std::regex(k.tipo))) << k.enquadramento << ": " << tipo;
+    if (k.envelope) {
+      EXPECT_EQ(corpo, c.WebService.Emite.ArquivoEnvio) << k.enquadramento;
+      continue;
+    }
+    EXPECT_NE(corpo.find("name=\"login\"\r\n\r\nlogin-9\r\n"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("name=\"senha\"\r\n\r\nsenha-misto-3\r\n"), std::string::npos);
+    EXPECT_NE(corpo.find("name=\"f1\"; filename=\"110-env-lot.xml\"\r\nContent-Type: text/xml\r\n\r\n<EnviarLoteRpsEnvio>"),
+              std::string::npos);
+    std::ifstream in(c.Configuracoes.Arquivos.PathSalvar / "110-env-lot-soap.xml");
+    std::string salvo((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(salvo.find("login-9"), std::string::npos);
+    EXPECT_EQ(salvo.find("senha-misto-3"), std::string::npos);
+    c.Configuracoes.Geral.Emitente.WSSenha.clear();
+    c.Emitir("111");
+    EXPECT_EQ(codigos(c.WebService.Emite), "X999");
+    EXPECT_NE(descricoes(c.WebService.Emite).find("WSSenha seja informada"), std::string::npos);
+  }
+}
+
+TEST(NfseServico, OtherServicesRunTheSamePipeline) {
+  Montagem m = montar("servico-token", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  c.Configuracoes.Geral.Salvar = true;
+  c.Configuracoes.WebServices.Salvar = true;
+  c.Configuracoes.Geral.Emitente.WSUser = "empresa";
+  c.Configuracoes.Geral.Emitente.WSSenha = "senha-do-token-7";
+  c.GerarToken();
+  const TNFSeGerarTokenResponse& t = c.WebService.GerarToken;
+  ASSERT_EQ(codigos(t), "") << descricoes(t);
+  EXPECT_TRUE(t.Sucesso);
+  EXPECT_EQ(t.Token, "tok-empresa-1");
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  // The request went with the password; no saved copy shows it.
+  EXPECT_NE(m.servico->pedidos().at(0).body.find("senha-do-token-7"), std::string::npos);
+  for (const auto& f : std::filesystem::directory_iterator(c.Configuracoes.Arquivos.PathSalvar)) {
+    std::ifstream in(f.path());
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(texto.find("senha-do-token-7"), std::string::npos) << f.path();
+  }
+  // The service's refusal is the response's error; nothing is reported as success.
+  c.Configuracoes.Geral.Emitente.WSSenha.clear();
+  c.GerarToken();
+  EXPECT_EQ(codigos(c.WebService.GerarToken), "E401");
+  EXPECT_FALSE(c.WebService.GerarToken.Sucesso);
+  EXPECT_EQ(c.WebService.GerarToken.Token, "");
+}
