@@ -47,8 +47,9 @@ class ReportsFixture : public uitest::SessionFixture {
 
   void definir(std::int32_t cd, const std::string& dsrelatorio, const std::string& dsscript,
                const std::string& modo = "V", std::int32_t copias = 0, std::int32_t status = 1) {
-    exec("insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, nucopia) "
-         "values (:c, :s, :n, :r, :t, :m, :k)",
+    // In place of a definition the program ships under the same code.
+    exec("update or insert into report (cdreport, cdstreport, nmreport, dsrelatorio, dsscript, boimprimirdireto, "
+         "nucopia) values (:c, :s, :n, :r, :t, :m, :k) matching (cdreport)",
          {{"c", cd}, {"s", status}, {"n", "RELATORIO " + std::to_string(cd)}, {"r", dsrelatorio}, {"t", dsscript},
           {"m", modo}, {"k", copias}});
   }
