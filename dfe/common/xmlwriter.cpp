@@ -435,4 +435,33 @@ void ZERUdOveRuzize::cnpj(XmlElement parent, std::string_view id, std::string_vi
 }
 
 
+bool escreverAssinatura(TZAZiTagAssinatura opcao, const AssinaturaXml& a) {
+  const bool toda = !a.digest.empty() && !a.valor.empty() && !a.certificado.empty();
+  const bool nenhuma = a.digest.empty() && a.valor.empty() && a.certificado.empty();
+  switch (opcao) {
+    case TZAZiTagAssinatura::taSempre: return true;
+    case TZAZiTagAssinatura::taNunca: return false;
+    case TZAZiTagAssinatura::taSomenteSeAssinada: return toda;
+    case TZAZiTagAssinatura::taSomenteParaNaoAssinada: return nenhuma;
+  }
+  return false;
+}
+
+void blocoAssinatura(platform::dfe::XmlElement parent, const AssinaturaXml& a) {
+  using platform::dfe::XmlElement;
+  XmlElement sig = parent.addChildNs("Signature", "http://www.w3.org/2000/09/xmldsig#");
+  XmlElement si = sig.addChild("SignedInfo");
+  si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+  si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+  XmlElement ref = si.addChild("Reference");
+  ref.setAttribute("URI", std::string(a.uri));
+  XmlElement tr = ref.addChild("Transforms");
+  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+  ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
+  ref.addChild("DigestValue", std::string(a.digest));
+  sig.addChild("SignatureValue", std::string(a.valor));
+  sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", std::string(a.certificado));
+}
+
 }  // namespace orvane::dfe

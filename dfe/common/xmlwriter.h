@@ -96,6 +96,19 @@ class ZERUdOveRuzize {
   const ZERUdOveRuzizeOptions* opcoes_ = nullptr;
 };
 
+// The values of an enveloped xmldsig block; each family keeps them in its own record.
+struct AssinaturaXml {
+  std::string_view uri, digest, valor, certificado;
+};
+template <class Signature>
+AssinaturaXml assinaturaDe(const Signature& s) {
+  return {s.URI, s.DigestValue, s.SignatureValue, s.X509Certificate};
+}
+// Whether the signature block is written, as the option says, from what the document holds.
+bool escreverAssinatura(TZAZiTagAssinatura opcao, const AssinaturaXml& a);
+// The block under `parent`: canonical XML 1.0, RSA-SHA1, the enveloped transform.
+void blocoAssinatura(platform::dfe::XmlElement parent, const AssinaturaXml& a);
+
 // The digits of a text.
 std::string digitsOf(std::string_view s);
 // A number with `places` decimals and a point ("4.00"), rounded half away from zero.

@@ -14,7 +14,6 @@ using platform::dfe::XmlElement;
 namespace {
 
 constexpr std::string_view kCTeNs = "http://www.portalfiscal.inf.br/cte";
-constexpr std::string_view kDSigNs = "http://www.w3.org/2000/09/xmldsig#";
 
 std::string pad(int v, std::size_t width) {
   std::string s = std::to_string(v < 0 ? 0 : v);
@@ -66,19 +65,7 @@ class EventoCTeWriterImpl {
   }
 
   void assinatura(XmlElement root, const TSignature& s) {
-    XmlElement sig = root.addChildNs("Signature", kDSigNs);
-    XmlElement si = sig.addChild("SignedInfo");
-    si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-    XmlElement ref = si.addChild("Reference");
-    ref.setAttribute("URI", s.URI);
-    XmlElement tr = ref.addChild("Transforms");
-    tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-    tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-    ref.addChild("DigestValue", s.DigestValue);
-    sig.addChild("SignatureValue", s.SignatureValue);
-    sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", s.X509Certificate);
+    blocoAssinatura(root, assinaturaDe(s));
   }
 
   // The issuer's CNPJ, or CPF, inside an access key.

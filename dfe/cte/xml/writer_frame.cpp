@@ -12,7 +12,6 @@ namespace pd = platform::dfe;
 namespace {
 
 constexpr std::string_view kCTeNamespace = "http://www.portalfiscal.inf.br/cte";
-constexpr std::string_view kDSigNamespace = "http://www.w3.org/2000/09/xmldsig#";
 constexpr std::string_view kFormatoPadrao = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
 
 int randomCode(int nCT) {
@@ -174,17 +173,7 @@ void CTeWriterImpl::run() {
           "Texto com o QR-Code impresso no DACTE", false);
   }
 
-  const TSignature& s = cte_.signature;
-  bool all = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
-  bool none = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
-  bool write = false;
-  switch (o_.GerarTagAssinatura) {
-    case TZAZiTagAssinatura::taSempre: write = true; break;
-    case TZAZiTagAssinatura::taNunca: write = false; break;
-    case TZAZiTagAssinatura::taSomenteSeAssinada: write = all; break;
-    case TZAZiTagAssinatura::taSomenteParaNaoAssinada: write = none; break;
-  }
-  if (write) {
+  if (escreverAssinatura(o_.GerarTagAssinatura, assinaturaDe(cte_.signature))) {
     cte_.signature.URI = "#CTe" + key;
     assinatura(doc);
   }
@@ -193,19 +182,7 @@ void CTeWriterImpl::run() {
 
 void CTeWriterImpl::assinatura(XmlElement doc) {
   const TSignature& s = cte_.signature;
-  XmlElement sig = doc.addChildNs("Signature", kDSigNamespace);
-  XmlElement si = sig.addChild("SignedInfo");
-  si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-  XmlElement ref = si.addChild("Reference");
-  ref.setAttribute("URI", s.URI);
-  XmlElement tr = ref.addChild("Transforms");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-  ref.addChild("DigestValue", s.DigestValue);
-  sig.addChild("SignatureValue", s.SignatureValue);
-  sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", s.X509Certificate);
+  blocoAssinatura(doc, assinaturaDe(s));
 }
 
 // ---- CT-e field rules ----

@@ -17,7 +17,6 @@ using EV = TZAZiTipoEvento;
 
 namespace {
 
-constexpr std::string_view kDSigEvento = "http://www.w3.org/2000/09/xmldsig#";
 
 std::string doisDigitos(int n) {
   std::string s = std::to_string(n < 0 ? -n : n);
@@ -303,19 +302,7 @@ class EventoWriter {
 
   void assinatura(XmlElement root) {
     const TSignature& s = item_.signature;
-    XmlElement sig = root.addChildNs("Signature", kDSigEvento);
-    XmlElement si = sig.addChild("SignedInfo");
-    si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-    XmlElement ref = si.addChild("Reference");
-    ref.setAttribute("URI", s.URI);
-    XmlElement tr = ref.addChild("Transforms");
-    tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-    tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-    ref.addChild("DigestValue", s.DigestValue);
-    sig.addChild("SignatureValue", s.SignatureValue);
-    sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", s.X509Certificate);
+    blocoAssinatura(root, assinaturaDe(s));
   }
 
  private:

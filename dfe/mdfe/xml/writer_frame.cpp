@@ -12,7 +12,6 @@ namespace pd = platform::dfe;
 
 namespace {
 
-constexpr std::string_view kDSigNamespace = "http://www.w3.org/2000/09/xmldsig#";
 
 }  // namespace
 
@@ -130,17 +129,7 @@ void MDFeWriterImpl::run() {
           "Texto do QR-Code para consulta", false);
   }
 
-  const TSignature& s = mdfe_.signature;
-  bool all = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
-  bool none = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
-  bool write = false;
-  switch (o_.GerarTagAssinatura) {
-    case TZAZiTagAssinatura::taSempre: write = true; break;
-    case TZAZiTagAssinatura::taNunca: write = false; break;
-    case TZAZiTagAssinatura::taSomenteSeAssinada: write = all; break;
-    case TZAZiTagAssinatura::taSomenteParaNaoAssinada: write = none; break;
-  }
-  if (write) {
+  if (escreverAssinatura(o_.GerarTagAssinatura, assinaturaDe(mdfe_.signature))) {
     mdfe_.signature.URI = "#MDFe" + key;
     assinatura(doc);
   }
@@ -272,19 +261,7 @@ void MDFeWriterImpl::infRespTec(XmlElement inf) {
 
 void MDFeWriterImpl::assinatura(XmlElement doc) {
   const TSignature& s = mdfe_.signature;
-  XmlElement sig = doc.addChildNs("Signature", kDSigNamespace);
-  XmlElement si = sig.addChild("SignedInfo");
-  si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-  XmlElement ref = si.addChild("Reference");
-  ref.setAttribute("URI", s.URI);
-  XmlElement tr = ref.addChild("Transforms");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-  ref.addChild("DigestValue", s.DigestValue);
-  sig.addChild("SignatureValue", s.SignatureValue);
-  sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", s.X509Certificate);
+  blocoAssinatura(doc, assinaturaDe(s));
 }
 
 void MDFeWriterImpl::protMDFe(XmlElement root) {

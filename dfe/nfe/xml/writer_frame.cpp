@@ -13,7 +13,6 @@ namespace pd = platform::dfe;
 namespace {
 
 constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
-constexpr std::string_view kDSigNamespace = "http://www.w3.org/2000/09/xmldsig#";
 
 std::string trimmed(std::string_view s) { return core::trimControl(s); }
 
@@ -104,17 +103,7 @@ void NFeWriterImpl::run() {
             "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
   }
 
-  const TSignature& s = nfe_.signature;
-  bool all = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
-  bool none = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
-  bool write = false;
-  switch (o_.GerarTagAssinatura) {
-    case TZAZiTagAssinatura::taSempre: write = true; break;
-    case TZAZiTagAssinatura::taNunca: write = false; break;
-    case TZAZiTagAssinatura::taSomenteSeAssinada: write = all; break;
-    case TZAZiTagAssinatura::taSomenteParaNaoAssinada: write = none; break;
-  }
-  if (write) {
+  if (escreverAssinatura(o_.GerarTagAssinatura, assinaturaDe(nfe_.signature))) {
     nfe_.signature.URI = "#NFe" + digitsOf(nfe_.infNFe.ID);
     assinatura(nfeEl);
   }
@@ -150,19 +139,7 @@ void NFeWriterImpl::infNFe(XmlElement nfeEl) {
 
 void NFeWriterImpl::assinatura(XmlElement nfeEl) {
   const TSignature& s = nfe_.signature;
-  XmlElement sig = nfeEl.addChildNs("Signature", kDSigNamespace);
-  XmlElement si = sig.addChild("SignedInfo");
-  si.addChild("CanonicalizationMethod").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  si.addChild("SignatureMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-  XmlElement ref = si.addChild("Reference");
-  ref.setAttribute("URI", s.URI);
-  XmlElement tr = ref.addChild("Transforms");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  tr.addChild("Transform").setAttribute("Algorithm", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  ref.addChild("DigestMethod").setAttribute("Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-  ref.addChild("DigestValue", s.DigestValue);
-  sig.addChild("SignatureValue", s.SignatureValue);
-  sig.addChild("KeyInfo").addChild("X509Data").addChild("X509Certificate", s.X509Certificate);
+  blocoAssinatura(nfeEl, assinaturaDe(s));
 }
 
 }  // namespace orvane::dfe::nfe
