@@ -603,12 +603,7 @@ void TfrmOrdCompra::criarExibir(QToolBar* barra) {
   // "Exibir": optional item columns; each toggle's state is kept for the user.
   // Only the toggles whose columns the grid has; with no stored choice each
   // toggle starts as its columns are shown by default.
-  struct Toggle {
-    const char* nome;
-    const char* texto;
-    std::vector<const char*> colunas;
-  };
-  const std::vector<Toggle> toggles = {
+  const std::vector<VistaColunas> vistas = {
       {"actexibirnupedido", "Pedido de Venda", {"nupedido"}},
       {"actexibircdsolicitacao", "Solicitação", {"cdsolicitacao"}},
       {"actexibircdrequisicao", "Requisição Material", {"cdrequisicao"}},
@@ -655,34 +650,7 @@ void TfrmOrdCompra::criarExibir(QToolBar* barra) {
       {"actexibircdcertificacao", "Certificação", {"cdcertificacao"}},
       {"actexibirnucr", "Nº CR", {"nucr"}},
   };
-  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
-  for (const Toggle& t : toggles) {
-    QStringList cols;
-    bool visivel = true;
-    for (const char* c : t.colunas)
-      for (const auto& col : tbv_->columns())
-        if (col.key() == c) {
-          cols << c;
-          visivel = visivel && col.visible;
-        }
-    if (cols.isEmpty()) continue;
-    QAction* a = menu->addAction(QString::fromUtf8(t.texto));
-    a->setObjectName(t.nome);
-    a->setCheckable(true);
-    a->setChecked(visivel);
-    a->setProperty("colunas", cols);
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this, a](bool on) {
-      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), on);
-      ui::view::acao(this, [this, a] { sales::view::documento::salvarMarcada(this, a); });
-    });
-  }
-  auto* b = new QToolButton(barra);
-  b->setText(QStringLiteral("Exibir"));
-  b->setObjectName("btnexibir");
-  b->setMenu(menu);
-  b->setPopupMode(QToolButton::InstantPopup);
-  barra->addWidget(b);
+  menuExibir(this, barra, *tbv_, vistas);
 }
 
 void TfrmOrdCompra::GerarAdiantamento() {

@@ -623,13 +623,7 @@ void Tfrmentrada::criarAcoes() {
 void Tfrmentrada::criarExibir(QToolBar* barra) {
   // "Exibir": the column views of the item grid; each one's state is kept for
   // the user, except "ICMS Diferido", which starts as designed every time.
-  struct Vista {
-    const char* nome;
-    const char* texto;
-    std::vector<const char*> colunas;
-    bool guardar = true;
-  };
-  const std::vector<Vista> vistas = {
+  const std::vector<VistaColunas> vistas = {
       {"actexibirunidadetributavel", "Unidade Tributável",
        {"cdunidadetributavel", "nmunidadetributavel", "qtitemtributavel", "vlunitariotributavel"}},
       {"actexibiricmsst", "ICMS Sub Tributária",
@@ -648,35 +642,7 @@ void Tfrmentrada::criarExibir(QToolBar* barra) {
       {"actexibircdtpitordcompra", "Tipo Lote", {"cdtpitordcompra"}},
       {"actexibircdtpflorada", "Tipo Florada", {"cdtpflorada"}},
   };
-  auto* menu = new QMenu(QStringLiteral("Exibir"), this);
-  for (const Vista& v : vistas) {
-    QStringList cols;
-    bool visivel = true;
-    for (const char* c : v.colunas)
-      for (const auto& k : tbv_->columns())
-        if (k.key() == c) {
-          cols << c;
-          visivel = visivel && k.visible;
-        }
-    if (cols.isEmpty()) continue;
-    QAction* a = menu->addAction(QString::fromUtf8(v.texto));
-    a->setObjectName(v.nome);
-    a->setCheckable(true);
-    a->setChecked(visivel);
-    a->setProperty("colunas", cols);
-    addAction(a);
-    const bool guardar = v.guardar;
-    connect(a, &QAction::triggered, this, [this, a, guardar](bool ligado) {
-      for (const QString& c : a->property("colunas").toStringList()) tbv_->setColumnVisible(c.toStdString(), ligado);
-      if (guardar) ui::view::acao(this, [this, a] { salvarMarcada(this, a); });
-    });
-  }
-  auto* b = new QToolButton(barra);
-  b->setText(QStringLiteral("Exibir"));
-  b->setObjectName("btnexibir");
-  b->setMenu(menu);
-  b->setPopupMode(QToolButton::InstantPopup);
-  barra->addWidget(b);
+  menuExibir(this, barra, *tbv_, vistas);
 }
 
 bool Tfrmentrada::Abrir(std::int64_t cdentrada) { return controlador().RegistroAbrir(cdentrada); }

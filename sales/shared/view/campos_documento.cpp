@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/classe/sessao.h"
@@ -133,6 +135,39 @@ void salvarMarcada(QWidget* form, QAction* a) {
   if (!s) return;
   s->form.AdicionarSeNaoExistir(core::upperAscii(form->objectName().toStdString()));
   app::view::SalvarAcaoMarcada(form, a, s->usuario);
+}
+
+void menuExibir(QWidget* form, QToolBar* barra, platform::widgets::DataGrid& grade,
+                const std::vector<VistaColunas>& vistas) {
+  auto* menu = new QMenu(QStringLiteral("Exibir"), form);
+  for (const VistaColunas& v : vistas) {
+    QStringList cols;
+    bool visivel = true;
+    for (const char* c : v.colunas)
+      for (const auto& k : grade.columns())
+        if (k.key() == c) {
+          cols << c;
+          visivel = visivel && k.visible;
+        }
+    if (cols.isEmpty()) continue;
+    QAction* a = menu->addAction(QString::fromUtf8(v.texto));
+    a->setObjectName(v.nome);
+    a->setCheckable(true);
+    a->setChecked(visivel);
+    a->setProperty("colunas", cols);
+    form->addAction(a);
+    const bool guardar = v.guardar;
+    QObject::connect(a, &QAction::triggered, form, [form, &grade, a, guardar](bool ligado) {
+      for (const QString& c : a->property("colunas").toStringList()) grade.setColumnVisible(c.toStdString(), ligado);
+      if (guardar) ui::view::acao(form, [form, a] { salvarMarcada(form, a); });
+    });
+  }
+  auto* b = new QToolButton(barra);
+  b->setText(QStringLiteral("Exibir"));
+  b->setObjectName("btnexibir");
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(b);
 }
 
 }  // namespace orvane::sales::view::documento

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/widgets/datagrid.h"
+
+class QToolBar;
 
 class QAction;
 class QGridLayout;
@@ -77,5 +80,18 @@ void ligarRegistro(ui::view::registro::RecordFormWindow& form, std::function<voi
 
 // Stores the checked state of the form's option `a` for the session's user.
 void salvarMarcada(QWidget* form, QAction* a);
+
+// One column view of an item grid's "Exibir" menu: the option's name and text and
+// the columns it shows or hides; `guardar` keeps its state for the user.
+struct VistaColunas {
+  const char* nome;
+  const char* texto;
+  std::vector<const char*> colunas;
+  bool guardar = true;
+};
+// The "Exibir" button of `barra`: one option per view whose columns the grid has,
+// checked when they all show; ticking it shows or hides them (and keeps the choice).
+void menuExibir(QWidget* form, QToolBar* barra, platform::widgets::DataGrid& grade,
+                const std::vector<VistaColunas>& vistas);
 
 }  // namespace orvane::sales::view::documento
