@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -308,6 +309,9 @@ TEST_F(GerarFaturamento, ChecksBeforeWriting) {
   EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
                 .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
             std::string::npos);
+  // A run billed already is not billed again, whatever its orders.
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=6");
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(6); }), "Faturamento 6 já está faturado.");
 }
 
 TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
@@ -452,6 +456,24 @@ TEST_F(GerarFaturamentoEstacoes, ARunFailingWhileAnotherBillsAtOnceLeavesNoGap) 
   EXPECT_EQ(num("select count(*) from duplicata"), titulos + kClientes);
   EXPECT_EQ(numerosNotas(62), bloco(serieAntes + 1));
   EXPECT_EQ(numerosBoletos(62), bloco(boletaAntes + 1));
+  EXPECT_EQ(contador(), serieAntes + kClientes);
+  EXPECT_EQ(boleta(), boletaAntes + kClientes);
+}
+
+// Both workstations had the same run on screen with invoices still to
+// generate: the second to reach it waits for the first and is refused, so the
+// run's orders are billed once.
+TEST_F(GerarFaturamentoEstacoes, OneRunGeneratedByTwoWorkstationsAtOnceIsBilledOnce) {
+  clientes();
+  runDosClientes(64);
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  std::vector<std::string> ditos = gerarAoMesmoTempo(s->file(), {64, 64});
+  ASSERT_EQ(ditos.size(), 2u);
+  std::sort(ditos.begin(), ditos.end());
+  EXPECT_EQ(ditos, (std::vector<std::string>{"erro Faturamento 64 já está faturado.", "gerou"}));
+  EXPECT_EQ(gravado(64), std::to_string(kClientes) + "/" + std::to_string(kClientes) + "/" +
+                             std::to_string(kClientes) + " st 4");
+  EXPECT_EQ(numerosNotas(64), bloco(serieAntes + 1));
   EXPECT_EQ(contador(), serieAntes + kClientes);
   EXPECT_EQ(boleta(), boletaAntes + kClientes);
 }
