@@ -15,6 +15,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/listas_produtos.h"
@@ -78,6 +79,7 @@ bool TGerarFaturamento::Gerar() {
   hrsaida_ = core::Time(tsinclusao_);
 
   db::Transaction tr(session().confire());
+  TomarFaturamento(tr);
   const TTpFaturamento& tp = faturamento.tpfaturamento;
   if (tp.bopedido != "S") {
     // The run's product list, to the customers of type 3 or to those listed
@@ -123,6 +125,29 @@ bool TGerarFaturamento::Gerar() {
   VerificarNotaZerada();
   Gravar(tr);
   return true;
+}
+
+void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
+  // How often the statement runs again after the run's row changed under a
+  // workstation that committed meanwhile, or after a lock timeout while a long
+  // run of another workstation still holds it.
+  constexpr int kTentativas = 1000;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      db::Statement st(tr,
+                       "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
+                       "cdfaturamento=:f returning cdstfaturamento");
+      st.set("e", session().cdempresa());
+      st.set("f", cdfaturamento_);
+      if (st.execute() == 0)
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
+      if (st.asInt64(0) == kStFaturamentoFaturado)
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " já está faturado.");
+      return;
+    } catch (const db::DbError& e) {
+      if (!e.isConflict() || tentativa >= kTentativas) throw;
+    }
+  }
 }
 
 void TGerarFaturamento::Gravar(db::Transaction& tr) {

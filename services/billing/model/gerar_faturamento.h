@@ -29,7 +29,9 @@ namespace orvane::services {
 // leaves the database as it was and spends no invoice or slip number. Invoice,
 // item and receivable codes come from one generator step per table; invoice
 // numbers from the series and "nosso número" from the slip setting, each taken
-// in that transaction, so two workstations billing at once never share one.
+// in that transaction, so two workstations billing at once never share one;
+// and the run's row is taken first in that transaction, so a run is billed
+// once even when two workstations generate it at the same time.
 class TGerarFaturamento {
  public:
   explicit TGerarFaturamento(std::int32_t cdfaturamento);
@@ -49,6 +51,11 @@ class TGerarFaturamento {
 
  private:
   void Verificar();
+  // Takes the run's row in the run's transaction and refuses a run already
+  // billed: a second workstation generating the same run at once waits here
+  // until the first ends, then finds it billed (or, when the first failed,
+  // generates it itself).
+  void TomarFaturamento(platform::db::Transaction& tr);
   bool GerarNotaPedido(platform::db::Transaction& tr);
   // The run's product list billed to each customer given, in that order.
   bool GerarNotaProdutos(platform::db::Transaction& tr, const std::vector<std::int64_t>& clientes);

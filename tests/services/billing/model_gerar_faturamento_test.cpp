@@ -3,11 +3,21 @@
 // reimbursement products, the history month, the monthly-fee due day, the
 // slip numbers of the run's setting or of the customer's account, and a run
 // that fails leaving invoices, receivables, counters and the run's status as
-// they were.
+// they were; and two workstations, each a process with its own connection and
+// session, billing runs of one series at the same time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "app/rotina/strings.h"
@@ -19,6 +29,8 @@
 #include "services/billing/model/gerar_faturamento.h"
 #include "tests/invoicing/fixture.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace orvane;
@@ -27,6 +39,102 @@ using orvane::invoicingtest::C;
 using orvane::invoicingtest::recusa;
 using services::TFaturamento;
 using services::TGerarFaturamento;
+
+// A workstation billing one run in a process of its own (this test program
+// running the disabled test EstacaoFaturamento.DISABLED_GeraAoSinal): the
+// session is the process's, so a second workstation needs a second process.
+// It opens its session on `banco`, says "pronto" and waits for the start
+// signal, generates the run and says "gerou", "nada" or "erro <message>".
+class Estacao {
+ public:
+  Estacao(const std::filesystem::path& banco, std::int32_t cdfaturamento) {
+    log_ = testkit::testDir() / ("estacao-" + std::to_string(::getpid()) + "-" + std::to_string(cdfaturamento) +
+                                 ".log");
+    int sinal[2], aviso[2];
+    if (::pipe2(sinal, O_CLOEXEC) != 0 || ::pipe2(aviso, O_CLOEXEC) != 0)
+      throw std::system_error(errno, std::generic_category(), "pipe2");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("ORVANE_ESTACAO_BANCO=" + banco.string());
+    env.push_back("ORVANE_ESTACAO_FATURAMENTO=" + std::to_string(cdfaturamento));
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filtro = "--gtest_filter=EstacaoFaturamento.DISABLED_GeraAoSinal", desabilitados =
+        "--gtest_also_run_disabled_tests";
+    char* argv[] = {programa.data(), filtro.data(), desabilitados.data(), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, sinal[0], 0);
+    posix_spawn_file_actions_addopen(&fa, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawn_file_actions_adddup2(&fa, aviso[1], 3);
+    const int rc = ::posix_spawn(&pid_, programa.c_str(), &fa, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(sinal[0]);
+    ::close(aviso[1]);
+    sinal_ = sinal[1];
+    aviso_ = aviso[0];
+    if (rc != 0) throw std::system_error(rc, std::generic_category(), "posix_spawn");
+  }
+  ~Estacao() {
+    ::close(sinal_);
+    ::close(aviso_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  // The next line the workstation says; "" once it has ended.
+  std::string ouvir() {
+    std::string linha;
+    char c;
+    while (::read(aviso_, &c, 1) == 1 && c != '\n') linha += c;
+    return linha;
+  }
+  void iniciar() {
+    if (::write(sinal_, "\n", 1) != 1) ADD_FAILURE() << "a estação não recebeu o sinal";
+  }
+  // The exit status once the process ended.
+  int terminar() {
+    int status = -1;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  // What the process printed (its test output).
+  std::string registro() const {
+    std::ifstream in(log_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::filesystem::path log_;
+  pid_t pid_ = -1;
+  int sinal_ = -1, aviso_ = -1;
+};
+
+// Generates the runs at the same moment, one workstation each: all are ready
+// (connected, session and lists read) before any is told to start. What each
+// said at the end, in the order of the runs.
+std::vector<std::string> gerarAoMesmoTempo(const std::filesystem::path& banco, const std::vector<std::int32_t>& runs) {
+  std::vector<std::unique_ptr<Estacao>> estacoes;
+  for (std::int32_t r : runs) estacoes.push_back(std::make_unique<Estacao>(banco, r));
+  bool prontas = true;
+  for (auto& e : estacoes) {
+    const std::string pronto = e->ouvir();
+    EXPECT_EQ(pronto, "pronto") << e->registro();
+    prontas = prontas && pronto == "pronto";
+  }
+  // A workstation that did not start is not signalled (its pipe is closed);
+  // the others end at once as their signal pipes close.
+  if (!prontas) return {};
+  for (auto& e : estacoes) e->iniciar();
+  std::vector<std::string> ditos;
+  for (auto& e : estacoes) {
+    ditos.push_back(e->ouvir());
+    EXPECT_EQ(e->terminar(), 0) << e->registro();
+  }
+  return ditos;
+}
 
 class GerarFaturamento : public invoicingtest::NotaFixture {
  protected:
@@ -201,6 +309,9 @@ TEST_F(GerarFaturamento, ChecksBeforeWriting) {
   EXPECT_NE(recusa([] { TGerarFaturamento::GerarFaturamento(6); })
                 .find("Não é possível gerar Contas a Receber com valor menor ou igual a zero.\rCliente: 501 - ALFA"),
             std::string::npos);
+  // A run billed already is not billed again, whatever its orders.
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=6");
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(6); }), "Faturamento 6 já está faturado.");
 }
 
 TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
@@ -238,6 +349,133 @@ TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
             std::to_string(boletaAntes + 2) + "-" + std::to_string(boletaAntes + 3));
   EXPECT_EQ(contador(), serieAntes + 3);
   EXPECT_EQ(boleta(), boletaAntes + 3);
+}
+
+// Thirty customers billed by two runs of series 1 with slip setting 7 at the
+// same time, each run on a workstation of its own: the runs' numbers are one
+// block each (taken in the run's transaction, never interleaved), together
+// consecutive from the counters, and each receivable carries its invoice's
+// number.
+class GerarFaturamentoEstacoes : public GerarFaturamento {
+ protected:
+  void SetUp() override {
+    if (!testkit::useServer())
+      GTEST_SKIP() << "Duas estações ao mesmo tempo precisam do servidor Firebird: o motor embutido abre o banco "
+                      "para um processo só (variante _server).";
+  }
+  static constexpr int kClientes = 30;
+  static void clientes() {
+    if (num("select count(*) from cliente where cdempresa=1 and cdcliente=520") != 0) return;
+    for (int i = 0; i < kClientes; ++i) cliente(520 + i, "CLIENTE " + std::to_string(520 + i), 1, 0);
+  }
+  // A run of type 1 with slip setting 7, an order of 10.00 for each customer
+  // (`valorUltimo` for the last one).
+  static void runDosClientes(int cd, const char* valorUltimo = "10") {
+    run(cd, 7);
+    for (int i = 0; i < kClientes; ++i)
+      pedido(cd, cd * 1000 + i, 520 + i, {{10, i + 1 == kClientes ? valorUltimo : "10"}});
+  }
+  // Numbers of a run: "count:min-max" of its invoices and of its slips.
+  static std::string numerosNotas(int cd) {
+    return persistence::TGetSQL::getStr(
+        "select count(distinct nusaida) || ':' || min(nusaida) || '-' || max(nusaida) from saida where cdempresa=1 "
+        "and cdfaturamento=:f",
+        {{"f", cd}});
+  }
+  static std::string numerosBoletos(int cd) {
+    return persistence::TGetSQL::getStr(
+        "select count(distinct cast(d.nunossonumero as integer)) || ':' || min(cast(d.nunossonumero as integer)) "
+        "|| '-' || max(cast(d.nunossonumero as integer)) from duplicata d join saida s on s.cdempresa=d.cdempresa "
+        "and s.cdsaida=d.cdsaida where s.cdempresa=1 and s.cdfaturamento=:f",
+        {{"f", cd}});
+  }
+  static std::string bloco(std::int64_t primeiro) {
+    return std::to_string(kClientes) + ":" + std::to_string(primeiro) + "-" + std::to_string(primeiro + kClientes - 1);
+  }
+  // The invoices, items and receivables of a run, and its status.
+  static std::string gravado(int cd) {
+    return persistence::TGetSQL::getStr(
+        "select (select count(*) from saida where cdempresa=1 and cdfaturamento=:f) || '/' || (select count(*) from "
+        "itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where s.cdempresa=1 and "
+        "s.cdfaturamento=:f) || '/' || (select count(*) from duplicata d join saida s on s.cdempresa=d.cdempresa "
+        "and s.cdsaida=d.cdsaida where s.cdempresa=1 and s.cdfaturamento=:f and d.nuduplicata = "
+        "cast(s.nusaida as varchar(20))) || ' st ' || cdstfaturamento from faturamento where cdempresa=1 and "
+        "cdfaturamento=:f",
+        {{"f", cd}});
+  }
+};
+
+TEST_F(GerarFaturamentoEstacoes, TwoRunsOfOneSeriesAtOnceGetDistinctConsecutiveNumbers) {
+  clientes();
+  runDosClientes(60);
+  runDosClientes(61);
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  const std::vector<std::string> ditos = gerarAoMesmoTempo(s->file(), {60, 61});
+  ASSERT_EQ(ditos, (std::vector<std::string>{"gerou", "gerou"}));
+
+  const std::string completo = std::to_string(kClientes) + "/" + std::to_string(kClientes) + "/" +
+                               std::to_string(kClientes) + " st 4";
+  EXPECT_EQ(gravado(60), completo);
+  EXPECT_EQ(gravado(61), completo);
+  // Whichever run took the series first has the first block.
+  const bool primeiro60 = num("select min(nusaida) from saida where cdempresa=1 and cdfaturamento=60") == serieAntes + 1;
+  EXPECT_EQ(numerosNotas(primeiro60 ? 60 : 61), bloco(serieAntes + 1));
+  EXPECT_EQ(numerosNotas(primeiro60 ? 61 : 60), bloco(serieAntes + 1 + kClientes));
+  EXPECT_EQ(numerosBoletos(primeiro60 ? 60 : 61), bloco(boletaAntes + 1));
+  EXPECT_EQ(numerosBoletos(primeiro60 ? 61 : 60), bloco(boletaAntes + 1 + kClientes));
+  EXPECT_EQ(contador(), serieAntes + 2 * kClientes);
+  EXPECT_EQ(boleta(), boletaAntes + 2 * kClientes);
+}
+
+// One of the two runs fails at its last receivable: it writes nothing, and
+// the other run, waiting on the series meanwhile or done before it, ends with
+// the numbers from the counters on, none skipped.
+TEST_F(GerarFaturamentoEstacoes, ARunFailingWhileAnotherBillsAtOnceLeavesNoGap) {
+  clientes();
+  runDosClientes(62);
+  runDosClientes(63, "77.70");
+  exec("create exception e_teste_estacao 'falha injetada'");
+  exec("create trigger t_teste_estacao for duplicata before insert as begin "
+       "if (new.vlduplicata = 77.70) then exception e_teste_estacao; end");
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  const std::int64_t notas = num("select count(*) from saida"), itens = num("select count(*) from itsaida"),
+                     titulos = num("select count(*) from duplicata");
+  const std::vector<std::string> ditos = gerarAoMesmoTempo(s->file(), {62, 63});
+  exec("drop trigger t_teste_estacao");
+  exec("drop exception e_teste_estacao");
+  ASSERT_EQ(ditos.size(), 2u);
+  EXPECT_EQ(ditos[0], "gerou");
+  EXPECT_EQ(ditos[1].rfind("erro ", 0), 0u) << ditos[1];
+  EXPECT_NE(ditos[1].find("falha injetada"), std::string::npos) << ditos[1];
+
+  EXPECT_EQ(gravado(62), std::to_string(kClientes) + "/" + std::to_string(kClientes) + "/" +
+                             std::to_string(kClientes) + " st 4");
+  EXPECT_EQ(gravado(63), "0/0/0 st 2");
+  EXPECT_EQ(num("select count(*) from saida"), notas + kClientes);
+  EXPECT_EQ(num("select count(*) from itsaida"), itens + kClientes);
+  EXPECT_EQ(num("select count(*) from duplicata"), titulos + kClientes);
+  EXPECT_EQ(numerosNotas(62), bloco(serieAntes + 1));
+  EXPECT_EQ(numerosBoletos(62), bloco(boletaAntes + 1));
+  EXPECT_EQ(contador(), serieAntes + kClientes);
+  EXPECT_EQ(boleta(), boletaAntes + kClientes);
+}
+
+// Both workstations had the same run on screen with invoices still to
+// generate: the second to reach it waits for the first and is refused, so the
+// run's orders are billed once.
+TEST_F(GerarFaturamentoEstacoes, OneRunGeneratedByTwoWorkstationsAtOnceIsBilledOnce) {
+  clientes();
+  runDosClientes(64);
+  const std::int64_t serieAntes = contador(), boletaAntes = boleta();
+  std::vector<std::string> ditos = gerarAoMesmoTempo(s->file(), {64, 64});
+  ASSERT_EQ(ditos.size(), 2u);
+  std::sort(ditos.begin(), ditos.end());
+  EXPECT_EQ(ditos, (std::vector<std::string>{"erro Faturamento 64 já está faturado.", "gerou"}));
+  EXPECT_EQ(gravado(64), std::to_string(kClientes) + "/" + std::to_string(kClientes) + "/" +
+                             std::to_string(kClientes) + " st 4");
+  EXPECT_EQ(numerosNotas(64), bloco(serieAntes + 1));
+  EXPECT_EQ(contador(), serieAntes + kClientes);
+  EXPECT_EQ(boleta(), boletaAntes + kClientes);
 }
 
 TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhenTheyAreItsLast) {
@@ -469,6 +707,38 @@ TEST_F(GerarFaturamento, TheSlipReportsFilterByRunReceivablesAndRoute) {
             "where i.cdempresa=1 and i.cdfaturamento=12  order by DTVENCIMENTO desc,d.cdcliente,itsaida.cditsaida");
   EXPECT_EQ(services::WhereBoleto(12, "", 0, "1; drop table x", true),
             "where i.cdempresa=1 and i.cdfaturamento=12 order by d.cdcliente,itsaida.cditsaida");
+}
+
+// The workstation of GerarFaturamentoEstacoes, run by it in a process of its
+// own (see Estacao); disabled so that it runs only when asked for.
+TEST(EstacaoFaturamento, DISABLED_GeraAoSinal) {
+  const char* banco = std::getenv("ORVANE_ESTACAO_BANCO");
+  const char* run = std::getenv("ORVANE_ESTACAO_FATURAMENTO");
+  ASSERT_TRUE(banco && run) << "só como estação de GerarFaturamentoEstacoes";
+  auto dizer = [](std::string linha) {
+    for (char& c : linha)
+      if (c == '\n') c = ' ';
+    linha += '\n';
+    if (::write(3, linha.data(), linha.size()) < 0) ADD_FAILURE() << "sem canal para o teste";
+  };
+  std::string dito;
+  {
+    testkit::TestSession sessao(std::filesystem::path(banco), true);
+    invoicingtest::Listas listas;
+    listas.empresa.cdempresa = 1;
+    listas.empresa.cduf = 35;
+    listas.ler();
+    dizer("pronto");
+    char c;
+    ASSERT_EQ(::read(0, &c, 1), 1);
+    try {
+      dito = TGerarFaturamento::GerarFaturamento(std::atoi(run)) ? "gerou" : "nada";
+    } catch (const std::exception& e) {
+      dito = std::string("erro ") + e.what();
+    }
+    invoicingtest::Listas::limpar();
+  }
+  dizer(dito);
 }
 
 }  // namespace
