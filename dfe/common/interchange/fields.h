@@ -129,6 +129,7 @@ template <class T>
 class Table {
  public:
   Table(std::initializer_list<Field<T>> fields) : fields_(fields) {}
+  explicit Table(std::vector<Field<T>> fields) : fields_(std::move(fields)) {}
   const std::vector<Field<T>>& fields() const { return fields_; }
   // The field of that model name; raises std::logic_error for a name the table lacks.
   const Field<T>& operator[](std::string_view name) const;

@@ -1,0 +1,257 @@
+// The CT-e INI interchange: the writer's frame and value forms, the reader's stop tests,
+// aliases and errors, the refusal of lists longer than their index, and the round trip
+// of a normal road CT-e.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dfe/cte/errors.h"
+#include "dfe/cte/interchange/inireader.h"
+#include "dfe/cte/interchange/iniwriter.h"
+#include "tests/dfe/cte/cte_fixture.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::cte;
+using orvane::core::DateTime;
+namespace tc = orvane::testcte;
+
+namespace {
+
+std::string ini(const TCTe& c) { return TCTeIniWriter(c).GravarIni(); }
+
+TCTe read(const std::string& text) {
+  TCTe c;
+  TCTeIniReader r(c);
+  r.Ambiente = 2;
+  r.tpEmis = 1;
+  r.LerIni(text);
+  return c;
+}
+
+// The value of a key of a section of a written text.
+std::string key(const std::string& text, const std::string& section, const std::string& k) {
+  std::size_t s = text.find("[" + section + "]\r\n");
+  if (s == std::string::npos) return "<no section>";
+  std::size_t end = text.find("\r\n[", s + 1);
+  std::string body = text.substr(s, end == std::string::npos ? std::string::npos : end - s);
+  std::size_t p = body.find("\r\n" + k + "=");
+  if (p == std::string::npos) return "<no key>";
+  p += 3 + k.size();
+  return body.substr(p, body.find("\r\n", p) - p);
+}
+
+// A normal road CT-e with units and seals on its NF-e, the road lists, the other-state
+// ICMS and a remark over two lines.
+TCTe road() {
+  TCTe c;
+  tc::fillRoad(c, tc::Docs::NFe);
+  c.infCTe.Id = "CTe" + tc::chaveValida(57, 1234);
+  c.Compl.xObs = "Linha 1\r\nLinha 2";
+  c.ide.dhCont = DateTime::fromCivil(2024, 5, 30, 9, 15, 30);
+  c.ide.xJust = "Falha de comunicacao com a SEFAZ autorizadora";
+  auto& nfe = c.infCTeNorm.infDoc.infNFe.Items(0);
+  auto& ut = nfe.infUnidTransp.New();
+  ut.tpUnidTransp = TUnidTransp::utRodoReboque;
+  ut.idUnidTransp = "ABC1D23";
+  ut.qtdRat = 1.5;
+  ut.lacUnidTransp.New().nLacre = "L-001";
+  auto& uc = ut.infUnidCarga.New();
+  uc.tpUnidCarga = TUnidCarga::ucPallet;
+  uc.idUnidCarga = "PAL-9";
+  uc.lacUnidCarga.New().nLacre = "L-002";
+  nfe.infUnidCarga.New().idUnidCarga = "CONT-1";
+  TRodo& r = c.infCTeNorm.rodo;
+  r.CIOT = "123456789012";
+  auto& vp = r.valePed.New();
+  vp.CNPJForn = "11222333000181";
+  vp.nCompra = "998877";
+  auto& v = r.veic.New();
+  v.RENAVAM = "12345678901";
+  v.placa = "XYZ9A87";
+  v.tara = 8000;
+  v.tpRod = TTipoRodado::trCavaloMecanico;
+  v.tpCar = TTipoCarroceria::tcFechada;
+  v.UF = "SP";
+  v.Prop.CNPJCPF = "11222333000181";
+  v.Prop.UF = "MG";
+  v.Prop.tpProp = TtpProp::tpOutros;
+  r.lacRodo.New().nLacre = "LR-1";
+  auto& m = r.moto.New();
+  m.xNome = "JOSE MOTORISTA";
+  m.CPF = "11144477735";
+  TICMSOutraUF& o = c.imp.ICMS.ICMSOutraUF;
+  o.CST = TCSTIcms::cstICMSOutraUF;
+  o.vBCOutraUF = tc::moeda(1500);
+  o.pICMSOutraUF = tc::moeda(4);
+  o.vICMSOutraUF = tc::moeda(60);
+  c.imp.infTribFed.vPIS = tc::moeda(9.75);
+  return c;
+}
+
+}  // namespace
+
+TEST(CTeIni, WriterFrameAndValueForms) {
+  TCTe c = road();
+  std::string text = ini(c);
+  const auto& nfe = c.infCTeNorm.infDoc.infNFe.Items(0);
+  EXPECT_EQ(text.rfind("[infCTe]\r\nversao=4.00\r\n[ide]\r\ncCT=12345678\r\nCFOP=6353\r\n", 0), 0u) << text.substr(0, 80);
+  EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.find('\n', 0), text.find("\r\n", 0) + 1);
+  // Date-times keep their time of day, dates are dates, whatever the locale.
+  EXPECT_EQ(key(text, "ide", "dhEmi"), "31/05/2024 14:05:00");
+  EXPECT_EQ(key(text, "ide", "dhCont"), "30/05/2024 09:15:30");
+  EXPECT_EQ(key(text, "ICMS00", "pICMS"), "12");
+  EXPECT_EQ(key(text, "ICMSOutraUF", "CST"), "90");
+  EXPECT_EQ(key(text, "infTribFed", "vPIS"), "9,75");
+  EXPECT_EQ(key(text, "compl", "xObs"), "Linha 1\\x0D\\x0ALinha 2");
+  // The units and seals of NF-e 1, nested by their parents' indexes.
+  EXPECT_EQ(key(text, "infUnidTransp001001", "idUnidTransp"), "ABC1D23");
+  EXPECT_EQ(key(text, "lacUnidTransp001001001", "nLacre"), "L-001");
+  EXPECT_EQ(key(text, "infUnidCarga001001001", "idUnidCarga"), "PAL-9");
+  EXPECT_EQ(key(text, "lacUnidCarga001001001001", "nLacre"), "L-002");
+  std::string direct = std::to_string(nfe.infUnidCarga.Count());
+  EXPECT_EQ(key(text, "infUnidCarga001" + std::string(3 - direct.size(), '0') + direct, "idUnidCarga"), "CONT-1");
+  EXPECT_EQ(key(text, "veic001", "tpRod"), "03");
+  EXPECT_EQ(key(text, "veic001", "PropUF"), "MG");
+  EXPECT_EQ(key(text, "moto001", "xNome"), "JOSE MOTORISTA");
+  // Sections come in the layout's order.
+  std::vector<std::string> order{"[infCTe]", "[ide]", "[toma3]", "[toma4]", "[compl]", "[PASS001]", "[ObsCont001]",
+                                 "[emit]", "[rem]", "[locColeta]", "[Exped]", "[Receb]", "[Dest]", "[locEnt]",
+                                 "[vPrest]", "[Imp]", "[ICMS00]", "[ICMSOutraUF]", "[ICMSUFFim]", "[infTribFed]",
+                                 "[Comp001]", "[Comp002]", "[infCarga]", "[infNFe001]", "[infUnidTransp001001]",
+                                 "[Rodo]", "[veic001]", "[moto001]"};
+  std::size_t last = 0;
+  for (const auto& s : order) {
+    std::size_t p = text.find(s + "\r\n");
+    ASSERT_NE(p, std::string::npos) << s;
+    EXPECT_GE(p, last) << s;
+    last = p;
+  }
+}
+
+TEST(CTeIni, RoundTripIsSymmetric) {
+  TCTe c = road();
+  std::string first = ini(c);
+  TCTe back = read(first);
+  back.infCTe.Id = c.infCTe.Id;  // the key is no key of the layout
+  EXPECT_EQ(ini(back), first);
+  EXPECT_EQ(back.ide.dhEmi, c.ide.dhEmi);
+  EXPECT_EQ(back.Compl.xObs, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(back.imp.ICMS.SituTrib, TCSTIcms::cstICMSOutraUF);
+  EXPECT_EQ(back.imp.ICMS.ICMSOutraUF.CST, TCSTIcms::cstICMSOutraUF);
+  EXPECT_EQ(back.imp.ICMS.ICMS00.vICMS, c.imp.ICMS.ICMS00.vICMS);
+  EXPECT_EQ(back.infCTeNorm.rodo.CIOT, "123456789012");
+  ASSERT_EQ(back.infCTeNorm.rodo.veic.Count(), 1u);
+  EXPECT_EQ(back.infCTeNorm.rodo.veic.Items(0).tpRod, TTipoRodado::trCavaloMecanico);
+  EXPECT_EQ(back.infCTeNorm.rodo.veic.Items(0).Prop.tpProp, TtpProp::tpOutros);
+  EXPECT_EQ(back.infCTeNorm.rodo.valePed.Items(0).nCompra, "998877");
+  EXPECT_EQ(back.infCTeNorm.rodo.lacRodo.Items(0).nLacre, "LR-1");
+  EXPECT_EQ(back.infCTeNorm.infDoc.infNFe.Items(0).infUnidTransp.Items(0).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre,
+            "L-002");
+  EXPECT_EQ(back.rem.email, c.rem.email);
+  EXPECT_EQ(back.imp.infTribFed.vPIS, c.imp.infTribFed.vPIS);
+}
+
+TEST(CTeIni, ReaderEdges) {
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  // Gaps and "FIM" end a list.
+  TCTe a = read(head + "[PASS001]\r\nxPass=A\r\n[PASS003]\r\nxPass=C\r\n");
+  EXPECT_EQ(a.Compl.fluxo.pass.Count(), 1u);
+  EXPECT_EQ(read(head + "[PASS001]\r\nxPass=FIM\r\n").Compl.fluxo.pass.Count(), 0u);
+  EXPECT_EQ(read(head + "[PASS001]\r\nxPass=\r\n").Compl.fluxo.pass.Count(), 0u);
+  // Both decimal separators; unreadable numbers give 0.
+  struct Case {
+    const char* text;
+    double want;
+  } money[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1234.56", 1234.56}, {"abc", 0}};
+  for (const auto& m : money)
+    EXPECT_DOUBLE_EQ(read(head + "[vPrest]\r\nvTPrest=" + m.text + "\r\n").vPrest.vTPrest.toDouble(), m.want)
+        << m.text;
+  // "\x41" reads "A" in text values.
+  EXPECT_EQ(read(head + "[compl]\r\nxObs=\\x41B\r\n").Compl.xObs, "AB");
+  // Older names still read: "Campo"/"Texto" and the sender's PaisCod.
+  TCTe o = read(head + "[ObsCont001]\r\nCampo=C1\r\nTexto=T1\r\n[rem]\r\nPaisCod=1600\r\n");
+  ASSERT_EQ(o.Compl.ObsCont.Count(), 1u);
+  EXPECT_EQ(o.Compl.ObsCont.Items(0).xTexto, "T1");
+  EXPECT_EQ(o.rem.enderReme.cPais, 1600);
+  // Lenient and strict codes; defaults from the reader and from the issuer's state.
+  TCTe d = read(head + "forPag=9\r\n[emit]\r\nUF=SP\r\n");
+  EXPECT_EQ(d.ide.forPag, TpcteFormaPagamento::fpPago);
+  EXPECT_EQ(d.ide.cUF, 35);
+  EXPECT_EQ(d.ide.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+  struct Strict {
+    const char* key;
+    const char* message;
+  } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X"},
+                {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7"},
+                {"modal=09", "Valor string inválido para TModal: 09"}};
+  for (const auto& s : strict) {
+    try {
+      read(head + s.key + "\r\n");
+      ADD_FAILURE() << s.key;
+    } catch (const EZAZiException& e) {
+      EXPECT_STREQ(e.what(), s.message);
+    }
+  }
+}
+
+TEST(CTeIni, EntriesAndRefusals) {
+  TCTe c;
+  TCTeIniReader r(c);
+  try {
+    r.LerIni("abc");
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+  }
+  try {
+    r.LerIniArquivo("/nao/existe.ini");
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
+  }
+  TCTe bad = road();
+  bad.infCTe.Id = "CTe123";
+  try {
+    ini(bad);
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "CTe Inconsistente para gerar INI. Chave Inválida.");
+  }
+}
+
+TEST(CTeIni, IndexWidths) {
+  // The 1000th NF-e widens its index and comes back.
+  TCTe c = road();
+  auto& nfes = c.infCTeNorm.infDoc.infNFe;
+  while (nfes.Count() < 1000) nfes.New().chave = tc::chaveValida(55, static_cast<int>(nfes.Count()) + 1);
+  std::string text = ini(c);
+  EXPECT_EQ(key(text, "infNFe1000", "chave"), nfes.Items(999).chave);
+  EXPECT_EQ(key(text, "infNFe100", "chave"), nfes.Items(99).chave);
+  TCTe back = read(text);
+  back.infCTe.Id = c.infCTe.Id;  // the key is no key of the layout
+  EXPECT_EQ(back.infCTeNorm.infDoc.infNFe.Count(), 1000u);
+  EXPECT_EQ(ini(back), text);
+
+  // Units on the 1000th NF-e and a 1000th passage point are refused, naming the group.
+  struct Case {
+    std::function<void(TCTe&)> grow;
+    const char* group;
+  } cases[] = {
+      {[](TCTe& d) { d.infCTeNorm.infDoc.infNFe.Items(999).infUnidTransp.New().idUnidTransp = "X"; }, "infUnidTransp"},
+      {[](TCTe& d) {
+         while (d.Compl.fluxo.pass.Count() < 1000) d.Compl.fluxo.pass.New().xPass = "P";
+       },
+       "PASS"},
+  };
+  for (const auto& k : cases) {
+    TCTe d = c;
+    k.grow(d);
+    try {
+      ini(d);
+      ADD_FAILURE() << k.group;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("grupo ") + k.group + ":"), std::string::npos) << e.what();
+    }
+  }
+}
