@@ -128,6 +128,13 @@ const Table<TCompl>& complFields() {
       fldOf("xOrig", flux(nullptr, &TFluxo::xOrig)),
       fldOf("xDest", flux(nullptr, &TFluxo::xDest)),
       fldOf("xRota", flux(nullptr, &TFluxo::xRota)),
+  };
+  return t;
+}
+
+const Table<TCompl>& complTailFields() {
+  using T = TCompl;
+  static const Table<T> t{
       fld("origCalc", K::Text, &T::origCalc),
       fld("destCalc", K::Text, &T::destCalc),
       fld("xObs", K::Text, &T::xObs),

@@ -33,7 +33,8 @@ const Table<TIde>& ideFields();              // section ide, up to cUF
 const Table<TIde>& ideGtveFields();          // the GTV-e's departure and arrival
 const Table<TgCompraGovReduzido>& compraGovFields();
 const Table<TToma4>& toma4Fields();
-const Table<TCompl>& complFields();
+const Table<TCompl>& complFields();      // up to xRota
+const Table<TCompl>& complTailFields();  // after the delivery keys
 const Table<TObsContCollectionItem>& obsFields();
 const Table<TEmit>& emitFields();
 const Table<TRem>& remFields();

@@ -19,4 +19,8 @@ inline std::string checked(std::string_view group, int n, int width) {
 // A carried NF-e's own index: three digits up to 999, four from 1000 to 9999.
 inline std::string nfeIndex(int n) { return n <= 999 ? idx(n, 3) : checked("infNFe", n, 4); }
 
+// Times of day: "hh:nn:ss"; "0" or empty is midnight.
+std::string timeOfDay(DateTime t);
+DateTime readTime(std::string_view text);
+
 }  // namespace orvane::dfe::cte::interchange::ini

@@ -100,6 +100,49 @@ void Reader::ide() {
 void Reader::compl_() {
   TCompl& k = c_.Compl;
   all("compl", it::complFields(), k);
+  TEntrega& e = k.Entrega;
+  bool ok = false;
+  auto per = [&](TpcteTipoDataPeriodo& into) { into = StrToTipoDataPeriodoCTe(ok, S("compl", "tpPer", "0")); };
+  auto hor = [&](TpcteTipoHorarioIntervalo& into) { into = StrToTipoHorarioIntervaloCTe(ok, S("compl", "tpHor", "0")); };
+  e.TipoData = StrToTipoDataPeriodoCTe(ok, S("compl", "TipoData", "-1"));
+  switch (e.TipoData) {
+    case TpcteTipoDataPeriodo::tdSemData:
+      per(e.semData.tpPer);
+      break;
+    case TpcteTipoDataPeriodo::tdNaData:
+    case TpcteTipoDataPeriodo::tdAteData:
+    case TpcteTipoDataPeriodo::tdApartirData:
+      per(e.comData.tpPer);
+      e.comData.dProg = readDate(S("compl", "dProg", "0"), true);
+      break;
+    case TpcteTipoDataPeriodo::tdNoPeriodo:
+      per(e.noPeriodo.tpPer);
+      e.noPeriodo.dIni = readDate(S("compl", "dIni", "0"), true);
+      e.noPeriodo.dFim = readDate(S("compl", "dFim", "0"), true);
+      break;
+    default:
+      break;
+  }
+  e.TipoHora = StrToTipoHorarioIntervaloCTe(ok, S("compl", "TipoHora", "-1"));
+  switch (e.TipoHora) {
+    case TpcteTipoHorarioIntervalo::thSemHorario:
+      hor(e.semHora.tpHor);
+      break;
+    case TpcteTipoHorarioIntervalo::thNoHorario:
+    case TpcteTipoHorarioIntervalo::thAteHorario:
+    case TpcteTipoHorarioIntervalo::thApartirHorario:
+      hor(e.comHora.tpHor);
+      e.comHora.hProg = readTime(S("compl", "hProg", "0"));
+      break;
+    case TpcteTipoHorarioIntervalo::thNoIntervalo:
+      hor(e.noInter.tpHor);
+      e.noInter.hIni = readTime(S("compl", "hIni", "0"));
+      e.noInter.hFim = readTime(S("compl", "hFim", "0"));
+      break;
+    default:
+      break;
+  }
+  all("compl", it::complTailFields(), k);
   for (int i = 1;; ++i) {
     std::string v = S("PASS" + idx(i, 3), "xPass", "FIM");
     if (ends(v)) break;

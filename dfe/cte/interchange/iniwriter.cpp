@@ -101,6 +101,47 @@ void Writer::ide() {
 void Writer::compl_() {
   const TCompl& k = c_.Compl;
   all("compl", it::complFields(), k);
+  const TEntrega& e = k.Entrega;
+  auto put = [&](const char* key, const std::string& v) { ini_.WriteString("compl", key, v); };
+  put("TipoData", TipoDataPeriodoCTeToStr(e.TipoData));
+  switch (e.TipoData) {
+    case TpcteTipoDataPeriodo::tdSemData:
+      put("tpPer", TipoDataPeriodoCTeToStr(e.semData.tpPer));
+      break;
+    case TpcteTipoDataPeriodo::tdNaData:
+    case TpcteTipoDataPeriodo::tdAteData:
+    case TpcteTipoDataPeriodo::tdApartirData:
+      put("tpPer", TipoDataPeriodoCTeToStr(e.comData.tpPer));
+      put("dProg", date(e.comData.dProg));
+      break;
+    case TpcteTipoDataPeriodo::tdNoPeriodo:
+      put("tpPer", TipoDataPeriodoCTeToStr(e.noPeriodo.tpPer));
+      put("dIni", date(e.noPeriodo.dIni));
+      put("dFim", date(e.noPeriodo.dFim));
+      break;
+    default:
+      break;
+  }
+  put("TipoHora", TipoHorarioIntervaloCTeToStr(e.TipoHora));
+  switch (e.TipoHora) {
+    case TpcteTipoHorarioIntervalo::thSemHorario:
+      put("tpHor", TipoHorarioIntervaloCTeToStr(e.semHora.tpHor));
+      break;
+    case TpcteTipoHorarioIntervalo::thNoHorario:
+    case TpcteTipoHorarioIntervalo::thAteHorario:
+    case TpcteTipoHorarioIntervalo::thApartirHorario:
+      put("tpHor", TipoHorarioIntervaloCTeToStr(e.comHora.tpHor));
+      put("hProg", timeOfDay(e.comHora.hProg));
+      break;
+    case TpcteTipoHorarioIntervalo::thNoIntervalo:
+      put("tpHor", TipoHorarioIntervaloCTeToStr(e.noInter.tpHor));
+      put("hIni", timeOfDay(e.noInter.hIni));
+      put("hFim", timeOfDay(e.noInter.hFim));
+      break;
+    default:
+      break;
+  }
+  all("compl", it::complTailFields(), k);
   int i = 0;
   for (const auto& p : k.fluxo.pass) ini_.WriteString("PASS" + checked("PASS", ++i, 3), "xPass", escaped(p.xPass));
   list("ObsCont", 3, it::obsFields(), k.ObsCont);
@@ -181,6 +222,20 @@ void Writer::rodo(const TRodo& r) {
 }
 
 }  // namespace
+
+namespace interchange::ini {
+
+std::string timeOfDay(DateTime t) { return core::displayTime(core::Time(t)); }
+
+DateTime readTime(std::string_view text) {
+  std::string t = core::trimControl(text);
+  if (t.empty() || t == "0") return {};
+  core::Time tm;
+  if (!core::parseTimeText(t, tm)) throw EZAZiException("'" + t + "' não é um horário válido");
+  return tm.dateTime();
+}
+
+}  // namespace interchange::ini
 
 std::string TCTeIniWriter::GravarIni() const { return Writer(CTe).run(); }
 

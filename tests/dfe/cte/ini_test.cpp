@@ -101,6 +101,8 @@ TEST(CTeIni, WriterFrameAndValueForms) {
   EXPECT_EQ(key(text, "ide", "dhEmi"), "31/05/2024 14:05:00");
   EXPECT_EQ(key(text, "ide", "dhCont"), "30/05/2024 09:15:30");
   EXPECT_EQ(key(text, "ICMS00", "pICMS"), "12");
+  EXPECT_EQ(key(text, "compl", "dProg"), "03/06/2024");
+  EXPECT_EQ(key(text, "compl", "hFim"), "17:30:00");
   EXPECT_EQ(key(text, "ICMSOutraUF", "CST"), "90");
   EXPECT_EQ(key(text, "infTribFed", "vPIS"), "9,75");
   EXPECT_EQ(key(text, "compl", "xObs"), "Linha 1\\x0D\\x0ALinha 2");
@@ -137,6 +139,8 @@ TEST(CTeIni, RoundTripIsSymmetric) {
   EXPECT_EQ(ini(back), first);
   EXPECT_EQ(back.ide.dhEmi, c.ide.dhEmi);
   EXPECT_EQ(back.Compl.xObs, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(back.Compl.Entrega.comData.dProg, c.Compl.Entrega.comData.dProg);
+  EXPECT_EQ(back.Compl.Entrega.noInter.hFim, c.Compl.Entrega.noInter.hFim);
   EXPECT_EQ(back.imp.ICMS.SituTrib, TCSTIcms::cstICMSOutraUF);
   EXPECT_EQ(back.imp.ICMS.ICMSOutraUF.CST, TCSTIcms::cstICMSOutraUF);
   EXPECT_EQ(back.imp.ICMS.ICMS00.vICMS, c.imp.ICMS.ICMS00.vICMS);
