@@ -213,6 +213,8 @@ void Writer::norm() {
 }
 
 void Writer::rodo(const TRodo& r) {
+  // The reader reads nothing of the road mode without RNTRC.
+  if (r.RNTRC.empty()) return;
   all("Rodo", it::rodoFields(), r);
   list("occ", 3, it::occFields(), r.occ);
   list("valePed", 3, it::valePedFields(), r.valePed);

@@ -3,7 +3,9 @@
 // of a normal road CT-e.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "dfe/cte/errors.h"
 #include "dfe/cte/interchange/inireader.h"
@@ -88,7 +90,102 @@ TCTe road() {
   return c;
 }
 
+// The hand-written text of a small normal road CT-e (data/ini/road_normal.ini), with
+// the NF-e key of the fixture in place of NFEKEY.
+std::string golden() {
+  std::ifstream in(std::string(ORVANE_CTE_TEST_DATA) + "/ini/road_normal.ini", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t p = text.find("NFEKEY");
+  if (p != std::string::npos) text.replace(p, 6, tc::chaveValida(55, 1));
+  return text;
+}
+
+TCTe small() {
+  TCTe c;
+  c.infCTe.Id = "CTe" + tc::chaveValida(57, 10);
+  c.infCTe.versao = 4.00;
+  TIde& i = c.ide;
+  i.cUF = 35;
+  i.cCT = 1;
+  i.CFOP = 5353;
+  i.natOp = "FRETE";
+  i.modelo = 57;
+  i.serie = 1;
+  i.nCT = 10;
+  i.dhEmi = DateTime::fromCivil(2024, 1, 5, 10, 30, 0);
+  i.tpImp = TZAZiTipoImpressao::tiRetrato;
+  i.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  i.procEmi = TZAZiProcessoEmissao::peAplicativoContribuinte;
+  i.verProc = "V1";
+  i.cMunEnv = i.cMunIni = 3550308;
+  i.xMunEnv = i.xMunIni = "SAO PAULO";
+  i.UFEnv = i.UFIni = "SP";
+  i.cMunFim = 3304557;
+  i.xMunFim = "RIO DE JANEIRO";
+  i.UFFim = "RJ";
+  c.Compl.xObs = "Primeira linha\r\nSegunda linha";
+  c.Compl.fluxo.pass.New().xPass = "CAMPINAS";
+  TEmit& e = c.emit;
+  e.CNPJ = "12345678000195";
+  e.IE = "111222333444";
+  e.xNome = "TRANSPORTES ORVANE LTDA";
+  e.CRT = TCRT::crtRegimeNormal;
+  e.enderEmit.xLgr = "RUA DAS CARGAS";
+  e.enderEmit.nro = "100";
+  e.enderEmit.xBairro = "CENTRO";
+  e.enderEmit.cMun = 3550308;
+  e.enderEmit.xMun = "SAO PAULO";
+  e.enderEmit.CEP = 1310100;
+  e.enderEmit.UF = "SP";
+  e.enderEmit.fone = "1133334444";
+  c.rem.CNPJCPF = "11222333000181";
+  c.rem.xNome = "REMETENTE SA";
+  c.rem.email = "rem@exemplo.com.br";
+  c.rem.enderReme = {"AV INDUSTRIAL", "1", "", "", 3550308, "SAO PAULO", 1310200, "SP", 1058, "BRASIL"};
+  c.dest.CNPJCPF = "11444777000161";
+  c.dest.xNome = "DESTINATARIO LTDA";
+  c.dest.enderDest = {"RUA D", "2", "", "", 3304557, "RIO DE JANEIRO", 20020000, "RJ", 1058, "BRASIL"};
+  c.vPrest.vTPrest = c.vPrest.vRec = tc::moeda(150.5);
+  auto& comp = c.vPrest.Comp.New();
+  comp.xNome = "FRETE PESO";
+  comp.vComp = tc::moeda(150.5);
+  TICMS& icms = c.imp.ICMS;
+  icms.SituTrib = icms.ICMS00.CST = TCSTIcms::cst00;
+  icms.ICMS00.vBC = tc::moeda(150.5);
+  icms.ICMS00.pICMS = tc::moeda(12);
+  icms.ICMS00.vICMS = tc::moeda(18.06);
+  TInfCTeNorm& n = c.infCTeNorm;
+  n.infCarga.vCarga = tc::moeda(10000);
+  n.infCarga.proPred = "DIVERSOS";
+  auto& q = n.infCarga.infQ.New();
+  q.cUnid = TUnidMed::uKG;
+  q.tpMed = "PESO BRUTO";
+  q.qCarga = tc::moeda(1234.5);
+  auto& nfe = n.infDoc.infNFe.New();
+  nfe.chave = tc::chaveValida(55, 1);
+  nfe.dPrev = DateTime::fromCivil(2024, 1, 10);
+  auto& u = nfe.infUnidTransp.New();
+  u.idUnidTransp = "ABC1D23";
+  u.lacUnidTransp.New().nLacre = "L-001";
+  n.rodo.RNTRC = "12345678";
+  n.rodo.dPrev = DateTime::fromCivil(2024, 1, 10);
+  auto& m = n.rodo.moto.New();
+  m.xNome = "JOSE MOTORISTA";
+  m.CPF = "11144477735";
+  return c;
+}
+
 }  // namespace
+
+TEST(CTeIni, GoldenNormalRoad) {
+  std::string want = golden();
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(ini(small()), want);
+  // From the text side: read and written again it is the same text.
+  TCTe back = read(want);
+  back.infCTe.Id = small().infCTe.Id;
+  EXPECT_EQ(ini(back), want);
+}
 
 TEST(CTeIni, WriterFrameAndValueForms) {
   TCTe c = road();
