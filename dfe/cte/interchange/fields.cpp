@@ -358,6 +358,69 @@ const Table<TInfQCollectionItem>& infQFields() {
   return t;
 }
 
+const Table<TInfNFCollectionItem>& infNFFields() {
+  using T = TInfNFCollectionItem;
+  static const Table<T> t{
+      fld("nRoma", K::Text, &T::nRoma),
+      fld("nPed", K::Text, &T::nPed),
+      fldOf("modelo", strictCode(&T::modelo, &ModeloNFCTeToStr, &StrToModeloNFCTe), "mod"),
+      fld("serie", K::Text, &T::serie),
+      fld("nDoc", K::Text, &T::nDoc),
+      fld("dEmi", K::Date, &T::dEmi, "", "", "0"),
+      fld("vBC", K::Dec4, &T::vBC),
+      fld("vICMS", K::Dec4, &T::vICMS),
+      fld("vBCST", K::Dec4, &T::vBCST),
+      fld("vST", K::Dec4, &T::vST),
+      fld("vProd", K::Dec4, &T::vProd),
+      fld("vNF", K::Dec4, &T::vNF),
+      fld("nCFOP", K::Int, &T::nCFOP),
+      fld("nPeso", K::Dec4, &T::nPeso),
+      fld("PIN", K::Text, &T::PIN),
+      fld("dPrev", K::Date, &T::dPrev, "", "", "0"),
+  };
+  return t;
+}
+
+const Table<TInfOutrosCollectionItem>& infOutrosFields() {
+  using T = TInfOutrosCollectionItem;
+  static const Table<T> t{
+      fldOf("tpDoc", listCode(&T::tpDoc, &TipoDocumentoCTeToStr, &StrToTipoDocumentoCTe)),
+      fld("descOutros", K::Text, &T::descOutros),
+      fld("nDoc", K::Text, &T::nDoc),
+      fld("dEmi", K::Date, &T::dEmi, "", "", "0"),
+      fld("vDocFisc", K::Dec4, &T::vDocFisc),
+      fld("dPrev", K::Date, &T::dPrev, "", "", "0"),
+  };
+  return t;
+}
+
+const Table<TInfDCeCollectionItem>& infDCeFields() {
+  static const Table<TInfDCeCollectionItem> t{fld("chave", K::Text, &TInfDCeCollectionItem::chave)};
+  return t;
+}
+
+const Table<TVeicNovosCollectionItem>& veicNovosFields() {
+  using T = TVeicNovosCollectionItem;
+  static const Table<T> t{fld("chassi", K::Text, &T::chassi), fld("cCor", K::Text, &T::cCor),
+                          fld("xCor", K::Text, &T::xCor),     fld("cMod", K::Text, &T::cMod),
+                          fld("vUnit", K::Dec4, &T::vUnit),   fld("vFrete", K::Dec4, &T::vFrete)};
+  return t;
+}
+
+const Table<TFat>& fatFields() {
+  using T = TFat;
+  static const Table<T> t{fld("nFat", K::Text, &T::nFat), fld("vOrig", K::Dec4, &T::vOrig),
+                          fld("vDesc", K::Dec4, &T::vDesc), fld("vLiq", K::Dec4, &T::vLiq)};
+  return t;
+}
+
+const Table<TDupCollectionItem>& dupFields() {
+  using T = TDupCollectionItem;
+  static const Table<T> t{fld("nDup", K::Text, &T::nDup), fld("dVenc", K::Date, &T::dVenc, "", "", "0"),
+                          fld("vDup", K::Dec4, &T::vDup)};
+  return t;
+}
+
 const Table<TInfNFeCollectionItem>& infNFeFields() {
   using T = TInfNFeCollectionItem;
   static const Table<T> t{fld("chave", K::Text, &T::chave, "", "chNFe|chave"), fld("PIN", K::Text, &T::PIN),

@@ -47,7 +47,8 @@ class Reader {
   void parties();
   void taxes();
   void norm();
-  void units(const std::string& d, TinfUnidTranspCollection& transp, TinfUnidCargaCollection& carga);
+  void units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
+             TinfUnidCargaCollection& carga);
   void rodo(TRodo& r);
 
   TCTe& c_;
@@ -202,7 +203,8 @@ void Reader::taxes() {
   m.vTotDFe = number(S("Imp", "vTotDFe"));
 }
 
-void Reader::units(const std::string& d, TinfUnidTranspCollection& transp, TinfUnidCargaCollection& carga) {
+void Reader::units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
+                   TinfUnidCargaCollection& carga) {
   auto seals = [&](const std::string& prefix, TLacreCollection& list) {
     for (int s = 1;; ++s) {
       std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
@@ -212,7 +214,7 @@ void Reader::units(const std::string& d, TinfUnidTranspCollection& transp, TinfU
   };
   auto cargo = [&](const std::string& base, TinfUnidCargaCollection& list) {
     for (int c = 1;; ++c) {
-      std::string ci = base + idx(c, 3);
+      std::string ci = kind + base + idx(c, 3);
       if (ends(S("infUnidCarga" + ci, "idUnidCarga", "FIM"))) break;
       auto& u = list.New();
       all("infUnidCarga" + ci, it::unidCargaFields(), u);
@@ -221,10 +223,10 @@ void Reader::units(const std::string& d, TinfUnidTranspCollection& transp, TinfU
   };
   for (int t = 1;; ++t) {
     std::string ti = d + idx(t, 3);
-    if (ends(S("infUnidTransp" + ti, "idUnidTransp", "FIM"))) break;
+    if (ends(S("infUnidTransp" + kind + ti, "idUnidTransp", "FIM"))) break;
     auto& u = transp.New();
-    all("infUnidTransp" + ti, it::unidTranspFields(), u);
-    seals("lacUnidTransp" + ti, u.lacUnidTransp);
+    all("infUnidTransp" + kind + ti, it::unidTranspFields(), u);
+    seals("lacUnidTransp" + kind + ti, u.lacUnidTransp);
     cargo(ti, u.infUnidCarga);
   }
   cargo(d, carga);
@@ -234,15 +236,33 @@ void Reader::norm() {
   TInfCTeNorm& n = c_.infCTeNorm;
   all("infCarga", it::infCargaFields(), n.infCarga);
   list("infQ", "cUnid", it::infQFields(), n.infCarga.infQ);
+  for (int d = 1;; ++d) {
+    std::string sec = "infNF" + idx(d, 3);
+    if (ends(S(sec, "mod", "FIM"))) break;
+    auto& e = n.infDoc.infNF.New();
+    all(sec, it::infNFFields(), e);
+    units("NF", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
   for (int d = 1; d <= 9999; ++d) {
     std::string sec = "infNFe" + (d <= 999 ? idx(d, 3) : idx(d, 4));
     if (ends(S(sec, "chave", "FIM"))) break;
     auto& e = n.infDoc.infNFe.New();
     all(sec, it::infNFeFields(), e);
     // From the 1000th on the writer refuses units, so none are read for them.
-    if (d <= 999) units(idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+    if (d <= 999) units("", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
   }
+  for (int d = 1;; ++d) {
+    std::string sec = "infOutros" + idx(d, 3);
+    if (ends(S(sec, "tpDoc", "FIM"))) break;
+    auto& e = n.infDoc.infOutros.New();
+    all(sec, it::infOutrosFields(), e);
+    units("Outros", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
+  list("infDCe", "chave", it::infDCeFields(), n.infDoc.infDCe);
   rodo(n.rodo);
+  list("veicNovos", "chassi", it::veicNovosFields(), n.veicNovos);
+  all("cobr", it::fatFields(), n.cobr.fat);
+  list("dup", "nDup", it::dupFields(), n.cobr.dup);
 }
 
 void Reader::rodo(TRodo& r) {

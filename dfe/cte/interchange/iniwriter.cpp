@@ -59,7 +59,8 @@ class Writer {
   void parties();
   void taxes();
   void norm();
-  void units(const std::string& d, const TinfUnidTranspCollection& transp, const TinfUnidCargaCollection& carga);
+  void units(const std::string& kind, const std::string& d, const TinfUnidTranspCollection& transp,
+             const TinfUnidCargaCollection& carga);
   void rodo(const TRodo& r);
 
   const TCTe& c_;
@@ -173,23 +174,28 @@ void Writer::taxes() {
   all("infTribFed", it::infTribFedFields(), m.infTribFed);
 }
 
-void Writer::units(const std::string& d, const TinfUnidTranspCollection& transp, const TinfUnidCargaCollection& carga) {
+// The unit and seal sections of one document; `kind` keeps those of a paper invoice
+// ("NF") and of another document ("Outros") apart from those of the NF-e of the same
+// index.
+void Writer::units(const std::string& kind, const std::string& d, const TinfUnidTranspCollection& transp,
+                   const TinfUnidCargaCollection& carga) {
   auto cargo = [&](const std::string& base, const TinfUnidCargaCollection& list) {
     int c = 0;
     for (const auto& u : list) {
       std::string ci = base + checked("infUnidCarga", ++c, 3);
-      all("infUnidCarga" + ci, it::unidCargaFields(), u);
+      all("infUnidCarga" + kind + ci, it::unidCargaFields(), u);
       int s = 0;
-      for (const auto& l : u.lacUnidCarga) all("lacUnidCarga" + ci + checked("lacUnidCarga", ++s, 3), it::lacreFields(), l);
+      for (const auto& l : u.lacUnidCarga)
+        all("lacUnidCarga" + kind + ci + checked("lacUnidCarga", ++s, 3), it::lacreFields(), l);
     }
   };
   int t = 0;
   for (const auto& u : transp) {
     std::string ti = d + checked("infUnidTransp", ++t, 3);
-    all("infUnidTransp" + ti, it::unidTranspFields(), u);
+    all("infUnidTransp" + kind + ti, it::unidTranspFields(), u);
     int s = 0;
     for (const auto& l : u.lacUnidTransp)
-      all("lacUnidTransp" + ti + checked("lacUnidTransp", ++s, 3), it::lacreFields(), l);
+      all("lacUnidTransp" + kind + ti + checked("lacUnidTransp", ++s, 3), it::lacreFields(), l);
     cargo(ti, u.infUnidCarga);
   }
   cargo(d, carga);
@@ -200,16 +206,32 @@ void Writer::norm() {
   all("infCarga", it::infCargaFields(), n.infCarga);
   list("infQ", 3, it::infQFields(), n.infCarga.infQ);
   int d = 0;
+  for (const auto& e : n.infDoc.infNF) {
+    std::string di = checked("infNF", ++d, 3);
+    all("infNF" + di, it::infNFFields(), e);
+    units("NF", di, e.infUnidTransp, e.infUnidCarga);
+  }
+  d = 0;
   for (const auto& e : n.infDoc.infNFe) {
     ++d;
     all("infNFe" + nfeIndex(d), it::infNFeFields(), e);
     if (!e.infUnidTransp.empty() || !e.infUnidCarga.empty()) {
       // The unit sections carry the NF-e's index in three digits.
       std::string di = checked(e.infUnidTransp.empty() ? "infUnidCarga" : "infUnidTransp", d, 3);
-      units(di, e.infUnidTransp, e.infUnidCarga);
+      units("", di, e.infUnidTransp, e.infUnidCarga);
     }
   }
+  d = 0;
+  for (const auto& e : n.infDoc.infOutros) {
+    std::string di = checked("infOutros", ++d, 3);
+    all("infOutros" + di, it::infOutrosFields(), e);
+    units("Outros", di, e.infUnidTransp, e.infUnidCarga);
+  }
+  list("infDCe", 3, it::infDCeFields(), n.infDoc.infDCe);
   if (c_.ide.modal == TModal::mdRodoviario) rodo(n.rodo);
+  list("veicNovos", 3, it::veicNovosFields(), n.veicNovos);
+  all("cobr", it::fatFields(), n.cobr.fat);
+  list("dup", 3, it::dupFields(), n.cobr.dup);
 }
 
 void Writer::rodo(const TRodo& r) {

@@ -253,6 +253,51 @@ TEST(CTeIni, RoundTripIsSymmetric) {
   EXPECT_EQ(back.imp.infTribFed.vPIS, c.imp.infTribFed.vPIS);
 }
 
+TEST(CTeIni, DocumentsOfOneIndexKeepTheirOwnUnits) {
+  // A paper invoice, an NF-e and another document, each number 1, each with a unit.
+  TCTe c = road();
+  TInfDoc& docs = c.infCTeNorm.infDoc;
+  auto& nf = docs.infNF.New();
+  nf.modelo = TpcteModeloNF::moNFProdutor;
+  nf.nDoc = "123";
+  nf.dEmi = DateTime::fromCivil(2024, 5, 20);
+  nf.vNF = tc::moeda(300);
+  nf.infUnidTransp.New().idUnidTransp = "NF-UNID";
+  auto& o = docs.infOutros.New();
+  o.tpDoc = TpcteTipoDocumento::tdOutros;
+  o.descOutros = "PEDIDO";
+  o.nDoc = "77";
+  o.infUnidCarga.New().idUnidCarga = "OUT-CARGA";
+  o.infUnidCarga.Items(0).lacUnidCarga.New().nLacre = "OUT-L";
+  docs.infDCe.New().chave = tc::chaveValida(55, 77);
+  auto& v = c.infCTeNorm.veicNovos.New();
+  v.chassi = "9BWZZZ377VT004251";
+  v.vUnit = tc::moeda(50000);
+  c.infCTeNorm.cobr.fat.nFat = "F-1";
+  auto& dup = c.infCTeNorm.cobr.dup.New();
+  dup.nDup = "001";
+  dup.dVenc = DateTime::fromCivil(2024, 6, 30);
+  dup.vDup = tc::moeda(1500);
+  std::string text = ini(c);
+  EXPECT_EQ(key(text, "infUnidTranspNF001001", "idUnidTransp"), "NF-UNID");
+  EXPECT_EQ(key(text, "infUnidTransp001001", "idUnidTransp"), "ABC1D23");
+  EXPECT_EQ(key(text, "infUnidCargaOutros001001", "idUnidCarga"), "OUT-CARGA");
+  EXPECT_EQ(key(text, "lacUnidCargaOutros001001001", "nLacre"), "OUT-L");
+  TCTe back = read(text);
+  back.infCTe.Id = c.infCTe.Id;
+  EXPECT_EQ(ini(back), text);
+  const TInfDoc& b = back.infCTeNorm.infDoc;
+  ASSERT_EQ(b.infNF.Count(), docs.infNF.Count());
+  EXPECT_EQ(b.infNF.Items(b.infNF.Count() - 1).infUnidTransp.Items(0).idUnidTransp, "NF-UNID");
+  EXPECT_EQ(b.infNF.Items(b.infNF.Count() - 1).modelo, TpcteModeloNF::moNFProdutor);
+  ASSERT_EQ(b.infOutros.Count(), docs.infOutros.Count());
+  EXPECT_EQ(b.infOutros.Items(b.infOutros.Count() - 1).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "OUT-L");
+  EXPECT_EQ(b.infNFe.Items(0).infUnidTransp.Count(), docs.infNFe.Items(0).infUnidTransp.Count());
+  EXPECT_EQ(b.infDCe.Count(), docs.infDCe.Count());
+  EXPECT_EQ(back.infCTeNorm.veicNovos.Items(back.infCTeNorm.veicNovos.Count() - 1).chassi, "9BWZZZ377VT004251");
+  EXPECT_EQ(back.infCTeNorm.cobr.dup.Items(back.infCTeNorm.cobr.dup.Count() - 1).dVenc, dup.dVenc);
+}
+
 TEST(CTeIni, ReaderEdges) {
   const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
   // Gaps and "FIM" end a list.
