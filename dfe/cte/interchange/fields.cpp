@@ -414,6 +414,13 @@ const Table<TFat>& fatFields() {
   return t;
 }
 
+const Table<TinfRespTec>& infRespTecFields() {
+  using T = TinfRespTec;
+  static const Table<T> t{fld("CNPJ", K::Text, &T::CNPJ), fld("xContato", K::Text, &T::xContato),
+                          fld("email", K::Text, &T::email), fld("fone", K::Text, &T::fone)};
+  return t;
+}
+
 const Table<TDupCollectionItem>& dupFields() {
   using T = TDupCollectionItem;
   static const Table<T> t{fld("nDup", K::Text, &T::nDup), fld("dVenc", K::Date, &T::dVenc, "", "", "0"),

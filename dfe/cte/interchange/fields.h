@@ -61,6 +61,7 @@ const Table<TInfOutrosCollectionItem>& infOutrosFields();
 const Table<TInfDCeCollectionItem>& infDCeFields();
 const Table<TVeicNovosCollectionItem>& veicNovosFields();
 const Table<TFat>& fatFields();
+const Table<TinfRespTec>& infRespTecFields();
 const Table<TDupCollectionItem>& dupFields();
 const Table<TinfUnidTranspCollectionItem>& unidTranspFields();
 const Table<TinfUnidCargaCollectionItem>& unidCargaFields();

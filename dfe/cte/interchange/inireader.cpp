@@ -50,6 +50,7 @@ class Reader {
   void units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
              TinfUnidCargaCollection& carga);
   void rodo(TRodo& r);
+  void closing();
 
   TCTe& c_;
   const TIniFile& ini_;
@@ -68,6 +69,7 @@ void Reader::run() {
     list("Comp", "xNome", it::compFields(), c_.vPrest.Comp);
     taxes();
     if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) norm();
+    closing();
   }
   // A text without cUF takes the state of the issuer's address.
   int uf = UFtoCUF(c_.emit.enderEmit.UF);
@@ -263,6 +265,25 @@ void Reader::norm() {
   list("veicNovos", "chassi", it::veicNovosFields(), n.veicNovos);
   all("cobr", it::fatFields(), n.cobr.fat);
   list("dup", "nDup", it::dupFields(), n.cobr.dup);
+  if (ini_.HasSection("infGlobalizado")) n.infGlobalizado.xObs = S("infGlobalizado", "xObs");
+  for (int i = 1;; ++i) {
+    std::string v = S("infCTeMultimodal" + idx(i, 3), "chCTeMultimodal", "FIM");
+    if (ends(v)) break;
+    n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v;
+  }
+}
+
+void Reader::closing() {
+  // Only the digits count; a value without any ends the list.
+  for (int i = 1;; ++i) {
+    std::string digits;
+    for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
+      if (ch >= '0' && ch <= '9') digits += ch;
+    if (digits.empty()) break;
+    c_.autXML.New().CNPJCPF = digits;
+  }
+  if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), c_.infRespTec);
+  if (ini_.HasSection("infCTeSupl")) c_.infCTeSupl.qrCodCTe = S("infCTeSupl", "qrCodCTe");
 }
 
 void Reader::rodo(TRodo& r) {

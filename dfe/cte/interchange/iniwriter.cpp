@@ -62,6 +62,7 @@ class Writer {
   void units(const std::string& kind, const std::string& d, const TinfUnidTranspCollection& transp,
              const TinfUnidCargaCollection& carga);
   void rodo(const TRodo& r);
+  void closing();
 
   const TCTe& c_;
   TIniFile ini_;
@@ -81,6 +82,7 @@ std::string Writer::run() {
       list("Comp", 3, it::compFields(), c_.vPrest.Comp);
       norm();
     }
+    closing();
   }
   std::string text = core::replaceAll(ini_.toText(), "\n\n", "\n");
   return core::replaceAll(text, "\n", "\r\n");
@@ -232,6 +234,18 @@ void Writer::norm() {
   list("veicNovos", 3, it::veicNovosFields(), n.veicNovos);
   all("cobr", it::fatFields(), n.cobr.fat);
   list("dup", 3, it::dupFields(), n.cobr.dup);
+  ini_.WriteString("infGlobalizado", "xObs", escaped(n.infGlobalizado.xObs));
+  int m = 0;
+  for (const auto& x : n.infServVinc.infCTeMultimodal)
+    ini_.WriteString("infCTeMultimodal" + checked("infCTeMultimodal", ++m, 3), "chCTeMultimodal",
+                     escaped(x.chCTeMultimodal));
+}
+
+void Writer::closing() {
+  int i = 0;
+  for (const auto& a : c_.autXML) ini_.WriteString("autXML" + checked("autXML", ++i, 2), "CNPJCPF", escaped(a.CNPJCPF));
+  all("infRespTec", it::infRespTecFields(), c_.infRespTec);
+  ini_.WriteString("infCTeSupl", "qrCodCTe", escaped(c_.infCTeSupl.qrCodCTe));
 }
 
 void Writer::rodo(const TRodo& r) {

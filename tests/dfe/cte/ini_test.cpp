@@ -172,6 +172,9 @@ TCTe small() {
   auto& m = n.rodo.moto.New();
   m.xNome = "JOSE MOTORISTA";
   m.CPF = "11144477735";
+  c.autXML.New().CNPJCPF = "11222333000181";
+  c.infRespTec.CNPJ = "12345678000195";
+  c.infRespTec.xContato = "SUPORTE";
   return c;
 }
 
@@ -320,6 +323,10 @@ TEST(CTeIni, ReaderEdges) {
   ASSERT_EQ(o.Compl.ObsCont.Count(), 1u);
   EXPECT_EQ(o.Compl.ObsCont.Items(0).xTexto, "T1");
   EXPECT_EQ(o.rem.enderReme.cPais, 1600);
+  // Downloaders keep the digits and end at a value without any.
+  TCTe x = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=-\r\n[autXML03]\r\nCNPJCPF=1\r\n");
+  ASSERT_EQ(x.autXML.Count(), 1u);
+  EXPECT_EQ(x.autXML.Items(0).CNPJCPF, "11222333000181");
   // Lenient and strict codes; defaults from the reader and from the issuer's state.
   TCTe d = read(head + "forPag=9\r\n[emit]\r\nUF=SP\r\n");
   EXPECT_EQ(d.ide.forPag, TpcteFormaPagamento::fpPago);
@@ -389,6 +396,10 @@ TEST(CTeIni, IndexWidths) {
          while (d.Compl.fluxo.pass.Count() < 1000) d.Compl.fluxo.pass.New().xPass = "P";
        },
        "PASS"},
+      {[](TCTe& d) {
+         while (d.autXML.Count() < 100) d.autXML.New().CNPJCPF = "11222333000181";
+       },
+       "autXML"},
   };
   for (const auto& k : cases) {
     TCTe d = c;
