@@ -7,10 +7,6 @@ namespace orvane::dfe::nfe::interchange {
 
 using K = Kind;
 
-void unknownField(std::string_view name) {
-  throw std::logic_error("campo desconhecido na tabela do intercâmbio: " + std::string(name));
-}
-
 const Table<TIde>& ideFields() {
   using T = TIde;
   static const Table<T> t{

@@ -1,162 +1,20 @@
 #pragma once
-// Private to the INI writer and reader: the value forms of the layout and the walk of
-// a field table over one section.
+// Private to the NF-e INI writer and reader: the shared value forms with the NF-e's
+// own refusal of an index its width cannot hold.
 #include <string>
 #include <string_view>
 
-#include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfe/interchange/fields.h"
 
 namespace orvane::dfe::nfe::interchange::ini {
 
-// The section name of a member of a repeated group: prefix and the 1-based index
-// zero-padded to `width`. Refuses (EZAZiNFeException naming the group) an index the
-// width cannot hold, so that no member overwrites an earlier one.
-std::string indexed(std::string_view prefix, int n, int width);
-// The padded index alone, with the same check.
+using namespace orvane::dfe::interchange::ini;
+
+// The padded index of a member of a repeated group; refuses (EZAZiNFeException naming
+// the group) an index the width cannot hold.
 std::string checkedIndex(std::string_view group, int n, int width);
-// The same without the check, for the reader (which stops at the first gap anyway).
-std::string idx(int n, int width);
-
-// ---- writing ----
-std::string decimal(double v);  // 1234,5
-std::string date(DateTime d);   // dd/mm/yyyy; no date is 30/12/1899
-std::string dateTime(DateTime d, bool full);
-// The value as a line of the text: line breaks and a backslash that would read as an
-// escape are written as "\xHH" escapes, which the reader turns back.
-std::string escaped(std::string_view v);
-
-// ---- reading ----
-// "\x" and two hexadecimal digits become the character of that code (Windows-1252):
-// all but line breaks in the whole text before it is split into lines, the line
-// breaks in each value read.
-std::string unescape(std::string_view text, bool lineBreaks);
-// Decimal with "." or ","; with several separators all but the last are dropped;
-// empty or unreadable gives `def`.
-double number(std::string_view text, double def = 0);
-// Four decimal places, ties to the even last place.
-dec4 money(std::string_view text, dec4 def = {});
-// Decimal or hexadecimal ("0x", "$"); `ok` false when unreadable.
-int integer(std::string_view text, bool& ok);
-// Strict integer: raises EZAZiException for a text that is no integer.
-int strictInteger(std::string_view text);
-// "0" or empty is no date; "/", "-" and "." separate day, month and year; an optional
-// time follows; a zone suffix is ignored.
-DateTime readDate(std::string_view text, bool withTime);
-bool ends(std::string_view v);  // empty or "FIM"
-
-// The value of a chain of keys: each key's value is the default of the next, so the
-// last present one wins.
-std::string chain(const TIniFile& ini, std::string_view section, std::string_view keys, std::string def);
-
-// The defaults that depend on the reader's settings and on what was just read.
-struct Context {
-  std::string versao = "4.00";
-  std::string ambiente = "2";
-  std::string tpEmis = "1";
-  std::string index = "1";
-};
-
-template <class T>
-std::string text(const Field<T>& f, const T& obj) {
-  const Member<T>& m = f.member;
-  switch (f.kind()) {
-    case Kind::Text:
-      return m.text(obj);
-    case Kind::Int:
-      return std::to_string(m.integer(obj));
-    case Kind::Dec4:
-      return decimal(m.money(obj).toDouble());
-    case Kind::Float:
-      return decimal(m.number(obj));
-    case Kind::Date:
-      return date(m.date(obj));
-    case Kind::DateTime:
-      return dateTime(m.date(obj), false);
-    case Kind::DateTimeFull:
-      return dateTime(m.date(obj), true);
-    case Kind::Code:
-      return m.getCode(obj);
-  }
-  return {};
-}
-
-// Assigns the text read to the field; false when a list conversion did not know it.
-template <class T>
-bool assign(const Field<T>& f, T& obj, const std::string& value, const std::string& def) {
-  const Member<T>& m = f.member;
-  switch (f.kind()) {
-    case Kind::Text:
-      m.text(obj) = value;
-      return true;
-    case Kind::Int: {
-      if (f.has(StrictInt)) {
-        m.integer(obj) = strictInteger(value);
-        return true;
-      }
-      bool ok = false;
-      int v = integer(value, ok);
-      if (!ok) v = integer(def, ok);
-      m.integer(obj) = ok ? v : 0;
-      return true;
-    }
-    case Kind::Dec4:
-      m.money(obj) = money(value, money(def));
-      return true;
-    case Kind::Float:
-      m.number(obj) = number(value, number(def));
-      return true;
-    case Kind::Date:
-      m.date(obj) = readDate(value, false);
-      return true;
-    case Kind::DateTime:
-    case Kind::DateTimeFull:
-      m.date(obj) = readDate(value, true);
-      return true;
-    case Kind::Code:
-      return m.setCode(obj, value);
-  }
-  return true;
-}
-
-template <class T>
-void write(TIniFile& ini, const std::string& section, const Field<T>& f, const T& obj) {
-  ini.WriteString(section, f.iniKey(), escaped(text(f, obj)));
-}
-
-// Every field of the table the writer writes, in the table's order.
-template <class T>
-void writeAll(TIniFile& ini, const std::string& section, const Table<T>& table, const T& obj) {
-  for (const auto& f : table)
-    if (!f.has(NoIni)) write(ini, section, f, obj);
-}
-
-template <class T>
-std::string defaultOf(const Field<T>& f, const T& obj, const Table<T>& table, const Context& c) {
-  std::string_view d = f.def;
-  if (d == "$Ambiente") return c.ambiente;
-  if (d == "$tpEmis") return c.tpEmis;
-  if (d == "$index") return c.index;
-  if (!d.empty() && d[0] == '@') return text(table[d.substr(1)], obj);
-  return std::string(d);
-}
-
-// Reads one field: its chain of keys with its default; a KeepIfEmpty field keeps its
-// value when nothing was read. Returns the conversion's ok flag.
-template <class T>
-bool read(const TIniFile& ini, const std::string& section, const Field<T>& f, T& obj, const Table<T>& table,
-          const Context& c) {
-  std::string def = defaultOf(f, obj, table, c);
-  std::string keys = f.iniRead.empty() ? std::string(f.iniKey()) : std::string(f.iniRead);
-  std::string v = chain(ini, section, keys, def);
-  if (f.has(KeepIfEmpty) && v.empty()) return true;
-  return assign(f, obj, v, def);
-}
-
-template <class T>
-void readAll(const TIniFile& ini, const std::string& section, const Table<T>& table, T& obj, const Context& c) {
-  for (const auto& f : table)
-    if (!f.has(NoIniRead)) read(ini, section, f, obj, table, c);
-}
+// The section name: prefix and the checked index.
+std::string indexed(std::string_view prefix, int n, int width);
 
 }  // namespace orvane::dfe::nfe::interchange::ini

@@ -1,0 +1,347 @@
+// The CT-e INI reader: the same group tables as the writer, with the layout's stop
+// tests, aliases and defaults.
+#include "dfe/cte/interchange/inireader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/common/inifile.h"
+#include "dfe/cte/interchange/ini_impl.h"
+
+namespace orvane::dfe::cte {
+
+namespace it = interchange;
+using namespace interchange::ini;
+using orvane::dfe::interchange::Table;
+
+namespace {
+
+constexpr std::size_t kMaxText = 64u << 20;
+
+class Reader {
+ public:
+  Reader(TCTe& c, const TIniFile& ini, Context ctx) : c_(c), ini_(ini), ctx_(std::move(ctx)) {}
+  void run();
+
+ private:
+  std::string S(const std::string& section, std::string_view key, std::string def = {}) const {
+    return chain(ini_, section, key, std::move(def));
+  }
+  template <class T>
+  void all(const std::string& section, const Table<T>& table, T& obj) {
+    readAll(ini_, section, table, obj, ctx_);
+  }
+  // Reads numbered sections from 1 until the end key's value is empty or "FIM" (an
+  // absent key counting as "FIM").
+  template <class T, class L>
+  void list(const std::string& prefix, std::string_view endKey, const Table<T>& table, L& items) {
+    for (int i = 1;; ++i) {
+      std::string sec = prefix + idx(i, 3);
+      if (ends(S(sec, endKey, "FIM"))) return;
+      all(sec, table, items.New());
+    }
+  }
+  void ide();
+  void compl_();
+  void parties();
+  void taxes();
+  void norm();
+  void units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
+             TinfUnidCargaCollection& carga);
+  void rodo(TRodo& r);
+  void closing();
+
+  TCTe& c_;
+  const TIniFile& ini_;
+  Context ctx_;
+};
+
+void Reader::run() {
+  c_.infCTe.versao = number(S("infCTe", "versao", ctx_.versao));
+  ide();
+  const TIde& e = c_.ide;
+  if (e.modelo == 57 && e.tpCTe != TpcteTipoCTe::tcCTeSimp && e.tpCTe != TpcteTipoCTe::tcSubstCTeSimpl) {
+    if (!S("toma4", "xNome").empty()) all("toma4", it::toma4Fields(), c_.ide.toma4);
+    compl_();
+    parties();
+    all("vPrest", it::vPrestFields(), c_.vPrest);
+    list("Comp", "xNome", it::compFields(), c_.vPrest.Comp);
+    taxes();
+    if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) norm();
+    closing();
+  }
+  // A text without cUF takes the state of the issuer's address.
+  int uf = UFtoCUF(c_.emit.enderEmit.UF);
+  bool ok = false;
+  int cuf = integer(S("ide", "cUF"), ok);
+  c_.ide.cUF = ok ? cuf : (uf < 0 ? 0 : uf);
+  if (!S("infCteAnu", "chCte").empty()) {
+    c_.infCteAnu.chCTe = S("infCteAnu", "chCte");
+    c_.infCteAnu.dEmi = readDate(S("infCteAnu", "dEmi", "0"), true);
+  }
+}
+
+void Reader::ide() {
+  TIde& e = c_.ide;
+  all("ide", it::ideFields(), e);
+  all("ide", it::ideGtveFields(), e);
+  e.gCompraGov.pRedutor = number(S("ide", "pRedutor"));
+  if (e.gCompraGov.pRedutor > 0) {
+    all("ide", it::compraGovFields(), e.gCompraGov);
+    // These end only at "FIM": a present but empty reference is an item.
+    for (int i = 1;; ++i) {
+      std::string v = S("refDFe" + idx(i, 3), "refDFeAnt", "FIM");
+      if (v == "FIM") break;
+      e.gCompraGov.refDFe.New().refDFeAnt = v;
+    }
+  }
+  bool ok = false;
+  e.toma03.Toma = StrToTomadorCTe(ok, S("toma3", "toma", "0"));
+}
+
+void Reader::compl_() {
+  TCompl& k = c_.Compl;
+  all("compl", it::complFields(), k);
+  TEntrega& e = k.Entrega;
+  bool ok = false;
+  auto per = [&](TpcteTipoDataPeriodo& into) { into = StrToTipoDataPeriodoCTe(ok, S("compl", "tpPer", "0")); };
+  auto hor = [&](TpcteTipoHorarioIntervalo& into) { into = StrToTipoHorarioIntervaloCTe(ok, S("compl", "tpHor", "0")); };
+  e.TipoData = StrToTipoDataPeriodoCTe(ok, S("compl", "TipoData", "-1"));
+  switch (e.TipoData) {
+    case TpcteTipoDataPeriodo::tdSemData:
+      per(e.semData.tpPer);
+      break;
+    case TpcteTipoDataPeriodo::tdNaData:
+    case TpcteTipoDataPeriodo::tdAteData:
+    case TpcteTipoDataPeriodo::tdApartirData:
+      per(e.comData.tpPer);
+      e.comData.dProg = readDate(S("compl", "dProg", "0"), true);
+      break;
+    case TpcteTipoDataPeriodo::tdNoPeriodo:
+      per(e.noPeriodo.tpPer);
+      e.noPeriodo.dIni = readDate(S("compl", "dIni", "0"), true);
+      e.noPeriodo.dFim = readDate(S("compl", "dFim", "0"), true);
+      break;
+    default:
+      break;
+  }
+  e.TipoHora = StrToTipoHorarioIntervaloCTe(ok, S("compl", "TipoHora", "-1"));
+  switch (e.TipoHora) {
+    case TpcteTipoHorarioIntervalo::thSemHorario:
+      hor(e.semHora.tpHor);
+      break;
+    case TpcteTipoHorarioIntervalo::thNoHorario:
+    case TpcteTipoHorarioIntervalo::thAteHorario:
+    case TpcteTipoHorarioIntervalo::thApartirHorario:
+      hor(e.comHora.tpHor);
+      e.comHora.hProg = readTime(S("compl", "hProg", "0"));
+      break;
+    case TpcteTipoHorarioIntervalo::thNoIntervalo:
+      hor(e.noInter.tpHor);
+      e.noInter.hIni = readTime(S("compl", "hIni", "0"));
+      e.noInter.hFim = readTime(S("compl", "hFim", "0"));
+      break;
+    default:
+      break;
+  }
+  all("compl", it::complTailFields(), k);
+  for (int i = 1;; ++i) {
+    std::string v = S("PASS" + idx(i, 3), "xPass", "FIM");
+    if (ends(v)) break;
+    k.fluxo.pass.New().xPass = v;
+  }
+  // "Campo" and "Texto" are the older names, and win when both are present.
+  for (auto* obs : {&k.ObsCont, &k.ObsFisco}) {
+    std::string prefix = obs == &k.ObsCont ? "ObsCont" : "ObsFisco";
+    for (int i = 1;; ++i) {
+      std::string sec = prefix + idx(i, 3);
+      if (ends(S(sec, "xCampo|Campo", "FIM"))) break;
+      all(sec, it::obsFields(), obs->New());
+    }
+  }
+}
+
+void Reader::parties() {
+  all("emit", it::emitFields(), c_.emit);
+  all("rem", it::remFields(), c_.rem);
+  all("locColeta", it::locColetaFields(), c_.rem.locColeta);
+  all("Exped", it::expedFields(), c_.exped);
+  all("Receb", it::recebFields(), c_.receb);
+  all("Dest", it::destFields(), c_.dest);
+  all("locEnt", it::locColetaFields(), c_.dest.locEnt);
+}
+
+void Reader::taxes() {
+  TImp& m = c_.imp;
+  TICMS& i = m.ICMS;
+  // "ICMS" is the older home of the two keys.
+  m.vTotTrib = money(S("Imp", "vTotTrib", S("ICMS", "vTotTrib")));
+  m.infAdFisco = S("Imp", "infAdFisco", S("ICMS", "infAdFisco"));
+  auto group = [&](const char* sec, const auto& table, auto& g) {
+    if (S(sec, "CST").empty()) return false;
+    all(sec, table, g);
+    i.SituTrib = g.CST;
+    return true;
+  };
+  group("ICMS00", it::icms00Fields(), i.ICMS00);
+  group("ICMS20", it::icms20Fields(), i.ICMS20);
+  group("ICMS45", it::icms45Fields(), i.ICMS45);
+  group("ICMS60", it::icms60Fields(), i.ICMS60);
+  group("ICMS90", it::icms90Fields(), i.ICMS90);
+  // Its CST reads "90"; the section itself names the group.
+  if (group("ICMSOutraUF", it::icmsOutraUFFields(), i.ICMSOutraUF))
+    i.SituTrib = i.ICMSOutraUF.CST = TCSTIcms::cstICMSOutraUF;
+  bool ok = false;
+  if (integer(S("ICMSSN", "indSN", "0"), ok) == 1) {
+    i.SituTrib = TCSTIcms::cstICMSSN;
+    i.ICMSSN.indSN = 1;
+  }
+  bool any = false;
+  for (const auto& f : it::icmsUFFimFields())
+    if (money(S("ICMSUFFim", f.iniKey())) != dec4()) any = true;
+  if (any) all("ICMSUFFim", it::icmsUFFimFields(), m.ICMSUFFim);
+  all("infTribFed", it::infTribFedFields(), m.infTribFed);
+  m.vTotDFe = number(S("Imp", "vTotDFe"));
+}
+
+void Reader::units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
+                   TinfUnidCargaCollection& carga) {
+  auto seals = [&](const std::string& prefix, TLacreCollection& list) {
+    for (int s = 1;; ++s) {
+      std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
+      if (ends(v)) break;
+      list.New().nLacre = v;
+    }
+  };
+  auto cargo = [&](const std::string& base, TinfUnidCargaCollection& list) {
+    for (int c = 1;; ++c) {
+      std::string ci = kind + base + idx(c, 3);
+      if (ends(S("infUnidCarga" + ci, "idUnidCarga", "FIM"))) break;
+      auto& u = list.New();
+      all("infUnidCarga" + ci, it::unidCargaFields(), u);
+      seals("lacUnidCarga" + ci, u.lacUnidCarga);
+    }
+  };
+  for (int t = 1;; ++t) {
+    std::string ti = d + idx(t, 3);
+    if (ends(S("infUnidTransp" + kind + ti, "idUnidTransp", "FIM"))) break;
+    auto& u = transp.New();
+    all("infUnidTransp" + kind + ti, it::unidTranspFields(), u);
+    seals("lacUnidTransp" + kind + ti, u.lacUnidTransp);
+    cargo(ti, u.infUnidCarga);
+  }
+  cargo(d, carga);
+}
+
+void Reader::norm() {
+  TInfCTeNorm& n = c_.infCTeNorm;
+  all("infCarga", it::infCargaFields(), n.infCarga);
+  list("infQ", "cUnid", it::infQFields(), n.infCarga.infQ);
+  for (int d = 1;; ++d) {
+    std::string sec = "infNF" + idx(d, 3);
+    if (ends(S(sec, "mod", "FIM"))) break;
+    auto& e = n.infDoc.infNF.New();
+    all(sec, it::infNFFields(), e);
+    units("NF", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
+  for (int d = 1; d <= 9999; ++d) {
+    std::string sec = "infNFe" + (d <= 999 ? idx(d, 3) : idx(d, 4));
+    if (ends(S(sec, "chave", "FIM"))) break;
+    auto& e = n.infDoc.infNFe.New();
+    all(sec, it::infNFeFields(), e);
+    // From the 1000th on the writer refuses units, so none are read for them.
+    if (d <= 999) units("", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
+  for (int d = 1;; ++d) {
+    std::string sec = "infOutros" + idx(d, 3);
+    if (ends(S(sec, "tpDoc", "FIM"))) break;
+    auto& e = n.infDoc.infOutros.New();
+    all(sec, it::infOutrosFields(), e);
+    units("Outros", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
+  }
+  list("infDCe", "chave", it::infDCeFields(), n.infDoc.infDCe);
+  rodo(n.rodo);
+  list("veicNovos", "chassi", it::veicNovosFields(), n.veicNovos);
+  all("cobr", it::fatFields(), n.cobr.fat);
+  list("dup", "nDup", it::dupFields(), n.cobr.dup);
+  if (ini_.HasSection("infGlobalizado")) n.infGlobalizado.xObs = S("infGlobalizado", "xObs");
+  for (int i = 1;; ++i) {
+    std::string v = S("infCTeMultimodal" + idx(i, 3), "chCTeMultimodal", "FIM");
+    if (ends(v)) break;
+    n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v;
+  }
+}
+
+void Reader::closing() {
+  // Only the digits count; a value without any ends the list.
+  for (int i = 1;; ++i) {
+    std::string digits;
+    for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
+      if (ch >= '0' && ch <= '9') digits += ch;
+    if (digits.empty()) break;
+    c_.autXML.New().CNPJCPF = digits;
+  }
+  if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), c_.infRespTec);
+  if (ini_.HasSection("infCTeSupl")) c_.infCTeSupl.qrCodCTe = S("infCTeSupl", "qrCodCTe");
+}
+
+void Reader::rodo(TRodo& r) {
+  if (S("Rodo", "RNTRC").empty()) return;
+  all("Rodo", it::rodoFields(), r);
+  list("occ", "nOcc", it::occFields(), r.occ);
+  list("valePed", "CNPJForn", it::valePedFields(), r.valePed);
+  for (int i = 1;; ++i) {
+    std::string sec = "veic" + idx(i, 3);
+    if (ends(S(sec, "RENAVAM", "FIM"))) break;
+    auto& v = r.veic.New();
+    all(sec, it::veicFields(), v);
+    // The owner may have a section of its own.
+    std::string prop = "prop" + idx(i, 3);
+    if (ini_.HasSection(prop)) {
+      v.Prop.CNPJCPF = S(prop, "CNPJ", v.Prop.CNPJCPF);
+      v.Prop.RNTRC = S(prop, "RNTRC", v.Prop.RNTRC);
+      v.Prop.xNome = S(prop, "xNome", v.Prop.xNome);
+      v.Prop.IE = S(prop, "IE", v.Prop.IE);
+      v.Prop.UF = S(prop, "PropUF", v.Prop.UF);
+      std::string tp = S(prop, "ProptpProp");
+      if (!tp.empty()) v.Prop.tpProp = StrToTipoProprietario(tp);
+    }
+  }
+  list("lacre", "nLacre", it::lacreFields(), r.lacRodo);
+  list("moto", "xNome", it::motoFields(), r.moto);
+}
+
+}  // namespace
+
+void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
+  if (text.size() > kMaxText) throw EZAZiCTeException("Texto INI grande demais.");
+  std::string t = core::decodeLegacyText(text);
+  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
+  Context c;
+  c.versao = VersaoCTeToStr(VersaoDF);
+  c.ambiente = std::to_string(Ambiente);
+  c.tpEmis = std::to_string(tpEmis);
+  Reader(CTe, ini, c).run();
+}
+
+bool TCTeIniReader::LerIni(const std::string& iniText) {
+  bool isIni = iniText.find('[') != std::string::npos && iniText.find(']') != std::string::npos &&
+               iniText.find('=') != std::string::npos;
+  if (!isIni) throw EZAZiCTeException("String INI informada não é válida.");
+  read(iniText, true);
+  return true;
+}
+
+bool TCTeIniReader::LerIniArquivo(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw EZAZiCTeException("Arquivo: " + file.string() + " não encontrado.");
+  if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiCTeException("Texto INI grande demais.");
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  read(text, false);
+  return true;
+}
+
+}  // namespace orvane::dfe::cte

@@ -1,0 +1,414 @@
+// The CT-e INI interchange: the writer's frame and value forms, the reader's stop tests,
+// aliases and errors, the refusal of lists longer than their index, and the round trip
+// of a normal road CT-e.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "dfe/cte/errors.h"
+#include "dfe/cte/interchange/inireader.h"
+#include "dfe/cte/interchange/iniwriter.h"
+#include "tests/dfe/cte/cte_fixture.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::cte;
+using orvane::core::DateTime;
+namespace tc = orvane::testcte;
+
+namespace {
+
+std::string ini(const TCTe& c) { return TCTeIniWriter(c).GravarIni(); }
+
+TCTe read(const std::string& text) {
+  TCTe c;
+  TCTeIniReader r(c);
+  r.Ambiente = 2;
+  r.tpEmis = 1;
+  r.LerIni(text);
+  return c;
+}
+
+// The value of a key of a section of a written text.
+std::string key(const std::string& text, const std::string& section, const std::string& k) {
+  std::size_t s = text.find("[" + section + "]\r\n");
+  if (s == std::string::npos) return "<no section>";
+  std::size_t end = text.find("\r\n[", s + 1);
+  std::string body = text.substr(s, end == std::string::npos ? std::string::npos : end - s);
+  std::size_t p = body.find("\r\n" + k + "=");
+  if (p == std::string::npos) return "<no key>";
+  p += 3 + k.size();
+  return body.substr(p, body.find("\r\n", p) - p);
+}
+
+// A normal road CT-e with units and seals on its NF-e, the road lists, the other-state
+// ICMS and a remark over two lines.
+TCTe road() {
+  TCTe c;
+  tc::fillRoad(c, tc::Docs::NFe);
+  c.infCTe.Id = "CTe" + tc::chaveValida(57, 1234);
+  c.Compl.xObs = "Linha 1\r\nLinha 2";
+  c.ide.dhCont = DateTime::fromCivil(2024, 5, 30, 9, 15, 30);
+  c.ide.xJust = "Falha de comunicacao com a SEFAZ autorizadora";
+  auto& nfe = c.infCTeNorm.infDoc.infNFe.Items(0);
+  auto& ut = nfe.infUnidTransp.New();
+  ut.tpUnidTransp = TUnidTransp::utRodoReboque;
+  ut.idUnidTransp = "ABC1D23";
+  ut.qtdRat = 1.5;
+  ut.lacUnidTransp.New().nLacre = "L-001";
+  auto& uc = ut.infUnidCarga.New();
+  uc.tpUnidCarga = TUnidCarga::ucPallet;
+  uc.idUnidCarga = "PAL-9";
+  uc.lacUnidCarga.New().nLacre = "L-002";
+  nfe.infUnidCarga.New().idUnidCarga = "CONT-1";
+  TRodo& r = c.infCTeNorm.rodo;
+  r.CIOT = "123456789012";
+  auto& vp = r.valePed.New();
+  vp.CNPJForn = "11222333000181";
+  vp.nCompra = "998877";
+  auto& v = r.veic.New();
+  v.RENAVAM = "12345678901";
+  v.placa = "XYZ9A87";
+  v.tara = 8000;
+  v.tpRod = TTipoRodado::trCavaloMecanico;
+  v.tpCar = TTipoCarroceria::tcFechada;
+  v.UF = "SP";
+  v.Prop.CNPJCPF = "11222333000181";
+  v.Prop.UF = "MG";
+  v.Prop.tpProp = TtpProp::tpOutros;
+  r.lacRodo.New().nLacre = "LR-1";
+  auto& m = r.moto.New();
+  m.xNome = "JOSE MOTORISTA";
+  m.CPF = "11144477735";
+  TICMSOutraUF& o = c.imp.ICMS.ICMSOutraUF;
+  o.CST = TCSTIcms::cstICMSOutraUF;
+  o.vBCOutraUF = tc::moeda(1500);
+  o.pICMSOutraUF = tc::moeda(4);
+  o.vICMSOutraUF = tc::moeda(60);
+  c.imp.infTribFed.vPIS = tc::moeda(9.75);
+  return c;
+}
+
+// The hand-written text of a small normal road CT-e (data/ini/road_normal.ini), with
+// the NF-e key of the fixture in place of NFEKEY.
+std::string golden() {
+  std::ifstream in(std::string(ORVANE_CTE_TEST_DATA) + "/ini/road_normal.ini", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t p = text.find("NFEKEY");
+  if (p != std::string::npos) text.replace(p, 6, tc::chaveValida(55, 1));
+  return text;
+}
+
+TCTe small() {
+  TCTe c;
+  c.infCTe.Id = "CTe" + tc::chaveValida(57, 10);
+  c.infCTe.versao = 4.00;
+  TIde& i = c.ide;
+  i.cUF = 35;
+  i.cCT = 1;
+  i.CFOP = 5353;
+  i.natOp = "FRETE";
+  i.modelo = 57;
+  i.serie = 1;
+  i.nCT = 10;
+  i.dhEmi = DateTime::fromCivil(2024, 1, 5, 10, 30, 0);
+  i.tpImp = TZAZiTipoImpressao::tiRetrato;
+  i.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  i.procEmi = TZAZiProcessoEmissao::peAplicativoContribuinte;
+  i.verProc = "V1";
+  i.cMunEnv = i.cMunIni = 3550308;
+  i.xMunEnv = i.xMunIni = "SAO PAULO";
+  i.UFEnv = i.UFIni = "SP";
+  i.cMunFim = 3304557;
+  i.xMunFim = "RIO DE JANEIRO";
+  i.UFFim = "RJ";
+  c.Compl.xObs = "Primeira linha\r\nSegunda linha";
+  c.Compl.fluxo.pass.New().xPass = "CAMPINAS";
+  TEmit& e = c.emit;
+  e.CNPJ = "12345678000195";
+  e.IE = "111222333444";
+  e.xNome = "TRANSPORTES ORVANE LTDA";
+  e.CRT = TCRT::crtRegimeNormal;
+  e.enderEmit.xLgr = "RUA DAS CARGAS";
+  e.enderEmit.nro = "100";
+  e.enderEmit.xBairro = "CENTRO";
+  e.enderEmit.cMun = 3550308;
+  e.enderEmit.xMun = "SAO PAULO";
+  e.enderEmit.CEP = 1310100;
+  e.enderEmit.UF = "SP";
+  e.enderEmit.fone = "1133334444";
+  c.rem.CNPJCPF = "11222333000181";
+  c.rem.xNome = "REMETENTE SA";
+  c.rem.email = "rem@exemplo.com.br";
+  c.rem.enderReme = {"AV INDUSTRIAL", "1", "", "", 3550308, "SAO PAULO", 1310200, "SP", 1058, "BRASIL"};
+  c.dest.CNPJCPF = "11444777000161";
+  c.dest.xNome = "DESTINATARIO LTDA";
+  c.dest.enderDest = {"RUA D", "2", "", "", 3304557, "RIO DE JANEIRO", 20020000, "RJ", 1058, "BRASIL"};
+  c.vPrest.vTPrest = c.vPrest.vRec = tc::moeda(150.5);
+  auto& comp = c.vPrest.Comp.New();
+  comp.xNome = "FRETE PESO";
+  comp.vComp = tc::moeda(150.5);
+  TICMS& icms = c.imp.ICMS;
+  icms.SituTrib = icms.ICMS00.CST = TCSTIcms::cst00;
+  icms.ICMS00.vBC = tc::moeda(150.5);
+  icms.ICMS00.pICMS = tc::moeda(12);
+  icms.ICMS00.vICMS = tc::moeda(18.06);
+  TInfCTeNorm& n = c.infCTeNorm;
+  n.infCarga.vCarga = tc::moeda(10000);
+  n.infCarga.proPred = "DIVERSOS";
+  auto& q = n.infCarga.infQ.New();
+  q.cUnid = TUnidMed::uKG;
+  q.tpMed = "PESO BRUTO";
+  q.qCarga = tc::moeda(1234.5);
+  auto& nfe = n.infDoc.infNFe.New();
+  nfe.chave = tc::chaveValida(55, 1);
+  nfe.dPrev = DateTime::fromCivil(2024, 1, 10);
+  auto& u = nfe.infUnidTransp.New();
+  u.idUnidTransp = "ABC1D23";
+  u.lacUnidTransp.New().nLacre = "L-001";
+  n.rodo.RNTRC = "12345678";
+  n.rodo.dPrev = DateTime::fromCivil(2024, 1, 10);
+  auto& m = n.rodo.moto.New();
+  m.xNome = "JOSE MOTORISTA";
+  m.CPF = "11144477735";
+  c.autXML.New().CNPJCPF = "11222333000181";
+  c.infRespTec.CNPJ = "12345678000195";
+  c.infRespTec.xContato = "SUPORTE";
+  return c;
+}
+
+}  // namespace
+
+TEST(CTeIni, GoldenNormalRoad) {
+  std::string want = golden();
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(ini(small()), want);
+  // From the text side: read and written again it is the same text.
+  TCTe back = read(want);
+  back.infCTe.Id = small().infCTe.Id;
+  EXPECT_EQ(ini(back), want);
+}
+
+TEST(CTeIni, WriterFrameAndValueForms) {
+  TCTe c = road();
+  std::string text = ini(c);
+  const auto& nfe = c.infCTeNorm.infDoc.infNFe.Items(0);
+  EXPECT_EQ(text.rfind("[infCTe]\r\nversao=4.00\r\n[ide]\r\ncCT=12345678\r\nCFOP=6353\r\n", 0), 0u) << text.substr(0, 80);
+  EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.find('\n', 0), text.find("\r\n", 0) + 1);
+  // Date-times keep their time of day, dates are dates, whatever the locale.
+  EXPECT_EQ(key(text, "ide", "dhEmi"), "31/05/2024 14:05:00");
+  EXPECT_EQ(key(text, "ide", "dhCont"), "30/05/2024 09:15:30");
+  EXPECT_EQ(key(text, "ICMS00", "pICMS"), "12");
+  EXPECT_EQ(key(text, "compl", "dProg"), "03/06/2024");
+  EXPECT_EQ(key(text, "compl", "hFim"), "17:30:00");
+  EXPECT_EQ(key(text, "ICMSOutraUF", "CST"), "90");
+  EXPECT_EQ(key(text, "infTribFed", "vPIS"), "9,75");
+  EXPECT_EQ(key(text, "compl", "xObs"), "Linha 1\\x0D\\x0ALinha 2");
+  // The units and seals of NF-e 1, nested by their parents' indexes.
+  EXPECT_EQ(key(text, "infUnidTransp001001", "idUnidTransp"), "ABC1D23");
+  EXPECT_EQ(key(text, "lacUnidTransp001001001", "nLacre"), "L-001");
+  EXPECT_EQ(key(text, "infUnidCarga001001001", "idUnidCarga"), "PAL-9");
+  EXPECT_EQ(key(text, "lacUnidCarga001001001001", "nLacre"), "L-002");
+  std::string direct = std::to_string(nfe.infUnidCarga.Count());
+  EXPECT_EQ(key(text, "infUnidCarga001" + std::string(3 - direct.size(), '0') + direct, "idUnidCarga"), "CONT-1");
+  EXPECT_EQ(key(text, "veic001", "tpRod"), "03");
+  EXPECT_EQ(key(text, "veic001", "PropUF"), "MG");
+  EXPECT_EQ(key(text, "moto001", "xNome"), "JOSE MOTORISTA");
+  // Sections come in the layout's order.
+  std::vector<std::string> order{"[infCTe]", "[ide]", "[toma3]", "[toma4]", "[compl]", "[PASS001]", "[ObsCont001]",
+                                 "[emit]", "[rem]", "[locColeta]", "[Exped]", "[Receb]", "[Dest]", "[locEnt]",
+                                 "[vPrest]", "[Imp]", "[ICMS00]", "[ICMSOutraUF]", "[ICMSUFFim]", "[infTribFed]",
+                                 "[Comp001]", "[Comp002]", "[infCarga]", "[infNFe001]", "[infUnidTransp001001]",
+                                 "[Rodo]", "[veic001]", "[moto001]"};
+  std::size_t last = 0;
+  for (const auto& s : order) {
+    std::size_t p = text.find(s + "\r\n");
+    ASSERT_NE(p, std::string::npos) << s;
+    EXPECT_GE(p, last) << s;
+    last = p;
+  }
+}
+
+TEST(CTeIni, RoundTripIsSymmetric) {
+  TCTe c = road();
+  std::string first = ini(c);
+  TCTe back = read(first);
+  back.infCTe.Id = c.infCTe.Id;  // the key is no key of the layout
+  EXPECT_EQ(ini(back), first);
+  EXPECT_EQ(back.ide.dhEmi, c.ide.dhEmi);
+  EXPECT_EQ(back.Compl.xObs, "Linha 1\r\nLinha 2");
+  EXPECT_EQ(back.Compl.Entrega.comData.dProg, c.Compl.Entrega.comData.dProg);
+  EXPECT_EQ(back.Compl.Entrega.noInter.hFim, c.Compl.Entrega.noInter.hFim);
+  EXPECT_EQ(back.imp.ICMS.SituTrib, TCSTIcms::cstICMSOutraUF);
+  EXPECT_EQ(back.imp.ICMS.ICMSOutraUF.CST, TCSTIcms::cstICMSOutraUF);
+  EXPECT_EQ(back.imp.ICMS.ICMS00.vICMS, c.imp.ICMS.ICMS00.vICMS);
+  EXPECT_EQ(back.infCTeNorm.rodo.CIOT, "123456789012");
+  ASSERT_EQ(back.infCTeNorm.rodo.veic.Count(), 1u);
+  EXPECT_EQ(back.infCTeNorm.rodo.veic.Items(0).tpRod, TTipoRodado::trCavaloMecanico);
+  EXPECT_EQ(back.infCTeNorm.rodo.veic.Items(0).Prop.tpProp, TtpProp::tpOutros);
+  EXPECT_EQ(back.infCTeNorm.rodo.valePed.Items(0).nCompra, "998877");
+  EXPECT_EQ(back.infCTeNorm.rodo.lacRodo.Items(0).nLacre, "LR-1");
+  EXPECT_EQ(back.infCTeNorm.infDoc.infNFe.Items(0).infUnidTransp.Items(0).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre,
+            "L-002");
+  EXPECT_EQ(back.rem.email, c.rem.email);
+  EXPECT_EQ(back.imp.infTribFed.vPIS, c.imp.infTribFed.vPIS);
+}
+
+TEST(CTeIni, DocumentsOfOneIndexKeepTheirOwnUnits) {
+  // A paper invoice, an NF-e and another document, each number 1, each with a unit.
+  TCTe c = road();
+  TInfDoc& docs = c.infCTeNorm.infDoc;
+  auto& nf = docs.infNF.New();
+  nf.modelo = TpcteModeloNF::moNFProdutor;
+  nf.nDoc = "123";
+  nf.dEmi = DateTime::fromCivil(2024, 5, 20);
+  nf.vNF = tc::moeda(300);
+  nf.infUnidTransp.New().idUnidTransp = "NF-UNID";
+  auto& o = docs.infOutros.New();
+  o.tpDoc = TpcteTipoDocumento::tdOutros;
+  o.descOutros = "PEDIDO";
+  o.nDoc = "77";
+  o.infUnidCarga.New().idUnidCarga = "OUT-CARGA";
+  o.infUnidCarga.Items(0).lacUnidCarga.New().nLacre = "OUT-L";
+  docs.infDCe.New().chave = tc::chaveValida(55, 77);
+  auto& v = c.infCTeNorm.veicNovos.New();
+  v.chassi = "9BWZZZ377VT004251";
+  v.vUnit = tc::moeda(50000);
+  c.infCTeNorm.cobr.fat.nFat = "F-1";
+  auto& dup = c.infCTeNorm.cobr.dup.New();
+  dup.nDup = "001";
+  dup.dVenc = DateTime::fromCivil(2024, 6, 30);
+  dup.vDup = tc::moeda(1500);
+  std::string text = ini(c);
+  EXPECT_EQ(key(text, "infUnidTranspNF001001", "idUnidTransp"), "NF-UNID");
+  EXPECT_EQ(key(text, "infUnidTransp001001", "idUnidTransp"), "ABC1D23");
+  EXPECT_EQ(key(text, "infUnidCargaOutros001001", "idUnidCarga"), "OUT-CARGA");
+  EXPECT_EQ(key(text, "lacUnidCargaOutros001001001", "nLacre"), "OUT-L");
+  TCTe back = read(text);
+  back.infCTe.Id = c.infCTe.Id;
+  EXPECT_EQ(ini(back), text);
+  const TInfDoc& b = back.infCTeNorm.infDoc;
+  ASSERT_EQ(b.infNF.Count(), docs.infNF.Count());
+  EXPECT_EQ(b.infNF.Items(b.infNF.Count() - 1).infUnidTransp.Items(0).idUnidTransp, "NF-UNID");
+  EXPECT_EQ(b.infNF.Items(b.infNF.Count() - 1).modelo, TpcteModeloNF::moNFProdutor);
+  ASSERT_EQ(b.infOutros.Count(), docs.infOutros.Count());
+  EXPECT_EQ(b.infOutros.Items(b.infOutros.Count() - 1).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "OUT-L");
+  EXPECT_EQ(b.infNFe.Items(0).infUnidTransp.Count(), docs.infNFe.Items(0).infUnidTransp.Count());
+  EXPECT_EQ(b.infDCe.Count(), docs.infDCe.Count());
+  EXPECT_EQ(back.infCTeNorm.veicNovos.Items(back.infCTeNorm.veicNovos.Count() - 1).chassi, "9BWZZZ377VT004251");
+  EXPECT_EQ(back.infCTeNorm.cobr.dup.Items(back.infCTeNorm.cobr.dup.Count() - 1).dVenc, dup.dVenc);
+}
+
+TEST(CTeIni, ReaderEdges) {
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  // Gaps and "FIM" end a list.
+  TCTe a = read(head + "[PASS001]\r\nxPass=A\r\n[PASS003]\r\nxPass=C\r\n");
+  EXPECT_EQ(a.Compl.fluxo.pass.Count(), 1u);
+  EXPECT_EQ(read(head + "[PASS001]\r\nxPass=FIM\r\n").Compl.fluxo.pass.Count(), 0u);
+  EXPECT_EQ(read(head + "[PASS001]\r\nxPass=\r\n").Compl.fluxo.pass.Count(), 0u);
+  // Both decimal separators; unreadable numbers give 0.
+  struct Case {
+    const char* text;
+    double want;
+  } money[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1234.56", 1234.56}, {"abc", 0}};
+  for (const auto& m : money)
+    EXPECT_DOUBLE_EQ(read(head + "[vPrest]\r\nvTPrest=" + m.text + "\r\n").vPrest.vTPrest.toDouble(), m.want)
+        << m.text;
+  // "\x41" reads "A" in text values.
+  EXPECT_EQ(read(head + "[compl]\r\nxObs=\\x41B\r\n").Compl.xObs, "AB");
+  // Older names still read: "Campo"/"Texto" and the sender's PaisCod.
+  TCTe o = read(head + "[ObsCont001]\r\nCampo=C1\r\nTexto=T1\r\n[rem]\r\nPaisCod=1600\r\n");
+  ASSERT_EQ(o.Compl.ObsCont.Count(), 1u);
+  EXPECT_EQ(o.Compl.ObsCont.Items(0).xTexto, "T1");
+  EXPECT_EQ(o.rem.enderReme.cPais, 1600);
+  // Downloaders keep the digits and end at a value without any.
+  TCTe x = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=-\r\n[autXML03]\r\nCNPJCPF=1\r\n");
+  ASSERT_EQ(x.autXML.Count(), 1u);
+  EXPECT_EQ(x.autXML.Items(0).CNPJCPF, "11222333000181");
+  // Lenient and strict codes; defaults from the reader and from the issuer's state.
+  TCTe d = read(head + "forPag=9\r\n[emit]\r\nUF=SP\r\n");
+  EXPECT_EQ(d.ide.forPag, TpcteFormaPagamento::fpPago);
+  EXPECT_EQ(d.ide.cUF, 35);
+  EXPECT_EQ(d.ide.tpAmb, TZAZiTipoAmbiente::taHomologacao);
+  struct Strict {
+    const char* key;
+    const char* message;
+  } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X"},
+                {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7"},
+                {"modal=09", "Valor string inválido para TModal: 09"}};
+  for (const auto& s : strict) {
+    try {
+      read(head + s.key + "\r\n");
+      ADD_FAILURE() << s.key;
+    } catch (const EZAZiException& e) {
+      EXPECT_STREQ(e.what(), s.message);
+    }
+  }
+}
+
+TEST(CTeIni, EntriesAndRefusals) {
+  TCTe c;
+  TCTeIniReader r(c);
+  try {
+    r.LerIni("abc");
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+  }
+  try {
+    r.LerIniArquivo("/nao/existe.ini");
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
+  }
+  TCTe bad = road();
+  bad.infCTe.Id = "CTe123";
+  try {
+    ini(bad);
+    ADD_FAILURE();
+  } catch (const EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "CTe Inconsistente para gerar INI. Chave Inválida.");
+  }
+}
+
+TEST(CTeIni, IndexWidths) {
+  // The 1000th NF-e widens its index and comes back.
+  TCTe c = road();
+  auto& nfes = c.infCTeNorm.infDoc.infNFe;
+  while (nfes.Count() < 1000) nfes.New().chave = tc::chaveValida(55, static_cast<int>(nfes.Count()) + 1);
+  std::string text = ini(c);
+  EXPECT_EQ(key(text, "infNFe1000", "chave"), nfes.Items(999).chave);
+  EXPECT_EQ(key(text, "infNFe100", "chave"), nfes.Items(99).chave);
+  TCTe back = read(text);
+  back.infCTe.Id = c.infCTe.Id;  // the key is no key of the layout
+  EXPECT_EQ(back.infCTeNorm.infDoc.infNFe.Count(), 1000u);
+  EXPECT_EQ(ini(back), text);
+
+  // Units on the 1000th NF-e and a 1000th passage point are refused, naming the group.
+  struct Case {
+    std::function<void(TCTe&)> grow;
+    const char* group;
+  } cases[] = {
+      {[](TCTe& d) { d.infCTeNorm.infDoc.infNFe.Items(999).infUnidTransp.New().idUnidTransp = "X"; }, "infUnidTransp"},
+      {[](TCTe& d) {
+         while (d.Compl.fluxo.pass.Count() < 1000) d.Compl.fluxo.pass.New().xPass = "P";
+       },
+       "PASS"},
+      {[](TCTe& d) {
+         while (d.autXML.Count() < 100) d.autXML.New().CNPJCPF = "11222333000181";
+       },
+       "autXML"},
+  };
+  for (const auto& k : cases) {
+    TCTe d = c;
+    k.grow(d);
+    try {
+      ini(d);
+      ADD_FAILURE() << k.group;
+    } catch (const EZAZiCTeException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("grupo ") + k.group + ":"), std::string::npos) << e.what();
+    }
+  }
+}
