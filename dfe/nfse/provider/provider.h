@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dfe/nfse/core/respostas.h"
 #include "dfe/nfse/provider/parametros.h"
@@ -55,6 +56,51 @@ class IZAZiNFSeXProvider {
   virtual void ConsultarParam() = 0;
   virtual void ConsultarSeqRps() = 0;
   virtual void ObterDANFSE() = 0;
+
+  // The codes of the municipal layout: a value outside the table gives an empty text; a
+  // code outside it (letter case aside) gives ok false and the table's first value.
+  virtual std::string SituacaoLoteRpsToStr(TSituacaoLoteRps t) const = 0;
+  virtual TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, std::string_view s) const = 0;
+  virtual std::string SimNaoToStr(TnfseSimNao t) const = 0;
+  virtual TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const = 0;
+  virtual std::string SimNaoOpcToStr(TnfseSimNaoOpc t) const = 0;
+  virtual TnfseSimNaoOpc StrToSimNaoOpc(bool& ok, std::string_view s) const = 0;
+  virtual std::string RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const = 0;
+  virtual TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t) const = 0;
+  virtual TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, std::string_view s) const = 0;
+  virtual std::string ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const = 0;
+  virtual TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoPessoaToStr(TTipoPessoa t) const = 0;
+  virtual TTipoPessoa StrToTipoPessoa(bool& ok, std::string_view s) const = 0;
+  virtual std::string ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const = 0;
+  virtual TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoRPSToStr(TTipoRPS t) const = 0;
+  virtual TTipoRPS StrToTipoRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoTribToStr(TSituacaoTrib t) const = 0;
+  virtual TSituacaoTrib StrToSituacaoTrib(bool& ok, std::string_view s) const = 0;
+  virtual std::string TributacaoToStr(TTributacao t) const = 0;
+  virtual TTributacao StrToTributacao(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoDeducaoToStr(TTipoDeducao t) const = 0;
+  virtual TTipoDeducao StrToTipoDeducao(bool& ok, std::string_view s) const = 0;
+  virtual std::string DeducaoPorToStr(TDeducaoPor t) const = 0;
+  virtual TDeducaoPor StrToDeducaoPor(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const = 0;
+  virtual TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string CondicaoPagToStr(TnfseCondicaoPagamento t) const = 0;
+  virtual TnfseCondicaoPagamento StrToCondicaoPag(bool& ok, std::string_view s) const = 0;
+  virtual std::string StatusRPSToStr(TStatusRPS t) const = 0;
+  virtual TStatusRPS StrToStatusRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string tpDedRedToStr(TtpDedRed t) const = 0;
+  virtual TtpDedRed StrTotpDedRed(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps t) const = 0;
+  virtual std::string SimNaoDescricao(TnfseSimNao t) const = 0;
+  virtual std::string RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const = 0;
+  virtual std::string SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const = 0;
+  virtual std::string ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) const = 0;
+  virtual std::string ExigibilidadeISSDescricao(TnfseExigibilidadeISS t) const = 0;
+  virtual std::string TributacaoDescricao(TTributacao t) const = 0;
+  virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const = 0;
 };
 
 using IZAZiNFSeXProviderPtr = std::shared_ptr<IZAZiNFSeXProvider>;
@@ -92,6 +138,50 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   void ConsultarParam() override;
   void ConsultarSeqRps() override;
   void ObterDANFSE() override;
+
+  // The codes of the ABRASF layouts; families whose layout uses other codes override them.
+  virtual std::string SituacaoLoteRpsToStr(TSituacaoLoteRps t) const override;
+  virtual TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, std::string_view s) const override;
+  virtual std::string SimNaoToStr(TnfseSimNao t) const override;
+  virtual TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const override;
+  virtual std::string SimNaoOpcToStr(TnfseSimNaoOpc t) const override;
+  virtual TnfseSimNaoOpc StrToSimNaoOpc(bool& ok, std::string_view s) const override;
+  virtual std::string RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const override;
+  virtual TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t) const override;
+  virtual TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, std::string_view s) const override;
+  virtual std::string ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const override;
+  virtual TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok, std::string_view s) const override;
+  virtual std::string TipoPessoaToStr(TTipoPessoa t) const override;
+  virtual TTipoPessoa StrToTipoPessoa(bool& ok, std::string_view s) const override;
+  virtual std::string ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const override;
+  virtual TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, std::string_view s) const override;
+  virtual std::string TipoRPSToStr(TTipoRPS t) const override;
+  virtual TTipoRPS StrToTipoRPS(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoTribToStr(TSituacaoTrib t) const override;
+  virtual TSituacaoTrib StrToSituacaoTrib(bool& ok, std::string_view s) const override;
+  virtual std::string TributacaoToStr(TTributacao t) const override;
+  virtual TTributacao StrToTributacao(bool& ok, std::string_view s) const override;
+  virtual std::string TipoDeducaoToStr(TTipoDeducao t) const override;
+  virtual TTipoDeducao StrToTipoDeducao(bool& ok, std::string_view s) const override;
+  virtual std::string DeducaoPorToStr(TDeducaoPor t) const override;
+  virtual TDeducaoPor StrToDeducaoPor(bool& ok, std::string_view s) const override;
+  virtual std::string TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const override;
+  virtual TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, std::string_view s) const override;
+  virtual std::string CondicaoPagToStr(TnfseCondicaoPagamento t) const override;
+  virtual TnfseCondicaoPagamento StrToCondicaoPag(bool& ok, std::string_view s) const override;
+  virtual std::string StatusRPSToStr(TStatusRPS t) const override;
+  virtual TStatusRPS StrToStatusRPS(bool& ok, std::string_view s) const override;
+  virtual std::string tpDedRedToStr(TtpDedRed t) const override;
+  virtual TtpDedRed StrTotpDedRed(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps t) const override;
+  virtual std::string SimNaoDescricao(TnfseSimNao t) const override;
+  virtual std::string RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const override;
+  virtual std::string SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const override;
+  virtual std::string ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) const override;
+  virtual std::string ExigibilidadeISSDescricao(TnfseExigibilidadeISS t) const override;
+  virtual std::string TributacaoDescricao(TTributacao t) const override;
+  virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override;
 
   // The Id attribute of the batch: ' Id="Lote_<numero>"' with the default Identificador.
   virtual std::string DefinirIDLote(const std::string& numeroLote);
