@@ -183,6 +183,12 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual std::string TributacaoDescricao(TTributacao t) const override;
   virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override;
 
+  // The Signature's own Id attribute (' Id="<IdSignatureValue><Id of the element>"'),
+  // the element's Id taken from the first `docElemento` of `xml` (from the start of the
+  // text when empty); empty when ConfigAssinar.IdSignatureValue is empty. An Id value
+  // without its quotation marks raises EZAZiDFeException.
+  virtual std::string GetSignatureId(const std::string& xml, const std::string& docElemento,
+                                     const std::string& idAttr);
   // The Id attribute of the batch: ' Id="Lote_<numero>"' with the default Identificador.
   virtual std::string DefinirIDLote(const std::string& numeroLote);
   // The cancellation's Id attribute: ' Id="Canc_<a><b><c>"' with the default Identificador.
@@ -234,8 +240,12 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
   virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
   virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  // Signed as the query type says: by range or period, by services given or taken,
+  // else as the plain NFS-e query.
+  virtual void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r);
   virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r);
   virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  virtual void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r);
   virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r);
   // The other services: each family overrides the steps of the services it offers.
   virtual void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
@@ -243,6 +253,7 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
   virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
   virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void AssinarSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
   virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
   virtual void PrepararGerarToken(TNFSeGerarTokenResponse& r);
   virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse& r);
@@ -266,6 +277,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // going into `docElemento`; a failure adds X801 and leaves the text unsigned.
   std::string Assinar(TNFSeWebserviceResponse& r, const std::string& xml, const std::string& docElemento,
                       const std::string& infElemento, const std::string& idAttr);
+  // The signing step of a service: with the switch on, the message signed on the
+  // element's InfElemento into its DocElemento (with the message prefix), the Id
+  // attribute named by ConfigGeral.Identificador with IncluirURI on, else "ID".
+  void AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
   // The folder of the schema files of this provider and version.
   std::filesystem::path PastaSchemas() const;
 

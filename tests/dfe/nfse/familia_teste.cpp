@@ -82,6 +82,32 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     s.ConsultarSituacao = "teste.xsd";
     s.GerarToken = "teste.xsd";
     g.ServicosDisponibilizados.GerarToken = true;
+    ConfigAssinar().CancelarNFSe = true;
+  }
+
+  // The cancellation request: the NFS-e number and a cancellation code of the
+  // family's table ("1" or "2"); without a code the step raises.
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
+    const TInfCancelamento& i = r.InfCancelamento;
+    if (i.CodCancelamento.empty()) throw orvane::dfe::EZAZiDFeException("Código de Cancelamento não informado");
+    if (i.CodCancelamento != "1" && i.CodCancelamento != "2") {
+      AdicionarErro(r, "E150", "Código de cancelamento inválido: " + i.CodCancelamento);
+      return;
+    }
+    r.ArquivoEnvio = "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento" +
+                     DefinirIDCancelamento(owner_.Configuracoes.Geral.Emitente.CNPJ, "", i.NumeroNFSe) +
+                     "><Numero>" + i.NumeroNFSe + "</Numero><CodigoCancelamento>" + i.CodCancelamento +
+                     "</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+
+  // The substitution carries the signed cancellation request and the new RPS.
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
+    if (owner_.NotasFiscais.Count() == 0) {
+      AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+      return;
+    }
+    r.ArquivoEnvio = "<SubstituirNfseEnvio><SubstituicaoNfse>" + r.PedCanc +
+                     rps(owner_.NotasFiscais[0].NFSe()) + "</SubstituicaoNfse></SubstituirNfseEnvio>";
   }
 
   void PrepararGerarToken(TNFSeGerarTokenResponse& r) override {
