@@ -146,7 +146,39 @@ class TZAZiNFSeX : public TZAZiDFe {
   void Emitir(const std::string& lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
   void ConsultarSituacao(const std::string& protocolo, const std::string& numLote = {});
   void ConsultarLoteRps(const std::string& protocolo, const std::string& numLote = {});
+  // The NFS-e queries: each clears ConsultaNFSe, asks for XML, writes the query type
+  // and its fields into InfConsultaNFSe and runs ConsultarNFSe.
+  void ConsultarNFSePorNumero(const std::string& numero, int pagina = 1);
   void ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina = 1);
+  void ConsultarNFSePorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                               const std::string& numeroLote = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSePorChave(const std::string& chave);
+  void ConsultarNFSeServicoPrestadoPorNumero(const std::string& numero, int pagina = 1, DateTime dataInicial = {},
+                                             DateTime dataFinal = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorTomador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                              DateTime dataInicial = {}, DateTime dataFinal = {},
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorIntermediario(const std::string& cnpj, const std::string& inscMun,
+                                                    int pagina = 1, DateTime dataInicial = {},
+                                                    DateTime dataFinal = {},
+                                                    TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorNumero(const std::string& numero, int pagina = 1, DateTime dataInicial = {},
+                                           DateTime dataFinal = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                                            TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorPrestador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                              DateTime dataInicial = {}, DateTime dataFinal = {},
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorTomador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                            DateTime dataInicial = {}, DateTime dataFinal = {},
+                                            TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorIntermediario(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                                  DateTime dataInicial = {}, DateTime dataFinal = {},
+                                                  TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  // Every field of the request given, as it is.
+  void ConsultarNFSeGenerico(const TInfConsultaNFSe& inf);
   void ConsultarNFSe();
   void CancelarNFSe(TInfCancelamento& inf);
   void SubstituirNFSe(const std::string& numNFSe, const std::string& serieNFSe, const std::string& codCancelamento,
@@ -158,6 +190,12 @@ class TZAZiNFSeX : public TZAZiDFe {
   void ConsultarDFe(int nsu);
   void ConsultarDFe(const std::string& chave);
   void GerarToken();
+  // The municipality's parameters of one kind (rates, benefits, ...) for a service and
+  // a month; the municipality is the configured one.
+  void ConsultarParametros(TParamMunic tipo, const std::string& codigoServico, DateTime competencia,
+                           const std::string& numeroBeneficio);
+  void ConsultarSeqRps();
+  void ObterDANFSE(const std::string& chave);
 
   // A reason text as sent: CR LF and lone CR and LF become ";", accents and anything
   // outside printable ASCII become plain letters or blanks.
@@ -176,6 +214,8 @@ class TZAZiNFSeX : public TZAZiDFe {
 
  private:
   IZAZiNFSeXProvider& ExigirProvider() const;
+  // Clears ConsultaNFSe for a new query of that type, asking for XML.
+  TInfConsultaNFSe& NovaConsultaNFSe(TtpConsulta tipo);
   friend class TGeralConfNFSe;
   friend class TZAZiNFSeXDANFSeClass;
   friend class TNotaFiscal;
