@@ -696,6 +696,10 @@ bool TNotaFiscal::LerXML(const std::string& xml) {
   return ok;
 }
 
+bool TNotaFiscal::LerArqIni(const std::string& ini) { return owner_.ExigirProvider().LerIni(ini, nfse_); }
+
+std::string TNotaFiscal::GerarNFSeIni() { return owner_.ExigirProvider().GerarIni(nfse_); }
+
 void TNotaFiscal::SetXmlNfse(const std::string& xml) {
   LerXML(xml);
   XmlNfse = xml;
@@ -769,6 +773,19 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerarNFSe) {
   }
   return !itens_.empty();
 }
+
+bool TNotasFiscais::LoadFromIni(const std::string& ini) {
+  TNotaFiscal& n = New();
+  try {
+    n.LerArqIni(ini);
+  } catch (...) {
+    itens_.pop_back();
+    throw;
+  }
+  return !itens_.empty();
+}
+
+std::string TNotasFiscais::GerarIni() { return itens_.empty() ? std::string() : itens_.front()->GerarNFSeIni(); }
 
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe) {
   std::ifstream in(arquivo, std::ios::binary);

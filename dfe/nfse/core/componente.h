@@ -52,6 +52,9 @@ class TNotaFiscal {
   // Reads the text into the document through the provider's reader; the text goes to
   // XmlNfse, XmlEspelho or XmlRps by what the reader found.
   bool LerXML(const std::string& xml);
+  // The document from INI interchange text, and as such a text, through the provider.
+  bool LerArqIni(const std::string& ini);
+  std::string GerarNFSeIni();
   // Stores the NFS-e text after reading it into the document.
   void SetXmlNfse(const std::string& xml);
   // Saves the NFS-e (txmlNFSe: identifier + "-nfse.xml" unless named) or the RPS
@@ -90,6 +93,11 @@ class TNotasFiscais {
   // The same from a file; the note's NomeArqRps (a "-rps.xml" file) or NomeArq gets the
   // file's name.
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe = false);
+  // Adds a note read from INI interchange text; a text the reader refuses adds nothing
+  // (the exception goes on). True when the list is not empty.
+  bool LoadFromIni(const std::string& ini);
+  // The INI text of the first note; empty for an empty list.
+  std::string GerarIni();
   // Each NFS-e of a batch text as a note of its own.
   bool LoadFromLoteNfseString(const std::string& xml);
   // Saves every note's NFS-e into the folder of `caminho`, each under its own

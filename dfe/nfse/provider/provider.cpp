@@ -603,6 +603,8 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
 
 bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
 bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
+std::string TZAZiNFSeXProvider::GerarIni(const TNFSe&) { naoImplementado("Gerar INI"); }
+bool TZAZiNFSeXProvider::LerIni(const std::string&, TNFSe&) { naoImplementado("Ler INI"); }
 
 
 void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }

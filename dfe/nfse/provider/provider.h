@@ -39,6 +39,9 @@ class IZAZiNFSeXProvider {
   // The family's reader: fills the document from the text and tells what it was (RPS,
   // NFS-e or mirror); `xmlTratado` is the text as the reader kept it.
   virtual bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) = 0;
+  // The document as INI interchange text, and the document filled from such a text.
+  virtual std::string GerarIni(const TNFSe& nfse) = 0;
+  virtual bool LerIni(const std::string& ini, TNFSe& nfse) = 0;
 
   virtual void GeraLote() = 0;
   virtual void Emite() = 0;
@@ -121,6 +124,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // The base has no writer or reader: each raises that the service is not offered.
   bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override;
   bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) override;
+  std::string GerarIni(const TNFSe& nfse) override;
+  bool LerIni(const std::string& ini, TNFSe& nfse) override;
 
   void GeraLote() override;
   void Emite() override;

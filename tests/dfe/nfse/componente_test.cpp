@@ -359,3 +359,34 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
   EXPECT_EQ(c.WebService.ConsultarParam.tpParamMunic, TParamMunic::pmBeneficios);
   EXPECT_EQ(c.WebService.ObterDANFSE.ChaveNFSe, "");
 }
+
+TEST(NfseLista, IniTextsInAndOut) {
+  auto a = tn::novoAmbiente("lista-ini", "https://127.0.0.1:1/nfse");
+  TNotasFiscais& l = a->comp->NotasFiscais;
+  EXPECT_EQ(l.GerarIni(), "");
+  ASSERT_TRUE(l.LoadFromIni("[IdentificacaoRps]\r\nNumero=31\r\nSerie=B\r\n[Servico]\r\nDiscriminacao=Manutenção\r\n"));
+  ASSERT_EQ(l.Count(), 1u);
+  EXPECT_EQ(l[0].NFSe().IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(l[0].NFSe().Servico.Discriminacao, "Manutenção");
+  // A text the reader refuses leaves no half-filled note behind.
+  EXPECT_THROW(l.LoadFromIni("[Servico]\r\nDiscriminacao=sem RPS\r\n"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(l.Count(), 1u);
+  tn::adicionarRps(*a->comp, 32);
+  // The list's text is its first note's, and reads back into a new note.
+  const std::string ini = l.GerarIni();
+  EXPECT_EQ(ini, l[0].GerarNFSeIni());
+  ASSERT_TRUE(l.LoadFromIni(ini));
+  EXPECT_EQ(l[2].NFSe().IdentificacaoRps.Numero + "/" + l[2].NFSe().IdentificacaoRps.Serie, "31/B");
+  EXPECT_EQ(l[2].NFSe().Servico.Discriminacao, "Manutenção");
+
+  // Without a provider nothing is read and no note is added.
+  EXPECT_THROW(a->comp->Configuracoes.Geral.SetCodigoMunicipio(1234567), std::exception);
+  try {
+    l.LoadFromIni(ini);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
+  }
+  EXPECT_EQ(l.Count(), 3u);
+  EXPECT_THROW(l.GerarIni(), EZAZiNFSeException);
+}

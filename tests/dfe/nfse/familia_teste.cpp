@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/text.h"
+#include "dfe/common/inifile.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/xml.h"
@@ -127,6 +128,25 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override {
     xml = rps(nfse);
     alertas.clear();
+    return true;
+  }
+
+  // The family's INI text: the RPS identification and the service description; a text
+  // without the identification is refused.
+  std::string GerarIni(const TNFSe& nfse) override {
+    orvane::dfe::TIniFile ini;
+    ini.WriteString("IdentificacaoRps", "Numero", nfse.IdentificacaoRps.Numero);
+    ini.WriteString("IdentificacaoRps", "Serie", nfse.IdentificacaoRps.Serie);
+    ini.WriteString("Servico", "Discriminacao", nfse.Servico.Discriminacao);
+    return ini.toText();
+  }
+
+  bool LerIni(const std::string& texto, TNFSe& nfse) override {
+    const orvane::dfe::TIniFile ini = orvane::dfe::TIniFile::fromText(texto);
+    if (!ini.HasSection("IdentificacaoRps")) throw orvane::dfe::EZAZiDFeException("INI sem IdentificacaoRps");
+    nfse.IdentificacaoRps.Numero = ini.ReadString("IdentificacaoRps", "Numero", "");
+    nfse.IdentificacaoRps.Serie = ini.ReadString("IdentificacaoRps", "Serie", "");
+    nfse.Servico.Discriminacao = ini.ReadString("Servico", "Discriminacao", "");
     return true;
   }
 
