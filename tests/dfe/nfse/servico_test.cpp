@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -655,4 +656,43 @@ TEST(NfseServico, SubstitutionCarriesTheSignedCancellationRequest) {
   EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse>" + s.PedCanc + "<Rps>"), std::string::npos) << s.ArquivoEnvio;
   EXPECT_EQ(c.WebService.CancelaNFSe.ArquivoEnvio, "");
   EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+}
+
+TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
+  Montagem m = montar("servico-troca-cidade", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  tn::adicionarRps(c, 41);
+  c.Emitir("41");
+  ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+  const std::string protocolo = c.WebService.Emite.Protocolo;
+  std::size_t pedidos = m.servico->pedidos().size();
+  ASSERT_GT(pedidos, 0u);
+
+  auto semProvedor = [&](const char* caso) {
+    EXPECT_EQ(c.Provider(), nullptr) << caso;
+    for (const std::function<void()>& f : std::vector<std::function<void()>>{
+             [&] { c.Emitir("42"); }, [&] { c.ConsultarSituacao(protocolo); }, [&] { c.GerarToken(); }}) {
+      try {
+        f();
+        ADD_FAILURE() << caso << ": a service ran without a provider";
+      } catch (const EZAZiNFSeException& e) {
+        EXPECT_STREQ(e.what(), "Nenhum provedor selecionado") << caso;
+      }
+    }
+    // Nothing reached the service the family served.
+    EXPECT_EQ(m.servico->pedidos().size(), pedidos) << caso;
+  };
+  // A code the table does not know, and a city without a provider.
+  EXPECT_THROW(c.Configuracoes.Geral.SetCodigoMunicipio(1234567), std::exception);
+  semProvedor("1234567");
+  c.Configuracoes.Geral.SetCodigoMunicipio(tn::kCidadeTeste);
+  ASSERT_NE(c.Provider(), nullptr);
+  c.ConsultarSituacao(protocolo);
+  EXPECT_EQ(codigos(c.WebService.ConsultaSituacao), "") << descricoes(c.WebService.ConsultaSituacao);
+  const std::size_t depois = m.servico->pedidos().size();
+  EXPECT_EQ(depois, pedidos + 1);
+  EXPECT_THROW(c.Configuracoes.Geral.SetCodigoMunicipio(5300108), std::exception);
+  EXPECT_EQ(c.Configuracoes.Geral.CodigoMunicipio(), 5300108);
+  pedidos = depois;
+  semProvedor("5300108");
 }
