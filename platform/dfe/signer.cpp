@@ -204,6 +204,7 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   // the same elements back from the signature values reproduces the signed bytes.
   xmlNodePtr sig = xmlNewDocNode(d, nullptr, xmlSecNodeSignature, nullptr);
   xmlSetNs(sig, xmlNewNs(sig, xmlSecDSigNs, nullptr));
+  if (!options.signatureId.empty()) xmlSetProp(sig, X("Id"), X(options.signatureId.c_str()));
   xmlAddChild(parent, sig);
   auto add = [](xmlNodePtr p, const xmlChar* name, const char* algorithm = nullptr) {
     xmlNodePtr n = xmlNewDocNode(p->doc, p->ns, name, nullptr);

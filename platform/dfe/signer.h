@@ -24,6 +24,8 @@ struct SignatureOptions {
   std::string idAttribute = "Id";
   bool exclusiveC14n = false;
   bool sha256 = false;
+  // The Signature element's own Id attribute, when not empty.
+  std::string signatureId;
 };
 
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over

@@ -26,6 +26,12 @@ enum class TMetodo : std::uint8_t {
 enum class TmodoEnvio : std::uint8_t { meAutomatico, meLoteAssincrono, meLoteSincrono, meUnitario, meTeste };
 enum class TVersaoNFSe : std::uint8_t { ve100, ve101, ve102, ve103, ve200, ve201, ve202, ve203, ve204, ve302 };
 enum class TStatusNFSe : std::uint8_t { snNormal, snCancelado, snSubstituido };
+// The situation of a batch the municipality received; the provider base codes the
+// first four, the families the others.
+enum class TSituacaoLoteRps : std::uint8_t {
+  sLoteNaoRecibo, sLoteNaoProcessado, sLoteProcessadoErro, sLoteProcessadoSucesso, sLoteProcessadoAviso,
+  sLoteEmProcessamento, sLoteValidado, sLoteImportado
+};
 enum class TtpConsulta : std::uint8_t {
   tcPorNumero, tcPorFaixa, tcPorPeriodo, tcServicoPrestado, tcServicoTomado, tcPorCodigoVerificacao, tcPorChave
 };

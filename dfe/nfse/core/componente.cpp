@@ -341,14 +341,139 @@ void TZAZiNFSeX::ConsultarLoteRps(const std::string& protocolo, const std::strin
   p.ConsultaLoteRps();
 }
 
-void TZAZiNFSeX::ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina) {
+TInfConsultaNFSe& TZAZiNFSeX::NovaConsultaNFSe(TtpConsulta tipo) {
   WebService.ConsultaNFSe.Clear();
   TInfConsultaNFSe& i = WebService.ConsultaNFSe.InfConsultaNFSe;
   i.tpRetorno = TtpRetorno::trXml;
-  i.tpConsulta = TtpConsulta::tcPorFaixa;
+  i.tpConsulta = tipo;
+  return i;
+}
+
+void TZAZiNFSeX::ConsultarNFSePorNumero(const std::string& numero, int pagina) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcPorNumero);
+  i.NumeroIniNFSe = numero;
+  i.NumeroFinNFSe = numero;
+  i.Pagina = pagina;
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcPorFaixa);
   i.NumeroIniNFSe = numeroInicial;
   i.NumeroFinNFSe = numeroFinal;
   i.Pagina = pagina;
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSePorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina,
+                                         const std::string& numeroLote, TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcPorPeriodo);
+  i.DataInicial = dataInicial;
+  i.DataFinal = dataFinal;
+  i.tpPeriodo = tipoPeriodo;
+  i.Pagina = pagina;
+  i.NumeroLote = numeroLote;
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSePorChave(const std::string& chave) {
+  NovaConsultaNFSe(TtpConsulta::tcPorChave).ChaveNFSe = chave;
+  ConsultarNFSe();
+}
+
+namespace {
+// The fields the service queries share: the page, the period and its kind.
+void periodo(TInfConsultaNFSe& i, int pagina, DateTime dataInicial, DateTime dataFinal, TtpPeriodo tipo) {
+  i.Pagina = pagina;
+  i.DataInicial = dataInicial;
+  i.DataFinal = dataFinal;
+  i.tpPeriodo = tipo;
+}
+}  // namespace
+
+void TZAZiNFSeX::ConsultarNFSeServicoPrestadoPorNumero(const std::string& numero, int pagina, DateTime dataInicial,
+                                                       DateTime dataFinal, TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+  i.NumeroIniNFSe = numero;
+  i.NumeroFinNFSe = numero;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoPrestadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina,
+                                                        TtpPeriodo tipoPeriodo) {
+  periodo(NovaConsultaNFSe(TtpConsulta::tcServicoPrestado), pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoPrestadoPorTomador(const std::string& cnpj, const std::string& inscMun,
+                                                        int pagina, DateTime dataInicial, DateTime dataFinal,
+                                                        TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+  i.CNPJTomador = cnpj;
+  i.IMTomador = inscMun;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoPrestadoPorIntermediario(const std::string& cnpj, const std::string& inscMun,
+                                                              int pagina, DateTime dataInicial, DateTime dataFinal,
+                                                              TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoPrestado);
+  i.CNPJInter = cnpj;
+  i.IMInter = inscMun;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoTomadoPorNumero(const std::string& numero, int pagina, DateTime dataInicial,
+                                                     DateTime dataFinal, TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoTomado);
+  i.NumeroIniNFSe = numero;
+  i.NumeroFinNFSe = numero;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoTomadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina,
+                                                      TtpPeriodo tipoPeriodo) {
+  periodo(NovaConsultaNFSe(TtpConsulta::tcServicoTomado), pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoTomadoPorPrestador(const std::string& cnpj, const std::string& inscMun,
+                                                        int pagina, DateTime dataInicial, DateTime dataFinal,
+                                                        TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoTomado);
+  i.CNPJPrestador = cnpj;
+  i.IMPrestador = inscMun;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoTomadoPorTomador(const std::string& cnpj, const std::string& inscMun, int pagina,
+                                                      DateTime dataInicial, DateTime dataFinal,
+                                                      TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoTomado);
+  i.CNPJTomador = cnpj;
+  i.IMTomador = inscMun;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeServicoTomadoPorIntermediario(const std::string& cnpj, const std::string& inscMun,
+                                                            int pagina, DateTime dataInicial, DateTime dataFinal,
+                                                            TtpPeriodo tipoPeriodo) {
+  TInfConsultaNFSe& i = NovaConsultaNFSe(TtpConsulta::tcServicoTomado);
+  i.CNPJInter = cnpj;
+  i.IMInter = inscMun;
+  periodo(i, pagina, dataInicial, dataFinal, tipoPeriodo);
+  ConsultarNFSe();
+}
+
+void TZAZiNFSeX::ConsultarNFSeGenerico(const TInfConsultaNFSe& inf) {
+  WebService.ConsultaNFSe.Clear();
+  WebService.ConsultaNFSe.InfConsultaNFSe = inf;
   ConsultarNFSe();
 }
 
@@ -466,6 +591,32 @@ void TZAZiNFSeX::GerarToken() {
   p.GerarToken();
 }
 
+void TZAZiNFSeX::ConsultarParametros(TParamMunic tipo, const std::string& codigoServico, DateTime competencia,
+                                     const std::string& numeroBeneficio) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultarParamResponse& r = WebService.ConsultarParam;
+  r.Clear();
+  r.tpParamMunic = tipo;
+  r.CodigoMunicipio = Configuracoes.Geral.CodigoMunicipio();
+  r.CodigoServico = codigoServico;
+  r.Competencia = competencia;
+  r.NumeroBeneficio = numeroBeneficio;
+  p.ConsultarParam();
+}
+
+void TZAZiNFSeX::ConsultarSeqRps() {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ConsultarSeqRps.Clear();
+  p.ConsultarSeqRps();
+}
+
+void TZAZiNFSeX::ObterDANFSE(const std::string& chave) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  WebService.ObterDANFSE.Clear();
+  WebService.ObterDANFSE.ChaveNFSe = chave;
+  p.ObterDANFSE();
+}
+
 bool TZAZiNFSeX::TemCertificado() const {
   const TCertificadosConf& c = Configuracoes.Certificados;
   return certificate_ || !c.DadosPFX.empty() || !c.ArquivoPFX.empty() || !c.NumeroSerie.empty();
@@ -545,6 +696,10 @@ bool TNotaFiscal::LerXML(const std::string& xml) {
   return ok;
 }
 
+bool TNotaFiscal::LerArqIni(const std::string& ini) { return owner_.ExigirProvider().LerIni(ini, nfse_); }
+
+std::string TNotaFiscal::GerarNFSeIni() { return owner_.ExigirProvider().GerarIni(nfse_); }
+
 void TNotaFiscal::SetXmlNfse(const std::string& xml) {
   LerXML(xml);
   XmlNfse = xml;
@@ -618,6 +773,19 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerarNFSe) {
   }
   return !itens_.empty();
 }
+
+bool TNotasFiscais::LoadFromIni(const std::string& ini) {
+  TNotaFiscal& n = New();
+  try {
+    n.LerArqIni(ini);
+  } catch (...) {
+    itens_.pop_back();
+    throw;
+  }
+  return !itens_.empty();
+}
+
+std::string TNotasFiscais::GerarIni() { return itens_.empty() ? std::string() : itens_.front()->GerarNFSeIni(); }
 
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe) {
   std::ifstream in(arquivo, std::ios::binary);

@@ -52,6 +52,9 @@ class TNotaFiscal {
   // Reads the text into the document through the provider's reader; the text goes to
   // XmlNfse, XmlEspelho or XmlRps by what the reader found.
   bool LerXML(const std::string& xml);
+  // The document from INI interchange text, and as such a text, through the provider.
+  bool LerArqIni(const std::string& ini);
+  std::string GerarNFSeIni();
   // Stores the NFS-e text after reading it into the document.
   void SetXmlNfse(const std::string& xml);
   // Saves the NFS-e (txmlNFSe: identifier + "-nfse.xml" unless named) or the RPS
@@ -90,6 +93,11 @@ class TNotasFiscais {
   // The same from a file; the note's NomeArqRps (a "-rps.xml" file) or NomeArq gets the
   // file's name.
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe = false);
+  // Adds a note read from INI interchange text; a text the reader refuses adds nothing
+  // (the exception goes on). True when the list is not empty.
+  bool LoadFromIni(const std::string& ini);
+  // The INI text of the first note; empty for an empty list.
+  std::string GerarIni();
   // Each NFS-e of a batch text as a note of its own.
   bool LoadFromLoteNfseString(const std::string& xml);
   // Saves every note's NFS-e into the folder of `caminho`, each under its own
@@ -146,7 +154,39 @@ class TZAZiNFSeX : public TZAZiDFe {
   void Emitir(const std::string& lote, TmodoEnvio modo = TmodoEnvio::meAutomatico, bool imprimir = true);
   void ConsultarSituacao(const std::string& protocolo, const std::string& numLote = {});
   void ConsultarLoteRps(const std::string& protocolo, const std::string& numLote = {});
+  // The NFS-e queries: each clears ConsultaNFSe, asks for XML, writes the query type
+  // and its fields into InfConsultaNFSe and runs ConsultarNFSe.
+  void ConsultarNFSePorNumero(const std::string& numero, int pagina = 1);
   void ConsultarNFSePorFaixa(const std::string& numeroInicial, const std::string& numeroFinal, int pagina = 1);
+  void ConsultarNFSePorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                               const std::string& numeroLote = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSePorChave(const std::string& chave);
+  void ConsultarNFSeServicoPrestadoPorNumero(const std::string& numero, int pagina = 1, DateTime dataInicial = {},
+                                             DateTime dataFinal = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorTomador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                              DateTime dataInicial = {}, DateTime dataFinal = {},
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoPrestadoPorIntermediario(const std::string& cnpj, const std::string& inscMun,
+                                                    int pagina = 1, DateTime dataInicial = {},
+                                                    DateTime dataFinal = {},
+                                                    TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorNumero(const std::string& numero, int pagina = 1, DateTime dataInicial = {},
+                                           DateTime dataFinal = {}, TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorPeriodo(DateTime dataInicial, DateTime dataFinal, int pagina = 1,
+                                            TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorPrestador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                              DateTime dataInicial = {}, DateTime dataFinal = {},
+                                              TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorTomador(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                            DateTime dataInicial = {}, DateTime dataFinal = {},
+                                            TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  void ConsultarNFSeServicoTomadoPorIntermediario(const std::string& cnpj, const std::string& inscMun, int pagina = 1,
+                                                  DateTime dataInicial = {}, DateTime dataFinal = {},
+                                                  TtpPeriodo tipoPeriodo = TtpPeriodo::tpEmissao);
+  // Every field of the request given, as it is.
+  void ConsultarNFSeGenerico(const TInfConsultaNFSe& inf);
   void ConsultarNFSe();
   void CancelarNFSe(TInfCancelamento& inf);
   void SubstituirNFSe(const std::string& numNFSe, const std::string& serieNFSe, const std::string& codCancelamento,
@@ -158,6 +198,12 @@ class TZAZiNFSeX : public TZAZiDFe {
   void ConsultarDFe(int nsu);
   void ConsultarDFe(const std::string& chave);
   void GerarToken();
+  // The municipality's parameters of one kind (rates, benefits, ...) for a service and
+  // a month; the municipality is the configured one.
+  void ConsultarParametros(TParamMunic tipo, const std::string& codigoServico, DateTime competencia,
+                           const std::string& numeroBeneficio);
+  void ConsultarSeqRps();
+  void ObterDANFSE(const std::string& chave);
 
   // A reason text as sent: CR LF and lone CR and LF become ";", accents and anything
   // outside printable ASCII become plain letters or blanks.
@@ -176,6 +222,8 @@ class TZAZiNFSeX : public TZAZiDFe {
 
  private:
   IZAZiNFSeXProvider& ExigirProvider() const;
+  // Clears ConsultaNFSe for a new query of that type, asking for XML.
+  TInfConsultaNFSe& NovaConsultaNFSe(TtpConsulta tipo);
   friend class TGeralConfNFSe;
   friend class TZAZiNFSeXDANFSeClass;
   friend class TNotaFiscal;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
@@ -196,6 +197,25 @@ void TZAZiNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metod
   }
 }
 
+std::string TZAZiNFSeXProvider::GetSignatureId(const std::string& xml, const std::string& docElemento,
+                                               const std::string& idAttr) {
+  const std::string& prefixo = configAssinar_.IdSignatureValue;
+  if (prefixo.empty()) return {};
+  std::string valor;
+  std::size_t ini = docElemento.empty() ? 0 : xml.find("<" + docElemento);
+  if (ini != std::string::npos) {
+    const std::size_t atr = xml.find((idAttr.empty() ? std::string("Id") : idAttr) + "=", ini);
+    if (atr != std::string::npos) {
+      const std::size_t a = xml.find('"', atr);
+      if (a == std::string::npos) throw EZAZiDFeException("Não encontrei inicio do URI: aspas inicial");
+      const std::size_t b = xml.find('"', a + 1);
+      if (b == std::string::npos) throw EZAZiDFeException("Não encontrei inicio do URI: aspas final");
+      valor = xml.substr(a + 1, b - a - 1);
+    }
+  }
+  return " Id=\"" + prefixo + valor + "\"";
+}
+
 std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::string& xml,
                                         const std::string& docElemento, const std::string& infElemento,
                                         const std::string& idAttr) {
@@ -204,6 +224,11 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
     o.idAttribute = idAttr.empty() ? "Id" : idAttr;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;
+    // The Signature's Id is sought from the element's plain name, as the message
+    // steps name it.
+    const std::size_t dp = docElemento.find(':');
+    const std::string s = GetSignatureId(xml, dp == std::string::npos ? docElemento : docElemento.substr(dp + 1), idAttr);
+    if (!s.empty()) o.signatureId = s.substr(5, s.size() - 6);  // ' Id="' ... '"'
     std::string assinado = owner_.Assinador().signText(xml, docElemento, infElemento, nullptr, o);
     if (assinado.rfind("<?xml", 0) == 0) assinado = assinado.substr(assinado.find("?>") + 2);
     return core::trimControl(assinado);
@@ -211,6 +236,13 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
     AdicionarErro(r, "X801", std::string("Erro ao Assinar: ") + e.what());
     return xml;
   }
+}
+
+void TZAZiNFSeXProvider::AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e) {
+  if (!ligado) return;
+  const std::string idAttr = configAssinar_.IncluirURI ? configGeral_.Identificador : "ID";
+  const std::string p = configMsgDados_.Prefixo.empty() ? "" : configMsgDados_.Prefixo + ":";
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, p + e.DocElemento, e.InfElemento, idAttr);
 }
 
 std::string TZAZiNFSeXProvider::DefinirIDLote(const std::string& numeroLote) {
@@ -491,11 +523,7 @@ void TZAZiNFSeXProvider::ConsultaSituacao() {
   Pipeline(
       r, TMetodo::tmConsultarSituacao, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultaSituacao), r.Protocolo,
       [&] { PrepararConsultaSituacao(r); },
-      [&] {
-        if (configAssinar_.ConsultarSituacao)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSituacao.DocElemento,
-                                   configMsgDados_.ConsultarSituacao.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarSituacao, configMsgDados_.ConsultarSituacao); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSituacao(cab, r.ArquivoEnvio); },
       [&] { TratarRetornoConsultaSituacao(r); });
 }
@@ -506,11 +534,7 @@ void TZAZiNFSeXProvider::ConsultaLoteRps() {
   Pipeline(
       r, TMetodo::tmConsultarLote, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo,
       [&] { PrepararConsultaLoteRps(r); },
-      [&] {
-        if (configAssinar_.ConsultarLote)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLote.DocElemento,
-                                   configMsgDados_.ConsultarLote.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarLote, configMsgDados_.ConsultarLote); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLote(cab, r.ArquivoEnvio); },
       [&] { TratarRetornoConsultaLoteRps(r); });
 }
@@ -558,11 +582,7 @@ void TZAZiNFSeXProvider::ConsultaNFSe() {
   Pipeline(
       r, r.Metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), PrefixoConsultaNFSe(r.InfConsultaNFSe),
       [&] { PrepararConsultaNFSe(r); },
-      [&] {
-        if (configAssinar_.ConsultarNFSe)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSe.DocElemento,
-                                   configMsgDados_.ConsultarNFSe.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarConsultaNFSe(r); },
       [&](TZAZiNFSeXWebservice& t) {
         return r.Metodo == TMetodo::tmConsultarNFSePorFaixa ? t.ConsultarNFSePorFaixa(cab, r.ArquivoEnvio)
                                                             : t.ConsultarNFSe(cab, r.ArquivoEnvio);
@@ -577,16 +597,14 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
   Pipeline(
       r, TMetodo::tmCancelarNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeCancelamento),
       i.NumeroNFSe.empty() ? i.ChaveNFSe : i.NumeroNFSe, [&] { PrepararCancelaNFSe(r); },
-      [&] {
-        if (configAssinar_.CancelarNFSe)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.CancelarNFSe.DocElemento,
-                                   configMsgDados_.CancelarNFSe.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarCancelaNFSe(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
 }
 
 bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
 bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
+std::string TZAZiNFSeXProvider::GerarIni(const TNFSe&) { naoImplementado("Gerar INI"); }
+bool TZAZiNFSeXProvider::LerIni(const std::string&, TNFSe&) { naoImplementado("Ler INI"); }
 
 
 void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
@@ -597,11 +615,7 @@ void TZAZiNFSeXProvider::ConsultaNFSeporRps() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarNFSePorRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.NumeroRps + r.SerieRps, [&] { PrepararConsultaNFSeporRps(r); },
-      [&] {
-        if (configAssinar_.ConsultarNFSeRps)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarNFSeRps.DocElemento,
-                                   configMsgDados_.ConsultarNFSeRps.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarNFSeRps, configMsgDados_.ConsultarNFSeRps); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarNFSePorRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaNFSeporRps(r); });
 }
 
@@ -613,28 +627,77 @@ void TZAZiNFSeXProvider::ConsultaLinkNFSe() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarLinkNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo, [&] { PrepararConsultaLinkNFSe(r); },
-      [&] {
-        if (configAssinar_.ConsultarLinkNFSe)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarLinkNFSe.DocElemento,
-                                   configMsgDados_.ConsultarLinkNFSe.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarLinkNFSe, configMsgDados_.ConsultarLinkNFSe); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLinkNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
 }
 
 void TZAZiNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
 void TZAZiNFSeXProvider::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
 
+void TZAZiNFSeXProvider::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  const TConfigAssinar& a = configAssinar_;
+  const TConfigMsgDados& m = configMsgDados_;
+  switch (r.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo: AssinarServico(r, a.ConsultarNFSePorFaixa, m.ConsultarNFSePorFaixa); break;
+    case TtpConsulta::tcServicoPrestado:
+      AssinarServico(r, a.ConsultarNFSeServicoPrestado, m.ConsultarNFSeServicoPrestado);
+      break;
+    case TtpConsulta::tcServicoTomado: AssinarServico(r, a.ConsultarNFSeServicoTomado, m.ConsultarNFSeServicoTomado); break;
+    default: AssinarServico(r, a.ConsultarNFSe, m.ConsultarNFSe); break;
+  }
+}
+
+void TZAZiNFSeXProvider::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  AssinarServico(r, configAssinar_.CancelarNFSe, configMsgDados_.CancelarNFSe);
+}
+
+void TZAZiNFSeXProvider::AssinarSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  AssinarServico(r, configAssinar_.SubstituirNFSe, configMsgDados_.SubstituirNFSe);
+}
+
 void TZAZiNFSeXProvider::SubstituiNFSe() {
   TNFSeSubstituiNFSeResponse& r = owner_.WebService.SubstituiNFSe;
   const std::string cab = configMsgDados_.DadosCabecalho;
+  {
+    // The substitution carries a signed cancellation request, built first with the
+    // cancellation steps on a response of its own: the component's cancellation
+    // answer is left as it was.
+    VoltaAoOcioso ocioso{owner_};
+    r.Sucesso = false;
+    r.Erros.Clear();
+    r.Alertas.Clear();
+    r.Resumos.Clear();
+    owner_.SetStatus(TStatusZAZiNFSe::stNFSeSubstituicao);
+    TNFSeCancelaNFSeResponse c;
+    const TInfCancelamento& s = r.InfCancelamento;
+    TInfCancelamento& d = c.InfCancelamento;
+    d.NumeroNFSe = s.NumeroNFSe;
+    d.SerieNFSe = s.SerieNFSe;
+    d.CodCancelamento = s.CodCancelamento;
+    d.MotCancelamento = s.MotCancelamento;
+    d.NumeroLote = s.NumeroLote;
+    d.CodVerificacao = s.CodVerificacao;
+    d.NumeroNFSeSubst = s.NumeroNFSeSubst;
+    d.CodMunicipio = s.CodMunicipio;
+    auto copiarErros = [&] {
+      for (std::size_t i = 0; i < c.Erros.Count(); ++i) {
+        TNFSeEventoCollectionItem& e = r.Erros.New();
+        e.Codigo = c.Erros[i].Codigo;
+        e.Descricao = c.Erros[i].Descricao;
+      }
+    };
+    PrepararCancelaNFSe(c);
+    if (c.Erros.Count() > 0) return copiarErros();
+    AssinarCancelaNFSe(c);
+    if (c.Erros.Count() > 0) return copiarErros();
+    r.PedCanc = ExtrairConteudoTag(c.ArquivoEnvio, "CancelarNfseEnvio", false, true);
+  }
   Pipeline(
-      r, TMetodo::tmSubstituirNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeSubstituicao), r.InfCancelamento.NumeroNFSe, [&] { PrepararSubstituiNFSe(r); },
-      [&] {
-        if (configAssinar_.SubstituirNFSe)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.SubstituirNFSe.DocElemento,
-                                   configMsgDados_.SubstituirNFSe.InfElemento, configGeral_.Identificador);
-      },
-      [&](TZAZiNFSeXWebservice& t) { return t.SubstituirNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoSubstituiNFSe(r); });
+      r, TMetodo::tmSubstituirNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeSubstituicao), r.InfCancelamento.NumeroNFSe,
+      [&] { PrepararSubstituiNFSe(r); }, [&] { AssinarSubstituiNFSe(r); },
+      [&](TZAZiNFSeXWebservice& t) { return t.SubstituirNFSe(cab, r.ArquivoEnvio); },
+      [&] { TratarRetornoSubstituiNFSe(r); });
 }
 
 void TZAZiNFSeXProvider::PrepararGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Gerar Token"); }
@@ -645,11 +708,7 @@ void TZAZiNFSeXProvider::GerarToken() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmGerarToken, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), std::string(), [&] { PrepararGerarToken(r); },
-      [&] {
-        if (configAssinar_.GerarToken)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.GerarToken.DocElemento,
-                                   configMsgDados_.GerarToken.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.GerarToken, configMsgDados_.GerarToken); },
       [&](TZAZiNFSeXWebservice& t) { return t.GerarToken(cab, r.ArquivoEnvio); }, [&] { TratarRetornoGerarToken(r); });
 }
 
@@ -661,11 +720,7 @@ void TZAZiNFSeXProvider::EnviarEvento() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmEnviarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), r.InfEvento.pedRegEvento.ID, [&] { PrepararEnviarEvento(r); },
-      [&] {
-        if (configAssinar_.EnviarEvento)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.EnviarEvento.DocElemento,
-                                   configMsgDados_.EnviarEvento.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.EnviarEvento, configMsgDados_.EnviarEvento); },
       [&](TZAZiNFSeXWebservice& t) { return t.EnviarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoEnviarEvento(r); }, true);
 }
 
@@ -677,11 +732,7 @@ void TZAZiNFSeXProvider::ConsultarEvento() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarEvento), r.ChaveNFSe, [&] { PrepararConsultarEvento(r); },
-      [&] {
-        if (configAssinar_.ConsultarEvento)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarEvento.DocElemento,
-                                   configMsgDados_.ConsultarEvento.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarEvento, configMsgDados_.ConsultarEvento); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarEvento(r); });
 }
 
@@ -693,11 +744,7 @@ void TZAZiNFSeXProvider::ConsultarDFe() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarDFe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarDFe), r.ChaveNFSe, [&] { PrepararConsultarDFe(r); },
-      [&] {
-        if (configAssinar_.ConsultarDFe)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarDFe.DocElemento,
-                                   configMsgDados_.ConsultarDFe.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarDFe, configMsgDados_.ConsultarDFe); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarDFe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarDFe(r); });
 }
 
@@ -709,11 +756,7 @@ void TZAZiNFSeXProvider::ConsultarParam() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarParam, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarParam), std::to_string(r.CodigoMunicipio) + "-" + ParamMunicToStr(r.tpParamMunic), [&] { PrepararConsultarParam(r); },
-      [&] {
-        if (configAssinar_.ConsultarParam)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarParam.DocElemento,
-                                   configMsgDados_.ConsultarParam.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarParam, configMsgDados_.ConsultarParam); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarParam(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarParam(r); });
 }
 
@@ -725,11 +768,7 @@ void TZAZiNFSeXProvider::ConsultarSeqRps() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarSeqRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarSeqRps), std::string(), [&] { PrepararConsultarSeqRps(r); },
-      [&] {
-        if (configAssinar_.ConsultarSeqRps)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ConsultarSeqRps.DocElemento,
-                                   configMsgDados_.ConsultarSeqRps.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ConsultarSeqRps, configMsgDados_.ConsultarSeqRps); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSeqRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarSeqRps(r); });
 }
 
@@ -741,11 +780,7 @@ void TZAZiNFSeXProvider::ObterDANFSE() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmObterDANFSE, static_cast<int>(TStatusZAZiNFSe::stNFSEObterDANFSE), std::string(), [&] { PrepararObterDANFSE(r); },
-      [&] {
-        if (configAssinar_.ObterDANFSE)
-          r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, configMsgDados_.ObterDANFSE.DocElemento,
-                                   configMsgDados_.ObterDANFSE.InfElemento, configGeral_.Identificador);
-      },
+      [&] { AssinarServico(r, configAssinar_.ObterDANFSE, configMsgDados_.ObterDANFSE); },
       [&](TZAZiNFSeXWebservice& t) { return t.ObterDANFSE(cab, r.ArquivoEnvio); }, [&] { TratarRetornoObterDANFSE(r); });
 }
 

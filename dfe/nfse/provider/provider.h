@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dfe/nfse/core/respostas.h"
 #include "dfe/nfse/provider/parametros.h"
@@ -38,6 +39,9 @@ class IZAZiNFSeXProvider {
   // The family's reader: fills the document from the text and tells what it was (RPS,
   // NFS-e or mirror); `xmlTratado` is the text as the reader kept it.
   virtual bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) = 0;
+  // The document as INI interchange text, and the document filled from such a text.
+  virtual std::string GerarIni(const TNFSe& nfse) = 0;
+  virtual bool LerIni(const std::string& ini, TNFSe& nfse) = 0;
 
   virtual void GeraLote() = 0;
   virtual void Emite() = 0;
@@ -55,6 +59,51 @@ class IZAZiNFSeXProvider {
   virtual void ConsultarParam() = 0;
   virtual void ConsultarSeqRps() = 0;
   virtual void ObterDANFSE() = 0;
+
+  // The codes of the municipal layout: a value outside the table gives an empty text; a
+  // code outside it (letter case aside) gives ok false and the table's first value.
+  virtual std::string SituacaoLoteRpsToStr(TSituacaoLoteRps t) const = 0;
+  virtual TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, std::string_view s) const = 0;
+  virtual std::string SimNaoToStr(TnfseSimNao t) const = 0;
+  virtual TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const = 0;
+  virtual std::string SimNaoOpcToStr(TnfseSimNaoOpc t) const = 0;
+  virtual TnfseSimNaoOpc StrToSimNaoOpc(bool& ok, std::string_view s) const = 0;
+  virtual std::string RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const = 0;
+  virtual TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t) const = 0;
+  virtual TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, std::string_view s) const = 0;
+  virtual std::string ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const = 0;
+  virtual TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoPessoaToStr(TTipoPessoa t) const = 0;
+  virtual TTipoPessoa StrToTipoPessoa(bool& ok, std::string_view s) const = 0;
+  virtual std::string ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const = 0;
+  virtual TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoRPSToStr(TTipoRPS t) const = 0;
+  virtual TTipoRPS StrToTipoRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoTribToStr(TSituacaoTrib t) const = 0;
+  virtual TSituacaoTrib StrToSituacaoTrib(bool& ok, std::string_view s) const = 0;
+  virtual std::string TributacaoToStr(TTributacao t) const = 0;
+  virtual TTributacao StrToTributacao(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoDeducaoToStr(TTipoDeducao t) const = 0;
+  virtual TTipoDeducao StrToTipoDeducao(bool& ok, std::string_view s) const = 0;
+  virtual std::string DeducaoPorToStr(TDeducaoPor t) const = 0;
+  virtual TDeducaoPor StrToDeducaoPor(bool& ok, std::string_view s) const = 0;
+  virtual std::string TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const = 0;
+  virtual TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string CondicaoPagToStr(TnfseCondicaoPagamento t) const = 0;
+  virtual TnfseCondicaoPagamento StrToCondicaoPag(bool& ok, std::string_view s) const = 0;
+  virtual std::string StatusRPSToStr(TStatusRPS t) const = 0;
+  virtual TStatusRPS StrToStatusRPS(bool& ok, std::string_view s) const = 0;
+  virtual std::string tpDedRedToStr(TtpDedRed t) const = 0;
+  virtual TtpDedRed StrTotpDedRed(bool& ok, std::string_view s) const = 0;
+  virtual std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps t) const = 0;
+  virtual std::string SimNaoDescricao(TnfseSimNao t) const = 0;
+  virtual std::string RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const = 0;
+  virtual std::string SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const = 0;
+  virtual std::string ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) const = 0;
+  virtual std::string ExigibilidadeISSDescricao(TnfseExigibilidadeISS t) const = 0;
+  virtual std::string TributacaoDescricao(TTributacao t) const = 0;
+  virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const = 0;
 };
 
 using IZAZiNFSeXProviderPtr = std::shared_ptr<IZAZiNFSeXProvider>;
@@ -75,6 +124,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // The base has no writer or reader: each raises that the service is not offered.
   bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override;
   bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) override;
+  std::string GerarIni(const TNFSe& nfse) override;
+  bool LerIni(const std::string& ini, TNFSe& nfse) override;
 
   void GeraLote() override;
   void Emite() override;
@@ -93,6 +144,56 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   void ConsultarSeqRps() override;
   void ObterDANFSE() override;
 
+  // The codes of the ABRASF layouts; families whose layout uses other codes override them.
+  virtual std::string SituacaoLoteRpsToStr(TSituacaoLoteRps t) const override;
+  virtual TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, std::string_view s) const override;
+  virtual std::string SimNaoToStr(TnfseSimNao t) const override;
+  virtual TnfseSimNao StrToSimNao(bool& ok, std::string_view s) const override;
+  virtual std::string SimNaoOpcToStr(TnfseSimNaoOpc t) const override;
+  virtual TnfseSimNaoOpc StrToSimNaoOpc(bool& ok, std::string_view s) const override;
+  virtual std::string RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const override;
+  virtual TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t) const override;
+  virtual TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, std::string_view s) const override;
+  virtual std::string ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const override;
+  virtual TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok, std::string_view s) const override;
+  virtual std::string TipoPessoaToStr(TTipoPessoa t) const override;
+  virtual TTipoPessoa StrToTipoPessoa(bool& ok, std::string_view s) const override;
+  virtual std::string ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const override;
+  virtual TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, std::string_view s) const override;
+  virtual std::string TipoRPSToStr(TTipoRPS t) const override;
+  virtual TTipoRPS StrToTipoRPS(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoTribToStr(TSituacaoTrib t) const override;
+  virtual TSituacaoTrib StrToSituacaoTrib(bool& ok, std::string_view s) const override;
+  virtual std::string TributacaoToStr(TTributacao t) const override;
+  virtual TTributacao StrToTributacao(bool& ok, std::string_view s) const override;
+  virtual std::string TipoDeducaoToStr(TTipoDeducao t) const override;
+  virtual TTipoDeducao StrToTipoDeducao(bool& ok, std::string_view s) const override;
+  virtual std::string DeducaoPorToStr(TDeducaoPor t) const override;
+  virtual TDeducaoPor StrToDeducaoPor(bool& ok, std::string_view s) const override;
+  virtual std::string TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const override;
+  virtual TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, std::string_view s) const override;
+  virtual std::string CondicaoPagToStr(TnfseCondicaoPagamento t) const override;
+  virtual TnfseCondicaoPagamento StrToCondicaoPag(bool& ok, std::string_view s) const override;
+  virtual std::string StatusRPSToStr(TStatusRPS t) const override;
+  virtual TStatusRPS StrToStatusRPS(bool& ok, std::string_view s) const override;
+  virtual std::string tpDedRedToStr(TtpDedRed t) const override;
+  virtual TtpDedRed StrTotpDedRed(bool& ok, std::string_view s) const override;
+  virtual std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps t) const override;
+  virtual std::string SimNaoDescricao(TnfseSimNao t) const override;
+  virtual std::string RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const override;
+  virtual std::string SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const override;
+  virtual std::string ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) const override;
+  virtual std::string ExigibilidadeISSDescricao(TnfseExigibilidadeISS t) const override;
+  virtual std::string TributacaoDescricao(TTributacao t) const override;
+  virtual std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) const override;
+
+  // The Signature's own Id attribute (' Id="<IdSignatureValue><Id of the element>"'),
+  // the element's Id taken from the first `docElemento` of `xml` (from the start of the
+  // text when empty); empty when ConfigAssinar.IdSignatureValue is empty. An Id value
+  // without its quotation marks raises EZAZiDFeException.
+  virtual std::string GetSignatureId(const std::string& xml, const std::string& docElemento,
+                                     const std::string& idAttr);
   // The Id attribute of the batch: ' Id="Lote_<numero>"' with the default Identificador.
   virtual std::string DefinirIDLote(const std::string& numeroLote);
   // The cancellation's Id attribute: ' Id="Canc_<a><b><c>"' with the default Identificador.
@@ -144,8 +245,12 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
   virtual void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
   virtual void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r);
+  // Signed as the query type says: by range or period, by services given or taken,
+  // else as the plain NFS-e query.
+  virtual void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r);
   virtual void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r);
   virtual void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r);
+  virtual void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r);
   virtual void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r);
   // The other services: each family overrides the steps of the services it offers.
   virtual void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
@@ -153,6 +258,7 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
   virtual void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
   virtual void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
+  virtual void AssinarSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
   virtual void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r);
   virtual void PrepararGerarToken(TNFSeGerarTokenResponse& r);
   virtual void TratarRetornoGerarToken(TNFSeGerarTokenResponse& r);
@@ -176,6 +282,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // going into `docElemento`; a failure adds X801 and leaves the text unsigned.
   std::string Assinar(TNFSeWebserviceResponse& r, const std::string& xml, const std::string& docElemento,
                       const std::string& infElemento, const std::string& idAttr);
+  // The signing step of a service: with the switch on, the message signed on the
+  // element's InfElemento into its DocElemento (with the message prefix), the Id
+  // attribute named by ConfigGeral.Identificador with IncluirURI on, else "ID".
+  void AssinarServico(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e);
   // The folder of the schema files of this provider and version.
   std::filesystem::path PastaSchemas() const;
 

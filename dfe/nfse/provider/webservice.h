@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "dfe/common/errors.h"
 #include "dfe/nfse/codes/tipos.h"
 #include "dfe/nfse/provider/parametros.h"
 

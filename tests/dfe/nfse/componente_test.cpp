@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "tests/dfe/nfse/familia_teste.h"
 
@@ -263,4 +264,129 @@ TEST(NfseComponente, LinkFromTheCityTemplate) {
   EXPECT_EQ(c.LinkNFSe("78", "X", "", ""), "https://nfse.cidadeteste.test/consulta?ccm=4321&nf=78&cod=X");
   TZAZiNFSeX sem;
   EXPECT_THROW(sem.LinkNFSe("1", "", "", ""), EZAZiNFSeException);
+}
+
+TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
+  auto a = tn::novoAmbiente("componente-consultas", "https://127.0.0.1:1/nfse");
+  TZAZiNFSeX& c = *a->comp;
+  using orvane::core::DateTime;
+  const DateTime d1 = DateTime::fromCivil(2024, 3, 1, 0, 0), d2 = DateTime::fromCivil(2024, 3, 31, 0, 0);
+  const TtpPeriodo comp = TtpPeriodo::tpCompetencia;
+  struct Caso {
+    const char* nome;
+    std::function<void()> chamar;
+    TtpConsulta tipo;
+    std::string ini, fin, chave, cnpjPrest, cnpjToma, cnpjInter, im, lote;
+    int pagina;
+    bool datas;
+  } casos[] = {
+      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false},
+      {"PorFaixa", [&] { c.ConsultarNFSePorFaixa("10", "20"); }, TtpConsulta::tcPorFaixa, "10", "20", "", "", "", "", "", "", 1, false},
+      {"PorPeriodo", [&] { c.ConsultarNFSePorPeriodo(d1, d2, 3, "L7", comp); }, TtpConsulta::tcPorPeriodo, "", "", "", "", "", "", "", "L7", 3, true},
+      {"PorChave", [&] { c.ConsultarNFSePorChave("K1"); }, TtpConsulta::tcPorChave, "", "", "K1", "", "", "", "", "", 1, false},
+      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true},
+      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true},
+      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true},
+      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true},
+      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true},
+      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true},
+      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true},
+      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true},
+      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true},
+  };
+  for (const Caso& k : casos) {
+    // A field of an earlier query must not leak into this one.
+    c.WebService.ConsultaNFSe.InfConsultaNFSe.CodVerificacao = "antigo";
+    c.WebService.ConsultaNFSe.InfConsultaNFSe.tpRetorno = TtpRetorno::trPDF;
+    EXPECT_THROW(k.chamar(), std::exception) << k.nome;  // the test family offers no NFS-e query
+    const TInfConsultaNFSe& i = c.WebService.ConsultaNFSe.InfConsultaNFSe;
+    EXPECT_EQ(i.tpConsulta, k.tipo) << k.nome;
+    EXPECT_EQ(i.tpRetorno, TtpRetorno::trXml) << k.nome;
+    EXPECT_EQ(i.CodVerificacao, "") << k.nome;
+    EXPECT_EQ(i.NumeroIniNFSe, k.ini) << k.nome;
+    EXPECT_EQ(i.NumeroFinNFSe, k.fin) << k.nome;
+    EXPECT_EQ(i.ChaveNFSe, k.chave) << k.nome;
+    EXPECT_EQ(i.CNPJPrestador, k.cnpjPrest) << k.nome;
+    EXPECT_EQ(i.CNPJTomador, k.cnpjToma) << k.nome;
+    EXPECT_EQ(i.CNPJInter, k.cnpjInter) << k.nome;
+    EXPECT_EQ(i.IMPrestador + i.IMTomador + i.IMInter, k.im) << k.nome;
+    EXPECT_EQ(i.NumeroLote, k.lote) << k.nome;
+    EXPECT_EQ(i.Pagina, k.pagina) << k.nome;
+    EXPECT_EQ(i.DataInicial, k.datas ? d1 : DateTime()) << k.nome;
+    EXPECT_EQ(i.DataFinal, k.datas ? d2 : DateTime()) << k.nome;
+    EXPECT_EQ(i.tpPeriodo, k.datas ? comp : TtpPeriodo::tpEmissao) << k.nome;
+  }
+
+  // The generic query takes the request as given, PDF answer included.
+  TInfConsultaNFSe g;
+  g.tpConsulta = TtpConsulta::tcPorCodigoVerificacao;
+  g.tpRetorno = TtpRetorno::trPDF;
+  g.CodVerificacao = "ABC123";
+  g.RazaoInter = "Intermediaria";
+  g.DataRecibo = d2;
+  EXPECT_THROW(c.ConsultarNFSeGenerico(g), std::exception);
+  const TInfConsultaNFSe& i = c.WebService.ConsultaNFSe.InfConsultaNFSe;
+  EXPECT_EQ(i.tpConsulta, TtpConsulta::tcPorCodigoVerificacao);
+  EXPECT_EQ(i.tpRetorno, TtpRetorno::trPDF);
+  EXPECT_EQ(i.CodVerificacao + "/" + i.RazaoInter, "ABC123/Intermediaria");
+  EXPECT_EQ(i.DataRecibo, d2);
+
+  // The parameter query names the configured municipality.
+  c.WebService.ConsultarParam.Parametros = {"antigo"};
+  EXPECT_THROW(c.ConsultarParametros(TParamMunic::pmBeneficios, "01.07", d1, "B-9"), std::exception);
+  const TNFSeConsultarParamResponse& p = c.WebService.ConsultarParam;
+  EXPECT_EQ(p.tpParamMunic, TParamMunic::pmBeneficios);
+  EXPECT_EQ(p.CodigoMunicipio, tn::kCidadeTeste);
+  EXPECT_EQ(p.CodigoServico + "/" + p.NumeroBeneficio, "01.07/B-9");
+  EXPECT_EQ(p.Competencia, d1);
+  EXPECT_TRUE(p.Parametros.empty());
+
+  // Without a provider: the query was written first, the parameter query checks first.
+  EXPECT_THROW(c.Configuracoes.Geral.SetCodigoMunicipio(1234567), std::exception);
+  ASSERT_EQ(c.Provider(), nullptr);
+  for (const std::function<void()>& f : std::vector<std::function<void()>>{
+           [&] { c.ConsultarNFSePorChave("K2"); },
+           [&] { c.ConsultarParametros(TParamMunic::pmAliquota, "", d1, ""); }, [&] { c.ConsultarSeqRps(); },
+           [&] { c.ObterDANFSE("K3"); }}) {
+    try {
+      f();
+      ADD_FAILURE() << "a service ran without a provider";
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
+    }
+  }
+  EXPECT_EQ(c.WebService.ConsultaNFSe.InfConsultaNFSe.ChaveNFSe, "K2");
+  EXPECT_EQ(c.WebService.ConsultarParam.tpParamMunic, TParamMunic::pmBeneficios);
+  EXPECT_EQ(c.WebService.ObterDANFSE.ChaveNFSe, "");
+}
+
+TEST(NfseLista, IniTextsInAndOut) {
+  auto a = tn::novoAmbiente("lista-ini", "https://127.0.0.1:1/nfse");
+  TNotasFiscais& l = a->comp->NotasFiscais;
+  EXPECT_EQ(l.GerarIni(), "");
+  ASSERT_TRUE(l.LoadFromIni("[IdentificacaoRps]\r\nNumero=31\r\nSerie=B\r\n[Servico]\r\nDiscriminacao=Manutenção\r\n"));
+  ASSERT_EQ(l.Count(), 1u);
+  EXPECT_EQ(l[0].NFSe().IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(l[0].NFSe().Servico.Discriminacao, "Manutenção");
+  // A text the reader refuses leaves no half-filled note behind.
+  EXPECT_THROW(l.LoadFromIni("[Servico]\r\nDiscriminacao=sem RPS\r\n"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(l.Count(), 1u);
+  tn::adicionarRps(*a->comp, 32);
+  // The list's text is its first note's, and reads back into a new note.
+  const std::string ini = l.GerarIni();
+  EXPECT_EQ(ini, l[0].GerarNFSeIni());
+  ASSERT_TRUE(l.LoadFromIni(ini));
+  EXPECT_EQ(l[2].NFSe().IdentificacaoRps.Numero + "/" + l[2].NFSe().IdentificacaoRps.Serie, "31/B");
+  EXPECT_EQ(l[2].NFSe().Servico.Discriminacao, "Manutenção");
+
+  // Without a provider nothing is read and no note is added.
+  EXPECT_THROW(a->comp->Configuracoes.Geral.SetCodigoMunicipio(1234567), std::exception);
+  try {
+    l.LoadFromIni(ini);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
+  }
+  EXPECT_EQ(l.Count(), 3u);
+  EXPECT_THROW(l.GerarIni(), EZAZiNFSeException);
 }

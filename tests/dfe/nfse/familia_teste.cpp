@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/text.h"
+#include "dfe/common/inifile.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/xml.h"
@@ -82,6 +83,32 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     s.ConsultarSituacao = "teste.xsd";
     s.GerarToken = "teste.xsd";
     g.ServicosDisponibilizados.GerarToken = true;
+    ConfigAssinar().CancelarNFSe = true;
+  }
+
+  // The cancellation request: the NFS-e number and a cancellation code of the
+  // family's table ("1" or "2"); without a code the step raises.
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
+    const TInfCancelamento& i = r.InfCancelamento;
+    if (i.CodCancelamento.empty()) throw orvane::dfe::EZAZiDFeException("Código de Cancelamento não informado");
+    if (i.CodCancelamento != "1" && i.CodCancelamento != "2") {
+      AdicionarErro(r, "E150", "Código de cancelamento inválido: " + i.CodCancelamento);
+      return;
+    }
+    r.ArquivoEnvio = "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento" +
+                     DefinirIDCancelamento(owner_.Configuracoes.Geral.Emitente.CNPJ, "", i.NumeroNFSe) +
+                     "><Numero>" + i.NumeroNFSe + "</Numero><CodigoCancelamento>" + i.CodCancelamento +
+                     "</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+
+  // The substitution carries the signed cancellation request and the new RPS.
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
+    if (owner_.NotasFiscais.Count() == 0) {
+      AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+      return;
+    }
+    r.ArquivoEnvio = "<SubstituirNfseEnvio><SubstituicaoNfse>" + r.PedCanc +
+                     rps(owner_.NotasFiscais[0].NFSe()) + "</SubstituicaoNfse></SubstituirNfseEnvio>";
   }
 
   void PrepararGerarToken(TNFSeGerarTokenResponse& r) override {
@@ -101,6 +128,25 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override {
     xml = rps(nfse);
     alertas.clear();
+    return true;
+  }
+
+  // The family's INI text: the RPS identification and the service description; a text
+  // without the identification is refused.
+  std::string GerarIni(const TNFSe& nfse) override {
+    orvane::dfe::TIniFile ini;
+    ini.WriteString("IdentificacaoRps", "Numero", nfse.IdentificacaoRps.Numero);
+    ini.WriteString("IdentificacaoRps", "Serie", nfse.IdentificacaoRps.Serie);
+    ini.WriteString("Servico", "Discriminacao", nfse.Servico.Discriminacao);
+    return ini.toText();
+  }
+
+  bool LerIni(const std::string& texto, TNFSe& nfse) override {
+    const orvane::dfe::TIniFile ini = orvane::dfe::TIniFile::fromText(texto);
+    if (!ini.HasSection("IdentificacaoRps")) throw orvane::dfe::EZAZiDFeException("INI sem IdentificacaoRps");
+    nfse.IdentificacaoRps.Numero = ini.ReadString("IdentificacaoRps", "Numero", "");
+    nfse.IdentificacaoRps.Serie = ini.ReadString("IdentificacaoRps", "Serie", "");
+    nfse.Servico.Discriminacao = ini.ReadString("Servico", "Discriminacao", "");
     return true;
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -588,4 +589,110 @@ TEST(NfseServico, OtherServicesRunTheSamePipeline) {
   EXPECT_EQ(codigos(c.WebService.GerarToken), "E401");
   EXPECT_FALSE(c.WebService.GerarToken.Sucesso);
   EXPECT_EQ(c.WebService.GerarToken.Token, "");
+}
+
+TEST(NfseServico, SignatureIdTakesTheElementsId) {
+  auto a = tn::novoAmbiente("servico-idassinatura", "https://127.0.0.1:1/nfse");
+  auto* p = dynamic_cast<TZAZiNFSeXProvider*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  const std::string xml = R"(<Lote Id="lote1"><Pedido ID="p2" Id="p1"><Inf/></Pedido></Lote>)";
+  struct Caso {
+    const char* prefixo;
+    std::string xml, elemento, atributo, esperado;
+  } casos[] = {
+      {"", xml, "Pedido", "Id", ""},
+      {"Ass_", xml, "Pedido", "Id", R"( Id="Ass_p1")"},
+      {"Ass_", xml, "Pedido", "ID", R"( Id="Ass_p2")"},
+      {"Ass_", xml, "Pedido", "", R"( Id="Ass_p1")"},
+      {"Ass_", xml, "", "Id", R"( Id="Ass_lote1")"},
+      {"Ass_", xml, "Recibo", "Id", R"( Id="Ass_")"},
+      {"Ass_", "<Lote><Pedido/></Lote>", "Pedido", "Id", R"( Id="Ass_")"},
+  };
+  for (const Caso& k : casos) {
+    p->ConfigAssinar().IdSignatureValue = k.prefixo;
+    EXPECT_EQ(p->GetSignatureId(k.xml, k.elemento, k.atributo), k.esperado) << k.elemento << "/" << k.atributo;
+  }
+  p->ConfigAssinar().IdSignatureValue = "Ass_";
+  for (const auto& [texto, mensagem] : {std::pair{"<Pedido Id=p1>", "Não encontrei inicio do URI: aspas inicial"},
+                                        std::pair{"<Pedido Id=\"p1>", "Não encontrei inicio do URI: aspas final"}}) {
+    try {
+      p->GetSignatureId(texto, "Pedido", "Id");
+      ADD_FAILURE() << texto;
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_STREQ(e.what(), mensagem);
+    }
+  }
+}
+
+TEST(NfseServico, SubstitutionCarriesTheSignedCancellationRequest) {
+  Montagem m = montar("servico-substituicao", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  tn::adicionarRps(c, 21);
+  c.Provider()->ConfigAssinar().IdSignatureValue = "Ass_";
+  c.Provider()->ConfigSchemas().Validar = false;
+
+  // The family refuses the cancellation code: its error is the substitution's, and
+  // nothing is sent.
+  c.SubstituirNFSe("77", "", "9", "Erro de digitacao", "", "", "");
+  const TNFSeSubstituiNFSeResponse& s = c.WebService.SubstituiNFSe;
+  EXPECT_EQ(codigos(s), "E150");
+  EXPECT_EQ(descricoes(s), "Código de cancelamento inválido: 9\n");
+  EXPECT_FALSE(s.Sucesso);
+  EXPECT_EQ(s.PedCanc, "");
+  EXPECT_EQ(s.ArquivoEnvio, "");
+  EXPECT_TRUE(m.servico->pedidos().empty());
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+
+  // Accepted: the signed request (without its CancelarNfseEnvio tags) goes into the
+  // substitution message; the component's own cancellation answer is untouched.
+  c.SubstituirNFSe("77", "", "1", "Erro de digitacao", "", "", "");
+  const std::string id = "Canc_" + orvane::testdfe::testCertificates().issuerCnpj + "77";
+  ASSERT_EQ(s.PedCanc.rfind("<Pedido><InfPedidoCancelamento Id=\"" + id + "\">", 0), 0u) << s.PedCanc;
+  EXPECT_NE(s.PedCanc.find("Id=\"Ass_" + id + "\""), std::string::npos) << s.PedCanc;
+  EXPECT_EQ(s.PedCanc.find("CancelarNfseEnvio"), std::string::npos);
+  pd::SignatureCheck v =
+      pd::verifySignature(s.PedCanc, "InfPedidoCancelamento", orvane::testdfe::testCertificates().caPem);
+  EXPECT_TRUE(v.valid) << v.message;
+  EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse>" + s.PedCanc + "<Rps>"), std::string::npos) << s.ArquivoEnvio;
+  EXPECT_EQ(c.WebService.CancelaNFSe.ArquivoEnvio, "");
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+}
+
+TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
+  Montagem m = montar("servico-troca-cidade", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  tn::adicionarRps(c, 41);
+  c.Emitir("41");
+  ASSERT_EQ(codigos(c.WebService.Emite), "") << descricoes(c.WebService.Emite);
+  const std::string protocolo = c.WebService.Emite.Protocolo;
+  std::size_t pedidos = m.servico->pedidos().size();
+  ASSERT_GT(pedidos, 0u);
+
+  auto semProvedor = [&](const char* caso) {
+    EXPECT_EQ(c.Provider(), nullptr) << caso;
+    for (const std::function<void()>& f : std::vector<std::function<void()>>{
+             [&] { c.Emitir("42"); }, [&] { c.ConsultarSituacao(protocolo); }, [&] { c.GerarToken(); }}) {
+      try {
+        f();
+        ADD_FAILURE() << caso << ": a service ran without a provider";
+      } catch (const EZAZiNFSeException& e) {
+        EXPECT_STREQ(e.what(), "Nenhum provedor selecionado") << caso;
+      }
+    }
+    // Nothing reached the service the family served.
+    EXPECT_EQ(m.servico->pedidos().size(), pedidos) << caso;
+  };
+  // A code the table does not know, and a city without a provider.
+  EXPECT_THROW(c.Configuracoes.Geral.SetCodigoMunicipio(1234567), std::exception);
+  semProvedor("1234567");
+  c.Configuracoes.Geral.SetCodigoMunicipio(tn::kCidadeTeste);
+  ASSERT_NE(c.Provider(), nullptr);
+  c.ConsultarSituacao(protocolo);
+  EXPECT_EQ(codigos(c.WebService.ConsultaSituacao), "") << descricoes(c.WebService.ConsultaSituacao);
+  const std::size_t depois = m.servico->pedidos().size();
+  EXPECT_EQ(depois, pedidos + 1);
+  EXPECT_THROW(c.Configuracoes.Geral.SetCodigoMunicipio(5300108), std::exception);
+  EXPECT_EQ(c.Configuracoes.Geral.CodigoMunicipio(), 5300108);
+  pedidos = depois;
+  semProvedor("5300108");
 }
