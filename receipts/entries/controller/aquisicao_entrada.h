@@ -18,6 +18,8 @@ struct DatasetsEntrada {
   platform::db::Query& qryitentrada;
   platform::db::Query& qryitloteentrada;
   platform::db::Query& qryautpagto;
+  // The entry's stored XML (`entradaxml`), where the form has it.
+  platform::db::Query* qryentradaxml = nullptr;
 };
 
 // The goods-receipt form's checks and carries over its datasets, without

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "platform/dfe/checks.h"
 #include "app/rotina/datahora.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -155,6 +157,40 @@ void TControllerFormEntrada::AplicarAcoes() {
                                      {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
   }
+  VisualizarDownloadXML();
+}
+
+void TControllerFormEntrada::VisualizarDownloadXML() {
+  const bool oferecer = ds_.qry.editing() && fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(txt(ds_.qry, "nudocfiscalicms"));
+  mostrar("actdownloadxmlpelachave", oferecer);
+  habilitar("actdownloadxmlpelachave", oferecer);
+}
+
+bool TControllerFormEntrada::DownloadXML() {
+  if (!ds_.qry.editing() || !ds_.qryentradaxml) return false;
+  const std::string chave = platform::dfe::onlyDigits(tela_.has("edtnuchavenfe") ? tela_.text("edtnuchavenfe")
+                                                                                  : txt(ds_.qry, "nuchavenfe"));
+  if (chave.empty()) return false;
+  if (chave.size() != 44) {
+    focar("edtnuchavenfe");
+    throw ValidationError(chave.size() < 44 ? "Tamanho do Número da Chave Eletrônica está menor que 44 dígitos."
+                                            : "Tamanho do Número da Chave Eletrônica está maior que 44 dígitos.",
+                          "nuchavenfe");
+  }
+  const std::string xml = einvoice::TNFEZazi::DownloadXML(chave);
+  if (xml.empty()) return false;
+  db::Query& x = *ds_.qryentradaxml;
+  if (!x.active()) x.open();
+  if (x.isEmpty()) {
+    x.append();
+    x.field("cdempresa").setInt64(empresa());
+    x.field("cdentrada").setValue(ds_.qry.field("cdentrada").value());
+  } else {
+    x.edit();
+  }
+  x.field("dsxml").setString(xml);
+  x.post();
+  return true;
 }
 
 void TControllerFormEntrada::Mostrar() {
@@ -464,7 +500,8 @@ void TControllerFormEntrada::ligarCabecalho() {
       [this](db::Field& f) {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
-        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "actdownloadxmlpelachave"}) mostrar(n, chave);
+        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        VisualizarDownloadXML();
       },
       g);
   q.onChange(

@@ -205,6 +205,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   qryautpagto_->setMaster(qry_.get());
   qryentradaxml_ = std::make_unique<db::Query>(con);
   qryentradaxml_->setSql("SELECT * FROM ENTRADAXML WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA");
+  qryentradaxml_->setUpdateTable("entradaxml");
   qryentradaxml_->setMaster(qry_.get());
 
   qry_->afterOpen = [this](db::Dataset&) {
@@ -226,12 +227,12 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
         this, barraRegistro(), *qry_, "entrada",
         {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
   }
-  reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get()});
-  for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
-    reg.addDataset(*q);
+  reg.setSchemaAdapter(
+      {qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormEntrada>(
-      tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_}, colunas_.get());
+      tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
+      colunas_.get());
   regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
   // The lot grid follows the current item.
   auto filtrar = [this] { filtrarDetalhe(*qryitentrada_, *qryitloteentrada_, grdlote_, "cditentrada"); };
@@ -240,6 +241,8 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     filtrar();
     if (depoisItem) depoisItem(d);
   };
+  // The XML tab shows the entry's document as its row is read.
+  qryentradaxml_->afterOpen = [this](db::Dataset&) { abrirXml(); };
   qry_->afterScroll = [this, filtrar](db::Dataset&) {
     regras_->Mostrar();
     filtrar();
@@ -307,7 +310,25 @@ void Tfrmentrada::criarCampos() {
   cl->addWidget(cfop);
   cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
   topo.par("lblcdcfop", "CFOP", cfopNome);
-  topo.par("lblnuchavenfe", "Chave", nomeado(campo(q, "nuchavenfe", this), "edtnuchavenfe"));
+  // The access key with "Donwload XML" beside it, offered while typing.
+  auto* chave = new QWidget(this);
+  auto* kl = new QHBoxLayout(chave);
+  kl->setContentsMargins(0, 0, 0, 0);
+  kl->addWidget(nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe"), 1);
+  auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
+  baixar->setObjectName("actdownloadxmlpelachave");
+  baixar->setProperty("tag", 3);
+  addAction(baixar);
+  auto* btn = new QToolButton(chave);
+  btn->setObjectName("btndownloadxmlpelachave");
+  btn->setDefaultAction(baixar);
+  kl->addWidget(btn);
+  connect(baixar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (regras_->DownloadXML()) abrirXml();
+    });
+  });
+  topo.par("lblnuchavenfe", "Chave", chave);
 
   Grade g = grupo("Emitente", "gbxemitente", this);
   raiz()->addWidget(g.g->parentWidget());
