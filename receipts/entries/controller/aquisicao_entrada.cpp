@@ -718,6 +718,26 @@ void A::AtualizarCentroCustoItEntrada(db::Dataset& q, db::Dataset& it, const std
   });
 }
 
+namespace {
+// The header's account on a row whose own is empty.
+void contaDoCabecalho(db::Dataset& q, db::Dataset& d) {
+  if (!vazio(d, "nuplconta") || vazio(q, "nuplconta")) return;
+  d.field("nuplconta").setString(txt(q, "nuplconta"));
+  d.field("cdplconta").setValue(q.field("cdplconta").value());
+  if (d.hasField("nmplconta") && q.hasField("nmplconta")) d.field("nmplconta").setValue(q.field("nmplconta").value());
+}
+}  // namespace
+
+void A::AtualizarPlanoContasAutpagto(db::Dataset& q, db::Dataset& a) {
+  emCadaLinha(a, [&](db::Dataset& d) { contaDoCabecalho(q, d); });
+}
+
+void A::AtualizarPlanoContasItEntrada(db::Dataset& q, db::Dataset& it) {
+  if (txt(q, "borateio") == "S") return;
+  db::SuspendHandlers s(it, kGrupoItem);
+  emCadaLinha(it, [&](db::Dataset& d) { contaDoCabecalho(q, d); });
+}
+
 void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
   if (it.state() == State::Insert) it.cancel();
   db::SuspendHandlers s(it, kGrupoItem);

@@ -104,6 +104,11 @@ class TControllerAquisicaoEntrada {
   static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);
   static void AtualizarCentroCustoItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens,
                                             const std::string& nucntcusto);
+  // The header's account (code, level number and name) goes into the
+  // payables and items without one of their own; the items only while the
+  // entry is not apportioned.
+  static void AtualizarPlanoContasAutpagto(platform::db::Dataset& qry, platform::db::Dataset& autpagto);
+  static void AtualizarPlanoContasItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens);
   static void AlterarCfopItens(platform::db::Dataset& itens, std::int32_t cdcfop);
 
   // ---- delete guards

@@ -504,6 +504,19 @@ void TControllerFormEntrada::ligarCabecalho() {
         VisualizarDownloadXML();
       },
       g);
+  // The header's account (an expense one) and cost centre, checked and
+  // passed on to the payables and items.
+  q.onValidate(
+      "nuplconta", [&q](db::Field& f) { ui::ValidarNuplconta(f, q, 2, "", q.hasField("nmplconta")); }, g);
+  q.onChange(
+      "nuplconta",
+      [this](db::Field&) {
+        A::AtualizarPlanoContasAutpagto(ds_.qry, ds_.qryautpagto);
+        A::AtualizarPlanoContasItEntrada(ds_.qry, ds_.qryitentrada);
+      },
+      g);
+  q.onValidate(
+      "nucntcusto", [&q](db::Field&) { ui::ValidarNucntcusto(q, "", true, q.hasField("nmcntcusto")); }, g);
   q.onChange(
       "nucntcusto",
       [this](db::Field& f) {
@@ -520,6 +533,11 @@ void TControllerFormEntrada::ligarItens() {
   db::Query& it = ds_.qryitentrada;
   db::Query& q = ds_.qry;
   const std::string g = A::kGrupoItem;
+  // The item's account (an expense one) and cost centre.
+  it.onValidate(
+      "nuplconta", [&it](db::Field& f) { ui::ValidarNuplconta(f, it, 2, "", it.hasField("nmplconta")); }, g);
+  it.onValidate(
+      "nucntcusto", [&it](db::Field&) { ui::ValidarNucntcusto(it, "", true, it.hasField("nmcntcusto")); }, g);
   it.beforeInsert = [this, &q](db::Dataset&) {
     if (vazio(q, "cdtpentrada")) {
       focar("cbxcdtpentrada");
@@ -790,6 +808,11 @@ void TControllerFormEntrada::ligarAutpagto() {
   db::Query& a = ds_.qryautpagto;
   db::Query& q = ds_.qry;
   const std::string g = A::kGrupoAutpagto;
+  // The payable's account (an expense one) and cost centre.
+  a.onValidate(
+      "nuplconta", [&a](db::Field& f) { ui::ValidarNuplconta(f, a, 2, "", a.hasField("nmplconta")); }, g);
+  a.onValidate(
+      "nucntcusto", [&a](db::Field&) { ui::ValidarNucntcusto(a, "", true, a.hasField("nmcntcusto")); }, g);
   a.onNewRecord = [&q](db::Dataset& d) {
     db::SuspendHandlers s(d, A::kGrupoAutpagto);
     d.field("cdempresa").setInt64(empresa());

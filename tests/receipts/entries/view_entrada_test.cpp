@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "accounting/accounts/model/servicos.h"
 #include "app/classe/catalogo.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
@@ -94,6 +95,7 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
         VALUES (1, 8, '8', 'MONTAGEM', 'S', 2, '09', '0', '00000000', 'S', 1, 1, '50', '50', 'S', 'S', 1.65, 7.6);
     )");
     orvane::receipts::instalarListasCompra(*sessao);
+    orvane::accounting::instalarServicos();
     sessao->LerDados();
     orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
   }
@@ -968,6 +970,65 @@ TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideThe
   executar(f, "actexportarxml");
   EXPECT_EQ(ultima(), "Exportação concluída!");
   EXPECT_EQ(ler(pasta / "4141.xml"), "<cteProc/>");
+}
+
+// ------------------------------------------------------------------ accounts and cost centres
+
+// The header's, an item's and a payable's account must be an expense account
+// of the chart and their cost centre one of the company's; the header's pass
+// to the payables and items that have none of their own.
+TEST_F(FormularioEntrada, AccountsAndCostCentresAreCheckedOnEveryRowAndTheHeadersGoToTheRows) {
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 22, '2.02', 'FRETES', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', 'VENDAS', 1, 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');
+  )");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  item(f, 2, 10);
+  prazo(f);
+  ASSERT_EQ(f.qryautpagto().recordCount(), 1);
+  db::Query& it = f.qryitentrada();
+  it.first();
+  it.edit();
+  it.field("nuplconta").setString("2.02");
+  it.post();
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 22);
+
+  struct Linha {
+    const char* nome;
+    db::Query& ds;
+  };
+  for (const Linha& l : {Linha{"header", f.qry()}, Linha{"item", it}, Linha{"payable", f.qryautpagto()}}) {
+    if (!l.ds.editing()) l.ds.edit();
+    EXPECT_EQ(recusa([&] { l.ds.field("nuplconta").setString("9.99"); }), "Código 9.99 inexistente na tabela Plano Contas")
+        << l.nome;
+    EXPECT_EQ(recusa([&] { l.ds.field("nuplconta").setString("1.01"); }).rfind("O plano de contas de receita 1.01 - VENDAS", 0),
+              0u)
+        << l.nome << ": a revenue account";
+    const std::size_t antes = person.messages().size();
+    EXPECT_THROW(l.ds.field("nucntcusto").setString("77"), orvane::core::Abort) << l.nome;
+    EXPECT_GT(person.messages().size(), antes) << l.nome;
+    EXPECT_NE(ultima().find("77"), std::string::npos) << l.nome << ": " << ultima();
+    EXPECT_TRUE(l.ds.field("cdcntcusto").isNull()) << l.nome;
+    l.ds.field("nucntcusto").setString("01");
+    EXPECT_EQ(l.ds.field("cdcntcusto").asInt64(), 3) << l.nome;
+    if (&l.ds != &f.qry()) l.ds.cancel();
+  }
+  f.qry().field("nuplconta").setString("2.01");
+  EXPECT_EQ(f.qry().field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(f.qry().field("nmplconta").asString(), "COMPRAS");
+  f.qryautpagto().first();
+  EXPECT_EQ(f.qryautpagto().field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(f.qryautpagto().field("nmplconta").asString(), "COMPRAS");
+  it.first();
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 22) << "the item's own account stays";
+  it.next();
+  EXPECT_EQ(it.field("nuplconta").asString(), "2.01");
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 21);
 }
 
 // ------------------------------------------------------------------ production orders
