@@ -827,4 +827,18 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
   return t;
 }
 
+std::string A::SQLConsulta(const std::string& tabela) {
+  if (core::lowerAscii(tabela) != "saida") return {};
+  return "select itentrada.cdentrada, saida.nusaida, saida.dtemissao, tpsaida.nmtpsaida, serie.nuserie, saida.cdsaida, "
+         "itsaida.cddigitado, produto.cdproduto, produto.nmproduto, itsaida.qtitem, itsaida.vlunitario, "
+         "itsaida.vltotal from saida "
+         "join itsaida on itsaida.cdempresa=saida.cdempresa and itsaida.cdsaida=saida.cdsaida "
+         "join serie on serie.cdempresa=saida.cdempresa and serie.cdserie=saida.cdserie "
+         "join itentrada on itentrada.cdempresa=itsaida.cdempresa and itentrada.cditentrada=itsaida.cditentrada "
+         "join produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto "
+         "left join tpsaida on tpsaida.cdempresa=saida.cdempresa and tpsaida.cdtpsaida=saida.cdtpsaida "
+         "where itentrada.cdempresa=:cdempresa and itentrada.cdentrada=:cdentrada "
+         "order by saida.dtemissao, saida.nusaida, itsaida.cditsaida";
+}
+
 }  // namespace orvane::receipts

@@ -123,6 +123,10 @@ class TControllerAquisicaoEntrada {
   // key's digits, or without a key after the document number reduced to its
   // letters, digits and hyphens; the file written. Refused without XML or
   // without a name.
+  // The "Consulta" tab's query of a table for the entry `:cdentrada` of the
+  // company `:cdempresa`: for "saida" the outgoing-invoice items that came
+  // from the entry's items; empty for any other table.
+  static std::string SQLConsulta(const std::string& tabela);
   static std::filesystem::path ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
                                            const std::string& nuchavenfe, const std::string& nuentrada);
 

@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
@@ -247,6 +248,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     regras_->Mostrar();
     filtrar();
     abrirXml();
+    if (!ftbl_consulta_.empty()) AtualizarConsulta(ftbl_consulta_);
   };
   // The type and payables have the last word over the record rules.
   reg.setRegrasForm([this] {
@@ -569,6 +571,56 @@ void Tfrmentrada::criarPaginas() {
   texto->setObjectName("memxml");
   texto->setReadOnly(true);
   xl->addWidget(texto, 1);
+
+  criarConsulta(pag("tbsConsulta", "Consulta"));
+}
+
+void Tfrmentrada::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("tlbconsulta");
+  ui::view::AcoesConsulta(this, barra, {{"actconsultasaida", "Nota Fiscal", "saida"}},
+                          [this](const std::string& t) { AtualizarConsulta(t); });
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  // A double click on the product code opens the product, on the invoice
+  // number the invoice.
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      if (!atual.isValid()) return;
+      std::string tabela;
+      if (atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
+      else if (atual.column() == grdconsulta_->model().columnOf("nusaida")) tabela = "saida";
+      if (tabela.empty() || qryconsulta_->field("cd" + tabela).isNull()) return;
+      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
+        (*o)(qryconsulta_->field("cd" + tabela).asInt64());
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void Tfrmentrada::AtualizarConsulta(const std::string& tabela) {
+  db::Query& c = *qryconsulta_;
+  c.close();
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+  ftbl_consulta_ = core::lowerAscii(tabela);
+  const std::string sql = TControllerAquisicaoEntrada::SQLConsulta(ftbl_consulta_);
+  if (sql.empty()) return;
+  c.clearParams();
+  c.setSql(sql);
+  c.setParam("cdempresa", session().cdempresa());
+  c.setParam("cdentrada", qry_->field("cdentrada").asInt64());
+  c.open();
+  if (ftbl_consulta_ == "saida")
+    grdconsulta_->setColumns({col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"), col("nmtpsaida", "Tipo"),
+                              col("nuserie", "Série"), col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
+                              soma(col("qtitem", "Qtd")), col("vlunitario", "Vl Unitário"),
+                              soma(col("vltotal", "Total"), true)});
 }
 
 void Tfrmentrada::abrirXml() {

@@ -1031,6 +1031,57 @@ TEST_F(FormularioEntrada, AccountsAndCostCentresAreCheckedOnEveryRowAndTheHeader
   EXPECT_EQ(it.field("cdplconta").asInt64(), 21);
 }
 
+// ------------------------------------------------------------------ "Consulta"
+
+// "Nota Fiscal" lists the outgoing-invoice items that came from the entry's
+// items, and the list follows the entry shown.
+TEST_F(FormularioEntrada, ConsultaListsTheInvoicesOfTheEntrysItemsAndFollowsTheEntryShown) {
+  script(R"(
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie)
+      VALUES (1, 41, '4141', 1, 500, '01', '1');
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie)
+      VALUES (1, 42, '4242', 1, 500, '01', '1');
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vlunitario)
+      VALUES (1, 4101, 41, 7, '7', 5, 10);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vlunitario)
+      VALUES (1, 4201, 42, 7, '7', 5, 10);
+    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) VALUES (1, 9, '55', 'SERIE 9', '9', 1);
+    INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida) VALUES (1, 9, 'DEVOLUCAO');
+    INSERT INTO saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, dtemissao) VALUES (1, 910, 910, 9, 9, current_date);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cditentrada, qtitem, vlunitario, vltotal)
+      VALUES (1, 911, 910, 7, '7', 4101, 2, 10, 20);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cditentrada, qtitem, vlunitario, vltotal)
+      VALUES (1, 912, 910, 7, '7', 4101, 1, 10, 10);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal)
+      VALUES (1, 913, 910, 7, '7', 4, 10, 40);
+  )");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(41));
+  db::Query& c = f.qryconsulta();
+  EXPECT_FALSE(c.active()) << "empty until a list is asked for";
+  executar(f, "actconsultasaida");
+  ASSERT_TRUE(c.active()) << ultima();
+  ASSERT_EQ(c.recordCount(), 2) << "the items of this entry only";
+  double qt = 0;
+  for (c.first(); !c.eof(); c.next()) {
+    EXPECT_EQ(c.field("nusaida").asInt64(), 910);
+    EXPECT_EQ(c.field("nmtpsaida").asString(), "DEVOLUCAO");
+    EXPECT_EQ(c.field("nuserie").asString(), "9");
+    EXPECT_EQ(c.field("nmproduto").asString(), "CHAPA");
+    qt += c.field("qtitem").asDouble();
+  }
+  EXPECT_EQ(qt, 3);
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_FALSE(grade->columns().empty());
+  ASSERT_TRUE(f.Abrir(42));
+  EXPECT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 0) << "the list follows the entry shown";
+  ASSERT_TRUE(f.Abrir(41));
+  EXPECT_EQ(c.recordCount(), 2);
+}
+
 // ------------------------------------------------------------------ production orders
 
 TEST_F(FormularioEntrada, AProductionOrderTypedOnAnItemIsReceivedWithTheSave) {
