@@ -325,6 +325,8 @@ void Tfrmentrada::criarCampos() {
   btn->setObjectName("btndownloadxmlpelachave");
   btn->setDefaultAction(baixar);
   kl->addWidget(btn);
+  // The button shows while its action does.
+  connect(baixar, &QAction::changed, btn, [baixar, btn] { btn->setVisible(baixar->isVisible()); });
   connect(baixar, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       if (regras_->DownloadXML()) abrirXml();

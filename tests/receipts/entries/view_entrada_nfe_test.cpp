@@ -134,12 +134,17 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   QAction* download = f.findChild<QAction*>("actdownloadxmlpelachave");
   ASSERT_NE(download, nullptr);
   EXPECT_FALSE(download->isVisible()) << "offered only while the entry is typed";
+  QWidget* botao = f.findChild<QWidget*>("btndownloadxmlpelachave");
+  ASSERT_NE(botao, nullptr);
+  EXPECT_FALSE(botao->isVisible());
   f.findChild<QAction*>("acteditar")->trigger();
   ASSERT_EQ(f.qry().state(), State::Edit) << ultima();
   EXPECT_TRUE(download->isVisible());
   EXPECT_TRUE(download->isEnabled());
+  EXPECT_TRUE(botao->isVisible());
   f.qry().field("nudocfiscalicms").setString("01");
   EXPECT_FALSE(download->isVisible()) << "a model without an access key";
+  EXPECT_FALSE(botao->isVisible());
   f.qry().field("nudocfiscalicms").setString("55");
   EXPECT_TRUE(download->isVisible());
 
