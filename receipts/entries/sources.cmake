@@ -27,6 +27,8 @@ list(APPEND RECEIPTS_SOURCES
   entries/model/entrada.cpp
   entries/model/tpentrada.cpp
   entries/model/instalar.cpp)
+# "Donwload XML" asks the national distribution service for the key typed.
+list(APPEND RECEIPTS_DEPS einvoice)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp

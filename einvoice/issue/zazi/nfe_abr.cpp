@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 
@@ -64,15 +65,42 @@ std::string TNFEZazi::DownloadXML(const std::string& chave) {
     xml = r.docZip[0].XML;
   }
   if (core::trimBlanks(xml).empty()) throw core::ValidationError("Não foi encontrado o xml.");
+  ConferirXMLBaixado(xml, digitos);
+  return xml;
+}
+
+void TNFEZazi::ConferirXMLBaixado(const std::string& xml, const std::string& chave) {
+  const std::string esperada = platform::dfe::onlyDigits(chave);
+  platform::dfe::XmlDocument doc;
+  try {
+    doc = platform::dfe::XmlDocument::parseUntrusted(xml);
+  } catch (const std::exception&) {
+    throw core::ValidationError("Nota Fiscal não ainda foi manifestada.");
+  }
   // Only the authorised document will do; a summary means the recipient has not
   // manifested itself yet.
-  std::string raiz;
-  try {
-    raiz = platform::dfe::XmlDocument::parseUntrusted(xml).root().name();
-  } catch (const std::exception&) {
+  if (doc.root().name() != "nfeProc") throw core::ValidationError("Nota Fiscal não ainda foi manifestada.");
+  const platform::dfe::XmlElement infProt = doc.root().find("infProt");
+  const platform::dfe::XmlElement infNFe = doc.root().find("infNFe");
+  const platform::dfe::XmlElement nfe = doc.root().find("NFe");
+  if (!infProt || !infNFe || !nfe) throw core::ValidationError("O XML baixado não traz a nota fiscal com seu protocolo.");
+  const platform::dfe::XmlElement cStat = infProt.child("cStat");
+  const std::string situacao = cStat ? core::trimBlanks(cStat.text()) : std::string();
+  if (situacao != "100" && situacao != "150") {
+    const platform::dfe::XmlElement motivo = infProt.child("xMotivo");
+    throw core::ValidationError("A nota fiscal baixada não está autorizada (" + situacao + " - " +
+                                (motivo ? core::trimBlanks(motivo.text()) : std::string()) + ").");
   }
-  if (raiz != "nfeProc") throw core::ValidationError("Nota Fiscal não ainda foi manifestada.");
-  return xml;
+  const platform::dfe::XmlElement chNFe = infProt.child("chNFe");
+  const std::string doProtocolo = chNFe ? platform::dfe::onlyDigits(chNFe.text()) : std::string();
+  const std::string id = infNFe.attribute("Id");
+  const std::string doDocumento = id.rfind("NFe", 0) == 0 ? id.substr(3) : id;
+  if (doProtocolo != esperada || doDocumento != esperada)
+    throw core::ValidationError("A chave da nota fiscal baixada (" + (doProtocolo.empty() ? doDocumento : doProtocolo) +
+                                ") não é a chave informada (" + esperada + ").");
+  const platform::dfe::SignatureCheck assinatura = platform::dfe::verifySignature(nfe.standaloneXml(), "infNFe");
+  if (!assinatura.valid)
+    throw core::ValidationError("A assinatura da nota fiscal baixada não confere: " + assinatura.message);
 }
 
 }  // namespace orvane::einvoice

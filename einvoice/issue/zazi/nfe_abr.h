@@ -32,7 +32,13 @@ class TNFEZazi {
   // "Não foi encontrado o xml." when nothing came back; "Nota Fiscal não ainda
   // foi manifestada." when only the document's summary came (the recipient has
   // not yet manifested itself); the service's message when it found nothing.
+  // What comes back is kept only as ConferirXMLBaixado accepts it.
   static std::string DownloadXML(const std::string& chave);
+  // Refuses, with its reason, a downloaded text that is not an NF-e processed
+  // by the authority (nfeProc with an authorised protocol, 100 or 150), whose
+  // key is not the one asked for (in the protocol and in the document) or
+  // whose signature does not verify.
+  static void ConferirXMLBaixado(const std::string& xml, const std::string& chave);
 
   dfe::nfe::TZAZiNFe& componente() const { return *fZAZiNFe; }
 

@@ -718,6 +718,26 @@ void A::AtualizarCentroCustoItEntrada(db::Dataset& q, db::Dataset& it, const std
   });
 }
 
+namespace {
+// The header's account on a row whose own is empty.
+void contaDoCabecalho(db::Dataset& q, db::Dataset& d) {
+  if (!vazio(d, "nuplconta") || vazio(q, "nuplconta")) return;
+  d.field("nuplconta").setString(txt(q, "nuplconta"));
+  d.field("cdplconta").setValue(q.field("cdplconta").value());
+  if (d.hasField("nmplconta") && q.hasField("nmplconta")) d.field("nmplconta").setValue(q.field("nmplconta").value());
+}
+}  // namespace
+
+void A::AtualizarPlanoContasAutpagto(db::Dataset& q, db::Dataset& a) {
+  emCadaLinha(a, [&](db::Dataset& d) { contaDoCabecalho(q, d); });
+}
+
+void A::AtualizarPlanoContasItEntrada(db::Dataset& q, db::Dataset& it) {
+  if (txt(q, "borateio") == "S") return;
+  db::SuspendHandlers s(it, kGrupoItem);
+  emCadaLinha(it, [&](db::Dataset& d) { contaDoCabecalho(q, d); });
+}
+
 void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
   if (it.state() == State::Insert) it.cancel();
   db::SuspendHandlers s(it, kGrupoItem);
@@ -805,6 +825,20 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
       {{"actmarkup"}, &TTpEntrada::bomarkup},
   };
   return t;
+}
+
+std::string A::SQLConsulta(const std::string& tabela) {
+  if (core::lowerAscii(tabela) != "saida") return {};
+  return "select itentrada.cdentrada, saida.nusaida, saida.dtemissao, tpsaida.nmtpsaida, serie.nuserie, saida.cdsaida, "
+         "itsaida.cddigitado, produto.cdproduto, produto.nmproduto, itsaida.qtitem, itsaida.vlunitario, "
+         "itsaida.vltotal from saida "
+         "join itsaida on itsaida.cdempresa=saida.cdempresa and itsaida.cdsaida=saida.cdsaida "
+         "join serie on serie.cdempresa=saida.cdempresa and serie.cdserie=saida.cdserie "
+         "join itentrada on itentrada.cdempresa=itsaida.cdempresa and itentrada.cditentrada=itsaida.cditentrada "
+         "join produto on produto.cdempresa=itsaida.cdempresa and produto.cdproduto=itsaida.cdproduto "
+         "left join tpsaida on tpsaida.cdempresa=saida.cdempresa and tpsaida.cdtpsaida=saida.cdtpsaida "
+         "where itentrada.cdempresa=:cdempresa and itentrada.cdentrada=:cdentrada "
+         "order by saida.dtemissao, saida.nusaida, itsaida.cditsaida";
 }
 
 }  // namespace orvane::receipts

@@ -18,6 +18,8 @@ struct DatasetsEntrada {
   platform::db::Query& qryitentrada;
   platform::db::Query& qryitloteentrada;
   platform::db::Query& qryautpagto;
+  // The entry's stored XML (`entradaxml`), where the form has it.
+  platform::db::Query* qryentradaxml = nullptr;
 };
 
 // The goods-receipt form's checks and carries over its datasets, without
@@ -102,6 +104,11 @@ class TControllerAquisicaoEntrada {
   static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);
   static void AtualizarCentroCustoItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens,
                                             const std::string& nucntcusto);
+  // The header's account (code, level number and name) goes into the
+  // payables and items without one of their own; the items only while the
+  // entry is not apportioned.
+  static void AtualizarPlanoContasAutpagto(platform::db::Dataset& qry, platform::db::Dataset& autpagto);
+  static void AtualizarPlanoContasItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens);
   static void AlterarCfopItens(platform::db::Dataset& itens, std::int32_t cdcfop);
 
   // ---- delete guards
@@ -116,6 +123,10 @@ class TControllerAquisicaoEntrada {
   // key's digits, or without a key after the document number reduced to its
   // letters, digits and hyphens; the file written. Refused without XML or
   // without a name.
+  // The "Consulta" tab's query of a table for the entry `:cdentrada` of the
+  // company `:cdempresa`: for "saida" the outgoing-invoice items that came
+  // from the entry's items; empty for any other table.
+  static std::string SQLConsulta(const std::string& tabela);
   static std::filesystem::path ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
                                            const std::string& nuchavenfe, const std::string& nuentrada);
 

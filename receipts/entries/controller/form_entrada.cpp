@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "platform/dfe/checks.h"
 #include "app/rotina/datahora.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
@@ -155,6 +157,40 @@ void TControllerFormEntrada::AplicarAcoes() {
                                      {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
   }
+  VisualizarDownloadXML();
+}
+
+void TControllerFormEntrada::VisualizarDownloadXML() {
+  const bool oferecer = ds_.qry.editing() && fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(txt(ds_.qry, "nudocfiscalicms"));
+  mostrar("actdownloadxmlpelachave", oferecer);
+  habilitar("actdownloadxmlpelachave", oferecer);
+}
+
+bool TControllerFormEntrada::DownloadXML() {
+  if (!ds_.qry.editing() || !ds_.qryentradaxml) return false;
+  const std::string chave = platform::dfe::onlyDigits(tela_.has("edtnuchavenfe") ? tela_.text("edtnuchavenfe")
+                                                                                  : txt(ds_.qry, "nuchavenfe"));
+  if (chave.empty()) return false;
+  if (chave.size() != 44) {
+    focar("edtnuchavenfe");
+    throw ValidationError(chave.size() < 44 ? "Tamanho do Número da Chave Eletrônica está menor que 44 dígitos."
+                                            : "Tamanho do Número da Chave Eletrônica está maior que 44 dígitos.",
+                          "nuchavenfe");
+  }
+  const std::string xml = einvoice::TNFEZazi::DownloadXML(chave);
+  if (xml.empty()) return false;
+  db::Query& x = *ds_.qryentradaxml;
+  if (!x.active()) x.open();
+  if (x.isEmpty()) {
+    x.append();
+    x.field("cdempresa").setInt64(empresa());
+    x.field("cdentrada").setValue(ds_.qry.field("cdentrada").value());
+  } else {
+    x.edit();
+  }
+  x.field("dsxml").setString(xml);
+  x.post();
+  return true;
 }
 
 void TControllerFormEntrada::Mostrar() {
@@ -464,9 +500,23 @@ void TControllerFormEntrada::ligarCabecalho() {
       [this](db::Field& f) {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
-        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "actdownloadxmlpelachave"}) mostrar(n, chave);
+        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        VisualizarDownloadXML();
       },
       g);
+  // The header's account (an expense one) and cost centre, checked and
+  // passed on to the payables and items.
+  q.onValidate(
+      "nuplconta", [&q](db::Field& f) { ui::ValidarNuplconta(f, q, 2, "", q.hasField("nmplconta")); }, g);
+  q.onChange(
+      "nuplconta",
+      [this](db::Field&) {
+        A::AtualizarPlanoContasAutpagto(ds_.qry, ds_.qryautpagto);
+        A::AtualizarPlanoContasItEntrada(ds_.qry, ds_.qryitentrada);
+      },
+      g);
+  q.onValidate(
+      "nucntcusto", [&q](db::Field&) { ui::ValidarNucntcusto(q, "", true, q.hasField("nmcntcusto")); }, g);
   q.onChange(
       "nucntcusto",
       [this](db::Field& f) {
@@ -483,6 +533,11 @@ void TControllerFormEntrada::ligarItens() {
   db::Query& it = ds_.qryitentrada;
   db::Query& q = ds_.qry;
   const std::string g = A::kGrupoItem;
+  // The item's account (an expense one) and cost centre.
+  it.onValidate(
+      "nuplconta", [&it](db::Field& f) { ui::ValidarNuplconta(f, it, 2, "", it.hasField("nmplconta")); }, g);
+  it.onValidate(
+      "nucntcusto", [&it](db::Field&) { ui::ValidarNucntcusto(it, "", true, it.hasField("nmcntcusto")); }, g);
   it.beforeInsert = [this, &q](db::Dataset&) {
     if (vazio(q, "cdtpentrada")) {
       focar("cbxcdtpentrada");
@@ -753,6 +808,11 @@ void TControllerFormEntrada::ligarAutpagto() {
   db::Query& a = ds_.qryautpagto;
   db::Query& q = ds_.qry;
   const std::string g = A::kGrupoAutpagto;
+  // The payable's account (an expense one) and cost centre.
+  a.onValidate(
+      "nuplconta", [&a](db::Field& f) { ui::ValidarNuplconta(f, a, 2, "", a.hasField("nmplconta")); }, g);
+  a.onValidate(
+      "nucntcusto", [&a](db::Field&) { ui::ValidarNucntcusto(a, "", true, a.hasField("nmcntcusto")); }, g);
   a.onNewRecord = [&q](db::Dataset& d) {
     db::SuspendHandlers s(d, A::kGrupoAutpagto);
     d.field("cdempresa").setInt64(empresa());

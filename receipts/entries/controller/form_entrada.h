@@ -72,6 +72,15 @@ class TControllerFormEntrada {
   std::int32_t Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar);
   // "Gerar Contas a Pagar": the payables rebuilt from the payment terms.
   void GerarAutpagto();
+  // "Donwload XML": the NF-e of the key typed, from the national distribution
+  // service, becomes the entry's stored XML (saved with the entry) when it is
+  // the authorised document of that key with a signature that verifies;
+  // anything else is refused with its reason and the XML stays as it was.
+  // False when nothing came.
+  bool DownloadXML();
+  // The download is offered while the entry is being typed and its model
+  // carries an access key.
+  void VisualizarDownloadXML();
 
  private:
   void ligarCabecalho();

@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
@@ -205,6 +206,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   qryautpagto_->setMaster(qry_.get());
   qryentradaxml_ = std::make_unique<db::Query>(con);
   qryentradaxml_->setSql("SELECT * FROM ENTRADAXML WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA");
+  qryentradaxml_->setUpdateTable("entradaxml");
   qryentradaxml_->setMaster(qry_.get());
 
   qry_->afterOpen = [this](db::Dataset&) {
@@ -226,12 +228,12 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
         this, barraRegistro(), *qry_, "entrada",
         {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
   }
-  reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get()});
-  for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
-    reg.addDataset(*q);
+  reg.setSchemaAdapter(
+      {qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormEntrada>(
-      tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_}, colunas_.get());
+      tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
+      colunas_.get());
   regras_->abrir = [this](std::int32_t cd) { return Abrir(cd); };
   // The lot grid follows the current item.
   auto filtrar = [this] { filtrarDetalhe(*qryitentrada_, *qryitloteentrada_, grdlote_, "cditentrada"); };
@@ -240,10 +242,13 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     filtrar();
     if (depoisItem) depoisItem(d);
   };
+  // The XML tab shows the entry's document as its row is read.
+  qryentradaxml_->afterOpen = [this](db::Dataset&) { abrirXml(); };
   qry_->afterScroll = [this, filtrar](db::Dataset&) {
     regras_->Mostrar();
     filtrar();
     abrirXml();
+    if (!ftbl_consulta_.empty()) AtualizarConsulta(ftbl_consulta_);
   };
   // The type and payables have the last word over the record rules.
   reg.setRegrasForm([this] {
@@ -307,7 +312,27 @@ void Tfrmentrada::criarCampos() {
   cl->addWidget(cfop);
   cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
   topo.par("lblcdcfop", "CFOP", cfopNome);
-  topo.par("lblnuchavenfe", "Chave", nomeado(campo(q, "nuchavenfe", this), "edtnuchavenfe"));
+  // The access key with "Donwload XML" beside it, offered while typing.
+  auto* chave = new QWidget(this);
+  auto* kl = new QHBoxLayout(chave);
+  kl->setContentsMargins(0, 0, 0, 0);
+  kl->addWidget(nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe"), 1);
+  auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
+  baixar->setObjectName("actdownloadxmlpelachave");
+  baixar->setProperty("tag", 3);
+  addAction(baixar);
+  auto* btn = new QToolButton(chave);
+  btn->setObjectName("btndownloadxmlpelachave");
+  btn->setDefaultAction(baixar);
+  kl->addWidget(btn);
+  // The button shows while its action does.
+  connect(baixar, &QAction::changed, btn, [baixar, btn] { btn->setVisible(baixar->isVisible()); });
+  connect(baixar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (regras_->DownloadXML()) abrirXml();
+    });
+  });
+  topo.par("lblnuchavenfe", "Chave", chave);
 
   Grade g = grupo("Emitente", "gbxemitente", this);
   raiz()->addWidget(g.g->parentWidget());
@@ -548,6 +573,56 @@ void Tfrmentrada::criarPaginas() {
   texto->setObjectName("memxml");
   texto->setReadOnly(true);
   xl->addWidget(texto, 1);
+
+  criarConsulta(pag("tbsConsulta", "Consulta"));
+}
+
+void Tfrmentrada::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("tlbconsulta");
+  ui::view::AcoesConsulta(this, barra, {{"actconsultasaida", "Nota Fiscal", "saida"}},
+                          [this](const std::string& t) { AtualizarConsulta(t); });
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  // A double click on the product code opens the product, on the invoice
+  // number the invoice.
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+    ui::view::acao(this, [this] {
+      if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+      const QModelIndex atual = grdconsulta_->view()->currentIndex();
+      if (!atual.isValid()) return;
+      std::string tabela;
+      if (atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
+      else if (atual.column() == grdconsulta_->model().columnOf("nusaida")) tabela = "saida";
+      if (tabela.empty() || qryconsulta_->field("cd" + tabela).isNull()) return;
+      if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela))
+        (*o)(qryconsulta_->field("cd" + tabela).asInt64());
+    });
+  });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void Tfrmentrada::AtualizarConsulta(const std::string& tabela) {
+  db::Query& c = *qryconsulta_;
+  c.close();
+  if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+  ftbl_consulta_ = core::lowerAscii(tabela);
+  const std::string sql = TControllerAquisicaoEntrada::SQLConsulta(ftbl_consulta_);
+  if (sql.empty()) return;
+  c.clearParams();
+  c.setSql(sql);
+  c.setParam("cdempresa", session().cdempresa());
+  c.setParam("cdentrada", qry_->field("cdentrada").asInt64());
+  c.open();
+  if (ftbl_consulta_ == "saida")
+    grdconsulta_->setColumns({col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"), col("nmtpsaida", "Tipo"),
+                              col("nuserie", "Série"), col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
+                              soma(col("qtitem", "Qtd")), col("vlunitario", "Vl Unitário"),
+                              soma(col("vltotal", "Total"), true)});
 }
 
 void Tfrmentrada::abrirXml() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -41,6 +42,11 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitentrada() const { return *qryitentrada_; }
   platform::db::Query& qryitloteentrada() const { return *qryitloteentrada_; }
   platform::db::Query& qryautpagto() const { return *qryautpagto_; }
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  // The "Consulta" tab with the rows of a table tied to the entry shown
+  // ("saida": the outgoing invoices of its items); it follows the entry
+  // until another is asked for.
+  void AtualizarConsulta(const std::string& tabela);
   platform::widgets::DataGrid& tbv() const { return *tbv_; }
   platform::widgets::DataGrid& grdautpagto() const { return *grdautpagto_; }
   TControllerFormEntrada& regras() const { return *regras_; }
@@ -57,12 +63,16 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void criarAcoes();
   void criarExibir(QToolBar* barra);
   void abrirXml();
+  void criarConsulta(QWidget* pagina);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitentrada_;
   std::unique_ptr<platform::db::Query> qryitloteentrada_;
   std::unique_ptr<platform::db::Query> qryautpagto_;
   std::unique_ptr<platform::db::Query> qryentradaxml_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string ftbl_consulta_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   platform::widgets::DataGrid* grdlote_ = nullptr;
   platform::widgets::DataGrid* grdautpagto_ = nullptr;

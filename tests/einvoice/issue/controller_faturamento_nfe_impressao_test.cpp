@@ -246,5 +246,44 @@ TEST_F(DocumentoGuardado, ADownloadByKeyThatBringsOnlyTheSummaryIsRefused) {
   EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); }), "Nenhum documento localizado");
 }
 
+// What the distribution brings back is kept only when it is the authorised
+// NF-e of the key asked for, as its issuer signed it.
+TEST_F(DocumentoGuardado, ADownloadIsRefusedUnlessAuthorisedForTheKeyAskedAndSigned) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string documento = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  auto trocado = [&](const std::string& de, const std::string& para) {
+    std::string x = documento;
+    const auto p = x.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) x.replace(p, de.size(), para);
+    return x;
+  };
+  std::string outra = chave;
+  outra[30] = outra[30] == '9' ? '1' : static_cast<char>(outra[30] + 1);
+  const struct {
+    const char* caso;
+    std::string xml;
+    std::string motivo;
+  } casos[] = {
+      {"denied", trocado("<cStat>100</cStat>", "<cStat>110</cStat>"), "A nota fiscal baixada não está autorizada (110"},
+      {"another key in the protocol", trocado("<chNFe>" + chave + "</chNFe>", "<chNFe>" + outra + "</chNFe>"),
+       "A chave da nota fiscal baixada (" + outra + ") não é a chave informada (" + chave + ")."},
+      {"a value changed after signing", trocado("<vNF>100.00</vNF>", "<vNF>1.00</vNF>"),
+       "A assinatura da nota fiscal baixada não confere"},
+  };
+  int nsu = 10;
+  for (const auto& c : casos) {
+    const std::string n = "0000000000000" + std::to_string(nsu++);
+    authority->distribution({{n, "procNFe_v4.00.xsd", c.xml, ""}}, n, n);
+    EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::DownloadXML(chave); }).rfind(c.motivo, 0), 0u)
+        << c.caso << ": " << mensagemDeErro([&] { einvoice::TNFEZazi::ConferirXMLBaixado(c.xml, chave); });
+  }
+  // The document itself, asked for under another key.
+  EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::ConferirXMLBaixado(documento, outra); }),
+            "A chave da nota fiscal baixada (" + chave + ") não é a chave informada (" + outra + ").");
+  EXPECT_EQ(mensagemDeErro([&] { einvoice::TNFEZazi::ConferirXMLBaixado(documento, chave); }), "");
+}
+
 }  // namespace
 }  // namespace orvane::einvoicetest

@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "accounting/accounts/model/servicos.h"
 #include "app/classe/catalogo.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
@@ -94,6 +95,7 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
         VALUES (1, 8, '8', 'MONTAGEM', 'S', 2, '09', '0', '00000000', 'S', 1, 1, '50', '50', 'S', 'S', 1.65, 7.6);
     )");
     orvane::receipts::instalarListasCompra(*sessao);
+    orvane::accounting::instalarServicos();
     sessao->LerDados();
     orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
   }
@@ -968,6 +970,116 @@ TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideThe
   executar(f, "actexportarxml");
   EXPECT_EQ(ultima(), "Exportação concluída!");
   EXPECT_EQ(ler(pasta / "4141.xml"), "<cteProc/>");
+}
+
+// ------------------------------------------------------------------ accounts and cost centres
+
+// The header's, an item's and a payable's account must be an expense account
+// of the chart and their cost centre one of the company's; the header's pass
+// to the payables and items that have none of their own.
+TEST_F(FormularioEntrada, AccountsAndCostCentresAreCheckedOnEveryRowAndTheHeadersGoToTheRows) {
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 22, '2.02', 'FRETES', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', 'VENDAS', 1, 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');
+  )");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  item(f, 2, 10);
+  prazo(f);
+  ASSERT_EQ(f.qryautpagto().recordCount(), 1);
+  db::Query& it = f.qryitentrada();
+  it.first();
+  it.edit();
+  it.field("nuplconta").setString("2.02");
+  it.post();
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 22);
+
+  struct Linha {
+    const char* nome;
+    db::Query& ds;
+  };
+  for (const Linha& l : {Linha{"header", f.qry()}, Linha{"item", it}, Linha{"payable", f.qryautpagto()}}) {
+    if (!l.ds.editing()) l.ds.edit();
+    EXPECT_EQ(recusa([&] { l.ds.field("nuplconta").setString("9.99"); }), "Código 9.99 inexistente na tabela Plano Contas")
+        << l.nome;
+    EXPECT_EQ(recusa([&] { l.ds.field("nuplconta").setString("1.01"); }).rfind("O plano de contas de receita 1.01 - VENDAS", 0),
+              0u)
+        << l.nome << ": a revenue account";
+    const std::size_t antes = person.messages().size();
+    EXPECT_THROW(l.ds.field("nucntcusto").setString("77"), orvane::core::Abort) << l.nome;
+    EXPECT_GT(person.messages().size(), antes) << l.nome;
+    EXPECT_NE(ultima().find("77"), std::string::npos) << l.nome << ": " << ultima();
+    EXPECT_TRUE(l.ds.field("cdcntcusto").isNull()) << l.nome;
+    l.ds.field("nucntcusto").setString("01");
+    EXPECT_EQ(l.ds.field("cdcntcusto").asInt64(), 3) << l.nome;
+    if (&l.ds != &f.qry()) l.ds.cancel();
+  }
+  f.qry().field("nuplconta").setString("2.01");
+  EXPECT_EQ(f.qry().field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(f.qry().field("nmplconta").asString(), "COMPRAS");
+  f.qryautpagto().first();
+  EXPECT_EQ(f.qryautpagto().field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(f.qryautpagto().field("nmplconta").asString(), "COMPRAS");
+  it.first();
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 22) << "the item's own account stays";
+  it.next();
+  EXPECT_EQ(it.field("nuplconta").asString(), "2.01");
+  EXPECT_EQ(it.field("cdplconta").asInt64(), 21);
+}
+
+// ------------------------------------------------------------------ "Consulta"
+
+// "Nota Fiscal" lists the outgoing-invoice items that came from the entry's
+// items, and the list follows the entry shown.
+TEST_F(FormularioEntrada, ConsultaListsTheInvoicesOfTheEntrysItemsAndFollowsTheEntryShown) {
+  script(R"(
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie)
+      VALUES (1, 41, '4141', 1, 500, '01', '1');
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie)
+      VALUES (1, 42, '4242', 1, 500, '01', '1');
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vlunitario)
+      VALUES (1, 4101, 41, 7, '7', 5, 10);
+    INSERT INTO itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vlunitario)
+      VALUES (1, 4201, 42, 7, '7', 5, 10);
+    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) VALUES (1, 9, '55', 'SERIE 9', '9', 1);
+    INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida) VALUES (1, 9, 'DEVOLUCAO');
+    INSERT INTO saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, dtemissao) VALUES (1, 910, 910, 9, 9, current_date);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cditentrada, qtitem, vlunitario, vltotal)
+      VALUES (1, 911, 910, 7, '7', 4101, 2, 10, 20);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cditentrada, qtitem, vlunitario, vltotal)
+      VALUES (1, 912, 910, 7, '7', 4101, 1, 10, 10);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal)
+      VALUES (1, 913, 910, 7, '7', 4, 10, 40);
+  )");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(41));
+  db::Query& c = f.qryconsulta();
+  EXPECT_FALSE(c.active()) << "empty until a list is asked for";
+  executar(f, "actconsultasaida");
+  ASSERT_TRUE(c.active()) << ultima();
+  ASSERT_EQ(c.recordCount(), 2) << "the items of this entry only";
+  double qt = 0;
+  for (c.first(); !c.eof(); c.next()) {
+    EXPECT_EQ(c.field("nusaida").asInt64(), 910);
+    EXPECT_EQ(c.field("nmtpsaida").asString(), "DEVOLUCAO");
+    EXPECT_EQ(c.field("nuserie").asString(), "9");
+    EXPECT_EQ(c.field("nmproduto").asString(), "CHAPA");
+    qt += c.field("qtitem").asDouble();
+  }
+  EXPECT_EQ(qt, 3);
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_FALSE(grade->columns().empty());
+  ASSERT_TRUE(f.Abrir(42));
+  EXPECT_TRUE(c.active());
+  EXPECT_EQ(c.recordCount(), 0) << "the list follows the entry shown";
+  ASSERT_TRUE(f.Abrir(41));
+  EXPECT_EQ(c.recordCount(), 2);
 }
 
 // ------------------------------------------------------------------ production orders

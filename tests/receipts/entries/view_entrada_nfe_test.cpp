@@ -1,0 +1,203 @@
+// "Donwload XML" of the goods-receipt form offscreen against the local tax
+// authority: the supplier's authorised NF-e of the key typed becomes the
+// entry's XML and is stored with the save; a document the authority did not
+// authorise, of another key or altered after signing is refused and leaves
+// the XML as it was.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/os/system.h"
+#include "receipts/entries/model/instalar.h"
+#include "receipts/entries/view/entrada.h"
+#include "receipts/entries/controller/form_entrada.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/support/tax_authority.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::receipts::view::Tfrmentrada;
+using State = orvane::platform::db::Dataset::State;
+
+class DownloadEntrada : public orvane::uitest::SessionFixture {
+ protected:
+  static void SetUpTestSuite() {
+    pasta() = orvane::testkit::testDir() / ("receipts-nfe-" + std::to_string(::getpid()));
+    fs::create_directories(pasta() / "config");
+    orvane::platform::os::setConfigDir(pasta() / "config");
+  }
+  static fs::path& pasta() {
+    static fs::path p;
+    return p;
+  }
+  void SetUp() override {
+    SessionFixture::SetUp();
+    orvane::einvoicetest::prepararEmitente(pasta());
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    // The issuer of the NF-e is this entry's supplier.
+    script(R"(
+      INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj)
+        VALUES (1, 500, 'EMPRESA TESTE', 'EMPRESA TESTE LTDA', 'J', 35, '12.345.678/0001-95');
+      INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+        boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf)
+        VALUES (1, 1, 'COMPRA', 'COMPRA', 'F', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 1102, 2102);
+    )");
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    orvane::receipts::instalarListasCompra(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    sessao->LerDados();
+    orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    authority = std::make_unique<orvane::testkit::TaxAuthority>(orvane::einvoicetest::arquivosAutoridade());
+    const fs::path f = pasta() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(f);
+    orvane::einvoicetest::usarAutoridade(orvane::einvoicetest::servicosAutoridade(*authority, f));
+  }
+  void TearDown() override {
+    authority.reset();
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  // The issuer's NF-e `cd`, sent and authorised by the local authority; its key.
+  std::string autorizada(std::int32_t cd) {
+    orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
+    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+    person.clear();
+    return getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  }
+  // The next distribution answer: this document.
+  void distribuir(const std::string& xml) {
+    const std::string n = "0000000000000" + std::to_string(nsu++);
+    authority->distribution({{n, "procNFe_v4.00.xsd", xml, ""}}, n, n);
+  }
+  void baixar(Tfrmentrada& f, const std::string& chave) {
+    auto* edt = f.findChild<QLineEdit*>("edtnuchavenfe");
+    ASSERT_NE(edt, nullptr);
+    edt->setFocus();
+    edt->clear();
+    QTest::keyClicks(edt, QString::fromStdString(chave));
+    QTest::keyClick(edt, Qt::Key_Return);
+    f.findChild<QAction*>("actdownloadxmlpelachave")->trigger();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  std::string xmlNaTela(Tfrmentrada& f) const { return f.findChild<QPlainTextEdit*>("memxml")->toPlainText().toStdString(); }
+  std::int64_t guardados(std::int64_t cd) {
+    return getInt("select count(*) from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
+  }
+
+  orvane::persistence::Tdtmmain dtm;
+  std::unique_ptr<orvane::testkit::TaxAuthority> authority;
+  int nsu = 10;
+};
+
+TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOtherIsRefused) {
+  const std::string chave = autorizada(801);
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(801, 1);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete, vlproduto, vltotal, vlliquido) "
+       "values (1, 41, '801', 1, 'F', 500, '55', '1', current_date, current_date, 1102, '00', '9', 100, 100, 100)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, vlcontabil) values (1, 4101, 41, 1, '1', 1102, 2, 50, 100, 100)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(41));
+  QAction* download = f.findChild<QAction*>("actdownloadxmlpelachave");
+  ASSERT_NE(download, nullptr);
+  EXPECT_FALSE(download->isVisible()) << "offered only while the entry is typed";
+  QWidget* botao = f.findChild<QWidget*>("btndownloadxmlpelachave");
+  ASSERT_NE(botao, nullptr);
+  EXPECT_FALSE(botao->isVisible());
+  f.findChild<QAction*>("acteditar")->trigger();
+  ASSERT_EQ(f.qry().state(), State::Edit) << ultima();
+  EXPECT_TRUE(download->isVisible());
+  EXPECT_TRUE(download->isEnabled());
+  EXPECT_TRUE(botao->isVisible());
+  f.qry().field("nudocfiscalicms").setString("01");
+  EXPECT_FALSE(download->isVisible()) << "a model without an access key";
+  EXPECT_FALSE(botao->isVisible());
+  f.qry().field("nudocfiscalicms").setString("55");
+  EXPECT_TRUE(download->isVisible());
+
+  // A short key is refused before the authority is asked.
+  baixar(f, chave.substr(0, 40));
+  EXPECT_EQ(ultima(), "Tamanho do Número da Chave Eletrônica está menor que 44 dígitos.");
+
+  // What the authority must not have handed over: each refused with its reason.
+  auto trocado = [&](const std::string& de, const std::string& para) {
+    std::string x = documento;
+    const auto p = x.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) x.replace(p, de.size(), para);
+    return x;
+  };
+  const struct {
+    std::string xml;
+    std::string motivo;
+  } recusados[] = {
+      {trocado("<cStat>100</cStat>", "<cStat>302</cStat>"), "A nota fiscal baixada não está autorizada (302"},
+      {trocado("<vNF>100.00</vNF>", "<vNF>10.00</vNF>"), "A assinatura da nota fiscal baixada não confere"},
+  };
+  for (const auto& r : recusados) {
+    distribuir(r.xml);
+    baixar(f, chave);
+    EXPECT_EQ(ultima().rfind(r.motivo, 0), 0u) << ultima();
+    EXPECT_EQ(xmlNaTela(f), "");
+  }
+
+  // The authorised document: on screen at once, stored by the save.
+  distribuir(documento);
+  baixar(f, chave);
+  const std::string baixado = xmlNaTela(f);
+  EXPECT_NE(baixado.find("<nfeProc"), std::string::npos) << ultima();
+  EXPECT_NE(baixado.find("<chNFe>" + chave + "</chNFe>"), std::string::npos);
+  EXPECT_NE(baixado.find("<cStat>100</cStat>"), std::string::npos);
+  EXPECT_EQ(guardados(41), 0) << "nothing written before the save";
+  const std::size_t antes = person.messages().size();
+  f.findChild<QAction*>("actsalvar")->trigger();
+  ASSERT_EQ(f.qry().state(), State::Browse) << (person.messages().size() > antes ? ultima() : "");
+  EXPECT_EQ(guardados(41), 1);
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 41"), baixado);
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdempresa = 1 and cdentrada = 41"), chave);
+  EXPECT_FALSE(download->isVisible());
+
+  // A later refusal leaves the stored document as it was.
+  f.findChild<QAction*>("acteditar")->trigger();
+  std::string outra = chave;
+  outra[40] = outra[40] == '9' ? '1' : static_cast<char>(outra[40] + 1);
+  distribuir(trocado("<chNFe>" + chave + "</chNFe>", "<chNFe>" + outra + "</chNFe>"));
+  baixar(f, chave);
+  EXPECT_EQ(ultima().rfind("A chave da nota fiscal baixada (" + outra + ") não é a chave informada", 0), 0u) << ultima();
+  EXPECT_EQ(xmlNaTela(f), baixado);
+}
+
+}  // namespace
