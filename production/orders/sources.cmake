@@ -5,6 +5,7 @@ list(APPEND PRODUCTION_ORM_SOURCES
   orders/orm/ordproducao.cpp)
 list(APPEND PRODUCTION_SOURCES
   orders/model/ordproducao.cpp
+  orders/model/geracao.cpp
   orders/model/servicos.cpp
   orders/classe/codigoop.cpp
   orders/classe/gerar_estoque_faturado.cpp

@@ -183,6 +183,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"boqtpeca", {"lblqtpeca", "edtqtpeca", "lblqtpecaproducao", "edtqtpecaproducao"}},
       {"boqtpeso", {"lblqtpeso", "edtqtpeso", "lblqtpesoproducao", "edtqtpesoproducao"}},
       {"bogerarrequisicao", {"actgerarrequisicao"}},
+      {"bogerarcorte", {"actgerarcorte"}},
       {"bodtentrega", {"lbldtentrega", "edtdtentrega"}},
       {"bodtprevisao", {"lbldtprventrega", "edtdtprventrega"}},
       {"bodsdesenho", {"lbldsdesenho", "edtdsdesenho"}},

@@ -38,6 +38,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::production::view {
 
@@ -517,9 +518,12 @@ void TfrmOrdProducao::criarAcoes() {
          if (temOrdem()) ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "arquivo");
        }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
+      {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
       {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
        fazer(&TfrmOrdProducao::GerarBaixaMateriaPrima)},
+      {"Gerar Corte", "actgerarcorte", fazer(&TfrmOrdProducao::GerarCorte)},
+      {"Gerar Cotação", "actGerarCotacao", fazer(&TfrmOrdProducao::GerarCotacao)},
       {"Gerar entrada de estoque do Produto", "actGerarEntradaProdutoAcabado",
        fazer(&TfrmOrdProducao::GerarEntradaProdutoAcabado)},
       {"Gerar entrada de estoque de Produto Acabado", "actgerarestoqueprodutoacabado",
@@ -795,6 +799,50 @@ void TfrmOrdProducao::GerarRequisicao() {
   } else {
     session().interaction().inform("Requisição já foi gerada.");
   }
+}
+
+void TfrmOrdProducao::GerarCotacao() {
+  if (!temOrdem() || qry_->editing()) return;
+  std::int32_t r = 0;
+  try {
+    r = TModelOrdProducao::GerarCotacao(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + e.what());
+  }
+  if (r > 0) {
+    session().interaction().inform("Cotação " + std::to_string(r) + " gerada.");
+    reabrir();
+  } else if (r == 0) {
+    session().interaction().inform("Cotação já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarCorte() {
+  if (!temOrdem() || qry_->editing() || qry_->recordCount() != 1) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarCorte(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("O corte não foi realizado.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Corte realizado.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::CopiarDe() {
+  if (!temOrdem() || qry_->editing()) return;
+  const std::int32_t destino = cdordproducao();
+  const std::int64_t origem = ui::pesquisas().Localizar("ordproducao", false, "");
+  if (origem <= 0 || origem == destino) return;
+  try {
+    TModelOrdProducao::copiarde(static_cast<std::int32_t>(origem), destino);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cópia não foi feita.\n") + e.what());
+  }
+  session().interaction().inform("Cópia concluída!");
+  reabrir();
 }
 
 void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {

@@ -52,6 +52,11 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // `tipo` "material", "custo" or "frete".
   void GerarOrdCompra(const std::string& tipo);
   void GerarSolicitacao();
+  // The quotation of the raw material, the cut into the output items and
+  // the lines copied from another order: each one unit, the order reopened.
+  void GerarCotacao();
+  void GerarCorte();
+  void CopiarDe();
   void GerarBaixaMateriaPrima();
   void GerarBaixaItEntrada();
   void GerarEstoqueProdutoAcabado();
