@@ -522,6 +522,9 @@ CREATE TABLE opestruturarecurso (
   CONSTRAINT pk_opestruturarecurso PRIMARY KEY (cdempresa, cdopestruturarecurso)
 );
 CREATE INDEX ix_opestruturarecurso_estrutura ON opestruturarecurso (cdempresa, cdordproducaoestrutura);
+/* Parts and steps of a structure take their codes across companies. */
+CREATE SEQUENCE cdopestruturadetalhe_gen;
+CREATE SEQUENCE cdopestruturarecurso_gen;
 
 CREATE TABLE ordproducaoetapa (
   cdempresa BIGINT NOT NULL,

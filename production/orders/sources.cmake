@@ -13,7 +13,8 @@ list(APPEND PRODUCTION_SOURCES
   orders/controller/form_ordproducao.cpp
   orders/controller/rateio_ordproducao.cpp
   orders/controller/tpordproducao.cpp
-  orders/controller/checklist.cpp)
+  orders/controller/checklist.cpp
+  orders/controller/estrutura.cpp)
 # The production-order form.
 list(APPEND PRODUCTION_VIEW_SOURCES
   orders/view/ordproducao.cpp

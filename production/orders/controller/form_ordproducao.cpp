@@ -184,6 +184,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"boqtpeso", {"lblqtpeso", "edtqtpeso", "lblqtpesoproducao", "edtqtpesoproducao"}},
       {"bogerarrequisicao", {"actgerarrequisicao"}},
       {"bogerarcorte", {"actgerarcorte"}},
+      {"boestrutura", {"tbsestrutura"}},
       {"bodtentrega", {"lbldtentrega", "edtdtentrega"}},
       {"bodtprevisao", {"lbldtprventrega", "edtdtprventrega"}},
       {"bodsdesenho", {"lbldsdesenho", "edtdsdesenho"}},

@@ -23,6 +23,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
 #include "production/orders/controller/checklist.h"
+#include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -166,6 +167,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "apontamento");
 
   checklists_ = std::make_unique<TControllerChecklists>(con, *qry_);
+  estrutura_ = std::make_unique<TControllerEstrutura>(con, *qry_);
 
   criarCampos();
   criarPaginas();
@@ -177,6 +179,10 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   std::vector<db::Query*> adaptador = {qry_.get(),      qryproduto_.get(), qrymaterial_.get(),    qryrecurso_.get(),
                                        qrycusto_.get(), qryfrete_.get(),   qrylote_.get(),        qryapontamento_.get()};
   for (db::Query* q : checklists_->datasets()) {
+    adaptador.push_back(q);
+    linhas.push_back(q);
+  }
+  for (db::Query* q : estrutura_->datasets()) {
     adaptador.push_back(q);
     linhas.push_back(q);
   }
@@ -201,6 +207,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   regras_ = std::make_unique<TControllerFormOrdProducao>(
       DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_, *qrylote_,
                           *qryapontamento_});
+  estrutura_->ligarCampos();
   qry_->afterScroll = [this](db::Dataset&) {
     ConfigurarTipo();
     AtualizarTitulosAbas();
@@ -468,6 +475,59 @@ void TfrmOrdProducao::criarPaginas() {
   ql->addStretch(1);
 
   criarChecklists(pgc);
+
+  // The drawings of the order over their parts and planned steps.
+  {
+    QWidget* pg = pag("tbsestrutura", "Estrutura");
+    auto* l = new QVBoxLayout(pg);
+    auto grade = [&](db::Query& d, const char* nome, std::vector<widgets::Column> colunas, QWidget* pai) {
+      auto* g = new widgets::DataGrid(d, pai);
+      g->setObjectName(QString::fromStdString(std::string("grd") + nome));
+      g->setInteraction(&session().interaction());
+      g->setColumns(std::move(colunas));
+      QToolBar* tb = ui::view::Navegador(*g, pai, QString::fromStdString(std::string("tlb") + nome));
+      acoesDetalhe(tb, (std::string("act") + nome).c_str(), *qry_, d, this);
+      return std::pair{tb, g};
+    };
+    auto [tbe, ge] = grade(estrutura_->estrutura(), "ordproducaoestrutura",
+                           {col("nmdesenho", "Desenho", false, true, 200), col("nurevisao", "Nº Revisão", false, true, 70),
+                            col("qtpeso", "Peso", false, true, 80), col("qthoraorcada", "Hora Orçada", false, true, 80),
+                            col("qthoraplanejada", "Hora Planejada", false, true, 90),
+                            col("nmpintura", "Pintura", false, true, 150),
+                            col("dsobservacao", "Observação", false, true, 250)},
+                           pg);
+    l->addWidget(tbe);
+    l->addWidget(ge, 1);
+    auto* sub = new QTabWidget(pg);
+    sub->setObjectName("pgcestrutura");
+    auto* wd = new QWidget(sub);
+    auto* ld = new QVBoxLayout(wd);
+    auto [tbd, gd] = grade(estrutura_->detalhe(), "opestruturadetalhe",
+                           {col("nuitem", "Nº Item", false, true, 60), col("nmdescricao", "Descrição", false, true, 220),
+                            colunaLista("cdunidade", "Unidade", "unidade"), soma(col("qtitem", "Quantidade", false, true, 80)),
+                            col("qtpesounitario", "Peso Unitário", false, true, 90),
+                            soma(col("qtpesototal", "Peso Total", false, true, 90)),
+                            col("qtpinturam2", "Pintura m²", false, true, 80),
+                            soma(col("qtpinturam2total", "Pintura m² Total", true, true, 100))},
+                           wd);
+    gd->setFooterVisible(true);
+    ld->addWidget(tbd);
+    ld->addWidget(gd, 1);
+    sub->addTab(wd, QStringLiteral("Detalhe"));
+    auto* wr = new QWidget(sub);
+    auto* lr = new QVBoxLayout(wr);
+    auto [tbr, gr] = grade(estrutura_->recurso(), "opestruturarecurso",
+                           {colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
+                            col("dtinicioprevista", "Data Início Prevista", false, true, 100),
+                            col("hrinicioprevista", "Hora Início Prevista", false, true, 90),
+                            col("dtfimprevista", "Data Fim Prevista", false, true, 100),
+                            col("hrfimprevista", "Hora Fim Prevista", false, true, 90)},
+                           wr);
+    lr->addWidget(tbr);
+    lr->addWidget(gr, 1);
+    sub->addTab(wr, QStringLiteral("Recurso"));
+    l->addWidget(sub, 1);
+  }
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
 }
@@ -754,6 +814,8 @@ void TfrmOrdProducao::actSalvarExecute() {
                        qryproduto_.get(), qrylote_.get()})
     if (q->editing()) q->post();
   for (db::Query* q : checklists_->datasets())
+    if (q->editing()) q->post();
+  for (db::Query* q : estrutura_->datasets())
     if (q->editing()) q->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.

@@ -19,6 +19,7 @@ class DataGrid;
 namespace orvane::production {
 class TControllerFormOrdProducao;
 class TControllerChecklists;
+class TControllerEstrutura;
 }
 
 namespace orvane::production::view {
@@ -76,6 +77,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
   TControllerChecklists& checklists() const { return *checklists_; }
+  TControllerEstrutura& estrutura() const { return *estrutura_; }
   static TfrmOrdProducao*& ativo();
 
  protected:
@@ -102,6 +104,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   std::unique_ptr<TControllerChecklists> checklists_;
+  std::unique_ptr<TControllerEstrutura> estrutura_;
   void criarChecklists(QTabWidget* pgc);
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
   platform::widgets::DataGrid* grdapontamento_ = nullptr;

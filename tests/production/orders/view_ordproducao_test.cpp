@@ -21,6 +21,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "production/orders/controller/checklist.h"
+#include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "core/errors.h"
@@ -459,6 +460,70 @@ TEST_F(TelaOrdProducao, CopyingFromAnotherOrderAddsItsLinesAsNewOnes) {
   EXPECT_EQ(getInt("select cdusuarioi from itordproducaocusto where cdempresa=1 and cdordproducao=40"),
             orvane::persistence::session().cdusuario());
   EXPECT_EQ(form.qryitordproducaomaterial().recordCount(), 1);
+}
+
+// "Estrutura": a drawing needs its revision, a part its item number; a part's
+// totals follow its quantity, unit weight and painted area; weights are never
+// negative; the drawing, its part and its step are saved with the order.
+TEST_F(TelaOrdProducao, TheStructureKeepsItsDrawingsPartsAndStepsWithTheOrder) {
+  exec("update tpordproducao set boestrutura='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsestrutura"));
+  acionar(form, "acteditar");
+  db::Query& estrutura = form.estrutura().estrutura();
+  db::Query& parte = form.estrutura().detalhe();
+
+  acionar(form, "actordproducaoestruturainserir");
+  widgets::DataGrid& ge = grade(form, "grdordproducaoestrutura");
+  celula(ge, "nmdesenho", "DES-100");
+  try {
+    estrutura.post();
+    ADD_FAILURE() << "posted without revision";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nº Revisão é um campo obrigatório.");
+  }
+  EXPECT_THROW(estrutura.field("qtpeso").setDouble(-1), orvane::core::ValidationError);
+  celula(ge, "nurevisao", 2);
+  celula(ge, "qtpeso", 12.5);
+
+  acionar(form, "actopestruturadetalheinserir");
+  widgets::DataGrid& gd = grade(form, "grdopestruturadetalhe");
+  celula(gd, "nmdescricao", "CHAPA LATERAL");
+  celula(gd, "qtitem", 4);
+  celula(gd, "qtpesounitario", 2.5);
+  celula(gd, "qtpinturam2", 1.5);
+  EXPECT_DOUBLE_EQ(parte.field("qtpesototal").asDouble(), 10.0);
+  EXPECT_DOUBLE_EQ(parte.field("qtpinturam2total").asDouble(), 6.0);
+  celula(gd, "qtitem", 2);
+  EXPECT_DOUBLE_EQ(parte.field("qtpesototal").asDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(parte.field("qtpinturam2total").asDouble(), 3.0);
+  EXPECT_THROW(parte.field("qtpesototal").setDouble(-5), orvane::core::ValidationError);
+  try {
+    parte.post();
+    ADD_FAILURE() << "posted without item number";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nº item é um campo obrigatório.");
+  }
+  celula(gd, "nuitem", 1);
+
+  acionar(form, "actopestruturarecursoinserir");
+  celula(grade(form, "grdopestruturarecurso"), "cdtpequipamento", 1);
+
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  const std::int64_t cd = getInt("select cdordproducaoestrutura from ordproducaoestrutura where cdempresa=1 and "
+                                 "cdordproducao=40 and nmdesenho='DES-100' and nurevisao=2");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(getStr("select nuitem || ' ' || qtitem || ' ' || qtpesototal || ' ' || qtpinturam2total from "
+                   "opestruturadetalhe where cdempresa=1 and cdordproducaoestrutura=" + std::to_string(cd)),
+            "1 2.000000000000000 5.000000000000000 3.000000000000000");
+  EXPECT_EQ(getInt("select count(*) from opestruturarecurso where cdempresa=1 and cdtpequipamento=1 and "
+                   "cdordproducaoestrutura=" + std::to_string(cd)),
+            1);
+  EXPECT_EQ(estrutura.recordCount(), 1);
+  EXPECT_EQ(parte.recordCount(), 1);
 }
 
 TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
