@@ -185,6 +185,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"bogerarrequisicao", {"actgerarrequisicao"}},
       {"bogerarcorte", {"actgerarcorte"}},
       {"boestrutura", {"tbsestrutura"}},
+      {"bodetalhe", {"tbsdetalhe"}},
       {"bodtentrega", {"lbldtentrega", "edtdtentrega"}},
       {"bodtprevisao", {"lbldtprventrega", "edtdtprventrega"}},
       {"bodsdesenho", {"lbldsdesenho", "edtdsdesenho"}},

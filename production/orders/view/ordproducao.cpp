@@ -15,6 +15,7 @@
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -166,6 +167,26 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY A.CDAPONTAMENTO",
           "apontamento");
 
+  detalhe(qryitdetalhe_,
+          "SELECT * FROM ITDETALHE WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY NUSEQUENCIA, "
+          "CDITDETALHE",
+          "itdetalhe");
+  // A detail line takes the next number after the lines above it.
+  qryitdetalhe_->beforeInsert = [this](db::Dataset&) {
+    if (qry_->state() != db::Dataset::State::Insert) return;
+    qry_->post();
+    qry_->edit();
+  };
+  qryitdetalhe_->onNewRecord = [this](db::Dataset& d) {
+    const int antes = d.recordCount();  // the rows before the new one
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cditdetalhe").setInt64(persistence::TGerar::GerarCodigo("itdetalhe"));
+    d.field("cdordproducao").setValue(qry_->field("cdordproducao").value());
+    d.field("nusequencia").setInt64(antes + 1);
+    ui::TRegistro::set_insert(d);
+  };
+  qryitdetalhe_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+
   checklists_ = std::make_unique<TControllerChecklists>(con, *qry_);
   estrutura_ = std::make_unique<TControllerEstrutura>(con, *qry_);
 
@@ -186,6 +207,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     adaptador.push_back(q);
     linhas.push_back(q);
   }
+  adaptador.push_back(qryitdetalhe_.get());
+  linhas.push_back(qryitdetalhe_.get());
   reg.setSchemaAdapter(adaptador);
   reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
   reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
@@ -529,6 +552,9 @@ void TfrmOrdProducao::criarPaginas() {
     l->addWidget(sub, 1);
   }
 
+  linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
+         {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
+
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
 }
 
@@ -817,6 +843,7 @@ void TfrmOrdProducao::actSalvarExecute() {
     if (q->editing()) q->post();
   for (db::Query* q : estrutura_->datasets())
     if (q->editing()) q->post();
+  if (qryitdetalhe_->editing()) qryitdetalhe_->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.
   try {

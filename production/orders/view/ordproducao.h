@@ -73,6 +73,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitordproducaofrete() const { return *qryfrete_; }
   platform::db::Query& qryitordproducaolotesaida() const { return *qrylote_; }
   platform::db::Query& qryapontamento() const { return *qryapontamento_; }
+  platform::db::Query& qryitdetalhe() const { return *qryitdetalhe_; }
   // The sales figures of the value group, again for the order on screen.
   void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
@@ -100,7 +101,7 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void liberarLotes(platform::db::Transaction& tr);
 
   std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
-      qryapontamento_;
+      qryapontamento_, qryitdetalhe_;
   std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   std::unique_ptr<TControllerChecklists> checklists_;

@@ -526,6 +526,27 @@ TEST_F(TelaOrdProducao, TheStructureKeepsItsDrawingsPartsAndStepsWithTheOrder) {
   EXPECT_EQ(parte.recordCount(), 1);
 }
 
+// "Detalhe": each line typed takes the number after the lines above it and is
+// saved with the order.
+TEST_F(TelaOrdProducao, DetailLinesAreNumberedInTheirOrderAndSavedWithTheOrder) {
+  exec("update tpordproducao set bodetalhe='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsdetalhe"));
+  acionar(form, "acteditar");
+  for (const char* texto : {"SOLDAR AS ABAS", "PINTAR DE AZUL"}) {
+    acionar(form, "actitdetalheinserir");
+    celula(grade(form, "grditdetalhe"), "dsdetalhe", QString::fromUtf8(texto));
+  }
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(nusequencia || ':' || dsdetalhe, ' ') from (select nusequencia, dsdetalhe from "
+                   "itdetalhe where cdempresa=1 and cdordproducao=40 order by cditdetalhe)"),
+            "1:SOLDAR AS ABAS 2:PINTAR DE AZUL");
+  EXPECT_EQ(form.qryitdetalhe().recordCount(), 2);
+}
+
 TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
   TfrmOrdProducao form;
   form.show();
