@@ -522,6 +522,27 @@ CREATE TABLE opestruturarecurso (
   CONSTRAINT pk_opestruturarecurso PRIMARY KEY (cdempresa, cdopestruturarecurso)
 );
 CREATE INDEX ix_opestruturarecurso_estrutura ON opestruturarecurso (cdempresa, cdordproducaoestrutura);
+/* Free lines of remarks of a production order, in their order. */
+CREATE TABLE itdetalhe (
+  cdempresa BIGINT NOT NULL,
+  cditdetalhe INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  nusequencia INTEGER,
+  dsdetalhe VARCHAR(200),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itdetalhe PRIMARY KEY (cdempresa, cditdetalhe)
+);
+CREATE INDEX ix_itdetalhe_ordem ON itdetalhe (cdempresa, cdordproducao);
+CREATE SEQUENCE cditdetalhe_gen;
+
+/* Parts and steps of a structure take their codes across companies. */
+CREATE SEQUENCE cdopestruturadetalhe_gen;
+CREATE SEQUENCE cdopestruturarecurso_gen;
 
 CREATE TABLE ordproducaoetapa (
   cdempresa BIGINT NOT NULL,
@@ -733,6 +754,7 @@ EXECUTE PROCEDURE catalogar_tabela (3619, 'opestruturarecurso', 'Recurso da Estr
 EXECUTE PROCEDURE catalogar_tabela (3620, 'ordproducaoetapa', 'Etapa da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3621, 'ordproducaoresponsavel', 'Responsável da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3622, 'ordproducaocertificado', 'Certificado da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3623, 'itdetalhe', 'Detalhe da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');

@@ -5,6 +5,7 @@ list(APPEND PRODUCTION_ORM_SOURCES
   orders/orm/ordproducao.cpp)
 list(APPEND PRODUCTION_SOURCES
   orders/model/ordproducao.cpp
+  orders/model/geracao.cpp
   orders/model/servicos.cpp
   orders/classe/codigoop.cpp
   orders/classe/gerar_estoque_faturado.cpp
@@ -12,7 +13,8 @@ list(APPEND PRODUCTION_SOURCES
   orders/controller/form_ordproducao.cpp
   orders/controller/rateio_ordproducao.cpp
   orders/controller/tpordproducao.cpp
-  orders/controller/checklist.cpp)
+  orders/controller/checklist.cpp
+  orders/controller/estrutura.cpp)
 # The production-order form.
 list(APPEND PRODUCTION_VIEW_SOURCES
   orders/view/ordproducao.cpp

@@ -168,6 +168,31 @@ class TModelOrdProducao {
                                                                   const std::string& bosemipi)>;
   static void instalarValorMateriaPrimaOrcamento(ValorMateriaPrimaOrcamento valor);
 
+  // A material order (quotation) of the order's material lines that no
+  // material-order item names yet, zero quantities included: status the new
+  // one of `pedidomaterial`, type 1, issued on the server's date and needed
+  // the day after, asked by the user's employee; each item with the line's
+  // product, quantities, formula and remark, the product's last winning
+  // quote price and its last purchase; then the order's status moves
+  // (AtualizarStatusPedidoMaterial). All in one transaction. Its code; 0
+  // when no line was left (nothing written).
+  static std::int32_t GerarCotacao(std::int32_t cdordproducao);
+
+  // The cut of the order's product into its output items, in one
+  // transaction: the items may not add up to more than the order's quantity
+  // (to four decimals); what they leave becomes an item of the type's cut
+  // product; an item without typed code becomes a new sheet product of its
+  // dimensions made from the order's product; each item enters stock (what
+  // it produces, its product if not its raw material) and the order's
+  // product leaves stock for the whole quantity, on the server's date.
+  // False when the order does not exist.
+  static bool GerarCorte(std::int32_t cdordproducao);
+
+  // The outsourced-service, resource and material lines of order `origem`
+  // copied to order `destino`, each a new row with a new code stamped by the
+  // user, in one transaction; the target's own lines stay.
+  static void copiarde(std::int32_t origem, std::int32_t destino);
+
   // The order as the transaction sees it; false when it does not exist.
   static bool LerOrdem(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao,
                        TOrdProducao& ordem);

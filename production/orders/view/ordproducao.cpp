@@ -15,6 +15,7 @@
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
 #include "production/orders/controller/checklist.h"
+#include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -38,6 +40,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::production::view {
 
@@ -164,7 +167,28 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "WHERE A.CDEMPRESA=:CDEMPRESA AND A.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY A.CDAPONTAMENTO",
           "apontamento");
 
+  detalhe(qryitdetalhe_,
+          "SELECT * FROM ITDETALHE WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY NUSEQUENCIA, "
+          "CDITDETALHE",
+          "itdetalhe");
+  // A detail line takes the next number after the lines above it.
+  qryitdetalhe_->beforeInsert = [this](db::Dataset&) {
+    if (qry_->state() != db::Dataset::State::Insert) return;
+    qry_->post();
+    qry_->edit();
+  };
+  qryitdetalhe_->onNewRecord = [this](db::Dataset& d) {
+    const int antes = d.recordCount();  // the rows before the new one
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cditdetalhe").setInt64(persistence::TGerar::GerarCodigo("itdetalhe"));
+    d.field("cdordproducao").setValue(qry_->field("cdordproducao").value());
+    d.field("nusequencia").setInt64(antes + 1);
+    ui::TRegistro::set_insert(d);
+  };
+  qryitdetalhe_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+
   checklists_ = std::make_unique<TControllerChecklists>(con, *qry_);
+  estrutura_ = std::make_unique<TControllerEstrutura>(con, *qry_);
 
   criarCampos();
   criarPaginas();
@@ -179,6 +203,12 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     adaptador.push_back(q);
     linhas.push_back(q);
   }
+  for (db::Query* q : estrutura_->datasets()) {
+    adaptador.push_back(q);
+    linhas.push_back(q);
+  }
+  adaptador.push_back(qryitdetalhe_.get());
+  linhas.push_back(qryitdetalhe_.get());
   reg.setSchemaAdapter(adaptador);
   reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
   reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
@@ -200,6 +230,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   regras_ = std::make_unique<TControllerFormOrdProducao>(
       DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_, *qrylote_,
                           *qryapontamento_});
+  estrutura_->ligarCampos();
   qry_->afterScroll = [this](db::Dataset&) {
     ConfigurarTipo();
     AtualizarTitulosAbas();
@@ -468,6 +499,62 @@ void TfrmOrdProducao::criarPaginas() {
 
   criarChecklists(pgc);
 
+  // The drawings of the order over their parts and planned steps.
+  {
+    QWidget* pg = pag("tbsestrutura", "Estrutura");
+    auto* l = new QVBoxLayout(pg);
+    auto grade = [&](db::Query& d, const char* nome, std::vector<widgets::Column> colunas, QWidget* pai) {
+      auto* g = new widgets::DataGrid(d, pai);
+      g->setObjectName(QString::fromStdString(std::string("grd") + nome));
+      g->setInteraction(&session().interaction());
+      g->setColumns(std::move(colunas));
+      QToolBar* tb = ui::view::Navegador(*g, pai, QString::fromStdString(std::string("tlb") + nome));
+      acoesDetalhe(tb, (std::string("act") + nome).c_str(), *qry_, d, this);
+      return std::pair{tb, g};
+    };
+    auto [tbe, ge] = grade(estrutura_->estrutura(), "ordproducaoestrutura",
+                           {col("nmdesenho", "Desenho", false, true, 200), col("nurevisao", "Nº Revisão", false, true, 70),
+                            col("qtpeso", "Peso", false, true, 80), col("qthoraorcada", "Hora Orçada", false, true, 80),
+                            col("qthoraplanejada", "Hora Planejada", false, true, 90),
+                            col("nmpintura", "Pintura", false, true, 150),
+                            col("dsobservacao", "Observação", false, true, 250)},
+                           pg);
+    l->addWidget(tbe);
+    l->addWidget(ge, 1);
+    auto* sub = new QTabWidget(pg);
+    sub->setObjectName("pgcestrutura");
+    auto* wd = new QWidget(sub);
+    auto* ld = new QVBoxLayout(wd);
+    auto [tbd, gd] = grade(estrutura_->detalhe(), "opestruturadetalhe",
+                           {col("nuitem", "Nº Item", false, true, 60), col("nmdescricao", "Descrição", false, true, 220),
+                            colunaLista("cdunidade", "Unidade", "unidade"), soma(col("qtitem", "Quantidade", false, true, 80)),
+                            col("qtpesounitario", "Peso Unitário", false, true, 90),
+                            soma(col("qtpesototal", "Peso Total", false, true, 90)),
+                            col("qtpinturam2", "Pintura m²", false, true, 80),
+                            soma(col("qtpinturam2total", "Pintura m² Total", true, true, 100))},
+                           wd);
+    gd->setFooterVisible(true);
+    ld->addWidget(tbd);
+    ld->addWidget(gd, 1);
+    sub->addTab(wd, QStringLiteral("Detalhe"));
+    auto* wr = new QWidget(sub);
+    auto* lr = new QVBoxLayout(wr);
+    auto [tbr, gr] = grade(estrutura_->recurso(), "opestruturarecurso",
+                           {colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
+                            col("dtinicioprevista", "Data Início Prevista", false, true, 100),
+                            col("hrinicioprevista", "Hora Início Prevista", false, true, 90),
+                            col("dtfimprevista", "Data Fim Prevista", false, true, 100),
+                            col("hrfimprevista", "Hora Fim Prevista", false, true, 90)},
+                           wr);
+    lr->addWidget(tbr);
+    lr->addWidget(gr, 1);
+    sub->addTab(wr, QStringLiteral("Recurso"));
+    l->addWidget(sub, 1);
+  }
+
+  linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
+         {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
+
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
 }
 
@@ -517,9 +604,12 @@ void TfrmOrdProducao::criarAcoes() {
          if (temOrdem()) ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "arquivo");
        }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
+      {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
       {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
        fazer(&TfrmOrdProducao::GerarBaixaMateriaPrima)},
+      {"Gerar Corte", "actgerarcorte", fazer(&TfrmOrdProducao::GerarCorte)},
+      {"Gerar Cotação", "actGerarCotacao", fazer(&TfrmOrdProducao::GerarCotacao)},
       {"Gerar entrada de estoque do Produto", "actGerarEntradaProdutoAcabado",
        fazer(&TfrmOrdProducao::GerarEntradaProdutoAcabado)},
       {"Gerar entrada de estoque de Produto Acabado", "actgerarestoqueprodutoacabado",
@@ -751,6 +841,9 @@ void TfrmOrdProducao::actSalvarExecute() {
     if (q->editing()) q->post();
   for (db::Query* q : checklists_->datasets())
     if (q->editing()) q->post();
+  for (db::Query* q : estrutura_->datasets())
+    if (q->editing()) q->post();
+  if (qryitdetalhe_->editing()) qryitdetalhe_->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.
   try {
@@ -795,6 +888,50 @@ void TfrmOrdProducao::GerarRequisicao() {
   } else {
     session().interaction().inform("Requisição já foi gerada.");
   }
+}
+
+void TfrmOrdProducao::GerarCotacao() {
+  if (!temOrdem() || qry_->editing()) return;
+  std::int32_t r = 0;
+  try {
+    r = TModelOrdProducao::GerarCotacao(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + e.what());
+  }
+  if (r > 0) {
+    session().interaction().inform("Cotação " + std::to_string(r) + " gerada.");
+    reabrir();
+  } else if (r == 0) {
+    session().interaction().inform("Cotação já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarCorte() {
+  if (!temOrdem() || qry_->editing() || qry_->recordCount() != 1) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarCorte(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("O corte não foi realizado.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Corte realizado.");
+    reabrir();
+  }
+}
+
+void TfrmOrdProducao::CopiarDe() {
+  if (!temOrdem() || qry_->editing()) return;
+  const std::int32_t destino = cdordproducao();
+  const std::int64_t origem = ui::pesquisas().Localizar("ordproducao", false, "");
+  if (origem <= 0 || origem == destino) return;
+  try {
+    TModelOrdProducao::copiarde(static_cast<std::int32_t>(origem), destino);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A cópia não foi feita.\n") + e.what());
+  }
+  session().interaction().inform("Cópia concluída!");
+  reabrir();
 }
 
 void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {

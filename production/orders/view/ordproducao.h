@@ -19,6 +19,7 @@ class DataGrid;
 namespace orvane::production {
 class TControllerFormOrdProducao;
 class TControllerChecklists;
+class TControllerEstrutura;
 }
 
 namespace orvane::production::view {
@@ -52,6 +53,11 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // `tipo` "material", "custo" or "frete".
   void GerarOrdCompra(const std::string& tipo);
   void GerarSolicitacao();
+  // The quotation of the raw material, the cut into the output items and
+  // the lines copied from another order: each one unit, the order reopened.
+  void GerarCotacao();
+  void GerarCorte();
+  void CopiarDe();
   void GerarBaixaMateriaPrima();
   void GerarBaixaItEntrada();
   void GerarEstoqueProdutoAcabado();
@@ -67,10 +73,12 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitordproducaofrete() const { return *qryfrete_; }
   platform::db::Query& qryitordproducaolotesaida() const { return *qrylote_; }
   platform::db::Query& qryapontamento() const { return *qryapontamento_; }
+  platform::db::Query& qryitdetalhe() const { return *qryitdetalhe_; }
   // The sales figures of the value group, again for the order on screen.
   void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
   TControllerChecklists& checklists() const { return *checklists_; }
+  TControllerEstrutura& estrutura() const { return *estrutura_; }
   static TfrmOrdProducao*& ativo();
 
  protected:
@@ -93,10 +101,11 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void liberarLotes(platform::db::Transaction& tr);
 
   std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
-      qryapontamento_;
+      qryapontamento_, qryitdetalhe_;
   std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   std::unique_ptr<TControllerChecklists> checklists_;
+  std::unique_ptr<TControllerEstrutura> estrutura_;
   void criarChecklists(QTabWidget* pgc);
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
   platform::widgets::DataGrid* grdapontamento_ = nullptr;

@@ -16,10 +16,12 @@
 #include <cstdlib>
 
 #include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "production/orders/controller/checklist.h"
+#include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "core/errors.h"
@@ -318,6 +320,231 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 3);
   EXPECT_EQ(getInt("select count(*) from hstordproducao where cdempresa=1 and cdordproducao=40 and cdstordproducao=3"),
             1);
+}
+
+// "Gerar Cotação": one material order of the lines no quotation holds yet,
+// zero quantities included; the second time there is nothing left; a failure
+// on an item leaves no material order and says what failed.
+TEST_F(TelaOrdProducao, TheQuotationOfTheRawMaterialIsMadeOnceAndAFailureWritesNothing) {
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtpeca, dsformula) values (1, 801, 40, 501, '501', 4, 2, 'A*B')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 802, 40, 502, '502', 0)");
+  const char* contar = "select count(*) from pedidomaterial where cdempresa=1";
+  const std::int64_t antes = getInt(contar);
+  // The item of product 502 refused by the database.
+  exec("create exception e_teste_cotacao 'recusado'");
+  exec("create trigger t_teste_cotacao for itpedidomaterial before insert as begin "
+       "if (new.cdproduto = 502) then exception e_teste_cotacao; end");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actGerarCotacao");
+  bool disse = false;
+  for (const auto& m : person.messages()) disse = disse || m.text.rfind("A cotação não foi gerada.", 0) == 0;
+  EXPECT_TRUE(disse);
+  EXPECT_EQ(getInt(contar), antes);
+  EXPECT_EQ(getInt("select count(*) from itpedidomaterial where cdempresa=1 and cdordproducao=40"), 0);
+
+  exec("drop trigger t_teste_cotacao");
+  person.clear();
+  acionar(form, "actGerarCotacao");
+  const std::int64_t cd = getInt("select max(cdpedidomaterial) from pedidomaterial where cdempresa=1");
+  EXPECT_TRUE(mensagem("Cotação " + std::to_string(cd) + " gerada."));
+  EXPECT_EQ(getInt(contar), antes + 1);
+  EXPECT_EQ(getInt("select cdtppedidomaterial from pedidomaterial where cdempresa=1 and cdpedidomaterial=" +
+                   std::to_string(cd)),
+            1);
+  EXPECT_EQ(getInt("select datediff(day from dtemissao to dtemprego) from pedidomaterial where cdempresa=1 and "
+                   "cdpedidomaterial=" + std::to_string(cd)),
+            1);
+  EXPECT_EQ(getInt("select count(*) from itpedidomaterial where cdempresa=1 and cdpedidomaterial=" +
+                   std::to_string(cd) + " and cdordproducao=40"),
+            2);
+  EXPECT_EQ(getInt("select qtsolicitada from itpedidomaterial where cdempresa=1 and cditordproducaomaterial=801"), 4);
+  EXPECT_EQ(getInt("select qtpeca from itpedidomaterial where cdempresa=1 and cditordproducaomaterial=801"), 2);
+  EXPECT_EQ(getInt("select qtsolicitada from itpedidomaterial where cdempresa=1 and cditordproducaomaterial=802"), 0);
+  EXPECT_EQ(form.qry().field("cdordproducao").asInteger(), 40);
+
+  person.clear();
+  acionar(form, "actGerarCotacao");
+  EXPECT_TRUE(mensagem("Cotação já foi gerada."));
+  EXPECT_EQ(getInt(contar), antes + 1);
+}
+
+// "Gerar Corte": what the items leave becomes an item of the type's cut
+// product, an item without typed code a new sheet of its dimensions; every
+// item enters stock and the order's product leaves it; items over the
+// order's quantity stop it with nothing written.
+TEST_F(TelaOrdProducao, TheCutMakesTheRemainderAndTheSheetsAndMovesTheStockOrNothing) {
+  exec("update tpordproducao set bogerarcorte='S', cdprodutocorte=502 where cdempresa=1 and cdtpordproducao=3");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cddigitado, qtitem, "
+       "qtproducao) values (1, 701, 40, 501, '501', 6, 6)");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, qtitem, qtespessura, qtlargura, "
+       "qtcomprimento) values (1, 702, 40, 8, 2, 1000, 2000)");
+  const char* movtos = "select count(*) from movto where cdempresa=1 and cdordproducao=40";
+  const char* itens = "select count(*) from itordproducao where cdempresa=1 and cdordproducao=40";
+  const std::int64_t produtos = getInt("select count(*) from produto where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  form.ConfigurarTipo();
+  ASSERT_NE(form.acao("actgerarcorte"), nullptr);
+
+  person.clear();
+  acionar(form, "actgerarcorte");  // 6 + 8 of 10
+  EXPECT_TRUE(mensagem("O corte não foi realizado.\n"
+                       "A quantidade dos itens não pode ser maior do que a quantidade da Ordem de Produção."));
+  EXPECT_EQ(getInt(movtos), 0);
+  EXPECT_EQ(getInt(itens), 2);
+
+  exec("update itordproducao set qtitem=3 where cdempresa=1 and cditordproducao=702");
+  person.clear();
+  acionar(form, "actgerarcorte");  // 6 + 3 of 10
+  EXPECT_TRUE(mensagem("Corte realizado."));
+  EXPECT_EQ(getInt(itens), 3);
+  EXPECT_EQ(getInt("select qtitem from itordproducao where cdempresa=1 and cdordproducao=40 and cdproduto=502"), 1);
+  EXPECT_EQ(getInt("select count(*) from produto where cdempresa=1"), produtos + 1);
+  const std::int64_t placa = getInt("select cdproduto from itordproducao where cdempresa=1 and cditordproducao=702");
+  EXPECT_NE(placa, 0);
+  EXPECT_EQ(getInt("select qtproducao from itordproducao where cdempresa=1 and cditordproducao=702"), 3);
+  EXPECT_EQ(getInt("select qtespessura from produto where cdempresa=1 and cdproduto=" + std::to_string(placa)), 2);
+  // Three entries and the issue of the order's product.
+  EXPECT_EQ(getInt("select count(*) from movto where cdempresa=1 and cdordproducao=40 and cdtpmovto=2"), 3);
+  EXPECT_EQ(getInt("select sum(i.qtitem) from itmovto i join movto m on m.cdempresa=i.cdempresa and "
+                   "m.cdmovto=i.cdmovto where m.cdempresa=1 and m.cdordproducao=40 and m.cdtpmovto=2"),
+            10);
+  EXPECT_EQ(getInt("select sum(i.qtitem) from itmovto i join movto m on m.cdempresa=i.cdempresa and "
+                   "m.cdmovto=i.cdmovto where m.cdempresa=1 and m.cdordproducao=40 and i.cdproduto=500"),
+            10);
+  EXPECT_EQ(form.qryitordproducao().recordCount(), 3);
+}
+
+// "Copiar de": the costs, resources and materials of the order chosen join
+// the open order as new lines; the open order itself or no choice do nothing.
+TEST_F(TelaOrdProducao, CopyingFromAnotherOrderAddsItsLinesAsNewOnes) {
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, qtitem, "
+       "dtemissao) values (1, 41, 3, 1, 500, 5, '2027-03-01')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 41, 501, '501', 7)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "nusequencia, qtoperacao) values (1, 812, 41, 1, 1, 2)");
+  exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 813, 41, 502, '502', 3)");
+  auto linhas = [this](const char* tabela, int ordem) {
+    return getInt(std::string("select count(*) from ") + tabela + " where cdempresa=1 and cdordproducao=" +
+                  std::to_string(ordem));
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  for (std::int64_t escolha : {std::int64_t{0}, std::int64_t{40}}) {
+    busca.codigos = {escolha};
+    person.clear();
+    acionar(form, "actcopiarde");
+    EXPECT_FALSE(mensagem("Cópia concluída!"));
+    EXPECT_EQ(linhas("itordproducaomaterial", 40), 0);
+  }
+  busca.codigos = {41};
+  acionar(form, "actcopiarde");
+  EXPECT_TRUE(mensagem("Cópia concluída!"));
+  for (const char* t : {"itordproducaomaterial", "itordproducaorecurso", "itordproducaocusto"}) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(linhas(t, 40), 1);
+    EXPECT_EQ(linhas(t, 41), 1);
+  }
+  EXPECT_EQ(getInt("select qtitem from itordproducaomaterial where cdempresa=1 and cdordproducao=40"), 7);
+  EXPECT_NE(getInt("select cditordproducaomaterial from itordproducaomaterial where cdempresa=1 and cdordproducao=40"),
+            811);
+  EXPECT_EQ(getInt("select cdusuarioi from itordproducaocusto where cdempresa=1 and cdordproducao=40"),
+            orvane::persistence::session().cdusuario());
+  EXPECT_EQ(form.qryitordproducaomaterial().recordCount(), 1);
+}
+
+// "Estrutura": a drawing needs its revision, a part its item number; a part's
+// totals follow its quantity, unit weight and painted area; weights are never
+// negative; the drawing, its part and its step are saved with the order.
+TEST_F(TelaOrdProducao, TheStructureKeepsItsDrawingsPartsAndStepsWithTheOrder) {
+  exec("update tpordproducao set boestrutura='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsestrutura"));
+  acionar(form, "acteditar");
+  db::Query& estrutura = form.estrutura().estrutura();
+  db::Query& parte = form.estrutura().detalhe();
+
+  acionar(form, "actordproducaoestruturainserir");
+  widgets::DataGrid& ge = grade(form, "grdordproducaoestrutura");
+  celula(ge, "nmdesenho", "DES-100");
+  try {
+    estrutura.post();
+    ADD_FAILURE() << "posted without revision";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nº Revisão é um campo obrigatório.");
+  }
+  EXPECT_THROW(estrutura.field("qtpeso").setDouble(-1), orvane::core::ValidationError);
+  celula(ge, "nurevisao", 2);
+  celula(ge, "qtpeso", 12.5);
+
+  acionar(form, "actopestruturadetalheinserir");
+  widgets::DataGrid& gd = grade(form, "grdopestruturadetalhe");
+  celula(gd, "nmdescricao", "CHAPA LATERAL");
+  celula(gd, "qtitem", 4);
+  celula(gd, "qtpesounitario", 2.5);
+  celula(gd, "qtpinturam2", 1.5);
+  EXPECT_DOUBLE_EQ(parte.field("qtpesototal").asDouble(), 10.0);
+  EXPECT_DOUBLE_EQ(parte.field("qtpinturam2total").asDouble(), 6.0);
+  celula(gd, "qtitem", 2);
+  EXPECT_DOUBLE_EQ(parte.field("qtpesototal").asDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(parte.field("qtpinturam2total").asDouble(), 3.0);
+  EXPECT_THROW(parte.field("qtpesototal").setDouble(-5), orvane::core::ValidationError);
+  try {
+    parte.post();
+    ADD_FAILURE() << "posted without item number";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nº item é um campo obrigatório.");
+  }
+  celula(gd, "nuitem", 1);
+
+  acionar(form, "actopestruturarecursoinserir");
+  celula(grade(form, "grdopestruturarecurso"), "cdtpequipamento", 1);
+
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  const std::int64_t cd = getInt("select cdordproducaoestrutura from ordproducaoestrutura where cdempresa=1 and "
+                                 "cdordproducao=40 and nmdesenho='DES-100' and nurevisao=2");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(getStr("select nuitem || ' ' || qtitem || ' ' || qtpesototal || ' ' || qtpinturam2total from "
+                   "opestruturadetalhe where cdempresa=1 and cdordproducaoestrutura=" + std::to_string(cd)),
+            "1 2.000000000000000 5.000000000000000 3.000000000000000");
+  EXPECT_EQ(getInt("select count(*) from opestruturarecurso where cdempresa=1 and cdtpequipamento=1 and "
+                   "cdordproducaoestrutura=" + std::to_string(cd)),
+            1);
+  EXPECT_EQ(estrutura.recordCount(), 1);
+  EXPECT_EQ(parte.recordCount(), 1);
+}
+
+// "Detalhe": each line typed takes the number after the lines above it and is
+// saved with the order.
+TEST_F(TelaOrdProducao, DetailLinesAreNumberedInTheirOrderAndSavedWithTheOrder) {
+  exec("update tpordproducao set bodetalhe='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_TRUE(paginaVisivel(form, "tbsdetalhe"));
+  acionar(form, "acteditar");
+  for (const char* texto : {"SOLDAR AS ABAS", "PINTAR DE AZUL"}) {
+    acionar(form, "actitdetalheinserir");
+    celula(grade(form, "grditdetalhe"), "dsdetalhe", QString::fromUtf8(texto));
+  }
+  acionar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(nusequencia || ':' || dsdetalhe, ' ') from (select nusequencia, dsdetalhe from "
+                   "itdetalhe where cdempresa=1 and cdordproducao=40 order by cditdetalhe)"),
+            "1:SOLDAR AS ABAS 2:PINTAR DE AZUL");
+  EXPECT_EQ(form.qryitdetalhe().recordCount(), 2);
 }
 
 TEST_F(TelaOrdProducao, CancellingTheDeleteConfirmationChangesNothing) {
