@@ -19,4 +19,4 @@ CREATE TABLE pedidoarquivo (
 ALTER TABLE pedidoarquivo ADD CONSTRAINT fk_pedidoarquivo_pedido FOREIGN KEY (cdempresa, cdpedido) REFERENCES pedido (cdempresa, cdpedido) ON DELETE CASCADE;
 CREATE INDEX ix_pedidoarquivo_pedido ON pedidoarquivo (cdempresa, cdpedido);
 
-EXECUTE PROCEDURE catalogar_tabela (1209, 'pedidoarquivo', 'Arquivo do Pedido');
+EXECUTE PROCEDURE catalogar_tabela (1217, 'pedidoarquivo', 'Arquivo do Pedido');

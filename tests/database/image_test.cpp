@@ -99,3 +99,27 @@ TEST(SchemaImage, HoldsWhatTheScriptsMakeOfAnEmptyDatabase) {
 }
 
 }  // namespace
+
+// A table's number in the table catalogue is its own: the catalogue keeps one row per
+// number, so a second table catalogued under it would take the first one's row.
+TEST(SchemaScripts, NoTwoTablesShareACatalogueNumber) {
+  std::map<std::string, std::string> donos;  // number -> "table (script)"
+  std::string repetidos;
+  for (const orvane::database::SchemaScript& s : orvane::database::schemaScripts()) {
+    const std::string texto(s.text);
+    for (const char* proc : {"catalogar_tabela (", "catalogar_tabela_geral ("}) {
+      for (std::size_t p = texto.find(proc); p != std::string::npos; p = texto.find(proc, p + 1)) {
+        const std::size_t ini = p + std::string(proc).size();
+        const std::size_t virgula = texto.find(',', ini);
+        const std::size_t fim = texto.find(',', virgula + 1);
+        if (virgula == std::string::npos || fim == std::string::npos) continue;
+        const std::string numero = texto.substr(ini, virgula - ini);
+        if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) continue;  // a definition
+        const std::string dono = texto.substr(virgula + 1, fim - virgula - 1) + " (" + std::string(s.name) + ")";
+        auto [it, novo] = donos.emplace(numero, dono);
+        if (!novo && it->second != dono) repetidos += numero + ":" + it->second + " and" + dono + "\n";
+      }
+    }
+  }
+  EXPECT_EQ(repetidos, "");
+}
