@@ -12,7 +12,7 @@
 #include "dfe/nfe/messages/inut.h"
 #include "dfe/nfe/model/nfe.h"
 #include "dfe/nfe/notafiscal.h"
-#include "dfe/nfe/servicetable.h"
+#include "dfe/common/servicetable.h"
 #include "dfe/nfe/settings.h"
 #include "platform/dfe/certificate.h"
 

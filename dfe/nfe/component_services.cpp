@@ -1,5 +1,5 @@
 // The component's addresses of the authorities' web services: the override file of the
-// settings first, then the services table (servicetable.h).
+// settings first, then the services table (dfe/common/servicetable.h).
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 
@@ -48,7 +48,13 @@ const ServiceTable& TZAZiNFe::tabelaServicos() {
                                      ? defaultServicesFolder()
                                      : Configuracoes.WebServices.PathServicos;
   if (!table_ || tableLoaded_ != folder) {
-    table_ = std::make_unique<ServiceTable>(ServiceTable::load(folder));
+    try {
+      table_ = std::make_unique<ServiceTable>(ServiceTable::load(folder, "NF-e"));
+    } catch (const EZAZiNFeException&) {
+      throw;
+    } catch (const EZAZiDFeException& e) {
+      throw EZAZiNFeException(e.what());
+    }
     tableLoaded_ = folder;
   }
   return *table_;

@@ -1,20 +1,21 @@
-#include "dfe/nfe/servicetable.h"
+#include "dfe/common/servicetable.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "core/text.h"
-#include "dfe/nfe/component.h"
+#include "dfe/common/errors.h"
 
-namespace orvane::dfe::nfe {
+namespace orvane::dfe {
 
 namespace {
 
 // The lines of a CSV file of the list after its header, split at ';'. The header must
 // be the expected one, and every line must have as many fields.
-std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file, std::string_view header) {
+std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file, std::string_view header,
+                                              const std::string& doc) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw EZAZiNFeException("Tabela de serviços da NF-e não encontrada: " + file.string());
+  if (!in) throw EZAZiDFeException("Tabela de serviços da " + doc + " não encontrada: " + file.string());
   std::vector<std::vector<std::string>> lines;
   std::string line;
   std::size_t number = 0;
@@ -25,14 +26,14 @@ std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file,
     if (number == 1) {
       if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
       if (line != header)
-        throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (o cabeçalho deve ser \"" +
+        throw EZAZiDFeException("Tabela de serviços da " + doc + " inválida: " + file.string() + " (o cabeçalho deve ser \"" +
                                 std::string(header) + "\").");
       continue;
     }
     if (core::trimControl(line).empty()) continue;
     auto fields = core::split(line, ';');
     if (fields.size() != columns)
-      throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + ", linha " +
+      throw EZAZiDFeException("Tabela de serviços da " + doc + " inválida: " + file.string() + ", linha " +
                               std::to_string(number) + ".");
     for (auto& f : fields) f = core::trimControl(f);
     lines.push_back(std::move(fields));
@@ -40,18 +41,18 @@ std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file,
   return lines;
 }
 
-bool producao(const std::string& ambiente, const std::filesystem::path& file) {
+bool producao(const std::string& ambiente, const std::filesystem::path& file, const std::string& doc) {
   if (ambiente == "producao") return true;
   if (ambiente == "homologacao") return false;
-  throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (ambiente \"" + ambiente +
+  throw EZAZiDFeException("Tabela de serviços da " + doc + " inválida: " + file.string() + " (ambiente \"" + ambiente +
                           "\").");
 }
 
-int number(const std::string& text, const std::filesystem::path& file) {
+int number(const std::string& text, const std::filesystem::path& file, const std::string& doc) {
   try {
     return static_cast<int>(core::parseDouble(text));
   } catch (const std::exception&) {
-    throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + file.string() + " (\"" + text + "\").");
+    throw EZAZiDFeException("Tabela de serviços da " + doc + " inválida: " + file.string() + " (\"" + text + "\").");
   }
 }
 
@@ -65,30 +66,33 @@ std::string listName(std::string_view servico) {
 
 }  // namespace
 
-ServiceTable ServiceTable::load(const std::filesystem::path& folder) {
+ServiceTable ServiceTable::load(const std::filesystem::path& folder, std::string_view documento) {
+  const std::string doc(documento);
   ServiceTable t;
   std::filesystem::path f = folder / "servicos.csv";
-  for (auto& l : readCsv(f, "modelo;autorizador;ambiente;servico;operacao;versao;url")) {
+  for (auto& l : readCsv(f, "modelo;autorizador;ambiente;servico;operacao;versao;url", doc)) {
     Row r;
-    r.modelo = number(l[0], f);
+    r.modelo = number(l[0], f, doc);
     r.autorizador = core::upperAscii(l[1]);
-    r.producao = producao(l[2], f);
+    r.producao = producao(l[2], f, doc);
     r.servico = core::lowerAscii(l[3]);
     r.operacao = l[4];
     try {
       r.versao = core::parseDouble(l[5]);
     } catch (const std::exception&) {
-      throw EZAZiNFeException("Tabela de serviços da NF-e inválida: " + f.string() + " (versão \"" + l[5] + "\").");
+      throw EZAZiDFeException("Tabela de serviços da " + doc + " inválida: " + f.string() + " (versão \"" + l[5] + "\").");
     }
     r.url = l[6];
     t.rows_.push_back(std::move(r));
   }
   f = folder / "autorizadores.csv";
-  for (auto& l : readCsv(f, "uf;cuf;modelo;autorizador"))
-    t.autorizadores_.push_back({core::upperAscii(l[0]), number(l[2], f), core::upperAscii(l[3])});
+  for (auto& l : readCsv(f, "uf;cuf;modelo;autorizador", doc))
+    t.autorizadores_.push_back({core::upperAscii(l[0]), number(l[2], f, doc), core::upperAscii(l[3])});
+  // Only the NF-e folder has the NFC-e consultation list, and there it must be.
   f = folder / "nfce_consulta.csv";
-  for (auto& l : readCsv(f, "uf;ambiente;url_qrcode;versao_qrcode;url_consulta"))
-    t.nfce_.push_back({core::upperAscii(l[0]), producao(l[1], f), l[2], l[4]});
+  if (doc == "NF-e" || std::filesystem::exists(f))
+    for (auto& l : readCsv(f, "uf;ambiente;url_qrcode;versao_qrcode;url_consulta", doc))
+      t.nfce_.push_back({core::upperAscii(l[0]), producao(l[1], f, doc), l[2], l[4]});
   return t;
 }
 
@@ -122,4 +126,4 @@ std::string ServiceTable::EnderecoNFCe(std::string_view uf, bool prod, std::stri
   return {};
 }
 
-}  // namespace orvane::dfe::nfe
+}  // namespace orvane::dfe

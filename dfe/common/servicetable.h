@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
-// The table of the tax authorities' NF-e and NFC-e web-service addresses, read from
-// the national portal's lists as the program ships them (dfe/nfe/services, copied to
-// "services/nfe" beside the executable): `servicos.csv` (model, authorizer,
-// environment, service, operation, version, address), `autorizadores.csv` (the
-// authorizer of each state and model) and `nfce_consulta.csv` (the NFC-e QR-code and
-// consultation addresses of each state). The component looks here after the entries
-// of the override file named by WebServices.ArquivoServicos, which win.
-namespace orvane::dfe::nfe {
+// The table of the tax authorities' web-service addresses of one kind of document,
+// read from the national portals' lists as the program ships them (for the NF-e
+// dfe/nfe/services, copied to "services/nfe" beside the executable): `servicos.csv`
+// (model, authorizer, environment, service, operation, version, address),
+// `autorizadores.csv` (the authorizer of each state and model) and, where the folder
+// has it, `nfce_consulta.csv` (the NFC-e QR-code and consultation addresses of each
+// state). A component looks here after the entries of its override file
+// (WebServices.ArquivoServicos), which win.
+namespace orvane::dfe {
 
 struct ServiceAddress {
   std::string url;
@@ -25,15 +26,16 @@ struct ServiceAddress {
 
 class ServiceTable {
  public:
-  // Reads the three files of the folder; throws EZAZiNFeException naming the file when
-  // one is missing or a line does not have the columns of its header.
-  static ServiceTable load(const std::filesystem::path& folder);
+  // Reads the files of the folder; throws EZAZiDFeException naming the file when one
+  // is missing or a line does not have the columns of its header. `documento` names
+  // the kind of document in the messages ("NF-e", "CT-e", "MDF-e").
+  static ServiceTable load(const std::filesystem::path& folder, std::string_view documento);
 
   // The authorizer serving the state for the model ("SVRS", "SP", ...); empty when the
   // state is not listed.
   std::string Autorizador(int modelo, std::string_view uf) const;
-  // The row for the model (55 or 65), the table's authorizer key ("SP", "SVRS", "AN",
-  // "SVCAN"), the environment and the service: the one of the highest version that is
+  // The row for the model (55, 65, 57, 58, ...), the table's authorizer key ("SP",
+  // "SVRS", "AN", "SVCAN"), the environment and the service: the one of the highest version that is
   // not above `versao`. Service names compare without case; the component's names
   // "AdministrarCSCNFCe" and "EventoEPEC" are the list's "CscNFCe" and "RecepcaoEPEC".
   std::optional<ServiceAddress> Servico(int modelo, std::string_view autorizador, bool producao,
@@ -69,4 +71,4 @@ class ServiceTable {
   std::vector<NFCeRow> nfce_;
 };
 
-}  // namespace orvane::dfe::nfe
+}  // namespace orvane::dfe
