@@ -19,12 +19,25 @@
 #include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/authority_kit.h"
 
 namespace orvane::testkit {
 
 namespace pd = platform::dfe;
 using nettest::Reply;
 using pd::XmlElement;
+using kit::actionOf;
+using kit::b64;
+using kit::checkDigit;
+using kit::cnpjDoCertificado;
+using kit::digits;
+using kit::el;
+using kit::leftPadded;
+using kit::nowText;
+using kit::padded;
+using kit::splitTab;
+using kit::toInt;
+using kit::unb64;
 
 namespace {
 
@@ -37,24 +50,6 @@ constexpr const char* kCondUso =
     "esteja relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, "
     "aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados "
     "cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.";
-
-std::string el(const std::string& tag, const std::string& value) {
-  return "<" + tag + ">" + pd::escapeXml(value) + "</" + tag + ">";
-}
-
-std::string padded(std::int64_t v, std::size_t width) {
-  std::string s = std::to_string(v);
-  if (s.size() < width) s.insert(0, width - s.size(), '0');
-  return s;
-}
-
-// The authority's clock: São Paulo time.
-std::string nowText() {
-  using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  core::DateTime local = core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
-  return pd::formatDateTimeT(local) + "-03:00";
-}
 
 }  // namespace
 
@@ -96,34 +91,9 @@ constexpr const char* kTpAmb = "2";
 // tpEmis 1, cNF 8, cDV 1. The issuer's model, series and number are [6, 34).
 std::string numeroDaChave(const std::string& chave) { return chave.size() == 44 ? chave.substr(6, 28) : chave; }
 
-std::string digits(const std::string& t) {
-  std::string d;
-  for (char c : t)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
 
-std::string leftPadded(const std::string& v, std::size_t width) {
-  std::string d = digits(v);
-  if (d.size() < width) d.insert(0, width - d.size(), '0');
-  return d;
-}
 
-std::int64_t toInt(const std::string& t) {
-  const std::string d = digits(t);
-  return d.empty() || d.size() > 18 ? 0 : std::stoll(d);
-}
 
-// The modulus-11 check digit of the first 43 digits of a key.
-char checkDigit(const std::string& d43) {
-  int sum = 0, weight = 2;
-  for (std::size_t i = d43.size(); i-- > 0;) {
-    sum += (d43[i] - '0') * weight;
-    weight = weight == 9 ? 2 : weight + 1;
-  }
-  const int rest = sum % 11;
-  return static_cast<char>('0' + (rest < 2 ? 0 : 11 - rest));
-}
 
 // The key the document's fields make: cUF, the year and month of dhEmi, the
 // issuer's CNPJ (a CPF with three zeros before it), mod, série, nNF, tpEmis,
@@ -139,20 +109,6 @@ std::string chaveDosCampos(const XmlElement& inf) {
          leftPadded(f(ide, "nNF"), 9) + f(ide, "tpEmis") + leftPadded(f(ide, "cNF"), 8) + f(ide, "cDV");
 }
 
-// The CNPJ of a certificate in DER: empty when it carries none or cannot be read.
-std::string cnpjDoCertificado(const std::string& der) {
-  if (der.empty()) return {};
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
-  X509* x = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
-  if (!x) return {};
-  std::string cnpj;
-  try {
-    cnpj = pd::summarizeCertificate(x).cnpj;
-  } catch (const std::exception&) {
-  }
-  X509_free(x);
-  return cnpj;
-}
 
 // Whether the QR code of an NFC-e carries the hash of its CSC: in version 2 the
 // last field is the SHA-1 (in hexadecimal) of the text before it followed by
@@ -173,20 +129,6 @@ bool qrCodeConfere(const XmlElement& nfe, const std::vector<std::pair<int, std::
     if (idCsc == id)
       return core::equalsIgnoreCase(pd::hexUpper(pd::sha1(params.substr(0, params.rfind('|')) + csc)), hash);
   return false;
-}
-
-std::string b64(const std::string& v) { return pd::base64Encode(v); }
-std::string unb64(const std::string& v) { return v.empty() ? std::string() : pd::base64Decode(v); }
-
-std::vector<std::string> splitTab(const std::string& line, char sep = '\t') {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t to = line.find(sep, from);
-    parts.push_back(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    if (to == std::string::npos) return parts;
-    from = to + 1;
-  }
 }
 
 }  // namespace
@@ -607,12 +549,6 @@ std::string resultElement(const std::string& root, const std::string& versao) {
   return "nfeInutilizacaoNF2Result";
 }
 
-std::string actionOf(const std::string& contentType) {
-  std::size_t p = contentType.find("action=\"");
-  if (p == std::string::npos) return {};
-  p += 8;
-  return contentType.substr(p, contentType.find('"', p) - p);
-}
 
 }  // namespace
 
