@@ -629,9 +629,7 @@ void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
 }
 
 bool TCTeIniReader::LerIni(const std::string& iniText) {
-  bool isIni = iniText.find('[') != std::string::npos && iniText.find(']') != std::string::npos &&
-               iniText.find('=') != std::string::npos;
-  if (!isIni) throw EZAZiCTeException("String INI informada não é válida.");
+  if (!looksLikeIni(iniText)) throw EZAZiCTeException("String INI informada não é válida.");
   read(iniText, true);
   return true;
 }

@@ -7,7 +7,6 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/cte/interchange/ini_impl.h"
-#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::cte {
 
@@ -16,22 +15,6 @@ using namespace interchange::ini;
 using orvane::dfe::interchange::Table;
 
 namespace {
-
-std::string keyOf(const std::string& id) {
-  for (std::size_t i = 0; i + 1 < id.size(); ++i)
-    if (std::isdigit(static_cast<unsigned char>(id[i])) && std::isdigit(static_cast<unsigned char>(id[i + 1])))
-      return id.substr(i);
-  return {};
-}
-
-// A DF-e access key: check digit and state, a month 01 to 12, the issuer's CNPJ or CPF.
-bool validKey(const std::string& key) {
-  if (!platform::dfe::validarChaveAcesso(key)) return false;
-  int month = (key[4] - '0') * 10 + (key[5] - '0');
-  if (month < 1 || month > 12) return false;
-  std::string doc = key.substr(6, 14);
-  return platform::dfe::validarCNPJ(doc) || (doc.compare(0, 3, "000") == 0 && platform::dfe::validarCPF(doc.substr(3)));
-}
 
 std::string versaoText(double v) {
   if (v == 3) return "3.00";
@@ -86,7 +69,7 @@ class Writer {
 };
 
 std::string Writer::run() {
-  if (!validKey(keyOf(c_.infCTe.Id))) throw EZAZiCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
+  if (!validAccessKey(c_.infCTe.Id)) throw EZAZiCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
   ini_.WriteString("infCTe", "versao", versaoText(c_.infCTe.versao));
   ide();
   const TIde& e = c_.ide;
