@@ -522,13 +522,10 @@ void Reader::os() {
   if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) {
     all("infServico", it::infServicoFields(), n.infServico);
     for (int i = 1;; ++i) {
+      // A document by its number or a bus ticket by its key, whichever is given.
       std::string sec = "infDocRef" + idx(i, 3);
-      std::string v = S(sec, "chBPe|nDoc", "FIM");
-      if (ends(v)) break;
-      auto& r = n.infDocRef.New();
-      // A bus ticket's key stands alone.
-      if (!S(sec, "chBPe").empty()) r.chBPe = S(sec, "chBPe");
-      else all(sec, it::infDocRefFields(), r);
+      if (ends(S(sec, "nDoc", "FIM")) && ends(S(sec, "chBPe", "FIM"))) break;
+      all(sec, it::infDocRefFields(), n.infDocRef.New());
     }
     // Insurance under its own name or the older "infSeg".
     for (int i = 1;; ++i) {

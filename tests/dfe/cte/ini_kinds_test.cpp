@@ -310,6 +310,7 @@ void os(TCTe& c) {
   r.serie = "1";
   r.dEmi = DateTime::fromCivil(2024, 5, 30);
   r.vDoc = tc::moeda(100);
+  n.infDocRef.New().chBPe = tc::chaveValida(57, 83);  // a bus ticket, without a number
   auto& s = n.seg.New();
   s.respSeg = TpcteRspSeg::rsEmitenteCTe;
   s.xSeg = "SEGURADORA SA";
@@ -451,6 +452,8 @@ TEST(CTeIniKinds, KindsRoundTrip) {
   EXPECT_EQ(key(ostext, "infTribFed", "vPIS"), "9,75");
   TCTe ob = read(ostext);
   EXPECT_EQ(ob.infCTeNorm.seg.Items(0).xSeg, "SEGURADORA SA");
+  ASSERT_EQ(ob.infCTeNorm.infDocRef.Count(), 2u);
+  EXPECT_EQ(ob.infCTeNorm.infDocRef.Items(1).chBPe, tc::chaveValida(57, 83));
   EXPECT_EQ(ob.infCTeNorm.rodoOS.veic.prop.UF, "MG");
   TCTe g;
   gtve(g);
