@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "dfe/mdfe/errors.h"
+#include "dfe/mdfe/events/evento.h"
 #include "dfe/mdfe/interchange/inireader.h"
 #include "dfe/mdfe/interchange/iniwriter.h"
 #include "tests/dfe/mdfe/mdfe_fixture.h"
@@ -372,6 +373,33 @@ TEST(MDFeIni, EntriesAndRefusals) {
   } catch (const EZAZiMDFeException& e) {
     EXPECT_STREQ(e.what(), "MDFe Inconsistente para gerar INI. Chave Inválida.");
   }
+}
+
+// Each event of an INI batch keeps its own details; a text with the unnumbered detail
+// sections gives them to every event.
+TEST(MDFeIni, EventsKeepTheirOwnDetails) {
+  std::string k1 = tm::chaveValida(58, 1), k2 = tm::chaveValida(58, 2);
+  TEventoMDFe h;
+  ASSERT_TRUE(h.LerFromIni("[EVENTO001]\nchMDFe=" + k1 + "\ntpEvento=110116\n[EVENTO002]\nchMDFe=" + k2 +
+                           "\ntpEvento=110116\n[infViagens001]\nqtdViagens=1\n[infViagens002]\nqtdViagens=2\n"
+                           "[infPag001001]\nCNPJCPF=11222333000181\n[Comp001001001]\nvComp=10\n"
+                           "[infPag002001]\nCNPJCPF=11444777000161\n[infPag002002]\nCNPJCPF=11144477735\n"
+                           "[infDoc0020001]\nchNFe=N2\n"));
+  ASSERT_EQ(h.Evento.Count(), 2u);
+  const TDetEvento& a = h.Evento.Items(0).InfEvento.detEvento;
+  const TDetEvento& b = h.Evento.Items(1).InfEvento.detEvento;
+  EXPECT_EQ(a.infViagens.qtdViagens, 1);
+  EXPECT_EQ(b.infViagens.qtdViagens, 2);
+  ASSERT_EQ(a.infPag.Count(), 1u);
+  EXPECT_EQ(a.infPag.Items(0).Comp.Count(), 1u);
+  ASSERT_EQ(b.infPag.Count(), 2u);
+  EXPECT_EQ(b.infPag.Items(1).CNPJCPF, "11144477735");
+  EXPECT_EQ(a.infDoc.Count(), 0u);
+  ASSERT_EQ(b.infDoc.Count(), 1u);
+  TEventoMDFe old;
+  ASSERT_TRUE(old.LerFromIni("[EVENTO001]\nchMDFe=" + k1 + "\n[EVENTO002]\nchMDFe=" + k2 +
+                             "\n[infViagens]\nqtdViagens=3\n"));
+  EXPECT_EQ(old.Evento.Items(1).InfEvento.detEvento.infViagens.qtdViagens, 3);
 }
 
 }  // namespace mdfeini
