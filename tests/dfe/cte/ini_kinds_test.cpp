@@ -5,7 +5,9 @@
 // writes the same XML as the original.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "dfe/cte/errors.h"
 #include "dfe/cte/interchange/inireader.h"
@@ -336,6 +338,96 @@ void os(TCTe& c) {
   n.refCTeCanc = tc::chaveValida(67, 81);
   n.cobr = c.infCTeNorm.cobr;
   c.infCTeNorm = n;
+}
+
+// The CT-e OS of data/ini/os_small.ini.
+TCTe smallOS() {
+  TCTe c;
+  c.infCTe.Id = "CTe" + tc::chaveValida(57, 20);
+  c.infCTe.versao = 4.00;
+  TIde& i = c.ide;
+  i.cUF = 35;
+  i.cCT = 2;
+  i.CFOP = 5357;
+  i.natOp = "TRANSPORTE DE PESSOAS";
+  i.modelo = 67;
+  i.serie = 1;
+  i.nCT = 20;
+  i.dhEmi = DateTime::fromCivil(2024, 1, 5, 10, 30, 0);
+  i.tpImp = TZAZiTipoImpressao::tiRetrato;
+  i.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  i.procEmi = TZAZiProcessoEmissao::peAplicativoContribuinte;
+  i.verProc = "V1";
+  i.cMunEnv = i.cMunIni = 3550308;
+  i.xMunEnv = i.xMunIni = "SAO PAULO";
+  i.UFEnv = i.UFIni = "SP";
+  i.cMunFim = 3106200;
+  i.xMunFim = "BELO HORIZONTE";
+  i.UFFim = "MG";
+  i.tpServ = TpcteTipoServico::tsTranspPessoas;
+  i.infPercurso.New().UFPer = "MG";
+  c.Compl.xCaracAd = "FRETAMENTO";
+  TEmit& e = c.emit;
+  e.CNPJ = "12345678000195";
+  e.IE = "111222333444";
+  e.xNome = "TRANSPORTES ORVANE LTDA";
+  e.CRT = TCRT::crtRegimeNormal;
+  e.enderEmit.xLgr = "RUA DAS CARGAS";
+  e.enderEmit.nro = "100";
+  e.enderEmit.xBairro = "CENTRO";
+  e.enderEmit.cMun = 3550308;
+  e.enderEmit.xMun = "SAO PAULO";
+  e.enderEmit.CEP = 1310100;
+  e.enderEmit.UF = "SP";
+  e.enderEmit.fone = "1133334444";
+  c.toma.indIEToma = TindIEDest::inNaoContribuinte;
+  c.toma.CNPJCPF = "11222333000181";
+  c.toma.xNome = "TOMADOR SA";
+  c.toma.email = "toma@exemplo.com.br";
+  c.toma.enderToma = {"AV INDUSTRIAL", "1", "", "", 3550308, "SAO PAULO", 1310200, "SP", 1058, "BRASIL"};
+  c.vPrest.vTPrest = c.vPrest.vRec = tc::moeda(2500);
+  auto& k = c.vPrest.Comp.New();
+  k.xNome = "FRETAMENTO";
+  k.vComp = tc::moeda(2500);
+  TICMS& icms = c.imp.ICMS;
+  icms.SituTrib = icms.ICMS00.CST = TCSTIcms::cst00;
+  icms.ICMS00.vBC = tc::moeda(2500);
+  icms.ICMS00.pICMS = tc::moeda(12);
+  icms.ICMS00.vICMS = tc::moeda(300);
+  c.imp.infTribFed.vPIS = tc::moeda(16.25);
+  c.imp.infTribFed.vCOFINS = tc::moeda(75);
+  TInfCTeNorm& n = c.infCTeNorm;
+  n.infServico.xDescServ = "TRANSPORTE DE PASSAGEIROS";
+  auto& s = n.seg.New();
+  s.respSeg = TpcteRspSeg::rsEmitenteCTe;
+  s.xSeg = "SEGURADORA SA";
+  s.nApol = "AP-1";
+  n.rodoOS.TAF = "123456789012";
+  n.rodoOS.veic.placa = "XYZ9A87";
+  n.rodoOS.veic.RENAVAM = "12345678901";
+  n.rodoOS.veic.UF = "SP";
+  TPropOS& p = n.rodoOS.veic.prop;
+  p.CNPJCPF = "11444777000161";
+  p.TAF = "210987654321";
+  p.xNome = "PROPRIETARIO LTDA";
+  p.UF = "MG";
+  p.tpProp = TtpProp::tpTACIndependente;
+  n.rodoOS.infFretamento.tpFretamento = TtpFretamento::tfEventual;
+  n.rodoOS.infFretamento.dhViagem = DateTime::fromCivil(2024, 1, 6, 7, 30, 0);
+  c.infRespTec.CNPJ = "12345678000195";
+  c.infRespTec.xContato = "SUPORTE";
+  return c;
+}
+
+// A CT-e OS against its hand-written text, both ways.
+TEST(CTeIniKinds, GoldenOS) {
+  std::ifstream in(std::string(ORVANE_CTE_TEST_DATA) + "/ini/os_small.ini", std::ios::binary);
+  std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(ini(smallOS()), want);
+  TCTe back = read(want);
+  back.infCTe.Id = smallOS().infCTe.Id;
+  EXPECT_EQ(ini(back), want);
 }
 
 // Every mode of a normal CT-e, each written in its own sections only, with the
