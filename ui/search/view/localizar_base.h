@@ -123,7 +123,10 @@ class TfrmLocalizarBase : public QDialog {
   QLineEdit* AdicionarTexto(const QString& rotulo, const QString& nome, LugarCriterio lugar = {});
   // A code edit "edtcd" + table with its name label "lblnm" + table (tag 2):
   // F11 or the button opens the table's search, leaving the edit shows the name.
-  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {});
+  // A second edit of one table takes its own `componente` name ("edtcd" +
+  // componente, "lblnm" + componente).
+  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {},
+                             const std::string& componente = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),

@@ -1,0 +1,1 @@
+list(APPEND UI_VIEW_TEST_SOURCES search/view_localizar_producao_test.cpp)
