@@ -348,6 +348,7 @@ void TfrmLocalizarBase::btnFindClick() {
     LerCriterios();
     try {
       modelo_.Localizar();
+      Localizado();
     } catch (...) {
       atualizarOk();
       widgets::DatasetLink::checkAll();

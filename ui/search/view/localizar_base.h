@@ -223,6 +223,9 @@ class TfrmLocalizarBase : public QDialog {
  protected:
   // Copies the criteria of the panel into the model before a search.
   virtual void LerCriterios() {}
+  // After each search of "&Localizar" (by button, Enter or code): members
+  // refresh what follows the result.
+  virtual void Localizado() {}
   // After the rows of a search run off the screen thread are shown.
   virtual void ResultadoMostrado() {}
   // Ends the searches run off the screen thread and closes the list, which
