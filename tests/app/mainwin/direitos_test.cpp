@@ -44,6 +44,7 @@
 #include "ui/search/view/localizar_metrologia.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include "ui/search/view/localizar_orcamento.h"
+#include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "ui/search/view/localizar_pedidomaterial.h"
@@ -330,6 +331,7 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"requisição produção", &instancia<ui::view::TfrmLocalizarRequisicaoProducao>},
       {"solicitação de compra", &instancia<ui::view::TfrmLocalizarSolicitacao>},
       {"cotação", &instancia<ui::view::TfrmLocalizarPedidoMaterial>},
+      {"ordem de compra", &instancia<ui::view::TfrmLocalizarOrdCompra>},
       {"faturamento", &instancia<ui::view::TfrmLocalizarFaturamento>},
       {"corrida química", &instancia<ui::view::TfrmLocalizarCorridaquimica>},
       {"metrologia", &instancia<ui::view::TfrmLocalizarMetrologia>},

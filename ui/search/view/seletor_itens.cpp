@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -15,12 +15,28 @@ namespace orvane::ui::view {
 
 namespace widgets = platform::widgets;
 
+namespace {
+
+// The box layout that holds `w` directly, searched from `raiz` down, and its index there.
+std::pair<QBoxLayout*, int> caixaDe(QLayout* raiz, QWidget* w) {
+  if (!raiz) return {nullptr, -1};
+  if (auto* caixa = qobject_cast<QBoxLayout*>(raiz))
+    if (const int i = caixa->indexOf(w); i >= 0) return {caixa, i};
+  for (int i = 0; i < raiz->count(); ++i) {
+    QLayoutItem* item = raiz->itemAt(i);
+    QLayout* filho = item->layout() ? item->layout() : item->widget() ? item->widget()->layout() : nullptr;
+    if (auto r = caixaDe(filho, w); r.first) return r;
+  }
+  return {nullptr, -1};
+}
+
+}  // namespace
+
 SeletorItens::SeletorItens(TfrmLocalizarBase& dialogo, platform::db::Dataset& itens,
                            platform::db::Dataset& escolhidos, std::vector<widgets::Column> colunasItens,
                            std::vector<widgets::Column> colunasEscolhidos, Textos textos,
                            std::function<void()> soltarCabecalho, std::function<void()> soltarItem)
     : QObject(&dialogo), dialogo_(dialogo) {
-  auto* raiz = qobject_cast<QVBoxLayout*>(dialogo.layout());
   itens_ = new widgets::DataGrid(itens, &dialogo);
   itens_->setObjectName("grditens");
   itens_->setReadOnly(true);
@@ -35,10 +51,10 @@ SeletorItens::SeletorItens(TfrmLocalizarBase& dialogo, platform::db::Dataset& it
   escolhidos_->setFooterVisible(true);
   escolhidos_->setColumns(std::move(colunasEscolhidos));
   escolhidos_->hide();
-  if (raiz) {
-    const int i = raiz->indexOf(dialogo.grd());
-    raiz->insertWidget(i + 1, itens_, 1);
-    raiz->insertWidget(i + 2, escolhidos_, 1);
+  // Under the result grid, wherever the dialog keeps it.
+  if (auto [caixa, i] = caixaDe(dialogo.layout(), dialogo.grd()); caixa) {
+    caixa->insertWidget(i + 1, itens_, 1);
+    caixa->insertWidget(i + 2, escolhidos_, 1);
   }
   connect(escolhidos_, &widgets::DataGrid::rowsDropped, this,
           [this, soltarCabecalho, soltarItem](const widgets::RowsMimeData* rows) {
@@ -48,7 +64,7 @@ SeletorItens::SeletorItens(TfrmLocalizarBase& dialogo, platform::db::Dataset& it
               else soltarCabecalho();
             });
           });
-  if (auto* barra = dialogo.findChild<QToolBar*>("bar")) {
+  if (auto* barra = dialogo.findChild<QToolBar*>("bar"); barra && textos.nomeVisao) {
     auto* menu = new QMenu("Visualizar", &dialogo);
     actcabecalho_ = menu->addAction(textos.visao);
     actcabecalho_->setObjectName(textos.nomeVisao);

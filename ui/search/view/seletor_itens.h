@@ -28,11 +28,13 @@ class TfrmLocalizarBase;
 class SeletorItens : public QObject {
   Q_OBJECT
  public:
+  // The two entries of "Visualizar"; a search with views of its own leaves
+  // them empty and calls MostrarItens.
   struct Textos {
     QString visao;       // the view of the headers alone ("Requisição")
     QString visaoItens;  // the view with their items ("Requisição+Itens")
-    const char* nomeVisao;
-    const char* nomeVisaoItens;
+    const char* nomeVisao = nullptr;
+    const char* nomeVisaoItens = nullptr;
   };
   // `soltarCabecalho` runs for a header row dropped, `soltarItem` for an item row.
   SeletorItens(TfrmLocalizarBase& dialogo, platform::db::Dataset& itens, platform::db::Dataset& escolhidos,
@@ -44,6 +46,7 @@ class SeletorItens : public QObject {
   bool mostrandoItens() const { return mostrando_; }
   // Item picking: the view with items, and the chosen list shown.
   void Selecionar();
+  void MostrarItens(bool itens) { visao(itens); }
   platform::widgets::DataGrid* gradeItens() const { return itens_; }
   platform::widgets::DataGrid* gradeEscolhidos() const { return escolhidos_; }
 
