@@ -4,3 +4,6 @@
 list(APPEND IMPORT_SOURCES
   legacy/shared/classe/telefone.cpp
   legacy/shared/classe/importacao_legado.cpp)
+list(APPEND IMPORT_SOURCES
+  legacy/banco/classe/importacao_banco_tabela.cpp
+  legacy/banco/classe/importacao_banco.cpp)

@@ -108,6 +108,16 @@ void TImportacaoLegado::Concluir() {
   destino_.reset();
 }
 
+void TImportacaoLegado::Desfazer() {
+  if (destino_ && destino_->active()) destino_->rollback();
+  destino_.reset();
+}
+
+void TImportacaoLegado::Avancar(int barra, std::string texto) {
+  barra_[barra].texto = std::move(texto);
+  Avancar(barra);
+}
+
 void TImportacaoLegado::Iniciar(int total, std::string texto, int barra) {
   if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
   Barra& b = barra_[barra];

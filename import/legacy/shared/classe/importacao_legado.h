@@ -60,10 +60,13 @@ class TImportacaoLegado {
   // The run's transaction on the company database (begun on first use).
   platform::db::Transaction& destino();
   void Concluir();
+  // Gives the run's writes up (rolled back).
+  void Desfazer();
 
   // The strip: `total` rows of a table, each step "Registro i de n - texto".
   void Iniciar(int total, std::string texto, int barra = 0);
   void Avancar(int barra = 0);
+  void Avancar(int barra, std::string texto);
   void Passo(std::string_view texto, int barra = 0);
 
   // Deletes the session company's rows of the table (and the further condition,
