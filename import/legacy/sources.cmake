@@ -3,7 +3,11 @@
 # databases of the system and one folder per legacy source.
 list(APPEND IMPORT_SOURCES
   legacy/shared/classe/telefone.cpp
-  legacy/shared/classe/importacao_legado.cpp)
+  legacy/shared/classe/importacao_legado.cpp
+  legacy/shared/classe/registro.cpp)
 list(APPEND IMPORT_SOURCES
   legacy/banco/classe/importacao_banco_tabela.cpp
   legacy/banco/classe/importacao_banco.cpp)
+list(APPEND IMPORT_VIEW_SOURCES legacy/shared/view/origem.cpp legacy/shared/view/origem.h)
+list(APPEND IMPORT_SOURCES legacy/wendt/importacao/wendt.cpp)
+list(APPEND IMPORT_DEPS finance_titles_orm)

@@ -22,7 +22,7 @@ constexpr const char* kPendente = "IMPORTACAOBANCO";
 // A catalogue name as a quoted identifier (exactly as the catalogue writes it).
 std::string q(const std::string& nome) { return "\"" + core::replaceAll(nome, "\"", "\"\"") + "\""; }
 
-std::string lista(const banco::TCampoList& campos) {
+std::string colunasSql(const banco::TCampoList& campos) {
   std::string out;
   for (int i = 0; i < campos.Count(); ++i) out += (i ? "," : "") + q(campos.Items(i).nmcampo);
   return out;
@@ -144,13 +144,13 @@ void TImportacaoBanco::Anotar() {
   for (const auto& t : ftabela.items)
     if (!t->nmpk.empty())
       anotar("P", t->nmpk, t->nmtabela,
-             "alter table " + q(t->nmtabela) + " add constraint " + q(t->nmpk) + " primary key (" + lista(t->pkfields) + ")");
+             "alter table " + q(t->nmtabela) + " add constraint " + q(t->nmpk) + " primary key (" + colunasSql(t->pkfields) + ")");
   for (const auto& t : ftabela.items)
     for (int i = 0; i < t->fk.Count(); ++i) {
       const banco::TFK& fk = t->fk.Items(i);
       anotar("F", fk.nmfk, t->nmtabela,
-             "alter table " + q(t->nmtabela) + " add constraint " + q(fk.nmfk) + " foreign key (" + lista(fk.campo) +
-                 ") references " + q(fk.nmtabela) + " (" + lista(fk.camposref) + ")" + fk.regra);
+             "alter table " + q(t->nmtabela) + " add constraint " + q(fk.nmfk) + " foreign key (" + colunasSql(fk.campo) +
+                 ") references " + q(fk.nmtabela) + " (" + colunasSql(fk.camposref) + ")" + fk.regra);
     }
   for (const auto& t : ftabela.items)
     for (int i = 0; i < t->trigger.Count(); ++i)
@@ -310,7 +310,7 @@ void TImportacaoBanco::ConferirChaves() {
     auto copiado = copiados_.find(t->nmtabela);
     if (copiado == copiados_.end() || copiado->second == 0) continue;
     if (!t->nmpk.empty()) {
-      const std::string cols = lista(t->pkfields);
+      const std::string cols = colunasSql(t->pkfields);
       if (inteiro(destino().scalar("select count(*) from (select " + cols + " from " + q(t->nmtabela) + " group by " +
                                    cols + " having count(*) > 1)")) > 0)
         throw std::runtime_error("A cópia repetiria registros da tabela " + t->nmtabela +

@@ -19,7 +19,41 @@ PerguntaOrigem& perguntaInstalada() {
   return p;
 }
 
+PerguntaPeriodo& periodoInstalado() {
+  static PerguntaPeriodo p;
+  return p;
+}
+PerguntaData& dataInstalada() {
+  static PerguntaData p;
+  return p;
+}
+
+bool digitarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo) {
+  auto t = pessoa.askText(titulo, rotulo + " (" + core::displayDate(data) + ")", false);
+  if (!t) return false;
+  if (core::trimBlanks(*t).empty()) return true;
+  core::Date d;
+  if (!core::parseDateText(core::trimBlanks(*t), d)) throw std::runtime_error("'" + *t + "' não é uma data válida.");
+  data = d;
+  return true;
+}
+
 }  // namespace
+
+void setPerguntasData(PerguntaPeriodo periodo, PerguntaData data) {
+  periodoInstalado() = std::move(periodo);
+  dataInstalada() = std::move(data);
+}
+
+bool PerguntarPeriodo(core::Interaction& pessoa, core::Date& inicio, core::Date& fim, const std::string& titulo) {
+  if (periodoInstalado()) return periodoInstalado()(inicio, fim, titulo);
+  return digitarData(pessoa, inicio, titulo, "Data inicial") && digitarData(pessoa, fim, titulo, "Data final");
+}
+
+bool PerguntarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo) {
+  if (dataInstalada()) return dataInstalada()(data, titulo, rotulo);
+  return digitarData(pessoa, data, titulo, rotulo);
+}
 
 void setPerguntaOrigem(PerguntaOrigem pergunta) { perguntaInstalada() = std::move(pergunta); }
 

@@ -32,6 +32,16 @@ using PerguntaOrigem = std::function<std::optional<TOrigemServidor>(core::Intera
 void setPerguntaOrigem(PerguntaOrigem pergunta);
 std::optional<TOrigemServidor> PerguntarOrigemServidor(core::Interaction& pessoa);
 
+// The dates an import asks: a period (both dates offered filled in) and one
+// date with its proposed value. The screens install their date dialogs;
+// without them the person types "dd/mm/aaaa" (an empty answer keeps what was
+// offered). False when the person cancels.
+using PerguntaPeriodo = std::function<bool(core::Date& inicio, core::Date& fim, const std::string& titulo)>;
+using PerguntaData = std::function<bool(core::Date& data, const std::string& titulo, const std::string& rotulo)>;
+void setPerguntasData(PerguntaPeriodo periodo, PerguntaData data);
+bool PerguntarPeriodo(core::Interaction& pessoa, core::Date& inicio, core::Date& fim, const std::string& titulo);
+bool PerguntarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo);
+
 // The run of one legacy import: the source connection (its own, read only; never
 // the session's), the progress strip, and one transaction on the company
 // database in which every deletion and write of the run is made, committed by

@@ -1,0 +1,22 @@
+#include "import/legacy/shared/classe/registro.h"
+
+#include "app/classe/catalogo.h"
+#include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/wendt/importacao/wendt.h"
+
+namespace orvane::import {
+
+void registrarImportacoesLegado() {
+  app::registerAction("actimportarbancoOrvane", [] { TImportacaoBanco::Executar(); });
+  app::registerAction("actimportarbancoOrvaneCliente", [] { TImportacaoBanco::ExecutarTabela("cliente"); });
+  app::registerAction("actimportarbancoOrvaneFornecedor", [] { TImportacaoBanco::ExecutarTabela("fornecedor"); });
+  app::registerAction("actimportarbancoOrvaneProduto", [] { TImportacaoBanco::ExecutarTabela("produto"); });
+  app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
+  app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });
+  app::registerAction("actimportacaowendtProduto", [] { TImportacaoWendt::Produto(); });
+  app::registerAction("actimportacaowendtInventarioProduto", [] { TImportacaoWendt::InventarioProduto(); });
+  app::registerAction("actimportacaowendtduplicata", [] { TImportacaoWendt::Duplicata(); });
+  app::registerAction("actimportacaowendtautpagto", [] { TImportacaoWendt::Autpagto(); });
+}
+
+}  // namespace orvane::import
