@@ -9,6 +9,7 @@
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/registro.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dialogos.h"
 
 namespace orvane::import::view {
 
@@ -54,6 +55,13 @@ void registerLegacyImports() {
     if (o.servidor.empty() || o.banco.empty()) return std::nullopt;
     return o;
   });
+  setPerguntasData(
+      [](core::Date& inicio, core::Date& fim, const std::string& titulo) {
+        return ui::view::Tfrmdlgdatabalanco::dlgDataInicioFinal(inicio, fim, false, titulo);
+      },
+      [](core::Date& data, const std::string& titulo, const std::string& rotulo) {
+        return ui::view::Tfrmdlgdatabalanco::dlgDataBalanco(data, titulo, rotulo);
+      });
   registrarImportacoesLegado();
 }
 
