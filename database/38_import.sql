@@ -56,6 +56,11 @@ CREATE TABLE importacaobanco (
   CONSTRAINT pk_importacaobanco PRIMARY KEY (nuordem)
 );
 
+/* The legacy system a document came from (empty: issued here), so that importing
+   a period again replaces only what an import brought. */
+ALTER TABLE entrada ADD nmsistemaorigem VARCHAR(20);
+ALTER TABLE saida ADD nmsistemaorigem VARCHAR(20);
+
 INSERT INTO tpimportacao (cdtpimportacao, nmtpimportacao) VALUES (1, 'PLANILHA');
 
 EXECUTE PROCEDURE catalogar_tabela (3891, 'tpimportacao', 'Tipo de Importação');
@@ -72,6 +77,7 @@ EXECUTE PROCEDURE catalogar_campo ('vlpadrao', 'Valor Padrão');
 EXECUTE PROCEDURE catalogar_campo ('nmtabela2', 'Tabela Auxiliar');
 EXECUTE PROCEDURE catalogar_campo ('nmcampo2', 'Campo auxiliar');
 EXECUTE PROCEDURE catalogar_campo ('boimportavel', 'Importável');
+EXECUTE PROCEDURE catalogar_campo ('nmsistemaorigem', 'Sistema de Origem');
 
 /* The tables the spreadsheet import fills with their completion rules. */
 UPDATE tabela SET boimportavel = 'S'

@@ -11,3 +11,5 @@ list(APPEND IMPORT_SOURCES
 list(APPEND IMPORT_VIEW_SOURCES legacy/shared/view/origem.cpp legacy/shared/view/origem.h)
 list(APPEND IMPORT_SOURCES legacy/wendt/importacao/wendt.cpp)
 list(APPEND IMPORT_DEPS finance_titles_orm)
+list(APPEND IMPORT_SOURCES legacy/kestrum/importacao/kestrum.cpp)
+list(APPEND IMPORT_DEPS invoicing_orm receipts_orm)

@@ -57,6 +57,12 @@ class FonteLegada {
 
 class LegadoFixture : public uitest::SessionFixture {
  protected:
+  // The company has its CNPJ: the company generators are named by it.
+  void SetUp() override {
+    SessionFixture::SetUp();
+    exec("update empresa set nucnpj='98.765.432/0001-98' where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  }
   // The answers to the source questions: server, database, user, password.
   void responderServidor(FonteLegada& f) {
     f.fechar();

@@ -2,6 +2,7 @@
 
 #include "app/classe/catalogo.h"
 #include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/kestrum/importacao/kestrum.h"
 #include "import/legacy/wendt/importacao/wendt.h"
 
 namespace orvane::import {
@@ -11,6 +12,7 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportarbancoOrvaneCliente", [] { TImportacaoBanco::ExecutarTabela("cliente"); });
   app::registerAction("actimportarbancoOrvaneFornecedor", [] { TImportacaoBanco::ExecutarTabela("fornecedor"); });
   app::registerAction("actimportarbancoOrvaneProduto", [] { TImportacaoBanco::ExecutarTabela("produto"); });
+  app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
   app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });
   app::registerAction("actimportacaowendtProduto", [] { TImportacaoWendt::Produto(); });

@@ -23,6 +23,7 @@ namespace orvane::import {
 namespace db = platform::db;
 using persistence::session;
 
+namespace wendt {
 namespace {
 
 // The ICMS situations Wendt writes with three digits and their codes here;
@@ -276,6 +277,10 @@ bool corte(core::Date& data) {
 }
 
 }  // namespace
+}  // namespace wendt
+
+using wendt::Wendt;
+using wendt::corte;
 
 void TImportacaoWendt::Cliente() {
   Wendt w;
