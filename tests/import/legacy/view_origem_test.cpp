@@ -49,7 +49,7 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
        {"actimportarbancoOrvane", "actimportarbancoOrvaneCliente", "actimportarbancoOrvaneFornecedor",
         "actimportarbancoOrvaneProduto", "actimportacaoWendtCliente", "actimportacaowendtfornecedor",
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
-        "actimportacaowendtautpagto", "actimportacaoKestrum"})
+        "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

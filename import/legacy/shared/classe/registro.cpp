@@ -2,7 +2,9 @@
 
 #include "app/classe/catalogo.h"
 #include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/corvaz/importacao/corvaz.h"
 #include "import/legacy/kestrum/importacao/kestrum.h"
+#include "import/legacy/talvo/importacao/talvoerp.h"
 #include "import/legacy/wendt/importacao/wendt.h"
 
 namespace orvane::import {
@@ -12,6 +14,9 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportarbancoOrvaneCliente", [] { TImportacaoBanco::ExecutarTabela("cliente"); });
   app::registerAction("actimportarbancoOrvaneFornecedor", [] { TImportacaoBanco::ExecutarTabela("fornecedor"); });
   app::registerAction("actimportarbancoOrvaneProduto", [] { TImportacaoBanco::ExecutarTabela("produto"); });
+  // The Corvaz people import stands in the menu as "Morlen".
+  app::registerAction("actimportacaomorlen", [] { TImportacaoCorvaz::Importar(); });
+  app::registerAction("actimportacaotalvoerp", [] { TImportacaoTalvoErp::SequenciaImportacao(); });
   app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
   app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });
