@@ -49,7 +49,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
        {"actimportarbancoOrvane", "actimportarbancoOrvaneCliente", "actimportarbancoOrvaneFornecedor",
         "actimportarbancoOrvaneProduto", "actimportacaoWendtCliente", "actimportacaowendtfornecedor",
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
-        "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp"})
+        "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
+        "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

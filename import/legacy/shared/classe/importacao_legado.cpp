@@ -4,6 +4,7 @@
 
 #include "app/rotina/strings.h"
 #include "core/text.h"
+#include "masterdata/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 
@@ -225,6 +226,28 @@ std::int32_t TImportacaoLegado::Municipio(std::int32_t cduf, const std::string& 
 
 bool TImportacaoLegado::MunicipioExiste(std::int32_t cdmunicipio) {
   return inteiroDe(destino().scalar("select count(*) from municipio where cdmunicipio=:m", {{"m", cdmunicipio}})) > 0;
+}
+
+std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
+  const std::string n = core::upperLatin(core::trimBlanks(nome));
+  if (n.empty()) return 0;
+  if (unidades_.empty()) {
+    db::Statement st(destino(), "select cdunidade, nmunidade from unidade where cdempresa=:e order by cdunidade desc");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) unidades_[core::upperLatin(core::trimBlanks(st.asString(1)))] = st.asInt64(0);
+    unidades_.emplace("", 0);
+  }
+  auto it = unidades_.find(n);
+  if (it != unidades_.end()) return static_cast<std::int32_t>(it->second);
+  masterdata::TUnidade u;
+  u.cdunidade = NovoCodigo("unidade");
+  u.nmunidade = n;
+  u.AtribuirInsercao(Agora());
+  u.Insert(true);
+  destino().execute(u.SQLInsert(), u.AllParams());
+  unidades_.emplace(n, u.cdunidade);
+  return u.cdunidade;
 }
 
 }  // namespace orvane::import

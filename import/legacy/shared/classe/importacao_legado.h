@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,9 @@ class TImportacaoLegado {
   // is the text trimmed and in upper case; 0 when none.
   std::int32_t Municipio(std::int32_t cduf, const std::string& nome);
   bool MunicipioExiste(std::int32_t cdmunicipio);
+  // The company unit of that name (upper case), made in the run when the
+  // company has none; 0 for a blank name.
+  std::int32_t Unidade(const std::string& nome);
 
   core::Interaction& pessoa();
 
@@ -118,6 +122,7 @@ class TImportacaoLegado {
   std::unique_ptr<platform::db::Transaction> destino_;
   Barra barra_[3];
   core::DateTime agora_;
+  std::map<std::string, std::int64_t> unidades_;
 };
 
 }  // namespace orvane::import

@@ -138,29 +138,6 @@ class Wendt : public TImportacaoLegado {
     Inserir(lista);
   }
 
-  // The company unit of that name (upper case), created in the run when missing.
-  std::int32_t Unidade(const std::string& nome) {
-    const std::string n = core::upperLatin(core::trimBlanks(nome));
-    if (n.empty()) return 0;
-    if (unidades_.empty()) {
-      db::Statement st(destino(), "select cdunidade, nmunidade from unidade where cdempresa=:e order by cdunidade");
-      st.set("e", session().cdempresa());
-      st.execute();
-      while (st.fetch()) unidades_.emplace(core::upperLatin(core::trimBlanks(st.asString(1))), st.asInt64(0));
-      unidades_.emplace("", 0);
-    }
-    auto it = unidades_.find(n);
-    if (it != unidades_.end()) return static_cast<std::int32_t>(it->second);
-    masterdata::TUnidade u;
-    u.cdunidade = NovoCodigo("unidade");
-    u.nmunidade = n;
-    u.AtribuirInsercao(Agora());
-    u.Insert(true);
-    destino().execute(u.SQLInsert(), u.AllParams());
-    unidades_.emplace(n, u.cdunidade);
-    return u.cdunidade;
-  }
-
   void Produtos() {
     ExcluirDaEmpresa("produto");
     auto q = Ler("select * from PRODUTOS");
@@ -266,8 +243,6 @@ class Wendt : public TImportacaoLegado {
     Inserir(lista);
   }
 
- private:
-  std::map<std::string, std::int64_t> unidades_;
 };
 
 // The cut-off date of the titles: those due after it are imported.
