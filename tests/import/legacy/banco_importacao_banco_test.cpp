@@ -98,6 +98,22 @@ TEST_F(CopiaBanco, OutraVersaoERecusadaSemNadaGravadoNemChaveTocada) {
   EXPECT_EQ(num("select count(*) from importacaobanco"), 0);
 }
 
+TEST_F(CopiaBanco, OutraConexaoComODestinoImpedeACopia) {
+  db::Connection outra;
+  outra.open(testkit::settingsFor(file));
+  responder();
+  const std::string antes = chaves();
+  try {
+    TImportacaoBanco::Executar();
+    ADD_FAILURE() << "copied with another attachment";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Há outras conexões com este banco de dados (1)"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(chaves(), antes);
+  outra.close();
+}
+
 TEST_F(CopiaBanco, SoOAdministradorCopia) {
   exec("insert into usuario (cdusuario, cdempresa, usulogin, usustatus) values (7, 1, 'OPERADOR', 'A')");
   sessao->usuario.cdusuario = 7;
