@@ -12,7 +12,7 @@ namespace {
 
 using import::TImportacaoKestrum;
 
-// "NAME:TYPE" pieces: i integer, d date, t time, n numeric(15,4), s varchar(120).
+// Columns as "NAME:TYPE": i integer, d date, t time, n numeric(15,4), s varchar(120).
 std::string tabela(const std::string& nome, const std::string& colunas) {
   std::string sql = "create table " + nome + " (";
   bool primeira = true;
