@@ -6,7 +6,11 @@
 #include "app/view/formularios.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
+#include "platform/db/query.h"
+#include "persistence/sessioncontext.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/view/entrada.h"
+#include "ui/search/view/localizar_entrada.h"
 
 namespace orvane::receipts::view {
 
@@ -19,6 +23,28 @@ void registerForms() {
   app::registerOpener("entrada", [](std::int64_t codigo) {
     if (Tfrmentrada* f = Tfrmentrada::ativo()) f->Abrir(codigo);
   });
+  // The goods-receipt search, and the stored XML of the receipts it chose into a folder.
+  ui::view::registrarPesquisaEntrada();
+  ui::view::TfrmLocalizarEntrada::InstalarExportacoes(
+      {[](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
+         bool algum = false;
+         platform::db::Query q(persistence::session().confire());
+         q.setSql("select e.nuchavenfe, e.nuentrada, x.dsxml from entrada e join entradaxml x on "
+                  "x.cdempresa=e.cdempresa and x.cdentrada=e.cdentrada where e.cdempresa=:cdempresa and "
+                  "e.cdentrada=:cdentrada");
+         for (std::int64_t cd : codigos) {
+           q.close();
+           q.setParam("cdempresa", persistence::session().cdempresa());
+           q.setParam("cdentrada", cd);
+           q.open();
+           if (q.isEmpty() || q.field("dsxml").isNull()) continue;
+           TControllerAquisicaoEntrada::ExportarXML(pasta, q.field("dsxml").asString(), q.field("nuchavenfe").asString(),
+                                                    q.field("nuentrada").asString());
+           algum = true;
+         }
+         return algum;
+       },
+       {}});
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });
 }

@@ -39,6 +39,7 @@
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_duplicata.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_faturamento.h"
 #include "ui/search/view/localizar_funcionario.h"
 #include "ui/search/view/localizar_metrologia.h"
@@ -319,6 +320,7 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"cliente", &instancia<ui::view::TfrmLocalizarcliente>},
       {"fornecedor", &instancia<ui::view::TfrmLocalizarFornecedor>},
       {"duplicata", &instancia<ui::view::TfrmLocalizarDuplicata>},
+      {"compra", &instancia<ui::view::TfrmLocalizarEntrada>},
       {"funcionário", &instancia<ui::view::TfrmLocalizarFuncionario>},
       {"negociação", &instancia<ui::view::TfrmLocalizarNegociacao>},
       {"parcelamento", &instancia<ui::view::TfrmLocalizarParcelamento>},

@@ -33,6 +33,7 @@ bool TItensEscolhidos::Adicionar(const db::Dataset& item, const core::Value& emi
     if (f.name != emissao_ && item.hasField(f.name)) l.field(f.name).setValue(item.field(f.name).value());
   if (!emissao_.empty())
     l.field(emissao_).setValue(!core::isNull(emissao) || !item.hasField(emissao_) ? emissao : item.field(emissao_).value());
+  if (ajustar) ajustar(item, l);
   l.post();
   return true;
 }

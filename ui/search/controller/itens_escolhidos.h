@@ -26,6 +26,9 @@ class TItensEscolhidos {
   // Items that may be chosen (all when unset): a purchase-order item only
   // while it is not fully received.
   std::function<bool(const platform::db::Dataset& item)> aceita;
+  // What a row takes besides the fields of the same name (a return's quantity
+  // left), set before it is posted.
+  std::function<void(const platform::db::Dataset& item, platform::db::Dataset& linha)> ajustar;
 
   // The item row, unless it is in the list or not accepted; every field of the
   // list the item row also has is copied. True when added.

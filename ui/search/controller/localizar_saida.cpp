@@ -389,28 +389,6 @@ std::int64_t TLocalizarSaida::CodigoItem() const {
   return q.field("cditsaida").asInt64();
 }
 
-std::optional<unsigned> TLocalizarSaida::CorDias(double d) {
-  if (d < 0) return 0x0000FFu;
-  if (d == 0) return 0xFF0000u;
-  if (d < 16) return 0x008000u;
-  return 0x008CFFu;
-}
-std::optional<unsigned> TLocalizarSaida::CorDevolucao(double qtentrada, double qtitem) {
-  if (!(qtentrada < qtitem)) return 0xFF0000u;
-  if (qtentrada == 0) return 0x008000u;
-  return std::nullopt;
-}
-std::optional<unsigned> TLocalizarSaida::CorSaldo(double s) {
-  if (s > 0) return 0xFF0000u;
-  if (s == 0) return 0x008000u;
-  return std::nullopt;
-}
-std::optional<unsigned> TLocalizarSaida::CorQtDevolvida(double qtentrada, double qtitem) {
-  if (!(qtentrada < qtitem)) return 0xFF0000u;
-  if (qtentrada > 0) return 0x008000u;
-  return std::nullopt;
-}
-
 AcoesNotaFiscal& acoesNotaFiscal() {
   static AcoesNotaFiscal a;
   return a;

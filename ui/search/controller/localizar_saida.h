@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/controller/cores_devolucao.h"
 #include "ui/search/controller/localizar_base.h"
 
 // The outgoing-invoice search: the criteria of its tabs on invoice and item
@@ -83,10 +84,14 @@ class TLocalizarSaida : public TLocalizarBase {
   std::int64_t CodigoItem() const;
 
   // ---- cell colours (0x00BBGGRR), empty when the cell keeps its colour
-  static std::optional<unsigned> CorDias(double nudias);
-  static std::optional<unsigned> CorDevolucao(double qtentrada, double qtitem);
-  static std::optional<unsigned> CorSaldo(double qtsaldo);
-  static std::optional<unsigned> CorQtDevolvida(double qtentrada, double qtitem);
+  static std::optional<unsigned> CorDias(double nudias) { return devolucao::CorDias(nudias); }
+  static std::optional<unsigned> CorDevolucao(double qtentrada, double qtitem) {
+    return devolucao::CorDevolucao(qtentrada, qtitem);
+  }
+  static std::optional<unsigned> CorSaldo(double qtsaldo) { return devolucao::CorSaldo(qtsaldo); }
+  static std::optional<unsigned> CorQtDevolvida(double qtentrada, double qtitem) {
+    return devolucao::CorQtDevolvida(qtentrada, qtitem);
+  }
 
  private:
   std::string SelectNota() const;

@@ -435,8 +435,13 @@ void TfrmLocalizarBase::LimparCriterio() {
     if (criterio(d)) d->setDate(d->minimumDate());
   for (QDoubleSpinBox* v : findChildren<QDoubleSpinBox*>())
     if (criterio(v)) v->setValue(0);
+  auto lista = [this](QComboBox* c) {
+    for (const ListaTexto& l : listasTexto_)
+      if (l.combo == c) return true;
+    return false;
+  };
   for (QComboBox* c : findChildren<QComboBox*>())
-    if (criterio(c)) c->setCurrentIndex(lookupDe(c) ? 0 : -1);
+    if (criterio(c)) c->setCurrentIndex(lookupDe(c) || lista(c) ? 0 : -1);
   for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
   for (RadioSimNao* r : findChildren<RadioSimNao*>()) r->setIndice(-1);
   for (QButtonGroup* g : grupos_)
@@ -481,8 +486,11 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusIn) {
     // A list that must be fresh is read again as its combo is entered.
-    if (auto* combo = qobject_cast<QComboBox*>(watched))
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) {
       if (Lookup* l = lookupDe(combo); l && l->recarregar) acao(this, [&] { PreencherLookup(combo); });
+      for (const ListaTexto& l : listasTexto_)
+        if (l.combo == combo) acao(this, [&] { preencherListaTexto(l); });
+    }
   } else if (event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);
     const QString tabela = w ? w->property("orvaneTabela").toString() : QString();

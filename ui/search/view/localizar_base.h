@@ -147,6 +147,13 @@ class TfrmLocalizarBase : public QDialog {
   // list again whenever the combo is entered.
   QComboBox* AdicionarLookup(const QString& rotulo, const std::string& nome, const std::string& campoNome,
                              LugarCriterio lugar = {}, const std::string& controle = {}, bool recarregar = false);
+  // A combo "cbx" + `controle` of the rows of `tabela` (the main data
+  // module's list, read again whenever the combo is entered) whose key column
+  // `chave` holds a text (a freight type, a tax situation); an empty first
+  // item for no choice. TextoLista gives the chosen key ("" for none).
+  QComboBox* AdicionarListaTexto(const QString& rotulo, const std::string& controle, const std::string& tabela,
+                                 const std::string& chave, const std::string& campoNome, LugarCriterio lugar = {});
+  std::string TextoLista(const std::string& controle) const;
   // "Empresa": a combo "cbxempresa" of the companies the user works in
   // (TLocalizarBase::EmpresasDoUsuario), the session company chosen; the
   // search runs in the chosen one. Shown only when the user has more than one.
@@ -258,6 +265,11 @@ class TfrmLocalizarBase : public QDialog {
     std::vector<std::pair<std::int64_t, QString>> semTabela;
   };
   Lookup* lookupDe(QComboBox* combo);
+  struct ListaTexto {
+    QComboBox* combo;
+    std::string tabela, chave, campoNome;
+  };
+  void preencherListaTexto(const ListaTexto& l);
 
   TLocalizarBase& modelo_;
   std::function<void()> esquecer_;
@@ -267,6 +279,7 @@ class TfrmLocalizarBase : public QDialog {
   std::vector<std::pair<std::string, std::pair<QDateEdit*, QDateEdit*>>> periodos_;
   std::vector<std::pair<std::string, std::pair<QDoubleSpinBox*, QDoubleSpinBox*>>> faixas_;
   std::vector<Lookup> lookups_;
+  std::vector<ListaTexto> listasTexto_;
   std::vector<QButtonGroup*> grupos_;
   QComboBox* empresa_ = nullptr;
   int linha_ = 0;

@@ -133,6 +133,45 @@ QComboBox* TfrmLocalizarBase::AdicionarLookup(const QString& rotulo, const std::
   return combo;
 }
 
+QComboBox* TfrmLocalizarBase::AdicionarListaTexto(const QString& rotulo, const std::string& controle,
+                                                  const std::string& tabela, const std::string& chave,
+                                                  const std::string& campoNome, LugarCriterio lugar) {
+  auto* combo = new QComboBox(paiDe(lugar));
+  combo->setObjectName(qs("cbx" + controle));
+  colocar(rotulo, combo, lugar, 0)->setObjectName(qs("lbl" + controle));
+  if (!lugar.grade) ++linha_;
+  observarTeclas(combo);
+  listasTexto_.push_back({combo, core::lowerAscii(tabela), core::lowerAscii(chave), core::lowerAscii(campoNome)});
+  preencherListaTexto(listasTexto_.back());
+  return combo;
+}
+
+void TfrmLocalizarBase::preencherListaTexto(const ListaTexto& l) {
+  const QString atual = l.combo->currentData().toString();
+  l.combo->blockSignals(true);
+  l.combo->clear();
+  l.combo->addItem(QString(), QString());
+  const bool existe = persistence::hasSession() && persistence::session().tabelas().indiceNome(l.tabela) >= 0;
+  if (existe && persistence::hasDtmmain()) {
+    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(l.tabela);
+    if (q.active() && q.hasField(l.chave) && q.hasField(l.campoNome)) {
+      db::DatasetPositionGuard guarda(q);
+      for (q.first(); !q.eof(); q.next())
+        if (!q.field(l.chave).isNull())
+          l.combo->addItem(qs(q.field(l.campoNome).asString()), qs(q.field(l.chave).asString()));
+    }
+  }
+  const int i = l.combo->findData(atual);
+  l.combo->setCurrentIndex(i < 0 ? 0 : i);
+  l.combo->blockSignals(false);
+}
+
+std::string TfrmLocalizarBase::TextoLista(const std::string& controle) const {
+  for (const ListaTexto& l : listasTexto_)
+    if (l.combo->objectName() == qs("cbx" + controle)) return l.combo->currentData().toString().toStdString();
+  return {};
+}
+
 QComboBox* TfrmLocalizarBase::AdicionarEmpresas(LugarCriterio lugar) {
   auto* combo = new QComboBox(paiDe(lugar));
   combo->setObjectName(QStringLiteral("cbxempresa"));

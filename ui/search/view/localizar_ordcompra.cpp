@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -70,11 +69,7 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
   AdicionarLookup("Status", "cdstordcompra", "nmstordcompra", {g, 2, 0});
   AdicionarLookup(QString::fromUtf8("Aplicação"), "cdtpaplicacao", "nmtpaplicacao", {g, 3, 0});
   AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto", {g, 4, 0}, {}, true);
-  tpfrete_ = new QComboBox(this);
-  tpfrete_->setObjectName("cbxcdtpfrete");
-  g->addWidget(new QLabel("Tipo Frete", this), 5, 0);
-  g->addWidget(tpfrete_, 5, 1, 1, 2);
-  ObservarControle(tpfrete_);
+  AdicionarListaTexto("Tipo Frete", "cdtpfrete", "tpfrete", "cdtpfrete", "nmtpfrete", {g, 5, 0});
   AdicionarCodigo("Comprador", "funcionario", {g, 6, 0}, "funcionariocontato");
   AdicionarTexto(QString::fromUtf8("Nº Lote"), "edtnulote", {g, 7, 0});
   auto* critico = new RadioSimNao(QString::fromUtf8("Fornecedor crítico para Compra"), this);
@@ -149,24 +144,6 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
 
 TfrmLocalizarOrdCompra::~TfrmLocalizarOrdCompra() = default;
 
-void TfrmLocalizarOrdCompra::showEvent(QShowEvent* event) {
-  // The freight types' list, read again; the first item stands for none.
-  const QString atual = tpfrete_->currentData().toString();
-  tpfrete_->clear();
-  tpfrete_->addItem(QString(), QString());
-  if (persistence::hasDtmmain()) {
-    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela("tpfrete");
-    if (q.active()) {
-      db::DatasetPositionGuard guarda(q);
-      for (q.first(); !q.eof(); q.next())
-        tpfrete_->addItem(QString::fromStdString(q.field("nmtpfrete").asString()),
-                          QString::fromStdString(q.field("cdtpfrete").asString()));
-    }
-  }
-  tpfrete_->setCurrentIndex(std::max(0, tpfrete_->findData(atual)));
-  TfrmLocalizarBase::showEvent(event);
-}
-
 void TfrmLocalizarOrdCompra::escolherVisao(Visao v) {
   modelo_->visao = v;
   visoes_[static_cast<int>(v)]->setChecked(true);
@@ -190,7 +167,7 @@ void TfrmLocalizarOrdCompra::LerCriterios() {
   t.cdsolicitacao = texto("edtcdsolicitacao");
   t.cdfuncionariocontato = texto("edtcdfuncionariocontato");
   t.nulote = texto("edtnulote");
-  t.cdtpfrete = tpfrete_->currentData().toString().toStdString();
+  t.cdtpfrete = TextoLista("cdtpfrete");
   const auto* critico = findChild<RadioSimNao*>("rdgbocritico");
   t.critico = critico ? critico->indice() : 2;
 }

@@ -9,7 +9,6 @@
 #include "ui/search/view/localizar_base.h"
 
 class QAction;
-class QComboBox;
 
 namespace orvane::ui::view {
 
@@ -56,14 +55,12 @@ class TfrmLocalizarOrdCompra : public TfrmLocalizarBase {
  protected:
   void LerCriterios() override;
   void Localizado() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdCompra> modelo, QWidget* parent);
   void preparar(const std::string& cdfornecedor);
   std::unique_ptr<TLocalizarOrdCompra> modelo_;
   SeletorItens* seletor_ = nullptr;
-  QComboBox* tpfrete_ = nullptr;
   QAction* visoes_[3] = {};
   bool semFornecedor_ = false;
 };

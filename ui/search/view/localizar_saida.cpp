@@ -27,6 +27,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/cores_devolucao.h"
 
 namespace orvane::ui::view {
 
@@ -53,18 +54,6 @@ bool empresaSaida(const char* flag) {
 }
 
 std::string textoEdit(const QLineEdit* e) { return core::trimBlanks(e->text().toStdString()); }
-
-double numeroCelula(const db::Dataset& d, const char* campo) {
-  return d.hasField(campo) && !d.field(campo).isNull() ? d.field(campo).asDouble() : 0;
-}
-
-widgets::RowStyle pintar(widgets::RowStyle s, std::optional<unsigned> cor) {
-  if (cor) {
-    s.color = cor;
-    s.bold = true;
-  }
-  return s;
-}
 
 const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 
@@ -284,11 +273,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
   ColorirPorNucor();
-  grd()->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
-    if (core::equalsIgnoreCase(campo, "QTENTRADA"))
-      return pintar(s, TLocalizarSaida::CorQtDevolvida(numeroCelula(d, "qtentrada"), numeroCelula(d, "qtitem")));
-    return s;
-  });
+  grd()->setCellStyle(CoresQtDevolvida("QTENTRADA"));
   SalvarLayouts("frmLocalizarSaida");
 
   // The return control view (tbvdevolucao), over the same search query.
@@ -304,14 +289,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
                           colSaida("nucnpjCPFCLIENTE", "CNPJ/CPF Cliente"), colSaida("NMCLIENTE", "Nome Cliente"),
                           colSaida("nucnpjCPFFORNECEDOR", "CNPJ/CPF Fornecedor"),
                           colSaida("NMFORNECEDOR", "Nome Fornecedor")});
-  devolucao_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
-    if (core::equalsIgnoreCase(campo, "NUDIAS")) return pintar(s, TLocalizarSaida::CorDias(numeroCelula(d, "nudias")));
-    if (core::equalsIgnoreCase(campo, "QTENTRADA"))
-      return pintar(s, TLocalizarSaida::CorDevolucao(numeroCelula(d, "qtentrada"), numeroCelula(d, "qtitem")));
-    if (core::equalsIgnoreCase(campo, "QTSALDO"))
-      return pintar(s, TLocalizarSaida::CorSaldo(numeroCelula(d, "qtsaldo")));
-    return s;
-  });
+  devolucao_->setCellStyle(CoresControleDevolucao("QTENTRADA"));
   devolucao_->hide();
 
   // The item level under each invoice.

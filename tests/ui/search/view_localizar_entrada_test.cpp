@@ -1,0 +1,185 @@
+// The goods-receipt search offscreen, on a seeded database, opened as the
+// record form opens it: the required criterion with every radio group on
+// "Ambos"; "Possui XML" in each view and at the item level; a supplier-type
+// criterion in the per-product mode; the return picker taking what is left of
+// an item, once; the days left of the return window and their colours; Ok
+// with nothing chosen leaving the caller's list alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/cores_devolucao.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/seletor_itens.h"
+
+namespace orvane::uitest {
+namespace {
+
+using ui::TLocalizarEntrada;
+using ui::view::TfrmLocalizarBase;
+using ui::view::TfrmLocalizarEntrada;
+
+class BuscaEntrada : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&conduzir);
+    ui::view::registrarPesquisaEntrada();
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, nuclfiscal) values (1, 30, 'PARAFUSO', '73181500')");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cdtpfornecedor) values (1, 10, 'DEZ', 'DEZ LTDA', 3)");
+    exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, bodevolucao) values (1, 91, "
+         "'DEVOLUCAO', 'DEV', 'S')");
+    // Receipt 1 issued 170 days ago (one item partly returned), 2 issued 200 days ago, 3 returned whole.
+    entrada(1, 170, 10, 4);
+    entrada(2, 200, 5, 0);
+    entrada(3, 30, 2, 2);
+    exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 1, '<nfeProc/>')");
+  }
+  void TearDown() override {
+    ui::removerPesquisaTabela("entrada");
+    ui::view::setExecucaoDialogo(nullptr);
+    TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void entrada(int cd, int dias, int qtitem, int qtsaida) {
+    const std::string c = std::to_string(cd);
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtemissao, dtsaida) values "
+         "(1, " + c + ", " + std::to_string(100 + cd) + ", 91, 10, dateadd(-" + std::to_string(dias) +
+         " day to current_date), current_date)");
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, qtsaida, vlunitario, "
+         "vltotal) values (1, " + c + ", " + c + ", 30, '30', " + std::to_string(qtitem) + ", " +
+         std::to_string(qtsaida) + ", 2.5, " + std::to_string(qtitem * 2.5) + ")");
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void sim(QDialog& d, const char* coluna) {
+    d.findChild<QWidget*>(QString("rdg") + coluna)->findChildren<QRadioButton*>().value(0)->setChecked(true);
+  }
+  persistence::Tdtmmain dtm;
+  ConduzirDialogo conduzir;
+};
+
+TEST_F(BuscaEntrada, TheRequiredCriterionAndPossuiXmlInEveryView) {
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    f.btnFindClick();
+    EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.")
+        << "every radio group on \"Ambos\" and every edit empty";
+    sim(d, "dsxml");
+    for (auto v : {TLocalizarEntrada::Visao::Compra, TLocalizarEntrada::Visao::CompraItens,
+                   TLocalizarEntrada::Visao::Devolucao}) {
+      SCOPED_TRACE(static_cast<int>(v));
+      f.escolherVisao(v);
+      f.btnFindClick();
+      auto& q = f.modelo().query();
+      ASSERT_TRUE(q.active()) << ultima();
+      ASSERT_EQ(q.recordCount(), 1);
+      EXPECT_EQ(q.field("cdentrada").asInt64(), 1);
+      if (v == TLocalizarEntrada::Visao::CompraItens)
+        EXPECT_EQ(f.modeloEntrada().itens().recordCount(), 1) << "the item level runs the criterion too";
+    }
+    f.escolherVisao(TLocalizarEntrada::Visao::Compra);
+    f.btnFindClick();
+    f.accept();
+  };
+  EXPECT_EQ(ui::PesquisarTabela("entrada"), 1);
+}
+
+TEST_F(BuscaEntrada, TheReturnWindowShowsTheDaysLeftInTheirColours) {
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    f.escolherVisao(TLocalizarEntrada::Visao::Devolucao);
+    d.findChild<QLineEdit*>("edtcdfornecedor")->setText("10");
+    f.btnFindClick();
+    auto& q = f.modelo().query();
+    ASSERT_EQ(q.recordCount(), 3) << ultima();
+    struct Caso {
+      int cdentrada;
+      double dias;
+      unsigned cor;
+    };
+    for (Caso c : {Caso{1, 9, 0x008000u}, Caso{2, -21, 0x0000FFu}, Caso{3, 0, 0xFF0000u}}) {
+      SCOPED_TRACE(c.cdentrada);
+      for (q.first(); !q.eof() && q.field("cdentrada").asInt64() != c.cdentrada; q.next()) {
+      }
+      ASSERT_FALSE(q.eof());
+      EXPECT_EQ(q.field("nudias").asDouble(), c.dias);
+      EXPECT_EQ(ui::devolucao::CorDias(q.field("nudias").asDouble()), c.cor);
+    }
+    f.escolherVisao(TLocalizarEntrada::Visao::Compra);
+    f.reject();
+  };
+  ui::view::LocalizarEntrada();
+}
+
+TEST_F(BuscaEntrada, ThePickerTakesWhatIsLeftOfAnItemOnce) {
+  std::vector<std::int64_t> itens{77};
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    EXPECT_FALSE(d.findChild<QLineEdit*>("edtcdfornecedor")->isEnabled()) << "the caller's supplier";
+    d.findChild<QLineEdit*>("edtnusaida")->clear();
+    d.findChild<QLineEdit*>("edtcdproduto")->setText("30");
+    f.btnFindClick();
+    auto& q = f.modelo().query();
+    ASSERT_EQ(q.recordCount(), 3) << ultima();
+    for (q.first(); q.field("cdentrada").asInt64() != 1; q.next()) {
+    }
+    f.SoltarEntrada();
+    f.SoltarEntrada();
+    auto& lista = f.modeloEntrada().escolhidos().dataset();
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(lista.field("qtitem").asDouble(), 6);
+    EXPECT_DOUBLE_EQ(lista.field("vltotal").asDouble(), 15);
+    for (q.first(); q.field("cdentrada").asInt64() != 3; q.next()) {
+    }
+    f.SoltarEntrada();
+    EXPECT_NE(ultima().find("A quantidade de devolução já foi realizada para o produto"), std::string::npos);
+    EXPECT_EQ(lista.recordCount(), 1);
+    f.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarItEntrada(10, 0, itens), 3);
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{77, 1}));
+  // Ok with nothing dropped: the current receipt, the caller's list as it was.
+  conduzir.passo = [&](QDialog& d) { dynamic_cast<TfrmLocalizarBase&>(d).accept(); };
+  EXPECT_NE(ui::view::LocalizarItEntrada(10, 0, itens), 0);
+  EXPECT_EQ(itens.size(), 2u);
+}
+
+TEST_F(BuscaEntrada, TheProductModeRunsASupplierTypeCriterion) {
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtcdproduto")->text(), "30");
+    // A supplier-type condition (the supplier is joined with its company here too).
+    ASSERT_NE(d.findChild<QComboBox*>("cbxcdtpfornecedor"), nullptr);
+    auto* vazio = d.findChild<QCheckBox*>("ckbtpfornecedorvazio");
+    vazio->setChecked(true);
+    f.btnFindClick();
+    ASSERT_TRUE(f.modelo().query().active()) << ultima();
+    EXPECT_EQ(f.modelo().query().recordCount(), 0) << "the supplier has a type";
+    vazio->setChecked(false);
+    f.btnFindClick();
+    auto& q = f.modelo().query();
+    ASSERT_TRUE(q.active()) << ultima();
+    EXPECT_EQ(q.recordCount(), 3) << "one row per item of the product";
+    EXPECT_TRUE(q.hasField("cditentrada"));
+    for (q.first(); q.field("cdentrada").asInt64() != 2; q.next()) {
+    }
+    f.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarEntradaProduto(10, 0, 30), 2);
+}
+
+}  // namespace
+}  // namespace orvane::uitest
