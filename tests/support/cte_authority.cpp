@@ -439,16 +439,21 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     bool ok = valid("consSitCTe_v4.00.xsd", message);
     std::string chave = txt(message, "chCTe");
     auto it = s.keys.find(chave);
-    std::string corpo;
+    std::string corpo, eventos;
     if (!ok) cStat = 215;
     else if (it == s.keys.end()) cStat = 217;
     else {
       cStat = it->second.cStat;
       corpo = it->second.protXml;
-      for (const auto& e : it->second.events) corpo += e;
+      for (const auto& e : it->second.events) eventos += e;
     }
     answer = "<retConsSitCTe " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", motivo(cStat)) + el("cUF", chave.substr(0, 2)) + corpo + "</retConsSitCTe>";
+    // The events go in as the processed events they are (the answer's schema takes
+    // them as a wildcard it cannot resolve: the answer is checked without them).
+    pd::SchemaCheck own = s.schema("retConsSitCTe_v4.00.xsd")->validate(answer);
+    if (!own.valid) throw std::logic_error("the authority wrote an invalid retConsSitCTe: " + own.message);
+    answer.insert(answer.size() - std::string("</retConsSitCTe>").size(), eventos);
     result = "cteConsultaCTResult";
   } else if (r.root == "eventoCTe") {
     XmlElement inf = message.child("infEvento");
@@ -552,7 +557,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   static const std::map<std::string, std::string> kOwn = {
       {"retConsStatServCTe", "retConsStatServCTe_v4.00.xsd"}, {"retCTe", "retCTe_v4.00.xsd"},
       {"retCTeOS", "retCTeOS_v4.00.xsd"}, {"retGTVe", "retGTVe_v4.00.xsd"}, {"retCTeSimp", "retCTeSimp_v4.00.xsd"},
-      {"retConsSitCTe", "retConsSitCTe_v4.00.xsd"}, {"retEventoCTe", "retEventoCTe_v4.00.xsd"}};
+      {"retEventoCTe", "retEventoCTe_v4.00.xsd"}};
   std::string retRoot = answer.substr(1, answer.find_first_of(" >") - 1);
   if (auto it = kOwn.find(retRoot); it != kOwn.end() && versao == "4.00") {
     pd::SchemaCheck own = s.schema(it->second)->validate(answer);
