@@ -1,0 +1,175 @@
+// The CT-e component's document list and its links: loading text and files split by
+// their root elements, saving under the documents' names, the business rules, and
+// the DACTE link.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/cte/component.h"
+#include "dfe/cte/dactereport.h"
+#include "platform/dfe/certificate.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::testcte {
+namespace {
+
+namespace cte = dfe::cte;
+
+std::unique_ptr<cte::TZAZiCTe> componente() {
+  auto c = std::make_unique<cte::TZAZiCTe>();
+  c->Configuracoes.Arquivos.PathSchemas = pastaSchemas();
+  c->Configuracoes.WebServices.Ambiente = dfe::TZAZiTipoAmbiente::taHomologacao;
+  const auto& certs = testdfe::testCertificates();
+  c->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  return c;
+}
+
+// The signed XML of a road CT-e numbered n.
+std::string assinado(cte::TZAZiCTe& c, int n) {
+  cte::Conhecimento& d = c.Conhecimentos.Add();
+  fillRoad(d.CTe());
+  d.CTe().ide.nCT = n;
+  d.CTe().ide.cCT = 10203040 + n;
+  d.Assinar();
+  std::string xml = d.XMLAssinado();
+  c.Conhecimentos.Clear();
+  return xml.substr(xml.find("?>") + 2);
+}
+
+TEST(CteLista, LoadFromStringSplitsByTheParsedDocuments) {
+  auto c = componente();
+  std::string a = assinado(*c, 1), b = assinado(*c, 2);
+  ASSERT_TRUE(c->Conhecimentos.LoadFromString(a + "\n" + b));
+  ASSERT_EQ(c->Conhecimentos.Count(), 2u);
+  EXPECT_EQ(c->Conhecimentos.Items(0).CTe().ide.nCT, 1);
+  EXPECT_EQ(c->Conhecimentos.Items(1).CTe().ide.nCT, 2);
+
+  // Under one wrapper, with a byte-order mark and a declaration: the same documents.
+  c->Conhecimentos.Clear();
+  ASSERT_TRUE(c->Conhecimentos.LoadFromString("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>" + a + b +
+                                              "</lote>"));
+  EXPECT_EQ(c->Conhecimentos.Count(), 2u);
+
+  // A processed document keeps its protocol.
+  c->Conhecimentos.Clear();
+  std::size_t fim = a.rfind("</CTe>");
+  std::string proc = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" + a.substr(0, fim + 6) +
+                     "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>X</verAplic><chCTe>" +
+                     chaveValida(57, 1) + "</chCTe><dhRecbto>2024-05-31T10:00:00-03:00</dhRecbto><nProt>135240000000001"
+                     "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>"
+                     "</cteProc>";
+  ASSERT_TRUE(c->Conhecimentos.LoadFromString(proc));
+  EXPECT_EQ(c->Conhecimentos.Items(0).CTe().procCTe.nProt, "135240000000001");
+
+  // No document: nothing added, the result says whether the list holds any.
+  EXPECT_TRUE(c->Conhecimentos.LoadFromString("<outro/>"));
+  EXPECT_EQ(c->Conhecimentos.Count(), 1u);
+  c->Conhecimentos.Clear();
+  EXPECT_FALSE(c->Conhecimentos.LoadFromString("<outro/>"));
+}
+
+TEST(CteLista, AnUnreadablePieceIsRemovedAndRaised) {
+  auto c = componente();
+  std::string a = assinado(*c, 1);
+  EXPECT_ANY_THROW(c->Conhecimentos.LoadFromString(a + "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><x/></CTe>"));
+  ASSERT_EQ(c->Conhecimentos.Count(), 1u);
+  EXPECT_EQ(c->Conhecimentos.Items(0).CTe().ide.nCT, 1);
+  EXPECT_ANY_THROW(c->Conhecimentos.LoadFromString("<CTe><infCte"));
+  EXPECT_EQ(c->Conhecimentos.Count(), 1u);
+}
+
+TEST(CteLista, TheDeclaredEncodingIsRead) {
+  auto c = componente();
+  std::string a = assinado(*c, 1);
+  std::size_t at = a.find("<xNome>") + 7;
+  std::string latin = a.substr(0, at) + "S\xC3O PAULO " + a.substr(at);
+  ASSERT_TRUE(c->Conhecimentos.LoadFromString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin));
+  EXPECT_EQ(c->Conhecimentos.Items(0).XMLOriginal().find("S\xC3O"), std::string::npos);
+  EXPECT_NE(c->Conhecimentos.Items(0).XMLOriginal().find("S\xC3\x83O PAULO"), std::string::npos);
+}
+
+TEST(CteLista, FilesAreReadAndSavedUnderTheDocumentsNames) {
+  auto c = componente();
+  std::filesystem::path pasta = testdfe::scratchFolder("cte-lista-arquivos");
+  c->Configuracoes.Arquivos.PathSalvar = pasta;
+  std::string a = assinado(*c, 1), b = assinado(*c, 2);
+  std::filesystem::path arquivo = pasta / "fornecedor.xml";
+  std::ofstream(arquivo, std::ios::binary) << a << b;
+  ASSERT_TRUE(c->Conhecimentos.LoadFromFile(arquivo));
+  EXPECT_EQ(c->Conhecimentos.Items(1).NomeArq, arquivo.string());
+  // One file name cannot hold two documents.
+  EXPECT_THROW(c->Conhecimentos.GravarXML(pasta / "saida" / "um.xml"), cte::EZAZiCTeException);
+  EXPECT_FALSE(std::filesystem::exists(pasta / "saida" / "um.xml"));
+  ASSERT_TRUE(c->Conhecimentos.GravarXML(pasta / "saida" / ""));
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(std::filesystem::is_regular_file(pasta / "saida" / (c->Conhecimentos.Items(i).NumID() + "-cte.xml")));
+}
+
+TEST(CteLista, BusinessRulesReportTheKeyTheCodeTheEnvironmentTheSeriesAndTheState) {
+  auto c = componente();
+  c->Configuracoes.WebServices.UF = "SP";
+  cte::Conhecimento& d = c->Conhecimentos.Add();
+  fillRoad(d.CTe());
+  d.CTe().ide.cCT = 10203041;
+  EXPECT_TRUE(d.ValidarRegrasdeNegocios()) << d.ErroRegrasdeNegocios();
+  struct Case {
+    std::function<void(cte::TCTe&)> muda;
+    std::string regra;
+  };
+  const Case cases[] = {
+      {[](cte::TCTe& t) { t.ide.serie = 890; }, "503-Rejeição"},
+      {[](cte::TCTe& t) { t.ide.cCT = 12345678; }, "897-Rejeição"},
+      {[](cte::TCTe& t) { t.ide.cCT = t.ide.nCT; }, "897-Rejeição"},
+      {[](cte::TCTe& t) { t.ide.tpAmb = dfe::TZAZiTipoAmbiente::taProducao; }, "252-Rejeição"},
+      {[](cte::TCTe& t) { t.emit.enderEmit.cMun = 3304557; }, "226-Rejeição"},
+  };
+  for (const Case& k : cases) {
+    cte::Conhecimento& e = c->Conhecimentos.Add();
+    fillRoad(e.CTe());
+    e.CTe().ide.cCT = 10203041;
+    k.muda(e.CTe());
+    EXPECT_FALSE(e.ValidarRegrasdeNegocios()) << k.regra;
+    EXPECT_NE(e.ErroRegrasdeNegocios().find(k.regra), std::string::npos) << e.ErroRegrasdeNegocios();
+  }
+}
+
+class DacteDeTeste : public cte::TZAZiDFeDACTeReport {
+ public:
+  std::string ClassName() const override { return "DacteDeTeste"; }
+  void ImprimirDACTE(const cte::TCTe* c) override { impressos.push_back(c); }
+  std::vector<const cte::TCTe*> impressos;
+};
+
+TEST(CteLista, PrintingGoesThroughTheLinkedDacte) {
+  auto c = componente();
+  cte::Conhecimento& d = c->Conhecimentos.Add();
+  fillRoad(d.CTe());
+  try {
+    d.Imprimir();
+    FAIL();
+  } catch (const cte::EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "Componente DACTE não associado.");
+  }
+  EXPECT_THROW(c->ImprimirEvento(), cte::EZAZiCTeException);
+  {
+    DacteDeTeste dacte;
+    c->SetDACTE(&dacte);
+    EXPECT_EQ(dacte.ZAZiCTE(), c.get());
+    d.Imprimir();
+    ASSERT_EQ(dacte.impressos.size(), 1u);
+    EXPECT_EQ(dacte.impressos[0], &d.CTe());
+    try {
+      c->ImprimirInutilizacao();
+      FAIL();
+    } catch (const cte::EZAZiCTeException& e) {
+      EXPECT_STREQ(e.what(), "ImprimirINUTILIZACAO não implementado em: DacteDeTeste");
+    }
+  }
+  // The form went away: the component's link is cleared with it.
+  EXPECT_EQ(c->DACTE(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::testcte
