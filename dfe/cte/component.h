@@ -42,7 +42,8 @@ class TZAZiCTe : public TZAZiDFe {
   // its own.
   TEventoCTe EventoCTe;
   TinutCTe InutCTe;
-  // When set, the issuer's CNPJ is not checked against the certificate before signing.
+  // Runs before each signature (the issuer's CNPJ is checked against the certificate
+  // after it all the same).
   std::function<void()> OnAntesDeAssinar;
 
   void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);

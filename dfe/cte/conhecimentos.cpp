@@ -160,12 +160,12 @@ void Conhecimento::Assinar() {
     throw EZAZiCTeException("O documento é um " + Raiz() + " e o componente está configurado para " +
                             ModeloCTeToNome(configurado) + ".");
   const pd::XmlSigner& signer = owner_.Assinador();
-  if (!owner_.OnAntesDeAssinar) {
-    try {
-      signer.certificate().checkHolder(cte_.emit.CNPJ);
-    } catch (const pd::DfeError& e) {
-      throw EZAZiCTeException(e.what());
-    }
+  // The certificate is always the issuer's (its CNPJ base), whatever runs before signing.
+  if (owner_.OnAntesDeAssinar) owner_.OnAntesDeAssinar();
+  try {
+    signer.certificate().checkHolder(cte_.emit.CNPJ);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiCTeException(e.what());
   }
   cte_.signature = TSignature{};
   generate();

@@ -474,4 +474,76 @@ std::string TCTeRetRecepcao::TextoDeLog() {
          std::to_string(cMsg) + " \r\nxMsg: " + xMsg + " \r\n";
 }
 
+// ---------------- TCTeRecibo ----------------
+
+TCTeRecibo::TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+  Clear();
+}
+
+void TCTeRecibo::Clear() {
+  TCTeWebService::Clear();
+  Status = TStatusZAZiCTe::stCTeRecibo;
+  Layout = TLayOutCTe::LayCTeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  xMsg.clear();
+  cMsg = 0;
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+}
+
+void TCTeRecibo::DefinirURL() {
+  RegraCabecalho();
+  const TConfiguracoesCTe& c = Cfg();
+  TModeloCTe modelo = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).Modelo() : c.Geral.ModeloDF();
+  int uf = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).CTe().ide.cUF : c.WebServices.UFCodigo();
+  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
+                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
+                                                                           : CUFtoUF(uf);
+  LerServico(modelo, regiao, c.WebServices.Ambiente, VersaoCTeToDbl(versaoDoLote(conhecimentos_, c.Geral.VersaoDF)));
+}
+
+void TCTeRecibo::DefinirServicoEAction() {
+  Servico = UrlBaseWsdl() + "CteRetRecepcao";
+  SoapAction = Servico + "/cteRetRecepcao";
+}
+
+void TCTeRecibo::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
+  m.tpAmb = TpAmb;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Xml();
+}
+
+bool TCTeRecibo::TratarResposta() {
+  LerResultado({"cteRetRecepcaoResult"});
+  ExigirResposta();
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+  CTeRetorno->Leitor.Arquivo = RetWS;
+  CTeRetorno->LerXML();
+  versao = CTeRetorno->versao;
+  TpAmb = CTeRetorno->tpAmb;
+  verAplic = CTeRetorno->verAplic;
+  cStat = CTeRetorno->cStat;
+  xMotivo = CTeRetorno->xMotivo;
+  cUF = CTeRetorno->cUF;
+  xMsg = CTeRetorno->xMsg;
+  cMsg = CTeRetorno->cMsg;
+  Msg = xMotivo;
+  return cStat == 104;
+}
+
+std::string TCTeRecibo::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
+         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
+}
+
 }  // namespace orvane::dfe::cte

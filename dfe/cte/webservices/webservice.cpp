@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "dfe/cte/webservices/webservices.h"
@@ -142,7 +144,9 @@ bool TCTeStatusServico::TratarResposta() {
   dhRetorno = r.dhRetorno;
   xObs = r.xObs;
   Msg = xMotivo + "\r\n" + xObs;
-  if (Cfg().WebServices.AjustaAguardaConsultaRet) Cfg().WebServices.AguardarConsultaRet = TMed * 1000;
+  // The authority's average time sets the first wait, never beyond 30 s.
+  if (Cfg().WebServices.AjustaAguardaConsultaRet)
+    Cfg().WebServices.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
   return cStat == 107 || cStat == 113;
 }
 
@@ -208,6 +212,7 @@ TWebServices::TWebServices(TZAZiCTe& owner)
       StatusServico(owner),
       Enviar(owner, owner.Conhecimentos),
       Retorno(owner, owner.Conhecimentos),
+      Recibo(owner, owner.Conhecimentos),
       Consulta(owner, owner.Conhecimentos),
       Inutilizacao(owner),
       ConsultaCadastro(owner),

@@ -169,6 +169,36 @@ class TCTeRetRecepcao : public TCTeWebService {
   TVersaoCTe versaoDocs_ = TVersaoCTe::ve400;
 };
 
+// One receipt query, without polling and without touching the documents: true when
+// the batch is processed (104).
+class TCTeRecibo : public TCTeWebService {
+ public:
+  TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos);
+  std::string NomeClasse() const override { return "TCTeRecibo"; }
+  void Clear() override;
+
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::string xMsg;
+  int cMsg = 0;
+  std::unique_ptr<TRetConsReciDFe> CTeRetorno;
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+
+ private:
+  TConhecimentos& conhecimentos_;
+};
+
 class TCTeConsulta : public TCTeWebService {
  public:
   TCTeConsulta(TZAZiCTe& owner, TConhecimentos& conhecimentos);
@@ -358,6 +388,7 @@ class TWebServices {
   TCTeStatusServico StatusServico;
   TCTeRecepcao Enviar;
   TCTeRetRecepcao Retorno;
+  TCTeRecibo Recibo;
   TCTeConsulta Consulta;
   TCTeInutilizacao Inutilizacao;
   TCTeConsultaCadastro ConsultaCadastro;

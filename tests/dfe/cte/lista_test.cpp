@@ -173,3 +173,23 @@ TEST(CteLista, PrintingGoesThroughTheLinkedDacte) {
 
 }  // namespace
 }  // namespace orvane::testcte
+
+namespace orvane::testcte {
+namespace {
+
+TEST(CteLista, TheCertificateMustBeTheIssuers) {
+  auto c = componente();
+  const auto& certs = testdfe::testCertificates();
+  c->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password)));
+  bool chamado = false;
+  c->OnAntesDeAssinar = [&] { chamado = true; };
+  cte::Conhecimento& d = c->Conhecimentos.Add();
+  fillRoad(d.CTe());
+  EXPECT_THROW(d.Assinar(), cte::EZAZiCTeException);
+  EXPECT_TRUE(chamado);
+  EXPECT_TRUE(d.CTe().signature.DigestValue.empty());
+}
+
+}  // namespace
+}  // namespace orvane::testcte
