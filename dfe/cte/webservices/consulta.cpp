@@ -101,8 +101,7 @@ bool TCTeConsulta::TratarResposta() {
       TRetEventoCTe& e = procEventoCTe[i].RetEventoCTe;
       for (std::size_t j = 0; j < e.retEvento.Count(); ++j) {
         TRetInfEvento& ri = e.retEvento[j].RetInfEvento;
-        if (ri.tpEvento == TZAZiTipoEvento::teCancelamento && TZAZiCTe::cStatProcessado(ri.cStat) == false &&
-            (ri.cStat == 134 || ri.cStat == 135 || ri.cStat == 136)) {
+        if (ri.tpEvento == TZAZiTipoEvento::teCancelamento && (ri.cStat == 134 || ri.cStat == 135 || ri.cStat == 136)) {
           Protocolo = ri.nProt;
           DhRecbto = ri.dhRegEvento;
           Msg = ri.xMotivo;

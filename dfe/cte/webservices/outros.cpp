@@ -34,11 +34,16 @@ void TCTeInutilizacao::Clear() {
 
 void TCTeInutilizacao::SetJustificativa(const std::string& j) {
   std::string t = core::trimControl(j);
-  if (t.empty())
-    LevantarErro("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
-  if (core::utf8Length(t) < 15)
-    LevantarErro("A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 "
-                 "caracteres");
+  // Through the component's error path; a handled refusal keeps the old text.
+  if (t.empty()) {
+    cte_.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
+    return;
+  }
+  if (core::utf8Length(t) < 15) {
+    cte_.GerarException(
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
+    return;
+  }
   justificativa_ = t;
 }
 

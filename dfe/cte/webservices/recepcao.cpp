@@ -284,8 +284,14 @@ bool TCTeRecepcao::TratarResposta() {
     p.xMotivo = xMotivo;
   }
   if (!ok) return false;
+  // An authorisation of a key that is not the document's authorises nothing here.
+  if (!d) {
+    Msg = "Protocolo de autorização recebido para a chave " + pd::onlyDigits(r.protCTe.chDFe) +
+          ", que não é a de nenhum CT-e enviado.";
+    return false;
+  }
   Protocolo = r.protCTe.nProt;
-  if (d) AplicarProtocolo(cte_, *d, r.XMLprotCTe, VersaoServico);
+  AplicarProtocolo(cte_, *d, r.XMLprotCTe, VersaoServico);
   return true;
 }
 

@@ -167,6 +167,10 @@ TEST_F(CteServicesTest, TheQueryByKeyUpdatesTheLoadedDocument) {
 
 TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone) {
   comp->Configuracoes.Geral.VersaoDF = cte::TVersaoCTe::ve300;
+  // An invalid CNPJ and a justification under 15 characters go nowhere.
+  EXPECT_THROW(comp->Inutilizar("12345678000100", "Numeracao pulada por falha", 2024, 1, 10, 20), cte::EZAZiCTeException);
+  EXPECT_THROW(comp->Inutilizar("12345678000195", "  Justificativa1  ", 2024, 1, 10, 20), dfe::EZAZiDFeException);
+  EXPECT_TRUE(requestsOf("inutCTe").empty());
   ASSERT_TRUE(comp->Inutilizar("12.345.678/0001-95", "Numeracao pulada por falha do sistema", 2024, 1, 10, 20));
   cte::TCTeInutilizacao& inu = comp->WebServices().Inutilizacao;
   EXPECT_EQ(inu.ID, "ID351234567800019557001000000010000000020");
