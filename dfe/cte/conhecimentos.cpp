@@ -253,7 +253,7 @@ bool Conhecimento::VerificarAssinatura() {
 }
 
 bool Conhecimento::ValidarRegrasdeNegocios() {
-  generate();
+  // The document as it stands (generated or loaded): its key is checked, not rewritten.
   const TConfiguracoesCTe& c = owner_.Configuracoes;
   const TIde& ide = cte_.ide;
   std::string r;

@@ -113,7 +113,12 @@ TEST(CteLista, BusinessRulesReportTheKeyTheCodeTheEnvironmentTheSeriesAndTheStat
   cte::Conhecimento& d = c->Conhecimentos.Add();
   fillRoad(d.CTe());
   d.CTe().ide.cCT = 10203041;
+  d.GerarXML();
   EXPECT_TRUE(d.ValidarRegrasdeNegocios()) << d.ErroRegrasdeNegocios();
+  // A field changed after the key was made: the key is no longer its fields'.
+  d.CTe().ide.nCT += 1;
+  EXPECT_FALSE(d.ValidarRegrasdeNegocios());
+  EXPECT_NE(d.ErroRegrasdeNegocios().find("502-Rejeição"), std::string::npos);
   struct Case {
     std::function<void(cte::TCTe&)> muda;
     std::string regra;
@@ -130,6 +135,7 @@ TEST(CteLista, BusinessRulesReportTheKeyTheCodeTheEnvironmentTheSeriesAndTheStat
     fillRoad(e.CTe());
     e.CTe().ide.cCT = 10203041;
     k.muda(e.CTe());
+    e.GerarXML();
     EXPECT_FALSE(e.ValidarRegrasdeNegocios()) << k.regra;
     EXPECT_NE(e.ErroRegrasdeNegocios().find(k.regra), std::string::npos) << e.ErroRegrasdeNegocios();
   }
