@@ -350,3 +350,44 @@ TEST_F(CteServicesTest, FuzzedAnswersNeverConfirmADocument) {
 
 }  // namespace
 }  // namespace orvane::testcte
+
+namespace orvane::testcte {
+namespace {
+
+// Hostile answers to the query, the events and the distribution: refused, and nothing
+// of the document, the events or the files changes.
+TEST_F(CteServicesTest, HostileAnswersOfTheOtherServicesChangeNothing) {
+  cte::Conhecimento& d = authorised(11);
+  std::string key = d.NumID();
+  std::vector<std::string> antes = savedFiles();
+  std::string xml = d.XMLOriginal();
+  for (testkit::CteFault f : {testkit::CteFault::Entities, testkit::CteFault::Garbage, testkit::CteFault::Empty}) {
+    d.CTe().procCTe.cStat = 0;
+    authority->fault("consSitCTe", f);
+    EXPECT_THROW(comp->Consultar(), dfe::EZAZiDFeException);
+    EXPECT_EQ(d.cStat(), 0);
+    EXPECT_EQ(d.XMLOriginal(), xml);
+
+    comp->EventoCTe.Evento.Clear();
+    cte::TInfEvento& ev = comp->EventoCTe.Evento.New().InfEvento;
+    ev.tpEvento = E::teCCe;
+    ev.chCTe = key;
+    ev.nSeqEvento = 1 + static_cast<int>(f);
+    cte::TInfCorrecaoCollectionItem& c = ev.detEvento.infCorrecao.New();
+    c.grupoAlterado = "ide";
+    c.campoAlterado = "natOp";
+    c.valorAlterado = "X";
+    authority->fault("eventoCTe", f);
+    EXPECT_THROW(comp->EnviarEvento(1), dfe::EZAZiDFeException);
+    EXPECT_TRUE(comp->EventoCTe.Evento[0].RetInfEvento.nProt.empty());
+
+    authority->distribution({{"000000000000201", "procCTe_v4.00.xsd", xml}}, "000000000000201", "000000000000201");
+    authority->fault("distDFeInt", f);
+    EXPECT_THROW(comp->DistribuicaoDFePorUltNSU(35, "12345678000195", "0"), dfe::EZAZiDFeException);
+  }
+  d.CTe().procCTe.cStat = 100;
+  EXPECT_EQ(savedFiles(), antes);
+}
+
+}  // namespace
+}  // namespace orvane::testcte
