@@ -98,6 +98,7 @@ struct CteAuthority::State {
   std::map<std::string, std::deque<CteFault>> faults;
   std::deque<int> outcomes, eventOutcomes;
   int rounds = 0;
+  int tMed = 1;
   bool wrongDigest = false;
   std::map<std::string, Registered> keys;
   std::map<std::string, BatchInfo> batches;
@@ -180,6 +181,10 @@ void CteAuthority::wrongDigestNext() {
 void CteAuthority::eventOutcomes(std::vector<int> c) {
   std::lock_guard lock(state_->mutex);
   state_->eventOutcomes.assign(c.begin(), c.end());
+}
+void CteAuthority::statusTMed(int seconds) {
+  std::lock_guard lock(state_->mutex);
+  state_->tMed = seconds;
 }
 void CteAuthority::registerTaxpayer(const std::string& id, const std::string& xNome) {
   std::lock_guard lock(state_->mutex);
@@ -383,8 +388,8 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     cStat = ok ? 107 : 215;
     std::string ret = r.root == "consStatServCTe" ? "retConsStatServCTe" : "retConsStatServCte";
     answer = "<" + ret + " " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
-             el("xMotivo", ok ? motivo(107) : motivo(215)) + el("cUF", "35") + el("dhRecbto", now) + el("tMed", "1") +
-             "</" + ret + ">";
+             el("xMotivo", ok ? motivo(107) : motivo(215)) + el("cUF", "35") + el("dhRecbto", now) +
+             el("tMed", std::to_string(s.tMed)) + "</" + ret + ">";
     result = "cteStatusServicoCTResult";
   } else if (r.root == "CTe" || r.root == "CTeOS" || r.root == "GTVe" || r.root == "CTeSimp") {
     static const std::map<std::string, std::pair<std::string, std::string>> kRec = {

@@ -81,6 +81,8 @@ class CteAuthority {
   // Outcomes of the next events (134, 136, 573...); afterwards 135.
   void eventOutcomes(std::vector<int> cStats);
   void registerTaxpayer(const std::string& id, const std::string& xNome);
+  // The average time (seconds) the status answer gives.
+  void statusTMed(int seconds);
   struct DistItem {
     std::string nsu, schema, xml;
   };

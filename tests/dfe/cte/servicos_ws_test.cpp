@@ -259,10 +259,16 @@ TEST_F(CteServicesTest, TheGenericSendGoesOnlyToTheTablesHostsOverHttps) {
   EXPECT_EQ(requestsOf("consStatServCTe").size(), 1u);
 }
 
-TEST_F(CteServicesTest, StatusOfTheServiceAnswers107) {
+TEST_F(CteServicesTest, StatusOfTheServiceAnswers107AndItsAverageTimeWaitsAtMost30Seconds) {
   cte::TCTeStatusServico& s = comp->WebServices().StatusServico;
-  ASSERT_TRUE(s.Executar());
-  EXPECT_EQ(s.cStat, 107);
+  comp->Configuracoes.WebServices.AjustaAguardaConsultaRet = true;
+  for (auto [tMed, espera] : {std::pair{2, 2000}, std::pair{3600, 30000}}) {
+    authority->statusTMed(tMed);
+    ASSERT_TRUE(s.Executar());
+    EXPECT_EQ(s.cStat, 107);
+    EXPECT_EQ(s.TMed, tMed);
+    EXPECT_EQ(comp->Configuracoes.WebServices.AguardarConsultaRet, espera);
+  }
   EXPECT_EQ(requestsOf("consStatServCTe").back().action,
             "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4/cteStatusServicoCT");
 }
