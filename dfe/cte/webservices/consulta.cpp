@@ -140,6 +140,26 @@ bool TCTeConsulta::TratarResposta() {
       p.xMotivo = protCTe.xMotivo;
       if (!r.XMLprotCTe.empty()) AplicarProtocolo(cte_, *doc, r.XMLprotCTe, VersaoServico);
       RetCTeDFe.clear();
+      // With events in the answer: the document and its events in one text.
+      pd::XmlDocument resposta = pd::XmlDocument::parseUntrusted(RetWS);
+      std::vector<pd::XmlElement> eventos = resposta.root().children("procEventoCTe");
+      if (!eventos.empty()) {
+        pd::XmlDocument proc = pd::XmlDocument::parseUntrusted(doc->XMLOriginal());
+        std::string conteudo;
+        for (pd::XmlElement c = proc.root().firstChild(); c; c = c.nextSibling()) conteudo += c.standaloneXml();
+        std::string todos;
+        for (const pd::XmlElement& e : eventos)
+          for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) todos += c.standaloneXml();
+        RetCTeDFe = "<CTeDFe><procCTe versao=\"" + versao + "\">" + conteudo + "</procCTe><procEventoCTe versao=\"" +
+                    versao + "\">" + todos + "</procEventoCTe></CTeDFe>";
+        const TArquivosConfCTe& a = Cfg().Arquivos;
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || doc->Processado())) {
+          const TCTe& t = doc->CTe();
+          std::filesystem::path pasta =
+              a.GetPathCTe(a.EmissaoPathCTe ? t.ide.dhEmi : cte_.Relogio.agora(), t.emit.CNPJ, t.emit.IE, 0, &cte_);
+          cte_.Gravar(chave_ + "-CTeDFe.xml", RetCTeDFe, pasta);
+        }
+      }
     }
     if (ExtrairEventos) GravarEventosConsulta();
   } else if (ExtrairEventos && Cfg().Arquivos.SalvarEvento && procEventoCTe.Count() > 0) {

@@ -85,6 +85,10 @@ TEST_F(CteServicesTest, CancellationOfTheLoadedDocumentsQueriesTheProtocolFirst)
   ASSERT_TRUE(comp->Cancelamento("Cancelamento por erro de digitação", 9));
   EXPECT_EQ(requestsOf("consSitCTe").size(), 1u);
   EXPECT_EQ(authority->eventsOf(d.NumID()), (std::vector<std::string>{"110111/1"}));
+  // The query now finds the document cancelled, with its event beside it.
+  ASSERT_TRUE(comp->Consultar({}, true));
+  EXPECT_EQ(comp->WebServices().Consulta.cStat, 101);
+  EXPECT_NE(readSaved(d.NumID() + "-CTeDFe.xml").find("<retEventoCTe"), std::string::npos);
   // A second cancellation is a duplicate: the authority's reason is raised, the
   // failure kept as its cause.
   try {
