@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
 #include "core/text.h"
@@ -119,6 +120,27 @@ void TZAZiCTe::EnviarEmail(const TMensagemDFe& mensagem) {
     throw;
   }
   SetStatus(TStatusZAZiCTe::stCTeIdle);
+}
+
+void TZAZiCTe::EnviarEmailEvento(const std::string& para, const std::string& assunto,
+                                 const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
+                                 const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  TZAZiDFeDACTeReport& d = DACTEOuErro();
+  d.ImprimirEVENTOPDF(nullptr);
+  m.Anexos.push_back(d.ArquivoPDF());
+  std::string id = EventoCTe.Evento.Count() > 0 ? pd::onlyDigits(EventoCTe.Evento[0].InfEvento.Id) : std::string();
+  m.NomeDocumento = id + "-procEventoCTe.xml";
+  EnviarEmail(m);
 }
 
 // ---------------- schemas ----------------

@@ -68,6 +68,11 @@ class TZAZiCTe : public TZAZiDFe {
   // Through the mail link (status stCTeEmail meanwhile); "Componente ZAZiMail não
   // associado" without one.
   void EnviarEmail(const TMensagemDFe& mensagem);
+  // Mails the event request as "<digits of the first event's Id>-procEventoCTe.xml"
+  // with the event form's PDF (a linked DACTE is required).
+  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                         const std::vector<std::string>& replyTo = {});
 
   TWebServices& WebServices();
   // Signs and validates every document and sends them: one CT-e synchronously (always

@@ -75,6 +75,13 @@ class Conhecimento {
   // Through the component's DACTE; "Componente DACTE não associado." without one.
   void Imprimir();
   void ImprimirPDF();
+  // Mails the document through the component's mail link ("Componente ZAZiMail não
+  // associado" without one): its XML as "<key>-cte.xml" and, when asked and a DACTE is
+  // linked, its PDF, deleted afterwards unless it is to be kept.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF, const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                   const std::vector<std::string>& replyTo = {}, bool manterPDFSalvo = true,
+                   const std::vector<std::string>& bcc = {});
 
  private:
   void generate();

@@ -315,6 +315,43 @@ bool Conhecimento::GravarStream(std::ostream& saida) {
 void Conhecimento::Imprimir() { owner_.DACTEOuErro().ImprimirDACTE(&cte_); }
 void Conhecimento::ImprimirPDF() { owner_.DACTEOuErro().ImprimirDACTEPDF(&cte_); }
 
+void Conhecimento::EnviarEmail(const std::string& para, const std::string& assunto,
+                               const std::vector<std::string>& mensagem, bool enviaPDF,
+                               const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
+                               const std::vector<std::string>& replyTo, bool manterPDFSalvo,
+                               const std::vector<std::string>& bcc) {
+  if (!owner_.MAIL) throw EZAZiCTeException("Componente ZAZiMail não associado");
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.BCC = bcc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  if (xmlOriginal_.empty()) GerarXML();
+  m.Documento = xmlOriginal_;
+  m.NomeDocumento = NumID() + "-cte.xml";
+  std::filesystem::path pdf;
+  if (enviaPDF && owner_.DACTE()) {
+    TZAZiDFeDACTeReport& d = *owner_.DACTE();
+    d.ImprimirDACTEPDF(&cte_);
+    pdf = std::filesystem::path(d.PathPDF) / (NumID() + "-cte.pdf");
+    m.Anexos.push_back(pdf.string());
+  }
+  auto apagar = [&] {
+    std::error_code ec;
+    if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
+  };
+  try {
+    owner_.EnviarEmail(m);
+  } catch (...) {
+    apagar();
+    throw;
+  }
+  apagar();
+}
+
 // ---------------- TConhecimentos ----------------
 
 Conhecimento& TConhecimentos::Add() { return *items_.emplace_back(std::make_unique<Conhecimento>(owner_)); }
