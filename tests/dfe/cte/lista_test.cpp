@@ -250,3 +250,52 @@ TEST(CteLista, MailCarriesTheXmlAndThePdfWhichIsDeletedUnlessKept) {
 
 }  // namespace
 }  // namespace orvane::testcte
+
+namespace orvane::testcte {
+namespace {
+
+TEST(CteComponente, SchemasAreIdentifiedByTheTextAndNamedByTheVersion) {
+  auto c = componente();
+  c->Configuracoes.Geral.SetModeloDF(cte::TModeloCTe::moCTeOS);
+  struct Case {
+    std::string xml;
+    cte::TSchemaCTe schema;
+  };
+  const Case cases[] = {
+      {"<infCte Id=\"x\"/>", cte::TSchemaCTe::schCTeOS},
+      {"<infCte/><infEvento><tpEvento>110111</tpEvento></infEvento>", cte::TSchemaCTe::schCTeOS},
+      {"<inutCTe><infInut/></inutCTe>", cte::TSchemaCTe::schInutCTe},
+      {"<infEvento><tpEvento> 110110 </tpEvento></infEvento>", cte::TSchemaCTe::schEventoCTe},
+      {"<infEvento><tpEvento>310610</tpEvento></infEvento>", cte::TSchemaCTe::schErro},
+      {"<outro/>", cte::TSchemaCTe::schErro},
+  };
+  for (const Case& k : cases) EXPECT_EQ(c->IdentificaSchema(k.xml), k.schema) << k.xml;
+  EXPECT_TRUE(c->GerarNomeArqSchemaModal("<infModal><rodo/></infModal>", 0).empty());
+  EXPECT_EQ(c->GerarNomeArqSchemaModal("<infModal versaoModal=\"4.00\"><rodo><RNTRC>1</RNTRC></rodo></infModal>", 4)
+                .filename(),
+            "cteModalRodoviario_v4.00.xsd");
+  EXPECT_EQ(c->GerarNomeArqSchemaModal("<infModal><nada/></infModal>", 4).filename(), "Erro_v4.00.xsd");
+  EXPECT_EQ(c->GerarNomeArqSchema(cte::TLayOutCTe::LayCTeRecepcaoOS, 4.00).filename(), "cteOS_v4.00.xsd");
+  EXPECT_TRUE(c->GerarNomeArqSchema(cte::TLayOutCTe::LayCTeURLQRCode, 4.00).empty());
+}
+
+TEST(CteComponente, TheQrCodeAddressTakesTheKeyAndTheEnvironment) {
+  auto c = componente();
+  std::filesystem::path pasta = testdfe::scratchFolder("cte-qrcode");
+  std::ofstream(pasta / "servicos.ini") << "[CTe_SP_H]\nURL-QRCode=https://127.0.0.1/qr?x=1\n";
+  cte::TCTe t;
+  fillRoad(t);
+  t.infCTe.Id = "CTe" + chaveValida(57, 5);
+  // The official list's address of the state.
+  EXPECT_EQ(c->GetURLQRCode(t), "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=" +
+                                    chaveValida(57, 5) + "&tpAmb=2");
+  // An address that holds a query already takes the parameters after "&".
+  c->Configuracoes.WebServices.ArquivoServicos = pasta / "servicos.ini";
+  EXPECT_EQ(c->GetURLQRCode(t), "https://127.0.0.1/qr?x=1&chCTe=" + chaveValida(57, 5) + "&tpAmb=2");
+  // In FSDA the key goes signed with the certificate.
+  t.ide.tpEmis = dfe::TZAZiTipoEmissao::teFSDA;
+  EXPECT_NE(c->GetURLQRCode(t).find("&sign="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::testcte
