@@ -21,13 +21,19 @@ bool TZAZiCTe::Enviar(std::int64_t lote, bool imprimir, bool sincrono) {
   ws.Enviar.Clear();
   ws.Retorno.Clear();
   std::size_t n = Conhecimentos.Count();
-  if (n == 0) return !GerarException("ERRO: Nenhum CT-e adicionado ao Lote");
+  // A refused send stops here, with its text in the reception's Msg, also when the log
+  // handler takes it.
+  auto recusar = [&](const std::string& texto) {
+    ws.Enviar.Msg = texto;
+    return !GerarException(texto);
+  };
+  if (n == 0) return recusar("ERRO: Nenhum CT-e adicionado ao Lote");
   if (sincrono && n > 1)
-    return !GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: " +
-                           std::to_string(n));
+    return recusar("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: " +
+                   std::to_string(n));
   if (!sincrono && n > 50)
-    return !GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: " +
-                           std::to_string(n));
+    return recusar("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: " +
+                   std::to_string(n));
   Conhecimentos.Assinar();
   Conhecimentos.Validar();
   bool r = Configuracoes.Geral.ModeloDF() == TModeloCTe::moCTeOS ? ws.EnviaOS(std::to_string(lote))

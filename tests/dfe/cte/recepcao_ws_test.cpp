@@ -166,6 +166,10 @@ TEST_F(CteAuthorityTest, FailedChecksEndTheCallEvenWhenTheLogTakesThem) {
   EXPECT_FALSE(comp->Enviar(1));  // nothing loaded
   for (int n = 1; n <= 2; ++n) addCTe(n);
   EXPECT_FALSE(comp->Enviar(1, false, true));  // two documents, synchronous
+  EXPECT_EQ(comp->WebServices().Enviar.Msg,
+            "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2");
+  for (int n = 3; n <= 51; ++n) addCTe(n);
+  EXPECT_FALSE(comp->Enviar(1));  // 51 documents in a batch
   EXPECT_TRUE(authority->requests().empty());
   EXPECT_TRUE(logHas("ERRO: ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2"));
   // A service without an address is not configured: nothing is sent.
