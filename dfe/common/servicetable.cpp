@@ -126,4 +126,14 @@ std::string ServiceTable::EnderecoNFCe(std::string_view uf, bool prod, std::stri
   return {};
 }
 
+bool ServiceTable::TemHost(std::string_view host) const {
+  for (const auto& r : rows_) {
+    std::string u = core::lowerAscii(r.url);
+    if (u.rfind("https://", 0) != 0) continue;
+    std::string rest = u.substr(8);
+    if (rest.substr(0, rest.find_first_of("/?#")) == host) return true;
+  }
+  return false;
+}
+
 }  // namespace orvane::dfe

@@ -44,6 +44,8 @@ class ServiceTable {
   // ("URL-ConsultaNFCe") of a state; empty when the list has none. The QR-code address
   // serves every QR-code version.
   std::string EnderecoNFCe(std::string_view uf, bool producao, std::string_view servico) const;
+  // Whether an address of the table lies on that host (lower case, with its port).
+  bool TemHost(std::string_view host) const;
 
  private:
   struct Row {

@@ -21,6 +21,10 @@
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
 }
+namespace orvane::dfe::cte {
+class TZAZiCTe;
+enum class TVersaoCTe;
+}
 
 namespace orvane::einvoice {
 
@@ -30,6 +34,8 @@ namespace orvane::einvoice {
 // house responsible for the issuing program (infRespTec).
 inline constexpr std::string_view kSettingNFeArquivoServicos = "NFeArquivoServicos";
 inline constexpr std::string_view kSettingNFeCertificadosConfiaveis = "NFeCertificadosConfiaveis";
+// The file of CT-e service addresses that takes the place of the shipped table's.
+inline constexpr std::string_view kSettingCTeArquivoServicos = "CTeArquivoServicos";
 inline constexpr std::string_view kSettingRespTecCNPJ = "RespTecCNPJ";
 inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
@@ -79,6 +85,11 @@ class TDfeZazi {
   // The NF-e component configured from the rows read: certificate, general
   // settings, folders, web services and the mail link.
   void AplicarConfiguracao(dfe::nfe::TZAZiNFe& componente) const;
+  // The CT-e component configured from the CT-e row (empresacte): certificate,
+  // general settings (model CT-e, the row's layout version and emission form),
+  // folders (each one set must exist: "Diretório <folder> ... do CTE não existe."),
+  // web services, the mail link and, with a DACTE linked, its print settings.
+  void AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const;
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();
@@ -127,6 +138,8 @@ class TDfeZazi {
   // ---- settings codes
   static dfe::TZAZiTipoEmissao ObterTpcnTipoEmissao(std::int32_t codigo);
   static dfe::TZAZiTipoImpressao ObterTpcnTipoImpressao(std::int32_t codigo);
+  // 200 ve200, 400 ve400, any other code ve300.
+  static dfe::cte::TVersaoCTe ObterTVersaoCTe(std::int32_t codigo);
   // The freight-mode code of the document's enumeration; raises "Modalidade do
   // Frete inválido." for a value outside its table.
   static std::string ConverterTpfrete(dfe::nfe::TpcnModalidadeFrete v);

@@ -3,13 +3,17 @@
 // authority on 127.0.0.1 with the test CA, its services address file written
 // into the folder given, and one line on standard output
 //   READY <services file> <trusted CA file> <issuer PKCS#12> <password>
-// once it listens. It answers until its standard input is closed.
+// once it listens, followed by the CT-e authority's services file
+//   CTE <services file>
+// It answers until its standard input is closed.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/cte_authority.h"
 #include "tests/support/tax_authority.h"
 
 int main(int argc, char** argv) {
@@ -32,12 +36,23 @@ int main(int argc, char** argv) {
   const auto servicos = authority.writeServicesFile(argv[1], "SP", false,
                                                     "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
                                                     "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  testkit::CteAuthorityFiles cte;
+  cte.serverCert = pki.serverCert;
+  cte.serverKey = pki.serverKey;
+  cte.clientCa = certs.caPem;
+  cte.signerCa = certs.caPem;
+  cte.schemaFolder = std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas/PL_CTe_400_NT2025.001_v1.10";
+  cte.schemaFolderRtc = std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas/PL_CTe_400_RTC_NT2026.002";
+  testkit::CteAuthority autoridadeCTe(cte);
+  const auto servicosCTe = autoridadeCTe.writeServicesFile(std::filesystem::path(argv[1]) / "cte");
   std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
             << certs.password << std::endl;
+  std::cout << "CTE " << servicosCTe.string() << std::endl;
   std::string linha;
   while (std::getline(std::cin, linha)) {
   }
   for (const auto& f : authority.failures()) std::cerr << f << "\n";
+  for (const auto& f : autoridadeCTe.failures()) std::cerr << f << "\n";
   std::cerr << "authorised requests: " << authority.requestCount() << "\n";
   return 0;
 }

@@ -1,0 +1,167 @@
+#include "dfe/cte/messages/inut.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::cte {
+
+namespace pd = platform::dfe;
+using K = TZAZiTipoCampo;
+
+namespace {
+
+constexpr const char* kCTeNsInut = "http://www.portalfiscal.inf.br/cte";
+
+std::string padInut(std::int64_t v, std::size_t width) {
+  std::string s = std::to_string(v < 0 ? 0 : v);
+  if (s.size() < width) s.insert(0, width - s.size(), '0');
+  return s;
+}
+
+int intInut(const pd::XmlElement& e) {
+  std::string t = core::trimControl(e.text());
+  try {
+    return t.empty() ? 0 : std::stoi(t);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string txtInut(const pd::XmlElement& e, const char* tag) { return core::trimControl(e.child(tag).text()); }
+
+}  // namespace
+
+TinutCTe::TinutCTe() { usarOpcoes(&Opcoes); }
+
+std::string TinutCTe::MontarID() const {
+  return "ID" + padInut(cUF, 2) + pd::onlyDigits(CNPJ) + padInut(modelo, 2) + padInut(serie, 3) + padInut(nCTIni, 9) + padInut(nCTFin, 9);
+}
+
+bool TinutCTe::GerarXML() {
+  clearAlerts();
+  ID = MontarID();
+  document_.clear();
+  pd::XmlElement root = document_.createRoot("inutCTe", kCTeNsInut);
+  root.setAttribute("versao", Versao);
+  pd::XmlElement inf = root.addChild("infInut");
+  inf.setAttribute("Id", ID);
+  if (ID.size() < 39) alerta("DP04", "ID", "", "ID de inutilização inválido");
+  campo(inf, K::tcStr, "DP05", "tpAmb", 1, 1, 1, tpAmbToStr(tpAmb), "Identificação do Ambiente");
+  campo(inf, K::tcStr, "DP06", "xServ", 10, 10, 1, "INUTILIZAR");
+  campo(inf, K::tcStr, "DP07", "cUF", 2, 2, 1, padInut(cUF, 2), "Código IBGE da UF");
+  if (!pd::validarCodigoUF(cUF) || cUF >= 90) alerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
+  int a = ano > 2000 ? ano - 2000 : ano;
+  campo(inf, K::tcStr, "DP08", "ano", 2, 2, 1, padInut(a, 2), "Ano");
+  std::string cnpj = pd::onlyDigits(CNPJ);
+  campo(inf, K::tcStr, "DP09", "CNPJ", 14, 14, 1, cnpj, "CNPJ(MF)");
+  if (!pd::validarCNPJ(cnpj)) alerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
+  campo(inf, K::tcStr, "DP10", "mod", 2, 2, 1, padInut(modelo, 2), "Modelo do Documento Fiscal");
+  campo(inf, K::tcInt, "DP11", "serie", 1, 3, 1, serie, "Série do Documento Fiscal");
+  campo(inf, K::tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Numero inicial");
+  campo(inf, K::tcInt, "DP13", "nCTFin", 1, 9, 1, nCTFin, "Numero final");
+  if (nCTFin < nCTIni) alerta("DP13", "nCTFin", "Numero final", "O numero final não pode ser menor que o inicial");
+  campo(inf, K::tcStr, "CP14", "xJust", 15, 255, 1, xJust, "Justificativa");
+  if (!signature.URI.empty()) blocoAssinatura(root, assinaturaDe(signature));
+  return ListaDeAlertas().empty();
+}
+
+std::string TinutCTe::XmlTexto() const { return document_.toString(false, false); }
+
+bool TinutCTe::LerXMLFromString(const std::string& xml) {
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
+    pd::XmlElement root = doc.root();
+    pd::XmlElement inf = root.name() == "infInut" ? root : root.find("infInut");
+    bool requestFound = inf && inf.parent() && inf.parent().name() == "inutCTe";
+    if (requestFound) {
+      ID = inf.attribute("Id");
+      Versao = inf.parent().attribute("versao");
+      bool ok = false;
+      tpAmb = StrTotpAmb(ok, txtInut(inf, "tpAmb"));
+      cUF = intInut(inf.child("cUF"));
+      ano = intInut(inf.child("ano"));
+      CNPJ = txtInut(inf, "CNPJ");
+      modelo = intInut(inf.child("mod"));
+      serie = intInut(inf.child("serie"));
+      nCTIni = intInut(inf.child("nCTIni"));
+      nCTFin = intInut(inf.child("nCTFin"));
+      xJust = txtInut(inf, "xJust");
+      if (pd::XmlElement sig = inf.parent().child("Signature")) {
+        signature.URI = sig.child("SignedInfo").child("Reference").attribute("URI");
+        signature.DigestValue = core::trimControl(sig.child("SignedInfo").child("Reference").child("DigestValue").text());
+        signature.SignatureValue = core::trimControl(sig.child("SignatureValue").text());
+        signature.X509Certificate =
+            core::trimControl(sig.child("KeyInfo").child("X509Data").child("X509Certificate").text());
+      }
+    }
+    TRetInutCTe ret;
+    ret.Arquivo = xml;
+    bool result = ret.LerXml();
+    if (ID.empty()) {
+      ID = ret.Id;
+      tpAmb = ret.tpAmb;
+    }
+    RetInutCTe = ret;
+    RetInutCTe.Arquivo.clear();
+    return result;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TinutCTe::LerXML(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  return LerXMLFromString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+bool TRetInutCTe::LerXml() {
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(Arquivo);
+    pd::XmlElement root = doc.root();
+    if (pd::XmlElement req = root.name() == "inutCTe" ? root : root.find("inutCTe"))
+      if (pd::XmlElement i = req.child("infInut")) Id = i.attribute("Id");
+    pd::XmlElement ret = root.name() == "retInutCTe" ? root : root.find("retInutCTe");
+    pd::XmlElement inf = ret ? ret.child("infInut") : pd::XmlElement();
+    if (!inf) inf = root.name() == "infInut" ? root : root.find("infInut");
+    if (!inf) return false;
+    if (ret) versao = ret.attribute("versao");
+    bool ok = false;
+    tpAmb = StrTotpAmb(ok, txtInut(inf, "tpAmb"));
+    verAplic = txtInut(inf, "verAplic");
+    cStat = intInut(inf.child("cStat"));
+    xMotivo = txtInut(inf, "xMotivo");
+    cUF = intInut(inf.child("cUF"));
+    if (cStat == 102) {
+      ano = intInut(inf.child("ano"));
+      CNPJ = txtInut(inf, "CNPJ");
+      Modelo = intInut(inf.child("mod"));
+      Serie = intInut(inf.child("serie"));
+      nCTIni = intInut(inf.child("nCTIni"));
+      nCTFin = intInut(inf.child("nCTFin"));
+      dhRecbto = leitura::DataHora(inf, "dhRecbto");
+      nProt = txtInut(inf, "nProt");
+    }
+    if (pd::XmlElement req = root.find("inutCTe"); req || root.name() == "inutCTe") {
+      pd::XmlElement r = root.name() == "inutCTe" ? root : req;
+      xJust = txtInut(r.child("infInut"), "xJust");
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string TConsSitCTe::GerarXML() const {
+  return std::string("<consSitCTe xmlns=\"") + kCTeNsInut + "\" versao=\"" + Versao + "\"><tpAmb>" + tpAmbToStr(tpAmb) +
+         "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chCTe + "</chCTe></consSitCTe>";
+}
+
+std::string TConsSitCTe::ObterNomeArquivo() const { return pd::onlyDigits(chCTe) + "-ped-sit.xml"; }
+
+}  // namespace orvane::dfe::cte

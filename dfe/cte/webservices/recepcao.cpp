@@ -1,0 +1,555 @@
+// Reception of CT-e (synchronous document or asynchronous batch) and the receipt query.
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "core/text.h"
+#include "dfe/cte/component.h"
+#include "dfe/cte/webservices/webservices.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::cte {
+
+namespace pd = platform::dfe;
+
+namespace {
+
+// A gzip member (RFC 1952) of the data as the authorities expect it: default level,
+// no file name, modification time 0, operating system 255 (unknown).
+std::string gzipPadrao(std::string_view data) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZAZiCTeException("Não foi possível compactar a mensagem.");
+  gz_header h{};
+  h.os = 255;
+  deflateSetHeader(&z, &h);
+  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  int rc = deflate(&z, Z_FINISH);
+  std::size_t n = out.size() - z.avail_out;
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw EZAZiCTeException("Não foi possível compactar a mensagem.");
+  out.resize(n);
+  return out;
+}
+
+TVersaoCTe versaoDoLote(TConhecimentos& docs, TVersaoCTe configurada) {
+  if (docs.Count() == 0) return configurada;
+  bool ok = false;
+  TVersaoCTe v = DblToVersaoCTe(ok, docs.Items(0).CTe().infCTe.versao);
+  return ok ? v : configurada;
+}
+
+// The first document whose key is `chave` (digits compared), or none.
+Conhecimento* documentoDaChave(TConhecimentos& docs, const std::string& chave) {
+  std::string k = pd::onlyDigits(chave);
+  if (k.empty()) return nullptr;
+  for (std::size_t i = 0; i < docs.Count(); ++i)
+    if (docs.Items(i).NumID() == k) return &docs.Items(i);
+  return nullptr;
+}
+
+void conferirDigest(TZAZiCTe& cte, Conhecimento& doc, const std::string& digVal) {
+  const std::string& own = doc.CTe().signature.DigestValue;
+  if (cte.Configuracoes.Geral.ValidarDigest && !digVal.empty() && !own.empty() &&
+      !core::equalsIgnoreCase(digVal, own))
+    throw EZAZiCTeException("DigestValue do documento " + doc.NumID() + " não confere.");
+}
+
+}  // namespace
+
+void AplicarProtocolo(TZAZiCTe& cte, Conhecimento& doc, const std::string& xmlProt, const std::string& versao) {
+  TProcCTe proc;
+  proc.XML_CTe = ElementoDoDocumento(doc.XMLAssinado(), doc.Raiz());
+  proc.XML_prot = xmlProt;
+  proc.Versao = versao;
+  proc.Gerador.FormatoAlerta = cte.Configuracoes.Geral.FormatoAlerta;
+  proc.GerarXML();
+  if (proc.Gerador.ArquivoFormatoXML.empty()) return;
+  doc.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+  const TArquivosConfCTe& a = cte.Configuracoes.Arquivos;
+  if (a.Salvar && (!a.SalvarApenasCTeProcessados || doc.Processado())) {
+    std::error_code ec;
+    bool existente = !doc.NomeArq.empty() && std::filesystem::is_regular_file(doc.NomeArq, ec);
+    if (existente) doc.GravarXML(std::filesystem::path(doc.NomeArq).filename().string(),
+                                 std::filesystem::path(doc.NomeArq).parent_path().string());
+    if (!existente || doc.CalcularNomeArquivoCompleto("", "") != doc.NomeArq) doc.GravarXML();
+  }
+}
+
+// ---------------- TCTeRecepcao ----------------
+
+TCTeRecepcao::TCTeRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+  Clear();
+}
+
+void TCTeRecepcao::Clear() {
+  TCTeWebService::Clear();
+  Status = TStatusZAZiCTe::stCTeRecepcao;
+  Layout = TLayOutCTe::LayCTeRecepcao;
+  ArqEnv = "env-lot";
+  ArqResp = "rec";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  dhRecbto = {};
+  TMed = 0;
+  Recibo.clear();
+  Protocolo.clear();
+  MsgUnZip.clear();
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+  retEnv_ = TretEnvDFe{};
+  CTeRetornoSincrono = std::make_unique<TRetConsSitCTe>(VersaoServico);
+}
+
+void TCTeRecepcao::PrepararServico() {
+  if (Cfg().Geral.VersaoDF == TVersaoCTe::ve400) Sincrono = true;
+  versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
+  TCTeWebService::PrepararServico();
+}
+
+void TCTeRecepcao::DefinirURL() {
+  const TConfiguracoesCTe& c = Cfg();
+  TModeloCTe configurado = c.Geral.ModeloDF();
+  switch (configurado) {
+    case TModeloCTe::moCTe:
+      Layout = Sincrono ? TLayOutCTe::LayCTeRecepcaoSinc : TLayOutCTe::LayCTeRecepcao;
+      if (Sincrono) HeaderElement.clear();
+      else RegraCabecalho();
+      break;
+    case TModeloCTe::moCTeOS: Layout = TLayOutCTe::LayCTeRecepcaoOS; RegraCabecalho(); break;
+    case TModeloCTe::moGTVe: Layout = TLayOutCTe::LayCTeRecepcaoGTVe; HeaderElement.clear(); break;
+    case TModeloCTe::moCTeSimp: Layout = TLayOutCTe::LayCTeRecepcaoSimp; HeaderElement.clear(); break;
+  }
+  TModeloCTe modelo = configurado;
+  cUF = c.WebServices.UFCodigo();
+  if (conhecimentos_.Count() > 0) {
+    Conhecimento& d = conhecimentos_.Items(0);
+    modelo = d.Modelo();
+    cUF = d.CTe().ide.cUF;
+    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
+      throw EZAZiCTeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+  }
+  TpAmb = c.WebServices.Ambiente;
+  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
+                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
+                                                                           : CUFtoUF(cUF);
+  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+}
+
+void TCTeRecepcao::DefinirServicoEAction() {
+  bool v4 = Cfg().Geral.VersaoDF == TVersaoCTe::ve400;
+  std::string nome, acao;
+  switch (Cfg().Geral.ModeloDF()) {
+    case TModeloCTe::moCTe:
+      if (!Sincrono) nome = "CteRecepcao", acao = "/cteRecepcaoLote";
+      else if (v4) nome = "CTeRecepcaoSincV4", acao = "/cteRecepcao";
+      else nome = "CteRecepcaoSinc", acao = "/cteRecepcaoSinc";
+      break;
+    case TModeloCTe::moCTeOS:
+      if (v4) nome = "CTeRecepcaoOSV4", acao = "/cteRecepcaoOS";
+      else nome = "CteRecepcaoOS", acao = "/cteOSRecepcao";
+      break;
+    case TModeloCTe::moCTeSimp: nome = "CTeRecepcaoSimpV4", acao = "/cteRecepcaoSimp"; break;
+    case TModeloCTe::moGTVe:
+      nome = v4 ? "CTeRecepcaoGTVeV4" : "CTeRecepcaoGTVe";
+      acao = "/cteRecepcaoGTVe";
+      break;
+  }
+  Servico = UrlBaseWsdl() + nome;
+  SoapAction = Servico + acao;
+}
+
+void TCTeRecepcao::DefinirDadosMsg() {
+  TModeloCTe m = Cfg().Geral.ModeloDF();
+  std::size_t n = conhecimentos_.Count();
+  if (n == 0) LevantarErro("ERRO: Nenhum CT-e adicionado ao Lote");
+  bool v4 = Cfg().Geral.VersaoDF == TVersaoCTe::ve400;
+  auto umSo = [&](const std::string& texto) {
+    if (n > 1) LevantarErro(texto + std::to_string(n));
+  };
+  bool comprimir = false;
+  std::string mensagem;
+  // The signed document's element must be of the configured model: a CT-e OS is not
+  // sent to the CT-e service, nor the other way round.
+  auto elemento = [&](Conhecimento& d) {
+    std::string raiz = ModeloCTeToNome(m);
+    if (d.Raiz() != raiz)
+      LevantarErro("O documento " + d.NumID() + " é um " + d.Raiz() + " e o componente está configurado para " + raiz +
+                   ".");
+    return ElementoDoDocumento(d.XMLAssinado(), raiz);
+  };
+  switch (m) {
+    case TModeloCTe::moCTeOS:
+      umSo("ERRO: Conjunto de CT-e OS transmitidos (máximo de 1 CT-e OS) excedido. Quantidade atual: ");
+      mensagem = elemento(conhecimentos_.Items(0));
+      comprimir = v4;
+      break;
+    case TModeloCTe::moCTeSimp:
+      umSo("ERRO: Conjunto de CT-e Simplificado transmitidos (máximo de 1 CT-e Simplificado) excedido. Quantidade "
+           "atual: ");
+      mensagem = elemento(conhecimentos_.Items(0));
+      comprimir = v4;
+      break;
+    case TModeloCTe::moGTVe:
+      umSo("ERRO: Conjunto de GTV-e transmitidos (máximo de 1 GTV-e) excedido. Quantidade atual: ");
+      mensagem = elemento(conhecimentos_.Items(0));
+      comprimir = true;
+      break;
+    case TModeloCTe::moCTe:
+      if (Sincrono) {
+        umSo("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: ");
+        mensagem = elemento(conhecimentos_.Items(0));
+        comprimir = true;
+      } else {
+        if (n > 50)
+          LevantarErro("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: " +
+                       std::to_string(n));
+        std::string docs;
+        for (std::size_t i = 0; i < n; ++i) docs += elemento(conhecimentos_.Items(i));
+        mensagem = "<enviCTe xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\" versao=\"" + VersaoServico + "\"><idLote>" +
+                   pd::escapeXml(Lote) + "</idLote>" + docs + "</enviCTe>";
+      }
+      break;
+  }
+  MsgUnZip = mensagem;
+  DadosMsg = comprimir ? pd::base64Encode(gzipPadrao(mensagem)) : mensagem;
+  if (DadosMsg.size() > kLimiteDados)
+    LevantarErro("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+                 std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+  Recibo.clear();
+}
+
+bool TCTeRecepcao::TratarResposta() {
+  LerResultado({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult", "cteRecepcaoOSCTResult",
+                "cteRecepcaoSincResult", "CTeRecepcaoGTVeResult", "cteRecepcaoSimpResult", "cteRecepcaoResult"});
+  ExigirResposta();
+  TModeloCTe m = Cfg().Geral.ModeloDF();
+  if (m == TModeloCTe::moCTe && !Sincrono) {
+    retEnv_ = TretEnvDFe{};
+    retEnv_.XmlRetorno = RetWS;
+    retEnv_.LerXml();
+    versao = retEnv_.versao;
+    TpAmb = retEnv_.tpAmb;
+    verAplic = retEnv_.verAplic;
+    cStat = retEnv_.cStat;
+    xMotivo = retEnv_.xMotivo;
+    cUF = retEnv_.cUF;
+    dhRecbto = retEnv_.infRec.dhRecbto;
+    TMed = retEnv_.infRec.tMed;
+    Recibo = core::trimControl(retEnv_.infRec.nRec);
+    Msg = xMotivo;
+    return cStat == 103;
+  }
+  // The synchronous answer (retCTe, retCTeOS, retCTeSimp, retGTVe) is read by its root
+  // element whatever its name.
+  CTeRetornoSincrono = std::make_unique<TRetConsSitCTe>(VersaoServico);
+  TRetConsSitCTe& r = *CTeRetornoSincrono;
+  r.XmlRetorno = RetWS;
+  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  if (m == TModeloCTe::moCTe) dhRecbto = r.protCTe.dhRecbto;
+  cStat = r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat;
+  xMotivo = !r.protCTe.xMotivo.empty() ? r.protCTe.xMotivo : r.xMotivo;
+  Msg = xMotivo;
+  // The authority chose to work asynchronously: the receipt is polled.
+  if (r.cStat == 103 && !r.nRec.empty()) {
+    Recibo = core::trimControl(r.nRec);
+    return true;
+  }
+  bool ok = r.protCTe.cStat == 100 || r.protCTe.cStat == 150;
+  Conhecimento* d = documentoDaChave(conhecimentos_, r.protCTe.chDFe);
+  if (d) {
+    conferirDigest(cte_, *d, r.protCTe.digVal);
+    TProcCTe& p = d->CTe().procCTe;
+    p.cStat = r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat;
+    p.tpAmb = r.tpAmb;
+    p.verAplic = r.verAplic;
+    p.chCTe = r.protCTe.chDFe;
+    p.dhRecbto = r.protCTe.dhRecbto;
+    p.nProt = r.protCTe.nProt;
+    p.digVal = r.protCTe.digVal;
+    p.xMotivo = xMotivo;
+  }
+  if (!ok) return false;
+  // An authorisation of a key that is not the document's authorises nothing here.
+  if (!d) {
+    Msg = "Protocolo de autorização recebido para a chave " + pd::onlyDigits(r.protCTe.chDFe) +
+          ", que não é a de nenhum CT-e enviado.";
+    return false;
+  }
+  Protocolo = r.protCTe.nProt;
+  AplicarProtocolo(cte_, *d, r.XMLprotCTe, VersaoServico);
+  return true;
+}
+
+std::string TCTeRecepcao::TextoDeLog() {
+  if (Cfg().Geral.ModeloDF() == TModeloCTe::moCTe && !Sincrono)
+    return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+           " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
+           CUFtoUF(cUF) + " \r\nRecibo: " + Recibo + " \r\nRecebimento: " + DataHoraLog(dhRecbto) +
+           " \r\nTempo Médio: " + std::to_string(TMed) + " \r\n";
+  std::string chave = CTeRetornoSincrono ? CTeRetornoSincrono->protCTe.chDFe : std::string();
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
+         CUFtoUF(cUF) + " \r\ndhRecbto: " + DataHoraLog(dhRecbto) + " \r\nchCTe: " + chave + " \r\n";
+}
+
+std::string TCTeRecepcao::PrefixoArquivo() {
+  if (Cfg().Geral.ModeloDF() != TModeloCTe::moCTeOS && !Sincrono) return pd::onlyDigits(Lote);
+  if (!Recibo.empty()) {
+    ArqResp = "pro-rec";
+    return pd::onlyDigits(Recibo);
+  }
+  ArqResp = "pro-lot";
+  return pd::onlyDigits(Lote);
+}
+
+// ---------------- TCTeRetRecepcao ----------------
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+  Clear();
+}
+
+void TCTeRetRecepcao::Clear() {
+  TCTeWebService::Clear();
+  Status = TStatusZAZiCTe::stCTeRetRecepcao;
+  Layout = TLayOutCTe::LayCTeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  cMsg = 0;
+  xMsg.clear();
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+  if (CTeRetorno)
+    for (std::size_t i = 0; i < CTeRetorno->ProtDFe.Count(); ++i)
+      if (Conhecimento* d = documentoDaChave(conhecimentos_, CTeRetorno->ProtDFe[i].chDFe)) {
+        TProcCTe& p = d->CTe().procCTe;
+        p.verAplic.clear();
+        p.chCTe.clear();
+        p.dhRecbto = {};
+        p.nProt.clear();
+        p.digVal.clear();
+        p.xMotivo.clear();
+        p.cStat = 0;
+      }
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+}
+
+void TCTeRetRecepcao::PrepararServico() {
+  versaoDocs_ = versaoDoLote(conhecimentos_, Cfg().Geral.VersaoDF);
+  TCTeWebService::PrepararServico();
+}
+
+void TCTeRetRecepcao::DefinirURL() {
+  RegraCabecalho();
+  Layout = TLayOutCTe::LayCTeRetRecepcao;
+  const TConfiguracoesCTe& c = Cfg();
+  TModeloCTe modelo = c.Geral.ModeloDF();
+  cUF = c.WebServices.UFCodigo();
+  if (conhecimentos_.Count() > 0) {
+    Conhecimento& d = conhecimentos_.Items(0);
+    modelo = d.Modelo();
+    cUF = d.CTe().ide.cUF;
+    if (d.CTe().ide.tpAmb != c.WebServices.Ambiente)
+      throw EZAZiCTeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+  }
+  TpAmb = c.WebServices.Ambiente;
+  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
+                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
+                                                                           : CUFtoUF(cUF);
+  LerServico(modelo, regiao, TpAmb, VersaoCTeToDbl(versaoDocs_));
+}
+
+void TCTeRetRecepcao::DefinirServicoEAction() {
+  Servico = UrlBaseWsdl() + "CteRetRecepcao";
+  SoapAction = Servico + "/cteRetRecepcao";
+}
+
+void TCTeRetRecepcao::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
+  m.tpAmb = Cfg().WebServices.Ambiente;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Xml();
+}
+
+bool TCTeRetRecepcao::TratarResposta() {
+  LerResultado({"cteRetRecepcaoResult"});
+  ExigirResposta();
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+  CTeRetorno->Leitor.Arquivo = RetWS;
+  CTeRetorno->LerXML();
+  versao = CTeRetorno->versao;
+  TpAmb = CTeRetorno->tpAmb;
+  verAplic = CTeRetorno->verAplic;
+  cStat = CTeRetorno->cStat;
+  cUF = CTeRetorno->cUF;
+  xMotivo = CTeRetorno->xMotivo;
+  Msg = xMotivo;
+  cMsg = CTeRetorno->cMsg;
+  xMsg = CTeRetorno->xMsg;
+  return cStat == 105;
+}
+
+bool TCTeRetRecepcao::Executar() {
+  cte_.SetStatus(TStatusZAZiCTe::stCTeRetRecepcao);
+  const TWebServicesConf& w = Cfg().WebServices;
+  bool result = false;
+  try {
+    cte_.Relogio.aguardar(w.AguardarConsultaRet);
+    bool again = TCTeWebService::Executar();
+    int repeats = 0;
+    while (again && repeats < w.Tentativas) {
+      cte_.Relogio.aguardar(w.IntervaloTentativas > 1000 ? w.IntervaloTentativas : 1000);
+      again = TCTeWebService::Executar();
+      ++repeats;
+    }
+  } catch (...) {
+    cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
+    throw;
+  }
+  cte_.SetStatus(TStatusZAZiCTe::stCTeIdle);
+  if (cStat == 104) result = ProcessarProtocolos();
+  return result;
+}
+
+bool TCTeRetRecepcao::ProcessarProtocolos() {
+  TProtDFeCollection& prots = CTeRetorno->ProtDFe;
+  if (prots.Count() > 0) Msg = xMotivo = prots[0].xMotivo;
+  for (std::size_t i = 0; i < prots.Count(); ++i) {
+    TProtDFeCollectionItem& p = prots[i];
+    Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
+    if (!d) continue;
+    conferirDigest(cte_, *d, p.digVal);
+    TProcCTe& pc = d->CTe().procCTe;
+    pc.tpAmb = p.tpAmb;
+    pc.verAplic = p.verAplic;
+    pc.chCTe = p.chDFe;
+    pc.dhRecbto = p.dhRecbto;
+    pc.nProt = p.nProt;
+    pc.digVal = p.digVal;
+    pc.cStat = p.cStat;
+    pc.xMotivo = p.xMotivo;
+    if (p.cStat == 100 || p.cStat == 150) AplicarProtocolo(cte_, *d, p.XMLprotDFe, VersaoServico);
+  }
+  bool algum = false, todos = true;
+  for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
+    if (conhecimentos_.Items(i).Confirmado()) algum = true;
+    else todos = false;
+  }
+  if (!todos) {
+    Msg = "Conhecimento(s) não confirmados:\r\n";
+    for (std::size_t i = 0; i < conhecimentos_.Count(); ++i) {
+      Conhecimento& d = conhecimentos_.Items(i);
+      if (d.Confirmado()) continue;
+      Msg += std::to_string(d.CTe().ide.nCT) + "->" + std::to_string(d.cStat()) + "-" + d.Msg() + "\r\n";
+    }
+  }
+  if (prots.Count() > 0) {
+    ChaveCTe = prots[0].chDFe;
+    Protocolo = prots[0].nProt;
+    cStat = prots[0].cStat;
+  }
+  return algum;
+}
+
+std::string TCTeRetRecepcao::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nRecibo: " + (CTeRetorno ? CTeRetorno->nRec : std::string()) + " \r\nStatus Código: " +
+         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\ncMsg: " +
+         std::to_string(cMsg) + " \r\nxMsg: " + xMsg + " \r\n";
+}
+
+// ---------------- TCTeRecibo ----------------
+
+TCTeRecibo::TCTeRecibo(TZAZiCTe& owner, TConhecimentos& conhecimentos)
+    : TCTeWebService(owner), conhecimentos_(conhecimentos) {
+  Clear();
+}
+
+void TCTeRecibo::Clear() {
+  TCTeWebService::Clear();
+  Status = TStatusZAZiCTe::stCTeRecibo;
+  Layout = TLayOutCTe::LayCTeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  xMsg.clear();
+  cMsg = 0;
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+}
+
+void TCTeRecibo::DefinirURL() {
+  RegraCabecalho();
+  const TConfiguracoesCTe& c = Cfg();
+  TModeloCTe modelo = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).Modelo() : c.Geral.ModeloDF();
+  int uf = conhecimentos_.Count() > 0 ? conhecimentos_.Items(0).CTe().ide.cUF : c.WebServices.UFCodigo();
+  std::string regiao = c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCRS   ? "SVC-RS"
+                       : c.Geral.FormaEmissao == TZAZiTipoEmissao::teSVCSP ? "SVC-SP"
+                                                                           : CUFtoUF(uf);
+  LerServico(modelo, regiao, c.WebServices.Ambiente, VersaoCTeToDbl(versaoDoLote(conhecimentos_, c.Geral.VersaoDF)));
+}
+
+void TCTeRecibo::DefinirServicoEAction() {
+  Servico = UrlBaseWsdl() + "CteRetRecepcao";
+  SoapAction = Servico + "/cteRetRecepcao";
+}
+
+void TCTeRecibo::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoServico, "CTe", "xmlns=\"" + TZAZiCTe::GetNameSpaceURI() + "\"");
+  m.tpAmb = TpAmb;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Xml();
+}
+
+bool TCTeRecibo::TratarResposta() {
+  LerResultado({"cteRetRecepcaoResult"});
+  ExigirResposta();
+  CTeRetorno = std::make_unique<TRetConsReciDFe>("CTe");
+  CTeRetorno->Leitor.Arquivo = RetWS;
+  CTeRetorno->LerXML();
+  versao = CTeRetorno->versao;
+  TpAmb = CTeRetorno->tpAmb;
+  verAplic = CTeRetorno->verAplic;
+  cStat = CTeRetorno->cStat;
+  xMotivo = CTeRetorno->xMotivo;
+  cUF = CTeRetorno->cUF;
+  xMsg = CTeRetorno->xMsg;
+  cMsg = CTeRetorno->cMsg;
+  Msg = xMotivo;
+  return cStat == 104;
+}
+
+std::string TCTeRecibo::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
+         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
+}
+
+}  // namespace orvane::dfe::cte

@@ -1,0 +1,591 @@
+#include "tests/support/cte_authority.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <stdexcept>
+
+#include "core/text.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/authority_kit.h"
+
+namespace orvane::testkit {
+
+namespace pd = platform::dfe;
+using nettest::Reply;
+using pd::XmlElement;
+using kit::checkDigit;
+using kit::cnpjDoCertificado;
+using kit::el;
+using kit::leftPadded;
+using kit::nowText;
+using kit::padded;
+using kit::toInt;
+
+namespace {
+
+constexpr const char* kCTe = "http://www.portalfiscal.inf.br/cte";
+constexpr const char* kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+constexpr const char* kVerAplic = "SP-CTe-2024";
+constexpr std::size_t kMaxInflated = 4u << 20;
+
+std::string txt(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : ""; }
+
+// The key the document's fields make: cUF, the year and month of dhEmi, the issuer's
+// CNPJ, mod, série, nCT, tpEmis, cCT and cDV.
+std::string chaveDosCampos(const XmlElement& inf) {
+  XmlElement ide = inf.child("ide");
+  XmlElement emit = inf.child("emit");
+  std::string dh = txt(ide, "dhEmi");
+  std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
+  return leftPadded(txt(ide, "cUF"), 2) + aamm + leftPadded(txt(emit, "CNPJ"), 14) + leftPadded(txt(ide, "mod"), 2) +
+         leftPadded(txt(ide, "serie"), 3) + leftPadded(txt(ide, "nCT"), 9) + txt(ide, "tpEmis") +
+         leftPadded(txt(ide, "cCT"), 8) + txt(ide, "cDV");
+}
+
+std::string motivo(int c) {
+  switch (c) {
+    case 100: return "Autorizado o uso do CT-e";
+    case 101: return "Cancelamento de CT-e homologado";
+    case 102: return "Inutilização de número homologado";
+    case 103: return "Lote recebido com sucesso";
+    case 104: return "Lote processado";
+    case 105: return "Lote em processamento";
+    case 107: return "Serviço em Operação";
+    case 111: return "Consulta cadastro com uma ocorrência";
+    case 134: return "Evento registrado e vinculado ao CT-e com alerta para situação do documento";
+    case 135: return "Evento registrado e vinculado a CT-e";
+    case 136: return "Evento registrado, mas não vinculado a CT-e";
+    case 137: return "Nenhum documento localizado para o destinatário";
+    case 138: return "Documento localizado para o destinatário";
+    case 204: return "Rejeição: Duplicidade de CT-e";
+    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
+    case 215: return "Rejeição: Falha no schema XML";
+    case 217: return "Rejeição: CT-e não consta na base de dados da SEFAZ";
+    case 225: return "Rejeição: Falha no Schema XML do CT-e";
+    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
+    case 297: return "Rejeição: Assinatura difere do calculado";
+    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
+    case 539: return "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso";
+    case 573: return "Rejeição: Duplicidade de Evento";
+    case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
+    default: return "Rejeição: código " + std::to_string(c);
+  }
+}
+
+struct Registered {
+  std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
+  int cStat = 100;
+  std::vector<std::string> events;     // procEventoCTe elements
+  std::vector<std::string> eventKeys;  // "tpEvento/nSeqEvento"
+};
+
+struct BatchInfo {
+  std::vector<std::string> protocols;
+  int rounds = 0;
+};
+
+}  // namespace
+
+struct CteAuthority::State {
+  CteAuthorityFiles files;
+  mutable std::mutex mutex;
+  std::map<std::string, std::deque<CteFault>> faults;
+  std::deque<int> outcomes, eventOutcomes;
+  int rounds = 0;
+  int tMed = 1;
+  bool wrongDigest = false;
+  std::map<std::string, Registered> keys;
+  std::map<std::string, BatchInfo> batches;
+  std::set<std::string> voided;  // cnpj/mod/serie/ini/fin
+  std::map<std::string, std::string> taxpayers;
+  std::vector<DistItem> distItems;
+  std::string ultNSU = "000000000000000", maxNSU = "000000000000000";
+  std::int64_t counter = 0;
+  std::vector<CteRequest> requests;
+  std::vector<std::string> failures;
+
+  std::string nextProtocol() { return "135" + std::string("26") + padded(++counter, 10); }
+  std::string nextReceipt() { return "351" + padded(++counter, 12); }
+  std::shared_ptr<const pd::XmlSchema> schema(const std::string& name, bool rtc = false) const {
+    return pd::XmlSchema::load((rtc ? files.schemaFolderRtc : files.schemaFolder) / name);
+  }
+};
+
+CteAuthority::CteAuthority(CteAuthorityFiles files) : state_(std::make_unique<State>()) {
+  state_->files = std::move(files);
+  nettest::ServerTls tls;
+  tls.certFile = state_->files.serverCert;
+  tls.keyFile = state_->files.serverKey;
+  tls.clientCaFile = state_->files.clientCa;
+  server_ = std::make_unique<nettest::LocalServer>(
+      [this](const nettest::ReceivedRequest& rq) {
+        try {
+          return handle(rq);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(state_->mutex);
+          state_->failures.push_back(e.what());
+          return nettest::respond(500, e.what());
+        }
+      },
+      tls);
+}
+
+CteAuthority::~CteAuthority() { server_.reset(); }
+
+std::string CteAuthority::url(const std::string& path) const { return server_->url(path); }
+
+std::filesystem::path CteAuthority::writeServicesFile(const std::filesystem::path& folder, const std::string& uf) const {
+  std::filesystem::create_directories(folder);
+  auto file = folder / "servicos-cte.ini";
+  std::ofstream out(file);
+  static const char* const kServicos[] = {"CTeRecepcao", "CTeRetRecepcao", "CTeInutilizacao", "CTeConsultaProtocolo",
+                                          "CTeStatusServico", "CTeConsultaCadastro", "RecepcaoEvento",
+                                          "CTeRecepcaoOS", "CTeRecepcaoSinc", "CTeRecepcaoGTVe", "CTeRecepcaoSimp"};
+  std::vector<std::string> regioes = {uf, "MT", "SVC-RS", "SVC-SP"};
+  for (const char* modelo : {"CTe", "CTeOS", "GTVe", "CTeSimp"})
+    for (const std::string& r : regioes) {
+      out << "[" << modelo << "_" << r << "_H]\n";
+      for (const char* s : kServicos)
+        for (const char* v : {"3.00", "4.00"}) out << s << "_" << v << "=" << url("/" + r + "/" + s) << "\n";
+      out << "RecepcaoEventoAN_4.00=" << url("/AN/RecepcaoEventoAN") << "\n";
+      out << "RecepcaoEventoAN_3.00=" << url("/AN/RecepcaoEventoAN") << "\n";
+    }
+  out << "[CTe_AN_H]\n";
+  out << "CTeDistribuicaoDFe_1.00=" << url("/AN/CTeDistribuicaoDFe") << "\n";
+  out << "RecepcaoEventoAN_4.00=" << url("/AN/RecepcaoEventoAN") << "\n";
+  return file;
+}
+
+void CteAuthority::fault(const std::string& root, CteFault f) {
+  std::lock_guard lock(state_->mutex);
+  state_->faults[root].push_back(f);
+}
+void CteAuthority::outcomes(std::vector<int> c) {
+  std::lock_guard lock(state_->mutex);
+  state_->outcomes.assign(c.begin(), c.end());
+}
+void CteAuthority::processingRounds(int n) {
+  std::lock_guard lock(state_->mutex);
+  state_->rounds = n;
+}
+void CteAuthority::wrongDigestNext() {
+  std::lock_guard lock(state_->mutex);
+  state_->wrongDigest = true;
+}
+void CteAuthority::eventOutcomes(std::vector<int> c) {
+  std::lock_guard lock(state_->mutex);
+  state_->eventOutcomes.assign(c.begin(), c.end());
+}
+void CteAuthority::statusTMed(int seconds) {
+  std::lock_guard lock(state_->mutex);
+  state_->tMed = seconds;
+}
+void CteAuthority::registerTaxpayer(const std::string& id, const std::string& xNome) {
+  std::lock_guard lock(state_->mutex);
+  state_->taxpayers[id] = xNome;
+}
+void CteAuthority::distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU) {
+  std::lock_guard lock(state_->mutex);
+  state_->distItems = std::move(items);
+  state_->ultNSU = std::move(ultNSU);
+  state_->maxNSU = std::move(maxNSU);
+}
+std::vector<CteRequest> CteAuthority::requests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->requests;
+}
+int CteAuthority::authorisations(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->keys.count(key) ? 1 : 0;
+}
+std::string CteAuthority::protocolOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it == state_->keys.end() ? std::string() : it->second.nProt;
+}
+std::vector<std::string> CteAuthority::eventsOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it == state_->keys.end() ? std::vector<std::string>{} : it->second.eventKeys;
+}
+std::vector<std::string> CteAuthority::failures() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->failures;
+}
+
+namespace {
+
+Reply soapReply(const std::string& result, const std::string& ns, const std::string& answer) {
+  std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
+                    "\"><soap:Body><" + result + " xmlns=\"" + ns + "\">" + answer + "</" + result +
+                    "></soap:Body></soap:Envelope>";
+  return nettest::respond(200, out, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+}
+
+// A check of a message by its structure: the children of `e` must be, in order, the
+// names given (a name ending in '?' may be missing).
+bool estrutura(const XmlElement& e, std::initializer_list<const char*> nomes, std::string& why) {
+  XmlElement c = e.firstChild();
+  for (std::string n : nomes) {
+    bool opcional = !n.empty() && n.back() == '?';
+    if (opcional) n.pop_back();
+    if (c && c.name() == n) {
+      c = c.nextSibling();
+    } else if (!opcional) {
+      why = e.name() + ": falta " + n;
+      return false;
+    }
+  }
+  if (c) {
+    why = e.name() + ": elemento inesperado " + c.name();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
+  CteRequest r;
+  r.path = rq.target;
+  std::string contentType = rq.header("Content-Type").value_or("");
+  r.action = kit::actionOf(contentType);
+  r.envelope = rq.body;
+  r.clientCnpj = cnpjDoCertificado(rq.clientCertificate);
+  auto refuse = [&](const std::string& why) {
+    std::lock_guard lock(state_->mutex);
+    state_->requests.push_back(r);
+    return nettest::respond(400, why, {{"Content-Type", "text/plain; charset=utf-8"}});
+  };
+  if (contentType.rfind("application/soap+xml", 0) != 0) return refuse("content type is not SOAP 1.2");
+  pd::XmlDocument envelope;
+  try {
+    envelope = pd::XmlDocument::parseUntrusted(rq.body);
+  } catch (const std::exception& e) {
+    return refuse(std::string("envelope: ") + e.what());
+  }
+  XmlElement env = envelope.root();
+  if (env.name() != "Envelope" || env.namespaceUri() != kSoap12) return refuse("no SOAP 1.2 envelope");
+  {
+    std::size_t lt = rq.body.find("Envelope");
+    std::size_t open = rq.body.rfind('<', lt);
+    r.prefix = open != std::string::npos && lt > open + 1 ? rq.body.substr(open + 1, lt - open - 2) : "";
+  }
+  if (XmlElement h = env.child("Header"))
+    if (XmlElement c = h.firstChild())
+      for (XmlElement x = c.firstChild(); x; x = x.nextSibling()) r.header += x.outerXml();
+  XmlElement body = env.child("Body").firstChild();
+  if (!body) return refuse("empty body");
+  r.bodyElement = body.name();
+  std::string ns = body.namespaceUri();
+  pd::XmlDocument inflated;
+  XmlElement message;
+  try {
+    XmlElement dados = body;
+    if (r.bodyElement == "cteDistDFeInteresse" || r.bodyElement == "consultaCadastro") dados = body.firstChild();
+    if (dados && dados.name() == "nfeDadosMsg" && dados.firstChild() && dados.firstChild().name() == "nfeDadosMsg")
+      dados = dados.firstChild();
+    if (!dados) return refuse("no data element");
+    if (dados.firstChild()) {
+      message = dados.firstChild();
+      r.message = message.outerXml();
+    } else {
+      // A compressed message: Base64 of a gzip stream.
+      r.compressed = pd::base64Decode(core::trimControl(dados.text()));
+      r.message = pd::gzipDecompress(r.compressed, kMaxInflated);
+      inflated = pd::XmlDocument::parseUntrusted(r.message);
+      message = inflated.root();
+    }
+  } catch (const std::exception& e) {
+    return refuse(std::string("message: ") + e.what());
+  }
+  if (!message) return refuse("no request message");
+  r.root = message.name();
+  std::string versao = message.attribute("versao");
+  // A document carries its layout version on infCte.
+  if (versao.empty() && message.child("infCte")) versao = message.child("infCte").attribute("versao");
+
+  CteFault fault = CteFault::None;
+  std::unique_lock lock(state_->mutex);
+  State& s = *state_;
+  if (auto& q = s.faults[r.root]; !q.empty()) {
+    fault = q.front();
+    q.pop_front();
+  }
+  std::string now = nowText();
+  std::string answer, result;
+  int cStat = 0;
+  std::string why;
+  // The 4.00 package; a document with the groups of the tax reform (IBS/CBS, the
+  // payment link) is checked against the package of that technical note.
+  auto valid = [&](const std::string& xsd, const XmlElement& e, bool rtc = false) {
+    pd::SchemaCheck c = s.schema(xsd, rtc)->validate(e);
+    if (!c.valid && !rtc) c = s.schema(xsd, true)->validate(e);
+    if (!c.valid) why = c.message;
+    return c.valid;
+  };
+  // One document of a reception: its protocol (and what the authority now holds).
+  auto autorizar = [&](const XmlElement& doc, bool schemaOk) -> std::string {
+    XmlElement inf = doc.child("infCte");
+    std::string id = inf ? inf.attribute("Id") : std::string();
+    std::string chave = id.rfind("CTe", 0) == 0 ? id.substr(3) : id;
+    std::string digest = core::trimControl(
+        doc.child("Signature").child("SignedInfo").child("Reference").child("DigestValue").text());
+    std::string emitente = txt(inf.child("emit"), "CNPJ");
+    int outcome = 100;
+    pd::SignatureCheck sig = pd::verifySignature(doc.standaloneXml(), "infCte", s.files.signerCa);
+    if (!schemaOk) outcome = 225;
+    else if (!sig.valid) outcome = 297;
+    else if (txt(inf.child("ide"), "tpAmb") != "2") outcome = 252;
+    else if (r.clientCnpj.size() == 14 && emitente.compare(0, 8, r.clientCnpj, 0, 8) != 0) outcome = 213;
+    else if (chaveDosCampos(inf) != chave || chave.size() != 44 || checkDigit(chave.substr(0, 43)) != chave[43])
+      outcome = 502;
+    else if (s.keys.count(chave)) outcome = 204;
+    else if (!s.outcomes.empty()) {
+      outcome = s.outcomes.front();
+      s.outcomes.pop_front();
+    }
+    std::string xMotivo = motivo(outcome);
+    if (outcome == 204) {
+      const Registered& a = s.keys.at(chave);
+      xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + a.nProt + "][dhAut: " + a.dhRecbto + "]";
+    }
+    std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
+    std::string digVal = digest;
+    if (outcome == 100 && s.wrongDigest) {
+      s.wrongDigest = false;
+      digVal = pd::base64Encode(pd::sha1("outro documento"));
+    }
+    std::string prot = "<protCTe versao=\"" + versao + "\"><infProt" + (nProt.empty() ? "" : " Id=\"CTe" + nProt + "\"") +
+                       ">" + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("chCTe", chave) + el("dhRecbto", now) +
+                       (nProt.empty() ? "" : el("nProt", nProt)) + (digVal.empty() ? "" : el("digVal", digVal)) +
+                       el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protCTe>";
+    if (outcome == 100) {
+      Registered& a = s.keys[chave];
+      a.chave = chave;
+      a.cnpj = emitente;
+      a.nProt = nProt;
+      a.dhRecbto = now;
+      a.digVal = digest;
+      a.protXml = "<protCTe versao=\"" + versao + "\"><infProt Id=\"CTe" + nProt + "\">" + el("tpAmb", "2") +
+                  el("verAplic", kVerAplic) + el("chCTe", chave) + el("dhRecbto", now) + el("nProt", nProt) +
+                  el("digVal", digest) + el("cStat", "100") + el("xMotivo", motivo(100)) + "</infProt></protCTe>";
+    }
+    cStat = outcome;
+    return prot;
+  };
+
+  const std::string head = "versao=\"" + versao + "\" xmlns=\"" + kCTe + "\">";
+  if (r.root == "consStatServCTe" || r.root == "consStatServCte") {
+    bool ok = r.root == "consStatServCTe" ? valid("consStatServCTe_v4.00.xsd", message)
+                                          : estrutura(message, {"tpAmb", "xServ"}, why);
+    cStat = ok ? 107 : 215;
+    std::string ret = r.root == "consStatServCTe" ? "retConsStatServCTe" : "retConsStatServCte";
+    answer = "<" + ret + " " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", ok ? motivo(107) : motivo(215)) + el("cUF", "35") + el("dhRecbto", now) +
+             el("tMed", std::to_string(s.tMed)) + "</" + ret + ">";
+    result = "cteStatusServicoCTResult";
+  } else if (r.root == "CTe" || r.root == "CTeOS" || r.root == "GTVe" || r.root == "CTeSimp") {
+    static const std::map<std::string, std::pair<std::string, std::string>> kRec = {
+        {"CTe", {"cte_v4.00.xsd", "retCTe"}},
+        {"CTeOS", {"cteOS_v4.00.xsd", "retCTeOS"}},
+        {"GTVe", {"GTVe_v4.00.xsd", "retGTVe"}},
+        {"CTeSimp", {"cteSimp_v4.00.xsd", "retCTeSimp"}}};
+    const auto& [xsd, ret] = kRec.at(r.root);
+    bool ok = valid(xsd, message);
+    std::string prot = autorizar(message, ok);
+    std::string cUF = txt(message.child("infCte").child("ide"), "cUF");
+    answer = "<" + ret + " " + head + el("tpAmb", "2") + el("cUF", cUF.empty() ? "35" : cUF) +
+             el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) +
+             (cStat == 100 || cStat == 204 || cStat == 252 || cStat == 502 || cStat == 213 || cStat == 297 ? prot : "") +
+             "</" + ret + ">";
+    result = "cteRecepcaoResult";
+  } else if (r.root == "enviCTe") {
+    bool ok = versao == "3.00" && message.child("idLote") && !message.children("CTe").empty();
+    std::vector<std::string> prots;
+    for (XmlElement doc : message.children("CTe")) {
+      bool docOk = estrutura(doc, {"infCte", "infCTeSupl?", "Signature"}, why);
+      prots.push_back(autorizar(doc, docOk));
+    }
+    cStat = ok ? 103 : 225;
+    std::string nRec = ok ? s.nextReceipt() : std::string();
+    if (ok) s.batches[nRec] = BatchInfo{prots, s.rounds};
+    s.rounds = 0;
+    answer = "<retEnviCte " + head + el("tpAmb", "2") + el("cUF", "35") + el("verAplic", kVerAplic) +
+             el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) +
+             (ok ? "<infRec>" + el("nRec", nRec) + el("dhRecbto", now) + el("tMed", "1") + "</infRec>" : "") +
+             "</retEnviCte>";
+    result = "cteRecepcaoLoteResult";
+  } else if (r.root == "consReciCTe") {
+    bool ok = estrutura(message, {"tpAmb", "nRec"}, why);
+    std::string nRec = txt(message, "nRec");
+    auto it = s.batches.find(nRec);
+    std::string prots;
+    if (!ok) cStat = 215;
+    else if (it == s.batches.end()) cStat = 106;
+    else if (it->second.rounds > 0) {
+      --it->second.rounds;
+      cStat = 105;
+    } else {
+      cStat = 104;
+      for (const auto& p : it->second.protocols) prots += p;
+    }
+    answer = "<retConsReciCTe " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("nRec", nRec) +
+             el("cStat", std::to_string(cStat)) + el("xMotivo", cStat == 106 ? "Rejeição: Lote não consta" : motivo(cStat)) +
+             el("cUF", "35") + prots + "</retConsReciCTe>";
+    result = "cteRetRecepcaoResult";
+  } else if (r.root == "consSitCTe") {
+    bool ok = valid("consSitCTe_v4.00.xsd", message);
+    std::string chave = txt(message, "chCTe");
+    auto it = s.keys.find(chave);
+    std::string corpo, eventos;
+    if (!ok) cStat = 215;
+    else if (it == s.keys.end()) cStat = 217;
+    else {
+      cStat = it->second.cStat;
+      corpo = it->second.protXml;
+      for (const auto& e : it->second.events) eventos += e;
+    }
+    answer = "<retConsSitCTe " + head + el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", motivo(cStat)) + el("cUF", chave.substr(0, 2)) + corpo + "</retConsSitCTe>";
+    // The events go in as the processed events they are (the answer's schema takes
+    // them as a wildcard it cannot resolve: the answer is checked without them).
+    pd::SchemaCheck own = s.schema("retConsSitCTe_v4.00.xsd")->validate(answer);
+    if (!own.valid) throw std::logic_error("the authority wrote an invalid retConsSitCTe: " + own.message);
+    answer.insert(answer.size() - std::string("</retConsSitCTe>").size(), eventos);
+    result = "cteConsultaCTResult";
+  } else if (r.root == "eventoCTe") {
+    XmlElement inf = message.child("infEvento");
+    std::string tp = txt(inf, "tpEvento");
+    bool rtc = tp == "110300" || tp == "110301";
+    bool ok = valid("eventoCTe_v4.00.xsd", message, rtc);
+    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infEvento", s.files.signerCa);
+    std::string chave = txt(inf, "chCTe"), seq = txt(inf, "nSeqEvento");
+    auto it = s.keys.find(chave);
+    std::string ident = tp + "/" + seq;
+    if (!ok) cStat = 215;
+    else if (!sig.valid) cStat = 297;
+    else if (txt(inf, "tpAmb") != "2") cStat = 252;
+    else if (it != s.keys.end() &&
+             std::find(it->second.eventKeys.begin(), it->second.eventKeys.end(), ident) != it->second.eventKeys.end())
+      cStat = 573;
+    else if (!s.eventOutcomes.empty()) {
+      cStat = s.eventOutcomes.front();
+      s.eventOutcomes.pop_front();
+    } else cStat = it != s.keys.end() || tp == "110113" ? 135 : 136;
+    std::string nProt = cStat >= 134 && cStat <= 136 ? s.nextProtocol() : std::string();
+    std::string tpResp = tp, seqResp = seq;
+    if (fault == CteFault::OtherEvent) {
+      tpResp = tp == "110111" ? "110110" : "110111";
+      seqResp = "1";
+    }
+    std::string ret = "<retEventoCTe " + head + "<infEvento" + (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") + ">" +
+                      el("tpAmb", "2") + el("verAplic", kVerAplic) + el("cOrgao", txt(inf, "cOrgao")) +
+                      el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) + el("chCTe", chave) +
+                      el("tpEvento", tpResp) + el("xEvento", "Evento") + el("nSeqEvento", seqResp) +
+                      (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoCTe>";
+    if (!nProt.empty() && fault != CteFault::OtherEvent) {
+      Registered& a = s.keys[chave];
+      if (a.chave.empty()) a.chave = chave;
+      a.eventKeys.push_back(ident);
+      a.events.push_back("<procEventoCTe versao=\"4.00\">" + message.standaloneXml() + ret + "</procEventoCTe>");
+      if (tp == "110111" && it != s.keys.end()) a.cStat = 101;
+    }
+    answer = ret;
+    result = "cteRecepcaoEventoResult";
+  } else if (r.root == "inutCTe") {
+    XmlElement inf = message.child("infInut");
+    bool ok = estrutura(message, {"infInut", "Signature"}, why) &&
+              estrutura(inf, {"tpAmb", "xServ", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin", "xJust"}, why) &&
+              inf.attribute("Id").size() == 41;
+    pd::SignatureCheck sig = pd::verifySignature(message.standaloneXml(), "infInut", s.files.signerCa);
+    std::string faixa = txt(inf, "CNPJ") + "/" + txt(inf, "mod") + "/" + txt(inf, "serie") + "/" + txt(inf, "nCTIni") +
+                        "/" + txt(inf, "nCTFin");
+    if (!ok) cStat = 215;
+    else if (!sig.valid) cStat = 297;
+    else if (s.voided.count(faixa)) cStat = 682;
+    else {
+      cStat = 102;
+      s.voided.insert(faixa);
+    }
+    std::string campos;
+    if (cStat == 102)
+      for (const char* t : {"ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin"}) campos += el(t, txt(inf, t));
+    answer = "<retInutCTe " + head + "<infInut>" + el("tpAmb", "2") + el("verAplic", kVerAplic) +
+             el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) + el("cUF", txt(inf, "cUF")) + campos +
+             el("dhRecbto", now) + (cStat == 102 ? el("nProt", s.nextProtocol()) : "") + "</infInut></retInutCTe>";
+    result = "cteInutilizacaoCTResult";
+  } else if (r.root == "ConsCad") {
+    XmlElement inf = message.child("infCons");
+    bool ok = estrutura(inf, {"xServ", "UF", "IE?", "CNPJ?", "CPF?"}, why);
+    std::string tag = inf.child("IE") ? "IE" : inf.child("CNPJ") ? "CNPJ" : "CPF";
+    std::string id = txt(inf, tag.c_str());
+    std::string uf = txt(inf, "UF");
+    auto found = s.taxpayers.find(id);
+    cStat = !ok ? 215 : found == s.taxpayers.end() ? 259 : 111;
+    std::string cad = cStat == 111 ? "<infCad>" + el("IE", "110042490114") + el("CNPJ", tag == "CNPJ" ? id : "11222333000181") +
+                                         el("UF", uf) + el("cSit", "1") + el("indCredNFe", "1") + el("indCredCTe", "4") +
+                                         el("xNome", found->second) + "</infCad>"
+                                   : "";
+    answer = "<retConsCad versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infCons>" +
+             el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 259 ? "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF" : motivo(cStat)) +
+             el("UF", uf) + el(tag, id) + el("dhCons", now) + el("cUF", uf == "MT" ? "51" : "35") + cad +
+             "</infCons></retConsCad>";
+    result = "consultaCadastro4Result";
+  } else if (r.root == "distDFeInt") {
+    bool ok = estrutura(message, {"tpAmb", "cUFAutor?", "CNPJ?", "CPF?", "distNSU?", "consNSU?", "consChCTe?"}, why);
+    std::string lote;
+    cStat = !ok ? 215 : s.distItems.empty() ? 137 : 138;
+    if (ok) {
+      for (const auto& i : s.distItems)
+        lote += "<docZip NSU=\"" + i.nsu + "\" schema=\"" + i.schema + "\">" +
+                pd::base64Encode(pd::gzipCompress(i.xml)) + "</docZip>";
+      s.distItems.clear();
+    }
+    answer = "<retDistDFeInt versao=\"1.00\" xmlns=\"" + std::string(kCTe) + "\">" + el("tpAmb", "2") +
+             el("verAplic", "1.0.0") + el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) +
+             el("dhResp", now) + el("ultNSU", s.ultNSU) + el("maxNSU", s.maxNSU) +
+             (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</retDistDFeInt>";
+    result = "cteDistDFeInteresseResult";
+  } else {
+    lock.unlock();
+    return refuse("unknown message " + r.root);
+  }
+  // Every 4.00 answer is one the published schemas accept.
+  static const std::map<std::string, std::string> kOwn = {
+      {"retConsStatServCTe", "retConsStatServCTe_v4.00.xsd"}, {"retCTe", "retCTe_v4.00.xsd"},
+      {"retCTeOS", "retCTeOS_v4.00.xsd"}, {"retGTVe", "retGTVe_v4.00.xsd"}, {"retCTeSimp", "retCTeSimp_v4.00.xsd"},
+      {"retEventoCTe", "retEventoCTe_v4.00.xsd"}};
+  std::string retRoot = answer.substr(1, answer.find_first_of(" >") - 1);
+  if (auto it = kOwn.find(retRoot); it != kOwn.end() && versao == "4.00") {
+    pd::SchemaCheck own = s.schema(it->second)->validate(answer);
+    if (!own.valid) throw std::logic_error("the authority wrote an invalid " + retRoot + ": " + own.message + "\n" + answer);
+  }
+  r.cStat = cStat;
+  s.requests.push_back(r);
+  lock.unlock();
+  switch (fault) {
+    case CteFault::Hang: return Reply{"", false, false, true};
+    case CteFault::Empty: return nettest::respond(200, "", {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    case CteFault::Entities: {
+      std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                         "]><soap:Envelope xmlns:soap=\"" + std::string(kSoap12) + "\"><soap:Body><" + result + ">&b;</" +
+                         result + "></soap:Body></soap:Envelope>";
+      return nettest::respond(200, bomb, {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    }
+    case CteFault::Oversized:
+      return nettest::respond(200, std::string(17u << 20, ' '), {{"Content-Type", "application/soap+xml; charset=utf-8"}});
+    case CteFault::Garbage: return soapReply(result, ns, "\x01\x02<<&&");
+    default: break;
+  }
+  return soapReply(result, ns, answer);
+}
+
+}  // namespace orvane::testkit

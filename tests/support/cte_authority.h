@@ -1,0 +1,106 @@
+#pragma once
+// A local tax authority for the CT-e web services: an HTTPS server on 127.0.0.1 that
+// requires a client certificate from the test CA, inflates the compressed messages,
+// validates the 4.00 messages against the official schemas (the messages without a
+// published schema, CT-e 3.00, inutCTe, the register and the distribution, by their
+// structure), verifies every signature and its digests, remembers the keys it
+// authorised and the events it registered, and answers with the authority's codes.
+// It works in homologation (tpAmb 2): another environment is 252, a bad signature
+// 297, a key that is not the concatenation of its fields 502, an issuer whose CNPJ
+// base is not the client certificate's 213, a key it holds a duplicate (204), a
+// schema failure 225; a batch is 103 with a receipt, then 105 rounds and 104.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orvane::nettest {
+class LocalServer;
+struct ReceivedRequest;
+struct Reply;
+}  // namespace orvane::nettest
+
+namespace orvane::testkit {
+
+struct CteAuthorityFiles {
+  std::filesystem::path serverCert, serverKey;  // the server's identity for 127.0.0.1
+  std::filesystem::path clientCa;               // client certificates must come from this CA
+  std::filesystem::path signerCa;               // document signatures must chain to this CA
+  // The official 4.00 package, and the one of the payment-link events (110300, 110301).
+  std::filesystem::path schemaFolder, schemaFolderRtc;
+};
+
+enum class CteFault {
+  None,
+  Hang,         // processes the request, then never answers
+  Empty,        // processes the request, then answers 200 with an empty body
+  Entities,     // answers with an entity-expansion document type
+  Oversized,    // answers with a body of 17 MiB
+  OtherEvent,   // answers an event with the registration of another event of the key
+  Garbage,      // answers with a SOAP body holding bytes that are no XML
+};
+
+struct CteRequest {
+  std::string path;
+  std::string action;       // the action parameter of the content type
+  std::string envelope;     // the body as received
+  std::string prefix;       // the envelope's prefix ("soap12", "soap")
+  std::string header;       // the content of the SOAP header element (empty when none)
+  std::string bodyElement;  // "cteDadosMsg", "cteDistDFeInteresse", "nfeDadosMsg", "consultaCadastro"
+  std::string compressed;   // the gzip bytes of a compressed message (empty when none)
+  std::string message;      // the request message (inflated when compressed)
+  std::string root;         // its root element
+  std::string clientCnpj;   // of the client certificate
+  int cStat = 0;            // what the answer said (0: no answer)
+};
+
+class CteAuthority {
+ public:
+  explicit CteAuthority(CteAuthorityFiles files);
+  ~CteAuthority();
+  CteAuthority(const CteAuthority&) = delete;
+  CteAuthority& operator=(const CteAuthority&) = delete;
+
+  std::string url(const std::string& path = "/") const;
+  // An override file of the CT-e services table sending every service of the state,
+  // of the national environment and of the contingency authorities here.
+  std::filesystem::path writeServicesFile(const std::filesystem::path& folder, const std::string& uf = "SP") const;
+
+  // ---- script ----
+  void fault(const std::string& root, CteFault f);
+  // Outcomes of the next documents (100, 539...); afterwards 100.
+  void outcomes(std::vector<int> cStats);
+  // The next receipt queries answer 105 this many times before 104.
+  void processingRounds(int n);
+  // The next protocol carries the digest of another document.
+  void wrongDigestNext();
+  // Outcomes of the next events (134, 136, 573...); afterwards 135.
+  void eventOutcomes(std::vector<int> cStats);
+  void registerTaxpayer(const std::string& id, const std::string& xNome);
+  // The average time (seconds) the status answer gives.
+  void statusTMed(int seconds);
+  struct DistItem {
+    std::string nsu, schema, xml;
+  };
+  void distribution(std::vector<DistItem> items, std::string ultNSU, std::string maxNSU);
+
+  // ---- observation ----
+  std::vector<CteRequest> requests() const;
+  int authorisations(const std::string& key) const;
+  std::string protocolOf(const std::string& key) const;
+  // The events registered for a key, as "tpEvento/nSeqEvento".
+  std::vector<std::string> eventsOf(const std::string& key) const;
+  std::vector<std::string> failures() const;
+
+ private:
+  struct State;
+  nettest::Reply handle(const nettest::ReceivedRequest& rq);
+  std::unique_ptr<State> state_;
+  std::unique_ptr<nettest::LocalServer> server_;
+};
+
+}  // namespace orvane::testkit
