@@ -1,0 +1,12 @@
+#pragma once
+#include "dfe/common/errors.h"
+
+namespace orvane::dfe::mdfe {
+
+// An error of the MDF-e family: a manifest, event or service call that cannot go on.
+class EZAZiMDFeException : public EZAZiDFeException {
+ public:
+  using EZAZiDFeException::EZAZiDFeException;
+};
+
+}  // namespace orvane::dfe::mdfe

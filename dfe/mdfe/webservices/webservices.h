@@ -1,0 +1,250 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dfe/common/procdfe.h"
+#include "dfe/common/webservice.h"
+#include "dfe/mdfe/codes/conversions.h"
+#include "dfe/mdfe/messages/respostas.h"
+
+// The MDF-e web services of the shared authority environment: one object per service
+// on the DF-e template (SOAP 1.2 with mdfeCabecMsg and mdfeDadosMsg, HTTPS with the
+// company certificate, request and reply files), held by TWebServices.
+namespace orvane::dfe::mdfe {
+
+class TZAZiMDFe;
+class TManifestos;
+class TManifesto;
+
+class TMDFeWebService : public TDFeWebService {
+ public:
+  explicit TMDFeWebService(TZAZiMDFe& owner);
+
+  TStatusZAZiMDFe Status = TStatusZAZiMDFe::stMDFeIdle;
+  TLayOutMDFe Layout = TLayOutMDFe::LayMDFeStatusServico;
+
+  void Clear() override;
+
+ protected:
+  void PrepararServico() override;
+  // The configured state and environment, asked with the configured layout version.
+  void DefinirURL() override;
+  void EncerrarServico() override;
+  std::string UrlBaseWsdl() override;
+  std::string GerarVersaoDadosSoap() override;
+  std::string ElementoCUF() override;
+  // URL and VersaoServico of Layout for a state and environment.
+  void LerServico(const std::string& uf, TZAZiTipoAmbiente ambiente, double versao);
+  // Servico := BaseWsdl + `servico`, SoapAction := Servico + `acao`.
+  void DefinirServicoPadrao(const std::string& servico, const std::string& acao);
+  // The endpoint of a document service: state from the first manifest (which must be
+  // of the configured environment), its layout version.
+  void LerServicoDoManifesto(TManifestos& lista);
+
+  TZAZiMDFe& mdfe_;
+  int cUF_ = 0;
+  TZAZiTipoAmbiente TpAmb_ = TZAZiTipoAmbiente::taHomologacao;
+};
+
+class TMDFeStatusServico : public TMDFeWebService {
+ public:
+  explicit TMDFeStatusServico(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeStatusServico"; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  core::DateTime dhRetorno;
+  std::string xObs;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+};
+
+// The reception of one manifest, always synchronous: its signed text gzipped and in
+// Base64; the answer's protocol is applied to the manifest.
+class TMDFeRecepcao : public TMDFeWebService {
+ public:
+  TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
+  std::string NomeClasse() const override { return "TMDFeRecepcao"; }
+  void Clear() override;
+
+  // The largest data message the service takes (2048 Kbytes).
+  static constexpr std::size_t kTamanhoMaximo = 2048u * 1024u;
+  // Refuses a data message over the limit: "Tamanho do XML de Dados superior a 2048
+  // Kbytes. Tamanho atual: <n> Kbytes".
+  static void ConferirTamanho(std::size_t tamanho);
+
+  std::string Lote;
+  bool Sincrono = true;
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string xMotivo;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  std::string Protocolo;
+  std::string chMDFe;
+  // The message before compression.
+  std::string MsgUnZip;
+
+ protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TManifestos& manifestos_;
+};
+
+// What the reception answered, as the callers read it after Envia (the reception is
+// synchronous: nothing is polled).
+class TMDFeRetRecepcao {
+ public:
+  void Clear() { *this = TMDFeRetRecepcao(); }
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::string Msg;
+  std::string Recibo;
+  std::string Protocolo;
+};
+
+class TMDFeConsulta : public TMDFeWebService {
+ public:
+  TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos);
+  std::string NomeClasse() const override { return "TMDFeConsulta"; }
+  void Clear() override;
+
+  const std::string& MDFeChave() const { return chave_; }
+  // The digits of a valid access key; otherwise "Chave "<valor>" inválida.".
+  void SetMDFeChave(const std::string& valor);
+  bool ExtrairEventos = false;
+
+  std::string Protocolo;
+  core::DateTime DhRecbto;
+  std::string XMotivo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  TProcDFe protMDFe;
+  TRetEventoMDFeCollection procEventoMDFe;
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  std::string ElementoCUF() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  void gravarEventos(const TRetConsSitMDFe& r);
+  TManifestos& manifestos_;
+  std::string chave_;
+};
+
+// The single event of the component's holder, signed and validated against the event
+// and detail schemas; a registered one (135, 136) is stored as procEventoMDFe.
+class TMDFeEnvEvento : public TMDFeWebService {
+ public:
+  TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento);
+  std::string NomeClasse() const override { return "TMDFeEnvEvento"; }
+  void Clear() override;
+
+  std::int64_t idLote = 0;
+  int cStat = 0;
+  std::string xMotivo;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  TRetEventoMDFe EventoRetorno;
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TEventoMDFe& evento_;
+  std::string cnpjCpf_;
+};
+
+struct TInfMDFeNaoEnc {
+  std::string chMDFe, nProt;
+};
+
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
+ public:
+  explicit TMDFeConsultaMDFeNaoEnc(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeConsultaMDFeNaoEnc"; }
+  void Clear() override;
+
+  std::string CNPJCPF;
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::vector<TInfMDFeNaoEnc> InfMDFe;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+};
+
+class TWebServices {
+ public:
+  explicit TWebServices(TZAZiMDFe& owner);
+  ~TWebServices();
+
+  TMDFeStatusServico StatusServico;
+  TMDFeRecepcao Enviar;
+  TMDFeRetRecepcao Retorno;
+  TMDFeConsulta Consulta;
+  TMDFeEnvEvento EnvEvento;
+  TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+
+  // Sends the loaded manifest; a refusal raises Enviar.Msg after the results were
+  // copied into Retorno. A handled failure gives false.
+  bool Envia(const std::string& lote, bool sincrono = true);
+  bool Envia(std::int64_t lote, bool sincrono = true) { return Envia(std::to_string(lote), sincrono); }
+  bool ConsultaMDFeNaoEnc(const std::string& cnpjCpf);
+
+ private:
+  TZAZiMDFe& owner_;
+};
+
+}  // namespace orvane::dfe::mdfe
