@@ -48,9 +48,13 @@ int inteiro(pd::XmlElement e, const char* tag) {
   return t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::atoi(t.c_str());
 }
 
+bool chaveDaResposta(const std::string& chave) {
+  return chave.size() == 44 && chave.find_first_not_of("0123456789") == std::string::npos;
+}
+
 TManifesto* manifestoDaChave(TManifestos& lista, const std::string& chave) {
-  std::string d = pd::onlyDigits(chave);
-  if (d.empty()) return nullptr;
+  const std::string& d = chave;
+  if (!chaveDaResposta(d)) return nullptr;
   for (std::size_t i = 0; i < lista.Count(); ++i)
     if (lista.Items(i).NumID() == d) return &lista.Items(i);
   return nullptr;
@@ -278,6 +282,9 @@ void TMDFeRecepcao::DefinirDadosMsg() {
     throw EZAZiMDFeException("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
                              std::to_string(manifestos_.Count()));
   if (manifestos_.Count() == 0) throw EZAZiMDFeException("ERRO: Nenhum MDF-e adicionado ao Lote");
+  // The authority's rules that can be checked here, after the environment's.
+  std::string erros;
+  if (!manifestos_.ValidarRegrasdeNegocios(erros)) throw EZAZiMDFeException(erros);
   MsgUnZip = mdfeAssinado(manifestos_.Items(0).XMLAssinado());
   DadosMsg = pd::base64Encode(pd::gzipCompress(MsgUnZip));
   ConferirTamanho(DadosMsg.size());
@@ -309,6 +316,8 @@ bool TMDFeRecepcao::TratarResposta() {
   Msg = xMotivo;
   if (cStatResposta != 100 || !TZAZiMDFe::cStatProcessado(cStatProtocolo)) return false;
 
+  if (!chaveDaResposta(chMDFe))
+    throw EZAZiMDFeException("Resposta do webservice recusada: chave de acesso inválida no protocolo");
   Protocolo = texto(inf, "nProt");
   try {
     dhRecbto = leitura::DataHora(inf, "dhRecbto");
@@ -469,7 +478,10 @@ void TMDFeConsulta::gravarEventos(const TRetConsSitMDFe& r) {
     } catch (const EZAZiException& x) {
       throw EZAZiMDFeException(x.what());
     }
-    mdfe_.Gravar(id + "-procEventoMDFe.xml", e.XML, pasta);
+    // The answer wraps each processed event in an element of the same name.
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(e.XML);
+    pd::XmlElement interno = doc.root().child("procEventoMDFe");
+    mdfe_.Gravar(id + "-procEventoMDFe.xml", interno ? interno.standaloneXml() : doc.root().standaloneXml(), pasta);
   }
 }
 

@@ -1,0 +1,140 @@
+// The query by key, the events, the manifests not closed and the service status
+// against the local MDF-e authority.
+#include "core/text.h"
+#include "platform/dfe/schema.h"
+#include "tests/dfe/mdfe/mdfe_fixture.h"
+#include "tests/dfe/mdfe/webservices/mdfe_authority_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::testmdfe {
+namespace {
+
+namespace t = orvane::testdfe;
+using dfe::EZAZiDFeException;
+using dfe::mdfe::TZAZiMDFe;
+
+// The query answers 100, 101 and 132 as the manifest goes from authorised to cancelled
+// or closed; the protocol it reports is the one of the latest of them.
+TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
+  const std::string cancelada = authorise(701);
+  const std::string protAut = authority->protocolOf(cancelada);
+  auto& c = comp->WebServices().Consulta;
+
+  ASSERT_TRUE(comp->Consultar(cancelada));
+  EXPECT_EQ(comp->Manifestos.Count(), 0u);  // a query by key empties the list
+  EXPECT_EQ(c.cStat, 100);
+  EXPECT_EQ(c.Protocolo, protAut);
+  EXPECT_TRUE(comp->Consultar(cancelada));
+  EXPECT_EQ(c.cStat, 100);
+
+  // Cancelled through the component: the query answers 101 with the event's protocol.
+  comp->Manifestos.Clear();
+  ASSERT_TRUE(comp->Manifestos.LoadFromFile(findSaved(cancelada + "-mdfe.xml")));
+  ASSERT_TRUE(comp->Cancelamento("Manifesto emitido com erro de digitacao"));
+  const std::string protCanc = comp->EventoMDFe.Evento.Items(0).RetInfEvento.nProt;
+  EXPECT_FALSE(protCanc.empty());
+  ASSERT_TRUE(comp->Consultar(cancelada));
+  EXPECT_EQ(c.cStat, 101);
+  EXPECT_EQ(c.Protocolo, protCanc);
+  ASSERT_EQ(c.procEventoMDFe.Count(), 1u);
+
+  // Closed: 132, the closing's protocol.
+  const std::string encerrada = authorise(702);
+  ASSERT_TRUE(comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)));
+  const std::string protEnc = comp->EventoMDFe.Evento.Items(0).RetInfEvento.nProt;
+  ASSERT_TRUE(comp->Consultar(encerrada));
+  EXPECT_EQ(c.cStat, 132);
+  EXPECT_EQ(c.Protocolo, protEnc);
+  EXPECT_EQ(authority->eventsOf(encerrada), (std::vector<std::string>{"110112/1"}));
+
+  // A key the authority does not hold, and one that is no key at all.
+  std::string outra = chaveValida(58, 799);
+  EXPECT_THROW(comp->Consultar(outra), EZAZiDFeException);
+  EXPECT_EQ(c.cStat, 217);
+  try {
+    comp->Consultar("123");
+    FAIL() << "an invalid key is queried";
+  } catch (const dfe::mdfe::EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "Chave \"123\" inválida.");
+  }
+}
+
+// Cancellation and closing store procEventoMDFe files the schema accepts; a second
+// closing is refused with the authority's reason.
+TEST_F(MDFeAuthorityTest, EventsStoreTheProcessedEvent) {
+  const std::string key = authorise(710);
+  ASSERT_TRUE(comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)));
+  const auto& enc = comp->EventoMDFe.Evento.Items(0);
+  EXPECT_EQ(enc.RetInfEvento.cStat, 135);
+  std::string nome = "110112" + key + "01-procEventoMDFe.xml";
+  std::string proc = readSaved(nome);
+  ASSERT_FALSE(proc.empty()) << nome;
+  EXPECT_EQ(proc, enc.RetInfEvento.XML);
+  platform::dfe::SchemaCheck s = schema("procEventoMDFe_v3.00.xsd")->validate(proc);
+  EXPECT_TRUE(s.valid) << s.message;
+  // The signature of the event as stored passes xmlsec1.
+  std::string out;
+  EXPECT_TRUE(t::xmlsecCommandVerifies(findSaved(nome), "infEvento", &out)) << out;
+
+  try {
+    comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6));
+    FAIL() << "closed twice";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Rejeição: Duplicidade de evento");
+  }
+
+  // Cancelling a closed manifest: refused; the key of an event names a loaded manifest.
+  EXPECT_THROW(comp->Cancelamento("Cancelamento depois de encerrado"), EZAZiDFeException);
+  comp->EventoMDFe.Evento.Clear();
+  auto& ev = comp->EventoMDFe.Evento.New().InfEvento;
+  ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+  ev.chMDFe = chaveValida(58, 798);
+  try {
+    comp->EnviarEvento(1);
+    FAIL() << "an event of a manifest not loaded";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "Não existe MDFe com a chave [" + ev.chMDFe + "] carregado");
+  }
+}
+
+TEST_F(MDFeAuthorityTest, NotClosedQueryListsTheAuthoritysManifests) {
+  const std::string a = authorise(720);
+  const std::string b = authorise(721);
+  ASSERT_TRUE(comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)));  // b
+  ASSERT_TRUE(comp->ConsultarMDFeNaoEnc("12.345.678/0001-95"));
+  auto& n = comp->WebServices().ConsMDFeNaoEnc;
+  EXPECT_EQ(n.cStat, 111);
+  ASSERT_EQ(n.InfMDFe.size(), 1u);
+  EXPECT_EQ(n.InfMDFe[0].chMDFe, a);
+  EXPECT_EQ(n.InfMDFe[0].nProt, authority->protocolOf(a));
+
+  comp->Manifestos.Clear();
+  ASSERT_TRUE(comp->Manifestos.LoadFromFile(findSaved(a + "-mdfe.xml")));
+  ASSERT_TRUE(comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)));
+  ASSERT_TRUE(comp->ConsultarMDFeNaoEnc("12345678000195"));
+  EXPECT_EQ(n.cStat, 112);
+  EXPECT_TRUE(n.InfMDFe.empty());
+  EXPECT_NE(a, b);
+}
+
+TEST_F(MDFeAuthorityTest, StatusOfTheService) {
+  auto& s = comp->WebServices().StatusServico;
+  comp->Configuracoes.WebServices.AjustaAguardaConsultaRet = true;
+  authority->statusAnswer(107, 3);
+  std::vector<dfe::mdfe::TStatusZAZiMDFe> estados;
+  comp->OnStatusChange = [&] { estados.push_back(comp->Status()); };
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.cStat, 107);
+  EXPECT_EQ(comp->Configuracoes.WebServices.AguardarConsultaRet, 3000);
+  EXPECT_EQ(estados, (std::vector<dfe::mdfe::TStatusZAZiMDFe>{dfe::mdfe::TStatusZAZiMDFe::stMDFeStatusServico,
+                                                              dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle}));
+  authority->statusAnswer(109, 0);
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(s.cStat, 109);
+  ASSERT_FALSE(authority->requests().empty());
+  EXPECT_EQ(authority->requests().back().action,
+            "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF");
+}
+
+}  // namespace
+}  // namespace orvane::testmdfe
