@@ -3,6 +3,7 @@
 #include "app/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "dfe/mdfe/component.h"
 #include "dfe/nfe/component.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "persistence/sessioncontext.h"
@@ -77,8 +78,11 @@ std::vector<std::pair<std::int32_t, std::string>> TControllerCertificadoEmpresa:
   return lista;
 }
 
-void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
-                                           std::int32_t cdcomputadorSessao, dfe::nfe::TZAZiNFe& componente) {
+namespace {
+
+template <class Componente>
+void aplicarCertificado(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                        Componente& componente) {
   auto& c = componente.Configuracoes.Certificados;
   c.ArquivoPFX = pagina.dscaminho;
   c.DadosPFX = std::move(dados);
@@ -95,6 +99,18 @@ void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std
       c.NumeroSerie = pagina.nuserie2;
   }
   componente.SetCertificado(nullptr);
+}
+
+}  // namespace
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::nfe::TZAZiNFe& componente) {
+  aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
+}
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::mdfe::TZAZiMDFe& componente) {
+  aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
 }
 
 }  // namespace orvane::einvoice

@@ -13,6 +13,9 @@ class TEmpresaCertificado;
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
 }
+namespace orvane::dfe::mdfe {
+class TZAZiMDFe;
+}
 
 namespace orvane::einvoice {
 
@@ -53,6 +56,8 @@ class TControllerCertificadoEmpresa {
   // `cdcomputadorSessao` when it is the page's computer).
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::nfe::TZAZiNFe& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::mdfe::TZAZiMDFe& componente);
 };
 
 }  // namespace orvane::einvoice

@@ -21,6 +21,10 @@
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
 }
+namespace orvane::dfe::mdfe {
+class TZAZiMDFe;
+enum class TVersaoMDFe;
+}
 
 namespace orvane::einvoice {
 
@@ -79,6 +83,9 @@ class TDfeZazi {
   // The NF-e component configured from the rows read: certificate, general
   // settings, folders, web services and the mail link.
   void AplicarConfiguracao(dfe::nfe::TZAZiNFe& componente) const;
+  // The MDF-e component from the MDF-e row (empresamdfe): certificate, general
+  // settings, folders, the same web services and, when it has one, its DAMDFE.
+  void AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const;
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();
@@ -127,6 +134,8 @@ class TDfeZazi {
   // ---- settings codes
   static dfe::TZAZiTipoEmissao ObterTpcnTipoEmissao(std::int32_t codigo);
   static dfe::TZAZiTipoImpressao ObterTpcnTipoImpressao(std::int32_t codigo);
+  // 1 the layout 1.00, any other code 3.00.
+  static dfe::mdfe::TVersaoMDFe ObterTVersaoMDFe(std::int32_t codigo);
   // The freight-mode code of the document's enumeration; raises "Modalidade do
   // Frete inválido." for a value outside its table.
   static std::string ConverterTpfrete(dfe::nfe::TpcnModalidadeFrete v);

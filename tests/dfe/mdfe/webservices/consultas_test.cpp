@@ -33,6 +33,10 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   ASSERT_TRUE(comp->Cancelamento("Manifesto emitido com erro de digitacao"));
   const std::string protCanc = comp->EventoMDFe.Evento.Items(0).RetInfEvento.nProt;
   EXPECT_FALSE(protCanc.empty());
+  // The cancellation is kept as a processed event the schema accepts.
+  std::string procCanc = readSaved("110111" + cancelada + "01-procEventoMDFe.xml");
+  platform::dfe::SchemaCheck sc = schema("procEventoMDFe_v3.00.xsd")->validate(procCanc);
+  EXPECT_TRUE(sc.valid) << sc.message;
   ASSERT_TRUE(comp->Consultar(cancelada));
   EXPECT_EQ(c.cStat, 101);
   EXPECT_EQ(c.Protocolo, protCanc);
