@@ -85,6 +85,12 @@ class TZAZiMDFe : public TZAZiDFe {
   bool Encerramento(int cUF, int cMun, core::DateTime dtEnc, std::int64_t lote = 0);
   // The manifests of the CNPJ or CPF not yet closed (WebServices().ConsMDFeNaoEnc).
   bool ConsultarMDFeNaoEnc(const std::string& cnpjCpf);
+  // The distribution service from the last NSU received, or of one NSU; a refusal
+  // raises its Msg (false when the log handler takes it).
+  bool DistribuicaoDFePorUltNSU(const std::string& cnpjCpf, const std::string& ultNSU);
+  bool DistribuicaoDFePorNSU(const std::string& cnpjCpf, const std::string& nsu);
+  // The service has no query by key yet: always refused.
+  bool DistribuicaoDFePorChaveMDFe(const std::string& cnpjCpf, const std::string& chMDFe);
 
   TStatusZAZiMDFe Status() const { return status_; }
   void SetStatus(TStatusZAZiMDFe status);

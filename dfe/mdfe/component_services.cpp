@@ -151,6 +151,32 @@ bool TZAZiMDFe::Encerramento(int cUF, int cMun, core::DateTime dtEnc, std::int64
   return true;
 }
 
+namespace {
+
+bool distribuicao(TZAZiMDFe& c, const std::string& cnpjCpf, const std::string& ultNSU, const std::string& nsu) {
+  TDistribuicaoDFe& d = c.WebServices().DistribuicaoDFe;
+  d.CNPJCPF = cnpjCpf;
+  d.ultNSU = ultNSU;
+  d.NSU = nsu;
+  d.chMDFe.clear();
+  if (!d.Executar()) return !c.GerarException(d.Msg);
+  return true;
+}
+
+}  // namespace
+
+bool TZAZiMDFe::DistribuicaoDFePorUltNSU(const std::string& cnpjCpf, const std::string& ultNSU) {
+  return distribuicao(*this, cnpjCpf, ultNSU, "");
+}
+
+bool TZAZiMDFe::DistribuicaoDFePorNSU(const std::string& cnpjCpf, const std::string& nsu) {
+  return distribuicao(*this, cnpjCpf, "", nsu);
+}
+
+bool TZAZiMDFe::DistribuicaoDFePorChaveMDFe(const std::string&, const std::string&) {
+  return !GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+}
+
 bool TZAZiMDFe::ConsultarMDFeNaoEnc(const std::string& cnpjCpf) { return WebServices().ConsultaMDFeNaoEnc(cnpjCpf); }
 
 }  // namespace orvane::dfe::mdfe

@@ -1,5 +1,7 @@
 #include "dfe/mdfe/settings.h"
 
+#include <string_view>
+
 #include "platform/dfe/secretstore.h"
 #include "platform/os/system.h"
 
@@ -58,6 +60,47 @@ std::filesystem::path TArquivosConfMDFe::GetPathEvento(TZAZiTipoEvento tipo, con
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
   }
+  return p;
+}
+
+namespace {
+
+// A folder name made from a text of an answer: no separators, no "..", no control
+// characters, at most 60 characters; empty when nothing is left.
+std::string pastaSegura(const std::string& texto) {
+  std::string s;
+  for (unsigned char c : texto)
+    s += (c == '/' || c == '\\' || c < 32 || std::string_view(":*?\"<>|").find(static_cast<char>(c)) !=
+                                                   std::string_view::npos)
+             ? ' '
+             : static_cast<char>(c);
+  for (std::size_t p; (p = s.find("..")) != std::string::npos;) s.replace(p, 2, " ");
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+  while (!s.empty() && (s.front() == '.' || s.front() == ' ')) s.erase(0, 1);
+  if (s.size() > 60) s.resize(60);
+  return s;
+}
+
+}  // namespace
+
+std::filesystem::path TArquivosConfMDFe::GetPathDownload(const std::string& xNome, const std::string& cnpj,
+                                                         const std::string& ie, core::DateTime data) const {
+  std::filesystem::path p = GetPath({}, "Down", cnpj, ie, data, "MDFe");
+  std::string nome = pastaSegura(xNome);
+  if (!nome.empty()) p /= nome;
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
+}
+
+std::filesystem::path TArquivosConfMDFe::GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome,
+                                                               const std::string& cnpj, const std::string& ie,
+                                                               core::DateTime data) const {
+  std::filesystem::path p = GetPathDownload(xNome, cnpj, ie, data) / "Evento";
+  std::string nome = pastaSegura(TipoEventoToNome(tipo));
+  if (!nome.empty()) p /= nome;
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
   return p;
 }
 

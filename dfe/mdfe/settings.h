@@ -36,6 +36,14 @@ class TArquivosConfMDFe : public TArquivosConf {
   // Below "Evento"; with AdicionarLiteral a further folder named after the event type.
   std::filesystem::path GetPathEvento(TZAZiTipoEvento tipo, const std::string& cnpj, const std::string& ie,
                                       core::DateTime data) const;
+  // The folders of what the distribution service brings (inside the save folder): the
+  // separation settings, then a folder named after the other party (`xNome` without
+  // path separators, ".." or control characters); events in its "Evento" folder.
+  std::filesystem::path GetPathDownload(const std::string& xNome, const std::string& cnpj, const std::string& ie,
+                                        core::DateTime data) const;
+  std::filesystem::path GetPathDownloadEvento(TZAZiTipoEvento tipo, const std::string& xNome,
+                                              const std::string& cnpj, const std::string& ie,
+                                              core::DateTime data) const;
 };
 
 // The settings of the MDF-e component; every key lives in the INI section "MDFe".

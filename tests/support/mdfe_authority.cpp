@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -57,6 +58,8 @@ constexpr Servico kServicos[] = {
      "eventoMDFe_v3.00.xsd", "retEventoMDFe", "mdfeRecepcaoEventoResult"},
     {"consMDFeNaoEnc", "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx", "MDFeConsNaoEnc", "mdfeConsNaoEnc",
      "consMDFeNaoEnc_v3.00.xsd", "retConsMDFeNaoEnc", "mdfeConsNaoEncResult"},
+    {"distDFeInt", "/ws/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx", "MDFeDistribuicaoDFe", "mdfeDistDFeInteresse",
+     "distDFeInt_v1.00.xsd", "retDistDFeInt", "mdfeDistDFeInteresseResult"},
 };
 
 const Servico* servicoDoCaminho(const std::string& path) {
@@ -110,6 +113,7 @@ struct Manifesto {
   std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
   bool cancelado = false, encerrado = false;
   std::vector<std::string> eventos;  // procEventoMDFe
+  std::string mdfe;                   // the signed manifest as received
   std::set<std::string> registrados;  // tpEvento/nSeqEvento
 };
 
@@ -125,12 +129,24 @@ struct MDFeAuthority::State {
   int statusCStat = 107, tMed = 1;
   std::map<std::string, autoridade_mdfe::Manifesto> keys;
   std::int64_t counter = 0;
+  // What the distribution hands each party (CNPJ), under its NSU: schema and document.
+  struct Distribuido {
+    std::int64_t nsu;
+    std::string cnpj, schema, xml;
+  };
+  std::vector<Distribuido> distribuidos;
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
 
   std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(++counter, 10); }
+  // The distribution's schemas lie in their own package beside the 3.00 one.
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
+    if (name.find("DistDFeInt") != std::string::npos || name.rfind("distDFeInt", 0) == 0)
+      return pd::XmlSchema::load(files.schemaFolder.parent_path() / "PL_MDFeDistDFe_100" / name);
     return pd::XmlSchema::load(files.schemaFolder / name);
+  }
+  void distribuir(const std::string& cnpj, const std::string& schema, const std::string& xml) {
+    distribuidos.push_back({static_cast<std::int64_t>(distribuidos.size()) + 1, cnpj, schema, xml});
   }
 };
 
@@ -168,10 +184,11 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
   static const std::pair<const char*, const char*> kEntradas[] = {
       {"MDFeStatusServico", "consStatServMDFe"}, {"MDFeRecepcaoSinc", "MDFe"},
       {"MDFeConsultaProtocolo", "consSitMDFe"},   {"RecepcaoEvento", "eventoMDFe"},
-      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}};
+      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}};
   for (const auto& [chave, root] : kEntradas)
     for (const Servico& sv : kServicos)
-      if (std::string(sv.root) == root) out << chave << "_3.00=" << url(sv.path) << "\n";
+      if (std::string(sv.root) == root)
+        out << chave << (std::string(root) == "distDFeInt" ? "_1.00=" : "_3.00=") << url(sv.path) << "\n";
   out << extra;
   return file;
 }
@@ -270,7 +287,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
   if (!cab || cab.namespaceUri() != std::string(kWsdl) + sv->wsdl) return recusar("no mdfeCabecMsg");
   for (XmlElement x = cab.firstChild(); x; x = x.nextSibling()) r.header += x.outerXml();
   const std::string cUF = t(cab, "cUF"), versaoDados = t(cab, "versaoDados");
-  if (cUF.size() != 2 || versaoDados != "3.00") return recusar("header without cUF or versaoDados");
+  const std::string versaoEsperada = std::string(sv->root) == "distDFeInt" ? "1.00" : "3.00";
+  if (cUF.size() != 2 || versaoDados != versaoEsperada) return recusar("header without cUF or versaoDados");
   XmlElement body = env.child("Body").firstChild();
   if (!body || body.name() != "mdfeDadosMsg" || body.namespaceUri() != std::string(kWsdl) + sv->wsdl)
     return recusar("no mdfeDadosMsg");
@@ -362,6 +380,10 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
         m.dhRecbto = now;
         m.digVal = digVal;
         m.protXml = guardado;
+        m.mdfe = message.standaloneXml();
+        s.distribuir(emitente, "procMDFe_v3.00.xsd",
+                     "<mdfeProc versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" + m.mdfe + guardado +
+                         "</mdfeProc>");
       }
       if (s.wrongDigest && outcome == 100) {
         s.wrongDigest = false;
@@ -421,10 +443,34 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
                       el("tpEvento", tp) + el("xEvento", tp == "110111" ? "Cancelamento" : tp == "110112" ? "Encerramento" : "Evento") +
                       el("nSeqEvento", seq) + el("dhRegEvento", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
                       "</infEvento></retEventoMDFe>";
-    if (cStat == 135)
+    if (cStat == 135) {
       it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" +
                                    message.standaloneXml() + ret + "</procEventoMDFe>");
+      s.distribuir(it->second.cnpj, "procEventoMDFe_v3.00.xsd", it->second.eventos.back());
+    }
     answer = ret;
+  } else if (r.root == "distDFeInt") {
+    const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
+    const std::int64_t ult = kit::toInt(t(message.child("distNSU"), "ultNSU"));
+    const std::string umNSU = t(message.child("consNSU"), "NSU");
+    std::string lote;
+    std::int64_t maior = 0, ultimo = ult;
+    for (const auto& d : s.distribuidos) {
+      if (d.cnpj != cnpj) continue;
+      maior = std::max(maior, d.nsu);
+      bool quer = umNSU.empty() ? d.nsu > ult : d.nsu == kit::toInt(umNSU);
+      if (!quer) continue;
+      ultimo = std::max(ultimo, d.nsu);
+      lote += "<docZip NSU=\"" + padded(d.nsu, 15) + "\" schema=\"" + d.schema + "\">" +
+              pd::base64Encode(pd::gzipCompress(d.xml)) + "</docZip>";
+    }
+    cStat = !check.valid ? 215 : lote.empty() ? 137 : 138;
+    answer = "<retDistDFeInt versao=\"1.00\" xmlns=\"" + std::string(kMDFe) + "\">" + comum +
+             el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 137 ? "Nenhum documento localizado" : cStat == 138 ? "Documento localizado"
+                                                                                        : motivoMDFe(cStat)) +
+             el("dhResp", now.substr(0, 19)) + el("ultNSU", padded(ultimo, 15)) + el("maxNSU", padded(maior, 15)) +
+             (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</retDistDFeInt>";
   } else {  // consMDFeNaoEnc
     const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
     std::string itens;
@@ -436,7 +482,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
              itens + "</retConsMDFeNaoEnc>";
   }
   // Every answer is one the schemas accept.
-  pd::SchemaCheck own = s.schema(std::string(sv->retRoot) + "_v3.00.xsd")->validate(answer);
+  pd::SchemaCheck own =
+      s.schema(std::string(sv->retRoot) + (r.root == "distDFeInt" ? "_v1.00.xsd" : "_v3.00.xsd"))->validate(answer);
   if (!own.valid) throw std::logic_error("the authority wrote an invalid " + std::string(sv->retRoot) + ": " +
                                          own.message + "\n" + answer);
   r.cStat = cStat;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dfe/common/distdfe.h"
 #include "dfe/common/procdfe.h"
 #include "dfe/common/webservice.h"
 #include "dfe/mdfe/codes/conversions.h"
@@ -225,6 +226,63 @@ class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
   std::string TextoDeFalha(const std::exception&) override;
 };
 
+// The distribution of the documents in which the company is a party: manifests and
+// their events, each under its NSU; what it brings is written in the download folders.
+class TDistribuicaoDFe : public TMDFeWebService {
+ public:
+  explicit TDistribuicaoDFe(TZAZiMDFe& owner);
+  ~TDistribuicaoDFe() override;
+  std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+  void Clear() override;
+
+  std::string CNPJCPF;
+  std::string ultNSU;
+  std::string NSU;
+  std::string chMDFe;
+  const std::string& NomeArq() const { return nomeArq_; }
+  const std::vector<std::string>& ListaArqs() const { return listaArqs_; }
+  TRetDistDFeInt& retDistDFeInt() { return *retorno_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+
+ private:
+  std::unique_ptr<TRetDistDFeInt> retorno_;
+  std::string nomeArq_;
+  std::vector<std::string> listaArqs_;
+};
+
+// Sends a complete request message the caller gives (XMLEnvio, its root carrying the
+// versao attribute) with SoapActionEnvio to URLEnvio, which must be an HTTPS address
+// of a host the services table names; the answer's body is left in RetWS. Nothing is
+// written to disk.
+class TMDFeEnvioWebService : public TMDFeWebService {
+ public:
+  explicit TMDFeEnvioWebService(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeEnvioWebService"; }
+  void Clear() override;
+
+  std::string XMLEnvio;
+  std::string URLEnvio;
+  std::string SoapActionEnvio;
+  const std::string& Versao() const { return versao_; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  std::string GerarVersaoDadosSoap() override;
+  bool TratarResposta() override;
+  std::string TextoDeFalha(const std::exception&) override;
+
+ private:
+  std::string versao_;
+};
+
 class TWebServices {
  public:
   explicit TWebServices(TZAZiMDFe& owner);
@@ -236,6 +294,8 @@ class TWebServices {
   TMDFeConsulta Consulta;
   TMDFeEnvEvento EnvEvento;
   TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+  TDistribuicaoDFe DistribuicaoDFe;
+  TMDFeEnvioWebService EnvioWebService;
 
   // Sends the loaded manifest; a refusal raises Enviar.Msg after the results were
   // copied into Retorno. A handled failure gives false.

@@ -140,5 +140,56 @@ TEST_F(MDFeAuthorityTest, StatusOfTheService) {
             "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF");
 }
 
+
+TEST_F(MDFeAuthorityTest, DistributionSavesTheManifestsAndTheirEvents) {
+  const std::string key = authorise(730);
+  ASSERT_TRUE(comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)));
+  ASSERT_TRUE(comp->DistribuicaoDFePorUltNSU("12345678000195", "0"));
+  auto& d = comp->WebServices().DistribuicaoDFe;
+  EXPECT_EQ(d.retDistDFeInt().cStat, 138);
+  ASSERT_EQ(d.ListaArqs().size(), 2u);
+  const std::filesystem::path manifesto = d.ListaArqs()[0], evento = d.ListaArqs()[1];
+  EXPECT_EQ(manifesto.filename(), key + "-mdfe.xml");
+  EXPECT_EQ(evento.filename(), "110112" + key + "01-procEventoMDFe.xml");
+  for (const auto& p : {manifesto, evento}) {
+    EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_EQ(p.string().rfind((folder / "salvos").string(), 0), 0u) << p;
+  }
+  platform::dfe::SchemaCheck sc = schema("procMDFe_v3.00.xsd")->validate(readSaved(key + "-mdfe.xml"));
+  EXPECT_TRUE(sc.valid) << sc.message;
+
+  // Nothing after the last NSU: 137, no document.
+  ASSERT_TRUE(comp->DistribuicaoDFePorUltNSU("12345678000195", d.retDistDFeInt().ultNSU));
+  EXPECT_EQ(d.retDistDFeInt().cStat, 137);
+  EXPECT_TRUE(d.ListaArqs().empty());
+  ASSERT_TRUE(comp->DistribuicaoDFePorNSU("12345678000195", "2"));
+  EXPECT_EQ(d.ListaArqs().size(), 1u);
+  try {
+    comp->DistribuicaoDFePorChaveMDFe("12345678000195", key);
+    FAIL() << "a query by key";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+  }
+}
+
+TEST_F(MDFeAuthorityTest, GenericSendGoesOnlyToTheTablesHostsOverHttps) {
+  auto& g = comp->WebServices().EnvioWebService;
+  g.XMLEnvio = "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+               "<xServ>STATUS</xServ></consStatServMDFe>";
+  g.URLEnvio = authority->url("/ws/MDFeStatusServico/MDFeStatusServico.asmx");
+  g.SoapActionEnvio = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
+  ASSERT_TRUE(g.Executar());
+  EXPECT_NE(g.RetWS.find("<cStat>107</cStat>"), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.Versao(), "3.00");
+  const std::size_t antes = authority->requestCount();
+  for (const std::string& url : {std::string("https://outro.exemplo.invalid/ws/MDFeStatusServico.asmx"),
+                                 core::replaceAll(g.URLEnvio, "https://", "http://")}) {
+    SCOPED_TRACE(url);
+    g.URLEnvio = url;
+    EXPECT_THROW(g.Executar(), EZAZiDFeException);
+  }
+  EXPECT_EQ(authority->requestCount(), antes);
+}
+
 }  // namespace
 }  // namespace orvane::testmdfe
