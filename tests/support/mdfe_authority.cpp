@@ -58,6 +58,8 @@ constexpr Servico kServicos[] = {
      "eventoMDFe_v3.00.xsd", "retEventoMDFe", "mdfeRecepcaoEventoResult"},
     {"consMDFeNaoEnc", "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx", "MDFeConsNaoEnc", "mdfeConsNaoEnc",
      "consMDFeNaoEnc_v3.00.xsd", "retConsMDFeNaoEnc", "mdfeConsNaoEncResult"},
+    {"consReciMDFe", "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx", "MDFeRetRecepcao", "mdfeRetRecepcao",
+     "consReciMDFe_v3.00.xsd", "retConsReciMDFe", "mdfeRetRecepcaoResult"},
     {"distDFeInt", "/ws/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx", "MDFeDistribuicaoDFe", "mdfeDistDFeInteresse",
      "distDFeInt_v1.00.xsd", "retDistDFeInt", "mdfeDistDFeInteresseResult"},
 };
@@ -135,6 +137,11 @@ struct MDFeAuthority::State {
     std::string cnpj, schema, xml;
   };
   std::vector<Distribuido> distribuidos;
+  struct Recibo {
+    std::vector<std::pair<std::string, int>> protocolos;
+    int rodadas = 0;
+  };
+  std::map<std::string, Recibo> recibos;
   std::vector<AuthorityRequest> requests;
   std::vector<std::string> failures;
 
@@ -184,7 +191,7 @@ std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::pa
   static const std::pair<const char*, const char*> kEntradas[] = {
       {"MDFeStatusServico", "consStatServMDFe"}, {"MDFeRecepcaoSinc", "MDFe"},
       {"MDFeConsultaProtocolo", "consSitMDFe"},   {"RecepcaoEvento", "eventoMDFe"},
-      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}};
+      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}, {"MDFeRetRecepcao", "consReciMDFe"}};
   for (const auto& [chave, root] : kEntradas)
     for (const Servico& sv : kServicos)
       if (std::string(sv.root) == root)
@@ -211,6 +218,11 @@ void MDFeAuthority::outcomes(std::vector<int> cStats) {
 void MDFeAuthority::wrongDigestNext() {
   std::lock_guard lock(state_->mutex);
   state_->wrongDigest = true;
+}
+
+void MDFeAuthority::receipt(const std::string& nRec, std::vector<std::pair<std::string, int>> protocols, int rounds) {
+  std::lock_guard lock(state_->mutex);
+  state_->recibos[nRec] = State::Recibo{std::move(protocols), rounds};
 }
 
 void MDFeAuthority::statusAnswer(int cStat, int tMed) {
@@ -449,6 +461,33 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       s.distribuir(it->second.cnpj, "procEventoMDFe_v3.00.xsd", it->second.eventos.back());
     }
     answer = ret;
+  } else if (r.root == "consReciMDFe") {
+    const std::string nRec = t(message, "nRec");
+    auto rec = s.recibos.find(nRec);
+    std::string prots;
+    if (!check.valid) cStat = 215;
+    else if (rec == s.recibos.end()) cStat = 106;
+    else if (rec->second.rodadas > 0) --rec->second.rodadas, cStat = 105;
+    else {
+      cStat = 104;
+      for (const auto& [chave, codigo] : rec->second.protocolos) {
+        std::string nProt = codigo == 100 ? s.nextProtocol() : std::string();
+        if (codigo == 100) {
+          autoridade_mdfe::Manifesto& m = s.keys[chave];
+          m.chave = chave;
+          m.nProt = nProt;
+          m.dhRecbto = now;
+        }
+        prots += "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
+                 (nProt.empty() ? "" : el("nProt", nProt)) + el("cStat", std::to_string(codigo)) +
+                 el("xMotivo", motivoMDFe(codigo)) + "</infProt></protMDFe>";
+        if (codigo == 100) s.keys[chave].protXml = prots.substr(prots.rfind("<protMDFe"));
+      }
+    }
+    answer = head + comum + el("nRec", nRec.empty() ? "000000000000000" : nRec) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 104 ? "Lote processado" : cStat == 105 ? "Lote em processamento"
+                           : cStat == 106 ? "Lote não localizado" : motivoMDFe(cStat)) +
+             el("cUF", "43") + prots + "</retConsReciMDFe>";
   } else if (r.root == "distDFeInt") {
     const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
     const std::int64_t ult = kit::toInt(t(message.child("distNSU"), "ultNSU"));

@@ -50,6 +50,9 @@ class MDFeAuthority {
   // The next protocol carries a digest other than the manifest's.
   void wrongDigestNext();
   void statusAnswer(int cStat, int tMed);
+  // A receipt of an asynchronous reception: answered 105 `rounds` times, then 104 with
+  // one protocol per key and code (100 authorises the key).
+  void receipt(const std::string& nRec, std::vector<std::pair<std::string, int>> protocols, int rounds);
 
   std::vector<AuthorityRequest> requests() const;
   std::size_t requestCount() const;

@@ -1,5 +1,6 @@
 #include "dfe/mdfe/webservices/webservices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -352,6 +353,152 @@ std::string TMDFeRecepcao::TextoDeFalha(const std::exception&) {
 }
 
 std::string TMDFeRecepcao::PrefixoArquivo() { return core::trimControl(Lote); }
+
+// ---------------- receipt polling ----------------
+
+TMDFeRetRecepcao::TMDFeRetRecepcao(TZAZiMDFe& owner, TManifestos& manifestos)
+    : TMDFeWebService(owner), manifestos_(manifestos) {
+  Clear();
+}
+
+TMDFeRetRecepcao::~TMDFeRetRecepcao() = default;
+
+void TMDFeRetRecepcao::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeRetRecepcao;
+  Layout = TLayOutMDFe::LayMDFeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xMsg.clear();
+  Protocolo.clear();
+  ChaveMDFe.clear();
+  cStat = 0;
+  cMsg = 0;
+  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
+  // What an earlier answer applied is taken back from its manifests.
+  if (retorno_)
+    for (const auto& p : retorno_->ProtDFe)
+      if (TManifesto* m = manifestoDaChave(manifestos_, p.chDFe)) {
+        TProcDFe& d = m->MDFe().procMDFe;
+        d.verAplic.clear();
+        d.chDFe.clear();
+        d.dhRecbto = {};
+        d.nProt.clear();
+        d.digVal.clear();
+        d.xMotivo.clear();
+        d.cStat = 0;
+      }
+  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
+}
+
+bool TMDFeRetRecepcao::Executar() {
+  const TWebServicesConf& w = mdfe_.Configuracoes.WebServices;
+  const std::string recibo = Recibo;
+  mdfe_.SetStatus(TStatusZAZiMDFe::stMDFeRetRecepcao);
+  mdfe_.Relogio.aguardar(w.AguardarConsultaRet);
+  bool deNovo = TDFeWebService::Executar();
+  for (int feitas = 0; deNovo && feitas < w.Tentativas; ++feitas) {
+    mdfe_.Relogio.aguardar(std::max(w.IntervaloTentativas, 1000));
+    Recibo = recibo;
+    deNovo = TDFeWebService::Executar();
+  }
+  mdfe_.SetStatus(TStatusZAZiMDFe::stMDFeIdle);
+  if (retorno_->cStat != 104) {
+    if (Msg.empty()) Msg = xMotivo;
+    return false;
+  }
+  return ProcessarProtocolos();
+}
+
+void TMDFeRetRecepcao::DefinirURL() {
+  Layout = TLayOutMDFe::LayMDFeRetRecepcao;
+  LerServicoDoManifesto(manifestos_);
+  cUF = cUF_;
+}
+
+void TMDFeRetRecepcao::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRetRecepcao", "/mdfeRetRecepcao"); }
+
+void TMDFeRetRecepcao::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoServico, "MDFe", nsAttr());
+  m.tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Xml();
+}
+
+bool TMDFeRetRecepcao::TratarResposta() {
+  LerResultado({"mdfeRetRecepcaoResult"});
+  ExigirResposta();
+  respostaDe(RetWS, "retConsReciMDFe");
+  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
+  retorno_->Leitor.Arquivo = RetWS;
+  if (!retorno_->LerXML()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsReciMDFe ilegível");
+  const TRetConsReciDFe& r = *retorno_;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  cMsg = r.cMsg;
+  xMsg = r.xMsg;
+  Msg = xMotivo;
+  return cStat == 105;
+}
+
+bool TMDFeRetRecepcao::ProcessarProtocolos() {
+  TRetConsReciDFe& r = *retorno_;
+  if (r.ProtDFe.Count() > 0) Msg = xMotivo = r.ProtDFe.Items(0).xMotivo;
+  for (const auto& p : r.ProtDFe) {
+    TManifesto* m = manifestoDaChave(manifestos_, p.chDFe);
+    if (!m) continue;
+    conferirDigest(mdfe_, *m, p.digVal);
+    TProcDFe& d = m->MDFe().procMDFe;
+    d.tpAmb = p.tpAmb;
+    d.verAplic = p.verAplic;
+    d.chDFe = p.chDFe;
+    d.dhRecbto = p.dhRecbto;
+    d.nProt = p.nProt;
+    d.digVal = p.digVal;
+    d.cStat = p.cStat;
+    d.xMotivo = p.xMotivo;
+    if (p.cStat == 100) gravarProcessado(mdfe_, *m, p.XMLprotDFe, VersaoServico);
+  }
+  bool algum = false;
+  std::string faltam;
+  for (std::size_t i = 0; i < manifestos_.Count(); ++i) {
+    const TManifesto& m = manifestos_.Items(i);
+    if (m.Confirmado()) {
+      algum = true;
+      continue;
+    }
+    faltam += std::to_string(m.MDFe().Ide.nMDF) + "->" + std::to_string(m.cStat()) + "-" + m.Msg() + "\r\n";
+  }
+  if (!faltam.empty()) Msg = "Manifesto(s) não confirmado(s):\r\n" + faltam;
+  if (r.ProtDFe.Count() > 0) {
+    ChaveMDFe = r.ProtDFe.Items(0).chDFe;
+    Protocolo = r.ProtDFe.Items(0).nProt;
+    cStat = r.ProtDFe.Items(0).cStat;
+  }
+  return algum;
+}
+
+std::string TMDFeRetRecepcao::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nRecibo: " + retorno_->nRec + " \r\nStatus Código: " + std::to_string(cStat) +
+         " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\ncMsg: " + std::to_string(cMsg) +
+         " \r\nxMsg: " + xMsg + " \r\n";
+}
+
+std::string TMDFeRetRecepcao::TextoDeFalha(const std::exception&) {
+  return "WebService Retorno Recepção:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+std::string TMDFeRetRecepcao::PrefixoArquivo() { return core::trimControl(Recibo); }
 
 // ---------------- query by key ----------------
 
@@ -857,6 +1004,7 @@ std::string TMDFeEnvioWebService::TextoDeFalha(const std::exception&) {
 TWebServices::TWebServices(TZAZiMDFe& owner)
     : StatusServico(owner),
       Enviar(owner, owner.Manifestos),
+      Retorno(owner, owner.Manifestos),
       Consulta(owner, owner.Manifestos),
       EnvEvento(owner, owner.EventoMDFe),
       ConsMDFeNaoEnc(owner),
@@ -872,15 +1020,23 @@ bool TWebServices::Envia(const std::string& lote, bool sincrono) {
   Enviar.Lote = lote;
   Enviar.Sincrono = sincrono;
   bool ok = Enviar.Executar();
-  Retorno.TpAmb = Enviar.TpAmb;
-  Retorno.verAplic = Enviar.verAplic;
-  Retorno.cStat = Enviar.cStat;
-  Retorno.xMotivo = Enviar.xMotivo;
-  Retorno.cUF = Enviar.cUF;
-  Retorno.Msg = Enviar.Msg;
-  Retorno.Recibo = Enviar.Recibo;
-  Retorno.Protocolo = Enviar.Protocolo;
+  auto copiar = [this] {
+    Retorno.TpAmb = Enviar.TpAmb;
+    Retorno.verAplic = Enviar.verAplic;
+    Retorno.cStat = Enviar.cStat;
+    Retorno.xMotivo = Enviar.xMotivo;
+    Retorno.cUF = Enviar.cUF;
+    Retorno.Msg = Enviar.Msg;
+    Retorno.Recibo = Enviar.Recibo;
+    Retorno.Protocolo = Enviar.Protocolo;
+  };
+  copiar();
   if (!ok) return !owner_.GerarException(Enviar.Msg);
+  // Only a receipt (an answer 103) is polled; a synchronous answer is final.
+  if (!Enviar.Recibo.empty() && Enviar.cStat == 103) {
+    Retorno.Recibo = Enviar.Recibo;
+    if (!Retorno.Executar()) return !owner_.GerarException(Retorno.Msg);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "dfe/common/distdfe.h"
 #include "dfe/common/procdfe.h"
+#include "dfe/common/retconsreci.h"
 #include "dfe/common/webservice.h"
 #include "dfe/mdfe/codes/conversions.h"
 #include "dfe/mdfe/messages/respostas.h"
@@ -118,19 +119,48 @@ class TMDFeRecepcao : public TMDFeWebService {
   TManifestos& manifestos_;
 };
 
-// What the reception answered, as the callers read it after Envia (the reception is
-// synchronous: nothing is polled).
-class TMDFeRetRecepcao {
+// The receipt query of an asynchronous reception, polled: AguardarConsultaRet first,
+// then up to Tentativas further queries IntervaloTentativas apart (at least 1000 ms)
+// while the batch is in processing (105). A processed batch (104) applies each
+// protocol to its manifest. After a synchronous reception it is not run: it holds the
+// reception's results for the callers.
+class TMDFeRetRecepcao : public TMDFeWebService {
  public:
-  void Clear() { *this = TMDFeRetRecepcao(); }
+  TMDFeRetRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
+  ~TMDFeRetRecepcao() override;
+  std::string NomeClasse() const override { return "TMDFeRetRecepcao"; }
+  void Clear() override;
+  // True when at least one loaded manifest is confirmed; Msg lists every manifest not
+  // confirmed ("Manifesto(s) não confirmado(s):").
+  bool Executar() override;
+
+  std::string versao;
   TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
   std::string verAplic;
   int cStat = 0;
   std::string xMotivo;
   int cUF = 0;
-  std::string Msg;
+  int cMsg = 0;
+  std::string xMsg;
   std::string Recibo;
   std::string Protocolo;
+  std::string ChaveMDFe;
+  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  // True while the authority is still processing the batch (ask again).
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  bool ProcessarProtocolos();
+  TManifestos& manifestos_;
+  std::unique_ptr<TRetConsReciDFe> retorno_;
 };
 
 class TMDFeConsulta : public TMDFeWebService {

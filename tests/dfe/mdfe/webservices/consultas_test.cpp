@@ -191,5 +191,41 @@ TEST_F(MDFeAuthorityTest, GenericSendGoesOnlyToTheTablesHostsOverHttps) {
   EXPECT_EQ(authority->requestCount(), antes);
 }
 
+
+// A receipt is polled until processed: the pauses are at least 1000 ms, the queries at
+// most Tentativas after the first; the protocol goes to its own manifest and every
+// manifest not confirmed is listed.
+TEST_F(MDFeAuthorityTest, ReceiptPollingAppliesEachProtocolToItsManifest) {
+  std::vector<int> pausas;
+  comp->Relogio.Aguardar = [&](int ms) { pausas.push_back(ms); };
+  comp->Configuracoes.WebServices.IntervaloTentativas = 500;
+  comp->Configuracoes.WebServices.AguardarConsultaRet = 200;
+  dfe::mdfe::TManifesto& a = addManifest(740);
+  dfe::mdfe::TManifesto& b = addManifest(741);
+  a.Assinar();
+  b.Assinar();
+  authority->receipt("431000000000001", {{a.NumID(), 100}}, 2);
+  auto& r = comp->WebServices().Retorno;
+  r.Recibo = "431000000000001";
+  EXPECT_TRUE(r.Executar());
+  EXPECT_EQ(pausas, (std::vector<int>{200, 1000, 1000}));
+  EXPECT_TRUE(a.Confirmado());
+  EXPECT_NE(a.XMLOriginal().find("<mdfeProc"), std::string::npos);
+  EXPECT_FALSE(b.Confirmado());
+  EXPECT_EQ(r.Msg, "Manifesto(s) não confirmado(s):\r\n741->0-\r\n");
+  EXPECT_EQ(r.Protocolo, authority->protocolOf(a.NumID()));
+
+  // Still processing after every attempt: one query and Tentativas more, then false.
+  pausas.clear();
+  comp->Configuracoes.WebServices.Tentativas = 3;
+  authority->receipt("431000000000002", {{b.NumID(), 100}}, 10);
+  const std::size_t antes = authority->requestCount();
+  r.Recibo = "431000000000002";
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(authority->requestCount() - antes, 4u);
+  EXPECT_EQ(r.cStat, 105);
+  EXPECT_EQ(comp->Status(), dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle);
+}
+
 }  // namespace
 }  // namespace orvane::testmdfe
