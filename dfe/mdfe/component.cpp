@@ -1,6 +1,8 @@
 #include "dfe/mdfe/component.h"
 
+#include <ostream>
 #include <set>
+#include <sstream>
 
 #include "core/text.h"
 #include "dfe/mdfe/damdfereport.h"
@@ -115,6 +117,33 @@ void TZAZiMDFe::EnviarEmail(const TMensagemDFe& mensagem) {
     throw;
   }
   SetStatus(TStatusZAZiMDFe::stMDFeIdle);
+}
+
+bool TZAZiMDFe::GravarStream(std::ostream& saida) {
+  if (EventoMDFe.XmlEnvio.empty()) EventoMDFe.GerarXml();
+  saida << EventoMDFe.XmlEnvio;
+  return static_cast<bool>(saida);
+}
+
+void TZAZiMDFe::EnviarEmailEvento(const std::string& para, const std::string& assunto,
+                                  const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
+                                  const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  ImprimirEventoPDF();
+  if (!damdfe_->ArquivoPDF().empty()) m.Anexos.push_back(damdfe_->ArquivoPDF());
+  std::string id = EventoMDFe.Evento.Count() == 0 ? std::string()
+                                                  : pd::onlyDigits(EventoMDFe.Evento.Items(0).InfEvento.Id);
+  m.NomeDocumento = id + "-procEventoMDFe.xml";
+  EnviarEmail(m);
 }
 
 void TZAZiMDFe::SetStatus(TStatusZAZiMDFe status) {

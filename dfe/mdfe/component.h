@@ -57,8 +57,16 @@ class TZAZiMDFe : public TZAZiDFe {
   // The printed event of EventoMDFe; "Componente DAMDFE não associado." without one.
   void ImprimirEvento();
   void ImprimirEventoPDF();
-  // Sends through the mail link (status stMDFeEmail meanwhile).
+  // Sends through the mail link (status stMDFeEmail meanwhile, idle again also on
+  // failure); "Componente ZAZiMail não associado" without one.
   void EnviarEmail(const TMensagemDFe& mensagem);
+  // The event request of EventoMDFe (written first when empty) as the stream's content.
+  bool GravarStream(std::ostream& saida);
+  // Mails the event: its XML as "<digits of the event id>-procEventoMDFe.xml" and the
+  // printed event's PDF.
+  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                         const std::vector<std::string>& replyTo = {});
 
   TWebServices& WebServices();
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
@@ -301,6 +302,40 @@ TZAZiMDFeDAMDFeClass& damdfeDe(TZAZiMDFe& owner) {
 
 void TManifesto::Imprimir() { damdfeDe(owner_).ImprimirDAMDFe(&mdfe_); }
 void TManifesto::ImprimirPDF() { damdfeDe(owner_).ImprimirDAMDFePDF(&mdfe_); }
+
+void TManifesto::EnviarEmail(const std::string& para, const std::string& assunto,
+                             const std::vector<std::string>& mensagem, bool enviaPDF,
+                             const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
+                             const std::vector<std::string>& replyTo, bool manterPDFSalvo,
+                             const std::vector<std::string>& bcc) {
+  if (!owner_.MAIL) throw EZAZiMDFeException("Componente ZAZiMail não associado");
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.BCC = bcc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  m.NomeDocumento = NumID() + "-mdfe.xml";
+  std::string pdf;
+  if (enviaPDF && owner_.DAMDFE()) {
+    owner_.DAMDFE()->ImprimirDAMDFePDF(&mdfe_);
+    pdf = owner_.DAMDFE()->ArquivoPDF();
+    if (!pdf.empty()) m.Anexos.push_back(pdf);
+  }
+  std::error_code ec;
+  try {
+    owner_.EnviarEmail(m);
+  } catch (...) {
+    if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
+    throw;
+  }
+  if (!pdf.empty() && !manterPDFSalvo) std::filesystem::remove(pdf, ec);
+}
 
 // ---------------- TManifestos ----------------
 

@@ -65,6 +65,13 @@ class TManifesto {
   std::string CalcularNomeArquivoCompleto(std::string nome, std::string path) const;
   void Imprimir();
   void ImprimirPDF();
+  // Mails the XML as key + "-mdfe.xml" and, with `enviaPDF` and a DAMDFE, its PDF (deleted
+  // afterwards unless `manterPDFSalvo`, also when sending failed). "Componente ZAZiMail
+  // não associado" without a mail link.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF = true, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& replyTo = {},
+                   bool manterPDFSalvo = true, const std::vector<std::string>& bcc = {});
 
  private:
   void generate();
