@@ -140,6 +140,8 @@ struct MDFeAuthority::State {
   struct Recibo {
     std::vector<std::pair<std::string, int>> protocolos;
     int rodadas = 0;
+    std::string resposta;  // the protocols, made once
+    bool processado = false;
   };
   std::map<std::string, Recibo> recibos;
   std::vector<AuthorityRequest> requests;
@@ -468,8 +470,12 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (!check.valid) cStat = 215;
     else if (rec == s.recibos.end()) cStat = 106;
     else if (rec->second.rodadas > 0) --rec->second.rodadas, cStat = 105;
-    else {
+    else if (rec->second.processado) {
       cStat = 104;
+      prots = rec->second.resposta;
+    } else {
+      cStat = 104;
+      rec->second.processado = true;
       for (const auto& [chave, codigo] : rec->second.protocolos) {
         std::string nProt = codigo == 100 ? s.nextProtocol() : std::string();
         if (codigo == 100) {
@@ -483,6 +489,7 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
                  el("xMotivo", motivoMDFe(codigo)) + "</infProt></protMDFe>";
         if (codigo == 100) s.keys[chave].protXml = prots.substr(prots.rfind("<protMDFe"));
       }
+      rec->second.resposta = prots;
     }
     answer = head + comum + el("nRec", nRec.empty() ? "000000000000000" : nRec) + el("cStat", std::to_string(cStat)) +
              el("xMotivo", cStat == 104 ? "Lote processado" : cStat == 105 ? "Lote em processamento"

@@ -500,6 +500,64 @@ std::string TMDFeRetRecepcao::TextoDeFalha(const std::exception&) {
 
 std::string TMDFeRetRecepcao::PrefixoArquivo() { return core::trimControl(Recibo); }
 
+// ---------------- receipt query ----------------
+
+TMDFeRecibo::TMDFeRecibo(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
+TMDFeRecibo::~TMDFeRecibo() = default;
+
+void TMDFeRecibo::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeRecibo;
+  Layout = TLayOutMDFe::LayMDFeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xMsg.clear();
+  cStat = 0;
+  cMsg = 0;
+  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
+  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
+}
+
+void TMDFeRecibo::DefinirServicoEAction() { DefinirServicoPadrao("MDFeRetRecepcao", "/mdfeRetRecepcao"); }
+
+void TMDFeRecibo::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoServico, "MDFe", nsAttr());
+  m.tpAmb = TpAmb;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Xml();
+}
+
+bool TMDFeRecibo::TratarResposta() {
+  LerResultado({"mdfeRetRecepcaoResult"});
+  ExigirResposta();
+  respostaDe(RetWS, "retConsReciMDFe");
+  retorno_ = std::make_unique<TRetConsReciDFe>("MDFe");
+  retorno_->Leitor.Arquivo = RetWS;
+  if (!retorno_->LerXML()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsReciMDFe ilegível");
+  const TRetConsReciDFe& r = *retorno_;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  xMsg = r.xMsg;
+  cMsg = r.cMsg;
+  Msg = xMotivo;
+  return cStat == 104;
+}
+
+std::string TMDFeRecibo::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " +
+         xMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\n";
+}
+
 // ---------------- query by key ----------------
 
 TMDFeConsulta::TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos)
@@ -519,6 +577,7 @@ void TMDFeConsulta::Clear() {
   Protocolo.clear();
   DhRecbto = {};
   versao.clear();
+  RetMDFeDFe.clear();
   TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
   cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
   protMDFe.Assign(TProcDFe("3.00", nsAttr(), "mdfeProc", "MDFe"));
@@ -608,6 +667,27 @@ bool TMDFeConsulta::TratarResposta() {
   // The processed document keeps the authorisation protocol, also once closed.
   pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetWS);
   gravarProcessado(mdfe_, *m, doc.root().child("protMDFe").standaloneXml(), VersaoServico);
+  std::string textoEventos;
+  for (pd::XmlElement e : doc.root().children("procEventoMDFe")) textoEventos += e.standaloneXml();
+  if (!textoEventos.empty()) {
+    std::string v = versao.empty() ? "3.00" : versao;
+    pd::XmlDocument proc = pd::XmlDocument::parseUntrusted(m->XMLOriginal());
+    std::string conteudo;
+    for (pd::XmlElement e = proc.root().firstChild(); e; e = e.nextSibling()) conteudo += e.standaloneXml();
+    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + v + "\">" + conteudo + "</procMDFe><procEventoMDFe versao=\"" + v +
+                 "\">" + textoEventos + "</procEventoMDFe></MDFeDFe>";
+    const TArquivosConfMDFe& a = mdfe_.Configuracoes.Arquivos;
+    if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m->Processado())) {
+      const TMDFe& md = m->MDFe();
+      std::filesystem::path pasta;
+      try {
+        pasta = a.GetPathMDFe(a.EmissaoPathMDFe ? md.Ide.dhEmi : core::DateTime(), md.emit.CNPJCPF, md.emit.IE);
+      } catch (const EZAZiException& x) {
+        throw EZAZiMDFeException(x.what());
+      }
+      mdfe_.Gravar(chave_ + "-MDFeDFe.xml", RetMDFeDFe, pasta);
+    }
+  }
   if (ExtrairEventos && mdfe_.Configuracoes.Arquivos.SalvarEvento) gravarEventos(r);
   return true;
 }
@@ -1005,6 +1085,7 @@ TWebServices::TWebServices(TZAZiMDFe& owner)
     : StatusServico(owner),
       Enviar(owner, owner.Manifestos),
       Retorno(owner, owner.Manifestos),
+      Recibo(owner),
       Consulta(owner, owner.Manifestos),
       EnvEvento(owner, owner.EventoMDFe),
       ConsMDFeNaoEnc(owner),

@@ -163,6 +163,35 @@ class TMDFeRetRecepcao : public TMDFeWebService {
   std::unique_ptr<TRetConsReciDFe> retorno_;
 };
 
+// One receipt query, not polled, applying nothing: true for a processed batch (104).
+class TMDFeRecibo : public TMDFeWebService {
+ public:
+  explicit TMDFeRecibo(TZAZiMDFe& owner);
+  ~TMDFeRecibo() override;
+  std::string NomeClasse() const override { return "TMDFeRecibo"; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::string xMsg;
+  int cMsg = 0;
+  std::string Recibo;
+  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+
+ private:
+  std::unique_ptr<TRetConsReciDFe> retorno_;
+};
+
 class TMDFeConsulta : public TMDFeWebService {
  public:
   TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos);
@@ -184,6 +213,9 @@ class TMDFeConsulta : public TMDFeWebService {
   int cUF = 0;
   TProcDFe protMDFe;
   TRetEventoMDFeCollection procEventoMDFe;
+  // The manifest with its events (MDFeDFe), when the answer brought events of a loaded
+  // manifest; written beside it as key + "-MDFeDFe.xml".
+  std::string RetMDFeDFe;
 
  protected:
   void DefinirURL() override;
@@ -321,6 +353,7 @@ class TWebServices {
   TMDFeStatusServico StatusServico;
   TMDFeRecepcao Enviar;
   TMDFeRetRecepcao Retorno;
+  TMDFeRecibo Recibo;
   TMDFeConsulta Consulta;
   TMDFeEnvEvento EnvEvento;
   TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;

@@ -50,6 +50,20 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   EXPECT_EQ(c.cStat, 132);
   EXPECT_EQ(c.Protocolo, protEnc);
   EXPECT_EQ(authority->eventsOf(encerrada), (std::vector<std::string>{"110112/1"}));
+  // The loaded manifest queried with its events: the manifest and its closing as MDFeDFe.
+  comp->Manifestos.Clear();
+  ASSERT_TRUE(comp->Manifestos.LoadFromFile(findSaved(encerrada + "-mdfe.xml")));
+  ASSERT_TRUE(comp->Consultar("", true));
+  EXPECT_EQ(c.RetMDFeDFe.rfind("<MDFeDFe><procMDFe versao=\"3.00\">", 0), 0u) << c.RetMDFeDFe;
+  EXPECT_NE(c.RetMDFeDFe.find("<tpEvento>110112</tpEvento>"), std::string::npos);
+  EXPECT_EQ(readSaved(encerrada + "-MDFeDFe.xml"), c.RetMDFeDFe);
+  // A query by key with no manifest loaded writes the events it brings, and only them.
+  const std::string arquivoEvento = "110112" + encerrada + "01-procEventoMDFe.xml";
+  std::filesystem::remove(findSaved(arquivoEvento));
+  ASSERT_TRUE(comp->Consultar(encerrada, true));
+  std::string evento = readSaved(arquivoEvento);
+  platform::dfe::SchemaCheck se = schema("procEventoMDFe_v3.00.xsd")->validate(evento);
+  EXPECT_TRUE(se.valid) << se.message << evento;
 
   // A key the authority does not hold, and one that is no key at all.
   std::string outra = chaveValida(58, 799);
@@ -214,6 +228,16 @@ TEST_F(MDFeAuthorityTest, ReceiptPollingAppliesEachProtocolToItsManifest) {
   EXPECT_FALSE(b.Confirmado());
   EXPECT_EQ(r.Msg, "Manifesto(s) não confirmado(s):\r\n741->0-\r\n");
   EXPECT_EQ(r.Protocolo, authority->protocolOf(a.NumID()));
+  // The same receipt asked once more, without polling: its answer, no manifest touched.
+  a.MDFe().procMDFe.cStat = 0;
+  auto& q = comp->WebServices().Recibo;
+  q.Recibo = "431000000000001";
+  const std::size_t pedidos = authority->requestCount();
+  EXPECT_TRUE(q.Executar());
+  EXPECT_EQ(authority->requestCount(), pedidos + 1);
+  ASSERT_EQ(q.MDFeRetorno().ProtDFe.Count(), 1u);
+  EXPECT_EQ(q.MDFeRetorno().ProtDFe.Items(0).nProt, r.Protocolo);
+  EXPECT_EQ(a.MDFe().procMDFe.cStat, 0);
 
   // Still processing after every attempt: one query and Tentativas more, then false.
   pausas.clear();
