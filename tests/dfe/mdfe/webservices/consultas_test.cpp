@@ -152,6 +152,15 @@ TEST_F(MDFeAuthorityTest, StatusOfTheService) {
   ASSERT_FALSE(authority->requests().empty());
   EXPECT_EQ(authority->requests().back().action,
             "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF");
+  EXPECT_EQ(authority->requests().back().clientCnpj, "12345678000195");
+
+  // Without the company's certificate the authority does not let the call in.
+  const std::size_t antes = authority->requestCount();
+  comp->SetCertificado(nullptr);
+  comp->Configuracoes.Certificados = {};
+  EXPECT_FALSE(comp->TemCertificado());
+  EXPECT_THROW(s.Executar(), EZAZiDFeException);
+  EXPECT_EQ(authority->requestCount(), antes);
 }
 
 
