@@ -1,15 +1,19 @@
 // The local tax authority of the tests as a program of its own, for the
 // developer checks under a virtual display (scripts/screenshot-nfe): an HTTPS
-// authority on 127.0.0.1 with the test CA, its services address file written
-// into the folder given, and one line on standard output
+// authority on 127.0.0.1 with the test CA (the NF-e services and, beside them,
+// the MDF-e ones), its services address file written into the folder given (the
+// sections of both documents in one file), and one line on standard output
 //   READY <services file> <trusted CA file> <issuer PKCS#12> <password>
 // once it listens. It answers until its standard input is closed.
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/mdfe_authority.h"
 #include "tests/support/tax_authority.h"
 
 int main(int argc, char** argv) {
@@ -32,12 +36,22 @@ int main(int argc, char** argv) {
   const auto servicos = authority.writeServicesFile(argv[1], "SP", false,
                                                     "URL-QRCode_2.00=https://127.0.0.1/nfce/qrcode\n"
                                                     "URL-ConsultaNFCe_2.00=https://127.0.0.1/nfce/consulta\n");
+  testkit::AuthorityFiles mdfeFiles = files;
+  mdfeFiles.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
+  testkit::MDFeAuthority mdfe(mdfeFiles);
+  {
+    const auto secoes = mdfe.writeServicesFile(std::filesystem::path(argv[1]) / "mdfe");
+    std::ifstream in(secoes);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(servicos, std::ios::app) << texto;
+  }
   std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
             << certs.password << std::endl;
   std::string linha;
   while (std::getline(std::cin, linha)) {
   }
   for (const auto& f : authority.failures()) std::cerr << f << "\n";
-  std::cerr << "authorised requests: " << authority.requestCount() << "\n";
+  for (const auto& f : mdfe.failures()) std::cerr << f << "\n";
+  std::cerr << "authorised requests: " << authority.requestCount() << ", MDF-e: " << mdfe.requestCount() << "\n";
   return 0;
 }
