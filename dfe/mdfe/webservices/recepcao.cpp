@@ -133,7 +133,7 @@ std::string TMDFeRecepcao::TextoDeLog() {
 }
 
 std::string TMDFeRecepcao::TextoDeFalha(const std::exception&) {
-  return "WebService Retorno:\r\n- Inativo ou Inoperante tente novamente.";
+  return "WebService Recepção de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 std::string TMDFeRecepcao::PrefixoArquivo() { return core::trimControl(Lote); }

@@ -69,6 +69,10 @@ TEST_F(MDFeAuthorityTest, QueryFollowsAuthorisationCancellationAndClosing) {
   std::string outra = chaveValida(58, 799);
   EXPECT_THROW(comp->Consultar(outra), EZAZiDFeException);
   EXPECT_EQ(c.cStat, 217);
+  handleErrors = true;
+  EXPECT_FALSE(comp->Consultar(outra));
+  EXPECT_TRUE(comp->Consultar(encerrada));
+  handleErrors = false;
   try {
     comp->Consultar("123");
     FAIL() << "an invalid key is queried";

@@ -157,6 +157,10 @@ TEST_F(MDFeAuthorityTest, DataMessageOverTheLimitIsRefused) {
   m.MDFe().infAdic.infCpl = ruido;
   m.Assinar();
   EXPECT_THROW(comp->WebServices().Envia(1), dfe::mdfe::EZAZiMDFeException);
+  // A log handler that takes the error does not let it through either.
+  handleErrors = true;
+  EXPECT_FALSE(comp->WebServices().Envia(1));
+  EXPECT_NE(comp->WebServices().Enviar.Msg.find("Tamanho do XML de Dados superior a 2048 Kbytes"), std::string::npos);
   EXPECT_EQ(authority->requestCount(), 0u);
 }
 
