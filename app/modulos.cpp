@@ -40,6 +40,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "hr/timeclock/view/formularios.h"
+#include "import/legacy/shared/view/origem.h"
 #include "import/spreadsheets/view/importacao.h"
 #include "masterdata/company/view/funcionario.h"
 #include "masterdata/customers/view/cliente.h"
@@ -114,6 +115,9 @@ void registerAllForms() {
   // the product sheets of the same menu and the product query screen's opening
   // stock and stock adjustment.
   import::view::registerImportForms();
+  // Moving in from another system: the legacy importers and the copy from
+  // another database of the system (Importação > Banco Orvane, Kestrum...).
+  import::view::registerLegacyImports();
   // Production: the products' open orders rebuilt from their process method,
   // what a stock move's deletion gives back to an order, and the status
   // moves of purchasing documents and requisitions.

@@ -74,6 +74,7 @@ CREATE TABLE itpedidomaterial (
   cdproduto INTEGER,
   cdsolicitacao INTEGER,
   cditsolicitacao INTEGER,
+  cdrequisicao INTEGER,
   cdcntcusto INTEGER,
   cdplconta INTEGER,
   cdordproducao INTEGER,

@@ -43,11 +43,30 @@ CREATE TABLE itimportacao (
 );
 CREATE INDEX ix_itimportacao_importacao ON itimportacao (cdempresa, cdimportacao);
 
+/* What a copy from another database of the system switched off in this one
+   (keys dropped, triggers made inactive), written before it does so and
+   removed once everything is back: a copy that never ended is put right by
+   the next one before it starts. */
+CREATE TABLE importacaobanco (
+  nuordem INTEGER NOT NULL,
+  tpcomando CHAR(1) NOT NULL,
+  nmobjeto VARCHAR(63) NOT NULL,
+  nmtabela VARCHAR(63) NOT NULL,
+  dscomando VARCHAR(8000) NOT NULL,
+  CONSTRAINT pk_importacaobanco PRIMARY KEY (nuordem)
+);
+
+/* The legacy system a document came from (empty: issued here), so that importing
+   a period again replaces only what an import brought. */
+ALTER TABLE entrada ADD nmsistemaorigem VARCHAR(20);
+ALTER TABLE saida ADD nmsistemaorigem VARCHAR(20);
+
 INSERT INTO tpimportacao (cdtpimportacao, nmtpimportacao) VALUES (1, 'PLANILHA');
 
 EXECUTE PROCEDURE catalogar_tabela (3891, 'tpimportacao', 'Tipo de Importação');
 EXECUTE PROCEDURE catalogar_tabela (3892, 'importacao', 'Importação');
 EXECUTE PROCEDURE catalogar_tabela (3893, 'itimportacao', 'Item da Importação');
+EXECUTE PROCEDURE catalogar_tabela (3894, 'importacaobanco', 'Cópia de Banco Pendente');
 
 EXECUTE PROCEDURE catalogar_campo ('cdimportacao', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('nmimportacao', 'Nome');
@@ -58,6 +77,7 @@ EXECUTE PROCEDURE catalogar_campo ('vlpadrao', 'Valor Padrão');
 EXECUTE PROCEDURE catalogar_campo ('nmtabela2', 'Tabela Auxiliar');
 EXECUTE PROCEDURE catalogar_campo ('nmcampo2', 'Campo auxiliar');
 EXECUTE PROCEDURE catalogar_campo ('boimportavel', 'Importável');
+EXECUTE PROCEDURE catalogar_campo ('nmsistemaorigem', 'Sistema de Origem');
 
 /* The tables the spreadsheet import fills with their completion rules. */
 UPDATE tabela SET boimportavel = 'S'

@@ -1,16 +1,22 @@
 // Outside XML reaching the MDF-e reader and the MDF-e answer readers: anything is read
 // or refused with a message; what was read writes out, the writer's text always reads
 // back, and from the second round on reading and writing again changes nothing; the
-// answer readers return true or false and never raise; no crashes, hangs or leaks.
+// answer readers return true or false and never raise; no crashes, hangs or leaks. INI
+// text reaching the MDF-e INI reader is read or refused with a message; what was read
+// writes out (under a valid key, which the layout does not read), and from the second
+// round on reading and writing again changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dfe/mdfe/events/evento.h"
+#include "dfe/mdfe/interchange/inireader.h"
+#include "dfe/mdfe/interchange/iniwriter.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "dfe/mdfe/xml/reader.h"
 #include "dfe/mdfe/xml/writer.h"
+#include "platform/dfe/checks.h"
 
 namespace mdfe = orvane::dfe::mdfe;
 
@@ -46,10 +52,49 @@ void resposta(const std::string& input) {
   }
 }
 
+bool lerIni(mdfe::TMDFe& doc, const std::string& text) {
+  mdfe::TMDFeIniReader r(doc);
+  try {
+    return r.LerIni(text);
+  } catch (const std::exception& e) {
+    if (std::string_view(e.what()).empty()) __builtin_trap();
+    return false;
+  }
+}
+
+std::string gravarIni(mdfe::TMDFe& doc) {
+  static const std::string id =
+      "MDFe" + orvane::platform::dfe::montarChaveAcesso(35, 26, 3, "12345678000195", 58, 1, 1, 1, 10000007);
+  doc.infMDFe.Id = id;
+  try {
+    return mdfe::TMDFeIniWriter(doc).GravarIni();
+  } catch (const std::exception& e) {
+    // Only a list longer than its index is refused.
+    if (std::string_view(e.what()).find("membros no grupo") == std::string_view::npos) __builtin_trap();
+    return {};
+  }
+}
+
+void ini(const std::string& input) {
+  mdfe::TMDFe first;
+  if (!lerIni(first, input)) return;
+  std::string once = gravarIni(first);
+  if (once.empty()) return;
+  mdfe::TMDFe second;
+  if (!lerIni(second, once)) __builtin_trap();
+  std::string twice = gravarIni(second);
+  mdfe::TMDFe third;
+  if (!lerIni(third, twice)) __builtin_trap();
+  if (gravarIni(third) != twice) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
+  if (input.find('[') != std::string::npos && input.find(']') != std::string::npos &&
+      input.find('=') != std::string::npos)
+    ini(input);
   resposta<mdfe::TRetEventoMDFe>(input);
   resposta<mdfe::TRetConsSitMDFe>(input);
   resposta<mdfe::TRetConsMDFeNaoEnc>(input);

@@ -1,4 +1,5 @@
 // The value forms of the INI interchange layouts.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "dfe/common/leitura.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::interchange::ini {
 
@@ -25,6 +27,25 @@ bool escapeAt(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+bool validAccessKey(std::string_view id) {
+  std::string key;
+  for (std::size_t i = 0; i + 1 < id.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(id[i])) && std::isdigit(static_cast<unsigned char>(id[i + 1]))) {
+      key = std::string(id.substr(i));
+      break;
+    }
+  if (!platform::dfe::validarChaveAcesso(key)) return false;
+  int month = (key[4] - '0') * 10 + (key[5] - '0');
+  if (month < 1 || month > 12) return false;
+  std::string doc = key.substr(6, 14);
+  return platform::dfe::validarCNPJ(doc) || (doc.compare(0, 3, "000") == 0 && platform::dfe::validarCPF(doc.substr(3)));
+}
+
+bool looksLikeIni(std::string_view text) {
+  return text.find('[') != std::string_view::npos && text.find(']') != std::string_view::npos &&
+         text.find('=') != std::string_view::npos;
+}
 
 std::string idx(int n, int width) {
   std::string s = std::to_string(n);

@@ -26,6 +26,12 @@ std::string checkedIndex(std::string_view doc, std::string_view group, int n, in
   return idx(n, width);
 }
 
+// Whether the digits of a document's Id ("CTe…", "MDFe…") form a valid DF-e access
+// key: check digit and state, a month 01 to 12, the issuer's CNPJ or CPF.
+bool validAccessKey(std::string_view id);
+// Whether an argument is INI text rather than a file name: it holds "[", "]" and "=".
+bool looksLikeIni(std::string_view text);
+
 // ---- writing ----
 std::string decimal(double v);  // 1234,5
 std::string date(DateTime d);   // dd/mm/yyyy; no date is 30/12/1899

@@ -72,4 +72,42 @@ const Table<TValePedCollectionItem>& valePedFields();
 const Table<TVeicCollectionItem>& veicFields();
 const Table<TMotoCollectionItem>& motoFields();
 
+const Table<TEmiDocAntCollectionItem>& emiDocAntFields();
+const Table<TIdDocAntPapCollectionItem>& idDocAntPapFields();
+const Table<TAereo>& aereoFields();
+const Table<TPeriCollectionItem>& periFields();     // a dangerous good of the air mode
+const Table<TPeriCollectionItem>& infTotAPFields(); // its total quantity
+const Table<TAquav>& aquavFields();
+const Table<TBalsaCollectionItem>& balsaFields();
+const Table<TFerrov>& ferrovFields();
+const Table<TFerroEnvCollectionItem>& ferroEnvFields();
+const Table<TDetVagCollectionItem>& detVagFields();
+const Table<TDuto>& dutoFields();
+const Table<TInfCteSub>& infCteSubFields();
+const Table<TTomaICMS>& tomaICMSFields();
+const Table<TIBSCBS>& ibscbsFields();
+const Table<TgIBSCBS>& gIBSCBSFields();
+const Table<TgIBSUFValores>& gIBSUFFields();
+const Table<TgIBSUFValores>& gIBSMunFields();
+const Table<TgCBSValores>& gCBSFields();
+const Table<TgTribRegular>& gTribRegularFields();
+const Table<TgTribCompraGov>& gTribCompraGovFields();
+const Table<TgEstornoCred>& gEstornoCredFields();
+const Table<TpgtoCollectionItem>& pgtoFields();
+const Table<TProcCTe>& procCTeFields();
+const Table<TToma>& tomaFields();  // the taker of the simplified CT-e and the CT-e OS
+const Table<TdetCollectionItem>& detFields();
+const Table<TinfDocAntCollectionItem>& infDocAntFields();
+const Table<Ttotal>& totalFields();
+const Table<TInfServico>& infServicoFields();
+const Table<TinfDocRefCollectionItem>& infDocRefFields();
+const Table<TSegCollectionItem>& segFields();
+const Table<TVeicOS>& veicOSFields();
+const Table<TPropOS>& propOSFields();
+const Table<TinfFretamento>& infFretamentoFields();
+const Table<TinfGTVeCompCollectionItem>& infGTVeCompFields();
+const Table<TEnderEmit>& enderGtveFields();  // origem and destino of the GTV-e
+const Table<TinfEspecieCollectionItem>& infEspecieFields();
+const Table<TinfVeiculoCollectionItem>& infVeiculoFields();
+
 }  // namespace orvane::dfe::cte::interchange

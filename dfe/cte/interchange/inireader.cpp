@@ -49,8 +49,25 @@ class Reader {
   void norm();
   void units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
              TinfUnidCargaCollection& carga);
+  void docAnt(TDocAnt& d);
+  void modes(TInfCTeNorm& n);
+  bool aereo(TAereo& a, bool lists);
+  bool aquav(TAquav& a, bool lists);
+  void ferrov(TFerrov& f);
+  void duto(TDuto& d);
+  void cobr(TCobr& c);
+  void sub(TInfCteSub& s);
+  void ibscbs();
+  void pgtoVinc();
+  void complemented();
+  void simplified();
+  void gtve();
+  void os();
   void rodo(TRodo& r);
   void closing();
+  void proc();
+  // Whether the section exists and the key's value is not empty.
+  bool filled(const std::string& section, std::string_view key) const { return !S(section, key).empty(); }
 
   TCTe& c_;
   const TIniFile& ini_;
@@ -61,15 +78,24 @@ void Reader::run() {
   c_.infCTe.versao = number(S("infCTe", "versao", ctx_.versao));
   ide();
   const TIde& e = c_.ide;
-  if (e.modelo == 57 && e.tpCTe != TpcteTipoCTe::tcCTeSimp && e.tpCTe != TpcteTipoCTe::tcSubstCTeSimpl) {
+  bool simp = e.tpCTe == TpcteTipoCTe::tcCTeSimp || e.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl;
+  if (e.modelo == 57 && simp) {
+    simplified();
+  } else if (e.modelo == 57) {
     if (!S("toma4", "xNome").empty()) all("toma4", it::toma4Fields(), c_.ide.toma4);
     compl_();
     parties();
     all("vPrest", it::vPrestFields(), c_.vPrest);
     list("Comp", "xNome", it::compFields(), c_.vPrest.Comp);
     taxes();
+    pgtoVinc();
     if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) norm();
+    else if (e.tpCTe == TpcteTipoCTe::tcComplemento) complemented();
     closing();
+  } else if (e.modelo == 64) {
+    gtve();
+  } else if (e.modelo == 67) {
+    os();
   }
   // A text without cUF takes the state of the issuer's address.
   int uf = UFtoCUF(c_.emit.enderEmit.UF);
@@ -80,6 +106,7 @@ void Reader::run() {
     c_.infCteAnu.chCTe = S("infCteAnu", "chCte");
     c_.infCteAnu.dEmi = readDate(S("infCteAnu", "dEmi", "0"), true);
   }
+  proc();
 }
 
 void Reader::ide() {
@@ -202,6 +229,7 @@ void Reader::taxes() {
     if (money(S("ICMSUFFim", f.iniKey())) != dec4()) any = true;
   if (any) all("ICMSUFFim", it::icmsUFFimFields(), m.ICMSUFFim);
   all("infTribFed", it::infTribFedFields(), m.infTribFed);
+  ibscbs();
   m.vTotDFe = number(S("Imp", "vTotDFe"));
 }
 
@@ -261,15 +289,287 @@ void Reader::norm() {
     units("Outros", idx(d, 3), e.infUnidTransp, e.infUnidCarga);
   }
   list("infDCe", "chave", it::infDCeFields(), n.infDoc.infDCe);
-  rodo(n.rodo);
+  docAnt(n.docAnt);
+  modes(n);
   list("veicNovos", "chassi", it::veicNovosFields(), n.veicNovos);
-  all("cobr", it::fatFields(), n.cobr.fat);
-  list("dup", "nDup", it::dupFields(), n.cobr.dup);
+  cobr(n.cobr);
+  sub(n.infCteSub);
   if (ini_.HasSection("infGlobalizado")) n.infGlobalizado.xObs = S("infGlobalizado", "xObs");
   for (int i = 1;; ++i) {
     std::string v = S("infCTeMultimodal" + idx(i, 3), "chCTeMultimodal", "FIM");
     if (ends(v)) break;
     n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v;
+  }
+}
+
+void Reader::docAnt(TDocAnt& d) {
+  for (int a = 1;; ++a) {
+    std::string ai = idx(a, 3);
+    std::string sec = ini_.HasSection("emiDocAnt" + ai) ? "emiDocAnt" + ai : "DocAnt" + ai;
+    if (ends(S(sec, "xNome", "FIM"))) break;
+    auto& emi = d.emiDocAnt.New();
+    all(sec, it::emiDocAntFields(), emi);
+    // Paper references under their own name or the older "idDocAnt".
+    auto paper = [&](int p) {
+      std::string own = "idDocAntPap" + ai + idx(p, 3);
+      return ini_.HasSection(own) ? own : "idDocAnt" + ai + idx(p, 3);
+    };
+    if (S(paper(1), "nDoc", "FIM") != "FIM") {
+      auto& g = emi.idDocAnt.New();
+      for (int p = 1;; ++p) {
+        std::string ps = paper(p);
+        if (ends(S(ps, "nDoc", "FIM"))) break;
+        all(ps, it::idDocAntPapFields(), g.idDocAntPap.New());
+      }
+    }
+    if (S("idDocAntEle" + ai + "001", "chCTe", "FIM") != "FIM") {
+      auto& g = emi.idDocAnt.New();
+      for (int p = 1;; ++p) {
+        std::string v = S("idDocAntEle" + ai + idx(p, 3), "chCTe", "FIM");
+        if (ends(v)) break;
+        g.idDocAntEle.New().chCTe = v;
+      }
+    }
+  }
+}
+
+// Every mode the text holds, whatever the identification names.
+void Reader::modes(TInfCTeNorm& n) {
+  rodo(n.rodo);
+  aereo(n.aereo, true);
+  aquav(n.aquav, true);
+  ferrov(n.ferrov);
+  duto(n.duto);
+}
+
+bool Reader::aereo(TAereo& a, bool lists) {
+  if (!filled("aereo", "CL")) return false;
+  all("aereo", it::aereoFields(), a);
+  if (!lists) return true;
+  for (int i = 1;; ++i) {
+    std::string v = S("aereo", "cInfManu" + idx(i, 3), "FIM");
+    if (ends(v)) break;
+    // The codes of the current layouts, and the one-digit codes of the first.
+    bool ok = false;
+    TpInfManu m = StrToTpInfManuCTeV3(ok, v);
+    if (!ok)
+      for (int k = 0; k <= static_cast<int>(TpInfManu::imOUTRO); ++k)
+        if (TpInfManuCTeToStr(static_cast<TpInfManu>(k)) == v) {
+          m = static_cast<TpInfManu>(k);
+          break;
+        }
+    a.natCarga.cinfManu.New().nInfManu = m;
+  }
+  for (int i = 1;; ++i) {
+    std::string pi = idx(i, 3);
+    if (ends(S("peri" + pi, "nONU", "FIM"))) break;
+    auto& p = a.peri.New();
+    all("peri" + pi, it::periFields(), p);
+    // The total quantity and its unit in a section of their own.
+    if (ini_.HasSection("infTotAP" + pi)) all("infTotAP" + pi, it::infTotAPFields(), p);
+  }
+  return true;
+}
+
+bool Reader::aquav(TAquav& a, bool lists) {
+  if (!filled("aquav", "xNavio")) return false;
+  all("aquav", it::aquavFields(), a);
+  if (lists) list("balsa", "xBalsa", it::balsaFields(), a.balsa);
+  return true;
+}
+
+void Reader::ferrov(TFerrov& f) {
+  if (!filled("ferrov", "tpTraf")) return;
+  all("ferrov", it::ferrovFields(), f);
+  list("ferroEnv", "CNPJ", it::ferroEnvFields(), f.ferroEnv);
+  list("detVag", "nVag", it::detVagFields(), f.detVag);
+}
+
+void Reader::duto(TDuto& d) {
+  if (!filled("duto", "dIni")) return;
+  all("duto", it::dutoFields(), d);
+}
+
+void Reader::cobr(TCobr& c) {
+  all("cobr", it::fatFields(), c.fat);
+  list("dup", "nDup", it::dupFields(), c.dup);
+}
+
+void Reader::sub(TInfCteSub& s) {
+  if (!filled("infCteSub", "chCte")) return;
+  std::string anu = S("tomaICMS", "refCteAnu");
+  // A text without refCteAnu in infCteSub takes the one of tomaICMS, as older texts
+  // carried it.
+  std::string own = S("infCteSub", "refCteAnu", anu);
+  all("infCteSub", it::infCteSubFields(), s);
+  s.refCteAnu = own;
+  if (ini_.HasSection("tomaICMS")) {
+    all("tomaICMS", it::tomaICMSFields(), s.tomaICMS);
+    s.tomaNaoICMS.refCteAnu = anu;
+  }
+}
+
+void Reader::ibscbs() {
+  TIBSCBS& b = c_.imp.IBSCBS;
+  if (!ini_.HasSection("IBSCBS")) return;
+  all("IBSCBS", it::ibscbsFields(), b);
+  TgIBSCBS& g = b.gIBSCBS;
+  if (ini_.HasSection("gIBSCBS")) {
+    all("gIBSCBS", it::gIBSCBSFields(), g);
+    if (ini_.HasSection("gIBSUF")) all("gIBSUF", it::gIBSUFFields(), g.gIBSUF);
+    if (ini_.HasSection("gIBSMun")) all("gIBSMun", it::gIBSMunFields(), g.gIBSMun);
+    if (ini_.HasSection("gCBS")) all("gCBS", it::gCBSFields(), g.gCBS);
+    if (ini_.HasSection("gTribRegular")) all("gTribRegular", it::gTribRegularFields(), g.gTribRegular);
+    if (ini_.HasSection("gTribCompraGov")) all("gTribCompraGov", it::gTribCompraGovFields(), g.gTribCompraGov);
+  }
+  if (ini_.HasSection("gEstornoCred")) all("gEstornoCred", it::gEstornoCredFields(), b.gEstornoCred);
+}
+
+void Reader::pgtoVinc() {
+  for (int i = 1;; ++i) {
+    std::string sec = "pgtoVinc" + idx(i, 2);
+    if (ends(S(sec, "nPag", "FIM"))) break;
+    all(sec, it::pgtoFields(), c_.pgtoVinc.pgto.New());
+  }
+}
+
+// The complemented CT-e's key is "chave" of infCteComp01 ("chCte" in texts without
+// it); the list of keys is "chCTe" of infCteComp01, infCteComp02 and so on.
+void Reader::complemented() {
+  if (ini_.HasSection("infCteComp01")) c_.infCteComp.chave = S("infCteComp01", "chCte|chave");
+  for (int i = 1;; ++i) {
+    std::string v = S("infCteComp" + idx(i, 2), "chCte", "FIM");
+    if (ends(v)) break;
+    c_.infCteComp10.New().chCTe = v;
+  }
+}
+
+void Reader::simplified() {
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  if (filled("toma", "CNPJCPF")) all("toma", it::tomaFields(), c_.toma);
+  all("infCarga", it::infCargaFields(), c_.infCarga);
+  list("infQ", "cUnid", it::infQFields(), c_.infCarga.infQ);
+  for (int d = 1;; ++d) {
+    std::string di = idx(d, 3);
+    if (ends(S("det" + di, "cMunIni", "FIM"))) break;
+    auto& det = c_.det.New();
+    all("det" + di, it::detFields(), det);
+    list("Comp" + di, "xNome", it::compFields(), det.Comp);
+    for (int k = 1;; ++k) {
+      std::string ni = di + idx(k, 3);
+      std::string v = S("infNFe" + ni, "chave", "FIM");
+      if (v == "FIM") v = S("infNFe" + ni, "chNFe", "FIM");
+      if (ends(v)) break;
+      auto& nfe = det.infNFe.New();
+      all("infNFe" + ni, it::infNFeFields(), nfe);
+      units("", ni, nfe.infUnidTransp, nfe.infUnidCarga);
+    }
+    for (int k = 1;; ++k) {
+      std::string ai = di + idx(k, 3);
+      if (ends(S("infDocAnt" + ai, "chCTe", "FIM"))) break;
+      auto& ant = det.infdocAnt.New();
+      all("infDocAnt" + ai, it::infDocAntFields(), ant);
+      for (int p = 1;; ++p) {
+        std::string v = S("infNFeTranspParcial" + ai + idx(p, 3), "chNFe", "FIM");
+        if (ends(v)) break;
+        ant.infNFeTranspParcial.New().chNFe = v;
+      }
+    }
+  }
+  TinfModal& m = c_.infModal;
+  rodo(m.rodo);
+  aereo(m.aereo, false);
+  aquav(m.aquav, false);
+  cobr(c_.cobr);
+  sub(c_.infCteSub);
+  taxes();
+  pgtoVinc();
+  all("total", it::totalFields(), c_.total);
+  closing();
+}
+
+void Reader::gtve() {
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  all("rem", it::remFields(), c_.rem);
+  all("Dest", it::destFields(), c_.dest);
+  all("locEnt", it::locColetaFields(), c_.dest.locEnt);
+  all("origem", it::enderGtveFields(), c_.origem);
+  all("destino", it::enderGtveFields(), c_.destino);
+  c_.detGTV.qCarga = number(S("detGTV", "qCarga"));
+  list("infEspecie", "vEspecie", it::infEspecieFields(), c_.detGTV.infEspecie);
+  list("infVeiculo", "placa", it::infVeiculoFields(), c_.detGTV.infVeiculo);
+  closing();
+}
+
+void Reader::os() {
+  TIde& e = c_.ide;
+  for (int i = 1;; ++i) {
+    std::string v = S("infPercurso" + idx(i, 3), "UFPer", "FIM");
+    if (ends(v)) break;
+    e.infPercurso.New().UFPer = v;
+  }
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  if (filled("toma", "CNPJCPF")) all("toma", it::tomaFields(), c_.toma);
+  all("vPrest", it::vPrestFields(), c_.vPrest);
+  list("Comp", "xNome", it::compFields(), c_.vPrest.Comp);
+  taxes();
+  pgtoVinc();
+  TInfCTeNorm& n = c_.infCTeNorm;
+  n.refCTeCanc = S("infCTeNorm", "refCTeCanc");
+  if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) {
+    all("infServico", it::infServicoFields(), n.infServico);
+    for (int i = 1;; ++i) {
+      // A document by its number or a bus ticket by its key, whichever is given.
+      std::string sec = "infDocRef" + idx(i, 3);
+      if (ends(S(sec, "nDoc", "FIM")) && ends(S(sec, "chBPe", "FIM"))) break;
+      all(sec, it::infDocRefFields(), n.infDocRef.New());
+    }
+    // Insurance under its own name or the older "infSeg".
+    for (int i = 1;; ++i) {
+      std::string sec = ini_.HasSection("seg" + idx(i, 3)) ? "seg" + idx(i, 3) : "infSeg" + idx(i, 3);
+      if (ends(S(sec, "respSeg", "FIM"))) break;
+      all(sec, it::segFields(), n.seg.New());
+    }
+    TRodoOS& r = n.rodoOS;
+    if (filled("RodoOS", "TAF") || filled("RodoOS", "NroRegEstadual")) {
+      r.TAF = S("RodoOS", "TAF");
+      r.NroRegEstadual = S("RodoOS", "NroRegEstadual");
+      for (int v = 1;; ++v) {
+        std::string sec = "veic" + idx(v, 3);
+        if (ends(S(sec, "placa", "FIM"))) break;
+        all(sec, it::veicOSFields(), r.veic);
+        std::string prop = ini_.HasSection("prop" + idx(v, 3)) ? "prop" + idx(v, 3) : sec;
+        all(prop, it::propOSFields(), r.veic.prop);
+      }
+      if (ini_.HasSection("infFretamento")) all("infFretamento", it::infFretamentoFields(), r.infFretamento);
+    }
+    n.infCteSub.chCte = S("infCteSub", "chCte");
+    cobr(n.cobr);
+    for (int g = 1;; ++g) {
+      std::string gi = idx(g, 3);
+      std::string v = S("infGTVe" + gi, "chCTe", "FIM");
+      if (ends(v)) break;
+      auto& gtv = n.infGTVe.New();
+      gtv.chCTe = v;
+      list("infGTVeComp" + gi, "vComp", it::infGTVeCompFields(), gtv.Comp);
+    }
+  } else if (e.tpCTe == TpcteTipoCTe::tcComplemento) {
+    complemented();
+  }
+  closing();
+}
+
+void Reader::proc() {
+  if (!ini_.HasSection("procCTe")) return;
+  TProcCTe& p = c_.procCTe;
+  all("procCTe", it::procCTeFields(), p);
+  try {
+    p.dhRecbto = readDate(S("procCTe", "dhRecbto"), true);
+  } catch (const std::exception&) {
+    p.dhRecbto = DateTime();
   }
 }
 
@@ -326,9 +626,7 @@ void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
 }
 
 bool TCTeIniReader::LerIni(const std::string& iniText) {
-  bool isIni = iniText.find('[') != std::string::npos && iniText.find(']') != std::string::npos &&
-               iniText.find('=') != std::string::npos;
-  if (!isIni) throw EZAZiCTeException("String INI informada não é válida.");
+  if (!looksLikeIni(iniText)) throw EZAZiCTeException("String INI informada não é válida.");
   read(iniText, true);
   return true;
 }

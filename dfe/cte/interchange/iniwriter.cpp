@@ -1,12 +1,12 @@
 // The CT-e INI writer: the sections of each group in the layout's order.
 #include "dfe/cte/interchange/iniwriter.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/cte/interchange/ini_impl.h"
-#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::cte {
 
@@ -15,22 +15,6 @@ using namespace interchange::ini;
 using orvane::dfe::interchange::Table;
 
 namespace {
-
-std::string keyOf(const std::string& id) {
-  for (std::size_t i = 0; i + 1 < id.size(); ++i)
-    if (std::isdigit(static_cast<unsigned char>(id[i])) && std::isdigit(static_cast<unsigned char>(id[i + 1])))
-      return id.substr(i);
-  return {};
-}
-
-// A DF-e access key: check digit and state, a month 01 to 12, the issuer's CNPJ or CPF.
-bool validKey(const std::string& key) {
-  if (!platform::dfe::validarChaveAcesso(key)) return false;
-  int month = (key[4] - '0') * 10 + (key[5] - '0');
-  if (month < 1 || month > 12) return false;
-  std::string doc = key.substr(6, 14);
-  return platform::dfe::validarCNPJ(doc) || (doc.compare(0, 3, "000") == 0 && platform::dfe::validarCPF(doc.substr(3)));
-}
 
 std::string versaoText(double v) {
   if (v == 3) return "3.00";
@@ -61,36 +45,70 @@ class Writer {
   void norm();
   void units(const std::string& kind, const std::string& d, const TinfUnidTranspCollection& transp,
              const TinfUnidCargaCollection& carga);
+  void docAnt(const TDocAnt& d);
+  void modes(const TInfCTeNorm& n);
+  void aereo(const TAereo& a);
+  void aquav(const TAquav& a);
+  void ferrov(const TFerrov& f);
+  void duto(const TDuto& d);
+  void cobr(const TCobr& c);
+  void sub(const TInfCteSub& s);
+  void ibscbs();
+  void pgtoVinc();
+  void complemented();
+  void annulled();
+  void simplified();
+  void gtve();
+  void os();
   void rodo(const TRodo& r);
   void closing();
+  void proc();
 
   const TCTe& c_;
   TIniFile ini_;
 };
 
 std::string Writer::run() {
-  if (!validKey(keyOf(c_.infCTe.Id))) throw EZAZiCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
+  if (!validAccessKey(c_.infCTe.Id)) throw EZAZiCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
   ini_.WriteString("infCTe", "versao", versaoText(c_.infCTe.versao));
   ide();
-  if (c_.ide.modelo == 57) {
-    all("toma4", it::toma4Fields(), c_.ide.toma4);
+  const TIde& e = c_.ide;
+  bool simp = e.tpCTe == TpcteTipoCTe::tcCTeSimp || e.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl;
+  if (e.modelo == 57 && simp) {
+    simplified();
+  } else if (e.modelo == 57) {
+    all("toma4", it::toma4Fields(), e.toma4);
     compl_();
     parties();
     all("vPrest", it::vPrestFields(), c_.vPrest);
     taxes();
-    if (c_.ide.tpCTe == TpcteTipoCTe::tcNormal || c_.ide.tpCTe == TpcteTipoCTe::tcSubstituto) {
-      list("Comp", 3, it::compFields(), c_.vPrest.Comp);
-      norm();
-    }
+    pgtoVinc();
+    // The components of every kind, where the reader finds them whatever the kind.
+    list("Comp", 3, it::compFields(), c_.vPrest.Comp);
+    if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) norm();
+    else if (e.tpCTe == TpcteTipoCTe::tcComplemento) complemented();
     closing();
+  } else if (e.modelo == 64) {
+    gtve();
+  } else if (e.modelo == 67) {
+    os();
   }
+  annulled();
+  proc();
   std::string text = core::replaceAll(ini_.toText(), "\n\n", "\n");
   return core::replaceAll(text, "\n", "\r\n");
 }
 
 void Writer::ide() {
   const TIde& e = c_.ide;
-  all("ide", it::ideFields(), e);
+  // The simplified CT-e carries its municipalities in its items, and neither the
+  // globalised nor the taker's registration indicator.
+  bool simp = e.modelo == 57 && (e.tpCTe == TpcteTipoCTe::tcCTeSimp || e.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl);
+  for (const auto& f : it::ideFields()) {
+    static const std::string_view skip[] = {"cMunIni", "xMunIni", "cMunFim", "xMunFim", "indGlobalizado", "indIEToma"};
+    if (simp && std::find(std::begin(skip), std::end(skip), f.name) != std::end(skip)) continue;
+    write(ini_, "ide", f, e);
+  }
   if (e.modelo == 64) all("ide", it::ideGtveFields(), e);
   if (e.gCompraGov.pRedutor > 0) {
     all("ide", it::compraGovFields(), e.gCompraGov);
@@ -174,6 +192,7 @@ void Writer::taxes() {
   if (i.ICMSSN.indSN == 1 && i.SituTrib == TCSTIcms::cstICMSSN) ini_.WriteString("ICMSSN", "indSN", "1");
   all("ICMSUFFim", it::icmsUFFimFields(), m.ICMSUFFim);
   all("infTribFed", it::infTribFedFields(), m.infTribFed);
+  ibscbs();
 }
 
 // The unit and seal sections of one document; `kind` keeps those of a paper invoice
@@ -230,15 +249,251 @@ void Writer::norm() {
     units("Outros", di, e.infUnidTransp, e.infUnidCarga);
   }
   list("infDCe", 3, it::infDCeFields(), n.infDoc.infDCe);
-  if (c_.ide.modal == TModal::mdRodoviario) rodo(n.rodo);
+  docAnt(n.docAnt);
+  modes(n);
   list("veicNovos", 3, it::veicNovosFields(), n.veicNovos);
-  all("cobr", it::fatFields(), n.cobr.fat);
-  list("dup", 3, it::dupFields(), n.cobr.dup);
+  cobr(n.cobr);
+  sub(n.infCteSub);
   ini_.WriteString("infGlobalizado", "xObs", escaped(n.infGlobalizado.xObs));
   int m = 0;
   for (const auto& x : n.infServVinc.infCTeMultimodal)
     ini_.WriteString("infCTeMultimodal" + checked("infCTeMultimodal", ++m, 3), "chCTeMultimodal",
                      escaped(x.chCTeMultimodal));
+}
+
+// Each issuer's paper references and electronic references, numbered within the
+// issuer; the reader gives the paper ones one group and the electronic ones another,
+// so a second group of either kind cannot be told apart and is refused.
+void Writer::docAnt(const TDocAnt& d) {
+  int a = 0;
+  for (const auto& emi : d.emiDocAnt) {
+    std::string ai = checked("emiDocAnt", ++a, 3);
+    all("emiDocAnt" + ai, it::emiDocAntFields(), emi);
+    int pap = 0, ele = 0, papGroups = 0, eleGroups = 0;
+    for (const auto& g : emi.idDocAnt) {
+      papGroups += g.idDocAntPap.empty() ? 0 : 1;
+      eleGroups += g.idDocAntEle.empty() ? 0 : 1;
+    }
+    if (papGroups > 1 || eleGroups > 1)
+      throw EZAZiCTeException("CTe com mais de um grupo idDocAnt de documentos " +
+                              std::string(papGroups > 1 ? "em papel" : "eletrônicos") + " no grupo emiDocAnt" + ai +
+                              ": o layout INI não os comporta.");
+    for (const auto& g : emi.idDocAnt) {
+      for (const auto& p : g.idDocAntPap)
+        all("idDocAntPap" + ai + checked("idDocAntPap", ++pap, 3), it::idDocAntPapFields(), p);
+      for (const auto& e : g.idDocAntEle)
+        ini_.WriteString("idDocAntEle" + ai + checked("idDocAntEle", ++ele, 3), "chCTe", escaped(e.chCTe));
+    }
+  }
+}
+
+// Only the mode the identification names.
+void Writer::modes(const TInfCTeNorm& n) {
+  switch (c_.ide.modal) {
+    case TModal::mdRodoviario:
+      rodo(n.rodo);
+      break;
+    case TModal::mdAereo:
+      aereo(n.aereo);
+      break;
+    case TModal::mdAquaviario:
+      aquav(n.aquav);
+      break;
+    case TModal::mdFerroviario:
+      ferrov(n.ferrov);
+      break;
+    case TModal::mdDutoviario:
+      duto(n.duto);
+      break;
+    default:
+      break;
+  }
+}
+
+void Writer::aereo(const TAereo& a) {
+  all("aereo", it::aereoFields(), a);
+  int i = 0;
+  // The codes of the current layouts, which the reader knows.
+  for (const auto& m : a.natCarga.cinfManu)
+    ini_.WriteString("aereo", "cInfManu" + checked("cInfManu", ++i, 3), TpInfManuCTeV3ToStr(m.nInfManu));
+  i = 0;
+  for (const auto& p : a.peri) {
+    std::string pi = checked("peri", ++i, 3);
+    all("peri" + pi, it::periFields(), p);
+    all("infTotAP" + pi, it::infTotAPFields(), p);
+  }
+}
+
+void Writer::aquav(const TAquav& a) {
+  all("aquav", it::aquavFields(), a);
+  list("balsa", 3, it::balsaFields(), a.balsa);
+}
+
+void Writer::ferrov(const TFerrov& f) {
+  all("ferrov", it::ferrovFields(), f);
+  list("ferroEnv", 3, it::ferroEnvFields(), f.ferroEnv);
+  list("detVag", 3, it::detVagFields(), f.detVag);
+}
+
+void Writer::duto(const TDuto& d) { all("duto", it::dutoFields(), d); }
+
+void Writer::cobr(const TCobr& c) {
+  all("cobr", it::fatFields(), c.fat);
+  list("dup", 3, it::dupFields(), c.dup);
+}
+
+void Writer::sub(const TInfCteSub& s) {
+  if (s.chCte.empty()) return;
+  all("infCTeSub", it::infCteSubFields(), s);
+  const TTomaICMS& t = s.tomaICMS;
+  bool any = !t.refNFe.empty() || !t.refCte.empty() || !t.refNF.CNPJCPF.empty() || !t.refNF.modelo.empty() ||
+             t.refNF.nro != 0 || !s.tomaNaoICMS.refCteAnu.empty();
+  if (!any) return;
+  all("tomaICMS", it::tomaICMSFields(), t);
+  ini_.WriteString("tomaICMS", "refCteAnu", escaped(s.tomaNaoICMS.refCteAnu));
+}
+
+void Writer::ibscbs() {
+  const TIBSCBS& b = c_.imp.IBSCBS;
+  const TgIBSCBS& g = b.gIBSCBS;
+  if (!(g.vBC > 0)) return;
+  all("IBSCBS", it::ibscbsFields(), b);
+  using C = TCSTIBSCBS;
+  int mod = c_.ide.modelo;
+  bool withGroup = (mod == 57 && (b.CST == C::cst000 || b.CST == C::cst200 || b.CST == C::cst400)) ||
+                   (mod == 67 && (b.CST == C::cst000 || b.CST == C::cst222 || b.CST == C::cst410));
+  if (withGroup) {
+    all("gIBSCBS", it::gIBSCBSFields(), g);
+    all("gIBSUF", it::gIBSUFFields(), g.gIBSUF);
+    all("gIBSMun", it::gIBSMunFields(), g.gIBSMun);
+    all("gCBS", it::gCBSFields(), g.gCBS);
+    if (g.gTribRegular.pAliqEfetRegIBSUF > 0) all("gTribRegular", it::gTribRegularFields(), g.gTribRegular);
+    if (g.gTribCompraGov.pAliqIBSUF > 0) all("gTribCompraGov", it::gTribCompraGovFields(), g.gTribCompraGov);
+  }
+  if (b.gEstornoCred.vIBSEstCred > 0 || b.gEstornoCred.vCBSEstCred > 0)
+    all("gEstornoCred", it::gEstornoCredFields(), b.gEstornoCred);
+}
+
+void Writer::pgtoVinc() { list("pgtoVinc", 2, it::pgtoFields(), c_.pgtoVinc.pgto); }
+
+// The complemented CT-e: its key in "chave" of infCteComp01, and the list of keys
+// in "chCTe" of infCteComp01, infCteComp02 and so on (the first shares the section).
+void Writer::complemented() {
+  ini_.WriteString("infCteComp01", "chave", escaped(c_.infCteComp.chave));
+  int i = 0;
+  for (const auto& k : c_.infCteComp10)
+    ini_.WriteString("infCteComp" + checked("infCteComp", ++i, 2), "chCTe", escaped(k.chCTe));
+}
+
+// The annulled CT-e of an annulment, which the reader reads after every sequence.
+void Writer::annulled() {
+  const TInfCteAnu& a = c_.infCteAnu;
+  if (a.chCTe.empty()) return;
+  ini_.WriteString("infCteAnu", "chCte", escaped(a.chCTe));
+  ini_.WriteString("infCteAnu", "dEmi", dateTime(a.dEmi, false));
+}
+
+void Writer::simplified() {
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  all("toma", it::tomaFields(), c_.toma);
+  all("infCarga", it::infCargaFields(), c_.infCarga);
+  list("infQ", 3, it::infQFields(), c_.infCarga.infQ);
+  int d = 0;
+  for (const auto& det : c_.det) {
+    std::string di = checked("det", ++d, 3);
+    all("det" + di, it::detFields(), det);
+    int k = 0;
+    for (const auto& comp : det.Comp) all("Comp" + di + checked("Comp", ++k, 3), it::compFields(), comp);
+    k = 0;
+    for (const auto& nfe : det.infNFe) {
+      std::string ni = di + checked("infNFe", ++k, 3);
+      all("infNFe" + ni, it::infNFeFields(), nfe);
+      units("", ni, nfe.infUnidTransp, nfe.infUnidCarga);
+    }
+    k = 0;
+    for (const auto& ant : det.infdocAnt) {
+      std::string ai = di + checked("infDocAnt", ++k, 3);
+      all("infDocAnt" + ai, it::infDocAntFields(), ant);
+      int p = 0;
+      for (const auto& nf : ant.infNFeTranspParcial)
+        ini_.WriteString("infNFeTranspParcial" + ai + checked("infNFeTranspParcial", ++p, 3), "chNFe",
+                         escaped(nf.chNFe));
+    }
+  }
+  const TinfModal& m = c_.infModal;
+  rodo(m.rodo);
+  all("aereo", it::aereoFields(), m.aereo);
+  all("aquav", it::aquavFields(), m.aquav);
+  cobr(c_.cobr);
+  sub(c_.infCteSub);
+  taxes();
+  pgtoVinc();
+  all("total", it::totalFields(), c_.total);
+  closing();
+}
+
+void Writer::gtve() {
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  all("rem", it::remFields(), c_.rem);
+  all("Dest", it::destFields(), c_.dest);
+  all("locEnt", it::locColetaFields(), c_.dest.locEnt);
+  all("origem", it::enderGtveFields(), c_.origem);
+  all("destino", it::enderGtveFields(), c_.destino);
+  ini_.WriteString("detGTV", "qCarga", decimal(c_.detGTV.qCarga));
+  list("infEspecie", 3, it::infEspecieFields(), c_.detGTV.infEspecie);
+  list("infVeiculo", 3, it::infVeiculoFields(), c_.detGTV.infVeiculo);
+  closing();
+}
+
+void Writer::os() {
+  const TIde& e = c_.ide;
+  int i = 0;
+  for (const auto& p : e.infPercurso)
+    ini_.WriteString("infPercurso" + checked("infPercurso", ++i, 3), "UFPer", escaped(p.UFPer));
+  compl_();
+  all("emit", it::emitFields(), c_.emit);
+  all("toma", it::tomaFields(), c_.toma);
+  all("vPrest", it::vPrestFields(), c_.vPrest);
+  list("Comp", 3, it::compFields(), c_.vPrest.Comp);
+  taxes();
+  pgtoVinc();
+  const TInfCTeNorm& n = c_.infCTeNorm;
+  ini_.WriteString("infCTeNorm", "refCTeCanc", escaped(n.refCTeCanc));
+  if (e.tpCTe == TpcteTipoCTe::tcNormal || e.tpCTe == TpcteTipoCTe::tcSubstituto) {
+    all("infServico", it::infServicoFields(), n.infServico);
+    list("infDocRef", 3, it::infDocRefFields(), n.infDocRef);
+    list("seg", 3, it::segFields(), n.seg);
+    const TRodoOS& r = n.rodoOS;
+    if (!r.TAF.empty() || !r.NroRegEstadual.empty()) {
+      ini_.WriteString("RodoOS", "TAF", escaped(r.TAF));
+      ini_.WriteString("RodoOS", "NroRegEstadual", escaped(r.NroRegEstadual));
+      if (!r.veic.placa.empty()) {
+        all("veic001", it::veicOSFields(), r.veic);
+        all("prop001", it::propOSFields(), r.veic.prop);
+      }
+      all("infFretamento", it::infFretamentoFields(), r.infFretamento);
+    }
+    ini_.WriteString("infCteSub", "chCte", escaped(n.infCteSub.chCte));
+    cobr(n.cobr);
+    int g = 0;
+    for (const auto& v : n.infGTVe) {
+      std::string gi = checked("infGTVe", ++g, 3);
+      ini_.WriteString("infGTVe" + gi, "chCTe", escaped(v.chCTe));
+      int k = 0;
+      for (const auto& comp : v.Comp) all("infGTVeComp" + gi + checked("infGTVeComp", ++k, 3), it::infGTVeCompFields(), comp);
+    }
+  } else if (e.tpCTe == TpcteTipoCTe::tcComplemento) {
+    complemented();
+  }
+  closing();
+}
+
+void Writer::proc() {
+  const TProcCTe& p = c_.procCTe;
+  if (p.cStat == 0) return;
+  all("procCTe", it::procCTeFields(), p);
 }
 
 void Writer::closing() {

@@ -444,9 +444,17 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     d.cMunCarrega = inteiro(ini, sec, "cMunCarrega", 0);
     d.xMunCarrega = ini.ReadString(sec, "xMunCarrega", "");
 
+    // Each event's details in sections numbered after the event (infDoc0010001,
+    // infViagens001, infPag001001 and their parts); a text without them gives every
+    // event the unnumbered sections, as older texts do.
+    std::string ev = tres(n);
+    auto own = [&](const std::string& first) { return ini.HasSection(first) ? ev : std::string(); };
+    std::string evDoc = own("infDoc" + ev + quatro(1));
+    std::string evViag = own("infViagens" + ev);
+    std::string evPag = own("infPag" + ev + tres(1));
     d.infDoc.Clear();
     for (int m = 1;; ++m) {
-      std::string s = "infDoc" + quatro(m);
+      std::string s = "infDoc" + evDoc + quatro(m);
       std::string ch = core::trimControl(ini.ReadString(s, "chNFe", ""));
       if (ch.empty() || ch == "FIM") break;
       auto& i = d.infDoc.New();
@@ -454,14 +462,14 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
       i.cMunDescarga = inteiro(ini, s, "cMunDescarga", 0);
       i.xMunDescarga = ini.ReadString(s, "xMunDescarga", "");
     }
-    if (ini.HasSection("infViagens")) {
-      d.infViagens.qtdViagens = inteiro(ini, "infViagens", "qtdViagens", 0);
-      d.infViagens.nroViagem = inteiro(ini, "infViagens", "nroViagem", 0);
+    if (ini.HasSection("infViagens" + evViag)) {
+      d.infViagens.qtdViagens = inteiro(ini, "infViagens" + evViag, "qtdViagens", 0);
+      d.infViagens.nroViagem = inteiro(ini, "infViagens" + evViag, "nroViagem", 0);
     }
-    if (ini.HasSection("infPag001")) {
+    if (ini.HasSection("infPag" + evPag + tres(1))) {
       d.infPag.Clear();
       for (int p = 1;; ++p) {
-        std::string s = "infPag" + tres(p);
+        std::string s = "infPag" + evPag + tres(p);
         bool temDoc = ini.HasKey(s, "CNPJCPF"), temEst = ini.HasKey(s, "idEstrangeiro");
         if (!temDoc && !temEst) break;
         std::string v = temEst && !ini.ReadString(s, "idEstrangeiro", "").empty() ? ini.ReadString(s, "idEstrangeiro", "")
@@ -477,7 +485,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         pg.indAntecipaAdiant = StrToIndicadorLista(ok, ini.ReadString(s, "indAntecipaAdiant", "0"));
         pg.tpAntecip = StrToTpAntecipMDFe(ok, ini.ReadString(s, "tpAntecip", ""));
         for (int c = 1;; ++c) {
-          std::string cs = "Comp" + tres(p) + tres(c);
+          std::string cs = "Comp" + evPag + tres(p) + tres(c);
           std::string vc = ini.ReadString(cs, "vComp", "FIM");
           if (!ini.HasKey(cs, "vComp") || vc == "FIM") break;
           auto& comp = pg.Comp.New();
@@ -487,14 +495,14 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         }
         if (pg.indPag == TIndPag::ipPrazo)
           for (int i = 1;; ++i) {
-            std::string ps = "infPrazo" + tres(p) + tres(i);
+            std::string ps = "infPrazo" + evPag + tres(p) + tres(i);
             if (!ini.HasKey(ps, "vParcela") || ini.ReadString(ps, "vParcela", "") == "FIM") break;
             auto& pr = pg.infPrazo.New();
             pr.nParcela = inteiro(ini, ps, "nParcela", 1);
             pr.dVenc = data(ini, ps, "dVenc");
             pr.vParcela = decimal(ini, ps, "vParcela");
           }
-        std::string bs = "infBanc" + tres(p);
+        std::string bs = "infBanc" + evPag + tres(p);
         if (ini.HasSection(bs)) {
           pg.infBanc.PIX = ini.ReadString(bs, "PIX", "");
           if (pg.infBanc.PIX.empty()) pg.infBanc.CNPJIPEF = ini.ReadString(bs, "CNPJIPEF", "");

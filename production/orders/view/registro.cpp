@@ -10,6 +10,10 @@
 #include "production/quality/view/corridaquimica.h"
 #include "production/quality/view/metrologia.h"
 #include "production/requests/view/requisicaoproducao.h"
+#include "reports/menu/view/menu_relat.h"
+#include "ui/search/view/localizar_corridaquimica.h"
+#include "ui/search/view/localizar_metrologia.h"
+#include "ui/search/view/localizar_requisicaoproducao.h"
 
 namespace orvane::production::view {
 
@@ -35,6 +39,14 @@ void registerOrderForms() {
   app::registerOpener("metrologia", [](std::int64_t codigo) {
     if (TfrmMetrologia* f = TfrmMetrologia::ativo()) f->Abrir(codigo);
   });
+  ui::view::registrarPesquisaRequisicaoProducao();
+  // The search's print drop-down holds the user reports of the requests (form 59).
+  ui::view::TfrmLocalizarRequisicaoProducao::InstalarImpressao([](ui::view::TfrmLocalizarRequisicaoProducao& f) {
+    reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioGrade("", f.actimprimir(), 59, "requisicaoproducao",
+                                                                     f.grd());
+  });
+  ui::view::registrarPesquisaCorridaquimica();
+  ui::view::registrarPesquisaMetrologia();
   app::view::registerModuleForm("acttpordproducao",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmtpordproducao(owner); });
   app::registerOpener("tpordproducao", [](std::int64_t codigo) {

@@ -6,7 +6,9 @@
 #include "purchasing/approval/view/tpaprovacao.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
+#include "purchasing/rating/controller/avaliacaoiqf.h"
 #include "reports/menu/view/menu_relat.h"
+#include "ui/search/view/localizar_ordcompra.h"
 
 namespace orvane::purchasing::view {
 
@@ -15,6 +17,19 @@ void registerPurchaseOrderForms() {
   app::registerOpener("ordcompra", [](std::int64_t codigo) {
     if (TfrmOrdCompra* f = TfrmOrdCompra::ativo()) f->Abrir(codigo);
   });
+  // The purchase-order search and what its "Opções" do with the chosen orders.
+  ui::view::registrarPesquisaOrdCompra();
+  auto lista = [](const std::vector<std::int64_t>& cds) {
+    std::string texto;
+    for (std::int64_t cd : cds) texto += (texto.empty() ? "" : "\n") + std::to_string(cd);
+    return texto;
+  };
+  ui::view::TfrmLocalizarOrdCompra::InstalarOperacoes(
+      {[lista](const std::vector<std::int64_t>& cds) { return !cds.empty() && !TModelOrdCompra::Aprovar(lista(cds)).empty(); },
+       [lista](const std::vector<std::int64_t>& cds) {
+         return !cds.empty() && !TModelOrdCompra::Desaprovar(lista(cds)).empty();
+       },
+       [](std::int64_t cd) { TControllerAvaliacaoIQF::AprovarDireto(static_cast<std::int32_t>(cd)); }});
   app::view::registerModuleForm("acttpaprovacao",
                                 [](QWidget* owner) -> QWidget* { return new Tfrmtpaprovacao(owner); });
   app::registerOpener("tpaprovacao", [](std::int64_t codigo) {

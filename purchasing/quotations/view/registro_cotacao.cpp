@@ -11,6 +11,8 @@
 #include "purchasing/types/view/tpordcompra.h"
 #include "purchasing/types/view/tppedidomaterial.h"
 #include "purchasing/types/view/tpsolicitacao.h"
+#include "ui/search/view/localizar_pedidomaterial.h"
+#include "ui/search/view/localizar_solicitacao.h"
 
 namespace orvane::purchasing::view {
 
@@ -29,6 +31,8 @@ void formulario(const char* acao, const char* tabela) {
 void registerQuotationForms() {
   formulario<TfrmPedidoMaterial>("actpedidomaterial", "pedidomaterial");
   formulario<TfrmSolicitacao>("actsolicitacao", "solicitacao");
+  ui::view::registrarPesquisaPedidoMaterial();
+  ui::view::registrarPesquisaSolicitacao();
   // The request form's "Gerar Ord Compra" (the move generation dialog's
   // purchase-order mode) makes its order through the purchase orders' model.
   instalarGeradorOrdCompra([](std::int32_t tipo, std::int32_t condpagto, std::int64_t fornecedor,

@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "services/billing/view/faturamento.h"
 #include "services/billing/view/tpfaturamento.h"
+#include "ui/search/view/localizar_faturamento.h"
 
 namespace orvane::services::view {
 
@@ -16,6 +17,7 @@ void registerBillingForms() {
   app::registerOpener("tpfaturamento", [](std::int64_t codigo) {
     if (Tfrmtpfaturamento* f = Tfrmtpfaturamento::ativo()) f->Abrir(codigo);
   });
+  ui::view::registrarPesquisaFaturamento();
   app::registerOpener("faturamento", [](std::int64_t codigo) {
     if (TfrmFaturamento* f = TfrmFaturamento::ativo()) f->Abrir(codigo);
   });

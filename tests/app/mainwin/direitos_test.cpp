@@ -37,15 +37,22 @@
 #include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_duplicata.h"
+#include "ui/search/view/localizar_faturamento.h"
 #include "ui/search/view/localizar_funcionario.h"
+#include "ui/search/view/localizar_metrologia.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include "ui/search/view/localizar_orcamento.h"
+#include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_pedido.h"
+#include "ui/search/view/localizar_pedidomaterial.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_requisicao.h"
+#include "ui/search/view/localizar_requisicaoproducao.h"
 #include "ui/search/view/localizar_saida.h"
+#include "ui/search/view/localizar_solicitacao.h"
 #include "ui/search/view/localizar_transportadora.h"
 #include "ui/search/view/localizar_veiculo.h"
 
@@ -321,6 +328,13 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"pedido", &instancia<ui::view::TfrmLocalizarPedido>},
       {"produto", &instancia<ui::view::TfrmLocalizarProduto>},
       {"requisição", &instancia<ui::view::TfrmLocalizarRequisicao>},
+      {"requisição produção", &instancia<ui::view::TfrmLocalizarRequisicaoProducao>},
+      {"solicitação de compra", &instancia<ui::view::TfrmLocalizarSolicitacao>},
+      {"cotação", &instancia<ui::view::TfrmLocalizarPedidoMaterial>},
+      {"ordem de compra", &instancia<ui::view::TfrmLocalizarOrdCompra>},
+      {"faturamento", &instancia<ui::view::TfrmLocalizarFaturamento>},
+      {"corrida química", &instancia<ui::view::TfrmLocalizarCorridaquimica>},
+      {"metrologia", &instancia<ui::view::TfrmLocalizarMetrologia>},
       {"saída", &instancia<ui::view::TfrmLocalizarSaida>},
       {"transportadora", &instancia<ui::view::TfrmLocalizarTransportadora>},
       {"vale", &instancia<ui::view::TfrmLocalizarTransportadoraVale>},

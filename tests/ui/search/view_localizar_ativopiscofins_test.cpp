@@ -25,7 +25,7 @@ namespace {
 using ui::view::TfrmLocalizarAtivoPISCOFINS;
 using ui::view::TfrmLocalizarBase;
 
-using Conduzir = orvane::uitest::ConduzirDialogo;
+
 
 class BuscaAtivo : public SessionFixture {
  protected:
@@ -59,7 +59,7 @@ class BuscaAtivo : public SessionFixture {
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
   static TfrmLocalizarAtivoPISCOFINS& busca(QDialog& d) { return dynamic_cast<TfrmLocalizarAtivoPISCOFINS&>(d); }
   persistence::Tdtmmain dtm;
-  Conduzir conduzir;
+  ConduzirDialogo conduzir;
 };
 
 TEST_F(BuscaAtivo, NothingFilledListsTheCompanysAssetsAndCriteriaNarrowThem) {

@@ -33,7 +33,7 @@ using ui::view::TfrmLocalizarBase;
 using ui::view::TfrmLocalizarcliente;
 
 // Shows a dialog without a modal loop and lets the test drive it.
-class Conduzir : public ui::view::ExecucaoDialogo {
+class ConduzirCliente : public ui::view::ExecucaoDialogo {
  public:
   std::function<void(QDialog&)> passo;
   std::vector<QDialog*> vistos;
@@ -82,7 +82,7 @@ class Familia : public SessionFixture {
     return out;
   }
   persistence::Tdtmmain dtm;
-  Conduzir conduzir;
+  ConduzirCliente conduzir;
 };
 
 TEST_F(Familia, TheCustomerSearchNarrowsByLookupAndPeriodAndIsKeptForTheNextCall) {

@@ -98,7 +98,12 @@ bool TLocalizar::PesquisarEdit(Surface& f, const std::string& edt) {
   const std::string n = core::lowerAscii(edt);
   if (n.size() <= 5 || n.compare(0, 5, "edtcd") != 0) return false;
   const std::string tabela = n.substr(5);
-  const std::string lbl = "lblnm" + tabela;
+  return PesquisarEdit(f, edt, tabela, "lblnm" + tabela);
+}
+
+bool TLocalizar::PesquisarEdit(Surface& f, const std::string& edt, const std::string& tabelaEdit,
+                               const std::string& lbl) {
+  const std::string tabela = core::lowerAscii(tabelaEdit);
   const std::int64_t c = temPesquisaPropria(tabela) || pesquisaTabela(tabela) ? PesquisarTabela(tabela)
                                                                                : pesquisas().Localizar(tabela, false, "");
   porCodigo(f, tabela, edt, lbl, c);

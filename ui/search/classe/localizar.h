@@ -34,6 +34,8 @@ class TLocalizar {
   // The search of a criteria code edit by its name ("edtcd" + table, label
   // "lblnm" + table): the table's own search, or the generic one.
   static bool PesquisarEdit(Surface& f, const std::string& edt);
+  // The same for an edit named otherwise, of `tabela` with its label `lbl`.
+  static bool PesquisarEdit(Surface& f, const std::string& edt, const std::string& tabela, const std::string& lbl);
 
   // Empties every entry control of the form and the name labels (tag 2);
   // grids and buttons keep their state. (The Qt form also clears its check

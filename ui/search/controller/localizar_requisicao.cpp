@@ -11,7 +11,11 @@ namespace db = platform::db;
 TLocalizarRequisicao::TLocalizarRequisicao(db::Connection& connection)
     : TLocalizarBase(connection, "requisicao", "requisicao"),
       itens_(std::make_unique<db::Query>(connection)),
-      escolhidos_(std::make_unique<db::Dataset>()) {
+      escolhidos_({db::FieldDef::of("cdrequisicao", db::FieldType::Integer), db::FieldDef::text("cddigitado", 30),
+                   db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
+                   db::FieldDef::of("cditrequisicao", db::FieldType::Integer),
+                   db::FieldDef::of("dtemissao", db::FieldType::Date)},
+                  "cditrequisicao", "cdrequisicao") {
   TRegistro::SetQueryLocalizar(query(), true);
   DeclararLookup("tprequisicao");
   DeclararLookup("strequisicao");
@@ -20,12 +24,6 @@ TLocalizarRequisicao::TLocalizarRequisicao(db::Connection& connection)
   DeclararPeriodo("dtemissao");
   DeclararPeriodo("dtprevista");
   DeclararPeriodo("dtprevista", "dtprevistaitem", "itrequisicao");
-  escolhidos_->defineFields({db::FieldDef::of("cdrequisicao", db::FieldType::Integer),
-                             db::FieldDef::text("cddigitado", 30), db::FieldDef::text("nmproduto", 100),
-                             db::FieldDef::of("qtitem", db::FieldType::Double),
-                             db::FieldDef::of("cditrequisicao", db::FieldType::Integer),
-                             db::FieldDef::of("dtemissao", db::FieldType::Date)});
-  escolhidos_->open();
 }
 
 TLocalizarRequisicao::~TLocalizarRequisicao() = default;
@@ -77,49 +75,27 @@ void TLocalizarRequisicao::LocalizarItens() {
   itens_->open();
 }
 
-void TLocalizarRequisicao::adicionar(const db::Dataset& item) {
-  const std::int64_t cd = item.field("cditrequisicao").asInt64();
-  {
-    db::DatasetPositionGuard guarda(*escolhidos_);
-    for (escolhidos_->first(); !escolhidos_->eof(); escolhidos_->next())
-      if (escolhidos_->field("cditrequisicao").asInt64() == cd) return;
-  }
-  escolhidos_->append();
-  for (const char* c : {"cdrequisicao", "cddigitado", "nmproduto", "qtitem", "cditrequisicao"})
-    escolhidos_->field(c).setValue(item.field(c).value());
+core::Value TLocalizarRequisicao::emissaoDe(std::int64_t cdrequisicao) {
   db::Query& q = query();
-  if (q.active() && !q.isEmpty() && q.field("cdrequisicao").asInt64() == item.field("cdrequisicao").asInt64())
-    escolhidos_->field("dtemissao").setValue(q.field("dtemissao").value());
-  escolhidos_->post();
+  if (q.active() && !q.isEmpty() && q.field("cdrequisicao").asInt64() == cdrequisicao)
+    return q.field("dtemissao").value();
+  return core::Null{};
 }
 
 bool TLocalizarRequisicao::AdicionarRequisicao(std::int64_t cdrequisicao) {
   if (!itens_->active()) return false;
-  db::DatasetPositionGuard guarda(*itens_);
-  for (itens_->first(); !itens_->eof(); itens_->next())
-    if (itens_->field("cdrequisicao").asInt64() == cdrequisicao) adicionar(*itens_);
+  escolhidos_.AdicionarDoMestre(*itens_, cdrequisicao, emissaoDe(cdrequisicao));
   return true;
 }
 
 bool TLocalizarRequisicao::AdicionarItemAtual() {
   if (!itens_->active() || itens_->isEmpty()) return false;
-  adicionar(*itens_);
+  escolhidos_.Adicionar(*itens_, emissaoDe(itens_->field("cdrequisicao").asInt64()));
   return true;
 }
 
-void TLocalizarRequisicao::LimparEscolhidos() {
-  while (!escolhidos_->isEmpty()) {
-    escolhidos_->first();
-    escolhidos_->deleteRecord();
-  }
-}
+void TLocalizarRequisicao::LimparEscolhidos() { escolhidos_.Limpar(); }
 
-std::vector<std::int64_t> TLocalizarRequisicao::CodigosEscolhidos() {
-  std::vector<std::int64_t> v;
-  db::DatasetPositionGuard guarda(*escolhidos_);
-  for (escolhidos_->first(); !escolhidos_->eof(); escolhidos_->next())
-    v.push_back(escolhidos_->field("cditrequisicao").asInt64());
-  return v;
-}
+std::vector<std::int64_t> TLocalizarRequisicao::CodigosEscolhidos() { return escolhidos_.Codigos(); }
 
 }  // namespace orvane::ui

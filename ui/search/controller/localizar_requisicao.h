@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/controller/itens_escolhidos.h"
 #include "ui/search/controller/localizar_base.h"
 
 // The material requisition search's model: the requisitions with their item
@@ -28,7 +29,7 @@ class TLocalizarRequisicao : public TLocalizarBase {
   platform::db::Query& itens() { return *itens_; }
 
   // ---- the item picker
-  platform::db::Dataset& escolhidos() { return *escolhidos_; }
+  platform::db::Dataset& escolhidos() { return escolhidos_.dataset(); }
   // Every item of the requisition, from the item query; false when the query is closed.
   bool AdicionarRequisicao(std::int64_t cdrequisicao);
   // The item query's current row.
@@ -40,9 +41,10 @@ class TLocalizarRequisicao : public TLocalizarBase {
   std::string cdrequisicao, cdproduto, cdfuncionario, cdordproducao;
 
  private:
-  void adicionar(const platform::db::Dataset& item);
+  // The issue date of the requisition row shown, when it is the item's.
+  core::Value emissaoDe(std::int64_t cdrequisicao);
   std::unique_ptr<platform::db::Query> itens_;
-  std::unique_ptr<platform::db::Dataset> escolhidos_;
+  TItensEscolhidos escolhidos_;
 };
 
 }  // namespace orvane::ui

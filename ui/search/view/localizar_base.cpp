@@ -251,13 +251,15 @@ QLineEdit* TfrmLocalizarBase::AdicionarTexto(const QString& rotulo, const QStrin
   return e;
 }
 
-EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar) {
+EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar,
+                                              const std::string& componente) {
+  const std::string proprio = componente.empty() ? tabela : componente;
   QWidget* pai = paiDe(lugar);
   auto* l = new QLabel(rotulo, pai);
   auto* e = new EdtCodigo(pai);
-  e->setObjectName(qs("edtcd" + tabela));
+  e->setObjectName(qs("edtcd" + proprio));
   auto* nome = new QLabel(pai);
-  nome->setObjectName(qs("lblnm" + tabela));
+  nome->setObjectName(qs("lblnm" + proprio));
   nome->setProperty("tag", 2);
   l->setBuddy(e);
   QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
@@ -267,9 +269,15 @@ EdtCodigo* TfrmLocalizarBase::AdicionarCodigo(const QString& rotulo, const std::
   g->addWidget(nome, linha, lugar.coluna + 2);
   if (!lugar.grade) ++linha_;
   observarTeclas(e);
-  const std::string edt = "edtcd" + tabela;
-  connect(e, &EdtCodigo::pesquisar, this, [this, edt] { acao(this, [&] { TLocalizar::PesquisarEdit(*surface_, edt); }); });
+  const std::string edt = "edtcd" + proprio;
+  if (componente.empty())
+    connect(e, &EdtCodigo::pesquisar, this, [this, edt] { acao(this, [&] { TLocalizar::PesquisarEdit(*surface_, edt); }); });
+  else
+    connect(e, &EdtCodigo::pesquisar, this, [this, edt, tabela, lbl = "lblnm" + proprio] {
+      acao(this, [&] { TLocalizar::PesquisarEdit(*surface_, edt, tabela, lbl); });
+    });
   e->setProperty("orvaneTabela", qs(tabela));
+  if (!componente.empty()) e->setProperty("orvaneComponente", qs(componente));
   return e;
 }
 
@@ -340,6 +348,7 @@ void TfrmLocalizarBase::btnFindClick() {
     LerCriterios();
     try {
       modelo_.Localizar();
+      Localizado();
     } catch (...) {
       atualizarOk();
       widgets::DatasetLink::checkAll();
@@ -479,7 +488,8 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
     const QString tabela = w ? w->property("orvaneTabela").toString() : QString();
     if (!tabela.isEmpty() && isVisible()) {
       const std::string t = tabela.toStdString();
-      acao(this, [&] { TLocalizar::EditLocalizarExit(*surface_, t, "", "cd"); });
+      const std::string componente = w->property("orvaneComponente").toString().toStdString();
+      acao(this, [&] { TLocalizar::EditLocalizarExit(*surface_, t, componente, "cd"); });
     }
   }
   return QDialog::eventFilter(watched, event);

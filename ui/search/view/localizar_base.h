@@ -123,7 +123,10 @@ class TfrmLocalizarBase : public QDialog {
   QLineEdit* AdicionarTexto(const QString& rotulo, const QString& nome, LugarCriterio lugar = {});
   // A code edit "edtcd" + table with its name label "lblnm" + table (tag 2):
   // F11 or the button opens the table's search, leaving the edit shows the name.
-  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {});
+  // A second edit of one table takes its own `componente` name ("edtcd" +
+  // componente, "lblnm" + componente).
+  EdtCodigo* AdicionarCodigo(const QString& rotulo, const std::string& tabela, LugarCriterio lugar = {},
+                             const std::string& componente = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),
@@ -220,6 +223,9 @@ class TfrmLocalizarBase : public QDialog {
  protected:
   // Copies the criteria of the panel into the model before a search.
   virtual void LerCriterios() {}
+  // After each search of "&Localizar" (by button, Enter or code): members
+  // refresh what follows the result.
+  virtual void Localizado() {}
   // After the rows of a search run off the screen thread are shown.
   virtual void ResultadoMostrado() {}
   // Ends the searches run off the screen thread and closes the list, which

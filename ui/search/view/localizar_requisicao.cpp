@@ -18,6 +18,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
+#include "ui/search/view/seletor_itens.h"
 
 namespace orvane::ui::view {
 
@@ -77,71 +78,16 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
   SalvarLayouts("frmLocalizarRequisicao");
 
   // "Requisição+Itens": the items of the listed requisitions and the chosen items.
-  auto* raiz = qobject_cast<QVBoxLayout*>(layout());
-  itens_ = new widgets::DataGrid(modelo_->itens(), this);
-  itens_->setObjectName("grditens");
-  itens_->setReadOnly(true);
-  itens_->setMultiSelect(true);
-  itens_->setDragRows(true);
-  itens_->setColumns({colunaLocalizarRequisicao("cdrequisicao", "Req"), colunaLocalizarRequisicao("cddigitado", "Cód Produto"),
-                      colunaLocalizarRequisicao("nmproduto", "Nome Produto"),
-                      colunaLocalizarRequisicao("qtitem", "Quantidade"),
-                      colunaLocalizarRequisicao("qtatendida", "Atendida")});
-  itens_->hide();
-  escolhidos_ = new widgets::DataGrid(modelo_->escolhidos(), this);
-  escolhidos_->setObjectName("grdescolhidos");
-  escolhidos_->setReadOnly(true);
-  escolhidos_->setAcceptRowDrops(true);
-  escolhidos_->setFooterVisible(true);
-  escolhidos_->setColumns({colunaLocalizarRequisicao("cdrequisicao", "Req Mat"),
-                           colunaLocalizarRequisicao("dtemissao", "Emissão"),
-                           colunaLocalizarRequisicao("cddigitado", "Código"),
-                           colunaLocalizarRequisicao("nmproduto", "Nome"), colunaLocalizarRequisicao("qtitem", "")});
-  escolhidos_->hide();
-  if (raiz) {
-    const int i = raiz->indexOf(grd());
-    raiz->insertWidget(i + 1, itens_, 1);
-    raiz->insertWidget(i + 2, escolhidos_, 1);
-  }
-  connect(escolhidos_, &widgets::DataGrid::rowsDropped, this, [this](const widgets::RowsMimeData* rows) {
-    const bool item = rows && rows->source == &itens_->model();
-    acao(this, [this, item] {
-      if (item) SoltarItem();
-      else SoltarRequisicao();
-    });
-  });
-  if (auto* barra = findChild<QToolBar*>("bar")) {
-    auto* menu = new QMenu("Visualizar", this);
-    QAction* req = menu->addAction(QString::fromUtf8("Requisição"));
-    req->setObjectName("actrequisicao");
-    req->setCheckable(true);
-    req->setChecked(true);
-    actitens_ = menu->addAction(QString::fromUtf8("Requisição+Itens"));
-    actitens_->setObjectName("actrequisicaoitens");
-    actitens_->setCheckable(true);
-    connect(req, &QAction::triggered, this, [this, req] {
-      req->setChecked(true);
-      actitens_->setChecked(false);
-      selecionando_ = false;
-      itens_->hide();
-    });
-    connect(actitens_, &QAction::triggered, this, [this, req] {
-      req->setChecked(false);
-      actitens_->setChecked(true);
-      selecionando_ = true;
-      itens_->show();
-    });
-    auto* b = new QToolButton(barra);
-    b->setText("Visualizar");
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    barra->addWidget(b);
-  }
-  grd()->setDragRows(true);
-  // With the items shown, each search fills them too.
-  connect(btnFind(), &QPushButton::clicked, this, [this] {
-    if (selecionando_ && modelo_->query().active()) acao(this, [this] { modelo_->LocalizarItens(); });
-  });
+  seletor_ = new SeletorItens(
+      *this, modelo_->itens(), modelo_->escolhidos(),
+      {colunaLocalizarRequisicao("cdrequisicao", "Req"), colunaLocalizarRequisicao("cddigitado", "Cód Produto"),
+       colunaLocalizarRequisicao("nmproduto", "Nome Produto"), colunaLocalizarRequisicao("qtitem", "Quantidade"),
+       colunaLocalizarRequisicao("qtatendida", "Atendida")},
+      {colunaLocalizarRequisicao("cdrequisicao", "Req Mat"), colunaLocalizarRequisicao("dtemissao", "Emissão"),
+       colunaLocalizarRequisicao("cddigitado", "Código"), colunaLocalizarRequisicao("nmproduto", "Nome"),
+       colunaLocalizarRequisicao("qtitem", "")},
+      {QString::fromUtf8("Requisição"), QString::fromUtf8("Requisição+Itens"), "actrequisicao", "actrequisicaoitens"},
+      [this] { SoltarRequisicao(); }, [this] { SoltarItem(); });
 }
 
 TfrmLocalizarRequisicao::~TfrmLocalizarRequisicao() = default;
@@ -154,14 +100,8 @@ void TfrmLocalizarRequisicao::LerCriterios() {
 }
 
 void TfrmLocalizarRequisicao::SelecionarItens() {
-  if (actitens_) actitens_->trigger();
-  selecionando_ = true;
-  itens_->show();
-  escolhidos_->show();
-  if (modelo_->query().active()) {
-    btnFindClick();
-    acao(this, [this] { modelo_->LocalizarItens(); });
-  }
+  seletor_->Selecionar();
+  if (modelo_->query().active()) btnFindClick();
 }
 
 void TfrmLocalizarRequisicao::SoltarRequisicao() {
@@ -170,7 +110,15 @@ void TfrmLocalizarRequisicao::SoltarRequisicao() {
   modelo_->AdicionarRequisicao(q.field("cdrequisicao").asInt64());
 }
 
+// With the items shown, each search fills them too.
+void TfrmLocalizarRequisicao::Localizado() {
+  if (seletor_->mostrandoItens()) modelo_->LocalizarItens();
+}
+
 void TfrmLocalizarRequisicao::SoltarItem() { modelo_->AdicionarItemAtual(); }
+
+platform::widgets::DataGrid* TfrmLocalizarRequisicao::gradeItens() const { return seletor_->gradeItens(); }
+platform::widgets::DataGrid* TfrmLocalizarRequisicao::gradeEscolhidos() const { return seletor_->gradeEscolhidos(); }
 
 std::int64_t TfrmLocalizarRequisicao::Localizar() { return Executar(); }
 

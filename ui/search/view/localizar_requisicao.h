@@ -6,10 +6,11 @@
 #include "ui/search/controller/localizar_requisicao.h"
 #include "ui/search/view/localizar_base.h"
 
-class QAction;
 class QLineEdit;
 
 namespace orvane::ui::view {
+
+class SeletorItens;
 
 // "Localizar Requisição de Materiais", a member of the search-dialog family
 // over the material requisitions. In item picking (the view
@@ -33,12 +34,13 @@ class TfrmLocalizarRequisicao : public TfrmLocalizarBase {
   void SoltarRequisicao();
   void SoltarItem();
   TLocalizarRequisicao& modeloRequisicao() const { return *modelo_; }
-  platform::widgets::DataGrid* gradeItens() const { return itens_; }
-  platform::widgets::DataGrid* gradeEscolhidos() const { return escolhidos_; }
+  platform::widgets::DataGrid* gradeItens() const;
+  platform::widgets::DataGrid* gradeEscolhidos() const;
   QLineEdit* edtcdrequisicao() const { return edtcdrequisicao_; }
 
  protected:
   void LerCriterios() override;
+  void Localizado() override;
 
  private:
   TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequisicao> modelo, QWidget* parent);
@@ -47,10 +49,7 @@ class TfrmLocalizarRequisicao : public TfrmLocalizarBase {
   QLineEdit* edtcdproduto_ = nullptr;
   QLineEdit* edtcdfuncionario_ = nullptr;
   QLineEdit* edtcdordproducao_ = nullptr;
-  platform::widgets::DataGrid* itens_ = nullptr;
-  platform::widgets::DataGrid* escolhidos_ = nullptr;
-  QAction* actitens_ = nullptr;
-  bool selecionando_ = false;
+  SeletorItens* seletor_ = nullptr;
 };
 
 std::int64_t LocalizarRequisicao();

@@ -1,0 +1,322 @@
+// The MDF-e INI reader: the same group tables as the writer, with the layout's loop
+// keys, gates and defaults.
+#include "dfe/mdfe/interchange/inireader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/text.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
+#include "dfe/mdfe/errors.h"
+#include "dfe/mdfe/interchange/fields.h"
+
+namespace orvane::dfe::mdfe {
+
+namespace it = interchange;
+using namespace orvane::dfe::interchange::ini;
+using orvane::dfe::interchange::Table;
+
+namespace {
+
+constexpr std::size_t kMaxText = 64u << 20;
+
+class Reader {
+ public:
+  Reader(TMDFe& m, const TIniFile& ini, Context ctx) : m_(m), ini_(ini), ctx_(std::move(ctx)) {}
+  void run();
+
+ private:
+  std::string S(const std::string& section, std::string_view key, std::string def = {}) const {
+    return chain(ini_, section, key, std::move(def));
+  }
+  template <class T>
+  void all(const std::string& section, const Table<T>& table, T& obj) {
+    readAll(ini_, section, table, obj, ctx_);
+  }
+  // Numbered sections from 1 until the loop key reads "FIM" (a missing section or key
+  // included), or also an empty value when `emptyEnds`.
+  template <class T, class L>
+  void list(const std::string& prefix, int width, std::string_view loopKey, const Table<T>& table, L& items,
+            bool emptyEnds = false) {
+    for (int i = 1; i <= maxIndex(width); ++i) {
+      std::string sec = prefix + idx(i, width);
+      if (!more(S(sec, loopKey, "FIM"), emptyEnds)) return;
+      all(sec, table, items.New());
+    }
+  }
+  static bool more(const std::string& v, bool emptyEnds) {
+    std::string t = core::trimControl(v);
+    return t != "FIM" && !(emptyEnds && t.empty());
+  }
+  // A carried document's own section: three digits up to 999, five from 1000 on.
+  static std::string docSection(const std::string& prefix, const std::string& di, int k) {
+    return prefix + di + (k <= 999 ? idx(k, 3) : idx(k, 5));
+  }
+  void rodo();
+  void aquav();
+  void docs();
+  void units(const std::string& kind, const std::string& dk, TinfUnidTranspCTeCollection& list);
+  void seals(const std::string& prefix, TlacresCollection& list);
+  void closing();
+
+  TMDFe& m_;
+  const TIniFile& ini_;
+  Context ctx_;
+};
+
+void Reader::run() {
+  m_.infMDFe.versao = number(S("infMDFe", "versao", ctx_.versao));
+  TIde& e = m_.Ide;
+  all("ide", it::ideFields(), e);
+  list("CARR", 3, "xMunCarrega", it::carrFields(), e.infMunCarrega, true);
+  for (int i = 1; i <= 999; ++i) {
+    std::string v = S("PERC" + idx(i, 3), "UFPer", "FIM");
+    if (!more(v, true)) break;
+    e.infPercurso.New().UFPer = v;
+  }
+  all("emit", it::emitFields(), m_.emit);
+  // A text without cUF takes the state of the issuer's address.
+  bool ok = false;
+  int cuf = integer(S("ide", "cUF"), ok);
+  int uf = UFtoCUF(m_.emit.enderEmit.UF);
+  e.cUF = ok ? cuf : (uf < 0 ? 0 : uf);
+  switch (e.modal) {
+    case TModalMDFe::moRodoviario:
+      rodo();
+      break;
+    case TModalMDFe::moAereo:
+      if (!S("aereo", "nac").empty()) all("aereo", it::aereoFields(), m_.aereo);
+      break;
+    case TModalMDFe::moAquaviario:
+      aquav();
+      break;
+    case TModalMDFe::moFerroviario:
+      if (!S("ferrov", "xPref").empty()) {
+        all("ferrov", it::ferrovFields(), m_.ferrov);
+        list("vag", 3, "serie", it::vagFields(), m_.ferrov.vag);
+      }
+      break;
+  }
+  docs();
+  closing();
+}
+
+void Reader::rodo() {
+  Trodo& r = m_.rodo;
+  TinfANTT& a = r.infANTT;
+  r.codAgPorto = S("Rodo", "codAgPorto");
+  a.RNTRC = S("infANTT", "RNTRC");
+  list("infCIOT", 3, "CNPJCPF", it::ciotFields(), a.infCIOT);
+  bool ok = false;
+  a.valePed.categCombVeic = StrToCategCombVeicMDFe(ok, S("valePed", "categCombVeic"));
+  // Devices under "disp", or under "valePed" with the same number in older texts.
+  for (int i = 1; i <= 999; ++i) {
+    std::string sec = ini_.HasSection("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
+    if (!more(S(sec, "CNPJForn", "FIM"), false)) break;
+    all(sec, it::dispFields(), a.valePed.disp.New());
+  }
+  // Contractors and payees end when neither CNPJCPF nor idEstrangeiro is given.
+  auto party = [&](const std::string& sec) { return more(S(sec, "idEstrangeiro|CNPJCPF", "FIM"), false); };
+  for (int i = 1; i <= 999; ++i) {
+    std::string sec = "infContratante" + idx(i, 3);
+    if (!party(sec)) break;
+    all(sec, it::contratanteFields(), a.infContratante.New());
+  }
+  if (ini_.HasSection("infPag001")) {
+    for (int p = 1; p <= 999; ++p) {
+      std::string pi = idx(p, 3);
+      if (!party("infPag" + pi)) break;
+      auto& pag = a.infPag.New();
+      all("infPag" + pi, it::pagFields(), pag);
+      list("Comp" + pi, 3, "vComp", it::compFields(), pag.Comp);
+      list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
+      if (ini_.HasSection("infBanc" + pi)) all("infBanc" + pi, it::bancFields(), pag.infBanc);
+    }
+  }
+  TveicTracao& v = r.veicTracao;
+  if (!S("veicTracao", "placa").empty()) all("veicTracao", it::tracaoFields(), v);
+  if (!S("veicTracao", "CNPJCPF").empty()) all("veicTracao", it::propFields(), v.prop);
+  list("moto", 3, "xNome", it::motoFields(), v.condutor);
+  for (int b = 1; b <= 99; ++b) {
+    std::string sec = "reboque" + idx(b, 2);
+    if (!more(S(sec, "placa", "FIM"), false)) break;
+    auto& rb = r.veicReboque.New();
+    all(sec, it::reboqueFields(), rb);
+    if (!S(sec, "CNPJCPF").empty()) all(sec, it::propFields(), rb.prop);
+  }
+  seals("lacRodo", r.lacRodo);
+}
+
+void Reader::aquav() {
+  Taquav& a = m_.aquav;
+  if (S("aquav", "CNPJAgeNav").empty() && S("aquav", "irin").empty()) return;
+  all("aquav", it::aquavFields(), a);
+  list("infTermCarreg", 1, "cTermCarreg", it::termCarregFields(), a.infTermCarreg);
+  list("infTermDescarreg", 1, "cTermDescarreg", it::termDescarregFields(), a.infTermDescarreg);
+  list("infEmbComb", 2, "cEmbComb", it::embCombFields(), a.infEmbComb);
+  list("infUnidCargaVazia", 3, "idUnidCargaVazia", it::cargaVaziaFields(), a.infUnidCargaVazia);
+  list("infUnidTranspVazia", 3, "idUnidTranspVazia", it::transpVaziaFields(), a.infUnidTranspVazia);
+}
+
+void Reader::seals(const std::string& prefix, TlacresCollection& list) {
+  for (int s = 1; s <= 999; ++s) {
+    std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");
+    if (!more(v, false)) break;
+    list.New().nLacre = v;
+  }
+}
+
+void Reader::units(const std::string& kind, const std::string& dk, TinfUnidTranspCTeCollection& list) {
+  for (int u = 1; u <= 999; ++u) {
+    std::string ui = dk + idx(u, 3);
+    if (!more(S("infUnidTransp" + kind + ui, "idUnidTransp", "FIM"), false)) break;
+    auto& t = list.New();
+    all("infUnidTransp" + kind + ui, it::unidTranspFields(), t);
+    seals("lacUnidTransp" + kind + ui, t.lacUnidTransp);
+    for (int c = 1; c <= 999; ++c) {
+      std::string ci = ui + idx(c, 3);
+      if (!more(S("infUnidCarga" + kind + ci, "idUnidCarga", "FIM"), false)) break;
+      auto& g = t.infUnidCarga.New();
+      all("infUnidCarga" + kind + ci, it::unidCargaFields(), g);
+      seals("lacUnidCarga" + kind + ci, g.lacUnidCarga);
+    }
+  }
+}
+
+void Reader::docs() {
+  for (int d = 1; d <= 999; ++d) {
+    std::string di = idx(d, 3);
+    if (!more(S("DESC" + di, "xMunDescarga", "FIM"), true)) break;
+    auto& mun = m_.infDoc.infMunDescarga.New();
+    all("DESC" + di, it::descFields(), mun);
+    auto peri = [&](const std::string& kind, const std::string& dk, TPeriCTeCollection& l) {
+      list("peri" + kind + dk, 3, "nONU", it::periFields(), l);
+    };
+    // Nested sections exist only for the first 999 documents of each list.
+    for (int k = 1; k <= 99999; ++k) {
+      std::string sec = docSection("infCTe", di, k);
+      if (!more(S(sec, "chCTe", "FIM"), false)) break;
+      auto& c = mun.infCTe.New();
+      all(sec, it::infCTeFields(), c);
+      if (k > 999) continue;
+      std::string dk = di + idx(k, 3);
+      peri("", dk, c.peri);
+      for (int p = 1; p <= 999; ++p) {
+        std::string v = S("infNFePrestParcial" + dk + idx(p, 3), "chNFe", "FIM");
+        if (!more(v, false)) break;
+        c.infNFePrestParcial.New().chNFe = v;
+      }
+      if (ini_.HasSection("infEntregaParcial" + dk))
+        all("infEntregaParcial" + dk, it::entregaParcialFields(), c.infEntregaParcial);
+      units("", dk, c.infUnidTransp);
+    }
+    for (int k = 1; k <= 99999; ++k) {
+      std::string sec = docSection("infCT", di, k);
+      if (!more(S(sec, "nCT", "FIM"), false)) break;
+      auto& c = mun.infCT.New();
+      all(sec, it::infCTFields(), c);
+      if (k <= 999) units("CT", di + idx(k, 3), c.infUnidTransp);
+    }
+    for (int k = 1; k <= 99999; ++k) {
+      std::string sec = docSection("infNFe", di, k);
+      if (!more(S(sec, "chNFe", "FIM"), false)) break;
+      auto& n = mun.infNFe.New();
+      all(sec, it::infNFeFields(), n);
+      if (k > 999) continue;
+      peri("NFe", di + idx(k, 3), n.peri);
+      units("NFe", di + idx(k, 3), n.infUnidTransp);
+    }
+    for (int k = 1; k <= 99999; ++k) {
+      std::string sec = docSection("infNF", di, k);
+      if (!more(S(sec, "nNF", "FIM"), false)) break;
+      auto& n = mun.infNF.New();
+      all(sec, it::infNFFields(), n);
+      if (k <= 999) units("NF", di + idx(k, 3), n.infUnidTransp);
+    }
+    for (int k = 1; k <= 99999; ++k) {
+      std::string sec = docSection("infMDFeTransp", di, k);
+      if (!more(S(sec, "chMDFe", "FIM"), false)) break;
+      auto& t = mun.infMDFeTransp.New();
+      all(sec, it::infMDFeTranspFields(), t);
+      if (k > 999) continue;
+      peri("MDFe", di + idx(k, 3), t.peri);
+      units("MDFe", di + idx(k, 3), t.infUnidTransp);
+    }
+  }
+}
+
+void Reader::closing() {
+  // An insurance entry is any numbered section, or the endorsements of one.
+  for (int s = 1; s <= 999; ++s) {
+    std::string si = idx(s, 3);
+    if (!ini_.HasSection("seg" + si) && !ini_.HasSection("aver" + si + "001")) break;
+    auto& g = m_.seg.New();
+    all("seg" + si, it::segFields(), g);
+    for (int a = 1; a <= 999; ++a) {
+      std::string v = S("aver" + si + idx(a, 3), "nAver", "FIM");
+      if (!more(v, false)) break;
+      g.aver.New().nAver = v;
+    }
+  }
+  if (ini_.HasSection("prodPred")) {
+    all("prodPred", it::prodPredFields(), m_.prodPred);
+    if (ini_.HasSection("infLocalCarrega"))
+      all("infLocalCarrega", it::localFields(), m_.prodPred.infLocalCarrega);
+    if (ini_.HasSection("infLocalDescarrega"))
+      all("infLocalDescarrega", it::localFields(), m_.prodPred.infLocalDescarrega);
+  }
+  all("tot", it::totFields(), m_.tot);
+  seals("lacres", m_.lacres);
+  // Only the digits count; a value without any ends the list.
+  for (int i = 1; i <= 99; ++i) {
+    std::string digits;
+    for (char ch : S("autXML" + idx(i, 2), "CNPJCPF", "FIM"))
+      if (ch >= '0' && ch <= '9') digits += ch;
+    if (digits.empty()) break;
+    m_.autXML.New().CNPJCPF = digits;
+  }
+  all("infAdic", it::infAdicFields(), m_.infAdic);
+  if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), m_.infRespTec);
+  if (ini_.HasSection("procMDFe")) {
+    TProcDFe& p = m_.procMDFe;
+    all("procMDFe", it::procFields(), p);
+    try {
+      p.dhRecbto = readDate(S("procMDFe", "dhRecbto"), true);
+    } catch (const std::exception&) {
+      p.dhRecbto = DateTime();
+    }
+  }
+}
+
+}  // namespace
+
+void TMDFeIniReader::read(const std::string& text, bool decodeEscapes) {
+  if (text.size() > kMaxText) throw EZAZiMDFeException("Texto INI grande demais.");
+  std::string t = core::decodeLegacyText(text);
+  TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
+  Context c;
+  c.versao = VersaoMDFeToStr(VersaoDF);
+  c.ambiente = std::to_string(Ambiente);
+  c.tpEmis = std::to_string(tpEmis);
+  Reader(MDFe, ini, c).run();
+}
+
+bool TMDFeIniReader::LerIni(const std::string& iniText) {
+  if (!looksLikeIni(iniText)) throw EZAZiMDFeException("String INI informada não é válida.");
+  read(iniText, true);
+  return true;
+}
+
+bool TMDFeIniReader::LerIniArquivo(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw EZAZiMDFeException("Arquivo: " + file.string() + " não encontrado.");
+  if (std::filesystem::file_size(file, ec) > kMaxText) throw EZAZiMDFeException("Texto INI grande demais.");
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  read(text, false);
+  return true;
+}
+
+}  // namespace orvane::dfe::mdfe

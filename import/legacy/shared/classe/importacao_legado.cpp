@@ -1,0 +1,253 @@
+#include "import/legacy/shared/classe/importacao_legado.h"
+
+#include <stdexcept>
+
+#include "app/rotina/strings.h"
+#include "core/text.h"
+#include "masterdata/reference/orm/tabelas.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+
+namespace orvane::import {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+PerguntaOrigem& perguntaInstalada() {
+  static PerguntaOrigem p;
+  return p;
+}
+
+PerguntaPeriodo& periodoInstalado() {
+  static PerguntaPeriodo p;
+  return p;
+}
+PerguntaData& dataInstalada() {
+  static PerguntaData p;
+  return p;
+}
+
+bool digitarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo) {
+  auto t = pessoa.askText(titulo, rotulo + " (" + core::displayDate(data) + ")", false);
+  if (!t) return false;
+  if (core::trimBlanks(*t).empty()) return true;
+  core::Date d;
+  if (!core::parseDateText(core::trimBlanks(*t), d)) throw std::runtime_error("'" + *t + "' não é uma data válida.");
+  data = d;
+  return true;
+}
+
+}  // namespace
+
+void setPerguntasData(PerguntaPeriodo periodo, PerguntaData data) {
+  periodoInstalado() = std::move(periodo);
+  dataInstalada() = std::move(data);
+}
+
+bool PerguntarPeriodo(core::Interaction& pessoa, core::Date& inicio, core::Date& fim, const std::string& titulo) {
+  if (periodoInstalado()) return periodoInstalado()(inicio, fim, titulo);
+  return digitarData(pessoa, inicio, titulo, "Data inicial") && digitarData(pessoa, fim, titulo, "Data final");
+}
+
+bool PerguntarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo) {
+  if (dataInstalada()) return dataInstalada()(data, titulo, rotulo);
+  return digitarData(pessoa, data, titulo, rotulo);
+}
+
+void setPerguntaOrigem(PerguntaOrigem pergunta) { perguntaInstalada() = std::move(pergunta); }
+
+std::optional<TOrigemServidor> PerguntarOrigemServidor(core::Interaction& pessoa) {
+  if (perguntaInstalada()) return perguntaInstalada()(pessoa);
+  TOrigemServidor o;
+  // As an input box does, cancelling the server keeps the address offered.
+  if (auto s = pessoa.askText("Servidor", "Digite o endereço do servidor", false)) o.servidor = *s;
+  if (core::trimBlanks(o.servidor).empty()) return std::nullopt;
+  auto b = pessoa.askText("Banco de Dados", "Digite o endereço do banco de dados", false);
+  if (!b || core::trimBlanks(*b).empty()) return std::nullopt;
+  o.banco = *b;
+  if (auto u = pessoa.askText("Usuário", "Digite o usuário do banco de dados", false); u && !u->empty())
+    o.usuario = *u;
+  auto senha = pessoa.askText("Senha", "Digite a senha do usuário", true);
+  if (!senha) return std::nullopt;
+  o.senha = std::move(*senha);
+  return o;
+}
+
+TImportacaoLegado::TImportacaoLegado(std::string titulo, int barras) : titulo_(std::move(titulo)), barras_(barras) {}
+
+TImportacaoLegado::~TImportacaoLegado() {
+  destino_.reset();  // rolled back unless Concluir committed it
+  pgb_.reset();
+  if (origem_.isOpen()) {
+    try {
+      origem_.close();
+    } catch (...) {
+    }
+  }
+}
+
+core::Interaction& TImportacaoLegado::pessoa() { return session().interaction(); }
+
+bool TImportacaoLegado::ConectarServidor() {
+  Passo("Conectar");
+  std::optional<TOrigemServidor> o = PerguntarOrigemServidor(pessoa());
+  if (!o) return false;
+  db::ConnectionSettings s;
+  s.embedded = false;
+  s.database = core::trimBlanks(o->servidor) + ":" + core::trimBlanks(o->banco);
+  s.user = o->usuario;
+  s.password = std::move(o->senha);
+  o->senha.assign(o->senha.size(), '\0');
+  origem_.open(s);
+  return true;
+}
+
+bool TImportacaoLegado::ConectarArquivo() {
+  std::optional<std::filesystem::path> arquivo = pessoa().chooseOpenFile("", "");
+  if (!arquivo) throw std::runtime_error("Não foi possível realizar a leitura do arquivo.");
+  if (arquivo->empty()) return false;
+  AbrirArquivo(*arquivo);
+  return true;
+}
+
+void TImportacaoLegado::AbrirArquivo(const std::filesystem::path& arquivo) {
+  // The company connection's server and account, another file.
+  db::ConnectionSettings s = session().confire().settings();
+  const db::DatabaseLocation onde = db::parseDatabaseLocation(s.database);
+  if (s.embedded || onde.host.empty())
+    s.database = arquivo.string();
+  else
+    s.database = onde.host + (onde.port.empty() ? "" : "/" + onde.port) + ":" + arquivo.string();
+  origem_.open(s);
+}
+
+std::unique_ptr<db::Query> TImportacaoLegado::Ler(const std::string& sql, const db::Params& params) {
+  auto q = std::make_unique<db::Query>(origem_);
+  q->setSql(sql);
+  for (const auto& [n, v] : params.items()) q->setParam(n, v);
+  q->open();
+  q->last();
+  q->first();
+  return q;
+}
+
+db::Transaction& TImportacaoLegado::destino() {
+  if (!destino_) destino_ = std::make_unique<db::Transaction>(session().confire());
+  return *destino_;
+}
+
+void TImportacaoLegado::Concluir() {
+  if (destino_ && destino_->active()) destino_->commit();
+  destino_.reset();
+}
+
+void TImportacaoLegado::Desfazer() {
+  if (destino_ && destino_->active()) destino_->rollback();
+  destino_.reset();
+}
+
+void TImportacaoLegado::Avancar(int barra, std::string texto) {
+  barra_[barra].texto = std::move(texto);
+  Avancar(barra);
+}
+
+void TImportacaoLegado::Iniciar(int total, std::string texto, int barra) {
+  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  Barra& b = barra_[barra];
+  b.total = total;
+  b.posicao = 0;
+  b.texto = std::move(texto);
+  pgb_->setMax(barra, total);
+  pgb_->setPosition(barra, 0);
+}
+
+void TImportacaoLegado::Avancar(int barra) {
+  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  Barra& b = barra_[barra];
+  if (b.posicao >= b.total) b.posicao = 0;
+  ++b.posicao;
+  pgb_->setPosition(barra, b.posicao);
+  pgb_->step(barra, "Registro " + std::to_string(b.posicao) + " de " + std::to_string(b.total) + " - " + b.texto);
+}
+
+void TImportacaoLegado::Passo(std::string_view texto, int barra) {
+  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  pgb_->step(barra, texto);
+}
+
+std::int64_t TImportacaoLegado::ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao,
+                                                 const db::Params& params) {
+  db::Params p = params;
+  p.add("cdempresa_importacao", session().cdempresa());
+  std::string sql = "delete from " + core::checkSqlIdentifier(tabela) + " where cdempresa=:cdempresa_importacao";
+  if (!condicao.empty()) sql += " and (" + condicao + ")";
+  return destino().execute(sql, p);
+}
+
+std::int32_t TImportacaoLegado::NovoCodigo(const std::string& tabela) {
+  return persistence::TGerar::GerarCodigo(destino(), tabela);
+}
+
+core::DateTime TImportacaoLegado::Agora() {
+  if (agora_.isEmpty()) agora_ = session().serverTimestamp();
+  return agora_;
+}
+
+namespace {
+
+std::int32_t inteiroDe(const core::Value& v) {
+  if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  if (auto* l = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*l);
+  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int32_t>(*d);
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t TImportacaoLegado::Estado(const std::string& sguf) {
+  const std::string s = core::upperAscii(core::trimBlanks(sguf));
+  if (s.empty()) return 0;
+  return inteiroDe(destino().scalar("select first 1 cduf from uf where upper(sguf)=:s order by cduf", {{"s", s}}));
+}
+
+std::int32_t TImportacaoLegado::Municipio(std::int32_t cduf, const std::string& nome) {
+  // The register writes the names in capitals without accents.
+  const std::string n = core::upperAscii(app::TXStr::RetiraAcentos(core::upperLatin(core::trimBlanks(nome)), false));
+  if (n.empty()) return 0;
+  if (cduf > 0)
+    return inteiroDe(destino().scalar(
+        "select first 1 cdmunicipio from municipio where cduf=:u and nmmunicipio=:n order by cdmunicipio",
+        {{"u", cduf}, {"n", n}}));
+  return inteiroDe(destino().scalar(
+      "select first 1 cdmunicipio from municipio where nmmunicipio=:n order by cdmunicipio", {{"n", n}}));
+}
+
+bool TImportacaoLegado::MunicipioExiste(std::int32_t cdmunicipio) {
+  return inteiroDe(destino().scalar("select count(*) from municipio where cdmunicipio=:m", {{"m", cdmunicipio}})) > 0;
+}
+
+std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
+  const std::string n = core::upperLatin(core::trimBlanks(nome));
+  if (n.empty()) return 0;
+  if (unidades_.empty()) {
+    db::Statement st(destino(), "select cdunidade, nmunidade from unidade where cdempresa=:e order by cdunidade desc");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) unidades_[core::upperLatin(core::trimBlanks(st.asString(1)))] = st.asInt64(0);
+    unidades_.emplace("", 0);
+  }
+  auto it = unidades_.find(n);
+  if (it != unidades_.end()) return static_cast<std::int32_t>(it->second);
+  masterdata::TUnidade u;
+  u.cdunidade = NovoCodigo("unidade");
+  u.nmunidade = n;
+  u.AtribuirInsercao(Agora());
+  u.Insert(true);
+  destino().execute(u.SQLInsert(), u.AllParams());
+  unidades_.emplace(n, u.cdunidade);
+  return u.cdunidade;
+}
+
+}  // namespace orvane::import

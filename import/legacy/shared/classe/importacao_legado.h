@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/datetime.h"
+#include "core/interaction.h"
+#include "persistence/model/firedacarraydml.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+namespace orvane::import {
+
+// Where a legacy database on a server is, and the account that reads it. Asked
+// for every run and kept only while the source is opened: the password is never
+// written anywhere, logged or shown.
+struct TOrigemServidor {
+  std::string servidor = "127.0.0.1";
+  std::string banco;
+  std::string usuario = "SYSDBA";
+  std::string senha;
+};
+
+// How the source on a server is asked: the screens install a form with the four
+// fields (server and user filled in beforehand); without one the person is
+// asked box by box ("Servidor", "Banco de Dados", "Usuário", "Senha"). Nullopt
+// ends the run without a word.
+using PerguntaOrigem = std::function<std::optional<TOrigemServidor>(core::Interaction&)>;
+void setPerguntaOrigem(PerguntaOrigem pergunta);
+std::optional<TOrigemServidor> PerguntarOrigemServidor(core::Interaction& pessoa);
+
+// The dates an import asks: a period (both dates offered filled in) and one
+// date with its proposed value. The screens install their date dialogs;
+// without them the person types "dd/mm/aaaa" (an empty answer keeps what was
+// offered). False when the person cancels.
+using PerguntaPeriodo = std::function<bool(core::Date& inicio, core::Date& fim, const std::string& titulo)>;
+using PerguntaData = std::function<bool(core::Date& data, const std::string& titulo, const std::string& rotulo)>;
+void setPerguntasData(PerguntaPeriodo periodo, PerguntaData data);
+bool PerguntarPeriodo(core::Interaction& pessoa, core::Date& inicio, core::Date& fim, const std::string& titulo);
+bool PerguntarData(core::Interaction& pessoa, core::Date& data, const std::string& titulo, const std::string& rotulo);
+
+// The run of one legacy import: the source connection (its own, read only; never
+// the session's), the progress strip, and one transaction on the company
+// database in which every deletion and write of the run is made, committed by
+// Concluir: a run that fails or is given up leaves the company as it was.
+class TImportacaoLegado {
+ public:
+  explicit TImportacaoLegado(std::string titulo, int barras = 2);
+  virtual ~TImportacaoLegado();
+  TImportacaoLegado(const TImportacaoLegado&) = delete;
+  TImportacaoLegado& operator=(const TImportacaoLegado&) = delete;
+
+  // The source on a server, as the person says ("Conectar" on the strip). False,
+  // without connecting and without a message, when the server or the database
+  // is left empty or the question cancelled.
+  bool ConectarServidor();
+  // The source as a file chosen on the company's server, read with the company
+  // database's account. Cancelling raises "Não foi possível realizar a leitura
+  // do arquivo."; an empty name answers false.
+  bool ConectarArquivo();
+  void AbrirArquivo(const std::filesystem::path& arquivo);
+
+  platform::db::Connection& origem() { return origem_; }
+  // Every row of a statement on the source.
+  std::unique_ptr<platform::db::Query> Ler(const std::string& sql, const platform::db::Params& params = {});
+
+  // The run's transaction on the company database (begun on first use).
+  platform::db::Transaction& destino();
+  void Concluir();
+  // Gives the run's writes up (rolled back).
+  void Desfazer();
+
+  // The strip: `total` rows of a table, each step "Registro i de n - texto".
+  void Iniciar(int total, std::string texto, int barra = 0);
+  void Avancar(int barra = 0);
+  void Avancar(int barra, std::string texto);
+  void Passo(std::string_view texto, int barra = 0);
+
+  // Deletes the session company's rows of the table (and the further condition,
+  // bound parameters), inside the run; the rows deleted.
+  std::int64_t ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao = {},
+                                const platform::db::Params& params = {});
+  template <class L>
+  void Inserir(const L& lista) {
+    if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Insert(destino(), lista);
+  }
+  template <class L>
+  void Atualizar(const L& lista) {
+    if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Update(destino(), lista);
+  }
+  // A new code of the table's generator.
+  std::int32_t NovoCodigo(const std::string& tabela);
+  // The server's time, read once per run.
+  core::DateTime Agora();
+
+  // The state code of an abbreviation (trimmed, upper case): 0 when unknown.
+  std::int32_t Estado(const std::string& sguf);
+  // The municipality of the state (0: any state, the first by code) whose name
+  // is the text trimmed and in upper case; 0 when none.
+  std::int32_t Municipio(std::int32_t cduf, const std::string& nome);
+  bool MunicipioExiste(std::int32_t cdmunicipio);
+  // The company unit of that name (upper case), made in the run when the
+  // company has none; 0 for a blank name.
+  std::int32_t Unidade(const std::string& nome);
+
+  core::Interaction& pessoa();
+
+ private:
+  struct Barra {
+    int total = 0;
+    int posicao = 0;
+    std::string texto;
+  };
+  std::string titulo_;
+  int barras_;
+  platform::db::Connection origem_;
+  std::unique_ptr<core::Progress> pgb_;
+  std::unique_ptr<platform::db::Transaction> destino_;
+  Barra barra_[3];
+  core::DateTime agora_;
+  std::map<std::string, std::int64_t> unidades_;
+};
+
+}  // namespace orvane::import

@@ -1,0 +1,33 @@
+#include "import/legacy/shared/classe/registro.h"
+
+#include "app/classe/catalogo.h"
+#include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/corvaz/importacao/corvaz.h"
+#include "import/legacy/kestrum/importacao/kestrum.h"
+#include "import/legacy/solvane/importacao/dados.h"
+#include "import/legacy/talvo/importacao/talvoerp.h"
+#include "import/legacy/wendt/importacao/wendt.h"
+
+namespace orvane::import {
+
+void registrarImportacoesLegado() {
+  app::registerAction("actimportarbancoOrvane", [] { TImportacaoBanco::Executar(); });
+  app::registerAction("actimportarbancoOrvaneCliente", [] { TImportacaoBanco::ExecutarTabela("cliente"); });
+  app::registerAction("actimportarbancoOrvaneFornecedor", [] { TImportacaoBanco::ExecutarTabela("fornecedor"); });
+  app::registerAction("actimportarbancoOrvaneProduto", [] { TImportacaoBanco::ExecutarTabela("produto"); });
+  // The Corvaz people import stands in the menu as "Morlen".
+  app::registerAction("actimportacaomorlen", [] { TImportacaoCorvaz::Importar(); });
+  app::registerAction("actimportacaotalvoerp", [] { TImportacaoTalvoErp::SequenciaImportacao(); });
+  app::registerAction("actimportacaosolvanecliente", [] { ImportarSolvaneCliente(); });
+  app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
+  app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
+  app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
+  app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
+  app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });
+  app::registerAction("actimportacaowendtProduto", [] { TImportacaoWendt::Produto(); });
+  app::registerAction("actimportacaowendtInventarioProduto", [] { TImportacaoWendt::InventarioProduto(); });
+  app::registerAction("actimportacaowendtduplicata", [] { TImportacaoWendt::Duplicata(); });
+  app::registerAction("actimportacaowendtautpagto", [] { TImportacaoWendt::Autpagto(); });
+}
+
+}  // namespace orvane::import

@@ -1,0 +1,17 @@
+# The migrations from legacy systems: the shared frame (source connection,
+# progress, the run's one transaction, the phone helper), the copy between
+# databases of the system and one folder per legacy source.
+list(APPEND IMPORT_SOURCES
+  legacy/shared/classe/telefone.cpp
+  legacy/shared/classe/importacao_legado.cpp
+  legacy/shared/classe/registro.cpp)
+list(APPEND IMPORT_SOURCES
+  legacy/banco/classe/importacao_banco_tabela.cpp
+  legacy/banco/classe/importacao_banco.cpp)
+list(APPEND IMPORT_VIEW_SOURCES legacy/shared/view/origem.cpp legacy/shared/view/origem.h)
+list(APPEND IMPORT_SOURCES legacy/wendt/importacao/wendt.cpp)
+list(APPEND IMPORT_DEPS finance_titles_orm)
+list(APPEND IMPORT_SOURCES legacy/kestrum/importacao/kestrum.cpp)
+list(APPEND IMPORT_DEPS invoicing_orm receipts_orm)
+list(APPEND IMPORT_SOURCES legacy/corvaz/importacao/corvaz.cpp legacy/talvo/importacao/talvoerp.cpp)
+list(APPEND IMPORT_SOURCES legacy/solvane/importacao/dados.cpp)

@@ -1,0 +1,405 @@
+// The MDF-e INI interchange: a hand-written golden text, round trips of the four modes
+// with their documents, units, seals, insurance and protocol, the reader's loop keys,
+// gates and flags, the entries and the refusals.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "dfe/mdfe/errors.h"
+#include "dfe/mdfe/events/evento.h"
+#include "dfe/mdfe/interchange/inireader.h"
+#include "dfe/mdfe/interchange/iniwriter.h"
+#include "tests/dfe/mdfe/mdfe_fixture.h"
+
+namespace mdfeini {
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::mdfe;
+using orvane::core::DateTime;
+namespace tm = orvane::testmdfe;
+
+std::string ini(const TMDFe& m) { return TMDFeIniWriter(m).GravarIni(); }
+
+TMDFe read(const std::string& text) {
+  TMDFe m;
+  TMDFeIniReader r(m);
+  r.VersaoDF = TVersaoMDFe::ve300;
+  r.Ambiente = 2;
+  r.tpEmis = 1;
+  r.LerIni(text);
+  return m;
+}
+
+std::string key(const std::string& text, const std::string& section, const std::string& k) {
+  std::size_t s = text.find("[" + section + "]\r\n");
+  if (s == std::string::npos) return "<no section>";
+  std::size_t end = text.find("\r\n[", s + 1);
+  std::string body = text.substr(s, end == std::string::npos ? std::string::npos : end - s);
+  std::size_t p = body.find("\r\n" + k + "=");
+  if (p == std::string::npos) return "<no key>";
+  p += 3 + k.size();
+  return body.substr(p, body.find("\r\n", p) - p);
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+}
+
+std::string withKey(TMDFe& m, int n = 77) {
+  std::string k = tm::chaveValida(58, n);
+  m.infMDFe.Id = "MDFe" + k;
+  return k;
+}
+
+// The manifest of data/ini/air_small.ini.
+TMDFe small() {
+  TMDFe m;
+  std::string k = withKey(m, 7);
+  m.infMDFe.versao = 3.00;
+  TIde& i = m.Ide;
+  i.cUF = 35;
+  i.tpEmit = TTpEmitenteMDFe::teTransportadora;
+  i.modelo = "58";
+  i.serie = 1;
+  i.nMDF = 7;
+  i.cMDF = 1234567;
+  i.modal = TModalMDFe::moAereo;
+  i.dhEmi = DateTime::fromCivil(2026, 3, 5, 8, 7, 6);
+  i.tpEmis = TZAZiTipoEmissao::teNormal;
+  i.procEmi = TZAZiProcessoEmissao::peAplicativoContribuinte;
+  i.verProc = "V1";
+  i.UFIni = "SP";
+  i.UFFim = "RJ";
+  i.dhIniViagem = DateTime::fromCivil(2026, 3, 5);
+  i.indCarregaPosterior = TIndicador::tiSim;
+  auto& c = i.infMunCarrega.New();
+  c.cMunCarrega = 3550308;
+  c.xMunCarrega = "SAO PAULO";
+  Temit& e = m.emit;
+  e.CNPJCPF = "12345678000195";
+  e.IE = "111222333444";
+  e.xNome = "TRANSPORTES ORVANE LTDA";
+  e.enderEmit.xLgr = "RUA DAS CARGAS";
+  e.enderEmit.nro = "100";
+  e.enderEmit.xBairro = "CENTRO";
+  e.enderEmit.cMun = 3550308;
+  e.enderEmit.xMun = "SAO PAULO";
+  e.enderEmit.CEP = 1310100;
+  e.enderEmit.UF = "SP";
+  e.enderEmit.fone = "1133334444";
+  m.aereo.nac = "PR";
+  m.aereo.matr = "GUN";
+  m.aereo.nVoo = "AB1234";
+  m.aereo.cAerEmb = "GRU";
+  m.aereo.cAerDes = "GIG";
+  m.aereo.dVoo = DateTime::fromCivil(2026, 3, 5);
+  auto& d = m.infDoc.infMunDescarga.New();
+  d.cMunDescarga = 3304557;
+  d.xMunDescarga = "RIO DE JANEIRO";
+  d.infCTe.New().chCTe = tm::chaveValida(57, 1);
+  m.prodPred.tpCarga = TCarga::tcCargaGeral;
+  m.prodPred.xProd = "PECAS";
+  m.prodPred.NCM = "87089990";
+  m.prodPred.infLocalCarrega.CEP = 1310100;
+  m.prodPred.infLocalDescarrega.CEP = 20020000;
+  m.prodPred.infLocalDescarrega.latitude = -22.9;
+  m.prodPred.infLocalDescarrega.longitude = -43.2;
+  m.tot.qCTe = 1;
+  m.tot.vCarga = 1500.5;
+  m.tot.qCarga = 12.25;
+  m.tot.cUnid = TUnidMed::uKG;
+  m.infAdic.infCpl = "Primeira linha\r\nSegunda linha";
+  m.infRespTec.CNPJ = "12345678000195";
+  m.infRespTec.xContato = "SUPORTE";
+  TProcDFe& p = m.procMDFe;
+  p.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  p.verAplic = "SVRS-1";
+  p.chDFe = k;
+  p.dhRecbto = DateTime::fromCivil(2026, 3, 5, 8, 9, 10);
+  p.nProt = "935260000000001";
+  p.digVal = "abc=";
+  p.cStat = 100;
+  p.xMotivo = "Autorizado o uso do MDF-e";
+  return m;
+}
+
+std::string golden() {
+  std::ifstream in(std::string(ORVANE_MDFE_TEST_DATA) + "/ini/air_small.ini", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  replaceAll(text, "MDFEKEY", tm::chaveValida(58, 7));
+  replaceAll(text, "CTEKEY", tm::chaveValida(57, 1));
+  return text;
+}
+
+// INI -> manifest -> INI gives the same text, and the read manifest writes the XML of
+// the original; returns the text.
+std::string roundTrip(const TMDFe& m) {
+  std::string text = ini(m);
+  EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+  TMDFe back = read(text);
+  // The key, its check digit and the environment are the caller's.
+  back.infMDFe.Id = m.infMDFe.Id;
+  back.Ide.cDV = m.Ide.cDV;
+  back.Ide.tpAmb = m.Ide.tpAmb;
+  EXPECT_EQ(ini(back), text);
+  TMDFe a = m;
+  std::string xml = tm::escrever(a);
+  EXPECT_NE(xml.find("<infMDFe"), std::string::npos);
+  EXPECT_EQ(tm::escrever(back), xml);
+  return text;
+}
+
+TEST(MDFeIni, Golden) {
+  std::string want = golden();
+  ASSERT_FALSE(want.empty());
+  std::string got = ini(small());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(got.rfind("[infMDFe]\r\nID=MDFe" + tm::chaveValida(58, 7) + "\r\nversao=3\r\n[ide]\r\ncUF=35\r\n", 0), 0u);
+  // From the text side: read and written again it is the same text.
+  TMDFe back = read(want);
+  back.infMDFe.Id = small().infMDFe.Id;
+  EXPECT_EQ(ini(back), want);
+  EXPECT_EQ(back.Ide.dhEmi, DateTime::fromCivil(2026, 3, 5, 8, 7, 6));
+  EXPECT_EQ(back.infAdic.infCpl, "Primeira linha\r\nSegunda linha");
+  EXPECT_EQ(back.procMDFe.nProt, "935260000000001");
+  EXPECT_EQ(back.procMDFe.dhRecbto, DateTime::fromCivil(2026, 3, 5, 8, 9, 10));
+}
+
+// The four modes with their documents, units, seals and insurance.
+TEST(MDFeIni, ModesRoundTrip) {
+  struct Case {
+    const char* name;
+    std::function<void(TMDFe&)> fill;
+    std::vector<std::string> sections;
+  } cases[] = {
+      {"rodo", [](TMDFe& m) { tm::fillRodo(m); },
+       {"Rodo", "infANTT", "infCIOT001", "valePed", "disp001", "infContratante001", "infPag001", "Comp001001",
+        "infPrazo001001", "infBanc001", "veicTracao", "moto001", "reboque01", "lacRodo001", "DESC001",
+        "infCTe001001", "infCT001001", "seg001", "aver001001", "prodPred", "tot", "lacres001", "autXML01"}},
+      {"aereo", tm::fillAereo, {"aereo", "DESC001", "infCTe001001", "infNFePrestParcial001001001"}},
+      {"aquav", tm::fillAquav,
+       {"aquav", "infTermCarreg1", "infTermDescarreg1", "infEmbComb01", "infUnidCargaVazia001",
+        "infUnidTranspVazia001", "infNFe001001", "infNF001001", "infMDFeTransp001001"}},
+      {"ferrov", tm::fillFerrov, {"ferrov", "vag001", "vag002"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TMDFe m;
+    k.fill(m);
+    withKey(m);
+    std::string text = roundTrip(m);
+    std::size_t last = 0;
+    for (const auto& s : k.sections) {
+      std::size_t p = text.find("[" + s + "]\r\n");
+      ASSERT_NE(p, std::string::npos) << s;
+      EXPECT_GE(p, last) << s;
+      last = p;
+    }
+  }
+  // The rail manifest's train keeps its time of day.
+  TMDFe f;
+  tm::fillFerrov(f);
+  f.ferrov.dhTrem = DateTime::fromCivil(2026, 3, 5, 22, 15, 0);
+  withKey(f);
+  EXPECT_EQ(key(ini(f), "ferrov", "dhTrem"), "05/03/2026 22:15:00");
+}
+
+// A CT-e, an NF-e and an MDF-e at one position of a municipality keep their own units
+// and dangerous goods; a 1000th CT-e widens its index.
+TEST(MDFeIni, CarriedDocumentsKeepTheirOwnUnits) {
+  TMDFe m;
+  tm::fillRodo(m);
+  withKey(m);
+  auto& mun = m.infDoc.infMunDescarga.Items(0);
+  auto unit = [](TinfUnidTranspCTeCollection& l, const std::string& id) {
+    auto& u = l.New();
+    u.idUnidTransp = id;
+    u.lacUnidTransp.New().nLacre = id + "-L";
+    auto& c = u.infUnidCarga.New();
+    c.idUnidCarga = id + "-C";
+    c.lacUnidCarga.New().nLacre = id + "-CL";
+  };
+  auto& nfe = mun.infNFe.New();
+  nfe.chNFe = tm::chaveValida(55, 3);
+  unit(nfe.infUnidTransp, "NFE");
+  nfe.peri.New().nONU = "1090";
+  auto& md = mun.infMDFeTransp.New();
+  md.chMDFe = tm::chaveValida(58, 4);
+  unit(md.infUnidTransp, "MDFE");
+  std::string text = roundTrip(m);
+  EXPECT_EQ(key(text, "infUnidTranspNFe001001001", "idUnidTransp"), "NFE");
+  EXPECT_EQ(key(text, "lacUnidCargaMDFe001001001001001", "nLacre"), "MDFE-CL");
+  EXPECT_EQ(key(text, "periNFe001001001", "nONU"), "1090");
+  TMDFe back = read(text);
+  const auto& b = back.infDoc.infMunDescarga.Items(0);
+  EXPECT_EQ(b.infNFe.Items(0).infUnidTransp.Items(0).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "NFE-CL");
+  EXPECT_EQ(b.infCTe.Items(0).infUnidTransp.Count(), mun.infCTe.Items(0).infUnidTransp.Count());
+
+  // The 1000th CT-e in infCTe00101000, read back in order.
+  TMDFe big;
+  tm::fillAereo(big);
+  withKey(big);
+  auto& l = big.infDoc.infMunDescarga.Items(0).infCTe;
+  while (l.Count() < 1000) l.New().chCTe = tm::chaveValida(57, 2000 + static_cast<int>(l.Count()));
+  std::string t = ini(big);
+  EXPECT_EQ(key(t, "infCTe001999", "chCTe"), l.Items(998).chCTe);
+  EXPECT_EQ(key(t, "infCTe00101000", "chCTe"), l.Items(999).chCTe);
+  TMDFe bb = read(t);
+  ASSERT_EQ(bb.infDoc.infMunDescarga.Items(0).infCTe.Count(), 1000u);
+  EXPECT_EQ(bb.infDoc.infMunDescarga.Items(0).infCTe.Items(999).chCTe, l.Items(999).chCTe);
+
+  // Lists the layout cannot hold are refused, naming the group.
+  struct Refusal {
+    std::function<void(TMDFe&)> grow;
+    const char* group;
+  } refusals[] = {
+      {[](TMDFe& x) { x.infDoc.infMunDescarga.Items(0).infCTe.Items(999).peri.New().nONU = "1"; }, "infCTe"},
+      {[](TMDFe& x) {
+         while (x.aquav.infTermCarreg.Count() < 10) x.aquav.infTermCarreg.New().cTermCarreg = "T";
+         x.Ide.modal = TModalMDFe::moAquaviario;
+       },
+       "infTermCarreg"},
+      {[](TMDFe& x) {
+         while (x.autXML.Count() < 100) x.autXML.New().CNPJCPF = "1";
+       },
+       "autXML"},
+  };
+  for (const auto& r : refusals) {
+    TMDFe x = big;
+    r.grow(x);
+    try {
+      ini(x);
+      ADD_FAILURE() << r.group;
+    } catch (const EZAZiMDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("grupo ") + r.group + ":"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(MDFeIni, ReaderEdges) {
+  const std::string head = "[infMDFe]\r\nversao=3.00\r\n[IDE]\r\nModal=1\r\n";
+  // Gaps, an empty name and "FIM" end the municipalities.
+  EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR003]\r\nxMunCarrega=C\r\n").Ide.infMunCarrega.Count(), 1u);
+  EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR002]\r\nxMunCarrega=\r\n").Ide.infMunCarrega.Count(), 1u);
+  EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=FIM\r\n").Ide.infMunCarrega.Count(), 0u);
+  // Decimals with either separator; integers that are no number take their default.
+  struct Num {
+    const char* text;
+    double want;
+  } nums[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"12.5", 12.5}, {"abc", 0}};
+  for (const auto& n : nums)
+    EXPECT_DOUBLE_EQ(read(head + "[disp001]\r\nCNPJForn=1\r\nvValePed=" + n.text + "\r\n")
+                         .rodo.infANTT.valePed.disp.Items(0)
+                         .vValePed,
+                     n.want)
+        << n.text;
+  EXPECT_EQ(read(head + "serie=abc\r\n").Ide.serie, 1);
+  EXPECT_EQ(read(head + "tpEmit=9\r\n").Ide.tpEmit, TTpEmitenteMDFe::teTransportadora);
+  // "\x41" reads "A" in text values.
+  EXPECT_EQ(read(head + "[infAdic]\r\ninfCpl=\\x41B\r\n").infAdic.infCpl, "AB");
+  // Flags: "S" and "1" yes, "N", "0" and empty no, anything else refused.
+  struct Flag {
+    const char* text;
+    TIndicador want;
+  } flags[] = {{"S", TIndicador::tiSim}, {"1", TIndicador::tiSim}, {"N", TIndicador::tiNao},
+               {"0", TIndicador::tiNao}, {"", TIndicador::tiNao}};
+  for (const auto& f : flags)
+    EXPECT_EQ(read(head + "indCanalVerde=" + f.text + "\r\n").Ide.indCanalVerde, f.want) << f.text;
+  try {
+    read(head + "indCanalVerde=X\r\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Valor string inválido para TIndicador: X");
+  }
+  // A bad date stops the reading; "0" and a missing date are no date.
+  EXPECT_THROW(read(head + "dhEmi=31/02/2024\r\n"), std::exception);
+  EXPECT_EQ(read(head + "dhEmi=0\r\n").Ide.dhEmi, DateTime());
+  // The issuer's state gives cUF; "CNPJCPF" wins over "CNPJ".
+  TMDFe e = read(head + "[emit]\r\nUF=SP\r\nCNPJ=1\r\nCNPJCPF=2\r\n");
+  EXPECT_EQ(e.Ide.cUF, 35);
+  EXPECT_EQ(e.emit.CNPJCPF, "2");
+  // Only the mode named is read.
+  TMDFe air = read("[ide]\r\nmodal=2\r\n[aereo]\r\nnac=PR\r\n[veicTracao]\r\nplaca=ABC\r\n");
+  EXPECT_EQ(air.aereo.nac, "PR");
+  EXPECT_EQ(air.rodo.veicTracao.placa, "");
+  // Payments only from infPag001 on; PIX and the bank's keys both kept.
+  TMDFe p = read(head + "[infPag002]\r\nCNPJCPF=1\r\n");
+  EXPECT_EQ(p.rodo.infANTT.infPag.Count(), 0u);
+  TMDFe b = read(head + "[infPag001]\r\nCNPJCPF=1\r\n[infBanc001]\r\nPIX=chave\r\ncodBanco=001\r\n");
+  EXPECT_EQ(b.rodo.infANTT.infPag.Items(0).infBanc.PIX, "chave");
+  EXPECT_EQ(b.rodo.infANTT.infPag.Items(0).infBanc.codBanco, "001");
+  // Owners: a missing IE stays empty, a missing tpRod unset.
+  TMDFe o = read(head + "[veicTracao]\r\nplaca=ABC\r\nCNPJCPF=1\r\n");
+  EXPECT_EQ(o.rodo.veicTracao.prop.IE, "");
+  EXPECT_EQ(o.rodo.veicTracao.tpRod, TTipoRodado::trNaoAplicavel);
+  // A contractor with only idEstrangeiro; devices under the older "valePed" name.
+  TMDFe c = read(head + "[infContratante001]\r\nidEstrangeiro=X1\r\n[valePed001]\r\nCNPJForn=9\r\n");
+  ASSERT_EQ(c.rodo.infANTT.infContratante.Count(), 1u);
+  EXPECT_EQ(c.rodo.infANTT.infContratante.Items(0).CNPJCPF, "");
+  EXPECT_EQ(c.rodo.infANTT.valePed.disp.Items(0).CNPJForn, "9");
+  // Insurance: a section of its own or its endorsements make an entry.
+  TMDFe s = read(head + "[seg001]\r\nrespSeg=2\r\nCNPJCPF=1\r\n[aver002001]\r\nnAver=A\r\n");
+  ASSERT_EQ(s.seg.Count(), 2u);
+  EXPECT_EQ(s.seg.Items(1).aver.Items(0).nAver, "A");
+  // Location sections only with the product.
+  EXPECT_EQ(read(head + "[infLocalCarrega]\r\nCEP=1\r\n").prodPred.infLocalCarrega.CEP, 0);
+  TMDFe a = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=abc\r\n");
+  ASSERT_EQ(a.autXML.Count(), 1u);
+  EXPECT_EQ(a.autXML.Items(0).CNPJCPF, "11222333000181");
+}
+
+TEST(MDFeIni, EntriesAndRefusals) {
+  TMDFe m;
+  TMDFeIniReader r(m);
+  try {
+    r.LerIni("");
+    ADD_FAILURE();
+  } catch (const EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+  }
+  try {
+    r.LerIniArquivo("/nao/existe.ini");
+    ADD_FAILURE();
+  } catch (const EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "Arquivo: /nao/existe.ini não encontrado.");
+  }
+  TMDFe bad = small();
+  bad.infMDFe.Id.clear();
+  try {
+    ini(bad);
+    ADD_FAILURE();
+  } catch (const EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "MDFe Inconsistente para gerar INI. Chave Inválida.");
+  }
+}
+
+// Each event of an INI batch keeps its own details; a text with the unnumbered detail
+// sections gives them to every event.
+TEST(MDFeIni, EventsKeepTheirOwnDetails) {
+  std::string k1 = tm::chaveValida(58, 1), k2 = tm::chaveValida(58, 2);
+  TEventoMDFe h;
+  ASSERT_TRUE(h.LerFromIni("[EVENTO001]\nchMDFe=" + k1 + "\ntpEvento=110116\n[EVENTO002]\nchMDFe=" + k2 +
+                           "\ntpEvento=110116\n[infViagens001]\nqtdViagens=1\n[infViagens002]\nqtdViagens=2\n"
+                           "[infPag001001]\nCNPJCPF=11222333000181\n[Comp001001001]\nvComp=10\n"
+                           "[infPag002001]\nCNPJCPF=11444777000161\n[infPag002002]\nCNPJCPF=11144477735\n"
+                           "[infDoc0020001]\nchNFe=N2\n"));
+  ASSERT_EQ(h.Evento.Count(), 2u);
+  const TDetEvento& a = h.Evento.Items(0).InfEvento.detEvento;
+  const TDetEvento& b = h.Evento.Items(1).InfEvento.detEvento;
+  EXPECT_EQ(a.infViagens.qtdViagens, 1);
+  EXPECT_EQ(b.infViagens.qtdViagens, 2);
+  ASSERT_EQ(a.infPag.Count(), 1u);
+  EXPECT_EQ(a.infPag.Items(0).Comp.Count(), 1u);
+  ASSERT_EQ(b.infPag.Count(), 2u);
+  EXPECT_EQ(b.infPag.Items(1).CNPJCPF, "11144477735");
+  EXPECT_EQ(a.infDoc.Count(), 0u);
+  ASSERT_EQ(b.infDoc.Count(), 1u);
+  TEventoMDFe old;
+  ASSERT_TRUE(old.LerFromIni("[EVENTO001]\nchMDFe=" + k1 + "\n[EVENTO002]\nchMDFe=" + k2 +
+                             "\n[infViagens]\nqtdViagens=3\n"));
+  EXPECT_EQ(old.Evento.Items(1).InfEvento.detEvento.infViagens.qtdViagens, 3);
+}
+
+}  // namespace mdfeini

@@ -1,0 +1,112 @@
+// The frame every legacy import shares: the phone and postal-code texts, the
+// source asked on a server, and the run's deletions, which touch only the
+// session company and are kept only when the run ends well.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/classe/cep.h"
+#include "import/legacy/shared/classe/importacao_legado.h"
+#include "import/legacy/shared/classe/telefone.h"
+#include "tests/import/legacy/fixture.h"
+
+namespace orvane::importtest {
+namespace {
+
+using import::TImportacaoLegado;
+using import::TTelefone;
+
+TEST(Telefone, OTextoGuardadoTemNoMaximo14CaracteresEDDDENumeroSaemDasPosicoes) {
+  struct Caso {
+    const char* fone;
+    const char* guardado;
+  };
+  for (const Caso& c : {Caso{"(11)93456-7890", "(11)93456-7890"}, Caso{"(11)3456-7890 ramal 12", "(11)3456-7890 "},
+                        Caso{"", ""}, Caso{"(31)3333-4444", "(31)3333-4444"}})
+    EXPECT_EQ(TTelefone::formartarTelefone(c.fone), c.guardado) << c.fone;
+  EXPECT_EQ(TTelefone::DDD("(11)3456-7890"), 11);
+  EXPECT_EQ(TTelefone::Numero("(11)3456-7890"), 34567890);
+  EXPECT_EQ(TTelefone::Numero("(11)93456-7890"), 934567890);
+  for (const char* sem : {"113456-7890", "", "(11)345678901"}) EXPECT_THROW(TTelefone::Numero(sem), std::exception) << sem;
+  EXPECT_THROW(TTelefone::DDD("(--)3456-7890"), std::exception);
+}
+
+TEST(Telefone, OCepGuardadoSaoSeusNovePrimeirosCaracteres) {
+  EXPECT_EQ(app::TCep::FormatarCep("30140-071 MG"), "30140-071");
+  EXPECT_EQ(app::TCep::FormatarCep("30140-071"), "30140-071");
+  EXPECT_EQ(app::TCep::FormatarCep(""), "");
+}
+
+class FrameLegado : public LegadoFixture {};
+
+TEST_F(FrameLegado, OServidorDeixadoEUmBancoVazioTerminamSemConectarESemMensagem) {
+  person.answerText("127.0.0.1");
+  person.answerText("");
+  TImportacaoLegado imp("Teste");
+  EXPECT_FALSE(imp.ConectarServidor());
+  EXPECT_FALSE(imp.origem().isOpen());
+  EXPECT_TRUE(person.messages().empty());
+  EXPECT_EQ(person.prompts(), (std::vector<std::string>{"Digite o endereço do servidor",
+                                                        "Digite o endereço do banco de dados"}))
+      << "no account is asked for a run that ends";
+  // Cancelling the server keeps the address offered; an empty server ends.
+  person.clear();
+  person.answerText("");
+  TImportacaoLegado vazio("Teste");
+  EXPECT_FALSE(vazio.ConectarServidor());
+  EXPECT_EQ(person.prompts().size(), 1u);
+}
+
+TEST_F(FrameLegado, OBancoNoServidorAbreComAContaDada) {
+  FonteLegada f("frame_fonte");
+  f.sql("create table pessoas (id integer); insert into pessoas values (7)");
+  responderServidor(f);
+  TImportacaoLegado imp("Teste");
+  ASSERT_TRUE(imp.ConectarServidor());
+  auto q = imp.Ler("select id from pessoas");
+  EXPECT_EQ(q->recordCount(), 1);
+  EXPECT_EQ(q->field("id").asInteger(), 7);
+  // A wrong password fails with the driver's error, which does not show it.
+  person.answerText("127.0.0.1");
+  person.answerText(f.arquivo().string());
+  person.answerText("SYSDBA");
+  person.answerText("senha-errada-123");
+  TImportacaoLegado outro("Teste");
+  try {
+    outro.ConectarServidor();
+    ADD_FAILURE() << "opened with a wrong password";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).find("senha-errada-123"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(FrameLegado, AsExclusoesSoTocamAEmpresaDaSessaoESoFicamQuandoAExecucaoTermina) {
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  for (int e : {1, 2})
+    for (int c : {10, 11})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (:e, :c, 'X')", {{"e", e}, {"c", c}});
+  {
+    TImportacaoLegado imp("Teste");
+    EXPECT_EQ(imp.ExcluirDaEmpresa("cliente"), 2);
+  }  // given up: rolled back
+  EXPECT_EQ(num("select count(*) from cliente where cdcliente in (10, 11)"), 4);
+  {
+    TImportacaoLegado imp("Teste");
+    EXPECT_EQ(imp.ExcluirDaEmpresa("cliente", "cdcliente=:c", {{"c", 10}}), 1);
+    imp.Concluir();
+  }
+  EXPECT_EQ(linhas("select cdempresa, cdcliente from cliente where cdcliente in (10, 11) order by 1, 2"),
+            "1:11 2:10 2:11");
+}
+
+TEST_F(FrameLegado, UmaSiglaDesconhecidaDaEstado0) {
+  TImportacaoLegado imp("Teste");
+  EXPECT_EQ(imp.Estado(" sp "), 35);
+  EXPECT_EQ(imp.Estado("XX"), 0);
+  EXPECT_EQ(imp.Estado(""), 0);
+  EXPECT_EQ(imp.Municipio(35, " são paulo "), 3550308);
+  EXPECT_EQ(imp.Municipio(33, "SAO PAULO"), 0);
+}
+
+}  // namespace
+}  // namespace orvane::importtest

@@ -1,0 +1,137 @@
+// The Wendt import: each table group replaces the company's rows (only after
+// the source is open and the person agrees) or adds the titles due after the
+// cut-off date; ICMS situations, units and stock as the legacy system writes
+// them; one transaction per run.
+#include <gtest/gtest.h>
+
+#include "import/legacy/wendt/importacao/wendt.h"
+#include "tests/import/legacy/fixture.h"
+
+namespace orvane::importtest {
+namespace {
+
+using import::TImportacaoWendt;
+
+class Wendt : public LegadoFixture {
+ protected:
+  void SetUp() override {
+    LegadoFixture::SetUp();
+    fonte.sql(
+        "create table CLIENTES (CODIGO integer, RAZAOSOCIAL varchar(120), NOME varchar(120), MAE varchar(120), "
+        "PAI varchar(120), DTCADASTRO date, DTNASC date, CPF varchar(14), CGC varchar(18), LIMITE numeric(15,2), "
+        "IDENTIDADE varchar(20), INSEST varchar(20), FONE varchar(30), FONE_TRA varchar(30), FAX varchar(30), "
+        "ENDERECO varchar(120), BAIRRO varchar(120), CEP varchar(12), CONJUGE varchar(60), ESTADO char(2), "
+        "EMAIL_CLI varchar(120), NFE_CODMUNIC varchar(7));"
+        "create table FORNECEDOR (CODIGO integer, NOME varchar(60), ENDERECO varchar(60), BAIRRO varchar(40), "
+        "CEP varchar(12), FONE varchar(30), FAX varchar(30), OBS varchar(200), PAGINA varchar(100), "
+        "END_ELETRONICO varchar(100), CGC varchar(18), INSCEST varchar(20), UF char(2), NFE_CODMUNIC varchar(7), "
+        "CONTATO varchar(40), AGENCIA varchar(10), CONTA varchar(20));"
+        "create table PRODUTOS (CODIGO integer, DESCRICAO varchar(100), ESTMIN numeric(15,3), ESTMAX numeric(15,3), "
+        "PRVENDA numeric(15,4), PRCOMPRA numeric(15,4), MARLUCRO numeric(9,2), OBS varchar(200), "
+        "PESOL numeric(15,3), PESOB numeric(15,3), TIPO_ITEM varchar(2), CLASFIS varchar(12), CEST varchar(10), "
+        "CST varchar(3), UNIDADE varchar(6), ESTOQUE numeric(15,3), PRMEDIO numeric(15,4));"
+        "create table CRECEBER (NOTA varchar(10), ORDEM varchar(3), CLIENTE integer, EMISSAO date, "
+        "VENCIMENTO date, VALOR numeric(15,2), HISTORICO varchar(100), OBS varchar(100));"
+        "create table CPAGAR (DOCUMENTO varchar(10), ORDEM varchar(3), FORNECEDOR integer, EMISSAO date, "
+        "VENCIMENTO date, VALOR numeric(15,2), HISTORICO varchar(100), OBS varchar(100))");
+    exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  }
+  FonteLegada fonte{"wendt"};
+};
+
+TEST_F(Wendt, OsClientesSoSaoTrocadosComAOrigemAbertaEOSimDaPessoa) {
+  fonte.sql(
+      "insert into CLIENTES (CODIGO, RAZAOSOCIAL, NOME, CGC, CPF, INSEST, FONE, CEP, ESTADO, NFE_CODMUNIC, LIMITE) "
+      "values (10, 'ALFA LTDA', 'ALFA', '11.222.333/0001-81', null, '123', '(31)3333-4444 ramal 5', "
+      "'35160-000 MG', 'mg', '3131307', 1500.5);"
+      "insert into CLIENTES (CODIGO, NOME, CPF, ESTADO) values (11, 'JOSE', '123.456.789-09', 'XX')");
+  for (int e : {1, 2}) exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (:e, 99, 'ANTIGO')", {{"e", e}});
+  // Cancelling the server goes on with the address offered; cancelling the database ends.
+  TImportacaoWendt::Cliente();
+  responderServidor(fonte);
+  person.answer(core::ButtonNo);
+  TImportacaoWendt::Cliente();
+  EXPECT_EQ(linhas("select cdempresa, cdcliente from cliente where cdcliente in (10, 11, 99) order by 1, 2"),
+            "1:99 2:99");
+  EXPECT_TRUE(mensagens().size() == 1u && mensagens()[0].find("clientes da empresa serão excluídos") != std::string::npos);
+  person.clear();
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  TImportacaoWendt::Cliente();
+  EXPECT_EQ(mensagens().back(), "Importação concluída!");
+  EXPECT_EQ(linhas("select cdempresa, cdcliente, tppessoa, nucnpj, coalesce(nucpf, '-'), cdindiedest, nufone1, nucep, "
+                   "cduf, cdmunicipio, vllimite, cdpais, cdstcliente from cliente where cdcliente in (10, 11, 99) "
+                   "order by 1, 2"),
+            "1:10:J:11.222.333/0001-81::1:(31)3333-4444 :35160-000:31:3131307:1500,5:1058:1 "
+            "1:11:F::123.456.789-09:3:::::0:1058:1 2:99:::-::::::::")
+      << "an unknown state is no state (code 0 is written as no reference)";
+}
+
+TEST_F(Wendt, ProdutosComSituacaoUnidadeNovaUmaVezEInventarioSoDoEstoquePositivo) {
+  fonte.sql(
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, CLASFIS, ESTOQUE, PRMEDIO) values "
+      "(1, 'UM', '060', 'cx', '8471.30.12', 2.5, 10);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, ESTOQUE, PRMEDIO) values (2, 'DOIS', '040', 'CX', 0, 3);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE, ESTOQUE) values (3, 'TRES', '041', 'UN', -1);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST, UNIDADE) values (4, 'QUATRO', '000', '  ');"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, CST) values (5, 'CINCO', '102')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 40, 'UN')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  TImportacaoWendt::Produto();
+  EXPECT_EQ(linhas("select p.cdproduto, p.nusticms, coalesce(u.nmunidade, '-'), p.nuclfiscal, p.boentrada, p.bosaida "
+                   "from produto p left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade "
+                   "where p.cdempresa=1 order by 1"),
+            "1:60:CX:84713012:S:S 2:40:CX::S:S 3:41:UN::S:S 4:00:-::S:S 5:102:-::S:S");
+  EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='CX'"), 1);
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (2, 900, 2, current_date)");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  TImportacaoWendt::InventarioProduto();
+  EXPECT_EQ(linhas("select i.cdproduto, i.qtitem, i.vlunitario, i.vltotal, m.cdtpmovto from itmovto i join movto m on "
+                   "m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto where i.cdempresa=1"),
+            "1:2,5:10:25:2");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=2"), 1);
+}
+
+TEST_F(Wendt, UmaFalhaNoMeioDeixaOsProdutosComoEstavam) {
+  fonte.sql("insert into PRODUTOS (CODIGO, DESCRICAO, UNIDADE) values (1, 'UM', 'NOVA');"
+            "insert into PRODUTOS (CODIGO, DESCRICAO) values (1, 'REPETIDO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 7, 'ANTIGO')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  EXPECT_THROW(TImportacaoWendt::Produto(), std::exception);
+  EXPECT_EQ(linhas("select cdproduto, nmproduto from produto where cdempresa=1"), "7:ANTIGO");
+  EXPECT_EQ(num("select count(*) from unidade where nmunidade='NOVA'"), 0);
+}
+
+TEST_F(Wendt, TitulosVencidosAteOCorteFicamDeForaEONumeroJuntaNotaEOrdem) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 5, 'C')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  fonte.sql(
+      "insert into CRECEBER values ('100', '2', 5, '2024-03-01', '2024-03-31', 50, 'H', 'O');"
+      "insert into CRECEBER values ('101', '1', 5, '2024-03-01', '2024-04-01', 60, 'H', 'O');"
+      "insert into CRECEBER values ('102', null, 5, '2024-03-01', '2024-05-01', 70.25, 'H', 'O');"
+      "insert into CPAGAR values ('D1', '3', 6, '2024-03-01', '2024-04-10', 80, 'H', 'O');"
+      "insert into CPAGAR values ('D2', '', 6, '2024-03-01', '2024-03-31', 90, 'H', 'O')");
+  responderServidor(fonte);
+  person.answerText("");  // the proposed cut-off, 31/03/2024
+  TImportacaoWendt::Duplicata();
+  EXPECT_EQ(mensagens(), (std::vector<std::string>{"Importação concluída!"}));
+  EXPECT_EQ(linhas("select nuduplicata, cdcliente, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo, cdstduplicata "
+                   "from duplicata where cdempresa=1 order by nuduplicata"),
+            "101/1:5:01/04/2024:01/04/2024:60:60:1 102:5:01/05/2024:01/05/2024:70,25:70,25:1");
+  responderServidor(fonte);
+  person.answerText("31/03/2024");
+  TImportacaoWendt::Autpagto();
+  EXPECT_EQ(linhas("select nuautpagto, cdfornecedor, vlautpagto, vlsaldo from autpagto where cdempresa=1"),
+            "D1/3:6:80:80");
+  // Titles are added on top: running it again imports them again.
+  responderServidor(fonte);
+  person.answerText("31/03/2024");
+  TImportacaoWendt::Duplicata();
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1"), 4);
+}
+
+}  // namespace
+}  // namespace orvane::importtest

@@ -1,0 +1,174 @@
+// The purchase-request and material-order searches offscreen, on a seeded
+// database, opened as the record forms open them: a request listed once
+// whatever its items, the code typed taken literally, and the item picker (a
+// request dropped twice adds its items once, an item already there nothing;
+// each entry starts empty and a cancel hands nothing over); material orders
+// found by an invited supplier, one row each, keeping the plain font without
+// a status colour.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_pedidomaterial.h"
+#include "ui/search/view/localizar_solicitacao.h"
+
+namespace orvane::uitest {
+namespace {
+
+using ui::view::TfrmLocalizarBase;
+using ui::view::TfrmLocalizarSolicitacao;
+
+class BuscasCompras : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(testkit::settingsFor(file));
+    persistence::setDtmmain(&dtm);
+    ui::view::setExecucaoDialogo(&conduzir);
+    ui::view::registrarPesquisaSolicitacao();
+    ui::view::registrarPesquisaPedidoMaterial();
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 30, 'PARAFUSO')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 31, 'PORCA')");
+  }
+  void TearDown() override {
+    ui::removerPesquisaTabela("solicitacao");
+    ui::removerPesquisaTabela("pedidomaterial");
+    ui::view::setExecucaoDialogo(nullptr);
+    TfrmLocalizarBase::DescartarInstancias();
+    persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void solicitacao(int cd, std::vector<std::pair<int, const char*>> itens) {
+    exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
+         "dtemissao) values (1, " + std::to_string(cd) + ", 1, 1, 1, '2026-12-0" + std::to_string(cd) + "')");
+    for (auto [produto, prevista] : itens)
+      exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, "
+           "dtprevista) values (1, " + std::to_string(++item_) + ", " + std::to_string(cd) + ", " +
+           std::to_string(produto) + ", '" + std::to_string(produto) + "', 2, '" + prevista + "')");
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  static void texto(QDialog& d, const char* nome, const QString& valor) {
+    auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(valor);
+  }
+  persistence::Tdtmmain dtm;
+  ConduzirDialogo conduzir;
+  int item_ = 0;
+};
+
+TEST_F(BuscasCompras, ARequestIsListedOnceAndItsCodeIsTakenLiterally) {
+  solicitacao(1, {{30, "2027-01-10"}, {31, "2027-01-12"}});
+  solicitacao(2, {{30, "2027-03-01"}});
+  struct Caso {
+    const char* codigo;
+    QDate de, ate;
+    int linhas;
+  };
+  for (const Caso& c : {Caso{"", QDate(2027, 1, 1), QDate(2027, 1, 31), 1}, Caso{"2", {}, {}, 1},
+                        Caso{"3", {}, {}, 0}, Caso{"", {}, {}, -1}}) {
+    SCOPED_TRACE(std::string(c.codigo) + "/" + std::to_string(c.linhas));
+    conduzir.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<TfrmLocalizarBase&>(d);
+      f.LimparCriterio();
+      texto(d, "edtcdsolicitacao", c.codigo);
+      if (c.de.isValid()) {
+        d.findChild<QDateEdit*>("edtdtprevistaitemi")->setDate(c.de);
+        d.findChild<QDateEdit*>("edtdtprevistaitemf")->setDate(c.ate);
+      }
+      f.btnFindClick();
+      if (c.linhas < 0) {
+        EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+        return;
+      }
+      EXPECT_EQ(f.modelo().query().recordCount(), c.linhas) << ultima();
+      if (c.linhas) f.accept();
+    };
+    const std::int64_t cd = ui::PesquisarTabela("solicitacao");
+    EXPECT_EQ(cd, c.linhas > 0 ? (c.de.isValid() ? 1 : 2) : 0);
+  }
+}
+
+TEST_F(BuscasCompras, ThePickerAddsEachItemOnceAndStartsEmptyOnEveryEntry) {
+  solicitacao(1, {{30, "2027-01-10"}, {31, "2027-01-12"}});
+  std::vector<std::int64_t> itens;
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarSolicitacao&>(d);
+    texto(d, "edtcdsolicitacao", "1");
+    f.btnFindClick();
+    ASSERT_TRUE(f.modeloSolicitacao().itens().active()) << ultima();
+    f.SoltarSolicitacao();
+    f.SoltarSolicitacao();
+    f.modeloSolicitacao().itens().first();
+    f.SoltarItem();
+    EXPECT_EQ(f.modeloSolicitacao().escolhidos().dataset().recordCount(), 2);
+    EXPECT_FALSE(f.modeloSolicitacao().escolhidos().dataset().field("dtemissao").isNull()) << "the request's date";
+    f.reject();
+  };
+  EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 0);
+  EXPECT_TRUE(itens.empty()) << "a cancel hands nothing over";
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarSolicitacao&>(d);
+    EXPECT_TRUE(f.modeloSolicitacao().escolhidos().dataset().isEmpty()) << "the cancelled picks are gone";
+    f.modeloSolicitacao().itens().last();
+    f.SoltarItem();
+    f.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 1);
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{2}));
+  // Ok with nothing chosen: the request, the caller's list untouched.
+  conduzir.passo = [&](QDialog& d) { dynamic_cast<TfrmLocalizarBase&>(d).accept(); };
+  EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 1);
+  EXPECT_EQ(itens.size(), 1u);
+}
+
+TEST_F(BuscasCompras, AMaterialOrderIsFoundByAnInvitedSupplierOnce) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 20, 'BETA')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 21, 'GAMA')");
+  exec("insert into stpedidomaterial (cdstpedidomaterial, nmstpedidomaterial, nucor) values (90, 'EM TESTE', 0)");
+  for (int cd : {5, 6})
+    exec("insert into pedidomaterial (cdempresa, cdpedidomaterial, cdstpedidomaterial, dtemissao, vltotal) values (1, " +
+         std::to_string(cd) + ", 90, '2026-12-01', 100)");
+  int i = 0;
+  for (auto [pedido, fornecedor] : {std::pair{5, 20}, {5, 21}, {6, 21}})
+    exec("insert into pedidomaterialfornecedor (cdempresa, cdpedidomaterialfornecedor, cdpedidomaterial, "
+         "cdfornecedor) values (1, " + std::to_string(++i) + ", " + std::to_string(pedido) + ", " +
+         std::to_string(fornecedor) + ")");
+  for (int it : {1, 2})
+    exec("insert into itpedidomaterial (cdempresa, cditpedidomaterial, cdpedidomaterial, cdproduto) values (1, " +
+         std::to_string(it) + ", 5, 30)");
+  struct Caso {
+    const char* fornecedor;
+    int linhas;
+  };
+  for (const Caso& c : {Caso{"20", 1}, Caso{"21", 2}}) {
+    SCOPED_TRACE(c.fornecedor);
+    conduzir.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<TfrmLocalizarBase&>(d);
+      f.LimparCriterio();
+      texto(d, "edtcdfornecedor", c.fornecedor);
+      f.btnFindClick();
+      auto& q = f.modelo().query();
+      ASSERT_EQ(q.recordCount(), c.linhas) << ultima();
+      EXPECT_DOUBLE_EQ(q.field("vltotal").asDouble(), 100) << "not multiplied by items or suppliers";
+      const auto estilo = ui::TControllerCxGrid::AplicarNucor(q);
+      EXPECT_FALSE(estilo.bold) << "status colour 0: the plain font";
+      f.accept();
+    };
+    EXPECT_EQ(ui::PesquisarTabela("pedidomaterial"), c.linhas == 1 ? 5 : 6);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::uitest

@@ -1,0 +1,3 @@
+list(APPEND UI_VIEW_TEST_SOURCES search/view_localizar_producao_test.cpp)
+list(APPEND UI_VIEW_TEST_SOURCES search/view_localizar_compras_test.cpp)
+list(APPEND UI_VIEW_TEST_SOURCES search/view_localizar_ordcompra_test.cpp)

@@ -1,0 +1,304 @@
+#include "ui/search/view/localizar_ordcompra.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "app/classe/sessao.h"
+#include "persistence/model/main.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/progressbar.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/seletor_itens.h"
+
+namespace orvane::ui::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using Visao = TLocalizarOrdCompra::Visao;
+
+namespace {
+
+TfrmLocalizarOrdCompra::Operacoes& operacoes() {
+  static TfrmLocalizarOrdCompra::Operacoes o;
+  return o;
+}
+
+widgets::Column colunaOrdCompra(const char* campo, const char* caption, const char* soma = nullptr) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = caption;
+  if (soma) {
+    c.mask = soma;
+    c.footer = widgets::Summary::Sum;
+  }
+  return c;
+}
+
+constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
+constexpr const char* kNumero = " ,0.000;- ,0.000";
+// The columns of the view with one row per item.
+constexpr const char* kColunasProduto[] = {"CDDIGITADO",  "NMPRODUTO", "NUCORITEM",   "NMTPITORDCOMPRA", "QTUMIDADECORRIGIDA",
+                                           "NUSEQUENCIA", "NULOTE",    "VLTOTALITEM", "VLUNITARIO",      "NUCR"};
+
+}  // namespace
+
+void TfrmLocalizarOrdCompra::InstalarOperacoes(Operacoes o) { operacoes() = std::move(o); }
+
+TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(QWidget* parent)
+    : TfrmLocalizarOrdCompra(std::make_unique<TLocalizarOrdCompra>(persistence::session().confire()), parent) {}
+
+TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdCompra> modelo, QWidget* parent)
+    : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar Ordem de Compra"), parent), modelo_(std::move(modelo)) {
+  setObjectName("frmLocalizarOrdCompra");
+  ckballrecords()->setVisible(TLocalizarBase::MostrarTodosRegistros());
+  const app::TSessao* sessao = app::TSessao::instance();
+  QGridLayout* g = painelCriterios();
+  // Left: the order; right: its dates, items and what it came from.
+  AdicionarCodigo("Fornecedor", "fornecedor", {g, 0, 0});
+  AdicionarLookup("Tipo", "cdtpordcompra", "nmtpordcompra", {g, 1, 0}, {}, true);
+  AdicionarLookup("Status", "cdstordcompra", "nmstordcompra", {g, 2, 0});
+  AdicionarLookup(QString::fromUtf8("Aplicação"), "cdtpaplicacao", "nmtpaplicacao", {g, 3, 0});
+  AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto", {g, 4, 0}, {}, true);
+  tpfrete_ = new QComboBox(this);
+  tpfrete_->setObjectName("cbxcdtpfrete");
+  g->addWidget(new QLabel("Tipo Frete", this), 5, 0);
+  g->addWidget(tpfrete_, 5, 1, 1, 2);
+  ObservarControle(tpfrete_);
+  AdicionarCodigo("Comprador", "funcionario", {g, 6, 0}, "funcionariocontato");
+  AdicionarTexto(QString::fromUtf8("Nº Lote"), "edtnulote", {g, 7, 0});
+  auto* critico = new RadioSimNao(QString::fromUtf8("Fornecedor crítico para Compra"), this);
+  critico->setObjectName("rdgbocritico");
+  if (auto* todas = critico->findChildren<QRadioButton*>().value(2)) todas->setText("Todas");
+  g->addWidget(critico, 8, 0, 1, 3);
+  AdicionarFaixaValor("Valor", "vltotal", {g, 0, 4});
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 1, 4});
+  AdicionarPeriodo("Entrega", "dtentrega", {g, 2, 4});
+  AdicionarCodigo("Produto", "produto", {g, 3, 4});
+  AdicionarTexto("Plano Conta", "edtnuplconta", {g, 4, 4});
+  AdicionarTexto(QString::fromUtf8("Nº CR"), "edtnucr", {g, 5, 4});
+  AdicionarCodigo(QString::fromUtf8("Ord Produção"), "ordproducao", {g, 6, 4});
+  const bool op = sessao && sessao->empresa.boordproducao == "S";
+  for (const char* n : {"edtcdordproducao", "lblnmordproducao"})
+    if (auto* w = findChild<QWidget*>(n)) w->setVisible(op);
+  if (QLayoutItem* r = g->itemAtPosition(6, 4); r && r->widget()) r->widget()->setVisible(op);
+  AdicionarCodigo(QString::fromUtf8("Orçamento"), "orcamento", {g, 7, 4});
+  AdicionarCodigo(QString::fromUtf8("Solicitação Compra"), "solicitacao", {g, 8, 4});
+
+  DefinirColunas({colunaOrdCompra("CDORDCOMPRA", "Ord Compra"), colunaOrdCompra("DTEMISSAO", "Emissão"),
+                  colunaOrdCompra("DTENTREGA", "Entrega"), colunaOrdCompra("CDFORNECEDOR", "Código"),
+                  colunaOrdCompra("NMFORNECEDOR", "Fornecedor"), colunaOrdCompra("NMCONDPAGTO", "Cond Pagto"),
+                  colunaOrdCompra("VLTOTAL", "Total", kMoeda), colunaOrdCompra("NMTPORDCOMPRA", "Tipo"),
+                  colunaOrdCompra("NMSTORDCOMPRA", "Status"), colunaOrdCompra("NUCOR", "Cor"),
+                  colunaOrdCompra("NMTRANSPORTADORA", "Transportadora"), colunaOrdCompra("NMTPFRETE", "Tipo Frete"),
+                  colunaOrdCompra("VLFRETE", "Frete", kMoeda), colunaOrdCompra("CDDIGITADO", "Cód Produto"),
+                  colunaOrdCompra("NMPRODUTO", "Nome Produto"), colunaOrdCompra("QTITEM", "Quantidade", kNumero),
+                  colunaOrdCompra("VLUNITARIO", "Vl Unitário"), colunaOrdCompra("VLTOTALITEM", "Total Item", kMoeda),
+                  colunaOrdCompra("PSBRUTO", "Peso Bruto", kNumero), colunaOrdCompra("NULOTE", "Nº Lote"),
+                  colunaOrdCompra("NUSEQUENCIA", "Nº Sequência"), colunaOrdCompra("QTUMIDADECORRIGIDA", "Umidade"),
+                  colunaOrdCompra("NMTPITORDCOMPRA", "Tipo de Item"), colunaOrdCompra("NUCORITEM", "Cor"),
+                  colunaOrdCompra("NUCR", "Nº CR")});
+  grd()->setColumnVisible("NUCOR", false);
+  grd()->setFooterVisible(true);
+  grd()->setMultiSelect(true);
+  ColorirPorNucor();
+
+  seletor_ = new SeletorItens(
+      *this, modelo_->itens(), modelo_->escolhidos().dataset(),
+      {colunaOrdCompra("CDDIGITADO", "Código"), colunaOrdCompra("NMPRODUTO", "Produto"),
+       colunaOrdCompra("QTITEM", "Pedida"), colunaOrdCompra("QTATENDIDA", "Atendida"),
+       colunaOrdCompra("VLUNITARIO", "Unitário"), colunaOrdCompra("VLTOTAL", "Total"), colunaOrdCompra("NUCR", "Nº CR")},
+      {colunaOrdCompra("CDORDCOMPRA", "Código"), colunaOrdCompra("DTEMISSAO", "Emissão"),
+       colunaOrdCompra("CDDIGITADO", "Código"), colunaOrdCompra("NMPRODUTO", "Nome"),
+       colunaOrdCompra("QTITEM", "Pedida", kNumero), colunaOrdCompra("QTATENDIDA", "Atendida", kNumero),
+       colunaOrdCompra("VLUNITARIO", "Unitário"), colunaOrdCompra("VLTOTAL", "Total", kMoeda)},
+      {}, [this] { SoltarOrdCompra(); }, [this] { SoltarItem(); });
+
+  // "Opções" and "Visualizar".
+  QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
+  if (sessao && sessao->empresa.bofornecedoriqf == "S")
+    AdicionarEntrada(opcoes, "actavaliacaoiqfaprovado", "Avaliar IQF como aprovado",
+                     [this] { actAvaliacaoIqfAprovadoExecute(); });
+  AdicionarEntrada(opcoes, "actaprovacao", QString::fromUtf8("Aprovação"), [this] { actAprovacaoExecute(); });
+  AdicionarEntrada(opcoes, "actdesaprovacao", "Desaprovacao", [this] { actDesaprovacaoExecute(); });
+  QMenu* visualizar = AdicionarMenu("mnuvisualizar", "Visualizar");
+  auto* grupo = new QActionGroup(this);
+  const std::pair<const char*, const char*> nomes[] = {{"actviewordcompra", "Ordem de Compra"},
+                                                       {"actviewordcompraitens", "Ordem de Compra+Itens"},
+                                                       {"actviewordcompraproduto", "Ordem de Compra+Produto"}};
+  for (int i = 0; i < 3; ++i) {
+    visoes_[i] = visualizar->addAction(QString::fromUtf8(nomes[i].second));
+    visoes_[i]->setObjectName(nomes[i].first);
+    visoes_[i]->setCheckable(true);
+    grupo->addAction(visoes_[i]);
+    const auto v = static_cast<Visao>(i);
+    connect(visoes_[i], &QAction::triggered, this, [this, v] { escolherVisao(v); });
+  }
+  escolherVisao(Visao::OrdCompra);
+}
+
+TfrmLocalizarOrdCompra::~TfrmLocalizarOrdCompra() = default;
+
+void TfrmLocalizarOrdCompra::showEvent(QShowEvent* event) {
+  // The freight types' list, read again; the first item stands for none.
+  const QString atual = tpfrete_->currentData().toString();
+  tpfrete_->clear();
+  tpfrete_->addItem(QString(), QString());
+  if (persistence::hasDtmmain()) {
+    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela("tpfrete");
+    if (q.active()) {
+      db::DatasetPositionGuard guarda(q);
+      for (q.first(); !q.eof(); q.next())
+        tpfrete_->addItem(QString::fromStdString(q.field("nmtpfrete").asString()),
+                          QString::fromStdString(q.field("cdtpfrete").asString()));
+    }
+  }
+  tpfrete_->setCurrentIndex(std::max(0, tpfrete_->findData(atual)));
+  TfrmLocalizarBase::showEvent(event);
+}
+
+void TfrmLocalizarOrdCompra::escolherVisao(Visao v) {
+  modelo_->visao = v;
+  visoes_[static_cast<int>(v)]->setChecked(true);
+  for (const char* c : kColunasProduto) grd()->setColumnVisible(c, v == Visao::OrdCompraProduto);
+  for (const char* c : {"VLFRETE", "PSBRUTO"}) grd()->setColumnVisible(c, v != Visao::OrdCompraProduto);
+  seletor_->MostrarItens(v == Visao::OrdCompraItens);
+}
+
+void TfrmLocalizarOrdCompra::LerCriterios() {
+  auto texto = [this](const char* nome) {
+    const auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
+    return e ? e->text().trimmed().toStdString() : std::string();
+  };
+  TLocalizarOrdCompra::Textos& t = modelo_->textos;
+  t.cdfornecedor = texto("edtcdfornecedor");
+  t.cdproduto = texto("edtcdproduto");
+  t.nuplconta = texto("edtnuplconta");
+  t.nucr = texto("edtnucr");
+  t.cdordproducao = texto("edtcdordproducao");
+  t.cdorcamento = texto("edtcdorcamento");
+  t.cdsolicitacao = texto("edtcdsolicitacao");
+  t.cdfuncionariocontato = texto("edtcdfuncionariocontato");
+  t.nulote = texto("edtnulote");
+  t.cdtpfrete = tpfrete_->currentData().toString().toStdString();
+  const auto* critico = findChild<RadioSimNao*>("rdgbocritico");
+  t.critico = critico ? critico->indice() : 2;
+}
+
+void TfrmLocalizarOrdCompra::Localizado() {
+  if (modelo_->visao == Visao::OrdCompraItens) modelo_->LocalizarItens();
+  else modelo_->itens().close();
+}
+
+void TfrmLocalizarOrdCompra::SoltarOrdCompra() {
+  db::Query& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return;
+  modelo_->AdicionarOrdCompra(q.field("cdordcompra").asInt64());
+}
+
+void TfrmLocalizarOrdCompra::SoltarItem() { modelo_->AdicionarItemAtual(); }
+
+std::vector<std::int64_t> TfrmLocalizarOrdCompra::Selecionados() {
+  db::Query& q = modelo_->query();
+  std::vector<std::int64_t> v;
+  if (!q.active() || q.isEmpty()) return v;
+  db::DatasetPositionGuard guarda(q);
+  for (db::Bookmark b : grd()->selectedBookmarks())
+    if (q.gotoBookmark(b)) v.push_back(q.field("cdordcompra").asInt64());
+  if (v.empty()) v.push_back(q.field("cdordcompra").asInt64());
+  return v;
+}
+
+void TfrmLocalizarOrdCompra::actAprovacaoExecute() {
+  acao(this, [this] {
+    if (!operacoes().aprovar || !modelo_->query().active() || modelo_->query().isEmpty()) return;
+    if (operacoes().aprovar(modelo_->Abertas(Selecionados()))) btnFindClick();
+  });
+}
+
+void TfrmLocalizarOrdCompra::actDesaprovacaoExecute() {
+  acao(this, [this] {
+    if (!operacoes().desaprovar || !modelo_->query().active() || modelo_->query().isEmpty()) return;
+    if (operacoes().desaprovar(modelo_->Abertas(Selecionados()))) btnFindClick();
+  });
+}
+
+void TfrmLocalizarOrdCompra::actAvaliacaoIqfAprovadoExecute() {
+  acao(this, [this] {
+    if (!operacoes().avaliarIqf || !modelo_->query().active() || modelo_->query().isEmpty()) return;
+    const auto atendidas = modelo_->Atendidas(Selecionados());
+    Tfrmprogressbar progresso(this);
+    progresso.setMax1(static_cast<double>(modelo_->query().recordCount()));
+    for (std::int64_t cd : atendidas) {
+      operacoes().avaliarIqf(cd);
+      progresso.AdicionarRegistro();
+    }
+    btnFindClick();
+  });
+}
+
+void TfrmLocalizarOrdCompra::preparar(const std::string& cdfornecedor) {
+  auto* fornecedor = findChild<QLineEdit*>("edtcdfornecedor");
+  if (!cdfornecedor.empty() && fornecedor) {
+    fornecedor->setText(QString::fromStdString(cdfornecedor));
+    semFornecedor_ = true;
+  }
+  if (fornecedor) fornecedor->setEnabled(cdfornecedor.empty());
+}
+
+std::int64_t TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor) {
+  preparar(cdfornecedor);
+  visoes_[static_cast<int>(Visao::OrdCompraItens)]->setVisible(true);
+  seletor_->gradeEscolhidos()->hide();
+  if (modelo_->query().active()) btnFindClick();
+  return Executar();
+}
+
+std::string TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor, std::vector<std::string>& itens) {
+  preparar(cdfornecedor);
+  escolherVisao(Visao::OrdCompraItens);
+  visoes_[static_cast<int>(Visao::OrdCompraItens)]->setVisible(false);
+  seletor_->Selecionar();
+  // Each call starts with an empty list; a result of another supplier is not offered.
+  modelo_->escolhidos().Limpar();
+  if (modelo_->query().active()) {
+    btnFindClick();
+    db::Query& q = modelo_->query();
+    if (!cdfornecedor.empty() && q.active() && !q.isEmpty() && q.field("cdfornecedor").asString() != cdfornecedor) {
+      q.close();
+      modelo_->itens().close();
+    }
+  }
+  const std::int64_t cd = Executar();
+  std::string escolhida;
+  if (cd != 0) {
+    for (std::int64_t i : modelo_->escolhidos().Codigos()) itens.push_back(std::to_string(i));
+    escolhida = std::to_string(cd);
+  }
+  modelo_->escolhidos().Limpar();
+  return escolhida;
+}
+
+std::int64_t LocalizarOrdCompra(const std::string& cdfornecedor) {
+  return TfrmLocalizarBase::Instancia<TfrmLocalizarOrdCompra>().Localizar(cdfornecedor);
+}
+
+std::string LocalizarItensOrdCompra(const std::string& cdfornecedor, std::vector<std::string>& itens) {
+  return TfrmLocalizarBase::Instancia<TfrmLocalizarOrdCompra>().Localizar(cdfornecedor, itens);
+}
+
+void registrarPesquisaOrdCompra() {
+  registrarPesquisaTabela("ordcompra", [] { return LocalizarOrdCompra(); });
+}
+
+}  // namespace orvane::ui::view

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/search/controller/localizar_pedidomaterial.h"
+#include "ui/search/view/localizar_base.h"
+
+namespace orvane::ui::view {
+
+// "Localizar Cotação": one material order (quotation round) is chosen; its
+// code, 0 when cancelled. Rows take the colour of their status.
+class TfrmLocalizarPedidoMaterial : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarPedidoMaterial(QWidget* parent = nullptr);
+  ~TfrmLocalizarPedidoMaterial() override;
+  TLocalizarPedidoMaterial& modeloPedidoMaterial() { return *modelo_; }
+
+ protected:
+  void LerCriterios() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TfrmLocalizarPedidoMaterial(std::unique_ptr<TLocalizarPedidoMaterial> m, QWidget* parent);
+  std::unique_ptr<TLocalizarPedidoMaterial> modelo_;
+};
+
+std::int64_t LocalizarPedidoMaterial();
+void registrarPesquisaPedidoMaterial();
+
+}  // namespace orvane::ui::view

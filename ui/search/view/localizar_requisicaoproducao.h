@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ui/search/controller/localizar_requisicaoproducao.h"
+#include "ui/search/view/localizar_base.h"
+
+class QAction;
+
+namespace orvane::ui::view {
+
+// "Localizar Requisição Produção": one production request is chosen; its
+// code, 0 when cancelled. Rows take the colour of their status; "Imprimir"
+// holds the user reports of the requests (installed by production).
+class TfrmLocalizarRequisicaoProducao : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarRequisicaoProducao(QWidget* parent = nullptr);
+  ~TfrmLocalizarRequisicaoProducao() override;
+  TLocalizarRequisicaoProducao& modeloRequisicao() { return *modelo_; }
+  QAction* actimprimir() const { return actimprimir_; }
+
+  // What fills the print drop-down when the dialog is created (the owner of
+  // the reports installs it).
+  using Impressao = std::function<void(TfrmLocalizarRequisicaoProducao&)>;
+  static void InstalarImpressao(Impressao preencher);
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarRequisicaoProducao(std::unique_ptr<TLocalizarRequisicaoProducao> m, QWidget* parent);
+  std::unique_ptr<TLocalizarRequisicaoProducao> modelo_;
+  QAction* actimprimir_ = nullptr;
+};
+
+std::int64_t LocalizarRequisicaoProducao();
+// Installs it for `requisicaoproducao` in the searches registry.
+void registrarPesquisaRequisicaoProducao();
+
+}  // namespace orvane::ui::view
