@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
+#include "dfe/mdfe/interchange/inireader.h"
+#include "dfe/mdfe/interchange/iniwriter.h"
 #include "dfe/mdfe/rules/validarregras.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/checks.h"
@@ -303,6 +305,34 @@ TZAZiMDFeDAMDFeClass& damdfeDe(TZAZiMDFe& owner) {
 void TManifesto::Imprimir() { damdfeDe(owner_).ImprimirDAMDFe(&mdfe_); }
 void TManifesto::ImprimirPDF() { damdfeDe(owner_).ImprimirDAMDFePDF(&mdfe_); }
 
+std::string TManifesto::GerarMDFeIni() {
+  if (NumID().empty()) GerarXML();
+  try {
+    return TMDFeIniWriter(mdfe_).GravarIni();
+  } catch (const EZAZiMDFeException&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EZAZiMDFeException(e.what());
+  }
+}
+
+bool TManifesto::LerArqIni(const std::string& iniText) {
+  const TConfiguracoesMDFe& c = owner_.Configuracoes;
+  TMDFeIniReader leitor(mdfe_);
+  leitor.VersaoDF = c.Geral.VersaoDF;
+  leitor.Ambiente = c.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? 1 : 2;
+  leitor.tpEmis = c.Geral.FormaEmissaoCodigo();
+  try {
+    leitor.LerIni(iniText);
+  } catch (const EZAZiMDFeException&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EZAZiMDFeException(e.what());
+  }
+  GerarXML();
+  return true;
+}
+
 void TManifesto::EnviarEmail(const std::string& para, const std::string& assunto,
                              const std::vector<std::string>& mensagem, bool enviaPDF,
                              const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
@@ -432,6 +462,19 @@ bool TManifestos::LoadFromStream(std::istream& in, bool gerarMDFe) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return LoadFromString(text, gerarMDFe);
 }
+
+bool TManifestos::LoadFromIni(const std::string& iniText) {
+  TManifesto& m = Add();
+  try {
+    m.LerArqIni(iniText);
+  } catch (...) {
+    items_.pop_back();
+    throw;
+  }
+  return !items_.empty();
+}
+
+std::string TManifestos::GerarIni() { return items_.empty() ? std::string() : items_.front()->GerarMDFeIni(); }
 
 bool TManifestos::GravarXML(const std::string& pathNomeArquivo) {
   std::filesystem::path p(pathNomeArquivo);

@@ -65,6 +65,11 @@ class TManifesto {
   std::string CalcularNomeArquivoCompleto(std::string nome, std::string path) const;
   void Imprimir();
   void ImprimirPDF();
+  // The INI interchange text of the manifest (generated first when it has no key).
+  std::string GerarMDFeIni();
+  // Reads the manifest from INI text, with the configured layout version, environment
+  // and emission form, and generates its XML.
+  bool LerArqIni(const std::string& iniText);
   // Mails the XML as key + "-mdfe.xml" and, with `enviaPDF` and a DAMDFE, its PDF (deleted
   // afterwards unless `manterPDFSalvo`, also when sending failed). "Componente ZAZiMail
   // não associado" without a mail link.
@@ -111,6 +116,11 @@ class TManifestos {
   bool LoadFromString(const std::string& xml, bool gerarMDFe = false);
   bool LoadFromFile(const std::filesystem::path& file, bool gerarMDFe = false);
   bool LoadFromStream(std::istream& in, bool gerarMDFe = false);
+  // Adds one manifest read from INI text; a text that cannot be read adds nothing and
+  // is raised. True when the list holds manifests.
+  bool LoadFromIni(const std::string& iniText);
+  // The INI text of the first manifest; empty for an empty list.
+  std::string GerarIni();
   // A bare folder gives each manifest its own default name; a file name is refused
   // when more than one manifest is loaded (they would overwrite one another).
   bool GravarXML(const std::string& pathNomeArquivo = {});

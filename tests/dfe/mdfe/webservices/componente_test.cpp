@@ -215,5 +215,27 @@ TEST(MDFeComponente, MailCarriesTheXmlAndThePdf) {
   c->SetDAMDFE(nullptr);
 }
 
+
+// A manifest goes out as INI text and comes back as the same manifest.
+TEST(MDFeComponente, IniTextRoundTrip) {
+  auto c = componente();
+  auto& m = c->Manifestos.Add();
+  fillRodo(m.MDFe());
+  m.GerarXML();
+  const std::string ini = c->Manifestos.GerarIni();
+  ASSERT_FALSE(ini.empty());
+  TZAZiMDFe outro;
+  ASSERT_TRUE(outro.Manifestos.LoadFromIni(ini));
+  ASSERT_EQ(outro.Manifestos.Count(), 1u);
+  auto& lido = outro.Manifestos.Items(0);
+  EXPECT_EQ(lido.NumID(), m.NumID());
+  EXPECT_EQ(lido.MDFe().rodo.veicTracao.placa, m.MDFe().rodo.veicTracao.placa);
+  EXPECT_NE(lido.XMLOriginal().find("<infMDFe"), std::string::npos);
+  EXPECT_THROW(outro.Manifestos.LoadFromIni("isto não é INI"), dfe::mdfe::EZAZiMDFeException);
+  EXPECT_EQ(outro.Manifestos.Count(), 1u);
+  TZAZiMDFe vazio;
+  EXPECT_EQ(vazio.Manifestos.GerarIni(), "");
+}
+
 }  // namespace
 }  // namespace orvane::testmdfe
