@@ -138,8 +138,10 @@ bool TMDFeStatusServico::TratarResposta() {
   dhRetorno = r.dhRetorno;
   xObs = r.xObs;
   Msg = xMotivo + "\r\n" + xObs;
+  // The authority's mean time, at most 30 seconds: an answer never makes the program
+  // wait longer before a receipt query.
   if (mdfe_.Configuracoes.WebServices.AjustaAguardaConsultaRet)
-    mdfe_.Configuracoes.WebServices.AguardarConsultaRet = TMed * 1000;
+    mdfe_.Configuracoes.WebServices.AguardarConsultaRet = std::clamp(TMed, 0, 30) * 1000;
   return cStat == 107;
 }
 

@@ -150,6 +150,9 @@ TEST_F(MDFeAuthorityTest, StatusOfTheService) {
   EXPECT_EQ(comp->Configuracoes.WebServices.AguardarConsultaRet, 3000);
   EXPECT_EQ(estados, (std::vector<dfe::mdfe::TStatusZAZiMDFe>{dfe::mdfe::TStatusZAZiMDFe::stMDFeStatusServico,
                                                               dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle}));
+  authority->statusAnswer(107, 9999);
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(comp->Configuracoes.WebServices.AguardarConsultaRet, 30000);  // never above 30 s
   authority->statusAnswer(109, 0);
   EXPECT_FALSE(s.Executar());
   EXPECT_EQ(s.cStat, 109);
