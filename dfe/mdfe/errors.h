@@ -3,7 +3,8 @@
 
 namespace orvane::dfe::mdfe {
 
-// An error of the MDF-e family: a manifest that cannot be written or read as asked.
+// An error of the MDF-e family: a manifest that cannot be written or read as asked, or
+// an event or service call that cannot go on.
 class EZAZiMDFeException : public EZAZiDFeException {
  public:
   using EZAZiDFeException::EZAZiDFeException;

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "dfe/cte/component.h"
+#include "dfe/mdfe/component.h"
 #include "dfe/nfe/component.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "persistence/sessioncontext.h"
@@ -112,6 +113,11 @@ void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std
 
 void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
                                            std::int32_t cdcomputadorSessao, dfe::cte::TZAZiCTe& componente) {
+  aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
+}
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::mdfe::TZAZiMDFe& componente) {
   aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
 }
 

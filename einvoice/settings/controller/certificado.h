@@ -16,6 +16,9 @@ class TZAZiNFe;
 namespace orvane::dfe::cte {
 class TZAZiCTe;
 }
+namespace orvane::dfe::mdfe {
+class TZAZiMDFe;
+}
 
 namespace orvane::einvoice {
 
@@ -58,6 +61,8 @@ class TControllerCertificadoEmpresa {
                       dfe::nfe::TZAZiNFe& componente);
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::cte::TZAZiCTe& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::mdfe::TZAZiMDFe& componente);
 };
 
 }  // namespace orvane::einvoice

@@ -4,6 +4,8 @@
 
 #include "app/classe/sessao.h"
 #include "core/errors.h"
+#include "dfe/mdfe/component.h"
+#include "dfe/mdfe/damdfereport.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/settings/controller/certificado.h"
 #include "messaging/email/classe/enviar_email.h"
@@ -28,6 +30,35 @@ namespace {
 constexpr const char* kCSC = "empresanfe.dstoken";
 
 bool sim(const std::string& flag) { return flag == "S"; }
+
+// The web-service settings every document shares (empresawebservice).
+void aplicarWebServices(const masterdata::TEmpresaWebservice& webservice, dfe::TWebServicesConf& w) {
+  w.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", webservice.cduf}});
+  w.Ambiente = webservice.cdambiente == 1 ? dfe::TZAZiTipoAmbiente::taHomologacao : dfe::TZAZiTipoAmbiente::taProducao;
+  w.Visualizar = sim(webservice.bovisualizar);
+  w.TimeOut = webservice.timeout;
+  w.IntervaloTentativas = webservice.nuintervalo;
+  w.Tentativas = webservice.nutentativa;
+  w.AguardarConsultaRet = webservice.nuaguardar;
+  w.Salvar = sim(webservice.bosalvarsoap);
+  w.AjustaAguardaConsultaRet = sim(webservice.boajustaraut);
+  // Any SSL type gives TLS 1.2 or later.
+  w.SSLType = dfe::TSSLTipo::TLSv1_2;
+  // One override file of addresses serves every document (its sections name the model).
+  w.ArquivoServicos = persistence::installationSetting(kSettingNFeArquivoServicos);
+  w.CertificadosConfiaveis = persistence::installationSetting(kSettingNFeCertificadosConfiaveis);
+}
+
+// An empty save folder, or the program's own folder, gives the company's folder in
+// the user's data folder (never the current folder nor the program's, which the user
+// may not write).
+std::filesystem::path pastaSalvar(const std::string& configurada) {
+  const std::filesystem::path programa = platform::os::executableDir();
+  std::filesystem::path salvar = configurada;
+  std::error_code ec;
+  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = TDfeZazi::PastaDaEmpresa();
+  return salvar;
+}
 
 // Reloads a settings row keyed by the company; a company without one keeps the
 // record as it was, its key set.
@@ -203,11 +234,7 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   // company's folder in the user's data folder (never the current folder nor
   // the program's, which the user may not write).
   auto& a = cfg.Arquivos;
-  const std::filesystem::path programa = platform::os::executableDir();
-  std::filesystem::path salvar = nfe.dspathsalvar;
-  std::error_code ec;
-  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = PastaDaEmpresa();
-  a.PathSalvar = salvar;
+  a.PathSalvar = pastaSalvar(nfe.dspathsalvar);
   a.AdicionarLiteral = sim(nfe.boaddliteral);
   a.SepararPorMes = sim(nfe.bopastamensal);
   a.SepararPorCNPJ = sim(nfe.bosepararporcnpj);
@@ -221,23 +248,59 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
   a.SalvarEvento = sim(nfe.bosalvarpathevento);
 
   // Web services, the same for every document.
-  auto& w = cfg.WebServices;
-  w.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", webservice.cduf}});
-  w.Ambiente = webservice.cdambiente == 1 ? dfe::TZAZiTipoAmbiente::taHomologacao : dfe::TZAZiTipoAmbiente::taProducao;
-  w.Visualizar = sim(webservice.bovisualizar);
-  w.TimeOut = webservice.timeout;
-  w.IntervaloTentativas = webservice.nuintervalo;
-  w.Tentativas = webservice.nutentativa;
-  w.AguardarConsultaRet = webservice.nuaguardar;
-  w.Salvar = sim(webservice.bosalvarsoap);
-  w.AjustaAguardaConsultaRet = sim(webservice.boajustaraut);
-  // Any SSL type gives TLS 1.2 or later.
-  w.SSLType = dfe::TSSLTipo::TLSv1_2;
-  w.ArquivoServicos = persistence::installationSetting(kSettingNFeArquivoServicos);
-  w.CertificadosConfiaveis = persistence::installationSetting(kSettingNFeCertificadosConfiaveis);
+  aplicarWebServices(webservice, cfg.WebServices);
 
   // Mail: the session's mail component, whatever instance configures.
   componente.MAIL = &sessao().ZAZiMail;
+}
+
+void TDfeZazi::AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const {
+  // Mail: the session's mail component, whatever instance configures.
+  componente.MAIL = &sessao().ZAZiMail;
+  PaginaCertificado pagina;
+  pagina.dscaminho = certificado.dscaminho;
+  pagina.dssenha = certificado.dssenha.texto();
+  pagina.nuserie = certificado.nuserie;
+  pagina.nuserie2 = certificado.nuserie2;
+  pagina.cdcomputador = certificado.cdcomputador;
+  pagina.ssllib = certificado.ssllib;
+  TControllerCertificadoEmpresa::Aplicar(pagina, TControllerCertificadoEmpresa::ObterCertificado(),
+                                         session().cdcomputador(), componente);
+  auto& cfg = componente.Configuracoes;
+
+  // General settings. The emission form is the MDF-e's own code: 2 contingency,
+  // anything else normal.
+  auto& g = cfg.Geral;
+  g.FormaEmissao = mdfe.cdformaemissaomdfe == 2 ? dfe::TZAZiTipoEmissao::teContingencia : dfe::TZAZiTipoEmissao::teNormal;
+  g.Salvar = sim(mdfe.bosalvarmdfe);
+  g.ExibirErroSchema = sim(mdfe.boexibirerroschema);
+  g.RetirarAcentos = sim(mdfe.boretiraacentos);
+  if (!mdfe.dsformatoalerta.empty()) g.FormatoAlerta = mdfe.dsformatoalerta;
+  g.VersaoDF = ObterTVersaoMDFe(mdfe.cdversaodfmdfe);
+
+  // Folders.
+  auto& a = cfg.Arquivos;
+  a.PathSalvar = pastaSalvar(mdfe.dspathsalvar);
+  a.AdicionarLiteral = sim(mdfe.boaddliteral);
+  a.SepararPorMes = sim(mdfe.bopastamensal);
+  a.SepararPorCNPJ = sim(mdfe.bosepararporcnpj);
+  a.PathSchemas = mdfe.dspathschemas;
+  a.Salvar = sim(mdfe.bosalvar);
+  a.EmissaoPathMDFe = sim(mdfe.boemissaopathmdfe);
+  a.PathMDFe = mdfe.dspathmdfe;
+  a.PathEvento = mdfe.dspathevento;
+
+  aplicarWebServices(webservice, cfg.WebServices);
+
+  // Printing, when the component has its DAMDFE.
+  if (dfe::mdfe::TZAZiMDFeDAMDFeClass* d = componente.DAMDFE()) {
+    d->TipoDAMDFe = ObterTpcnTipoImpressao(mdfe.cdtpimpressaodamfe);
+    d->Logo = danfe.dspathlogomarca;
+  }
+}
+
+dfe::mdfe::TVersaoMDFe TDfeZazi::ObterTVersaoMDFe(std::int32_t codigo) {
+  return codigo == 1 ? dfe::mdfe::TVersaoMDFe::ve100 : dfe::mdfe::TVersaoMDFe::ve300;
 }
 
 dfe::TZAZiTipoEmissao TDfeZazi::ObterTpcnTipoEmissao(std::int32_t codigo) {

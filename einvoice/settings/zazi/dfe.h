@@ -26,6 +26,11 @@ class TZAZiCTe;
 enum class TVersaoCTe;
 }
 
+namespace orvane::dfe::mdfe {
+class TZAZiMDFe;
+enum class TVersaoMDFe;
+}
+
 namespace orvane::einvoice {
 
 // Installation settings of the issue road (empty by default): the file of
@@ -90,6 +95,9 @@ class TDfeZazi {
   // folders (each one set must exist: "Diretório <folder> ... do CTE não existe."),
   // web services, the mail link and, with a DACTE linked, its print settings.
   void AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const;
+  // The MDF-e component from the MDF-e row (empresamdfe): certificate, general
+  // settings, folders, the same web services and, when it has one, its DAMDFE.
+  void AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const;
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();
@@ -140,6 +148,8 @@ class TDfeZazi {
   static dfe::TZAZiTipoImpressao ObterTpcnTipoImpressao(std::int32_t codigo);
   // 200 ve200, 400 ve400, any other code ve300.
   static dfe::cte::TVersaoCTe ObterTVersaoCTe(std::int32_t codigo);
+  // 1 the layout 1.00, any other code 3.00.
+  static dfe::mdfe::TVersaoMDFe ObterTVersaoMDFe(std::int32_t codigo);
   // The freight-mode code of the document's enumeration; raises "Modalidade do
   // Frete inválido." for a value outside its table.
   static std::string ConverterTpfrete(dfe::nfe::TpcnModalidadeFrete v);

@@ -1,19 +1,23 @@
 // The local tax authority of the tests as a program of its own, for the
 // developer checks under a virtual display (scripts/screenshot-nfe): an HTTPS
-// authority on 127.0.0.1 with the test CA, its services address file written
-// into the folder given, and one line on standard output
+// authority on 127.0.0.1 with the test CA (the NF-e services and, beside them,
+// the MDF-e ones), its services address file written into the folder given (the
+// sections of both documents in one file), and one line on standard output
 //   READY <services file> <trusted CA file> <issuer PKCS#12> <password>
 // once it listens, followed by the CT-e authority's services file
 //   CTE <services file>
 // It answers until its standard input is closed.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/cte_authority.h"
+#include "tests/support/mdfe_authority.h"
 #include "tests/support/tax_authority.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +49,15 @@ int main(int argc, char** argv) {
   cte.schemaFolderRtc = std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas/PL_CTe_400_RTC_NT2026.002";
   testkit::CteAuthority autoridadeCTe(cte);
   const auto servicosCTe = autoridadeCTe.writeServicesFile(std::filesystem::path(argv[1]) / "cte");
+  testkit::AuthorityFiles mdfeFiles = files;
+  mdfeFiles.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
+  testkit::MDFeAuthority mdfe(mdfeFiles);
+  {
+    const auto secoes = mdfe.writeServicesFile(std::filesystem::path(argv[1]) / "mdfe");
+    std::ifstream in(secoes);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(servicos, std::ios::app) << texto;
+  }
   std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
             << certs.password << std::endl;
   std::cout << "CTE " << servicosCTe.string() << std::endl;
@@ -53,6 +66,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& f : authority.failures()) std::cerr << f << "\n";
   for (const auto& f : autoridadeCTe.failures()) std::cerr << f << "\n";
-  std::cerr << "authorised requests: " << authority.requestCount() << "\n";
+  for (const auto& f : mdfe.failures()) std::cerr << f << "\n";
+  std::cerr << "authorised requests: " << authority.requestCount() << ", MDF-e: " << mdfe.requestCount() << "\n";
   return 0;
 }

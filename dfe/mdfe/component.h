@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dfe/common/component.h"
+#include "dfe/common/maillink.h"
+#include "dfe/common/servicetable.h"
+#include "dfe/mdfe/errors.h"
+#include "dfe/mdfe/events/evento.h"
+#include "dfe/mdfe/manifestos.h"
+#include "dfe/mdfe/settings.h"
+
+namespace orvane::platform::dfe {
+class Certificate;
+class XmlSigner;
+class XmlSchema;
+}  // namespace orvane::platform::dfe
+
+namespace orvane::dfe::mdfe {
+
+class TWebServices;
+class TZAZiMDFeDAMDFeClass;
+
+// The MDF-e component: settings, the loaded manifests, the event to send, signing with
+// the configured certificate, schema lookup, the QR code, and the authority's web
+// services (WebServices, dfe/mdfe/webservices/) with the calls that send a manifest,
+// query one, send its events and list the manifests not yet closed.
+class TZAZiMDFe : public TZAZiDFe {
+ public:
+  TZAZiMDFe();
+  ~TZAZiMDFe() override;
+  TZAZiMDFe(const TZAZiMDFe&) = delete;
+  TZAZiMDFe& operator=(const TZAZiMDFe&) = delete;
+
+  TConfiguracoesMDFe Configuracoes;
+  TManifestos Manifestos;
+  TEventoMDFe EventoMDFe;
+  // When set, the issuer's CNPJ is not checked against the certificate before signing.
+  std::function<void()> OnAntesDeAssinar;
+
+  void SetCertificado(std::shared_ptr<const platform::dfe::Certificate> certificate);
+  std::shared_ptr<const platform::dfe::Certificate> Certificado() override;
+  const platform::dfe::XmlSigner& Assinador() override;
+  bool TemCertificado() const override;
+  TGeralConf& ConfGeral() override { return Configuracoes.Geral; }
+  TArquivosConf& ConfArquivos() override { return Configuracoes.Arquivos; }
+  TWebServicesConf& ConfWebServices() override { return Configuracoes.WebServices; }
+  TCertificadosConf& ConfCertificados() override { return Configuracoes.Certificados; }
+
+  // The attached print component (not owned); nullptr when none.
+  TZAZiMDFeDAMDFeClass* DAMDFE() const { return damdfe_; }
+  // Links both ways; giving the same component again changes nothing.
+  void SetDAMDFE(TZAZiMDFeDAMDFeClass* damdfe);
+  // The printed event of EventoMDFe; "Componente DAMDFE não associado." without one.
+  void ImprimirEvento();
+  void ImprimirEventoPDF();
+  // Sends through the mail link (status stMDFeEmail meanwhile, idle again also on
+  // failure); "Componente ZAZiMail não associado" without one.
+  void EnviarEmail(const TMensagemDFe& mensagem);
+  // The event request of EventoMDFe (written first when empty) as the stream's content.
+  bool GravarStream(std::ostream& saida);
+  // Mails the event: its XML as "<digits of the event id>-procEventoMDFe.xml" and the
+  // printed event's PDF.
+  void EnviarEmailEvento(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                         const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                         const std::vector<std::string>& replyTo = {});
+
+  TWebServices& WebServices();
+
+  // Sends the one loaded manifest, signed and validated, to the synchronous reception.
+  // Refuses none ("ERRO: Nenhum MDF-e adicionado ao Lote") and more than one before
+  // signing. A refusal raises with the authority's reason (Retorno holds its cStat);
+  // with `imprimir` and a DAMDFE every confirmed manifest is printed.
+  bool Enviar(std::int64_t lote, bool imprimir = false, bool sincrono = true);
+  bool Enviar(const std::string& lote, bool imprimir, bool sincrono);
+  // The situation of the manifest with that key (the list is emptied first) or of every
+  // loaded manifest by its own key. With one key, the query's own result is returned
+  // (false when the authority found nothing it holds, or when a log handler took the
+  // error); the loaded manifests are queried each and the result is true when every
+  // query was answered.
+  bool Consultar(const std::string& chave = {}, bool extrairEventos = false);
+  // Sends the single event of EventoMDFe, completed from the loaded manifest.
+  bool EnviarEvento(std::int64_t idLote);
+  // Cancels every loaded manifest by event after a query for its protocol. A failure
+  // is raised with the authority's reason when it gave one, the failure kept as the
+  // nested cause.
+  bool Cancelamento(const std::string& justificativa, std::int64_t lote = 0);
+  // The closing event of every loaded manifest: authorised, closed in the municipality
+  // `cMun` of state `cUF` on `dtEnc`.
+  bool Encerramento(int cUF, int cMun, core::DateTime dtEnc, std::int64_t lote = 0);
+  // The manifests of the CNPJ or CPF not yet closed (WebServices().ConsMDFeNaoEnc).
+  bool ConsultarMDFeNaoEnc(const std::string& cnpjCpf);
+  // The distribution service from the last NSU received, or of one NSU; a refusal
+  // raises its Msg (false when the log handler takes it).
+  bool DistribuicaoDFePorUltNSU(const std::string& cnpjCpf, const std::string& ultNSU);
+  bool DistribuicaoDFePorNSU(const std::string& cnpjCpf, const std::string& nsu);
+  // The service has no query by key yet: always refused.
+  bool DistribuicaoDFePorChaveMDFe(const std::string& cnpjCpf, const std::string& chMDFe);
+
+  TStatusZAZiMDFe Status() const { return status_; }
+  void SetStatus(TStatusZAZiMDFe status);
+
+  std::string GetNomeModeloDFe() const { return "MDFe"; }
+  static std::string GetNameSpaceURI();
+  static bool cStatConfirmado(int v);
+  static bool cStatProcessado(int v);
+  static bool cStatCancelado(int v);
+  static TSchemaMDFe IdentificaSchema(const std::string& xml);
+  static TSchemaMDFe IdentificaSchemaModal(const std::string& xml);
+
+  std::filesystem::path PastaSchemas() const;
+  // The schema file of a service message: the exact version or the highest one below it.
+  std::filesystem::path GerarNomeArqSchema(TLayOutMDFe layout, double versaoServico);
+  std::filesystem::path GerarNomeArqSchemaModal(const std::string& xml, double versaoServico) const;
+  std::filesystem::path GerarNomeArqSchemaEvento(TSchemaMDFe schema, double versaoServico) const;
+  std::shared_ptr<const platform::dfe::XmlSchema> Schema(const std::filesystem::path& file);
+
+  // The address of the service of a layout for a state and environment, asked with a
+  // version: the override file's section "MDFe_<UF>_<P|H>" (or the one its "Usar"
+  // names) first, then the services table, where every state is served by its
+  // authorizer (RS). An empty address when neither has one.
+  ServiceAddress ServicoDaTabela(const std::string& uf, TZAZiTipoAmbiente ambiente, TLayOutMDFe layout,
+                                 double versao);
+  // With the configured state and environment and the configured layout version.
+  void LerServicoDeParams(TLayOutMDFe layout, double& versao, std::string& url);
+  std::string LerVersaoDeParams(TLayOutMDFe layout);
+  // The QR-code text of a manifest: the state's QR-code address (override entry
+  // "URL-QRCode", else the shared authority's portal) with "chMDFe" and "tpAmb"; in
+  // contingency "&sign=" with the key signed by the certificate (SHA-1, Base64).
+  std::string GetURLQRCode(const TMDFe& mdfe);
+  std::string GetURLConsulta(int cUF, TZAZiTipoAmbiente tipoAmbiente);
+
+  std::string Segredo(const std::string& referencia, const std::string& oQue) const;
+
+ private:
+  std::string enderecoPortal(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& chave);
+  const ServiceTable& tabelaServicos();
+  const TIniFile* overrides();
+  std::shared_ptr<const platform::dfe::Certificate> certificate_;
+  std::unique_ptr<platform::dfe::XmlSigner> signer_;
+  std::unique_ptr<TWebServices> webServices_;
+  TZAZiMDFeDAMDFeClass* damdfe_ = nullptr;
+  TStatusZAZiMDFe status_ = TStatusZAZiMDFe::stMDFeIdle;
+  std::filesystem::path overridesLoaded_;
+  std::unique_ptr<TIniFile> overrides_;
+  std::filesystem::path tableLoaded_;
+  std::unique_ptr<ServiceTable> table_;
+};
+
+}  // namespace orvane::dfe::mdfe

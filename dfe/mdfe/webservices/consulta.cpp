@@ -1,0 +1,192 @@
+#include "dfe/mdfe/webservices/webservices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/messages.h"
+#include "dfe/mdfe/component.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+#include "dfe/mdfe/webservices/apoio.h"
+
+namespace orvane::dfe::mdfe {
+
+namespace pd = platform::dfe;
+using namespace apoio;
+
+// ---------------- query by key ----------------
+
+TMDFeConsulta::TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos)
+    : TMDFeWebService(owner), protMDFe("3.00", nsAttr(), "mdfeProc", "MDFe"), manifestos_(manifestos) {
+  Clear();
+}
+
+void TMDFeConsulta::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeConsulta;
+  Layout = TLayOutMDFe::LayMDFeConsulta;
+  ArqEnv = "ped-sit";
+  ArqResp = "sit";
+  verAplic.clear();
+  cStat = 0;
+  XMotivo.clear();
+  Protocolo.clear();
+  DhRecbto = {};
+  versao.clear();
+  RetMDFeDFe.clear();
+  TpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
+  protMDFe.Assign(TProcDFe("3.00", nsAttr(), "mdfeProc", "MDFe"));
+  procEventoMDFe.Clear();
+}
+
+void TMDFeConsulta::SetMDFeChave(const std::string& valor) {
+  if (valor == chave_) return;
+  std::string d = pd::onlyDigits(valor);
+  if (!pd::validarChaveAcesso(d)) throw EZAZiMDFeException("Chave \"" + valor + "\" inválida.");
+  chave_ = d;
+}
+
+void TMDFeConsulta::DefinirURL() {
+  cUF_ = std::atoi(chave_.substr(0, 2).c_str());
+  cUF = cUF_;
+  TpAmb = manifestos_.Count() > 0 ? manifestos_.Items(0).MDFe().Ide.tpAmb : mdfe_.Configuracoes.WebServices.Ambiente;
+  LerServico(CUFtoUF(cUF_), TpAmb, VersaoMDFeToDbl(mdfe_.Configuracoes.Geral.VersaoDF));
+}
+
+void TMDFeConsulta::DefinirServicoEAction() { DefinirServicoPadrao("MDFeConsulta", "/mdfeConsultaMDF"); }
+
+std::string TMDFeConsulta::ElementoCUF() { return "<cUF>" + std::to_string(cUF_) + "</cUF>"; }
+
+void TMDFeConsulta::DefinirDadosMsg() {
+  TConsSitMDFe m;
+  m.tpAmb = TpAmb;
+  m.chMDFe = chave_;
+  m.Versao = VersaoServico;
+  DadosMsg = m.GerarXML();
+}
+
+bool TMDFeConsulta::TratarResposta() {
+  LerResultado({"mdfeConsultaMDFResult"});
+  ExigirResposta();
+  respostaDe(RetWS, "retConsSitMDFe");
+  TRetConsSitMDFe r(VersaoServico);
+  r.XmlRetorno = RetWS;
+  if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsSitMDFe ilegível");
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  XMotivo = r.xMotivo;
+  cUF = r.cUF;
+  Msg = XMotivo;
+  protMDFe.Assign(r.protMDFe);
+  procEventoMDFe.Clear();
+  bool doEvento = false;
+  for (const auto& item : r.procEventoMDFe) {
+    TRetEventoMDFe& copia = procEventoMDFe.New().RetEventoMDFe;
+    copia = item.RetEventoMDFe;
+    for (const TRetInfEvento& res : item.RetEventoMDFe.retEvento) {
+      if (res.tpEvento != TZAZiTipoEvento::teCancelamento && res.tpEvento != TZAZiTipoEvento::teEncerramento) continue;
+      if (res.cStat != 135 && res.cStat != 136) continue;
+      Protocolo = res.nProt;
+      DhRecbto = res.dhRegEvento;
+      Msg = res.xMotivo;
+      doEvento = true;
+    }
+  }
+  if (!doEvento && !r.protMDFe.nProt.empty()) {
+    Protocolo = r.protMDFe.nProt;
+    DhRecbto = r.protMDFe.dhRecbto;
+    Msg = r.protMDFe.xMotivo;
+  }
+  bool ok = TZAZiMDFe::cStatProcessado(cStat) || TZAZiMDFe::cStatCancelado(cStat) || cStat == 132;
+  if (!ok) return false;
+  if (manifestos_.Count() == 0) {
+    if (ExtrairEventos && mdfe_.Configuracoes.Arquivos.SalvarEvento) gravarEventos(r);
+    return true;
+  }
+  TManifesto* m = manifestoDaChave(manifestos_, chave_);
+  if (!m) return true;
+  const bool atualizar = !r.XMLprotMDFe.empty() && !TZAZiMDFe::cStatCancelado(cStat);
+  conferirDigest(mdfe_, *m, r.protMDFe.digVal);
+  TProcDFe& p = m->MDFe().procMDFe;
+  p.cStat = cStat;
+  if (!atualizar) return true;
+  p.tpAmb = r.protMDFe.tpAmb;
+  p.verAplic = r.protMDFe.verAplic;
+  p.chDFe = chave_;
+  p.dhRecbto = DhRecbto;
+  p.nProt = Protocolo;
+  p.digVal = r.protMDFe.digVal;
+  p.xMotivo = XMotivo;
+  // The processed document keeps the authorisation protocol, also once closed.
+  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetWS);
+  gravarProcessado(mdfe_, *m, doc.root().child("protMDFe").standaloneXml(), VersaoServico);
+  std::string textoEventos;
+  for (pd::XmlElement e : doc.root().children("procEventoMDFe")) textoEventos += e.standaloneXml();
+  if (!textoEventos.empty()) {
+    std::string v = versao.empty() ? "3.00" : versao;
+    pd::XmlDocument proc = pd::XmlDocument::parseUntrusted(m->XMLOriginal());
+    std::string conteudo;
+    for (pd::XmlElement e = proc.root().firstChild(); e; e = e.nextSibling()) conteudo += e.standaloneXml();
+    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + v + "\">" + conteudo + "</procMDFe><procEventoMDFe versao=\"" + v +
+                 "\">" + textoEventos + "</procEventoMDFe></MDFeDFe>";
+    const TArquivosConfMDFe& a = mdfe_.Configuracoes.Arquivos;
+    if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m->Processado())) {
+      const TMDFe& md = m->MDFe();
+      std::filesystem::path pasta;
+      try {
+        pasta = a.GetPathMDFe(a.EmissaoPathMDFe ? md.Ide.dhEmi : core::DateTime(), md.emit.CNPJCPF, md.emit.IE);
+      } catch (const EZAZiException& x) {
+        throw EZAZiMDFeException(x.what());
+      }
+      mdfe_.Gravar(chave_ + "-MDFeDFe.xml", RetMDFeDFe, pasta);
+    }
+  }
+  if (ExtrairEventos && mdfe_.Configuracoes.Arquivos.SalvarEvento) gravarEventos(r);
+  return true;
+}
+
+void TMDFeConsulta::gravarEventos(const TRetConsSitMDFe& r) {
+  const TArquivosConfMDFe& a = mdfe_.Configuracoes.Arquivos;
+  for (const auto& item : r.procEventoMDFe) {
+    const TRetEventoMDFe& e = item.RetEventoMDFe;
+    std::string id = pd::onlyDigits(e.InfEvento.Id);
+    // Only identifiers of the layout's form name files.
+    if (id.size() < 52 || id.size() > 54) continue;
+    std::filesystem::path pasta;
+    try {
+      pasta = a.GetPathEvento(e.InfEvento.tpEvento, e.InfEvento.CNPJCPF, "", e.InfEvento.dhEvento);
+    } catch (const EZAZiException& x) {
+      throw EZAZiMDFeException(x.what());
+    }
+    // The answer wraps each processed event in an element of the same name.
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(e.XML);
+    pd::XmlElement interno = doc.root().child("procEventoMDFe");
+    mdfe_.Gravar(id + "-procEventoMDFe.xml", interno ? interno.standaloneXml() : doc.root().standaloneXml(), pasta);
+  }
+}
+
+std::string TMDFeConsulta::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nIdentificador: " + chave_ + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
+         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
+         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\nChave Acesso: " + chave_ +
+         " \r\nRecebimento: " + DataHoraLog(DhRecbto) + " \r\nProtocolo: " + Protocolo +
+         " \r\nDigest Value: " + protMDFe.digVal + " \r\n";
+}
+
+std::string TMDFeConsulta::TextoDeFalha(const std::exception&) {
+  return "WebService Consultar:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+std::string TMDFeConsulta::PrefixoArquivo() { return chave_; }
+
+}  // namespace orvane::dfe::mdfe

@@ -1,0 +1,241 @@
+#include "dfe/mdfe/webservices/webservices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/messages.h"
+#include "dfe/mdfe/component.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+#include "dfe/mdfe/webservices/apoio.h"
+
+namespace orvane::dfe::mdfe {
+
+namespace pd = platform::dfe;
+using namespace apoio;
+
+// ---------------- manifests not closed ----------------
+
+TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
+
+void TMDFeConsultaMDFeNaoEnc::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeConsulta;
+  Layout = TLayOutMDFe::LayMDFeConsNaoEnc;
+  ArqEnv = "ped-cons";
+  ArqResp = "cons";
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  cStat = 0;
+  tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  cUF = mdfe_.Configuracoes.WebServices.UFCodigo();
+  InfMDFe.clear();
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() { DefinirServicoPadrao("MDFeConsNaoEnc", "/mdfeConsNaoEnc"); }
+
+void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
+  TConsMDFeNaoEnc m;
+  m.tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  m.CNPJCPF = pd::onlyDigits(CNPJCPF);
+  m.Versao = VersaoServico;
+  DadosMsg = m.GerarXML();
+}
+
+bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
+  LerResultado({"mdfeConsNaoEncResult"});
+  ExigirResposta();
+  respostaDe(RetWS, "retConsMDFeNaoEnc");
+  TRetConsMDFeNaoEnc r;
+  r.XmlRetorno = RetWS;
+  if (!r.LerXml()) throw EZAZiMDFeException("Resposta do webservice recusada: retConsMDFeNaoEnc ilegível");
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  Msg = xMotivo;
+  InfMDFe.clear();
+  for (const auto& i : r.InfMDFe) InfMDFe.push_back({i.chMDFe, i.nProt});
+  return cStat == 111 || cStat == 112;
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " +
+         CUFtoUF(cUF) + " \r\n";
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::TextoDeFalha(const std::exception&) {
+  return "WebService Consulta MDF-e nao Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- distribution ----------------
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
+TDistribuicaoDFe::~TDistribuicaoDFe() = default;
+
+void TDistribuicaoDFe::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeDistDFeInt;
+  Layout = TLayOutMDFe::LayMDFeDistDFeInt;
+  ArqEnv = "con-dist-dfe";
+  ArqResp = "dist-dfe";
+  retorno_ = std::make_unique<TRetDistDFeInt>("MDFe");
+  nomeArq_.clear();
+  listaArqs_.clear();
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+  DefinirServicoPadrao("MDFeDistribuicaoDFe", "/mdfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  TDistDFeInt m(VersaoServico, false, "chMDFe", "consChMDFe", "", nsAttr());
+  m.tpAmb = mdfe_.Configuracoes.WebServices.Ambiente;
+  m.CNPJCPF = CNPJCPF;
+  m.ultNSU = core::trimControl(ultNSU);
+  m.NSU = core::trimControl(NSU);
+  m.Chave = core::trimControl(chMDFe);
+  try {
+    DadosMsg = m.GerarXML();
+  } catch (const EZAZiException& e) {
+    throw EZAZiMDFeException(e.what());
+  }
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  LerResultado({"mdfeDistDFeInteresseResult"});
+  ExigirResposta();
+  respostaDe(RetWS, "retDistDFeInt");
+  retorno_ = std::make_unique<TRetDistDFeInt>("MDFe");
+  TRetDistDFeInt& r = *retorno_;
+  r.XmlRetorno = RetWS;
+  const TArquivosConfMDFe& a = mdfe_.Configuracoes.Arquivos;
+  // Only the family's manifests and events get a folder; the reader's name (digits of
+  // the key or of the event's id) keeps the file inside it.
+  r.PastaDoItem = [&a](const TdocZipCollectionItem& item) -> std::filesystem::path {
+    core::DateTime data;
+    if (a.EmissaoPathMDFe) data = item.resDFe.dhEmi.isEmpty() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
+    try {
+      if (item.schema == TSchemaDFe::schprocMDFe)
+        return a.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
+      if (item.schema == TSchemaDFe::schprocEventoMDFe)
+        return a.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                       item.resDFe.IE, data);
+    } catch (const EZAZiException& e) {
+      throw EZAZiMDFeException(e.what());
+    }
+    return {};
+  };
+  bool lido = r.LerXml();
+  for (TdocZipCollectionItem& item : r.docZip) {
+    bool manifesto = item.schema == TSchemaDFe::schprocMDFe, evento = item.schema == TSchemaDFe::schprocEventoMDFe;
+    if (item.XML.empty() || (!manifesto && !evento)) {
+      item.NomeArq.clear();
+      continue;
+    }
+    if (item.NomeArq.empty()) continue;
+    nomeArq_ = item.NomeArq;
+    listaArqs_.push_back(item.NomeArq);
+    if (a.Salvar && (manifesto || a.SalvarEvento)) {
+      std::filesystem::path p(item.NomeArq);
+      mdfe_.Gravar(p.filename().string(), item.XML, p.parent_path());
+    }
+  }
+  Msg = r.xMotivo;
+  if (!lido) {
+    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
+    return false;
+  }
+  return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::TextoDeLog() {
+  const TRetDistDFeInt& r = *retorno_;
+  return "Versão Layout: " + r.versao + " \r\nAmbiente: " + tpAmbToStr(r.tpAmb) + " \r\nVersão Aplicativo: " +
+         r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) + " \r\nStatus Descrição: " + r.xMotivo +
+         " \r\nResposta: " + DataHoraLog(r.dhResp) + " \r\nÚltimo NSU: " + r.ultNSU + " \r\nMáximo NSU: " + r.maxNSU +
+         " \r\n";
+}
+
+std::string TDistribuicaoDFe::TextoDeFalha(const std::exception&) {
+  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- generic send ----------------
+
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZAZiMDFe& owner) : TMDFeWebService(owner) { Clear(); }
+
+void TMDFeEnvioWebService::Clear() {
+  TMDFeWebService::Clear();
+  Status = TStatusZAZiMDFe::stMDFeEnvioWebService;
+  ArqEnv.clear();
+  ArqResp.clear();
+  versao_.clear();
+}
+
+namespace {
+
+// "https://host[:port]" of an address, in lower case; empty for another scheme.
+std::string origemHttps(const std::string& url) {
+  std::string u = core::lowerAscii(core::trimControl(url));
+  if (u.rfind("https://", 0) != 0) return {};
+  std::size_t fim = u.find_first_of("/?#", 8);
+  std::string host = u.substr(0, fim);
+  return host.size() > 8 && host.find('@') == std::string::npos ? host : std::string();
+}
+
+}  // namespace
+
+void TMDFeEnvioWebService::DefinirURL() {
+  const std::string origem = origemHttps(URLEnvio);
+  if (origem.empty()) throw EZAZiMDFeException("Endereço de envio inválido (somente HTTPS): " + URLEnvio);
+  const TConfiguracoesMDFe& c = mdfe_.Configuracoes;
+  bool conhecido = false;
+  for (TLayOutMDFe l : {TLayOutMDFe::LayMDFeStatusServico, TLayOutMDFe::LayMDFeRecepcaoSinc,
+                        TLayOutMDFe::LayMDFeRecepcao, TLayOutMDFe::LayMDFeRetRecepcao, TLayOutMDFe::LayMDFeConsulta,
+                        TLayOutMDFe::LayMDFeEvento, TLayOutMDFe::LayMDFeConsNaoEnc, TLayOutMDFe::LayMDFeDistDFeInt})
+    conhecido = conhecido || origemHttps(mdfe_.ServicoDaTabela(c.WebServices.UF, c.WebServices.Ambiente, l, 3.00).url) == origem;
+  if (!conhecido)
+    throw EZAZiMDFeException("Endereço de envio fora da tabela de serviços do MDF-e: " + URLEnvio);
+  URL = core::trimControl(URLEnvio);
+}
+
+void TMDFeEnvioWebService::DefinirServicoEAction() {
+  SoapAction = core::trimControl(SoapActionEnvio);
+  std::size_t barra = SoapAction.rfind('/');
+  Servico = barra == std::string::npos ? SoapAction : SoapAction.substr(0, barra);
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg() {
+  try {
+    versao_ = core::trimControl(pd::XmlDocument::parseUntrusted(XMLEnvio).root().attribute("versao"));
+  } catch (const pd::XmlParseError& e) {
+    throw EZAZiMDFeException(std::string("XML de envio inválido: ") + e.what());
+  }
+  DadosMsg = XMLEnvio;
+}
+
+std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + versao_ + "</versaoDados>"; }
+
+bool TMDFeEnvioWebService::TratarResposta() {
+  LerResultado({"Body"});
+  ExigirResposta();
+  return true;
+}
+
+std::string TMDFeEnvioWebService::TextoDeFalha(const std::exception&) {
+  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+}  // namespace orvane::dfe::mdfe

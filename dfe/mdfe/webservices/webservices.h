@@ -1,0 +1,373 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dfe/common/distdfe.h"
+#include "dfe/common/procdfe.h"
+#include "dfe/common/retconsreci.h"
+#include "dfe/common/webservice.h"
+#include "dfe/mdfe/codes/conversions.h"
+#include "dfe/mdfe/messages/respostas.h"
+
+// The MDF-e web services of the shared authority environment: one object per service
+// on the DF-e template (SOAP 1.2 with mdfeCabecMsg and mdfeDadosMsg, HTTPS with the
+// company certificate, request and reply files), held by TWebServices.
+namespace orvane::dfe::mdfe {
+
+class TZAZiMDFe;
+class TManifestos;
+class TManifesto;
+
+class TMDFeWebService : public TDFeWebService {
+ public:
+  explicit TMDFeWebService(TZAZiMDFe& owner);
+
+  TStatusZAZiMDFe Status = TStatusZAZiMDFe::stMDFeIdle;
+  TLayOutMDFe Layout = TLayOutMDFe::LayMDFeStatusServico;
+
+  void Clear() override;
+
+ protected:
+  void PrepararServico() override;
+  // The configured state and environment, asked with the configured layout version.
+  void DefinirURL() override;
+  void EncerrarServico() override;
+  std::string UrlBaseWsdl() override;
+  std::string GerarVersaoDadosSoap() override;
+  std::string ElementoCUF() override;
+  // URL and VersaoServico of Layout for a state and environment.
+  void LerServico(const std::string& uf, TZAZiTipoAmbiente ambiente, double versao);
+  // Servico := BaseWsdl + `servico`, SoapAction := Servico + `acao`.
+  void DefinirServicoPadrao(const std::string& servico, const std::string& acao);
+  // The endpoint of a document service: state from the first manifest (which must be
+  // of the configured environment), its layout version.
+  void LerServicoDoManifesto(TManifestos& lista);
+
+  TZAZiMDFe& mdfe_;
+  int cUF_ = 0;
+  TZAZiTipoAmbiente TpAmb_ = TZAZiTipoAmbiente::taHomologacao;
+};
+
+class TMDFeStatusServico : public TMDFeWebService {
+ public:
+  explicit TMDFeStatusServico(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeStatusServico"; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  core::DateTime dhRetorno;
+  std::string xObs;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+};
+
+// The reception of one manifest, always synchronous: its signed text gzipped and in
+// Base64; the answer's protocol is applied to the manifest.
+class TMDFeRecepcao : public TMDFeWebService {
+ public:
+  TMDFeRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
+  std::string NomeClasse() const override { return "TMDFeRecepcao"; }
+  void Clear() override;
+
+  // The largest data message the service takes (2048 Kbytes).
+  static constexpr std::size_t kTamanhoMaximo = 2048u * 1024u;
+  // Refuses a data message over the limit: "Tamanho do XML de Dados superior a 2048
+  // Kbytes. Tamanho atual: <n> Kbytes".
+  static void ConferirTamanho(std::size_t tamanho);
+
+  std::string Lote;
+  bool Sincrono = true;
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string xMotivo;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  std::string Protocolo;
+  std::string chMDFe;
+  // The message before compression.
+  std::string MsgUnZip;
+
+ protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TManifestos& manifestos_;
+};
+
+// The receipt query of an asynchronous reception, polled: AguardarConsultaRet first,
+// then up to Tentativas further queries IntervaloTentativas apart (at least 1000 ms)
+// while the batch is in processing (105). A processed batch (104) applies each
+// protocol to its manifest. After a synchronous reception it is not run: it holds the
+// reception's results for the callers.
+class TMDFeRetRecepcao : public TMDFeWebService {
+ public:
+  TMDFeRetRecepcao(TZAZiMDFe& owner, TManifestos& manifestos);
+  ~TMDFeRetRecepcao() override;
+  std::string NomeClasse() const override { return "TMDFeRetRecepcao"; }
+  void Clear() override;
+  // True when at least one loaded manifest is confirmed; Msg lists every manifest not
+  // confirmed ("Manifesto(s) não confirmado(s):").
+  bool Executar() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  int cMsg = 0;
+  std::string xMsg;
+  std::string Recibo;
+  std::string Protocolo;
+  std::string ChaveMDFe;
+  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  // True while the authority is still processing the batch (ask again).
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  bool ProcessarProtocolos();
+  TManifestos& manifestos_;
+  std::unique_ptr<TRetConsReciDFe> retorno_;
+};
+
+// One receipt query, not polled, applying nothing: true for a processed batch (104).
+class TMDFeRecibo : public TMDFeWebService {
+ public:
+  explicit TMDFeRecibo(TZAZiMDFe& owner);
+  ~TMDFeRecibo() override;
+  std::string NomeClasse() const override { return "TMDFeRecibo"; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::string xMsg;
+  int cMsg = 0;
+  std::string Recibo;
+  TRetConsReciDFe& MDFeRetorno() { return *retorno_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+
+ private:
+  std::unique_ptr<TRetConsReciDFe> retorno_;
+};
+
+class TMDFeConsulta : public TMDFeWebService {
+ public:
+  TMDFeConsulta(TZAZiMDFe& owner, TManifestos& manifestos);
+  std::string NomeClasse() const override { return "TMDFeConsulta"; }
+  void Clear() override;
+
+  const std::string& MDFeChave() const { return chave_; }
+  // The digits of a valid access key; otherwise "Chave "<valor>" inválida.".
+  void SetMDFeChave(const std::string& valor);
+  bool ExtrairEventos = false;
+
+  std::string Protocolo;
+  core::DateTime DhRecbto;
+  std::string XMotivo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  TProcDFe protMDFe;
+  TRetEventoMDFeCollection procEventoMDFe;
+  // The manifest with its events (MDFeDFe), when the answer brought events of a loaded
+  // manifest; written beside it as key + "-MDFeDFe.xml".
+  std::string RetMDFeDFe;
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  std::string ElementoCUF() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  void gravarEventos(const TRetConsSitMDFe& r);
+  TManifestos& manifestos_;
+  std::string chave_;
+};
+
+// The single event of the component's holder, signed and validated against the event
+// and detail schemas; a registered one (135, 136) is stored as procEventoMDFe.
+class TMDFeEnvEvento : public TMDFeWebService {
+ public:
+  TMDFeEnvEvento(TZAZiMDFe& owner, TEventoMDFe& evento);
+  std::string NomeClasse() const override { return "TMDFeEnvEvento"; }
+  void Clear() override;
+
+  std::int64_t idLote = 0;
+  int cStat = 0;
+  std::string xMotivo;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  TRetEventoMDFe EventoRetorno;
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TEventoMDFe& evento_;
+  std::string cnpjCpf_;
+};
+
+struct TInfMDFeNaoEnc {
+  std::string chMDFe, nProt;
+};
+
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
+ public:
+  explicit TMDFeConsultaMDFeNaoEnc(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeConsultaMDFeNaoEnc"; }
+  void Clear() override;
+
+  std::string CNPJCPF;
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  std::vector<TInfMDFeNaoEnc> InfMDFe;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+};
+
+// The distribution of the documents in which the company is a party: manifests and
+// their events, each under its NSU; what it brings is written in the download folders.
+class TDistribuicaoDFe : public TMDFeWebService {
+ public:
+  explicit TDistribuicaoDFe(TZAZiMDFe& owner);
+  ~TDistribuicaoDFe() override;
+  std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+  void Clear() override;
+
+  std::string CNPJCPF;
+  std::string ultNSU;
+  std::string NSU;
+  std::string chMDFe;
+  const std::string& NomeArq() const { return nomeArq_; }
+  const std::vector<std::string>& ListaArqs() const { return listaArqs_; }
+  TRetDistDFeInt& retDistDFeInt() { return *retorno_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+
+ private:
+  std::unique_ptr<TRetDistDFeInt> retorno_;
+  std::string nomeArq_;
+  std::vector<std::string> listaArqs_;
+};
+
+// Sends a complete request message the caller gives (XMLEnvio, its root carrying the
+// versao attribute) with SoapActionEnvio to URLEnvio, which must be an HTTPS address
+// of a host the services table names; the answer's body is left in RetWS. Nothing is
+// written to disk.
+class TMDFeEnvioWebService : public TMDFeWebService {
+ public:
+  explicit TMDFeEnvioWebService(TZAZiMDFe& owner);
+  std::string NomeClasse() const override { return "TMDFeEnvioWebService"; }
+  void Clear() override;
+
+  std::string XMLEnvio;
+  std::string URLEnvio;
+  std::string SoapActionEnvio;
+  const std::string& Versao() const { return versao_; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  std::string GerarVersaoDadosSoap() override;
+  bool TratarResposta() override;
+  std::string TextoDeFalha(const std::exception&) override;
+
+ private:
+  std::string versao_;
+};
+
+class TWebServices {
+ public:
+  explicit TWebServices(TZAZiMDFe& owner);
+  ~TWebServices();
+
+  TMDFeStatusServico StatusServico;
+  TMDFeRecepcao Enviar;
+  TMDFeRetRecepcao Retorno;
+  TMDFeRecibo Recibo;
+  TMDFeConsulta Consulta;
+  TMDFeEnvEvento EnvEvento;
+  TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+  TDistribuicaoDFe DistribuicaoDFe;
+  TMDFeEnvioWebService EnvioWebService;
+
+  // Sends the loaded manifest; a refusal raises Enviar.Msg after the results were
+  // copied into Retorno. A handled failure gives false.
+  bool Envia(const std::string& lote, bool sincrono = true);
+  bool Envia(std::int64_t lote, bool sincrono = true) { return Envia(std::to_string(lote), sincrono); }
+  bool ConsultaMDFeNaoEnc(const std::string& cnpjCpf);
+
+ private:
+  TZAZiMDFe& owner_;
+};
+
+}  // namespace orvane::dfe::mdfe

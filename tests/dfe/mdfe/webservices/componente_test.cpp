@@ -1,0 +1,241 @@
+// The MDF-e component without an authority: its settings and INI keys, the shipped
+// address list, the QR code, the manifest list's loading and writing, the DAMDFE link.
+#include <fstream>
+
+#include "dfe/common/inifile.h"
+#include "dfe/common/maillink.h"
+#include "dfe/mdfe/component.h"
+#include "dfe/mdfe/damdfereport.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/mdfe/mdfe_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::testmdfe {
+namespace {
+
+namespace t = orvane::testdfe;
+using dfe::mdfe::TZAZiMDFe;
+
+std::unique_ptr<TZAZiMDFe> componente() {
+  auto c = std::make_unique<TZAZiMDFe>();
+  c->Configuracoes.Arquivos.PathSchemas = pastaSchemas();
+  const auto& certs = t::testCertificates();
+  c->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  return c;
+}
+
+TEST(MDFeComponente, SettingsGoToTheMDFeSection) {
+  TZAZiMDFe c;
+  EXPECT_EQ(c.Configuracoes.WebServices.ResourceName, "ZAZiMDFeServicos");
+  auto& cf = c.Configuracoes;
+  cf.Geral.VersaoDF = dfe::mdfe::TVersaoMDFe::ve100;
+  cf.Arquivos.SalvarEvento = true;
+  cf.Arquivos.SalvarApenasMDFeProcessados = true;
+  cf.Arquivos.EmissaoPathMDFe = true;
+  cf.Arquivos.PathMDFe = "/dados/mdfe";
+  cf.Arquivos.PathEvento = "/dados/eventos";
+  dfe::TIniFile ini;
+  cf.GravarIni(ini);
+  EXPECT_EQ(ini.ReadString("MDFe", "VersaoDF", ""), "0");
+  EXPECT_EQ(ini.ReadString("MDFe", "PathMDFe", ""), "/dados/mdfe");
+  TZAZiMDFe outro;
+  outro.Configuracoes.LerIni(ini);
+  const auto& o = outro.Configuracoes;
+  EXPECT_EQ(o.Geral.VersaoDF, dfe::mdfe::TVersaoMDFe::ve100);
+  EXPECT_TRUE(o.Arquivos.SalvarEvento);
+  EXPECT_TRUE(o.Arquivos.SalvarApenasMDFeProcessados);
+  EXPECT_TRUE(o.Arquivos.EmissaoPathMDFe);
+  EXPECT_EQ(o.Arquivos.PathEvento, "/dados/eventos");
+  // A missing key keeps the current value.
+  dfe::TIniFile vazio;
+  outro.Configuracoes.LerIni(vazio);
+  EXPECT_EQ(outro.Configuracoes.Geral.VersaoDF, dfe::mdfe::TVersaoMDFe::ve100);
+}
+
+// The shipped national list: every state is served by the shared environment of RS.
+TEST(MDFeComponente, ShippedListServesEveryStateThroughRS) {
+  TZAZiMDFe c;
+  for (const char* uf : {"SP", "AC", "RS", "MT", "BA"}) {
+    SCOPED_TRACE(uf);
+    auto h = c.ServicoDaTabela(uf, dfe::TZAZiTipoAmbiente::taHomologacao, dfe::mdfe::TLayOutMDFe::LayMDFeRecepcaoSinc,
+                               3.00);
+    EXPECT_EQ(h.url, "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx");
+    auto p = c.ServicoDaTabela(uf, dfe::TZAZiTipoAmbiente::taProducao, dfe::mdfe::TLayOutMDFe::LayMDFeEvento, 3.00);
+    EXPECT_EQ(p.url, "https://mdfe.svrs.rs.gov.br/ws/MDFeRecepcaoEvento/MDFeRecepcaoEvento.asmx");
+    EXPECT_DOUBLE_EQ(p.versao, 3.00);
+  }
+  EXPECT_TRUE(
+      c.ServicoDaTabela("XX", dfe::TZAZiTipoAmbiente::taProducao, dfe::mdfe::TLayOutMDFe::LayMDFeConsulta, 3.00)
+          .url.empty());
+  // An override file that loops is refused by name.
+  auto pasta = t::scratchFolder("mdfe-usar");
+  std::ofstream(pasta / "s.ini") << "[MDFe_SP_H]\nUsar=MDFe_X_H\n[MDFe_X_H]\nUsar=MDFe_SP_H\n";
+  c.Configuracoes.WebServices.ArquivoServicos = pasta / "s.ini";
+  EXPECT_THROW(c.ServicoDaTabela("SP", dfe::TZAZiTipoAmbiente::taHomologacao,
+                                 dfe::mdfe::TLayOutMDFe::LayMDFeStatusServico, 3.00),
+               dfe::mdfe::EZAZiMDFeException);
+}
+
+TEST(MDFeComponente, QRCodeOfNormalAndContingencyEmission) {
+  auto c = componente();
+  dfe::mdfe::TMDFe m;
+  fillRodo(m);
+  m.infMDFe.Id = "MDFe" + chaveValida(58, 1);
+  EXPECT_EQ(c->GetURLQRCode(m),
+            "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=" + chaveValida(58, 1) + "&tpAmb=2");
+  m.Ide.tpEmis = dfe::TZAZiTipoEmissao::teContingencia;
+  std::string qr = c->GetURLQRCode(m);
+  auto p = qr.find("&sign=");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(platform::dfe::base64Decode(qr.substr(p + 6)), c->Certificado()->signSha1(chaveValida(58, 1)));
+}
+
+TEST(MDFeComponente, ListLoadsEachDocumentAndWritesByKey) {
+  auto c = componente();
+  auto pasta = t::scratchFolder("mdfe-lista");
+  c->Configuracoes.Arquivos.PathSalvar = pasta;
+  c->Configuracoes.Arquivos.Salvar = false;
+  for (int n : {1, 2}) {
+    auto& m = c->Manifestos.Add();
+    fillRodo(m.MDFe());
+    m.MDFe().Ide.nMDF = n;
+    m.MDFe().Ide.cMDF = 0;
+    m.Assinar();
+  }
+  std::string dois = c->Manifestos.Items(0).XMLOriginal() + "\n  " + c->Manifestos.Items(1).XMLOriginal();
+  // Two bare manifests back to back, a Latin-1 one, and an unreadable piece.
+  TZAZiMDFe d;
+  ASSERT_TRUE(d.Manifestos.LoadFromString(core::replaceAll(dois, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "")));
+  ASSERT_EQ(d.Manifestos.Count(), 2u);
+  EXPECT_EQ(d.Manifestos.Items(1).NumID(), c->Manifestos.Items(1).NumID());
+  EXPECT_FALSE(d.Manifestos.Items(0).XMLAssinado().empty());
+  TZAZiMDFe e;
+  EXPECT_THROW(e.Manifestos.LoadFromString("<MDFe><infMDFe></MDFe>"), dfe::mdfe::EZAZiMDFeException);
+  EXPECT_EQ(e.Manifestos.Count(), 0u);
+  EXPECT_FALSE(e.Manifestos.LoadFromString("<nada/>"));
+
+  // One file name for two manifests is refused; a folder gives each its key.
+  EXPECT_THROW(c->Manifestos.GravarXML((pasta / "um.xml").string()), dfe::mdfe::EZAZiMDFeException);
+  ASSERT_TRUE(c->Manifestos.GravarXML(pasta.string()));
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(std::filesystem::exists(pasta / (c->Manifestos.Items(i).NumID() + "-mdfe.xml")));
+  auto& vazio = d.Manifestos.Add();
+  EXPECT_THROW(vazio.CalcularNomeArquivoCompleto("", ""), dfe::mdfe::EZAZiMDFeException);
+}
+
+class DAMDFEDeTeste : public dfe::mdfe::TZAZiMDFeDAMDFeClass {
+ public:
+  std::string ClassName() const override { return "DAMDFEDeTeste"; }
+  void ImprimirDAMDFe(const dfe::mdfe::TMDFe* m) override { impressos.push_back(m); }
+  std::vector<const dfe::mdfe::TMDFe*> impressos;
+};
+
+TEST(MDFeComponente, DAMDFELinkIsTwoWay) {
+  auto c = componente();
+  EXPECT_THROW(c->ImprimirEvento(), dfe::mdfe::EZAZiMDFeException);
+  {
+    DAMDFEDeTeste d;
+    c->SetDAMDFE(&d);
+    EXPECT_EQ(d.ZAZiMDFe(), c.get());
+    c->Manifestos.Imprimir();
+    ASSERT_EQ(d.impressos.size(), 1u);
+    EXPECT_EQ(d.impressos[0], nullptr);
+    try {
+      c->ImprimirEventoPDF();
+      FAIL();
+    } catch (const dfe::mdfe::EZAZiMDFeException& e) {
+      EXPECT_STREQ(e.what(), "ImprimirEVENTOPDF não implementado em: DAMDFEDeTeste");
+    }
+  }
+  EXPECT_EQ(c->DAMDFE(), nullptr);
+  try {
+    c->Manifestos.Imprimir();
+    FAIL();
+  } catch (const dfe::mdfe::EZAZiMDFeException& e) {
+    EXPECT_STREQ(e.what(), "Componente DAMDFE não associado.");
+  }
+}
+
+
+class CorreioDeTeste : public dfe::TZAZiMailLink {
+ public:
+  void Enviar(const dfe::TMensagemDFe& m) override {
+    enviadas.push_back(m);
+    for (const auto& a : m.Anexos) existiam.push_back(std::filesystem::exists(a));
+    if (falhar) throw std::runtime_error("servidor de e-mail fora do ar");
+  }
+  std::vector<dfe::TMensagemDFe> enviadas;
+  std::vector<bool> existiam;
+  bool falhar = false;
+};
+
+class DAMDFEComPDF : public dfe::mdfe::TZAZiMDFeDAMDFeClass {
+ public:
+  explicit DAMDFEComPDF(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
+  std::string ClassName() const override { return "DAMDFEComPDF"; }
+  void ImprimirDAMDFePDF(const dfe::mdfe::TMDFe* m) override {
+    FArquivoPDF = (pasta_ / (m->infMDFe.Id.substr(4) + "-mdfe.pdf")).string();
+    std::ofstream(FArquivoPDF) << "%PDF-1.4";
+  }
+
+ private:
+  std::filesystem::path pasta_;
+};
+
+TEST(MDFeComponente, MailCarriesTheXmlAndThePdf) {
+  auto c = componente();
+  auto pasta = t::scratchFolder("mdfe-email");
+  auto& m = c->Manifestos.Add();
+  fillRodo(m.MDFe());
+  m.Assinar();
+  EXPECT_THROW(m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}), dfe::mdfe::EZAZiMDFeException);
+  CorreioDeTeste correio;
+  DAMDFEComPDF damdfe(pasta);
+  c->MAIL = &correio;
+  c->SetDAMDFE(&damdfe);
+  std::vector<dfe::mdfe::TStatusZAZiMDFe> estados;
+  c->OnStatusChange = [&] { estados.push_back(c->Status()); };
+  m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}, true, {}, {}, {}, false);
+  ASSERT_EQ(correio.enviadas.size(), 1u);
+  const dfe::TMensagemDFe& e = correio.enviadas[0];
+  EXPECT_EQ(e.NomeDocumento, m.NumID() + "-mdfe.xml");
+  EXPECT_EQ(e.Documento, m.XMLOriginal());
+  ASSERT_EQ(e.Anexos.size(), 1u);
+  EXPECT_TRUE(correio.existiam[0]);
+  EXPECT_FALSE(std::filesystem::exists(e.Anexos[0]));  // not kept
+  EXPECT_EQ(estados, (std::vector<dfe::mdfe::TStatusZAZiMDFe>{dfe::mdfe::TStatusZAZiMDFe::stMDFeEmail,
+                                                              dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle}));
+  // A failed send leaves the component idle and the PDF removed all the same.
+  correio.falhar = true;
+  EXPECT_THROW(m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}, true, {}, {}, {}, false), std::runtime_error);
+  EXPECT_EQ(c->Status(), dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle);
+  EXPECT_FALSE(std::filesystem::exists(correio.enviadas.back().Anexos[0]));
+  c->SetDAMDFE(nullptr);
+}
+
+
+// A manifest goes out as INI text and comes back as the same manifest.
+TEST(MDFeComponente, IniTextRoundTrip) {
+  auto c = componente();
+  auto& m = c->Manifestos.Add();
+  fillRodo(m.MDFe());
+  m.GerarXML();
+  const std::string ini = c->Manifestos.GerarIni();
+  ASSERT_FALSE(ini.empty());
+  TZAZiMDFe outro;
+  ASSERT_TRUE(outro.Manifestos.LoadFromIni(ini));
+  ASSERT_EQ(outro.Manifestos.Count(), 1u);
+  auto& lido = outro.Manifestos.Items(0);
+  EXPECT_EQ(lido.NumID(), m.NumID());
+  EXPECT_EQ(lido.MDFe().rodo.veicTracao.placa, m.MDFe().rodo.veicTracao.placa);
+  EXPECT_NE(lido.XMLOriginal().find("<infMDFe"), std::string::npos);
+  EXPECT_THROW(outro.Manifestos.LoadFromIni("isto não é INI"), dfe::mdfe::EZAZiMDFeException);
+  EXPECT_EQ(outro.Manifestos.Count(), 1u);
+  TZAZiMDFe vazio;
+  EXPECT_EQ(vazio.Manifestos.GerarIni(), "");
+}
+
+}  // namespace
+}  // namespace orvane::testmdfe

@@ -1,0 +1,583 @@
+#include "tests/support/mdfe_authority.h"
+
+#include <deque>
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "core/text.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/authority_kit.h"
+
+namespace orvane::testkit {
+
+namespace pd = platform::dfe;
+using kit::checkDigit;
+using kit::cnpjDoCertificado;
+using kit::el;
+using kit::leftPadded;
+using kit::padded;
+using nettest::Reply;
+using pd::XmlElement;
+
+namespace mdfeauth {
+
+constexpr const char* kMDFe = "http://www.portalfiscal.inf.br/mdfe";
+constexpr const char* kSoapMDFe = "http://www.w3.org/2003/05/soap-envelope";
+constexpr const char* kVerAplicMDFe = "RS20250519092543";
+constexpr const char* kTpAmbMDFe = "2";
+constexpr const char* kWsdl = "http://www.portalfiscal.inf.br/mdfe/wsdl/";
+
+// What each message needs: the service path, the WSDL service, its action, the schema
+// of the request, the answer's root and the result element.
+struct Servico {
+  const char* root;
+  const char* path;
+  const char* wsdl;
+  const char* action;
+  const char* schema;
+  const char* retRoot;
+  const char* result;
+};
+
+constexpr Servico kServicos[] = {
+    {"consStatServMDFe", "/ws/MDFeStatusServico/MDFeStatusServico.asmx", "MDFeStatusServico", "mdfeStatusServicoMDF",
+     "consStatServMDFe_v3.00.xsd", "retConsStatServMDFe", "mdfeStatusServicoMDFResult"},
+    {"MDFe", "/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx", "MDFeRecepcaoSinc", "mdfeRecepcao", "mdfe_v3.00.xsd",
+     "retMDFe", "mdfeRecepcaoResult"},
+    {"consSitMDFe", "/ws/MDFeConsulta/MDFeConsulta.asmx", "MDFeConsulta", "mdfeConsultaMDF", "consSitMDFe_v3.00.xsd",
+     "retConsSitMDFe", "mdfeConsultaMDFResult"},
+    {"eventoMDFe", "/ws/MDFeRecepcaoEvento/MDFeRecepcaoEvento.asmx", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento",
+     "eventoMDFe_v3.00.xsd", "retEventoMDFe", "mdfeRecepcaoEventoResult"},
+    {"consMDFeNaoEnc", "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx", "MDFeConsNaoEnc", "mdfeConsNaoEnc",
+     "consMDFeNaoEnc_v3.00.xsd", "retConsMDFeNaoEnc", "mdfeConsNaoEncResult"},
+    {"consReciMDFe", "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx", "MDFeRetRecepcao", "mdfeRetRecepcao",
+     "consReciMDFe_v3.00.xsd", "retConsReciMDFe", "mdfeRetRecepcaoResult"},
+    {"distDFeInt", "/ws/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx", "MDFeDistribuicaoDFe", "mdfeDistDFeInteresse",
+     "distDFeInt_v1.00.xsd", "retDistDFeInt", "mdfeDistDFeInteresseResult"},
+};
+
+const Servico* servicoDoCaminho(const std::string& path) {
+  for (const Servico& s : kServicos)
+    if (path == s.path) return &s;
+  return nullptr;
+}
+
+std::string motivoMDFe(int cStat) {
+  switch (cStat) {
+    case 100: return "Autorizado o uso do MDF-e";
+    case 101: return "Cancelamento de MDF-e homologado";
+    case 107: return "Servico em Operacao";
+    case 111: return "Consulta MDF-e não encerrados localizou MDF-e nessa situação";
+    case 112: return "Consulta MDF-e não encerrados não localizou MDF-e nessa situação";
+    case 132: return "Encerramento de MDF-e homologado";
+    case 135: return "Evento registrado e vinculado a MDF-e";
+    case 204: return "Rejeição: Duplicidade de MDF-e";
+    case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
+    case 215: return "Rejeição: Falha no schema XML";
+    case 217: return "Rejeição: MDF-e não consta na base de dados da SEFAZ";
+    case 218: return "Rejeição: MDF-e já está cancelado na base de dados da SEFAZ";
+    case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
+    case 297: return "Rejeição: Assinatura difere do calculado";
+    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
+    case 609: return "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ";
+    case 631: return "Rejeição: Duplicidade de evento";
+    default: return "Rejeição: código " + std::to_string(cStat);
+  }
+}
+
+std::string t(const XmlElement& e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : std::string(); }
+
+// The key the manifest's fields make.
+std::string chaveDoManifesto(const XmlElement& inf) {
+  const XmlElement ide = inf.child("ide");
+  const XmlElement emit = inf.child("emit");
+  const std::string dh = t(ide, "dhEmi");
+  const std::string aamm = dh.size() >= 7 ? dh.substr(2, 2) + dh.substr(5, 2) : std::string();
+  const std::string doc = emit.child("CNPJ") ? leftPadded(t(emit, "CNPJ"), 14) : leftPadded(t(emit, "CPF"), 14);
+  return leftPadded(t(ide, "cUF"), 2) + aamm + doc + leftPadded(t(ide, "mod"), 2) + leftPadded(t(ide, "serie"), 3) +
+         leftPadded(t(ide, "nMDF"), 9) + t(ide, "tpEmis") + leftPadded(t(ide, "cMDF"), 8) + t(ide, "cDV");
+}
+
+}  // namespace mdfeauth
+using namespace mdfeauth;
+
+namespace autoridade_mdfe {
+
+struct Manifesto {
+  std::string chave, cnpj, nProt, dhRecbto, digVal, protXml;
+  bool cancelado = false, encerrado = false;
+  std::vector<std::string> eventos;  // procEventoMDFe
+  std::string mdfe;                   // the signed manifest as received
+  std::set<std::string> registrados;  // tpEvento/nSeqEvento
+};
+
+}  // namespace autoridade_mdfe
+
+struct MDFeAuthority::State {
+  AuthorityFiles files;
+  mutable std::mutex mutex;
+  std::map<std::string, std::deque<Fault>> faults;
+  std::map<std::string, std::deque<MDFeFault>> mdfeFaults;
+  std::deque<int> outcomes;
+  bool wrongDigest = false;
+  int statusCStat = 107, tMed = 1;
+  std::map<std::string, autoridade_mdfe::Manifesto> keys;
+  std::int64_t counter = 0;
+  // What the distribution hands each party (CNPJ), under its NSU: schema and document.
+  struct Distribuido {
+    std::int64_t nsu;
+    std::string cnpj, schema, xml;
+  };
+  std::vector<Distribuido> distribuidos;
+  struct Recibo {
+    std::vector<std::pair<std::string, int>> protocolos;
+    int rodadas = 0;
+    std::string resposta;  // the protocols, made once
+    bool processado = false;
+  };
+  std::map<std::string, Recibo> recibos;
+  std::vector<AuthorityRequest> requests;
+  std::vector<std::string> failures;
+
+  std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(++counter, 10); }
+  // The distribution's schemas lie in their own package beside the 3.00 one.
+  std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
+    if (name.find("DistDFeInt") != std::string::npos || name.rfind("distDFeInt", 0) == 0)
+      return pd::XmlSchema::load(files.schemaFolder.parent_path() / "PL_MDFeDistDFe_100" / name);
+    return pd::XmlSchema::load(files.schemaFolder / name);
+  }
+  void distribuir(const std::string& cnpj, const std::string& schema, const std::string& xml) {
+    distribuidos.push_back({static_cast<std::int64_t>(distribuidos.size()) + 1, cnpj, schema, xml});
+  }
+};
+
+MDFeAuthority::MDFeAuthority(AuthorityFiles files) : state_(std::make_unique<State>()) {
+  state_->files = std::move(files);
+  nettest::ServerTls tls;
+  tls.certFile = state_->files.serverCert;
+  tls.keyFile = state_->files.serverKey;
+  tls.clientCaFile = state_->files.clientCa;
+  server_ = std::make_unique<nettest::LocalServer>(
+      [this](const nettest::ReceivedRequest& rq) {
+        try {
+          return handle(rq);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(state_->mutex);
+          state_->failures.push_back(e.what());
+          return nettest::respond(500, e.what());
+        }
+      },
+      tls);
+}
+
+MDFeAuthority::~MDFeAuthority() { server_.reset(); }
+
+std::string MDFeAuthority::url(const std::string& path) const { return server_->url(path); }
+
+std::filesystem::path MDFeAuthority::writeServicesFile(const std::filesystem::path& folder, const std::string& uf,
+                                                       bool producao, const std::string& extra) const {
+  std::filesystem::create_directories(folder);
+  auto file = folder / "servicos-mdfe.ini";
+  std::ofstream out(file);
+  const char* s = producao ? "_P" : "_H";
+  out << "[MDFe_" << uf << s << "]\nUsar=MDFe_SVRS" << s << "\n";
+  out << "[MDFe_SVRS" << s << "]\n";
+  static const std::pair<const char*, const char*> kEntradas[] = {
+      {"MDFeStatusServico", "consStatServMDFe"}, {"MDFeRecepcaoSinc", "MDFe"},
+      {"MDFeConsultaProtocolo", "consSitMDFe"},   {"RecepcaoEvento", "eventoMDFe"},
+      {"MDFeConsNaoEnc", "consMDFeNaoEnc"}, {"MDFeDistDFeInt", "distDFeInt"}, {"MDFeRetRecepcao", "consReciMDFe"}};
+  for (const auto& [chave, root] : kEntradas)
+    for (const Servico& sv : kServicos)
+      if (std::string(sv.root) == root)
+        out << chave << (std::string(root) == "distDFeInt" ? "_1.00=" : "_3.00=") << url(sv.path) << "\n";
+  out << extra;
+  return file;
+}
+
+void MDFeAuthority::fault(const std::string& root, Fault f) {
+  std::lock_guard lock(state_->mutex);
+  state_->faults[root].push_back(f);
+}
+
+void MDFeAuthority::fault(const std::string& root, MDFeFault f) {
+  std::lock_guard lock(state_->mutex);
+  state_->mdfeFaults[root].push_back(f);
+}
+
+void MDFeAuthority::outcomes(std::vector<int> cStats) {
+  std::lock_guard lock(state_->mutex);
+  state_->outcomes.assign(cStats.begin(), cStats.end());
+}
+
+void MDFeAuthority::wrongDigestNext() {
+  std::lock_guard lock(state_->mutex);
+  state_->wrongDigest = true;
+}
+
+void MDFeAuthority::receipt(const std::string& nRec, std::vector<std::pair<std::string, int>> protocols, int rounds) {
+  std::lock_guard lock(state_->mutex);
+  state_->recibos[nRec] = State::Recibo{std::move(protocols), rounds};
+}
+
+void MDFeAuthority::statusAnswer(int cStat, int tMed) {
+  std::lock_guard lock(state_->mutex);
+  state_->statusCStat = cStat;
+  state_->tMed = tMed;
+}
+
+std::vector<AuthorityRequest> MDFeAuthority::requests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->requests;
+}
+
+std::size_t MDFeAuthority::requestCount() const { return server_->requests().size(); }
+
+int MDFeAuthority::authorisations(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->keys.count(key) ? 1 : 0;
+}
+
+std::string MDFeAuthority::protocolOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  return it == state_->keys.end() ? std::string() : it->second.nProt;
+}
+
+std::vector<std::string> MDFeAuthority::eventsOf(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->keys.find(key);
+  if (it == state_->keys.end()) return {};
+  return {it->second.registrados.begin(), it->second.registrados.end()};
+}
+
+std::vector<std::string> MDFeAuthority::failures() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->failures;
+}
+
+namespace mdfeauth {
+
+std::string cabeca(const std::string& root) {
+  return "<" + root + " versao=\"3.00\" xmlns=\"" + kMDFe + "\">";
+}
+
+}  // namespace mdfeauth
+using namespace mdfeauth;
+
+Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
+  AuthorityRequest r;
+  r.path = rq.target;
+  r.contentType = rq.header("Content-Type").value_or("");
+  r.action = kit::actionOf(r.contentType);
+  r.envelope = rq.body;
+  r.clientCnpj = cnpjDoCertificado(rq.clientCertificate);
+  auto recusar = [&](const std::string& why) {
+    std::lock_guard lock(state_->mutex);
+    state_->requests.push_back(r);
+    return nettest::respond(400, why, {{"Content-Type", "text/plain; charset=utf-8"}});
+  };
+  if (r.contentType.rfind("application/soap+xml", 0) != 0) return recusar("content type is not SOAP 1.2");
+  const Servico* sv = servicoDoCaminho(r.path);
+  if (!sv) return recusar("no service at " + r.path);
+  if (r.action != std::string(kWsdl) + sv->wsdl + "/" + sv->action) return recusar("wrong action " + r.action);
+
+  pd::XmlDocument envelope;
+  try {
+    envelope = pd::XmlDocument::parseUntrusted(rq.body);
+  } catch (const std::exception& e) {
+    return recusar(std::string("envelope: ") + e.what());
+  }
+  XmlElement env = envelope.root();
+  if (env.name() != "Envelope" || env.namespaceUri() != kSoapMDFe) return recusar("no SOAP 1.2 envelope");
+  XmlElement cab = env.child("Header").child("mdfeCabecMsg");
+  if (!cab || cab.namespaceUri() != std::string(kWsdl) + sv->wsdl) return recusar("no mdfeCabecMsg");
+  for (XmlElement x = cab.firstChild(); x; x = x.nextSibling()) r.header += x.outerXml();
+  const std::string cUF = t(cab, "cUF"), versaoDados = t(cab, "versaoDados");
+  const std::string versaoEsperada = std::string(sv->root) == "distDFeInt" ? "1.00" : "3.00";
+  if (cUF.size() != 2 || versaoDados != versaoEsperada) return recusar("header without cUF or versaoDados");
+  XmlElement body = env.child("Body").firstChild();
+  if (!body || body.name() != "mdfeDadosMsg" || body.namespaceUri() != std::string(kWsdl) + sv->wsdl)
+    return recusar("no mdfeDadosMsg");
+  r.bodyElement = body.name();
+  r.bodyNamespace = body.namespaceUri();
+  pd::XmlDocument inflated;
+  XmlElement message;
+  try {
+    if (std::string(sv->root) == "MDFe") {
+      r.message = pd::gzipDecompress(pd::base64Decode(core::trimControl(body.text())));
+      inflated = pd::XmlDocument::parseUntrusted(r.message);
+      message = inflated.root();
+    } else {
+      message = body.firstChild();
+      if (message) r.message = message.outerXml();
+    }
+  } catch (const std::exception& e) {
+    return recusar(std::string("message: ") + e.what());
+  }
+  if (!message || message.name() != sv->root) return recusar("not a " + std::string(sv->root) + " message");
+  r.root = message.name();
+
+  Fault fault = Fault::None;
+  MDFeFault mfault = MDFeFault::None;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (auto& q = state_->faults[r.root]; !q.empty()) fault = q.front(), q.pop_front();
+    if (auto& q = state_->mdfeFaults[r.root]; !q.empty()) mfault = q.front(), q.pop_front();
+  }
+
+  std::unique_lock lock(state_->mutex);
+  State& s = *state_;
+  const std::string now = kit::nowText();
+  std::string answer;
+  int cStat = 0;
+  pd::SchemaCheck check = s.schema(sv->schema)->validate(message);
+  const std::string head = cabeca(sv->retRoot);
+  const std::string comum = el("tpAmb", kTpAmbMDFe) + el("verAplic", kVerAplicMDFe);
+
+  if (r.root == "consStatServMDFe") {
+    cStat = !check.valid ? 215 : s.statusCStat;
+    answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
+             el("dhRecbto", now) + el("tMed", std::to_string(s.tMed)) + "</retConsStatServMDFe>";
+  } else if (r.root == "MDFe") {
+    XmlElement inf = message.child("infMDFe");
+    std::string id = inf.attribute("Id");
+    std::string chave = id.rfind("MDFe", 0) == 0 ? id.substr(4) : id;
+    std::string digest = core::trimControl(message.child("Signature").find("DigestValue").text());
+    std::string prot;
+    if (!check.valid) {
+      cStat = 215;
+    } else {
+      // The modal group against the schema of its mode.
+      XmlElement rodo = inf.child("infModal").child("rodo");
+      bool modalOk = !rodo || s.schema("mdfeModalRodoviario_v3.00.xsd")->validate(rodo.standaloneXml()).valid;
+      const std::string emitente = t(inf.child("emit"), "CNPJ");
+      const std::string assinante = cnpjDoCertificado(
+          pd::base64Decode(core::trimControl(message.child("Signature").find("X509Certificate").text())));
+      auto outraBase = [&](const std::string& c) {
+        return emitente.size() == 14 && (c.size() != 14 || c.compare(0, 8, emitente, 0, 8) != 0);
+      };
+      pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infMDFe", s.files.signerCa);
+      std::string qr = core::trimControl(message.child("infMDFeSupl").child("qrCodMDFe").text());
+      int outcome = 100;
+      if (!modalOk) outcome = 215;
+      else if (!sig.valid) outcome = 297;
+      else if (t(inf.child("ide"), "tpAmb") != kTpAmbMDFe) outcome = 252;
+      else if (outraBase(r.clientCnpj) || outraBase(assinante)) outcome = 213;
+      else if (chaveDoManifesto(inf) != chave || checkDigit(chave.substr(0, 43)) != chave[43]) outcome = 502;
+      else if (qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
+      else if (s.keys.count(chave)) outcome = 204;
+      else if (!s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();
+      cStat = outcome;
+      std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
+      std::string digVal = digest;
+      std::string xMotivo = motivoMDFe(outcome);
+      if (outcome == 204) xMotivo += " [nProt:" + s.keys.at(chave).nProt + "][dhAut:" + s.keys.at(chave).dhRecbto + "]";
+      auto protocolo = [&](const std::string& dv) {
+        return "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
+               (nProt.empty() ? "" : el("nProt", nProt)) + (dv.empty() ? "" : el("digVal", dv)) +
+               el("cStat", std::to_string(outcome)) + el("xMotivo", xMotivo) + "</infProt></protMDFe>";
+      };
+      std::string guardado = protocolo(digVal);
+      if (outcome == 100) {
+        autoridade_mdfe::Manifesto& m = s.keys[chave];
+        m.chave = chave;
+        m.cnpj = emitente;
+        m.nProt = nProt;
+        m.dhRecbto = now;
+        m.digVal = digVal;
+        m.protXml = guardado;
+        m.mdfe = message.standaloneXml();
+        s.distribuir(emitente, "procMDFe_v3.00.xsd",
+                     "<mdfeProc versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" + m.mdfe + guardado +
+                         "</mdfeProc>");
+      }
+      if (s.wrongDigest && outcome == 100) {
+        s.wrongDigest = false;
+        digVal = pd::base64Encode(pd::sha1("outro manifesto"));
+      }
+      prot = protocolo(digVal);
+    }
+    answer = head + el("tpAmb", kTpAmbMDFe) + el("cUF", cUF) + el("verAplic", kVerAplicMDFe) +
+             el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + prot + "</retMDFe>";
+  } else if (r.root == "consSitMDFe") {
+    std::string chave = t(message, "chMDFe");
+    auto it = s.keys.find(chave);
+    std::string resto;
+    if (!check.valid) cStat = 215;
+    else if (t(message, "tpAmb") != kTpAmbMDFe) cStat = 252;
+    else if (it == s.keys.end()) cStat = 217;
+    else {
+      const autoridade_mdfe::Manifesto& m = it->second;
+      cStat = m.cancelado ? 101 : m.encerrado ? 132 : 100;
+      resto = m.protXml;
+      // Each processed event inside an element of the same name, as the layout wraps it.
+      for (const std::string& e : m.eventos) resto += "<procEventoMDFe versao=\"3.00\">" + e + "</procEventoMDFe>";
+    }
+    answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
+             resto + "</retConsSitMDFe>";
+  } else if (r.root == "eventoMDFe") {
+    XmlElement inf = message.child("infEvento");
+    const std::string chave = t(inf, "chMDFe"), tp = t(inf, "tpEvento"), seq = t(inf, "nSeqEvento");
+    std::string nProt;
+    auto it = s.keys.find(chave);
+    if (!check.valid) {
+      cStat = 215;
+    } else {
+      XmlElement det = inf.child("detEvento").firstChild();
+      std::string detSchema = det ? det.name() + "_v3.00.xsd" : std::string();
+      if (det && det.name() == "evIncDFeMDFe") detSchema = "evInclusaoDFeMDFe_v3.00.xsd";
+      pd::SignatureCheck sig = pd::verifySignature(message.outerXml(), "infEvento", s.files.signerCa);
+      if (!det || !s.schema(detSchema)->validate(det.standaloneXml()).valid) cStat = 215;
+      else if (!sig.valid) cStat = 297;
+      else if (t(inf, "tpAmb") != kTpAmbMDFe) cStat = 252;
+      else if (it == s.keys.end()) cStat = 217;
+      else if (it->second.registrados.count(tp + "/" + seq)) cStat = 631;
+      else if (it->second.cancelado) cStat = 218;
+      else if ((tp == "110112" || tp == "110111") && it->second.encerrado) cStat = 609;
+      else cStat = 135;
+    }
+    if (cStat == 135) {
+      nProt = s.nextProtocol();
+      autoridade_mdfe::Manifesto& m = it->second;
+      m.registrados.insert(tp + "/" + seq);
+      if (tp == "110111") m.cancelado = true;
+      if (tp == "110112") m.encerrado = true;
+    }
+    std::string ret = "<retEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\"><infEvento" +
+                      (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") + ">" + comum + el("cOrgao", t(inf, "cOrgao")) +
+                      el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("chMDFe", chave) +
+                      el("tpEvento", tp) + el("xEvento", tp == "110111" ? "Cancelamento" : tp == "110112" ? "Encerramento" : "Evento") +
+                      el("nSeqEvento", seq) + el("dhRegEvento", now) + (nProt.empty() ? "" : el("nProt", nProt)) +
+                      "</infEvento></retEventoMDFe>";
+    if (cStat == 135) {
+      it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\" xmlns=\"" + std::string(kMDFe) + "\">" +
+                                   message.standaloneXml() + ret + "</procEventoMDFe>");
+      s.distribuir(it->second.cnpj, "procEventoMDFe_v3.00.xsd", it->second.eventos.back());
+    }
+    answer = ret;
+  } else if (r.root == "consReciMDFe") {
+    const std::string nRec = t(message, "nRec");
+    auto rec = s.recibos.find(nRec);
+    std::string prots;
+    if (!check.valid) cStat = 215;
+    else if (rec == s.recibos.end()) cStat = 106;
+    else if (rec->second.rodadas > 0) --rec->second.rodadas, cStat = 105;
+    else if (rec->second.processado) {
+      cStat = 104;
+      prots = rec->second.resposta;
+    } else {
+      cStat = 104;
+      rec->second.processado = true;
+      for (const auto& [chave, codigo] : rec->second.protocolos) {
+        std::string nProt = codigo == 100 ? s.nextProtocol() : std::string();
+        if (codigo == 100) {
+          autoridade_mdfe::Manifesto& m = s.keys[chave];
+          m.chave = chave;
+          m.nProt = nProt;
+          m.dhRecbto = now;
+        }
+        prots += "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
+                 (nProt.empty() ? "" : el("nProt", nProt)) + el("cStat", std::to_string(codigo)) +
+                 el("xMotivo", motivoMDFe(codigo)) + "</infProt></protMDFe>";
+        if (codigo == 100) s.keys[chave].protXml = prots.substr(prots.rfind("<protMDFe"));
+      }
+      rec->second.resposta = prots;
+    }
+    answer = head + comum + el("nRec", nRec.empty() ? "000000000000000" : nRec) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 104 ? "Lote processado" : cStat == 105 ? "Lote em processamento"
+                           : cStat == 106 ? "Lote não localizado" : motivoMDFe(cStat)) +
+             el("cUF", "43") + prots + "</retConsReciMDFe>";
+  } else if (r.root == "distDFeInt") {
+    const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
+    const std::int64_t ult = kit::toInt(t(message.child("distNSU"), "ultNSU"));
+    const std::string umNSU = t(message.child("consNSU"), "NSU");
+    std::string lote;
+    std::int64_t maior = 0, ultimo = ult;
+    for (const auto& d : s.distribuidos) {
+      if (d.cnpj != cnpj) continue;
+      maior = std::max(maior, d.nsu);
+      bool quer = umNSU.empty() ? d.nsu > ult : d.nsu == kit::toInt(umNSU);
+      if (!quer) continue;
+      ultimo = std::max(ultimo, d.nsu);
+      lote += "<docZip NSU=\"" + padded(d.nsu, 15) + "\" schema=\"" + d.schema + "\">" +
+              pd::base64Encode(pd::gzipCompress(d.xml)) + "</docZip>";
+    }
+    cStat = !check.valid ? 215 : lote.empty() ? 137 : 138;
+    answer = "<retDistDFeInt versao=\"1.00\" xmlns=\"" + std::string(kMDFe) + "\">" + comum +
+             el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 137 ? "Nenhum documento localizado" : cStat == 138 ? "Documento localizado"
+                                                                                        : motivoMDFe(cStat)) +
+             el("dhResp", now.substr(0, 19)) + el("ultNSU", padded(ultimo, 15)) + el("maxNSU", padded(maior, 15)) +
+             (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</retDistDFeInt>";
+  } else {  // consMDFeNaoEnc
+    const std::string cnpj = t(message, "CNPJ").empty() ? t(message, "CPF") : t(message, "CNPJ");
+    std::string itens;
+    for (const auto& [k, m] : s.keys)
+      if (m.cnpj == cnpj && !m.cancelado && !m.encerrado)
+        itens += "<infMDFe>" + el("chMDFe", k) + el("nProt", m.nProt) + "</infMDFe>";
+    cStat = !check.valid ? 215 : itens.empty() ? 112 : 111;
+    answer = head + comum + el("cStat", std::to_string(cStat)) + el("xMotivo", motivoMDFe(cStat)) + el("cUF", "43") +
+             itens + "</retConsMDFeNaoEnc>";
+  }
+  // Every answer is one the schemas accept.
+  pd::SchemaCheck own =
+      s.schema(std::string(sv->retRoot) + (r.root == "distDFeInt" ? "_v1.00.xsd" : "_v3.00.xsd"))->validate(answer);
+  if (!own.valid) throw std::logic_error("the authority wrote an invalid " + std::string(sv->retRoot) + ": " +
+                                         own.message + "\n" + answer);
+  r.cStat = cStat;
+  s.requests.push_back(r);
+  lock.unlock();
+
+  const nettest::Headers soapHeaders = {
+      {"Content-Type", "application/soap+xml; charset=utf-8"}};
+  auto envelopar = [&](const std::string& resultado, const std::string& ns, const std::string& conteudo) {
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoapMDFe +
+           "\"><soap:Body><" + resultado + " xmlns=\"" + ns + "\">" + conteudo + "</" + resultado +
+           "></soap:Body></soap:Envelope>";
+  };
+  if (mfault == MDFeFault::WrongRoot)
+    answer = cabeca("retConsStatServMDFe") + comum + el("cStat", "100") + el("xMotivo", motivoMDFe(100)) + el("cUF", "43") +
+             el("dhRecbto", now) + "</retConsStatServMDFe>";
+  if (mfault == MDFeFault::ForeignNamespace)
+    answer = core::replaceAll(answer, kMDFe, "http://www.portalfiscal.inf.br/nfe");
+  switch (fault) {
+    case Fault::Hang: return Reply{"", false, false, true};
+    case Fault::Drop: return Reply{"", true, true, false};
+    case Fault::Empty: return nettest::respond(200, "", soapHeaders);
+    case Fault::ServerError:
+      return nettest::respond(500,
+                              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
+                                  kSoapMDFe +
+                                  "\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value>"
+                                  "</soap:Code><soap:Reason><soap:Text xml:lang=\"pt-BR\">Erro interno</soap:Text>"
+                                  "</soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                              soapHeaders);
+    case Fault::Entities:
+      return nettest::respond(
+          200,
+          "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><soap:Envelope xmlns:soap=\"" +
+              std::string(kSoapMDFe) + "\"><soap:Body><" + sv->result + ">&c;</" + sv->result +
+              "></soap:Body></soap:Envelope>",
+          soapHeaders);
+    case Fault::ExternalDtd:
+      return nettest::respond(200,
+                              "<?xml version=\"1.0\"?><!DOCTYPE soap:Envelope SYSTEM \"http://127.0.0.1:1/x.dtd\">"
+                              "<soap:Envelope xmlns:soap=\"" +
+                                  std::string(kSoapMDFe) + "\"><soap:Body/></soap:Envelope>",
+                              soapHeaders);
+    case Fault::Oversized: return nettest::respond(200, std::string(17u << 20, ' '), soapHeaders);
+    case Fault::None: break;
+  }
+  return nettest::respond(200, envelopar(sv->result, r.bodyNamespace, answer), soapHeaders);
+}
+
+}  // namespace orvane::testkit
