@@ -16,6 +16,7 @@ if(TARGET services_view)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
   orvane_test(test_services_view
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/localizar_test.cpp
     DEPS services_view invoicing_view accounting testkit Qt6::Widgets Qt6::Test)
   if(TARGET test_services_view)
     set_tests_properties(test_services_view PROPERTIES FIXTURES_REQUIRED dbtemplate)

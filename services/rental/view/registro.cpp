@@ -14,11 +14,13 @@
 #include "services/equipment/view/novo_equipamento.h"
 #include "services/equipment/view/tpequipamento.h"
 #include "services/rental/controller/itlocacao.h"
+#include "services/rental/controller/locacao.h"
 #include "services/rental/model/itlocacao.h"
 #include "services/rental/view/locacao.h"
 #include "services/rental/view/tplocacao.h"
 #include "ui/record/view/cadastro.h"
-#include "ui/search/view/localizar.h"
+#include "ui/search/view/localizar_equipamento.h"
+#include "ui/search/view/localizar_locacao.h"
 
 namespace orvane::services::view {
 
@@ -51,9 +53,19 @@ void registerForms() {
       },
       "frmnovoequipamento", "actequipamento");
   // The equipment an item is exchanged for comes from the equipment search.
-  TControllerItLocacao::escolherHook() = [] {
-    return static_cast<std::int32_t>(ui::view::TfrmLocalizar::Localizar("equipamento", true, "locacao"));
-  };
+  TControllerItLocacao::escolherHook() = [] { return static_cast<std::int32_t>(ui::view::LocalizarEquipamento()); };
+  // The rental and equipment searches, their status change and their "&Novo".
+  ui::view::registrarPesquisaLocacao();
+  ui::view::registrarPesquisaEquipamento();
+  ui::view::TfrmLocalizarLocacao::InstalarOperacoes(
+      {[](std::int32_t cd, std::int32_t status, const std::string& j) { return TControllerLocacao::MudarStatus(cd, status, j); },
+       [](std::int32_t cd, std::int32_t status, const std::string& j) {
+         return TControllerItLocacao::MudarStatus(cd, status, j);
+       }});
+  ui::view::TfrmLocalizarEquipamento::InstalarNovo([](const ui::view::TfrmLocalizarEquipamento::NovoEquipamento& n) {
+    return std::int64_t{TModelEquipamento::Novo(n.cdcliente, n.nuserie, n.cdcor, n.cdmodelo, n.cdmarca,
+                                                n.cdtpequipamento, n.nupatrimonio)};
+  });
   app::registerOpener("equipamento", [](std::int64_t codigo) {
     if (Tfrmequipamento* f = Tfrmequipamento::ativo()) f->Abrir(codigo);
   });

@@ -40,8 +40,10 @@
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/localizar_equipamento.h"
 #include "ui/search/view/localizar_faturamento.h"
 #include "ui/search/view/localizar_funcionario.h"
+#include "ui/search/view/localizar_locacao.h"
 #include "ui/search/view/localizar_metrologia.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include "ui/search/view/localizar_orcamento.h"
@@ -321,6 +323,8 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"fornecedor", &instancia<ui::view::TfrmLocalizarFornecedor>},
       {"duplicata", &instancia<ui::view::TfrmLocalizarDuplicata>},
       {"compra", &instancia<ui::view::TfrmLocalizarEntrada>},
+      {"equipamento", &instancia<ui::view::TfrmLocalizarEquipamento>},
+      {"locação", &instancia<ui::view::TfrmLocalizarLocacao>},
       {"funcionário", &instancia<ui::view::TfrmLocalizarFuncionario>},
       {"negociação", &instancia<ui::view::TfrmLocalizarNegociacao>},
       {"parcelamento", &instancia<ui::view::TfrmLocalizarParcelamento>},
