@@ -21,6 +21,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
+  entries/controller/entrada_ordcompra.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
   entries/controller/markup_entrada.cpp
@@ -29,6 +30,8 @@ list(APPEND RECEIPTS_SOURCES
   entries/model/instalar.cpp)
 # "Donwload XML" asks the national distribution service for the key typed.
 list(APPEND RECEIPTS_DEPS einvoice)
+# A receipt made from a purchase order reads the order with its items and payables.
+list(APPEND RECEIPTS_DEPS purchasing_orm)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp

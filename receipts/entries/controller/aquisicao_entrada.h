@@ -8,6 +8,10 @@
 #include "platform/widgets/formsurface.h"
 #include "receipts/entries/orm/entrada.h"
 
+namespace orvane::purchasing {
+class TOrdCompra;
+}
+
 namespace orvane::receipts {
 
 // The datasets of the goods-receipt form: the header row, its items, the lot
@@ -110,6 +114,18 @@ class TControllerAquisicaoEntrada {
   static void AtualizarPlanoContasAutpagto(platform::db::Dataset& qry, platform::db::Dataset& autpagto);
   static void AtualizarPlanoContasItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens);
   static void AlterarCfopItens(platform::db::Dataset& itens, std::int32_t cdcfop);
+
+  // ---- a receipt from a purchase order
+  // The header of a new entry from the order (supplier, freight, expenses,
+  // insurance, collection type, per-item flags) and from the document data
+  // typed for it in `entrada` (number, series, model, key, type, dates,
+  // CFOP, status); the number box takes the number.
+  static void processar_cabecalho(platform::widgets::FormSurface& tela, const purchasing::TOrdCompra& ordem,
+                                  platform::db::Dataset& qry, const TEntrada& entrada);
+  // One item row per order item, in order, each posted through its own
+  // rules; the sum of the items' ICMS-ST.
+  static core::Currency processar_item(const purchasing::TOrdCompra& ordem, platform::db::Dataset& itens,
+                                       platform::db::Dataset& qry);
 
   // ---- delete guards
   static void check_livro_fiscal(const TEntrada& entrada);

@@ -945,6 +945,26 @@ bool TControllerFormEntrada::Desvincular() {
   return true;
 }
 
+bool TControllerFormEntrada::SubstituirProduto(std::int32_t cdproduto) {
+  if (cdproduto == 0) return false;
+  const auto cditentrada = static_cast<std::int32_t>(cod(ds_.qryitentrada, "cditentrada"));
+  if (cditentrada == 0 || TGetSQL::getInt("select count(*) from itentrada where cdempresa=:e and cditentrada=:i",
+                                          {{"e", empresa()}, {"i", cditentrada}}) == 0)
+    throw ValidationError("Salve a compra antes de substituir o produto.");
+  const db::Params p{{"e", empresa()}, {"i", cditentrada}, {"p", cdproduto}, {"d", std::to_string(cdproduto)}};
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itentrada set cdproduto=:p, cddigitado=:d where cdempresa=:e and cditentrada=:i", p);
+    tr.execute("update itordcompra o set o.cdproduto=:p, o.cddigitado=:d where o.cdempresa=:e and o.cditordcompra="
+               "(select i.cditordcompra from itentrada i where i.cdempresa=:e and i.cditentrada=:i and "
+               "i.cditordcompra > 0)",
+               p);
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
+}
+
 std::int32_t TControllerFormEntrada::Devolucao(const std::function<std::int32_t(std::int32_t)>& gerar) {
   const std::int32_t cd = codigoMostrado();
   if (cd == 0) return 0;

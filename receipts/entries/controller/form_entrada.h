@@ -11,6 +11,9 @@
 namespace orvane::ui {
 class TRegistro;
 }
+namespace orvane::purchasing {
+class TOrdCompra;
+}
 
 namespace orvane::receipts {
 
@@ -66,6 +69,19 @@ class TControllerFormEntrada {
   // in one transaction and the entry is opened again.
   bool Vincular(std::int32_t cditsaida);
   bool Desvincular();
+  // "Substituir Produto": the stored item under the cursor, and the
+  // purchase-order item it came from, take the product `cdproduto` (its
+  // code typed as the code); both in one transaction, then the entry is
+  // opened again. False for 0.
+  bool SubstituirProduto(std::int32_t cdproduto);
+  // "Novo" from a purchase order: a new entry with the header from the order
+  // and the document data typed for it (`entrada`), one item per order item,
+  // the order's planned payables instead of those of the terms and, when
+  // given, the document's XML; then saved through the save road. False when
+  // nothing was saved.
+  bool NovoOrdCompra(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml = {});
+  // The order's planned payables replace the payables rows (none: the rows stay).
+  void GerarAutpagtoOrdCompra(const purchasing::TOrdCompra& ordem);
   // "Devolução": the return invoice of the entry shown, made by `gerar`
   // (the outgoing invoice's dialog); nothing for a partner without a state,
   // refused for a service entry (ISS withheld). The invoice's code or 0.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -42,6 +43,7 @@
 #include "masterdata/customers/view/form_pessoa.h"
 #include "sales/shared/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -277,6 +279,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
     return true;
   });
+  ligarAberturas();
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -450,6 +453,18 @@ void Tfrmentrada::criarPaginas() {
       });
     });
   }
+  // "Substituir Produto": the stored item under the cursor takes another product.
+  auto* substituir = new QAction(QStringLiteral("Substituir Produto"), this);
+  substituir->setObjectName("actsubstituirproduto");
+  substituir->setProperty("tag", 2);
+  addAction(substituir);
+  tbi->addAction(substituir);
+  connect(substituir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryitentrada_->active() || qryitentrada_->isEmpty() || qry_->editing()) return;
+      regras_->SubstituirProduto(static_cast<std::int32_t>(ui::view::LocalizarProduto()));
+    });
+  });
   criarExibir(tbi);
   pv->addWidget(tbi);
   auto* divisor = new QSplitter(Qt::Vertical, produtos);
@@ -723,6 +738,78 @@ void Tfrmentrada::criarExibir(QToolBar* barra) {
 bool Tfrmentrada::Abrir(std::int64_t cdentrada) { return controlador().RegistroAbrir(cdentrada); }
 
 bool Tfrmentrada::Novo() { return controlador().Novo(); }
+
+bool Tfrmentrada::Novo(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml) {
+  return regras_->NovoOrdCompra(ordem, entrada, dsxml);
+}
+
+// Double clicks open the records the entry names: the header's captions, the
+// item cells by their column, the payable's number.
+void Tfrmentrada::ligarAberturas() {
+  struct Abertura {
+    const char* widget;
+    std::vector<std::pair<const char*, const char*>> alvos;  // table, field; the first found opens
+  };
+  const Abertura cabecalho[] = {
+      {"lblcodigo", {{"cliente", "cdcliente"}, {"fornecedor", "cdfornecedor"}}},
+      {"txtnmcliente", {{"cliente", "cdcliente"}}},
+      {"txtnmfornecedor", {{"fornecedor", "cdfornecedor"}}},
+      {"lblcdcondpagto", {{"condpagto", "cdcondpagto"}}},
+      {"lblcdtransportadora", {{"transportadora", "cdtransportadora"}}},
+      {"txtnmtransportadora", {{"transportadora", "cdtransportadora"}}},
+      {"lblcdtpentrada", {{"tpentrada", "cdtpentrada"}}},
+  };
+  for (const Abertura& a : cabecalho) {
+    QWidget* w = findChild<QWidget*>(a.widget);
+    if (!w) continue;
+    aoEvento(w, [this, alvos = a.alvos](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [&] {
+        for (const auto& [tabela, campo] : alvos)
+          if (abrirRelacionado(*qry_, tabela, campo)) return;
+      });
+      return true;
+    });
+  }
+  // The item cells by their column, the payable by its number; a double
+  // click elsewhere goes on to the grid.
+  auto celulas = [this](widgets::DataGrid* grade, db::Dataset& ds,
+                        std::vector<std::pair<const char*, std::pair<const char*, const char*>>> alvos) {
+    aoEvento(grade->view()->viewport(), [this, grade, &ds, alvos](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      const QModelIndex i = grade->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+      if (!i.isValid()) return false;
+      bool aberto = false;
+      ui::view::acao(this, [&] {
+        for (const auto& [coluna, alvo] : alvos)
+          if (i.column() == grade->model().columnOf(coluna)) {
+            grade->view()->setCurrentIndex(i);
+            aberto = abrirRelacionado(ds, alvo.first, alvo.second);
+            return;
+          }
+      });
+      return aberto;
+    });
+  };
+  celulas(tbv_, *qryitentrada_,
+          {{"cddigitado", {"produto", "cdproduto"}},
+           {"cdordproducao", {"ordproducao", "cdordproducao"}},
+           {"cdcfop", {"cfop", "cdcfop"}},
+           {"nusaida", {"saida", "cdsaida"}},
+           {"cdordcompra", {"ordcompra", "cdordcompra"}},
+           {"cdorcamento", {"orcamento", "cdorcamento"}}});
+  celulas(grdautpagto_, *qryautpagto_, {{"nuautpagto", {"autpagto", "cdautpagto"}}});
+}
+
+bool Tfrmentrada::abrirRelacionado(const db::Dataset& ds, const std::string& tabela, const std::string& campo) {
+  if (qry_->editing() || !ds.active() || ds.isEmpty() || !ds.hasField(campo) || ds.field(campo).isNull() ||
+      ds.field(campo).asInt64() == 0)
+    return false;
+  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
+  if (!o || !*o) return false;
+  (*o)(ds.field(campo).asInt64());
+  return true;
+}
 
 void Tfrmentrada::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();

@@ -13,8 +13,12 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+namespace orvane::purchasing {
+class TOrdCompra;
+}
 namespace orvane::receipts {
 class TControllerFormEntrada;
+class TEntrada;
 }
 
 namespace orvane::receipts::view {
@@ -36,6 +40,9 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int64_t cdentrada);
   // A new entry, in "Novo".
   bool Novo();
+  // A new entry from a purchase order and the document data typed for it,
+  // saved at once (the generate-entry dialog's road).
+  bool Novo(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml = {});
   void actSalvarExecute();
 
   platform::db::Query& qry() const { return *qry_; }
@@ -64,6 +71,10 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void criarExibir(QToolBar* barra);
   void abrirXml();
   void criarConsulta(QWidget* pagina);
+  void ligarAberturas();
+  // The record named by `campo` of the row of `ds` opened in the form of
+  // `tabela`, while the entry is not being typed; false when none.
+  bool abrirRelacionado(const platform::db::Dataset& ds, const std::string& tabela, const std::string& campo);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitentrada_;

@@ -33,6 +33,8 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
@@ -47,6 +49,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace {
 
@@ -1129,3 +1132,162 @@ TEST_F(FormularioEntrada, DevolucaoRefusesAServiceEntryAndHandsTheOthersToTheRet
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ related records, products, orders
+
+// The openers of the records the entry names, recorded instead of opened.
+class Aberturas {
+ public:
+  explicit Aberturas(std::vector<std::string> tabelas) {
+    for (const std::string& t : tabelas) {
+      const auto* o = orvane::app::ActionCatalogue::instance().opener(t);
+      antigos_.emplace_back(t, o ? *o : orvane::app::ActionCatalogue::Opener{});
+      orvane::app::registerOpener(t, [this, t](std::int64_t cd) { abertos.push_back(t + " " + std::to_string(cd)); });
+    }
+  }
+  ~Aberturas() {
+    for (auto& [t, o] : antigos_) orvane::app::registerOpener(t, o);
+  }
+  std::vector<std::string> abertos;
+
+ private:
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> antigos_;
+};
+
+// A double click on a cell of `grade` in the column of `coluna`, on its first row.
+void clicarDuasVezes(orvane::platform::widgets::DataGrid& grade, const char* coluna) {
+  const QModelIndex i = grade.view()->model()->index(0, grade.model().columnOf(coluna));
+  ASSERT_TRUE(i.isValid()) << coluna;
+  grade.view()->setCurrentIndex(i);
+  const QPoint p = grade.view()->visualRect(i).center();
+  QTest::mouseDClick(grade.view()->viewport(), Qt::LeftButton, {}, p);
+}
+
+TEST_F(FormularioEntrada, DoubleClicksOpenTheRecordsTheEntryNamesWhileItIsNotBeingTyped) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "cdcondpagto, dtemissao, dtsaida) values (1, 97, '321', '1', 1, 500, '01', 1, current_date, current_date)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal) values (1, 970, 97, 7, '7', 1102, 1, 10, 10)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, cdstautpagto) values (1, 971, 97, 500, '321/1', current_date, current_date, "
+       "current_date, 10, 1)");
+  Aberturas aberturas({"fornecedor", "cliente", "condpagto", "tpentrada", "produto", "cfop", "autpagto"});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(97));
+  for (const char* rotulo : {"lblcodigo", "lblcdcondpagto", "lblcdtpentrada"}) {
+    auto* w = f.findChild<QWidget*>(rotulo);
+    ASSERT_NE(w, nullptr) << rotulo;
+    QTest::mouseDClick(w, Qt::LeftButton);
+  }
+  clicarDuasVezes(f.tbv(), "cddigitado");
+  clicarDuasVezes(f.tbv(), "cdcfop");
+  clicarDuasVezes(f.tbv(), "qtitem");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsAutpagto"));
+  clicarDuasVezes(f.grdautpagto(), "nuautpagto");
+  clicarDuasVezes(f.grdautpagto(), "vlautpagto");
+  EXPECT_EQ(aberturas.abertos, (std::vector<std::string>{"fornecedor 500", "condpagto 1", "tpentrada 1", "produto 7",
+                                                         "cfop 1102", "autpagto 971"}))
+      << "the issuer caption opens the supplier of a supplier's entry; quantity and value cells open nothing";
+  aberturas.abertos.clear();
+  executar(f, "acteditar");
+  ASSERT_TRUE(f.qry().editing());
+  QTest::mouseDClick(f.findChild<QWidget*>("lblcdtpentrada"), Qt::LeftButton);
+  EXPECT_TRUE(aberturas.abertos.empty()) << "nothing opens while the entry is typed";
+}
+
+// Dialogs shown without a modal loop while it lives; each step plays the
+// person in the next one.
+class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  PassosDialogo() { orvane::ui::view::setExecucaoDialogo(this); }
+  ~PassosDialogo() override { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  std::vector<std::function<void(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    if (static_cast<std::size_t>(mostrados) < passos.size()) passos[static_cast<std::size_t>(mostrados)](d);
+    ++mostrados;
+    d.hide();
+    return d.result();
+  }
+};
+
+TEST_F(FormularioEntrada, SubstituirProdutoGivesTheStoredItemAndItsOrderItemTheProductChosen) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 60, 500, current_date)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario) "
+       "values (1, 601, 60, 7, '7', 4, 10)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 98, '654', '1', 1, 500, '01')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, cdordcompra, cditordcompra) values (1, 980, 98, 7, '7', 1102, 4, 10, 40, 60, 601)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(98));
+  QAction* a = f.findChild<QAction*>("actsubstituirproduto");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible() && a->isEnabled());
+  PassosDialogo passos;
+  // Cancelling the search changes nothing.
+  passos.passos = {[](QDialog& d) { d.reject(); },
+                   [](QDialog& d) {
+                     auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+                     l.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("MONTAGEM");
+                     l.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+                     l.btnOk()->click();
+                   }};
+  a->trigger();
+  EXPECT_EQ(getInt("select cdproduto from itentrada where cditentrada=980"), 7);
+  a->trigger();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(getInt("select cdproduto from itentrada where cditentrada=980"), 8) << ultima();
+  EXPECT_EQ(getStr("select cddigitado from itentrada where cditentrada=980"), "8");
+  EXPECT_EQ(getInt("select cdproduto from itordcompra where cditordcompra=601"), 8);
+  EXPECT_EQ(f.qryitentrada().field("nmproduto").asString(), "MONTAGEM") << "the entry is shown again";
+  executar(f, "acteditar");
+  EXPECT_FALSE(a->isVisible()) << "hidden while the entry is typed";
+}
+
+TEST_F(FormularioEntrada, ANewEntryFromAPurchaseOrderTakesItsItemsAndPayablesAndIsSaved) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdtpfrete, vlfrete, "
+       "cdstordcompra) values (1, 61, 500, current_date, 1, '9', 0, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida) values (1, 611, 61, 7, '7', 3, 10, 30, 0)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida) values (1, 612, 61, 7, '7', 2, 5, 10, 0)");
+  exec("insert into ordcompraautpagto (cdempresa, cdordcompraautpagto, cdordcompra, vlordcompraautpagto, "
+       "dtprorrogacao, dtemissao, vlsaldo) values (1, 613, 61, 40, current_date + 45, current_date, 40)");
+  orvane::purchasing::TOrdCompra ordem;
+  ASSERT_TRUE(ordem.Select(1, std::int64_t{61}));
+  ordem.ItOrdCompra.LerSql("select * from itordcompra where cdempresa=1 and cdordcompra=61 order by cditordcompra");
+  ordem.OrdCompraAutpagto.LerSql("select * from ordcompraautpagto where cdempresa=1 and cdordcompra=61");
+  TEntrada e;
+  e.nuentrada = "7788";
+  e.nuserie = "1";
+  e.nudocfiscalicms = "01";
+  e.cdtpentrada = 1;
+  e.cdcfop = 1102;
+  e.dtemissao = orvane::app::TXDataHora::DtBanco();
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Novo(ordem, e, "<nfe/>")) << ultima();
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='7788'");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(f.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select cdfornecedor from entrada where cdentrada=:c", {{"c", cd}}), 500);
+  EXPECT_EQ(getStr("select bonaoconferido from entrada where cdentrada=:c", {{"c", cd}}), "S");
+  EXPECT_EQ(getStr("select vltotal from entrada where cdentrada=:c", {{"c", cd}}), "40");
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c and cdordcompra=61", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select list(cditordcompra) from (select cditordcompra from itentrada where cdentrada=:c order by "
+                   "cditentrada)",
+                   {{"c", cd}}),
+            "611,612");
+  // The order's payable, not those of its 30-day terms.
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select dtvencimento - current_date from autpagto where cdentrada=:c", {{"c", cd}}), 45);
+  EXPECT_EQ(getStr("select nuautpagto from autpagto where cdentrada=:c", {{"c", cd}}).rfind("7788", 0), 0u);
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada=:c", {{"c", cd}}), "<nfe/>");
+  // The save received the order.
+  EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=611"), "3");
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=61"), 2);
+}
