@@ -156,6 +156,8 @@ void TControllerFormEntrada::AplicarAcoes() {
                      TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c",
                                      {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
+    // The printed form of a stored document.
+    mostrar("actimprimirnfe", xml);
   }
   VisualizarDownloadXML();
 }

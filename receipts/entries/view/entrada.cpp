@@ -34,6 +34,8 @@
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
 #include "app/classe/catalogo.h"
@@ -42,6 +44,7 @@
 #include "core/text.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "sales/shared/view/campos_documento.h"
+#include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
@@ -226,9 +229,26 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   {
     // "Imprimir": the entry shown, then the user's reports of the form.
     const std::string e = core::formatInt(session().cdempresa());
-    masterdata::view::pessoa::menuImprimir(
+    QAction* imprimir = masterdata::view::pessoa::menuImprimir(
         this, barraRegistro(), *qry_, "entrada",
-        {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
+        {{"324 - Compra", 324,
+          [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }},
+         {"500 - Autorização de Pagamento", 500, [e](std::int64_t c) {
+            return "where entrada.cdempresa=" + e + " and entrada.cdentrada=" + core::formatInt(c);
+          }}});
+    // "Contas a Pagar": the payable under the cursor of the payables grid.
+    QMenu* menu = imprimir->menu();
+    auto* autpagto = new QAction(QStringLiteral("Contas a Pagar"), menu);
+    autpagto->setObjectName("actimprimirautpagto");
+    menu->insertAction(findChild<QAction*>("actimprimir500"), autpagto);
+    connect(autpagto, &QAction::triggered, this, [this, e] {
+      ui::view::acao(this, [this, e] {
+        db::Query& a = *qryautpagto_;
+        if (!a.active() || a.isEmpty() || a.field("cdautpagto").isNull()) return;
+        reports::TfrmPrint::print(567, "where a.cdautpagto=" + core::formatInt(a.field("cdautpagto").asInt64()) +
+                                           " and a.cdempresa=" + e);
+      });
+    });
   }
   reg.setSchemaAdapter(
       {qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()});
@@ -580,6 +600,36 @@ void Tfrmentrada::criarPaginas() {
       if (!pasta || pasta->empty()) return;
       auto texto = [this](const char* c) { return qry_->field(c).isNull() ? std::string() : qry_->field(c).asString(); };
       TControllerAquisicaoEntrada::ExportarXML(*pasta, dsxml, texto("nuchavenfe"), texto("nuentrada"));
+      session().interaction().inform("Exportação concluída!");
+    });
+  });
+  // The document's printed form: the DANFE of an NF-e, on paper or as PDF.
+  auto* imprimirNfe = new QAction(QStringLiteral("Imprimir"), this);
+  imprimirNfe->setObjectName("actimprimirnfe");
+  addAction(imprimirNfe);
+  tbx->addAction(imprimirNfe);
+  connect(imprimirNfe, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
+      einvoice::TDfeZazi::ImprimirBanco("entradaxml", qry_->field("cdentrada").asInt64());
+    });
+  });
+  auto* exportarPdf = new QAction(QStringLiteral("Exportar PDF"), this);
+  exportarPdf->setObjectName("actexportarpdf");
+  addAction(exportarPdf);
+  tbx->addAction(exportarPdf);
+  connect(exportarPdf, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const std::string dsxml = qryentradaxml_->active() && !qryentradaxml_->isEmpty() &&
+                                        !qryentradaxml_->field("dsxml").isNull()
+                                    ? qryentradaxml_->field("dsxml").asString()
+                                    : std::string();
+      if (dsxml.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
+      const auto pasta = session().interaction().chooseFolder("Selecione o diretório");
+      if (!pasta || pasta->empty()) return;
+      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
+      if (einvoice::TControllerFaturamentoNFE::exportarpdf(*pasta, dsxml).empty()) return;
       session().interaction().inform("Exportação concluída!");
     });
   });

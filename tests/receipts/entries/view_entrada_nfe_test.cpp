@@ -32,7 +32,9 @@
 #include "receipts/entries/controller/form_entrada.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "platform/report/engine.h"
 #include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/tax_authority.h"
 #include "tests/ui/fixture.h"
 
@@ -198,6 +200,63 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   baixar(f, chave);
   EXPECT_EQ(ultima().rfind("A chave da nota fiscal baixada (" + outra + ") não é a chave informada", 0), 0u) << ultima();
   EXPECT_EQ(xmlNaTela(f), baixado);
+}
+
+// The DANFE of the stored NF-e from the XML tab: "Imprimir" previews it,
+// "Exportar PDF" writes it into the folder chosen under its key.
+TEST_F(DownloadEntrada, TheStoredNFePrintsItsDanfeAndExportsItsPdfIntoTheFolderChosen) {
+  const std::string chave = autorizada(802);
+  ASSERT_EQ(chave.size(), 44u);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie, dtemissao, dtsaida, nuchavenfe) values (1, 42, '802', 1, 'F', 500, '55', '1', "
+       "current_date, current_date, :k)",
+       {{"k", chave}});
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 42, :x)",
+       {{"x", orvane::einvoice::TModelSaidaXML::dsxml(802, 1)}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie) values (1, 43, '803', 1, 'F', 500, '55', '1')");
+  struct Previas : orvane::platform::report::Previewer {
+    std::vector<std::string> textos;
+    fs::path arquivo;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+      textos.push_back(orvane::testreport::pdfText(arquivo));
+    }
+  } previas;
+  previas.arquivo = pasta() / "danfe-previa.pdf";
+  orvane::platform::report::setPreviewer(&previas);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(42));
+  QAction* imprimir = f.findChild<QAction*>("actimprimirnfe");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_TRUE(imprimir->isVisible()) << "the entry has its XML";
+  imprimir->trigger();
+  ASSERT_EQ(previas.textos.size(), 1u) << ultima();
+  auto agrupada = [](const std::string& k) {
+    std::string out;
+    for (std::size_t i = 0; i < k.size(); i += 4) out += (i ? " " : "") + k.substr(i, 4);
+    return out;
+  };
+  EXPECT_NE(previas.textos[0].find("DANFE"), std::string::npos) << previas.textos[0];
+  EXPECT_NE(previas.textos[0].find(agrupada(chave)), std::string::npos) << previas.textos[0];
+
+  const fs::path destino = pasta() / "pdf-exportado";
+  fs::create_directories(destino);
+  person.answerPath(destino);
+  f.findChild<QAction*>("actexportarpdf")->trigger();
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  ASSERT_TRUE(fs::exists(destino / (chave + "-nfe.pdf")));
+  EXPECT_NE(orvane::testreport::pdfText(destino / (chave + "-nfe.pdf")).find(agrupada(chave)), std::string::npos);
+
+  // An entry without a document: nothing to print or export.
+  ASSERT_TRUE(f.Abrir(43));
+  EXPECT_FALSE(imprimir->isVisible());
+  f.findChild<QAction*>("actexportarpdf")->trigger();
+  EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada.");
 }
 
 }  // namespace

@@ -1291,3 +1291,51 @@ TEST_F(FormularioEntrada, ANewEntryFromAPurchaseOrderTakesItsItemsAndPayablesAnd
   EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=611"), "3");
   EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=61"), 2);
 }
+
+// "500 - Autorização de Pagamento" prints the payables of the entry shown;
+// "Contas a Pagar" the payable under the cursor of the payables grid.
+TEST_F(FormularioEntrada, AutorizacaoAndContasAPagarPrintThePayablesOfTheEntryShown) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, vltotal) values (1, 93, '24680', '1', 1, 500, '01', current_date, current_date, 30)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 94, '13579', '1', 1, 501, '01')");
+  const char* titulo =
+      "insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+      "dtprorrogacao, vlautpagto, cdstautpagto) values (1, :c, :e, :f, :n, current_date, current_date + cast(:d as integer), "
+      "current_date + cast(:d as integer), :v, 1)";
+  exec(titulo, {{"c", 931}, {"e", 93}, {"f", 500}, {"n", "24680/1"}, {"d", 30}, {"v", 10}});
+  exec(titulo, {{"c", 932}, {"e", 93}, {"f", 500}, {"n", "24680/2"}, {"d", 60}, {"v", 20}});
+  exec(titulo, {{"c", 941}, {"e", 94}, {"f", 501}, {"n", "13579/1"}, {"d", 30}, {"v", 5}});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(93));
+  Leitor leitor(std::filesystem::temp_directory_path() / ("compra500-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&leitor);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  executar(f, "actimprimir500");
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  std::string texto = leitor.texto();
+  EXPECT_NE(texto.find("Autorização de Pagamento"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("24680/1"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("24680/2"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("30,00"), std::string::npos) << "the entry's total authorised\n" << texto;
+  EXPECT_EQ(texto.find("13579"), std::string::npos) << "only the entry shown";
+
+  f.qryautpagto().locate("cdautpagto", std::int64_t{932});
+  executar(f, "actimprimirautpagto");
+  ASSERT_EQ(leitor.vezes, 2) << ultima();
+  texto = leitor.texto();
+  EXPECT_NE(texto.find("Contas a Pagar 24680/2"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("FORNECEDOR LOCAL LTDA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Nota Fiscal: 24680"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("24680/1"), std::string::npos) << "only the payable under the cursor";
+  // The print menu in its order.
+  QMenu* menu = f.findChild<QMenu*>("pumimprimir");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "324 - Compra");
+  EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Contas a Pagar");
+  EXPECT_EQ(menu->actions()[2]->text().toStdString(), "500 - Autorização de Pagamento");
+}
