@@ -510,6 +510,20 @@ CREATE TABLE itentradamarkup (
 );
 CREATE INDEX ix_itentradamarkup_item ON itentradamarkup (cdempresa, cditentrada);
 
+/* The codes of a transport document received: its purpose of issue (the
+   CT-e's own type: normal, complement of values, annulment, substitute) and
+   the CT-e or BP-e type the EFD file reports. */
+CREATE TABLE ctefinalidadeemissao (
+  cdctefinalidadeemissao VARCHAR(1) NOT NULL,
+  nmctefinalidadeemissao VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_ctefinalidadeemissao PRIMARY KEY (cdctefinalidadeemissao)
+);
+CREATE TABLE tpctebpe (
+  cdtpctebpe VARCHAR(2) NOT NULL,
+  nmtpctebpe VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpctebpe PRIMARY KEY (cdtpctebpe)
+);
+
 /* The CNPJ of the electricity utility whose bills are entered as model 06 or
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
@@ -524,6 +538,8 @@ EXECUTE PROCEDURE catalogar_tabela (3406, 'entradaefd0450', 'Observação da Com
 EXECUTE PROCEDURE catalogar_tabela (3407, 'entradac111', 'Processo da Observação da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referenciada');
 EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3410, 'ctefinalidadeemissao', 'Finalidade Emissão CT-e');
+EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -75,6 +75,13 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
                p);
     tr.execute("delete from itentrada where cdempresa=:e and cdentrada=:c", p);
     tr.execute("delete from autpagto where cdempresa=:e and cdentrada=:c", p);
+    // The entry's notes with their processes, adjustments and stored XML go with it.
+    tr.execute("delete from entradac111 where cdempresa=:e and cdentradaefd0450 in (select cdentradaefd0450 from "
+               "entradaefd0450 where cdempresa=:e and cdentrada=:c)",
+               p);
+    tr.execute("delete from entradaefd0450 where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradaajusteicms where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradaxml where cdempresa=:e and cdentrada=:c", p);
     ftela.Excluir(tr);
   });
 }
@@ -130,6 +137,13 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   }
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
   AplicarFrete();
+  AplicarModeloCTe();
+}
+
+void TControllerFormEntrada::AplicarModeloCTe() {
+  const bool cte = txt(ds_.qry, "nudocfiscalicms") == "57";
+  for (const char* n : {"lblcdctefinalidadeemissao", "cbxcdctefinalidadeemissao", "lblcdtpctebpe", "cbxCDTPCTEBPE"})
+    mostrar(n, cte);
 }
 
 void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
@@ -503,6 +517,9 @@ void TControllerFormEntrada::ligarCabecalho() {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
         for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        // A transport document starts as a normal one.
+        if (m == "57" && ds_.qry.editing()) ds_.qry.field("cdctefinalidadeemissao").setString("0");
+        AplicarModeloCTe();
         VisualizarDownloadXML();
       },
       g);

@@ -54,6 +54,8 @@ class TControllerFormEntrada {
   void ConfigurarEmitente(const std::string& tpforncliente);
   // The freight controls (hidden for freight mode "9").
   void AplicarFrete();
+  // The transport document's purpose and type boxes, shown for model "57".
+  void AplicarModeloCTe();
   // The save road: every check in its order, the totals and payables, then
   // the apply with the effects in the same transaction; false when nothing
   // was saved.

@@ -214,8 +214,30 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   qryentradaxml_->setUpdateTable("entradaxml");
   qryentradaxml_->setMaster(qry_.get());
 
+  // The EFD notes of the entry with the processes they cite (every process of
+  // the entry; the process grid shows those of the current note), and its
+  // ICMS adjustments.
+  qryentradaefd0450_ = std::make_unique<db::Query>(con);
+  qryentradaefd0450_->setSql(
+      "SELECT * FROM ENTRADAEFD0450 WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA ORDER BY CDENTRADAEFD0450");
+  qryentradaefd0450_->setUpdateTable("entradaefd0450");
+  qryentradaefd0450_->setMaster(qry_.get());
+  qryentradac111_ = std::make_unique<db::Query>(con);
+  qryentradac111_->setSql(
+      "SELECT P.* FROM ENTRADAC111 P WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDENTRADAEFD0450 IN (SELECT CDENTRADAEFD0450 "
+      "FROM ENTRADAEFD0450 WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA) ORDER BY P.CDENTRADAC111");
+  qryentradac111_->setUpdateTable("entradac111");
+  qryentradac111_->setMaster(qry_.get());
+  qryentradaajusteicms_ = std::make_unique<db::Query>(con);
+  qryentradaajusteicms_->setSql(
+      "SELECT * FROM ENTRADAAJUSTEICMS WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA ORDER BY "
+      "CDENTRADAAJUSTEICMS");
+  qryentradaajusteicms_->setUpdateTable("entradaajusteicms");
+  qryentradaajusteicms_->setMaster(qry_.get());
+
   qry_->afterOpen = [this](db::Dataset&) {
-    for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
+    for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get(),
+                         qryentradaefd0450_.get(), qryentradac111_.get(), qryentradaajusteicms_.get()})
       if (!q->active()) q->open();
   };
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -250,8 +272,9 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
       });
     });
   }
-  reg.setSchemaAdapter(
-      {qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()});
+  reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(),
+                        qryentradaxml_.get(), qryentradaefd0450_.get(), qryentradac111_.get(),
+                        qryentradaajusteicms_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormEntrada>(
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
@@ -266,9 +289,15 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   };
   // The XML tab shows the entry's document as its row is read.
   qryentradaxml_->afterOpen = [this](db::Dataset&) { abrirXml(); };
-  qry_->afterScroll = [this, filtrar](db::Dataset&) {
+  // The process grid follows the current note.
+  auto filtrarC111 = [this] {
+    filtrarDetalhe(*qryentradaefd0450_, *qryentradac111_, grdentradac111_, "cdentradaefd0450");
+  };
+  qryentradaefd0450_->afterScroll = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  qry_->afterScroll = [this, filtrar, filtrarC111](db::Dataset&) {
     regras_->Mostrar();
     filtrar();
+    filtrarC111();
     abrirXml();
     if (!ftbl_consulta_.empty()) AtualizarConsulta(ftbl_consulta_);
   };
@@ -578,8 +607,28 @@ void Tfrmentrada::criarPaginas() {
   pi.par("lblcdmunicipiotermino", "Município Término",
          lookup(q, "cdmunicipiotermino", "municipio", info, "nmmunicipio", "cbxcdmunicipiotermino"));
   pi.par("lblnuentradact", "Conhecimento", nomeado(campo(q, "nuentradact", info), "edtnuentradact"));
+  // A transport document's purpose and type (model 57 only).
+  pi.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
+         lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", info, {}, "cbxcdctefinalidadeemissao"));
+  pi.par("lblcdtpctebpe", "Tipo de CT-e/BP-e", lookup(q, "cdtpctebpe", "tpctebpe", info, {}, "cbxCDTPCTEBPE"));
   il->addWidget(gi.g->parentWidget());
   il->addStretch(1);
+
+  criarInformacoesComplementares(pag("tbsInformacoesComplementares", "&Informações complementares"));
+  {
+    // "Ajuste ICMS": the C197 adjustments typed on the entry.
+    QWidget* ajuste = pag("tbsAjusteICMS", "Ajuste ICMS");
+    auto* al2 = new QVBoxLayout(ajuste);
+    al2->setContentsMargins(0, 0, 0, 0);
+    QWidget* corpo = nullptr;
+    ligarDetalhe(*qry_, *qryentradaajusteicms_, {"cdentrada", "entradaajusteicms"});
+    qryentradaajusteicms_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+    gradeDetalhe(this, corpo, *qry_, *qryentradaajusteicms_, "entradaajusteicms",
+                 {colunaLista("cdspedc197ajuste", "Ajuste ICMS", "spedc197ajuste"),
+                  col("vlbaseicmsajuste", "Base ICMS"), col("alicmsajuste", "% ICMS"), col("vlicmsajuste", "ICMS")});
+    corpo->setParent(ajuste);
+    al2->addWidget(corpo, 1);
+  }
 
   QWidget* xml = pag("tbsXML", "&XML");
   auto* xl = new QVBoxLayout(xml);
@@ -640,6 +689,41 @@ void Tfrmentrada::criarPaginas() {
   xl->addWidget(texto, 1);
 
   criarConsulta(pag("tbsConsulta", "Consulta"));
+}
+
+// The EFD register 0450 notes of the entry and, beside them, the processes
+// (register C111) the current note cites.
+void Tfrmentrada::criarInformacoesComplementares(QWidget* pagina) {
+  auto* l = new QHBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  ligarDetalhe(*qry_, *qryentradaefd0450_, {"cdentrada", "entradaefd0450"});
+  QWidget* notas = nullptr;
+  gradeDetalhe(this, notas, *qry_, *qryentradaefd0450_, "entradaefd0450",
+               {colunaLista("cdefd0450", "Informação Complementar", "efd0450"),
+                col("dscomplemento", "Complemento", false, true, 320)});
+  notas->setParent(pagina);
+  l->addWidget(notas, 3);
+  qryentradaefd0450_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+  // A process belongs to the current note: a new one takes its code, and the
+  // note being typed is posted first.
+  ligarDetalhe(*qryentradaefd0450_, *qryentradac111_, {"cdentradaefd0450", "entradac111"});
+  qryentradac111_->beforeInsert = [this](db::Dataset&) {
+    if (qryentradaefd0450_->editing()) qryentradaefd0450_->post();
+    if (!qryentradaefd0450_->active() || qryentradaefd0450_->isEmpty())
+      throw core::ValidationError("Informe a informação complementar antes do processo.");
+  };
+  QWidget* processos = nullptr;
+  grdentradac111_ = gradeDetalhe(this, processos, *qry_, *qryentradac111_, "entradac111",
+                                 {colunaLista("cdtpc111", "Tipo", "tpc111"), col("nuprocesso", "Nº Processo")});
+  processos->setParent(pagina);
+  l->addWidget(processos, 2);
+}
+
+// A new entry is posted before its first detail row and goes on being typed.
+void Tfrmentrada::postarCabecalhoNovo() {
+  if (qry_->state() != db::Dataset::State::Insert) return;
+  qry_->post();
+  qry_->edit();
 }
 
 void Tfrmentrada::criarConsulta(QWidget* pagina) {

@@ -50,6 +50,9 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitloteentrada() const { return *qryitloteentrada_; }
   platform::db::Query& qryautpagto() const { return *qryautpagto_; }
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::db::Query& qryentradaefd0450() const { return *qryentradaefd0450_; }
+  platform::db::Query& qryentradac111() const { return *qryentradac111_; }
+  platform::db::Query& qryentradaajusteicms() const { return *qryentradaajusteicms_; }
   // The "Consulta" tab with the rows of a table tied to the entry shown
   // ("saida": the outgoing invoices of its items); it follows the entry
   // until another is asked for.
@@ -71,6 +74,8 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void criarExibir(QToolBar* barra);
   void abrirXml();
   void criarConsulta(QWidget* pagina);
+  void criarInformacoesComplementares(QWidget* pagina);
+  void postarCabecalhoNovo();
   void ligarAberturas();
   // The record named by `campo` of the row of `ds` opened in the form of
   // `tabela`, while the entry is not being typed; false when none.
@@ -81,7 +86,11 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryitloteentrada_;
   std::unique_ptr<platform::db::Query> qryautpagto_;
   std::unique_ptr<platform::db::Query> qryentradaxml_;
+  std::unique_ptr<platform::db::Query> qryentradaefd0450_;
+  std::unique_ptr<platform::db::Query> qryentradac111_;
+  std::unique_ptr<platform::db::Query> qryentradaajusteicms_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  platform::widgets::DataGrid* grdentradac111_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
   platform::widgets::DataGrid* tbv_ = nullptr;

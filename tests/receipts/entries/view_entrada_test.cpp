@@ -5,6 +5,7 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -1338,4 +1339,97 @@ TEST_F(FormularioEntrada, AutorizacaoAndContasAPagarPrintThePayablesOfTheEntrySh
   EXPECT_EQ(menu->actions()[0]->text().toStdString(), "324 - Compra");
   EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Contas a Pagar");
   EXPECT_EQ(menu->actions()[2]->text().toStdString(), "500 - Autorização de Pagamento");
+}
+
+// ------------------------------------------------------------------ EFD notes, ICMS adjustments, CT-e codes
+
+TEST_F(FormularioEntrada, TheEfdNotesWithTheirProcessesAndTheIcmsAdjustmentsAreTypedSavedAndDeletedWithTheEntry) {
+  exec("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'PROCESSO JUDICIAL')");
+  exec("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, nuspedc197ajuste, nmspedc197ajuste) values (1, 6, "
+       "'SP10090718', 'ESTORNO DE CREDITO')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete) values (1, 99, '1357', '1', 2, 'F', 500, "
+       "'01', current_date, current_date, 1102, '00', '9')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, vlcontabil) values (1, 990, 99, 7, '7', 1102, 1, 10, 10, 10)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(99));
+  for (const char* c : {"grdentradaefd0450", "grdentradac111", "grdentradaajusteicms", "tbsInformacoesComplementares",
+                        "tbsAjusteICMS"})
+    EXPECT_TRUE(f.tela().has(c)) << c;
+  executar(f, "acteditar");
+  db::Query& n = f.qryentradaefd0450();
+  db::Query& p = f.qryentradac111();
+  db::Query& a = f.qryentradaajusteicms();
+  // A process needs its note first.
+  executar(f, "actentradac111inserir");
+  EXPECT_EQ(ultima(), "Informe a informação complementar antes do processo.");
+  for (const char* texto : {"PRIMEIRA", "SEGUNDA"}) {
+    executar(f, "actentradaefd0450inserir");
+    ASSERT_EQ(n.state(), State::Insert) << ultima();
+    n.field("cdefd0450").setInt64(5);
+    n.field("dscomplemento").setString(texto);
+    n.post();
+    executar(f, "actentradac111inserir");
+    ASSERT_EQ(p.state(), State::Insert) << ultima();
+    p.field("cdtpc111").setInt64(texto[0] == 'P' ? 1 : 9);
+    p.field("nuprocesso").setString(std::string("PROC-") + texto);
+    p.post();
+  }
+  executar(f, "actentradaajusteicmsinserir");
+  ASSERT_EQ(a.state(), State::Insert) << ultima();
+  a.field("cdspedc197ajuste").setInt64(6);
+  a.field("vlbaseicmsajuste").setCurrency(orvane::core::Currency::fromUnits(100));
+  a.field("alicmsajuste").setDouble(12);
+  a.field("vlicmsajuste").setCurrency(orvane::core::Currency::fromUnits(12));
+  a.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from entradaefd0450 where cdentrada=99"), 2);
+  EXPECT_EQ(getStr("select c.nuprocesso from entradac111 c join entradaefd0450 n on n.cdempresa=c.cdempresa and "
+                   "n.cdentradaefd0450=c.cdentradaefd0450 where n.cdentrada=99 and n.dscomplemento='SEGUNDA'"),
+            "PROC-SEGUNDA")
+      << "each process under the note it was typed for";
+  EXPECT_EQ(getInt("select cdtpc111 from entradac111 where nuprocesso='PROC-SEGUNDA'"), 9);
+  EXPECT_EQ(getStr("select vlicmsajuste from entradaajusteicms where cdentrada=99 and cdspedc197ajuste=6"), "12");
+  EXPECT_NE(getInt("select cdusuarioi from entradaajusteicms where cdentrada=99"), 0) << "stamped";
+
+  // Shown again, the process grid follows the current note.
+  ASSERT_TRUE(f.Abrir(99));
+  n.locate("dscomplemento", std::string("PRIMEIRA"));
+  EXPECT_EQ(p.recordCount(), 1);
+  EXPECT_EQ(p.field("nuprocesso").asString(), "PROC-PRIMEIRA");
+  n.locate("dscomplemento", std::string("SEGUNDA"));
+  EXPECT_EQ(p.field("nuprocesso").asString(), "PROC-SEGUNDA");
+
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=99"), 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradaefd0450 where cdentrada=99"), 0);
+  EXPECT_EQ(getInt("select count(*) from entradac111 where nuprocesso starting 'PROC-'"), 0);
+  EXPECT_EQ(getInt("select count(*) from entradaajusteicms where cdentrada=99"), 0);
+}
+
+TEST_F(FormularioEntrada, ATransportDocumentShowsItsPurposeAndTypeAndStartsAsANormalOne) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  const char* caixas[] = {"cbxcdctefinalidadeemissao", "cbxCDTPCTEBPE", "lblcdctefinalidadeemissao", "lblcdtpctebpe"};
+  for (const char* c : caixas) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  auto* modelo = f.findChild<QWidget*>("cbxnudocfiscalicms");
+  ASSERT_NE(modelo, nullptr);
+  f.qry().field("nudocfiscalicms").setString("57");
+  for (const char* c : caixas) EXPECT_TRUE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.qry().field("cdctefinalidadeemissao").asString(), "0");
+  auto* finalidade = f.findChild<QComboBox*>("cbxcdctefinalidadeemissao");
+  ASSERT_NE(finalidade, nullptr) << "a list of the purposes";
+  EXPECT_EQ(finalidade->currentText().toStdString(), "Normal");
+  EXPECT_GE(finalidade->count(), 4);
+  auto* tipo = f.findChild<QComboBox*>("cbxCDTPCTEBPE");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_GE(tipo->count(), 4);
+  f.qry().field("cdctefinalidadeemissao").setString("2");
+  f.qry().field("nudocfiscalicms").setString("55");
+  for (const char* c : caixas) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.qry().field("cdctefinalidadeemissao").asString(), "2") << "the stored value stays";
 }
