@@ -77,6 +77,11 @@ class Tfrmentrada::Colunas final : public ColunasEntrada {
 
 namespace {
 
+widgets::Column largura(widgets::Column c, int pixels) {
+  c.width = pixels;
+  return c;
+}
+
 // The item grid's columns in their order (field, caption); the first ones
 // listed in kVisiveis start shown, the rest are shown by the entry type, the
 // column views or the column chooser.
@@ -294,6 +299,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     filtrarDetalhe(*qryentradaefd0450_, *qryentradac111_, grdentradac111_, "cdentradaefd0450");
   };
   qryentradaefd0450_->afterScroll = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  qryentradac111_->afterOpen = [filtrarC111](db::Dataset&) { filtrarC111(); };
   qry_->afterScroll = [this, filtrar, filtrarC111](db::Dataset&) {
     regras_->Mostrar();
     filtrar();
@@ -624,7 +630,7 @@ void Tfrmentrada::criarPaginas() {
     ligarDetalhe(*qry_, *qryentradaajusteicms_, {"cdentrada", "entradaajusteicms"});
     qryentradaajusteicms_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
     gradeDetalhe(this, corpo, *qry_, *qryentradaajusteicms_, "entradaajusteicms",
-                 {colunaLista("cdspedc197ajuste", "Ajuste ICMS", "spedc197ajuste"),
+                 {largura(colunaLista("cdspedc197ajuste", "Ajuste ICMS", "spedc197ajuste"), 280),
                   col("vlbaseicmsajuste", "Base ICMS"), col("alicmsajuste", "% ICMS"), col("vlicmsajuste", "ICMS")});
     corpo->setParent(ajuste);
     al2->addWidget(corpo, 1);
@@ -699,7 +705,7 @@ void Tfrmentrada::criarInformacoesComplementares(QWidget* pagina) {
   ligarDetalhe(*qry_, *qryentradaefd0450_, {"cdentrada", "entradaefd0450"});
   QWidget* notas = nullptr;
   gradeDetalhe(this, notas, *qry_, *qryentradaefd0450_, "entradaefd0450",
-               {colunaLista("cdefd0450", "Informação Complementar", "efd0450"),
+               {largura(colunaLista("cdefd0450", "Informação Complementar", "efd0450"), 240),
                 col("dscomplemento", "Complemento", false, true, 320)});
   notas->setParent(pagina);
   l->addWidget(notas, 3);
@@ -714,7 +720,7 @@ void Tfrmentrada::criarInformacoesComplementares(QWidget* pagina) {
   };
   QWidget* processos = nullptr;
   grdentradac111_ = gradeDetalhe(this, processos, *qry_, *qryentradac111_, "entradac111",
-                                 {colunaLista("cdtpc111", "Tipo", "tpc111"), col("nuprocesso", "Nº Processo")});
+                                 {largura(colunaLista("cdtpc111", "Tipo", "tpc111"), 150), col("nuprocesso", "Nº Processo", false, true, 200)});
   processos->setParent(pagina);
   l->addWidget(processos, 2);
 }

@@ -35,6 +35,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/copiar_entrada.h"
@@ -482,6 +483,19 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
     i.append();
     i.field("cddigitado").setString("7");
     EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << c.cfop;
+    i.cancel();
+  }
+  // A customer's entry (no supplier): the customer's state.
+  f.qry().field("tpforncliente").setString("C");
+  f.qry().field("cdcliente").setInt64(600);
+  f.qry().field("cdfornecedor").setNull();
+  for (const Cfop& c : std::vector<Cfop>{{0, 2102,
+                                          "Número de CFOP inválido!\rCliente é da mesma unidade federativa da "
+                                          "Empresa.\rDigite um número que comece com 1 ou 3 para continuar."},
+                                         {0, 3102, ""}}) {
+    i.append();
+    i.field("cddigitado").setString("7");
+    EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << "customer " << c.cfop;
     i.cancel();
   }
 }
@@ -1396,6 +1410,18 @@ TEST_F(FormularioEntrada, TheEfdNotesWithTheirProcessesAndTheIcmsAdjustmentsAreT
 
   // Shown again, the process grid follows the current note.
   ASSERT_TRUE(f.Abrir(99));
+  ASSERT_EQ(n.field("dscomplemento").asString(), "PRIMEIRA");
+  EXPECT_EQ(p.recordCount(), 1) << "the first note's process as the entry opens";
+  EXPECT_EQ(f.findChild<orvane::platform::widgets::DataGrid*>("grdentradac111")->rows().rowCount(), 1);
+  {
+    Tfrmentrada g;
+    g.show();
+    digitarNumero(g, "1357");
+    QTest::keyClick(g.edtcodigo(), Qt::Key_Return);
+    ASSERT_EQ(g.qry().field("cdentrada").asInt64(), 99) << ultima();
+    EXPECT_EQ(g.qryentradac111().recordCount(), 1) << "opened by its number";
+  }
+  n.locate("dscomplemento", std::string("SEGUNDA"));
   n.locate("dscomplemento", std::string("PRIMEIRA"));
   EXPECT_EQ(p.recordCount(), 1);
   EXPECT_EQ(p.field("nuprocesso").asString(), "PROC-PRIMEIRA");
