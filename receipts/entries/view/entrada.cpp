@@ -292,6 +292,9 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     filtrar();
     if (depoisItem) depoisItem(d);
   };
+  // Read again after the items moved (a header opened by its number), the
+  // lots are filtered once more.
+  qryitloteentrada_->afterOpen = [filtrar](db::Dataset&) { filtrar(); };
   // The XML tab shows the entry's document as its row is read.
   qryentradaxml_->afterOpen = [this](db::Dataset&) { abrirXml(); };
   // The process grid follows the current note.

@@ -1459,3 +1459,25 @@ TEST_F(FormularioEntrada, ATransportDocumentShowsItsPurposeAndTypeAndStartsAsANo
   for (const char* c : caixas) EXPECT_FALSE(f.tela().isVisible(c)) << c;
   EXPECT_EQ(f.qry().field("cdctefinalidadeemissao").asString(), "2") << "the stored value stays";
 }
+
+// Opened by its number in a form just shown, the lot grid holds the lots of
+// the current item only.
+TEST_F(FormularioEntrada, ALotGridOpenedByTheNumberShowsTheCurrentItemsLots) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 91, '8642', '1', 1, 500, '01')");
+  for (int i : {1, 2}) {
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+         "vltotal) values (1, :i, 91, 7, '7', 1102, 1, 10, 10)",
+         {{"i", 910 + i}});
+    exec("insert into itloteentrada (cdempresa, cditloteentrada, cditentrada, nulote, qtitem) values (1, :l, :i, :n, 1)",
+         {{"l", 920 + i}, {"i", 910 + i}, {"n", "L" + std::to_string(i)}});
+  }
+  Tfrmentrada f;
+  f.show();
+  digitarNumero(f, "8642");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  ASSERT_EQ(f.qry().field("cdentrada").asInt64(), 91) << ultima();
+  ASSERT_EQ(f.qryitentrada().field("cditentrada").asInt64(), 911);
+  EXPECT_EQ(f.qryitloteentrada().recordCount(), 1);
+  EXPECT_EQ(f.qryitloteentrada().field("nulote").asString(), "L1");
+}
