@@ -22,6 +22,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_ordcompra.cpp
+  entries/controller/gerar_entrada.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
   entries/controller/markup_entrada.cpp
@@ -37,7 +38,11 @@ list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/consulta_entrada.cpp
   entries/view/copiar_entrada.cpp
   entries/view/entrada.cpp
+  entries/view/gerar_entrada.cpp
   entries/view/markup_entrada.cpp
   entries/view/registro.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Charts)
 list(APPEND RECEIPTS_VIEW_DEPS Qt6::Charts)
+# "Gerar compra" of the purchase-order form runs the generate-entry dialog
+# installed here.
+list(APPEND RECEIPTS_VIEW_DEPS purchasing)

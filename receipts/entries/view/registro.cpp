@@ -6,7 +6,9 @@
 #include "app/view/formularios.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
+#include "purchasing/orders/controller/form_ordcompra.h"
 #include "receipts/entries/view/entrada.h"
+#include "receipts/entries/view/gerar_entrada.h"
 
 namespace orvane::receipts::view {
 
@@ -19,6 +21,10 @@ void registerForms() {
   app::registerOpener("entrada", [](std::int64_t codigo) {
     if (Tfrmentrada* f = Tfrmentrada::ativo()) f->Abrir(codigo);
   });
+  // The purchase-order form's "Gerar compra".
+  purchasing::TControllerFormOrdCompra::gerarCompra() = [](std::int32_t cdordcompra) {
+    return TfrmgerarEntrada::Gerarentrada(cdordcompra) != 0;
+  };
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });
 }

@@ -13,10 +13,12 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +39,9 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "receipts/entries/controller/gerar_entrada.h"
+#include "receipts/entries/view/gerar_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
@@ -1480,4 +1485,151 @@ TEST_F(FormularioEntrada, ALotGridOpenedByTheNumberShowsTheCurrentItemsLots) {
   ASSERT_EQ(f.qryitentrada().field("cditentrada").asInt64(), 911);
   EXPECT_EQ(f.qryitloteentrada().recordCount(), 1);
   EXPECT_EQ(f.qryitloteentrada().field("nulote").asString(), "L1");
+}
+
+// ------------------------------------------------------------------ Gerar Compra
+
+// A key of supplier 500 for model 55, series 1, number 123, issued today.
+std::string chaveDe(std::int64_t uf, const Date& emissao, const std::string& cnpj = "11222333000181",
+                    const std::string& modelo = "55", const std::string& serie = "001",
+                    const std::string& numero = "000000123") {
+  const auto c = emissao.civil();
+  char aamm[5];
+  std::snprintf(aamm, sizeof aamm, "%02d%02d", c.year % 100, c.month);
+  char estado[3];
+  std::snprintf(estado, sizeof estado, "%02d", static_cast<int>(uf % 100));
+  return estado + std::string(aamm) + cnpj + modelo + serie + numero + "1000000010";
+}
+
+TEST_F(FormularioEntrada, GerarCompraChecksTheDocumentDataAndTheAccessKeyAndKeepsOnlyTheTickedItems) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 62, 500, current_date, 1, 1)");
+  const char* item =
+      "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+      "vlunitario) values (1, :i, 62, 7, '7', :q, :a, 10)";
+  exec(item, {{"i", 621}, {"q", 4}, {"a", 1}});
+  exec(item, {{"i", 622}, {"q", 2}, {"a", 0}});
+  exec(item, {{"i", 623}, {"q", 3}, {"a", 3}});
+  orvane::receipts::TControllerGerarEntrada g;
+  ASSERT_TRUE(g.CarregarOrdCompra(62));
+  db::Dataset& m = g.mtb();
+  ASSERT_EQ(m.recordCount(), 2) << "a delivered item gives no row";
+  m.first();
+  EXPECT_EQ(m.field("qtitem").asDouble(), 3) << "what is left to deliver";
+  EXPECT_EQ(g.CfopProposto(1), 1102) << "the type's CFOP for a supplier of the company's state";
+  EXPECT_EQ(recusa([&] { g.ConferirCfop(2102); }).rfind("Número de CFOP inválido!\rFornecedor é da mesma", 0), 0u);
+
+  const Date hoje = orvane::app::TXDataHora::DtBanco();
+  orvane::receipts::TControllerGerarEntrada::Dados d;
+  d.cdtpentrada = 1;
+  d.cdcfop = 1102;
+  d.nuentrada = "123";
+  d.nuserie = "1";
+  d.dtemissao = hoje;
+  d.dtentrada = hoje;
+  d.nudocfiscalicms = "55";
+  d.nuchave = chaveDe(ufEmpresa, hoje);
+  struct Caso {
+    const char* nome;
+    std::function<void(orvane::receipts::TControllerGerarEntrada::Dados&)> mudar;
+    std::string mensagem;
+  };
+  const std::string invalida = "Número da Chave Eletrônica inválido.\r";
+  const std::vector<Caso> casos = {
+      {"no type", [](auto& x) { x.cdtpentrada = 0; }, "documento é um campo obrigatório."},
+      {"no series", [](auto& x) { x.nuserie.clear(); }, "número série é um campo obrigatório."},
+      {"no key for model 55", [](auto& x) { x.nuchave.clear(); }, "chave é um campo obrigatório."},
+      {"another state", [&](auto& x) { x.nuchave = chaveDe(outraUf, hoje); },
+       invalida + "O código da unidade federativa do emitente (" + chaveDe(ufEmpresa, hoje).substr(0, 2) +
+           ") não confere com a posição 1 e 2 (" + chaveDe(outraUf, hoje).substr(0, 2) + ")."},
+      {"another issuer", [&](auto& x) { x.nuchave = chaveDe(ufEmpresa, hoje, "99999999000191"); },
+       invalida + "O CNPJ (11222333000181) do emitente da nota não confere com a posição 7 até a 20 (99999999000191)."},
+      {"another series", [](auto& x) { x.nuserie = "2"; },
+       invalida + "A série (002) da nota não confere com a posição 23 até a 25 (001)."},
+      {"another number", [](auto& x) { x.nuentrada = "124"; },
+       invalida + "O número (000000124) da nota não confere com a posição 26 até a 34 (000000123)."},
+      {"a stand-alone note passes the issuer", [&](auto& x) {
+         x.nuchave = chaveDe(ufEmpresa, hoje, "99999999000191");
+         x.boavulsa = true;
+       }, ""},
+      {"a model without key needs none", [](auto& x) {
+         x.nudocfiscalicms = "01";
+         x.nuchave.clear();
+       }, ""},
+  };
+  for (const Caso& c : casos) {
+    auto x = d;
+    c.mudar(x);
+    orvane::receipts::TControllerGerarEntrada h;
+    ASSERT_TRUE(h.CarregarOrdCompra(62));
+    EXPECT_EQ(recusa([&] { h.Confirmar(x); }), c.mensagem) << c.nome;
+  }
+  // Series "1" matches the key's "001"; the unticked item leaves the order.
+  m.last();
+  m.edit();
+  m.field("boativar").setString("N");
+  m.post();
+  m.first();
+  m.edit();
+  m.field("qtitem").setDouble(2);
+  m.post();
+  ASSERT_EQ(recusa([&] { g.Confirmar(d); }), "");
+  ASSERT_EQ(g.fordcompra.ItOrdCompra.Count(), 1);
+  EXPECT_EQ(g.fordcompra.ItOrdCompra.items[0]->cditordcompra, 621);
+  EXPECT_EQ(g.fordcompra.ItOrdCompra.items[0]->qtitem, 2) << "the quantity typed";
+  EXPECT_EQ(g.fentrada.nuchavenfe, d.nuchave);
+  EXPECT_EQ(g.fentrada.nustdocumento, "00");
+  EXPECT_EQ(g.fentrada.nuentrada, "123");
+}
+
+TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheGoodsReceiptForm) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 63, 500, current_date, 1, 5)");
+  const char* item =
+      "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+      "vlunitario, vltotal) values (1, :i, 63, 7, '7', :q, 0, 10, :t)";
+  exec(item, {{"i", 631}, {"q", 4}, {"t", 40}});
+  exec(item, {{"i", 632}, {"q", 2}, {"t", 20}});
+  orvane::receipts::view::registerForms();
+  Tfrmentrada entrada;
+  entrada.show();
+  orvane::purchasing::view::TfrmOrdCompra ordem;
+  ordem.show();
+  ASSERT_TRUE(ordem.Abrir(63)) << ultima();
+  QAction* gerar = ordem.findChild<QAction*>("actGerarCompra");
+  ASSERT_NE(gerar, nullptr);
+  EXPECT_TRUE(gerar->isVisible() && gerar->isEnabled()) << "an approved order gives its receipt";
+  bool naBarra = false;
+  for (QToolBar* t : ordem.findChildren<QToolBar*>()) naBarra = naBarra || t->actions().contains(gerar);
+  EXPECT_TRUE(naBarra);
+  PassosDialogo passos;
+  passos.passos = {[&](QDialog& dlg) {
+    auto& g = dynamic_cast<orvane::receipts::view::TfrmgerarEntrada&>(dlg);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Gerar Compra");
+    EXPECT_EQ(g.regras().mtb().recordCount(), 2);
+    // The second item stays out.
+    g.regras().mtb().last();
+    g.regras().mtb().edit();
+    g.regras().mtb().field("boativar").setString("N");
+    g.regras().mtb().post();
+    auto* tipo = dlg.findChild<QComboBox*>("cbxcdtpentrada");
+    tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("cbxcdcfop")->text().toStdString(), "1102");
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuentrada"), "5566");
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuserie"), "1");
+    auto* modelo = dlg.findChild<QComboBox*>("cbxnudocfiscalicms");
+    modelo->setCurrentIndex(modelo->findData(QStringLiteral("01")));
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("edtnuchave")->isVisible()) << "model 01 takes no key";
+    dlg.findChild<QPushButton*>("btnOk")->click();
+  }};
+  gerar->trigger();
+  EXPECT_EQ(passos.mostrados, 1);
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='5566'");
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "shown on the goods-receipt form";
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select cditordcompra from itentrada where cdentrada=:c", {{"c", cd}}), 631);
+  EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=631"), "4");
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=63"), 3) << "received in part";
 }
