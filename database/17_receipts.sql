@@ -524,6 +524,24 @@ CREATE TABLE tpctebpe (
   CONSTRAINT pk_tpctebpe PRIMARY KEY (cdtpctebpe)
 );
 
+/* A disagreement with a CT-e the company took as service taker: the state of
+   the authority, the CT-e's key, the justification and when the event went. */
+CREATE TABLE ctedesacordo (
+  cdempresa BIGINT NOT NULL,
+  cdctedesacordo INTEGER NOT NULL,
+  cduf INTEGER NOT NULL,
+  nuchavenfe VARCHAR(44) NOT NULL,
+  dsobservacao VARCHAR(1000) NOT NULL,
+  tsevento TIMESTAMP,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ctedesacordo PRIMARY KEY (cdempresa, cdctedesacordo)
+);
+
 /* The CNPJ of the electricity utility whose bills are entered as model 06 or
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
@@ -540,6 +558,7 @@ EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referen
 EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3410, 'ctefinalidadeemissao', 'Finalidade Emissão CT-e');
 EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
+EXECUTE PROCEDURE catalogar_tabela (3412, 'ctedesacordo', 'Desacordo CT-e');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -17,6 +17,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/aquisicao_entrada.cpp
   entries/controller/consulta_entrada.cpp
   entries/controller/copiar_entrada.cpp
+  entries/controller/cte_desacordo.cpp
   entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
@@ -37,6 +38,7 @@ list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp
   entries/view/copiar_entrada.cpp
+  entries/view/cte_desacordo.cpp
   entries/view/entrada.cpp
   entries/view/gerar_entrada.cpp
   entries/view/markup_entrada.cpp

@@ -32,6 +32,7 @@
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -805,6 +806,7 @@ void Tfrmentrada::criarAcoes() {
       {"Aprovar Pagamento", "actaprovacao", aprovar(&TControllerEntrada::Aprovacao)},
       {"Aprovação Financeiro", "actaprovacaofinanceiro", aprovar(&TControllerEntrada::AprovacaoFinanceiro)},
       {"Aprovar Contas a Pagar", "actaprovacaoautpagto", aprovar(&TControllerEntrada::AprovacaoAutpagto)},
+      {"Desacordo CTE", "actctedesacordo", [this] { Tfrmdlgctedesacordo::Executar(this); }},
       {"Desaprovar pagamento", "actdesaprovacao", aprovar(&TControllerEntrada::Desaprovacao)},
       {"Desapagar pagamento financeiro", "actdesaprovacaofinanceiro",
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},

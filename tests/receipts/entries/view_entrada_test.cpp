@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -1632,4 +1633,44 @@ TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheG
   EXPECT_EQ(getInt("select cditordcompra from itentrada where cdentrada=:c", {{"c", cd}}), 631);
   EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=631"), "4");
   EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=63"), 3) << "received in part";
+}
+
+// ------------------------------------------------------------------ Desacordo CTE
+
+TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJustificationOfFifteenCharacters) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 92, '7531', '1', 1, 500, '01')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(92));
+  QAction* a = f.findChild<QAction*>("actctedesacordo");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible() && a->isEnabled());
+  const std::string chave = "35261211222333000181570010000001231000000010";
+  PassosDialogo passos;
+  std::vector<std::string> depois;
+  auto preencher = [&](const char* justificativa) {
+    return [&, justificativa](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Desacordo Prestação Serviço CTE");
+      auto* uf = d.findChild<QComboBox*>("cbxcduf");
+      uf->setCurrentIndex(1);
+      auto* k = d.findChild<QLineEdit*>("edtnuchavenfe");
+      k->setFocus();
+      k->home(false);
+      QTest::keyClicks(k, QString::fromStdString(chave));
+      d.findChild<QPlainTextEdit*>("memjustificativa")->setPlainText(QString::fromUtf8(justificativa));
+      d.findChild<QPushButton*>("btnok")->click();
+      depois.push_back(ultima());
+      EXPECT_TRUE(d.isVisible()) << "without the CT-e road the dialog stays open";
+    };
+  };
+  passos.passos = {preencher("quatorze letra"), preencher("quinze letras!!")};
+  a->trigger();
+  a->trigger();
+  ASSERT_EQ(depois.size(), 2u);
+  EXPECT_EQ(depois[0], "Justificativa tem que ter mais que 14 caracteres.");
+  EXPECT_EQ(depois[1], "Desacordo registrado.\rO envio do evento à Sefaz ainda não está disponível.");
+  EXPECT_EQ(getInt("select count(*) from ctedesacordo"), 1) << "only the accepted request is stored";
+  EXPECT_EQ(getStr("select nuchavenfe from ctedesacordo"), chave) << "the key's 44 digits, without the mask's dots";
+  EXPECT_EQ(getStr("select dsobservacao from ctedesacordo"), "quinze letras!!");
 }
