@@ -47,6 +47,7 @@
 #include "sales/shared/view/campos_documento.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/registro.h"
@@ -806,6 +807,16 @@ void Tfrmentrada::criarAcoes() {
       {"Aprovar Pagamento", "actaprovacao", aprovar(&TControllerEntrada::Aprovacao)},
       {"Aprovação Financeiro", "actaprovacaofinanceiro", aprovar(&TControllerEntrada::AprovacaoFinanceiro)},
       {"Aprovar Contas a Pagar", "actaprovacaoautpagto", aprovar(&TControllerEntrada::AprovacaoAutpagto)},
+      {"Compra Referenciada", "actentradareferenciada", [this] {
+         // The entries this one refers to, in the table editor.
+         if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+         ui::TRecTabela r;
+         r.iniciar();
+         r.nmtabela = "entradareferenciada";
+         r.codigo = qry_->field("cdentrada").asInt64();
+         r.nmcodigo = "cdentrada";
+         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+       }},
       {"Desacordo CTE", "actctedesacordo", [this] { Tfrmdlgctedesacordo::Executar(this); }},
       {"Desaprovar pagamento", "actdesaprovacao", aprovar(&TControllerEntrada::Desaprovacao)},
       {"Desapagar pagamento financeiro", "actdesaprovacaofinanceiro",
@@ -851,6 +862,8 @@ void Tfrmentrada::criarAcoes() {
       if (cd != 0) Abrir(cd);
     });
   });
+  // The referenced purchases are open to change also while the entry is typed.
+  if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
   if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));
 }

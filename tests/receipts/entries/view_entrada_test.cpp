@@ -56,6 +56,8 @@
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -1673,4 +1675,39 @@ TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJusti
   EXPECT_EQ(getInt("select count(*) from ctedesacordo"), 1) << "only the accepted request is stored";
   EXPECT_EQ(getStr("select nuchavenfe from ctedesacordo"), chave) << "the key's 44 digits, without the mask's dots";
   EXPECT_EQ(getStr("select dsobservacao from ctedesacordo"), "quinze letras!!");
+}
+
+// "Compra Referenciada": the table editor over the entry's referenced purchases only.
+TEST_F(FormularioEntrada, CompraReferenciadaEditsTheReferencedPurchasesOfTheEntryShown) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 89, '9753', '1', 1, 500, '01')");
+  exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
+       "nuentradaorigem) values (1, 891, 89, 80, 800)");
+  exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
+       "nuentradaorigem) values (1, 881, 88, 81, 810)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(89));
+  orvane::uitest::RoteiroDialogo roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    db::Dataset& ds = t->grade().modelo().dados();
+    linhas = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("cdentradaorigem").setInt64(82);
+    ds.field("nuentradaorigem").setInt64(820);
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  executar(f, "actentradareferenciada");
+  EXPECT_EQ(linhas, 1) << "another entry's references are not shown; " << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89"), 2) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89 and nuentradaorigem=820"), 1);
 }
