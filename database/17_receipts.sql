@@ -542,6 +542,26 @@ CREATE TABLE ctedesacordo (
   CONSTRAINT pk_ctedesacordo PRIMARY KEY (cdempresa, cdctedesacordo)
 );
 
+/* The other entries a goods receipt is related to (the "Compra Relacionada"
+   grid): the origin entry by code with the number as typed; its dates,
+   supplier and totals are read from it. */
+CREATE TABLE entradarelacionada (
+  cdempresa BIGINT NOT NULL,
+  cdentradarelacionada INTEGER NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  cdentradaorigem INTEGER NOT NULL,
+  nuentradaorigem VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradarelacionada PRIMARY KEY (cdempresa, cdentradarelacionada)
+);
+CREATE INDEX ix_entradarelacionada_entrada ON entradarelacionada (cdempresa, cdentrada);
+CREATE INDEX ix_entradarelacionada_origem ON entradarelacionada (cdempresa, cdentradaorigem);
+
 /* The CNPJ of the electricity utility whose bills are entered as model 06 or
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
@@ -559,6 +579,7 @@ EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da 
 EXECUTE PROCEDURE catalogar_tabela (3410, 'ctefinalidadeemissao', 'Finalidade Emissão CT-e');
 EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
 EXECUTE PROCEDURE catalogar_tabela (3412, 'ctedesacordo', 'Desacordo CT-e');
+EXECUTE PROCEDURE catalogar_tabela (3413, 'entradarelacionada', 'Compra Relacionada');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -127,6 +127,12 @@ class TControllerAquisicaoEntrada {
   static core::Currency processar_item(const purchasing::TOrdCompra& ordem, platform::db::Dataset& itens,
                                        platform::db::Dataset& qry);
 
+  // ---- related entries
+  // The row of the "Compra Relacionada" grid being typed (a new one unless one
+  // is) takes the stored entry `cdentrada`: its code and number, dates,
+  // supplier and totals. False, with nothing written, when there is none.
+  static bool AdicionarEntradaRelacionada(platform::db::Dataset& relacionadas, std::int64_t cdentrada);
+
   // ---- delete guards
   static void check_livro_fiscal(const TEntrada& entrada);
   static void check_entrada_relacionada(const TEntrada& entrada);
@@ -159,6 +165,7 @@ class TControllerAquisicaoEntrada {
   static constexpr const char* kGrupoEntrada = "entrada";
   static constexpr const char* kGrupoItem = "itentrada";
   static constexpr const char* kGrupoAutpagto = "autpagto";
+  static constexpr const char* kGrupoRelacionada = "entradarelacionada";
   static constexpr const char* kExibe = "Compra";
 };
 

@@ -81,6 +81,7 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
                p);
     tr.execute("delete from entradaefd0450 where cdempresa=:e and cdentrada=:c", p);
     tr.execute("delete from entradaajusteicms where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradarelacionada where cdempresa=:e and cdentrada=:c", p);
     tr.execute("delete from entradaxml where cdempresa=:e and cdentrada=:c", p);
     ftela.Excluir(tr);
   });

@@ -48,6 +48,7 @@
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/registro.h"
@@ -242,9 +243,21 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   qryentradaajusteicms_->setUpdateTable("entradaajusteicms");
   qryentradaajusteicms_->setMaster(qry_.get());
 
+  // The entries this one is related to, with their dates, supplier and totals.
+  qryentradarelacionada_ = std::make_unique<db::Query>(con);
+  qryentradarelacionada_->setSql(
+      "SELECT R.*, O.DTEMISSAO, O.DTSAIDA, O.CDFORNECEDOR, F.NMFORNECEDOR, O.VLTOTAL, O.VLICMS, O.VLIPI "
+      "FROM ENTRADARELACIONADA R "
+      "LEFT JOIN ENTRADA O ON O.CDEMPRESA=R.CDEMPRESA AND O.CDENTRADA=R.CDENTRADAORIGEM "
+      "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=O.CDEMPRESA AND F.CDFORNECEDOR=O.CDFORNECEDOR "
+      "WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDENTRADA=:CDENTRADA ORDER BY R.CDENTRADARELACIONADA");
+  qryentradarelacionada_->setUpdateTable("entradarelacionada");
+  qryentradarelacionada_->setMaster(qry_.get());
+
   qry_->afterOpen = [this](db::Dataset&) {
     for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get(),
-                         qryentradaefd0450_.get(), qryentradac111_.get(), qryentradaajusteicms_.get()})
+                         qryentradaefd0450_.get(), qryentradac111_.get(), qryentradaajusteicms_.get(),
+                         qryentradarelacionada_.get()})
       if (!q->active()) q->open();
   };
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -281,7 +294,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   }
   reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(),
                         qryentradaxml_.get(), qryentradaefd0450_.get(), qryentradac111_.get(),
-                        qryentradaajusteicms_.get()});
+                        qryentradaajusteicms_.get(), qryentradarelacionada_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormEntrada>(
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
@@ -626,6 +639,7 @@ void Tfrmentrada::criarPaginas() {
   il->addStretch(1);
 
   criarInformacoesComplementares(pag("tbsInformacoesComplementares", "&Informações complementares"));
+  criarCompraRelacionada(pag("tbsCompraRelacionada", "Compra Relacionada"));
   {
     // "Ajuste ICMS": the C197 adjustments typed on the entry.
     QWidget* ajuste = pag("tbsAjusteICMS", "Ajuste ICMS");
@@ -728,6 +742,46 @@ void Tfrmentrada::criarInformacoesComplementares(QWidget* pagina) {
                                  {largura(colunaLista("cdtpc111", "Tipo", "tpc111"), 150), col("nuprocesso", "Nº Processo", false, true, 200)});
   processos->setParent(pagina);
   l->addWidget(processos, 2);
+}
+
+// "Compra Relacionada": other stored entries by their number, a list when
+// several share it; a double click opens the entry or its supplier.
+void Tfrmentrada::criarCompraRelacionada(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  db::Query& r = *qryentradarelacionada_;
+  ligarDetalhe(*qry_, r, {"cdentrada", "entradarelacionada"});
+  r.beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+  r.onChange(
+      "nuentradaorigem",
+      [&r](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdEntrada(core::parseInt64(f.asString()));
+        if (cd <= 0) throw core::ValidationError("Compra " + f.asString() + " não encontrada.", "nuentradaorigem");
+        TControllerAquisicaoEntrada::AdicionarEntradaRelacionada(r, cd);
+      },
+      TControllerAquisicaoEntrada::kGrupoRelacionada);
+  QWidget* corpo = nullptr;
+  widgets::DataGrid* g =
+      gradeDetalhe(this, corpo, *qry_, r, "entradarelacionada",
+                   {col("nuentradaorigem", "Compra", false, true, 100), col("dtemissao", "Emissão", true),
+                    col("dtsaida", "Entrada", true), col("cdfornecedor", "Cód Fornecedor", true),
+                    col("nmfornecedor", "Fornecedor", true, true, 260), col("vltotal", "Total", true),
+                    col("vlicms", "ICMS", true), col("vlipi", "IPI", true)});
+  corpo->setParent(pagina);
+  l->addWidget(corpo, 1);
+  aoEvento(g->view()->viewport(), [this, g, &r](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    const QModelIndex i = g->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (!i.isValid()) return false;
+    bool aberto = false;
+    ui::view::acao(this, [&] {
+      g->view()->setCurrentIndex(i);
+      if (i.column() == g->model().columnOf("nuentradaorigem")) aberto = abrirRelacionado(r, "entrada", "cdentradaorigem");
+      else if (i.column() == g->model().columnOf("cdfornecedor")) aberto = abrirRelacionado(r, "fornecedor", "cdfornecedor");
+    });
+    return aberto;
+  });
 }
 
 // A new entry is posted before its first detail row and goes on being typed.

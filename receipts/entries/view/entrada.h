@@ -53,6 +53,7 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryentradaefd0450() const { return *qryentradaefd0450_; }
   platform::db::Query& qryentradac111() const { return *qryentradac111_; }
   platform::db::Query& qryentradaajusteicms() const { return *qryentradaajusteicms_; }
+  platform::db::Query& qryentradarelacionada() const { return *qryentradarelacionada_; }
   // The "Consulta" tab with the rows of a table tied to the entry shown
   // ("saida": the outgoing invoices of its items); it follows the entry
   // until another is asked for.
@@ -75,6 +76,7 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void abrirXml();
   void criarConsulta(QWidget* pagina);
   void criarInformacoesComplementares(QWidget* pagina);
+  void criarCompraRelacionada(QWidget* pagina);
   void postarCabecalhoNovo();
   void ligarAberturas();
   // The record named by `campo` of the row of `ds` opened in the form of
@@ -89,6 +91,7 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryentradaefd0450_;
   std::unique_ptr<platform::db::Query> qryentradac111_;
   std::unique_ptr<platform::db::Query> qryentradaajusteicms_;
+  std::unique_ptr<platform::db::Query> qryentradarelacionada_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
   platform::widgets::DataGrid* grdentradac111_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;

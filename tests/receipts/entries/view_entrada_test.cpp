@@ -1711,3 +1711,49 @@ TEST_F(FormularioEntrada, CompraReferenciadaEditsTheReferencedPurchasesOfTheEntr
   EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89"), 2) << ultima();
   EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89 and nuentradaorigem=820"), 1);
 }
+
+// "Compra Relacionada": a number typed finds the stored entry and shows its
+// dates, supplier and totals; the origin cannot be deleted while it is named.
+TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFromBeingDeleted) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete, vltotal, vlicms, vlipi) values (1, 85, "
+       "'8585', '1', 2, 'F', 500, '01', current_date, current_date, 1102, '00', '9', 77, 7, 1)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete) values (1, 86, '8686', '1', 2, 'F', "
+       "500, '01', current_date, current_date, 1102, '00', '9')");
+  for (auto [i, e] : {std::pair{850, 85}, std::pair{860, 86}})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, "
+         "vlunitario, vltotal, vlcontabil) values (1, :i, :e, 7, '7', 1102, 1, 10, 10, 10)",
+         {{"i", i}, {"e", e}});
+  Aberturas aberturas({"entrada", "fornecedor"});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(86));
+  EXPECT_TRUE(f.tela().has("tbsCompraRelacionada"));
+  executar(f, "acteditar");
+  executar(f, "actentradarelacionadainserir");
+  db::Query& r = f.qryentradarelacionada();
+  ASSERT_EQ(r.state(), State::Insert) << ultima();
+  r.field("nuentradaorigem").setString("8585");
+  EXPECT_EQ(r.field("cdentradaorigem").asInt64(), 85);
+  EXPECT_EQ(r.field("nmfornecedor").asString(), "FORNECEDOR LOCAL");
+  EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(77));
+  EXPECT_EQ(recusa([&] { r.field("nuentradaorigem").setString("4242"); }), "Compra 4242 não encontrada.");
+  r.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cdentradaorigem from entradarelacionada where cdentrada=86"), 85);
+  // Opened from the grid.
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("grdentradarelacionada");
+  ASSERT_NE(g, nullptr);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsCompraRelacionada"));
+  clicarDuasVezes(*g, "nuentradaorigem");
+  clicarDuasVezes(*g, "cdfornecedor");
+  EXPECT_EQ(aberturas.abertos, (std::vector<std::string>{"entrada 85", "fornecedor 500"}));
+  // The origin stays while the other names it.
+  ASSERT_TRUE(f.Abrir(85));
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 8585 na grade de \"COMPRA RELACIONADA\" na nota de compra "
+                      "8686.");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=85"), 1);
+}
