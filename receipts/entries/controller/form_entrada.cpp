@@ -173,6 +173,7 @@ void TControllerFormEntrada::AplicarAcoes() {
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
     // The printed form of a stored document.
     mostrar("actimprimirnfe", xml);
+    mostrar("actExibirXML", xml);
   }
   VisualizarDownloadXML();
 }

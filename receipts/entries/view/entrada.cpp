@@ -35,6 +35,7 @@
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "accounting/apportionment/controller/rateio.h"
@@ -687,6 +688,18 @@ void Tfrmentrada::criarPaginas() {
       if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
       if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
       einvoice::TDfeZazi::ImprimirBanco("entradaxml", qry_->field("cdentrada").asInt64());
+    });
+  });
+  // The stored document as a tree of its elements.
+  auto* exibir = new QAction(QStringLiteral("Exibir XML"), this);
+  exibir->setObjectName("actExibirXML");
+  addAction(exibir);
+  tbx->addAction(exibir);
+  connect(exibir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryentradaxml_->active() || qryentradaxml_->isEmpty() || qryentradaxml_->field("dsxml").isNull()) return;
+      const std::string dsxml = qryentradaxml_->field("dsxml").asString();
+      if (!dsxml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", dsxml);
     });
   });
   auto* exportarPdf = new QAction(QStringLiteral("Exportar PDF"), this);

@@ -734,6 +734,18 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 40, '<nfeProc/>')");
   ASSERT_TRUE(g.Abrir(40));
   EXPECT_EQ(g.tela().text("tbsXML"), "XML (*)");
+  // "Exibir XML" shows the stored document; an entry without one does not offer it.
+  QAction* exibir = g.findChild<QAction*>("actExibirXML");
+  ASSERT_NE(exibir, nullptr);
+  EXPECT_TRUE(exibir->isVisible());
+  exibir->trigger();
+  ASSERT_FALSE(person.shownTexts().empty());
+  EXPECT_EQ(person.shownTexts().back(), "<nfeProc/>");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 39, '39', 1, 500, '01', '1')");
+  ASSERT_TRUE(g.Abrir(39));
+  EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
+  EXPECT_FALSE(exibir->isVisible());
 }
 
 }  // namespace
