@@ -510,6 +510,58 @@ CREATE TABLE itentradamarkup (
 );
 CREATE INDEX ix_itentradamarkup_item ON itentradamarkup (cdempresa, cditentrada);
 
+/* The codes of a transport document received: its purpose of issue (the
+   CT-e's own type: normal, complement of values, annulment, substitute) and
+   the CT-e or BP-e type the EFD file reports. */
+CREATE TABLE ctefinalidadeemissao (
+  cdctefinalidadeemissao VARCHAR(1) NOT NULL,
+  nmctefinalidadeemissao VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_ctefinalidadeemissao PRIMARY KEY (cdctefinalidadeemissao)
+);
+CREATE TABLE tpctebpe (
+  cdtpctebpe VARCHAR(2) NOT NULL,
+  nmtpctebpe VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpctebpe PRIMARY KEY (cdtpctebpe)
+);
+
+/* A disagreement with a CT-e the company took as service taker: the state of
+   the authority, the CT-e's key, the justification and when the event went. */
+CREATE TABLE ctedesacordo (
+  cdempresa BIGINT NOT NULL,
+  cdctedesacordo INTEGER NOT NULL,
+  cduf INTEGER NOT NULL,
+  nuchavenfe VARCHAR(44) NOT NULL,
+  dsobservacao VARCHAR(1000) NOT NULL,
+  tsevento TIMESTAMP,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ctedesacordo PRIMARY KEY (cdempresa, cdctedesacordo)
+);
+
+/* The other entries a goods receipt is related to (the "Compra Relacionada"
+   grid): the origin entry by code with the number as typed; its dates,
+   supplier and totals are read from it. */
+CREATE TABLE entradarelacionada (
+  cdempresa BIGINT NOT NULL,
+  cdentradarelacionada INTEGER NOT NULL,
+  cdentrada INTEGER NOT NULL,
+  cdentradaorigem INTEGER NOT NULL,
+  nuentradaorigem VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_entradarelacionada PRIMARY KEY (cdempresa, cdentradarelacionada)
+);
+CREATE INDEX ix_entradarelacionada_entrada ON entradarelacionada (cdempresa, cdentrada);
+CREATE INDEX ix_entradarelacionada_origem ON entradarelacionada (cdempresa, cdentradaorigem);
+
 /* The CNPJ of the electricity utility whose bills are entered as model 06 or
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
@@ -524,6 +576,10 @@ EXECUTE PROCEDURE catalogar_tabela (3406, 'entradaefd0450', 'Observação da Com
 EXECUTE PROCEDURE catalogar_tabela (3407, 'entradac111', 'Processo da Observação da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referenciada');
 EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da Compra');
+EXECUTE PROCEDURE catalogar_tabela (3410, 'ctefinalidadeemissao', 'Finalidade Emissão CT-e');
+EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
+EXECUTE PROCEDURE catalogar_tabela (3412, 'ctedesacordo', 'Desacordo CT-e');
+EXECUTE PROCEDURE catalogar_tabela (3413, 'entradarelacionada', 'Compra Relacionada');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -65,10 +65,19 @@ CREATE TABLE spedc197ajuste (
   CONSTRAINT pk_spedc197ajuste PRIMARY KEY (cdempresa, cdspedc197ajuste)
 );
 
+/* Where a process cited by register C111 runs (IND_PROC): the state tax
+   office, the federal or state courts, the federal revenue, others. */
+CREATE TABLE tpc111 (
+  cdtpc111 INTEGER NOT NULL,
+  nmtpc111 VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpc111 PRIMARY KEY (cdtpc111)
+);
+
 EXECUTE PROCEDURE catalogar_tabela (6600, 'efd0450', '0450 Informação Complementar');
 EXECUTE PROCEDURE catalogar_tabela (6601, 'saidaefd0450', 'Informação Complementar da Nota Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (6602, 'saidac111', 'Processo da Informação Complementar');
 EXECUTE PROCEDURE catalogar_tabela (6603, 'spedc197ajuste', 'Ajuste C197');
+EXECUTE PROCEDURE catalogar_tabela (6604, 'tpc111', 'Origem do Processo C111');
 EXECUTE PROCEDURE catalogar_campo ('cdefd0450', '0450 Informação Complementar');
 EXECUTE PROCEDURE catalogar_campo ('nmefd0450', 'Informação Complementar');
 EXECUTE PROCEDURE catalogar_campo ('dscomplemento', 'Complemento');

@@ -17,10 +17,13 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/aquisicao_entrada.cpp
   entries/controller/consulta_entrada.cpp
   entries/controller/copiar_entrada.cpp
+  entries/controller/cte_desacordo.cpp
   entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
   entries/controller/entrada_lote.cpp
+  entries/controller/entrada_ordcompra.cpp
+  entries/controller/gerar_entrada.cpp
   entries/controller/entrada_lote_medicamento.cpp
   entries/controller/lotes_compra.cpp
   entries/controller/markup_entrada.cpp
@@ -29,12 +32,19 @@ list(APPEND RECEIPTS_SOURCES
   entries/model/instalar.cpp)
 # "Donwload XML" asks the national distribution service for the key typed.
 list(APPEND RECEIPTS_DEPS einvoice)
+# A receipt made from a purchase order reads the order with its items and payables.
+list(APPEND RECEIPTS_DEPS purchasing_orm)
 list(APPEND RECEIPTS_VIEW_SOURCES
   entries/view/aquisicao_tpentrada.cpp
   entries/view/consulta_entrada.cpp
   entries/view/copiar_entrada.cpp
+  entries/view/cte_desacordo.cpp
   entries/view/entrada.cpp
+  entries/view/gerar_entrada.cpp
   entries/view/markup_entrada.cpp
   entries/view/registro.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Charts)
 list(APPEND RECEIPTS_VIEW_DEPS Qt6::Charts)
+# "Gerar compra" of the purchase-order form runs the generate-entry dialog
+# installed here.
+list(APPEND RECEIPTS_VIEW_DEPS purchasing)

@@ -275,8 +275,12 @@ void TControllerFormOrdCompra::AplicarAcoes() {
   habilitar("actIQF", iqf && !poritem && mostrado);
   mostrar("actIQFItem", iqf && poritem);
   habilitar("actIQFItem", iqf && poritem && mostrado);
-  // Receipts from the order come with the goods-receipt screens.
-  mostrar("actGerarCompra", false);
+  // A receipt from the order while its status lets it give documents (for a
+  // type that receives only approved orders, approved or partly received).
+  const bool compra = static_cast<bool>(gerarCompra()) && gerarinfo == "S" &&
+                      (!on(o.tpordcompra.bogerarcompraaprovada) || o.cdstordcompra == 5 || o.cdstordcompra == 3);
+  mostrar("actGerarCompra", compra);
+  habilitar("actGerarCompra", compra && mostrado);
   if (mostrado && !o.ItOrdCompra.empty()) {
     bool aberto = false;
     for (const auto& i : o.ItOrdCompra)
@@ -1041,6 +1045,17 @@ bool TControllerFormOrdCompra::AvaliarIQF(bool item, const std::function<bool(st
   forn.Select(empresaForm(), ftela.dado.cdfornecedor);
   forn.CheckIQF();
   return reabrirSe(abrir, cd, avaliar(cd, cditem));
+}
+
+std::function<bool(std::int32_t)>& TControllerFormOrdCompra::gerarCompra() {
+  static std::function<bool(std::int32_t)> f;
+  return f;
+}
+
+bool TControllerFormOrdCompra::GerarCompra() {
+  const std::int32_t cd = codigoMostrado();
+  if (cd == 0 || !gerarCompra()) return false;
+  return reabrirSe(abrir, cd, gerarCompra()(cd));
 }
 
 bool TControllerFormOrdCompra::GerarSaida(const std::function<bool(std::int32_t)>& gerar) {

@@ -121,6 +121,11 @@ class TControllerFormOrdCompra {
   // (the generate-invoice dialog) with the order code; the order reopened when
   // an invoice was made.
   bool GerarSaida(const std::function<bool(std::int32_t)>& gerar);
+  // "Gerar compra": the goods receipt made from the order by the goods-receipt
+  // screens, which install the routine as they register their forms (true
+  // when a receipt was made); the order is opened again after it.
+  static std::function<bool(std::int32_t cdordcompra)>& gerarCompra();
+  bool GerarCompra();
   // "Informar CR", only while the order is not being edited: the number asked
   // goes to the focused item alone and the order is read again; false when
   // nothing was written.

@@ -571,15 +571,18 @@ void TfrmOrdCompra::criarAcoes() {
   rateio->setVisible(false);
   rateio->setEnabled(false);
   if (opcoes && opcoes->menu()) opcoes->menu()->addAction(rateio);
-  QAction* compra = ligar("actGerarCompra", "Gerar compra", [] {});
+  QAction* compra = ligar("actGerarCompra", "Gerar compra", [this] { regras_->GerarCompra(); });
+  compra->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
   compra->setVisible(false);
   compra->setEnabled(false);
   QToolBar* barra = barraRegistro();
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
   QAction* email = reports::view::TDTModuleMenuRelat::Botao(this, "actemail", "e-mail");
-  // "Gerar Nota Fiscal" on the toolbar, shown by the order type and status.
+  // "Gerar Nota Fiscal" and "Gerar compra" on the toolbar, shown by the order
+  // type and status.
   barra->addAction(saida);
+  barra->addAction(compra);
   barra->addAction(imprimir);
   barra->addAction(email);
   for (auto [nome, texto, cd] : {std::tuple{"actemailmodelo1", "323 - Modelo 1", 323},

@@ -755,10 +755,34 @@ void A::check_livro_fiscal(const TEntrada& e) {
         "Não é permitida a exclusão de uma nota fiscal \rcom a data de entrada na faixa do livro fiscal gerado.");
 }
 
+bool A::AdicionarEntradaRelacionada(db::Dataset& r, std::int64_t cdentrada) {
+  db::Query o(session().confire());
+  o.setSql(
+      "select e.cdentrada, e.nuentrada, e.dtemissao, e.dtsaida, e.cdfornecedor, f.nmfornecedor, e.vltotal, e.vlicms, "
+      "e.vlipi from entrada e left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor "
+      "where e.cdempresa=:e and e.cdentrada=:c");
+  o.setParam("e", empresa());
+  o.setParam("c", cdentrada);
+  o.open();
+  if (o.isEmpty()) return false;
+  if (r.state() != State::Insert && r.state() != State::Edit) r.append();
+  db::SuspendHandlers s(r, kGrupoRelacionada);
+  r.field("cdentradaorigem").setInt64(cdentrada);
+  r.field("nuentradaorigem").setValue(o.field("nuentrada").value());
+  for (const char* c : {"dtemissao", "dtsaida", "cdfornecedor", "nmfornecedor", "vltotal", "vlicms", "vlipi"})
+    if (r.fieldIndex(c) >= 0) r.field(c).setValue(o.field(c).value());
+  return true;
+}
+
 void A::check_entrada_relacionada(const TEntrada& e) {
-  const std::int64_t outra =
-      TGetSQL::getInt("select first 1 cdentrada from entradareferenciada where cdempresa=:e and cdentradaorigem=:c",
+  // Named in another entry's "Compra Relacionada" grid or among its referenced purchases.
+  std::int64_t outra =
+      TGetSQL::getInt("select first 1 cdentrada from entradarelacionada where cdempresa=:e and cdentradaorigem=:c",
                       {{"e", empresa()}, {"c", e.cdentrada}});
+  if (outra == 0)
+    outra = TGetSQL::getInt(
+        "select first 1 cdentrada from entradareferenciada where cdempresa=:e and cdentradaorigem=:c",
+        {{"e", empresa()}, {"c", e.cdentrada}});
   if (outra == 0) return;
   const std::string nu = TGetSQL::getStr("select nuentrada from entrada where cdempresa=:e and cdentrada=:c",
                                          {{"e", empresa()}, {"c", outra}});

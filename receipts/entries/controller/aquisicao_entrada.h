@@ -8,6 +8,10 @@
 #include "platform/widgets/formsurface.h"
 #include "receipts/entries/orm/entrada.h"
 
+namespace orvane::purchasing {
+class TOrdCompra;
+}
+
 namespace orvane::receipts {
 
 // The datasets of the goods-receipt form: the header row, its items, the lot
@@ -111,6 +115,24 @@ class TControllerAquisicaoEntrada {
   static void AtualizarPlanoContasItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens);
   static void AlterarCfopItens(platform::db::Dataset& itens, std::int32_t cdcfop);
 
+  // ---- a receipt from a purchase order
+  // The header of a new entry from the order (supplier, freight, expenses,
+  // insurance, collection type, per-item flags) and from the document data
+  // typed for it in `entrada` (number, series, model, key, type, dates,
+  // CFOP, status); the number box takes the number.
+  static void processar_cabecalho(platform::widgets::FormSurface& tela, const purchasing::TOrdCompra& ordem,
+                                  platform::db::Dataset& qry, const TEntrada& entrada);
+  // One item row per order item, in order, each posted through its own
+  // rules; the sum of the items' ICMS-ST.
+  static core::Currency processar_item(const purchasing::TOrdCompra& ordem, platform::db::Dataset& itens,
+                                       platform::db::Dataset& qry);
+
+  // ---- related entries
+  // The row of the "Compra Relacionada" grid being typed (a new one unless one
+  // is) takes the stored entry `cdentrada`: its code and number, dates,
+  // supplier and totals. False, with nothing written, when there is none.
+  static bool AdicionarEntradaRelacionada(platform::db::Dataset& relacionadas, std::int64_t cdentrada);
+
   // ---- delete guards
   static void check_livro_fiscal(const TEntrada& entrada);
   static void check_entrada_relacionada(const TEntrada& entrada);
@@ -143,6 +165,7 @@ class TControllerAquisicaoEntrada {
   static constexpr const char* kGrupoEntrada = "entrada";
   static constexpr const char* kGrupoItem = "itentrada";
   static constexpr const char* kGrupoAutpagto = "autpagto";
+  static constexpr const char* kGrupoRelacionada = "entradarelacionada";
   static constexpr const char* kExibe = "Compra";
 };
 

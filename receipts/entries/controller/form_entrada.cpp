@@ -75,6 +75,14 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
                p);
     tr.execute("delete from itentrada where cdempresa=:e and cdentrada=:c", p);
     tr.execute("delete from autpagto where cdempresa=:e and cdentrada=:c", p);
+    // The entry's notes with their processes, adjustments and stored XML go with it.
+    tr.execute("delete from entradac111 where cdempresa=:e and cdentradaefd0450 in (select cdentradaefd0450 from "
+               "entradaefd0450 where cdempresa=:e and cdentrada=:c)",
+               p);
+    tr.execute("delete from entradaefd0450 where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradaajusteicms where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradarelacionada where cdempresa=:e and cdentrada=:c", p);
+    tr.execute("delete from entradaxml where cdempresa=:e and cdentrada=:c", p);
     ftela.Excluir(tr);
   });
 }
@@ -130,6 +138,13 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   }
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
   AplicarFrete();
+  AplicarModeloCTe();
+}
+
+void TControllerFormEntrada::AplicarModeloCTe() {
+  const bool cte = txt(ds_.qry, "nudocfiscalicms") == "57";
+  for (const char* n : {"lblcdctefinalidadeemissao", "cbxcdctefinalidadeemissao", "lblcdtpctebpe", "cbxCDTPCTEBPE"})
+    mostrar(n, cte);
 }
 
 void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
@@ -156,6 +171,9 @@ void TControllerFormEntrada::AplicarAcoes() {
                      TGetSQL::getInt("select count(*) from entradaxml where cdempresa=:e and cdentrada=:c",
                                      {{"e", empresa()}, {"c", ftela.Ftela.cdentrada}}) > 0;
     tela_.setText("tbsXML", xml ? "XML (*)" : "&XML");
+    // The printed form of a stored document.
+    mostrar("actimprimirnfe", xml);
+    mostrar("actExibirXML", xml);
   }
   VisualizarDownloadXML();
 }
@@ -501,6 +519,9 @@ void TControllerFormEntrada::ligarCabecalho() {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
         for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        // A transport document starts as a normal one.
+        if (m == "57" && ds_.qry.editing()) ds_.qry.field("cdctefinalidadeemissao").setString("0");
+        AplicarModeloCTe();
         VisualizarDownloadXML();
       },
       g);
@@ -938,6 +959,26 @@ bool TControllerFormEntrada::Desvincular() {
     tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)-:q where cdempresa=:e and cditsaida=:s",
                {{"q", qtitem}, {"e", empresa()}, {"s", cditsaida}});
     tr.execute("update itentrada set cditsaida=null, cdsaida=null, nusaida=null where cdempresa=:e and cditentrada=:i",
+               p);
+    tr.commit();
+  }
+  if (abrir) abrir(codigoMostrado());
+  return true;
+}
+
+bool TControllerFormEntrada::SubstituirProduto(std::int32_t cdproduto) {
+  if (cdproduto == 0) return false;
+  const auto cditentrada = static_cast<std::int32_t>(cod(ds_.qryitentrada, "cditentrada"));
+  if (cditentrada == 0 || TGetSQL::getInt("select count(*) from itentrada where cdempresa=:e and cditentrada=:i",
+                                          {{"e", empresa()}, {"i", cditentrada}}) == 0)
+    throw ValidationError("Salve a compra antes de substituir o produto.");
+  const db::Params p{{"e", empresa()}, {"i", cditentrada}, {"p", cdproduto}, {"d", std::to_string(cdproduto)}};
+  {
+    db::Transaction tr(session().confire());
+    tr.execute("update itentrada set cdproduto=:p, cddigitado=:d where cdempresa=:e and cditentrada=:i", p);
+    tr.execute("update itordcompra o set o.cdproduto=:p, o.cddigitado=:d where o.cdempresa=:e and o.cditordcompra="
+               "(select i.cditordcompra from itentrada i where i.cdempresa=:e and i.cditentrada=:i and "
+               "i.cditordcompra > 0)",
                p);
     tr.commit();
   }

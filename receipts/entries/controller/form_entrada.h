@@ -11,6 +11,9 @@
 namespace orvane::ui {
 class TRegistro;
 }
+namespace orvane::purchasing {
+class TOrdCompra;
+}
 
 namespace orvane::receipts {
 
@@ -51,6 +54,8 @@ class TControllerFormEntrada {
   void ConfigurarEmitente(const std::string& tpforncliente);
   // The freight controls (hidden for freight mode "9").
   void AplicarFrete();
+  // The transport document's purpose and type boxes, shown for model "57".
+  void AplicarModeloCTe();
   // The save road: every check in its order, the totals and payables, then
   // the apply with the effects in the same transaction; false when nothing
   // was saved.
@@ -66,6 +71,19 @@ class TControllerFormEntrada {
   // in one transaction and the entry is opened again.
   bool Vincular(std::int32_t cditsaida);
   bool Desvincular();
+  // "Substituir Produto": the stored item under the cursor, and the
+  // purchase-order item it came from, take the product `cdproduto` (its
+  // code typed as the code); both in one transaction, then the entry is
+  // opened again. False for 0.
+  bool SubstituirProduto(std::int32_t cdproduto);
+  // "Novo" from a purchase order: a new entry with the header from the order
+  // and the document data typed for it (`entrada`), one item per order item,
+  // the order's planned payables instead of those of the terms and, when
+  // given, the document's XML; then saved through the save road. False when
+  // nothing was saved.
+  bool NovoOrdCompra(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml = {});
+  // The order's planned payables replace the payables rows (none: the rows stay).
+  void GerarAutpagtoOrdCompra(const purchasing::TOrdCompra& ordem);
   // "Devolução": the return invoice of the entry shown, made by `gerar`
   // (the outgoing invoice's dialog); nothing for a partner without a state,
   // refused for a service entry (ISS withheld). The invoice's code or 0.

@@ -24,7 +24,7 @@ struct Campo {
   double TItEntradaMarkup::*percentual = nullptr;
 };
 
-const std::vector<Campo>& campos() {
+const std::vector<Campo>& camposMarkup() {
   using M = TItEntradaMarkup;
   static const std::vector<Campo> c = {
       {"vlcusto", "Custo", false, &M::vlcusto},
@@ -68,7 +68,7 @@ const std::vector<Campo>& campos() {
 }
 
 const Campo* campo(const std::string& nome) {
-  for (const Campo& c : campos())
+  for (const Campo& c : camposMarkup())
     if (nome == c.nome) return &c;
   return nullptr;
 }
@@ -117,7 +117,7 @@ TControllerMarkupEntrada::TControllerMarkupEntrada(std::int32_t acditentrada) {
 const std::vector<TControllerMarkupEntrada::Linha>& TControllerMarkupEntrada::Linhas() {
   static const std::vector<Linha> l = [] {
     std::vector<Linha> v;
-    for (const Campo& c : campos()) v.push_back({c.nome, c.titulo, c.editavel});
+    for (const Campo& c : camposMarkup()) v.push_back({c.nome, c.titulo, c.editavel});
     return v;
   }();
   return l;

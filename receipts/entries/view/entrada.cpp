@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -31,8 +32,12 @@
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/view/copiar_entrada.h"
+#include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "core/errors.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
 #include "app/classe/catalogo.h"
@@ -41,7 +46,11 @@
 #include "core/text.h"
 #include "masterdata/customers/view/form_pessoa.h"
 #include "sales/shared/view/campos_documento.h"
+#include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -71,6 +80,11 @@ class Tfrmentrada::Colunas final : public ColunasEntrada {
 };
 
 namespace {
+
+widgets::Column largura(widgets::Column c, int pixels) {
+  c.width = pixels;
+  return c;
+}
 
 // The item grid's columns in their order (field, caption); the first ones
 // listed in kVisiveis start shown, the rest are shown by the entry type, the
@@ -209,8 +223,42 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   qryentradaxml_->setUpdateTable("entradaxml");
   qryentradaxml_->setMaster(qry_.get());
 
+  // The EFD notes of the entry with the processes they cite (every process of
+  // the entry; the process grid shows those of the current note), and its
+  // ICMS adjustments.
+  qryentradaefd0450_ = std::make_unique<db::Query>(con);
+  qryentradaefd0450_->setSql(
+      "SELECT * FROM ENTRADAEFD0450 WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA ORDER BY CDENTRADAEFD0450");
+  qryentradaefd0450_->setUpdateTable("entradaefd0450");
+  qryentradaefd0450_->setMaster(qry_.get());
+  qryentradac111_ = std::make_unique<db::Query>(con);
+  qryentradac111_->setSql(
+      "SELECT P.* FROM ENTRADAC111 P WHERE P.CDEMPRESA=:CDEMPRESA AND P.CDENTRADAEFD0450 IN (SELECT CDENTRADAEFD0450 "
+      "FROM ENTRADAEFD0450 WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA) ORDER BY P.CDENTRADAC111");
+  qryentradac111_->setUpdateTable("entradac111");
+  qryentradac111_->setMaster(qry_.get());
+  qryentradaajusteicms_ = std::make_unique<db::Query>(con);
+  qryentradaajusteicms_->setSql(
+      "SELECT * FROM ENTRADAAJUSTEICMS WHERE CDEMPRESA=:CDEMPRESA AND CDENTRADA=:CDENTRADA ORDER BY "
+      "CDENTRADAAJUSTEICMS");
+  qryentradaajusteicms_->setUpdateTable("entradaajusteicms");
+  qryentradaajusteicms_->setMaster(qry_.get());
+
+  // The entries this one is related to, with their dates, supplier and totals.
+  qryentradarelacionada_ = std::make_unique<db::Query>(con);
+  qryentradarelacionada_->setSql(
+      "SELECT R.*, O.DTEMISSAO, O.DTSAIDA, O.CDFORNECEDOR, F.NMFORNECEDOR, O.VLTOTAL, O.VLICMS, O.VLIPI "
+      "FROM ENTRADARELACIONADA R "
+      "LEFT JOIN ENTRADA O ON O.CDEMPRESA=R.CDEMPRESA AND O.CDENTRADA=R.CDENTRADAORIGEM "
+      "LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=O.CDEMPRESA AND F.CDFORNECEDOR=O.CDFORNECEDOR "
+      "WHERE R.CDEMPRESA=:CDEMPRESA AND R.CDENTRADA=:CDENTRADA ORDER BY R.CDENTRADARELACIONADA");
+  qryentradarelacionada_->setUpdateTable("entradarelacionada");
+  qryentradarelacionada_->setMaster(qry_.get());
+
   qry_->afterOpen = [this](db::Dataset&) {
-    for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()})
+    for (db::Query* q : {qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get(),
+                         qryentradaefd0450_.get(), qryentradac111_.get(), qryentradaajusteicms_.get(),
+                         qryentradarelacionada_.get()})
       if (!q->active()) q->open();
   };
   qry_->setParam("CDEMPRESA", session().cdempresa());
@@ -224,12 +272,30 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   {
     // "Imprimir": the entry shown, then the user's reports of the form.
     const std::string e = core::formatInt(session().cdempresa());
-    masterdata::view::pessoa::menuImprimir(
+    QAction* imprimir = masterdata::view::pessoa::menuImprimir(
         this, barraRegistro(), *qry_, "entrada",
-        {{"324 - Compra", 324, [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }}});
+        {{"324 - Compra", 324,
+          [e](std::int64_t c) { return "where e.cdempresa=" + e + " and e.cdentrada=" + core::formatInt(c); }},
+         {"500 - Autorização de Pagamento", 500, [e](std::int64_t c) {
+            return "where entrada.cdempresa=" + e + " and entrada.cdentrada=" + core::formatInt(c);
+          }}});
+    // "Contas a Pagar": the payable under the cursor of the payables grid.
+    QMenu* menu = imprimir->menu();
+    auto* autpagto = new QAction(QStringLiteral("Contas a Pagar"), menu);
+    autpagto->setObjectName("actimprimirautpagto");
+    menu->insertAction(findChild<QAction*>("actimprimir500"), autpagto);
+    connect(autpagto, &QAction::triggered, this, [this, e] {
+      ui::view::acao(this, [this, e] {
+        db::Query& a = *qryautpagto_;
+        if (!a.active() || a.isEmpty() || a.field("cdautpagto").isNull()) return;
+        reports::TfrmPrint::print(567, "where a.cdautpagto=" + core::formatInt(a.field("cdautpagto").asInt64()) +
+                                           " and a.cdempresa=" + e);
+      });
+    });
   }
-  reg.setSchemaAdapter(
-      {qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(), qryentradaxml_.get()});
+  reg.setSchemaAdapter({qry_.get(), qryitentrada_.get(), qryitloteentrada_.get(), qryautpagto_.get(),
+                        qryentradaxml_.get(), qryentradaefd0450_.get(), qryentradac111_.get(),
+                        qryentradaajusteicms_.get(), qryentradarelacionada_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormEntrada>(
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
@@ -242,11 +308,21 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     filtrar();
     if (depoisItem) depoisItem(d);
   };
+  // Read again after the items moved (a header opened by its number), the
+  // lots are filtered once more.
+  qryitloteentrada_->afterOpen = [filtrar](db::Dataset&) { filtrar(); };
   // The XML tab shows the entry's document as its row is read.
   qryentradaxml_->afterOpen = [this](db::Dataset&) { abrirXml(); };
-  qry_->afterScroll = [this, filtrar](db::Dataset&) {
+  // The process grid follows the current note.
+  auto filtrarC111 = [this] {
+    filtrarDetalhe(*qryentradaefd0450_, *qryentradac111_, grdentradac111_, "cdentradaefd0450");
+  };
+  qryentradaefd0450_->afterScroll = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  qryentradac111_->afterOpen = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  qry_->afterScroll = [this, filtrar, filtrarC111](db::Dataset&) {
     regras_->Mostrar();
     filtrar();
+    filtrarC111();
     abrirXml();
     if (!ftbl_consulta_.empty()) AtualizarConsulta(ftbl_consulta_);
   };
@@ -277,6 +353,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
     ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
     return true;
   });
+  ligarAberturas();
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -450,6 +527,18 @@ void Tfrmentrada::criarPaginas() {
       });
     });
   }
+  // "Substituir Produto": the stored item under the cursor takes another product.
+  auto* substituir = new QAction(QStringLiteral("Substituir Produto"), this);
+  substituir->setObjectName("actsubstituirproduto");
+  substituir->setProperty("tag", 2);
+  addAction(substituir);
+  tbi->addAction(substituir);
+  connect(substituir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryitentrada_->active() || qryitentrada_->isEmpty() || qry_->editing()) return;
+      regras_->SubstituirProduto(static_cast<std::int32_t>(ui::view::LocalizarProduto()));
+    });
+  });
   criarExibir(tbi);
   pv->addWidget(tbi);
   auto* divisor = new QSplitter(Qt::Vertical, produtos);
@@ -543,8 +632,29 @@ void Tfrmentrada::criarPaginas() {
   pi.par("lblcdmunicipiotermino", "Município Término",
          lookup(q, "cdmunicipiotermino", "municipio", info, "nmmunicipio", "cbxcdmunicipiotermino"));
   pi.par("lblnuentradact", "Conhecimento", nomeado(campo(q, "nuentradact", info), "edtnuentradact"));
+  // A transport document's purpose and type (model 57 only).
+  pi.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
+         lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", info, {}, "cbxcdctefinalidadeemissao"));
+  pi.par("lblcdtpctebpe", "Tipo de CT-e/BP-e", lookup(q, "cdtpctebpe", "tpctebpe", info, {}, "cbxCDTPCTEBPE"));
   il->addWidget(gi.g->parentWidget());
   il->addStretch(1);
+
+  criarInformacoesComplementares(pag("tbsInformacoesComplementares", "&Informações complementares"));
+  criarCompraRelacionada(pag("tbsCompraRelacionada", "Compra Relacionada"));
+  {
+    // "Ajuste ICMS": the C197 adjustments typed on the entry.
+    QWidget* ajuste = pag("tbsAjusteICMS", "Ajuste ICMS");
+    auto* al2 = new QVBoxLayout(ajuste);
+    al2->setContentsMargins(0, 0, 0, 0);
+    QWidget* corpo = nullptr;
+    ligarDetalhe(*qry_, *qryentradaajusteicms_, {"cdentrada", "entradaajusteicms"});
+    qryentradaajusteicms_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+    gradeDetalhe(this, corpo, *qry_, *qryentradaajusteicms_, "entradaajusteicms",
+                 {largura(colunaLista("cdspedc197ajuste", "Ajuste ICMS", "spedc197ajuste"), 280),
+                  col("vlbaseicmsajuste", "Base ICMS"), col("alicmsajuste", "% ICMS"), col("vlicmsajuste", "ICMS")});
+    corpo->setParent(ajuste);
+    al2->addWidget(corpo, 1);
+  }
 
   QWidget* xml = pag("tbsXML", "&XML");
   auto* xl = new QVBoxLayout(xml);
@@ -568,6 +678,48 @@ void Tfrmentrada::criarPaginas() {
       session().interaction().inform("Exportação concluída!");
     });
   });
+  // The document's printed form: the DANFE of an NF-e, on paper or as PDF.
+  auto* imprimirNfe = new QAction(QStringLiteral("Imprimir"), this);
+  imprimirNfe->setObjectName("actimprimirnfe");
+  addAction(imprimirNfe);
+  tbx->addAction(imprimirNfe);
+  connect(imprimirNfe, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
+      einvoice::TDfeZazi::ImprimirBanco("entradaxml", qry_->field("cdentrada").asInt64());
+    });
+  });
+  // The stored document as a tree of its elements.
+  auto* exibir = new QAction(QStringLiteral("Exibir XML"), this);
+  exibir->setObjectName("actExibirXML");
+  addAction(exibir);
+  tbx->addAction(exibir);
+  connect(exibir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qryentradaxml_->active() || qryentradaxml_->isEmpty() || qryentradaxml_->field("dsxml").isNull()) return;
+      const std::string dsxml = qryentradaxml_->field("dsxml").asString();
+      if (!dsxml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", dsxml);
+    });
+  });
+  auto* exportarPdf = new QAction(QStringLiteral("Exportar PDF"), this);
+  exportarPdf->setObjectName("actexportarpdf");
+  addAction(exportarPdf);
+  tbx->addAction(exportarPdf);
+  connect(exportarPdf, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const std::string dsxml = qryentradaxml_->active() && !qryentradaxml_->isEmpty() &&
+                                        !qryentradaxml_->field("dsxml").isNull()
+                                    ? qryentradaxml_->field("dsxml").asString()
+                                    : std::string();
+      if (dsxml.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
+      const auto pasta = session().interaction().chooseFolder("Selecione o diretório");
+      if (!pasta || pasta->empty()) return;
+      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
+      if (einvoice::TControllerFaturamentoNFE::exportarpdf(*pasta, dsxml).empty()) return;
+      session().interaction().inform("Exportação concluída!");
+    });
+  });
   xl->addWidget(tbx);
   auto* texto = new QPlainTextEdit(xml);
   texto->setObjectName("memxml");
@@ -575,6 +727,81 @@ void Tfrmentrada::criarPaginas() {
   xl->addWidget(texto, 1);
 
   criarConsulta(pag("tbsConsulta", "Consulta"));
+}
+
+// The EFD register 0450 notes of the entry and, beside them, the processes
+// (register C111) the current note cites.
+void Tfrmentrada::criarInformacoesComplementares(QWidget* pagina) {
+  auto* l = new QHBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  ligarDetalhe(*qry_, *qryentradaefd0450_, {"cdentrada", "entradaefd0450"});
+  QWidget* notas = nullptr;
+  gradeDetalhe(this, notas, *qry_, *qryentradaefd0450_, "entradaefd0450",
+               {largura(colunaLista("cdefd0450", "Informação Complementar", "efd0450"), 240),
+                col("dscomplemento", "Complemento", false, true, 320)});
+  notas->setParent(pagina);
+  l->addWidget(notas, 3);
+  qryentradaefd0450_->beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+  // A process belongs to the current note: a new one takes its code, and the
+  // note being typed is posted first.
+  ligarDetalhe(*qryentradaefd0450_, *qryentradac111_, {"cdentradaefd0450", "entradac111"});
+  qryentradac111_->beforeInsert = [this](db::Dataset&) {
+    if (qryentradaefd0450_->editing()) qryentradaefd0450_->post();
+    if (!qryentradaefd0450_->active() || qryentradaefd0450_->isEmpty())
+      throw core::ValidationError("Informe a informação complementar antes do processo.");
+  };
+  QWidget* processos = nullptr;
+  grdentradac111_ = gradeDetalhe(this, processos, *qry_, *qryentradac111_, "entradac111",
+                                 {largura(colunaLista("cdtpc111", "Tipo", "tpc111"), 150), col("nuprocesso", "Nº Processo", false, true, 200)});
+  processos->setParent(pagina);
+  l->addWidget(processos, 2);
+}
+
+// "Compra Relacionada": other stored entries by their number, a list when
+// several share it; a double click opens the entry or its supplier.
+void Tfrmentrada::criarCompraRelacionada(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  db::Query& r = *qryentradarelacionada_;
+  ligarDetalhe(*qry_, r, {"cdentrada", "entradarelacionada"});
+  r.beforeInsert = [this](db::Dataset&) { postarCabecalhoNovo(); };
+  r.onChange(
+      "nuentradaorigem",
+      [&r](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdEntrada(core::parseInt64(f.asString()));
+        if (cd <= 0) throw core::ValidationError("Compra " + f.asString() + " não encontrada.", "nuentradaorigem");
+        TControllerAquisicaoEntrada::AdicionarEntradaRelacionada(r, cd);
+      },
+      TControllerAquisicaoEntrada::kGrupoRelacionada);
+  QWidget* corpo = nullptr;
+  widgets::DataGrid* g =
+      gradeDetalhe(this, corpo, *qry_, r, "entradarelacionada",
+                   {col("nuentradaorigem", "Compra", false, true, 100), col("dtemissao", "Emissão", true),
+                    col("dtsaida", "Entrada", true), col("cdfornecedor", "Cód Fornecedor", true),
+                    col("nmfornecedor", "Fornecedor", true, true, 260), col("vltotal", "Total", true),
+                    col("vlicms", "ICMS", true), col("vlipi", "IPI", true)});
+  corpo->setParent(pagina);
+  l->addWidget(corpo, 1);
+  aoEvento(g->view()->viewport(), [this, g, &r](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    const QModelIndex i = g->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (!i.isValid()) return false;
+    bool aberto = false;
+    ui::view::acao(this, [&] {
+      g->view()->setCurrentIndex(i);
+      if (i.column() == g->model().columnOf("nuentradaorigem")) aberto = abrirRelacionado(r, "entrada", "cdentradaorigem");
+      else if (i.column() == g->model().columnOf("cdfornecedor")) aberto = abrirRelacionado(r, "fornecedor", "cdfornecedor");
+    });
+    return aberto;
+  });
+}
+
+// A new entry is posted before its first detail row and goes on being typed.
+void Tfrmentrada::postarCabecalhoNovo() {
+  if (qry_->state() != db::Dataset::State::Insert) return;
+  qry_->post();
+  qry_->edit();
 }
 
 void Tfrmentrada::criarConsulta(QWidget* pagina) {
@@ -647,6 +874,17 @@ void Tfrmentrada::criarAcoes() {
       {"Aprovar Pagamento", "actaprovacao", aprovar(&TControllerEntrada::Aprovacao)},
       {"Aprovação Financeiro", "actaprovacaofinanceiro", aprovar(&TControllerEntrada::AprovacaoFinanceiro)},
       {"Aprovar Contas a Pagar", "actaprovacaoautpagto", aprovar(&TControllerEntrada::AprovacaoAutpagto)},
+      {"Compra Referenciada", "actentradareferenciada", [this] {
+         // The entries this one refers to, in the table editor.
+         if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
+         ui::TRecTabela r;
+         r.iniciar();
+         r.nmtabela = "entradareferenciada";
+         r.codigo = qry_->field("cdentrada").asInt64();
+         r.nmcodigo = "cdentrada";
+         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+       }},
+      {"Desacordo CTE", "actctedesacordo", [this] { Tfrmdlgctedesacordo::Executar(this); }},
       {"Desaprovar pagamento", "actdesaprovacao", aprovar(&TControllerEntrada::Desaprovacao)},
       {"Desapagar pagamento financeiro", "actdesaprovacaofinanceiro",
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
@@ -691,6 +929,8 @@ void Tfrmentrada::criarAcoes() {
       if (cd != 0) Abrir(cd);
     });
   });
+  // The referenced purchases are open to change also while the entry is typed.
+  if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
   if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));
 }
@@ -723,6 +963,78 @@ void Tfrmentrada::criarExibir(QToolBar* barra) {
 bool Tfrmentrada::Abrir(std::int64_t cdentrada) { return controlador().RegistroAbrir(cdentrada); }
 
 bool Tfrmentrada::Novo() { return controlador().Novo(); }
+
+bool Tfrmentrada::Novo(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml) {
+  return regras_->NovoOrdCompra(ordem, entrada, dsxml);
+}
+
+// Double clicks open the records the entry names: the header's captions, the
+// item cells by their column, the payable's number.
+void Tfrmentrada::ligarAberturas() {
+  struct Abertura {
+    const char* widget;
+    std::vector<std::pair<const char*, const char*>> alvos;  // table, field; the first found opens
+  };
+  const Abertura cabecalho[] = {
+      {"lblcodigo", {{"cliente", "cdcliente"}, {"fornecedor", "cdfornecedor"}}},
+      {"txtnmcliente", {{"cliente", "cdcliente"}}},
+      {"txtnmfornecedor", {{"fornecedor", "cdfornecedor"}}},
+      {"lblcdcondpagto", {{"condpagto", "cdcondpagto"}}},
+      {"lblcdtransportadora", {{"transportadora", "cdtransportadora"}}},
+      {"txtnmtransportadora", {{"transportadora", "cdtransportadora"}}},
+      {"lblcdtpentrada", {{"tpentrada", "cdtpentrada"}}},
+  };
+  for (const Abertura& a : cabecalho) {
+    QWidget* w = findChild<QWidget*>(a.widget);
+    if (!w) continue;
+    aoEvento(w, [this, alvos = a.alvos](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [&] {
+        for (const auto& [tabela, campo] : alvos)
+          if (abrirRelacionado(*qry_, tabela, campo)) return;
+      });
+      return true;
+    });
+  }
+  // The item cells by their column, the payable by its number; a double
+  // click elsewhere goes on to the grid.
+  auto celulas = [this](widgets::DataGrid* grade, db::Dataset& ds,
+                        std::vector<std::pair<const char*, std::pair<const char*, const char*>>> alvos) {
+    aoEvento(grade->view()->viewport(), [this, grade, &ds, alvos](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      const QModelIndex i = grade->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+      if (!i.isValid()) return false;
+      bool aberto = false;
+      ui::view::acao(this, [&] {
+        for (const auto& [coluna, alvo] : alvos)
+          if (i.column() == grade->model().columnOf(coluna)) {
+            grade->view()->setCurrentIndex(i);
+            aberto = abrirRelacionado(ds, alvo.first, alvo.second);
+            return;
+          }
+      });
+      return aberto;
+    });
+  };
+  celulas(tbv_, *qryitentrada_,
+          {{"cddigitado", {"produto", "cdproduto"}},
+           {"cdordproducao", {"ordproducao", "cdordproducao"}},
+           {"cdcfop", {"cfop", "cdcfop"}},
+           {"nusaida", {"saida", "cdsaida"}},
+           {"cdordcompra", {"ordcompra", "cdordcompra"}},
+           {"cdorcamento", {"orcamento", "cdorcamento"}}});
+  celulas(grdautpagto_, *qryautpagto_, {{"nuautpagto", {"autpagto", "cdautpagto"}}});
+}
+
+bool Tfrmentrada::abrirRelacionado(const db::Dataset& ds, const std::string& tabela, const std::string& campo) {
+  if (qry_->editing() || !ds.active() || ds.isEmpty() || !ds.hasField(campo) || ds.field(campo).isNull() ||
+      ds.field(campo).asInt64() == 0)
+    return false;
+  const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(tabela);
+  if (!o || !*o) return false;
+  (*o)(ds.field(campo).asInt64());
+  return true;
+}
 
 void Tfrmentrada::actSalvarExecute() {
   if (QWidget* w = focusWidget()) w->clearFocus();

@@ -13,8 +13,12 @@ class Query;
 namespace orvane::platform::widgets {
 class DataGrid;
 }
+namespace orvane::purchasing {
+class TOrdCompra;
+}
 namespace orvane::receipts {
 class TControllerFormEntrada;
+class TEntrada;
 }
 
 namespace orvane::receipts::view {
@@ -36,6 +40,9 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   bool Abrir(std::int64_t cdentrada);
   // A new entry, in "Novo".
   bool Novo();
+  // A new entry from a purchase order and the document data typed for it,
+  // saved at once (the generate-entry dialog's road).
+  bool Novo(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml = {});
   void actSalvarExecute();
 
   platform::db::Query& qry() const { return *qry_; }
@@ -43,6 +50,10 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitloteentrada() const { return *qryitloteentrada_; }
   platform::db::Query& qryautpagto() const { return *qryautpagto_; }
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::db::Query& qryentradaefd0450() const { return *qryentradaefd0450_; }
+  platform::db::Query& qryentradac111() const { return *qryentradac111_; }
+  platform::db::Query& qryentradaajusteicms() const { return *qryentradaajusteicms_; }
+  platform::db::Query& qryentradarelacionada() const { return *qryentradarelacionada_; }
   // The "Consulta" tab with the rows of a table tied to the entry shown
   // ("saida": the outgoing invoices of its items); it follows the entry
   // until another is asked for.
@@ -64,13 +75,25 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void criarExibir(QToolBar* barra);
   void abrirXml();
   void criarConsulta(QWidget* pagina);
+  void criarInformacoesComplementares(QWidget* pagina);
+  void criarCompraRelacionada(QWidget* pagina);
+  void postarCabecalhoNovo();
+  void ligarAberturas();
+  // The record named by `campo` of the row of `ds` opened in the form of
+  // `tabela`, while the entry is not being typed; false when none.
+  bool abrirRelacionado(const platform::db::Dataset& ds, const std::string& tabela, const std::string& campo);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitentrada_;
   std::unique_ptr<platform::db::Query> qryitloteentrada_;
   std::unique_ptr<platform::db::Query> qryautpagto_;
   std::unique_ptr<platform::db::Query> qryentradaxml_;
+  std::unique_ptr<platform::db::Query> qryentradaefd0450_;
+  std::unique_ptr<platform::db::Query> qryentradac111_;
+  std::unique_ptr<platform::db::Query> qryentradaajusteicms_;
+  std::unique_ptr<platform::db::Query> qryentradarelacionada_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  platform::widgets::DataGrid* grdentradac111_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
   platform::widgets::DataGrid* tbv_ = nullptr;

@@ -6,10 +6,12 @@
 #include "app/view/formularios.h"
 #include "receipts/entries/view/aquisicao_tpentrada.h"
 #include "receipts/entries/view/consulta_entrada.h"
-#include "platform/db/query.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "purchasing/orders/controller/form_ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/view/entrada.h"
+#include "receipts/entries/view/gerar_entrada.h"
 #include "ui/search/view/localizar_entrada.h"
 
 namespace orvane::receipts::view {
@@ -45,6 +47,10 @@ void registerForms() {
          return algum;
        },
        {}});
+  // The purchase-order form's "Gerar compra".
+  purchasing::TControllerFormOrdCompra::gerarCompra() = [](std::int32_t cdordcompra) {
+    return TfrmgerarEntrada::Gerarentrada(cdordcompra) != 0;
+  };
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });
 }

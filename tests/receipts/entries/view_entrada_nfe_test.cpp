@@ -30,9 +30,14 @@
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
+#include "app/rotina/datahora.h"
+#include "core/errors.h"
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "platform/report/engine.h"
 #include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/tax_authority.h"
 #include "tests/ui/fixture.h"
 
@@ -109,6 +114,15 @@ class DownloadEntrada : public orvane::uitest::SessionFixture {
     f.findChild<QAction*>("actdownloadxmlpelachave")->trigger();
   }
   std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  template <class F>
+  static std::string recusaDe(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
   std::string xmlNaTela(Tfrmentrada& f) const { return f.findChild<QPlainTextEdit*>("memxml")->toPlainText().toStdString(); }
   std::int64_t guardados(std::int64_t cd) {
     return getInt("select count(*) from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
@@ -198,6 +212,171 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   baixar(f, chave);
   EXPECT_EQ(ultima().rfind("A chave da nota fiscal baixada (" + outra + ") não é a chave informada", 0), 0u) << ultima();
   EXPECT_EQ(xmlNaTela(f), baixado);
+}
+
+// The DANFE of the stored NF-e from the XML tab: "Imprimir" previews it,
+// "Exportar PDF" writes it into the folder chosen under its key.
+TEST_F(DownloadEntrada, TheStoredNFePrintsItsDanfeAndExportsItsPdfIntoTheFolderChosen) {
+  const std::string chave = autorizada(802);
+  ASSERT_EQ(chave.size(), 44u);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie, dtemissao, dtsaida, nuchavenfe) values (1, 42, '802', 1, 'F', 500, '55', '1', "
+       "current_date, current_date, :k)",
+       {{"k", chave}});
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 42, :x)",
+       {{"x", orvane::einvoice::TModelSaidaXML::dsxml(802, 1)}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie) values (1, 43, '803', 1, 'F', 500, '55', '1')");
+  struct Previas : orvane::platform::report::Previewer {
+    std::vector<std::string> textos;
+    fs::path arquivo;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+      textos.push_back(orvane::testreport::pdfText(arquivo));
+    }
+  } previas;
+  previas.arquivo = pasta() / "danfe-previa.pdf";
+  orvane::platform::report::setPreviewer(&previas);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(42));
+  QAction* imprimir = f.findChild<QAction*>("actimprimirnfe");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_TRUE(imprimir->isVisible()) << "the entry has its XML";
+  imprimir->trigger();
+  ASSERT_EQ(previas.textos.size(), 1u) << ultima();
+  auto agrupada = [](const std::string& k) {
+    std::string out;
+    for (std::size_t i = 0; i < k.size(); i += 4) out += (i ? " " : "") + k.substr(i, 4);
+    return out;
+  };
+  EXPECT_NE(previas.textos[0].find("DANFE"), std::string::npos) << previas.textos[0];
+  EXPECT_NE(previas.textos[0].find(agrupada(chave)), std::string::npos) << previas.textos[0];
+
+  const fs::path destino = pasta() / "pdf-exportado";
+  fs::create_directories(destino);
+  person.answerPath(destino);
+  f.findChild<QAction*>("actexportarpdf")->trigger();
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  ASSERT_TRUE(fs::exists(destino / (chave + "-nfe.pdf")));
+  EXPECT_NE(orvane::testreport::pdfText(destino / (chave + "-nfe.pdf")).find(agrupada(chave)), std::string::npos);
+
+  // An entry without a document: nothing to print or export.
+  ASSERT_TRUE(f.Abrir(43));
+  EXPECT_FALSE(imprimir->isVisible());
+  f.findChild<QAction*>("actexportarpdf")->trigger();
+  EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada.");
+}
+
+// A supplier's NF-e made into a receipt: only as the authority processed it
+// and addressed to the company; its header, its issuer found as a supplier,
+// its instalments as payables; a document already entered is refused.
+TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefusesAnyOther) {
+  orvane::einvoicetest::notaEmitente(804, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(804, true));
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 804");
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(804, 1);
+  ASSERT_FALSE(documento.empty());
+  auto importar = [](const std::string& texto) {
+    auto c = std::make_unique<orvane::receipts::TControllerImportarXML>();
+    c->CarregarTexto(texto);
+    return c;
+  };
+  auto recusa = [&](const std::string& texto) {
+    try {
+      importar(texto);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  auto trocado = [&](const std::string& de, const std::string& para) {
+    std::string x = documento;
+    const auto p = x.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) x.replace(p, de.size(), para);
+    return x;
+  };
+  // Issued by the company itself: the recipient is another CNPJ.
+  EXPECT_EQ(recusa(documento), "O Destinatário do xml (11.222.333/0001-81) não é o mesmo da empresa.");
+  // The company as the document's recipient; its issuer is supplier 500.
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  const auto inicio = documento.find("<NFe");
+  const auto fim = documento.find("</NFe>");
+  ASSERT_NE(inicio, std::string::npos);
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::string mensagem;
+  } recusadas[] = {
+      {"signed, without its protocol", documento.substr(inicio, fim + 6 - inicio), "XML não autorizado."},
+      {"changed after signing", trocado("<vNF>1", "<vNF>2"),
+       "A assinatura da nota fiscal do xml não confere"},
+      {"a protocol of another digest", trocado("<digVal>", "<digVal>AAAA"),
+       "O protocolo de autorização não corresponde à nota fiscal do xml."},
+      {"not an NF-e", "<cteProc><CTe/></cteProc>", "Arquivo xml inválido."},
+  };
+  for (const auto& r : recusadas) EXPECT_EQ(recusa(r.texto).rfind(r.mensagem, 0), 0u) << r.caso << ": " << recusa(r.texto);
+
+  auto c = importar(documento);
+  const orvane::receipts::TEntrada& e = c->fentrada;
+  EXPECT_EQ(e.nuentrada, getStr("select nusaida from saida where cdsaida = 804"));
+  EXPECT_EQ(e.nuserie, "1");
+  EXPECT_EQ(e.nuchavenfe, chave);
+  EXPECT_EQ(e.nudocfiscalicms, "55");
+  EXPECT_EQ(e.vltotal, orvane::core::Currency::fromUnits(100));
+  EXPECT_EQ(e.vlliquido, orvane::core::Currency::fromUnits(100));
+  EXPECT_EQ(e.nustdocumento, "00");
+  EXPECT_EQ(e.cdtpfrete, "9");
+  EXPECT_EQ(e.cdfornecedor, 500);
+  EXPECT_EQ(e.tpforncliente, "F");
+  EXPECT_EQ(c->dsxml, documento) << "the text as read";
+  ASSERT_EQ(e.autpagto.Count(), 2) << "one payable per instalment";
+  EXPECT_EQ(e.autpagto.items[0]->vlautpagto, orvane::core::Currency::parse("33.33"));
+  EXPECT_EQ(e.autpagto.items[1]->vlautpagto, orvane::core::Currency::parse("66.67"));
+  EXPECT_EQ(e.autpagto.items[1]->vlsaldo, orvane::core::Currency::parse("66.67"));
+  EXPECT_NO_THROW(c->CheckCarregarNF(true, orvane::app::TXDataHora::DtBanco()));
+
+  // The same document entered before.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdfornecedor, dtemissao) values (1, 44, :n, '1', "
+       "500, :d)",
+       {{"n", e.nuentrada}, {"d", e.dtemissao}});
+  EXPECT_EQ(recusaDe([&] { c->CheckCarregarNF(true, orvane::app::TXDataHora::DtBanco()); }),
+            "A nota " + e.nuentrada + "\rdo fornecedor EMPRESA TESTE LTDA já existe no sistema.");
+  // An entry date before the issue.
+  EXPECT_EQ(recusaDe([&] {
+              c->CheckCarregarNF(true, orvane::core::Date(e.dtemissao.dateTime().addDays(-1)));
+            }).rfind("Data de entrada ", 0),
+            0u);
+
+  // An issuer not registered: prepared as a supplier; refusing both
+  // registrations stops the import without a message.
+  exec("delete from entrada where cdentrada = 44");
+  exec("delete from fornecedor where cdfornecedor = 500");
+  auto novo = importar(documento);
+  EXPECT_EQ(novo->fentrada.cdfornecedor, 0);
+  EXPECT_EQ(novo->ffornecedor.nucnpj, "12.345.678/0001-95");
+  EXPECT_EQ(novo->ffornecedor.rzsocial, "EMPRESA TESTE LTDA");
+  EXPECT_EQ(novo->ffornecedor.nucep.size(), 9u) << novo->ffornecedor.nucep;
+  person.answer(orvane::core::ButtonNo);
+  person.answer(orvane::core::ButtonNo);
+  bool parou = false;
+  try {
+    novo->CheckCarregarNF(true, orvane::app::TXDataHora::DtBanco());
+  } catch (const orvane::core::Abort&) {
+    parou = true;
+  }
+  EXPECT_TRUE(parou);
+  ASSERT_GE(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[person.messages().size() - 2].text.rfind("O fornecedor EMPRESA TESTE (12.345.678/0001-95) "
+                                                                       "não existe no sistema.",
+                                                                       0),
+            0u);
+  EXPECT_EQ(ultima(), "Deseja cadastrá-lo como cliente?");
 }
 
 }  // namespace

@@ -5,17 +5,21 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +37,12 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
+#include "purchasing/orders/orm/ordcompra.h"
+#include "purchasing/orders/view/ordcompra.h"
+#include "receipts/entries/controller/gerar_entrada.h"
+#include "receipts/entries/view/gerar_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
@@ -46,7 +56,10 @@
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/view/localizar_produto.h"
 
 namespace {
 
@@ -480,6 +493,19 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
     EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << c.cfop;
     i.cancel();
   }
+  // A customer's entry (no supplier): the customer's state.
+  f.qry().field("tpforncliente").setString("C");
+  f.qry().field("cdcliente").setInt64(600);
+  f.qry().field("cdfornecedor").setNull();
+  for (const Cfop& c : std::vector<Cfop>{{0, 2102,
+                                          "Número de CFOP inválido!\rCliente é da mesma unidade federativa da "
+                                          "Empresa.\rDigite um número que comece com 1 ou 3 para continuar."},
+                                         {0, 3102, ""}}) {
+    i.append();
+    i.field("cddigitado").setString("7");
+    EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << "customer " << c.cfop;
+    i.cancel();
+  }
 }
 
 TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
@@ -708,6 +734,18 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 40, '<nfeProc/>')");
   ASSERT_TRUE(g.Abrir(40));
   EXPECT_EQ(g.tela().text("tbsXML"), "XML (*)");
+  // "Exibir XML" shows the stored document; an entry without one does not offer it.
+  QAction* exibir = g.findChild<QAction*>("actExibirXML");
+  ASSERT_NE(exibir, nullptr);
+  EXPECT_TRUE(exibir->isVisible());
+  exibir->trigger();
+  ASSERT_FALSE(person.shownTexts().empty());
+  EXPECT_EQ(person.shownTexts().back(), "<nfeProc/>");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
+       "values (1, 39, '39', 1, 500, '01', '1')");
+  ASSERT_TRUE(g.Abrir(39));
+  EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
+  EXPECT_FALSE(exibir->isVisible());
 }
 
 }  // namespace
@@ -1129,3 +1167,605 @@ TEST_F(FormularioEntrada, DevolucaoRefusesAServiceEntryAndHandsTheOthersToTheRet
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ related records, products, orders
+
+// The openers of the records the entry names, recorded instead of opened.
+class Aberturas {
+ public:
+  explicit Aberturas(std::vector<std::string> tabelas) {
+    for (const std::string& t : tabelas) {
+      const auto* o = orvane::app::ActionCatalogue::instance().opener(t);
+      antigos_.emplace_back(t, o ? *o : orvane::app::ActionCatalogue::Opener{});
+      orvane::app::registerOpener(t, [this, t](std::int64_t cd) { abertos.push_back(t + " " + std::to_string(cd)); });
+    }
+  }
+  ~Aberturas() {
+    for (auto& [t, o] : antigos_) orvane::app::registerOpener(t, o);
+  }
+  std::vector<std::string> abertos;
+
+ private:
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> antigos_;
+};
+
+// A double click on a cell of `grade` in the column of `coluna`, on its first row.
+void clicarDuasVezes(orvane::platform::widgets::DataGrid& grade, const char* coluna) {
+  const QModelIndex i = grade.view()->model()->index(0, grade.model().columnOf(coluna));
+  ASSERT_TRUE(i.isValid()) << coluna;
+  grade.view()->setCurrentIndex(i);
+  const QPoint p = grade.view()->visualRect(i).center();
+  QTest::mouseDClick(grade.view()->viewport(), Qt::LeftButton, {}, p);
+}
+
+TEST_F(FormularioEntrada, DoubleClicksOpenTheRecordsTheEntryNamesWhileItIsNotBeingTyped) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "cdcondpagto, dtemissao, dtsaida) values (1, 97, '321', '1', 1, 500, '01', 1, current_date, current_date)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal) values (1, 970, 97, 7, '7', 1102, 1, 10, 10)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, cdstautpagto) values (1, 971, 97, 500, '321/1', current_date, current_date, "
+       "current_date, 10, 1)");
+  Aberturas aberturas({"fornecedor", "cliente", "condpagto", "tpentrada", "produto", "cfop", "autpagto"});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(97));
+  for (const char* rotulo : {"lblcodigo", "lblcdcondpagto", "lblcdtpentrada"}) {
+    auto* w = f.findChild<QWidget*>(rotulo);
+    ASSERT_NE(w, nullptr) << rotulo;
+    QTest::mouseDClick(w, Qt::LeftButton);
+  }
+  clicarDuasVezes(f.tbv(), "cddigitado");
+  clicarDuasVezes(f.tbv(), "cdcfop");
+  clicarDuasVezes(f.tbv(), "qtitem");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsAutpagto"));
+  clicarDuasVezes(f.grdautpagto(), "nuautpagto");
+  clicarDuasVezes(f.grdautpagto(), "vlautpagto");
+  EXPECT_EQ(aberturas.abertos, (std::vector<std::string>{"fornecedor 500", "condpagto 1", "tpentrada 1", "produto 7",
+                                                         "cfop 1102", "autpagto 971"}))
+      << "the issuer caption opens the supplier of a supplier's entry; quantity and value cells open nothing";
+  aberturas.abertos.clear();
+  executar(f, "acteditar");
+  ASSERT_TRUE(f.qry().editing());
+  QTest::mouseDClick(f.findChild<QWidget*>("lblcdtpentrada"), Qt::LeftButton);
+  EXPECT_TRUE(aberturas.abertos.empty()) << "nothing opens while the entry is typed";
+}
+
+// Dialogs shown without a modal loop while it lives; each step plays the
+// person in the next one.
+class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
+ public:
+  PassosDialogo() { orvane::ui::view::setExecucaoDialogo(this); }
+  ~PassosDialogo() override { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  std::vector<std::function<void(QDialog&)>> passos;
+  int mostrados = 0;
+  int executar(QDialog& d) override {
+    d.show();
+    if (static_cast<std::size_t>(mostrados) < passos.size()) passos[static_cast<std::size_t>(mostrados)](d);
+    ++mostrados;
+    d.hide();
+    return d.result();
+  }
+};
+
+TEST_F(FormularioEntrada, SubstituirProdutoGivesTheStoredItemAndItsOrderItemTheProductChosen) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 60, 500, current_date)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario) "
+       "values (1, 601, 60, 7, '7', 4, 10)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 98, '654', '1', 1, 500, '01')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, cdordcompra, cditordcompra) values (1, 980, 98, 7, '7', 1102, 4, 10, 40, 60, 601)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(98));
+  QAction* a = f.findChild<QAction*>("actsubstituirproduto");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible() && a->isEnabled());
+  PassosDialogo passos;
+  // Cancelling the search changes nothing.
+  passos.passos = {[](QDialog& d) { d.reject(); },
+                   [](QDialog& d) {
+                     auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+                     l.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("MONTAGEM");
+                     l.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+                     l.btnOk()->click();
+                   }};
+  a->trigger();
+  EXPECT_EQ(getInt("select cdproduto from itentrada where cditentrada=980"), 7);
+  a->trigger();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(getInt("select cdproduto from itentrada where cditentrada=980"), 8) << ultima();
+  EXPECT_EQ(getStr("select cddigitado from itentrada where cditentrada=980"), "8");
+  EXPECT_EQ(getInt("select cdproduto from itordcompra where cditordcompra=601"), 8);
+  EXPECT_EQ(f.qryitentrada().field("nmproduto").asString(), "MONTAGEM") << "the entry is shown again";
+  executar(f, "acteditar");
+  EXPECT_FALSE(a->isVisible()) << "hidden while the entry is typed";
+}
+
+TEST_F(FormularioEntrada, ANewEntryFromAPurchaseOrderTakesItsItemsAndPayablesAndIsSaved) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdtpfrete, vlfrete, "
+       "cdstordcompra) values (1, 61, 500, current_date, 1, '9', 0, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida) values (1, 611, 61, 7, '7', 3, 10, 30, 0)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida) values (1, 612, 61, 7, '7', 2, 5, 10, 0)");
+  exec("insert into ordcompraautpagto (cdempresa, cdordcompraautpagto, cdordcompra, vlordcompraautpagto, "
+       "dtprorrogacao, dtemissao, vlsaldo) values (1, 613, 61, 40, current_date + 45, current_date, 40)");
+  orvane::purchasing::TOrdCompra ordem;
+  ASSERT_TRUE(ordem.Select(1, std::int64_t{61}));
+  ordem.ItOrdCompra.LerSql("select * from itordcompra where cdempresa=1 and cdordcompra=61 order by cditordcompra");
+  ordem.OrdCompraAutpagto.LerSql("select * from ordcompraautpagto where cdempresa=1 and cdordcompra=61");
+  TEntrada e;
+  e.nuentrada = "7788";
+  e.nuserie = "1";
+  e.nudocfiscalicms = "01";
+  e.cdtpentrada = 1;
+  e.cdcfop = 1102;
+  e.dtemissao = orvane::app::TXDataHora::DtBanco();
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Novo(ordem, e, "<nfe/>")) << ultima();
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='7788'");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(f.qry().state(), State::Browse);
+  EXPECT_EQ(getInt("select cdfornecedor from entrada where cdentrada=:c", {{"c", cd}}), 500);
+  EXPECT_EQ(getStr("select bonaoconferido from entrada where cdentrada=:c", {{"c", cd}}), "S");
+  EXPECT_EQ(getStr("select vltotal from entrada where cdentrada=:c", {{"c", cd}}), "40");
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c and cdordcompra=61", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select list(cditordcompra) from (select cditordcompra from itentrada where cdentrada=:c order by "
+                   "cditentrada)",
+                   {{"c", cd}}),
+            "611,612");
+  // The order's payable, not those of its 30-day terms.
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select dtvencimento - current_date from autpagto where cdentrada=:c", {{"c", cd}}), 45);
+  EXPECT_EQ(getStr("select nuautpagto from autpagto where cdentrada=:c", {{"c", cd}}).rfind("7788", 0), 0u);
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada=:c", {{"c", cd}}), "<nfe/>");
+  // The save received the order.
+  EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=611"), "3");
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=61"), 2);
+}
+
+// "500 - Autorização de Pagamento" prints the payables of the entry shown;
+// "Contas a Pagar" the payable under the cursor of the payables grid.
+TEST_F(FormularioEntrada, AutorizacaoAndContasAPagarPrintThePayablesOfTheEntryShown) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, vltotal) values (1, 93, '24680', '1', 1, 500, '01', current_date, current_date, 30)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 94, '13579', '1', 1, 501, '01')");
+  const char* titulo =
+      "insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+      "dtprorrogacao, vlautpagto, cdstautpagto) values (1, :c, :e, :f, :n, current_date, current_date + cast(:d as integer), "
+      "current_date + cast(:d as integer), :v, 1)";
+  exec(titulo, {{"c", 931}, {"e", 93}, {"f", 500}, {"n", "24680/1"}, {"d", 30}, {"v", 10}});
+  exec(titulo, {{"c", 932}, {"e", 93}, {"f", 500}, {"n", "24680/2"}, {"d", 60}, {"v", 20}});
+  exec(titulo, {{"c", 941}, {"e", 94}, {"f", 501}, {"n", "13579/1"}, {"d", 30}, {"v", 5}});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(93));
+  Leitor leitor(std::filesystem::temp_directory_path() / ("compra500-" + std::to_string(::getpid()) + ".pdf"));
+  orvane::platform::report::setPreviewer(&leitor);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  executar(f, "actimprimir500");
+  ASSERT_EQ(leitor.vezes, 1) << ultima();
+  std::string texto = leitor.texto();
+  EXPECT_NE(texto.find("Autorização de Pagamento"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("24680/1"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("24680/2"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("30,00"), std::string::npos) << "the entry's total authorised\n" << texto;
+  EXPECT_EQ(texto.find("13579"), std::string::npos) << "only the entry shown";
+
+  f.qryautpagto().locate("cdautpagto", std::int64_t{932});
+  executar(f, "actimprimirautpagto");
+  ASSERT_EQ(leitor.vezes, 2) << ultima();
+  texto = leitor.texto();
+  EXPECT_NE(texto.find("Contas a Pagar 24680/2"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("FORNECEDOR LOCAL LTDA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Nota Fiscal: 24680"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("24680/1"), std::string::npos) << "only the payable under the cursor";
+  // The print menu in its order.
+  QMenu* menu = f.findChild<QMenu*>("pumimprimir");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "324 - Compra");
+  EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Contas a Pagar");
+  EXPECT_EQ(menu->actions()[2]->text().toStdString(), "500 - Autorização de Pagamento");
+}
+
+// ------------------------------------------------------------------ EFD notes, ICMS adjustments, CT-e codes
+
+TEST_F(FormularioEntrada, TheEfdNotesWithTheirProcessesAndTheIcmsAdjustmentsAreTypedSavedAndDeletedWithTheEntry) {
+  exec("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'PROCESSO JUDICIAL')");
+  exec("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, nuspedc197ajuste, nmspedc197ajuste) values (1, 6, "
+       "'SP10090718', 'ESTORNO DE CREDITO')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete) values (1, 99, '1357', '1', 2, 'F', 500, "
+       "'01', current_date, current_date, 1102, '00', '9')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, vlcontabil) values (1, 990, 99, 7, '7', 1102, 1, 10, 10, 10)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(99));
+  for (const char* c : {"grdentradaefd0450", "grdentradac111", "grdentradaajusteicms", "tbsInformacoesComplementares",
+                        "tbsAjusteICMS"})
+    EXPECT_TRUE(f.tela().has(c)) << c;
+  executar(f, "acteditar");
+  db::Query& n = f.qryentradaefd0450();
+  db::Query& p = f.qryentradac111();
+  db::Query& a = f.qryentradaajusteicms();
+  // A process needs its note first.
+  executar(f, "actentradac111inserir");
+  EXPECT_EQ(ultima(), "Informe a informação complementar antes do processo.");
+  for (const char* texto : {"PRIMEIRA", "SEGUNDA"}) {
+    executar(f, "actentradaefd0450inserir");
+    ASSERT_EQ(n.state(), State::Insert) << ultima();
+    n.field("cdefd0450").setInt64(5);
+    n.field("dscomplemento").setString(texto);
+    n.post();
+    executar(f, "actentradac111inserir");
+    ASSERT_EQ(p.state(), State::Insert) << ultima();
+    p.field("cdtpc111").setInt64(texto[0] == 'P' ? 1 : 9);
+    p.field("nuprocesso").setString(std::string("PROC-") + texto);
+    p.post();
+  }
+  executar(f, "actentradaajusteicmsinserir");
+  ASSERT_EQ(a.state(), State::Insert) << ultima();
+  a.field("cdspedc197ajuste").setInt64(6);
+  a.field("vlbaseicmsajuste").setCurrency(orvane::core::Currency::fromUnits(100));
+  a.field("alicmsajuste").setDouble(12);
+  a.field("vlicmsajuste").setCurrency(orvane::core::Currency::fromUnits(12));
+  a.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from entradaefd0450 where cdentrada=99"), 2);
+  EXPECT_EQ(getStr("select c.nuprocesso from entradac111 c join entradaefd0450 n on n.cdempresa=c.cdempresa and "
+                   "n.cdentradaefd0450=c.cdentradaefd0450 where n.cdentrada=99 and n.dscomplemento='SEGUNDA'"),
+            "PROC-SEGUNDA")
+      << "each process under the note it was typed for";
+  EXPECT_EQ(getInt("select cdtpc111 from entradac111 where nuprocesso='PROC-SEGUNDA'"), 9);
+  EXPECT_EQ(getStr("select vlicmsajuste from entradaajusteicms where cdentrada=99 and cdspedc197ajuste=6"), "12");
+  EXPECT_NE(getInt("select cdusuarioi from entradaajusteicms where cdentrada=99"), 0) << "stamped";
+
+  // Shown again, the process grid follows the current note.
+  ASSERT_TRUE(f.Abrir(99));
+  ASSERT_EQ(n.field("dscomplemento").asString(), "PRIMEIRA");
+  EXPECT_EQ(p.recordCount(), 1) << "the first note's process as the entry opens";
+  EXPECT_EQ(f.findChild<orvane::platform::widgets::DataGrid*>("grdentradac111")->rows().rowCount(), 1);
+  {
+    Tfrmentrada g;
+    g.show();
+    digitarNumero(g, "1357");
+    QTest::keyClick(g.edtcodigo(), Qt::Key_Return);
+    ASSERT_EQ(g.qry().field("cdentrada").asInt64(), 99) << ultima();
+    EXPECT_EQ(g.qryentradac111().recordCount(), 1) << "opened by its number";
+  }
+  n.locate("dscomplemento", std::string("SEGUNDA"));
+  n.locate("dscomplemento", std::string("PRIMEIRA"));
+  EXPECT_EQ(p.recordCount(), 1);
+  EXPECT_EQ(p.field("nuprocesso").asString(), "PROC-PRIMEIRA");
+  n.locate("dscomplemento", std::string("SEGUNDA"));
+  EXPECT_EQ(p.field("nuprocesso").asString(), "PROC-SEGUNDA");
+
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=99"), 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradaefd0450 where cdentrada=99"), 0);
+  EXPECT_EQ(getInt("select count(*) from entradac111 where nuprocesso starting 'PROC-'"), 0);
+  EXPECT_EQ(getInt("select count(*) from entradaajusteicms where cdentrada=99"), 0);
+}
+
+TEST_F(FormularioEntrada, ATransportDocumentShowsItsPurposeAndTypeAndStartsAsANormalOne) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  const char* caixas[] = {"cbxcdctefinalidadeemissao", "cbxCDTPCTEBPE", "lblcdctefinalidadeemissao", "lblcdtpctebpe"};
+  for (const char* c : caixas) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  auto* modelo = f.findChild<QWidget*>("cbxnudocfiscalicms");
+  ASSERT_NE(modelo, nullptr);
+  f.qry().field("nudocfiscalicms").setString("57");
+  for (const char* c : caixas) EXPECT_TRUE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.qry().field("cdctefinalidadeemissao").asString(), "0");
+  auto* finalidade = f.findChild<QComboBox*>("cbxcdctefinalidadeemissao");
+  ASSERT_NE(finalidade, nullptr) << "a list of the purposes";
+  EXPECT_EQ(finalidade->currentText().toStdString(), "Normal");
+  EXPECT_GE(finalidade->count(), 4);
+  auto* tipo = f.findChild<QComboBox*>("cbxCDTPCTEBPE");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_GE(tipo->count(), 4);
+  f.qry().field("cdctefinalidadeemissao").setString("2");
+  f.qry().field("nudocfiscalicms").setString("55");
+  for (const char* c : caixas) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.qry().field("cdctefinalidadeemissao").asString(), "2") << "the stored value stays";
+}
+
+// Opened by its number in a form just shown, the lot grid holds the lots of
+// the current item only.
+TEST_F(FormularioEntrada, ALotGridOpenedByTheNumberShowsTheCurrentItemsLots) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 91, '8642', '1', 1, 500, '01')");
+  for (int i : {1, 2}) {
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+         "vltotal) values (1, :i, 91, 7, '7', 1102, 1, 10, 10)",
+         {{"i", 910 + i}});
+    exec("insert into itloteentrada (cdempresa, cditloteentrada, cditentrada, nulote, qtitem) values (1, :l, :i, :n, 1)",
+         {{"l", 920 + i}, {"i", 910 + i}, {"n", "L" + std::to_string(i)}});
+  }
+  Tfrmentrada f;
+  f.show();
+  digitarNumero(f, "8642");
+  QTest::keyClick(f.edtcodigo(), Qt::Key_Return);
+  ASSERT_EQ(f.qry().field("cdentrada").asInt64(), 91) << ultima();
+  ASSERT_EQ(f.qryitentrada().field("cditentrada").asInt64(), 911);
+  EXPECT_EQ(f.qryitloteentrada().recordCount(), 1);
+  EXPECT_EQ(f.qryitloteentrada().field("nulote").asString(), "L1");
+}
+
+// ------------------------------------------------------------------ Gerar Compra
+
+// A key of supplier 500 for model 55, series 1, number 123, issued today.
+std::string chaveDe(std::int64_t uf, const Date& emissao, const std::string& cnpj = "11222333000181",
+                    const std::string& modelo = "55", const std::string& serie = "001",
+                    const std::string& numero = "000000123") {
+  const auto c = emissao.civil();
+  char aamm[5];
+  std::snprintf(aamm, sizeof aamm, "%02d%02d", c.year % 100, c.month);
+  char estado[3];
+  std::snprintf(estado, sizeof estado, "%02d", static_cast<int>(uf % 100));
+  return estado + std::string(aamm) + cnpj + modelo + serie + numero + "1000000010";
+}
+
+TEST_F(FormularioEntrada, GerarCompraChecksTheDocumentDataAndTheAccessKeyAndKeepsOnlyTheTickedItems) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 62, 500, current_date, 1, 1)");
+  const char* item =
+      "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+      "vlunitario) values (1, :i, 62, 7, '7', :q, :a, 10)";
+  exec(item, {{"i", 621}, {"q", 4}, {"a", 1}});
+  exec(item, {{"i", 622}, {"q", 2}, {"a", 0}});
+  exec(item, {{"i", 623}, {"q", 3}, {"a", 3}});
+  orvane::receipts::TControllerGerarEntrada g;
+  ASSERT_TRUE(g.CarregarOrdCompra(62));
+  db::Dataset& m = g.mtb();
+  ASSERT_EQ(m.recordCount(), 2) << "a delivered item gives no row";
+  m.first();
+  EXPECT_EQ(m.field("qtitem").asDouble(), 3) << "what is left to deliver";
+  EXPECT_EQ(g.CfopProposto(1), 1102) << "the type's CFOP for a supplier of the company's state";
+  EXPECT_EQ(recusa([&] { g.ConferirCfop(2102); }).rfind("Número de CFOP inválido!\rFornecedor é da mesma", 0), 0u);
+
+  const Date hoje = orvane::app::TXDataHora::DtBanco();
+  orvane::receipts::TControllerGerarEntrada::Dados d;
+  d.cdtpentrada = 1;
+  d.cdcfop = 1102;
+  d.nuentrada = "123";
+  d.nuserie = "1";
+  d.dtemissao = hoje;
+  d.dtentrada = hoje;
+  d.nudocfiscalicms = "55";
+  d.nuchave = chaveDe(ufEmpresa, hoje);
+  struct Caso {
+    const char* nome;
+    std::function<void(orvane::receipts::TControllerGerarEntrada::Dados&)> mudar;
+    std::string mensagem;
+  };
+  const std::string invalida = "Número da Chave Eletrônica inválido.\r";
+  const std::vector<Caso> casos = {
+      {"no type", [](auto& x) { x.cdtpentrada = 0; }, "documento é um campo obrigatório."},
+      {"no series", [](auto& x) { x.nuserie.clear(); }, "número série é um campo obrigatório."},
+      {"no key for model 55", [](auto& x) { x.nuchave.clear(); }, "chave é um campo obrigatório."},
+      {"another state", [&](auto& x) { x.nuchave = chaveDe(outraUf, hoje); },
+       invalida + "O código da unidade federativa do emitente (" + chaveDe(ufEmpresa, hoje).substr(0, 2) +
+           ") não confere com a posição 1 e 2 (" + chaveDe(outraUf, hoje).substr(0, 2) + ")."},
+      {"another issuer", [&](auto& x) { x.nuchave = chaveDe(ufEmpresa, hoje, "99999999000191"); },
+       invalida + "O CNPJ (11222333000181) do emitente da nota não confere com a posição 7 até a 20 (99999999000191)."},
+      {"another series", [](auto& x) { x.nuserie = "2"; },
+       invalida + "A série (002) da nota não confere com a posição 23 até a 25 (001)."},
+      {"another number", [](auto& x) { x.nuentrada = "124"; },
+       invalida + "O número (000000124) da nota não confere com a posição 26 até a 34 (000000123)."},
+      {"a stand-alone note passes the issuer", [&](auto& x) {
+         x.nuchave = chaveDe(ufEmpresa, hoje, "99999999000191");
+         x.boavulsa = true;
+       }, ""},
+      {"a model without key needs none", [](auto& x) {
+         x.nudocfiscalicms = "01";
+         x.nuchave.clear();
+       }, ""},
+  };
+  for (const Caso& c : casos) {
+    auto x = d;
+    c.mudar(x);
+    orvane::receipts::TControllerGerarEntrada h;
+    ASSERT_TRUE(h.CarregarOrdCompra(62));
+    EXPECT_EQ(recusa([&] { h.Confirmar(x); }), c.mensagem) << c.nome;
+  }
+  // Series "1" matches the key's "001"; the unticked item leaves the order.
+  m.last();
+  m.edit();
+  m.field("boativar").setString("N");
+  m.post();
+  m.first();
+  m.edit();
+  m.field("qtitem").setDouble(2);
+  m.post();
+  ASSERT_EQ(recusa([&] { g.Confirmar(d); }), "");
+  ASSERT_EQ(g.fordcompra.ItOrdCompra.Count(), 1);
+  EXPECT_EQ(g.fordcompra.ItOrdCompra.items[0]->cditordcompra, 621);
+  EXPECT_EQ(g.fordcompra.ItOrdCompra.items[0]->qtitem, 2) << "the quantity typed";
+  EXPECT_EQ(g.fentrada.nuchavenfe, d.nuchave);
+  EXPECT_EQ(g.fentrada.nustdocumento, "00");
+  EXPECT_EQ(g.fentrada.nuentrada, "123");
+}
+
+TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheGoodsReceiptForm) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 63, 500, current_date, 1, 5)");
+  const char* item =
+      "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+      "vlunitario, vltotal) values (1, :i, 63, 7, '7', :q, 0, 10, :t)";
+  exec(item, {{"i", 631}, {"q", 4}, {"t", 40}});
+  exec(item, {{"i", 632}, {"q", 2}, {"t", 20}});
+  orvane::receipts::view::registerForms();
+  Tfrmentrada entrada;
+  entrada.show();
+  orvane::purchasing::view::TfrmOrdCompra ordem;
+  ordem.show();
+  ASSERT_TRUE(ordem.Abrir(63)) << ultima();
+  QAction* gerar = ordem.findChild<QAction*>("actGerarCompra");
+  ASSERT_NE(gerar, nullptr);
+  EXPECT_TRUE(gerar->isVisible() && gerar->isEnabled()) << "an approved order gives its receipt";
+  bool naBarra = false;
+  for (QToolBar* t : ordem.findChildren<QToolBar*>()) naBarra = naBarra || t->actions().contains(gerar);
+  EXPECT_TRUE(naBarra);
+  PassosDialogo passos;
+  passos.passos = {[&](QDialog& dlg) {
+    auto& g = dynamic_cast<orvane::receipts::view::TfrmgerarEntrada&>(dlg);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Gerar Compra");
+    EXPECT_EQ(g.regras().mtb().recordCount(), 2);
+    // The second item stays out.
+    g.regras().mtb().last();
+    g.regras().mtb().edit();
+    g.regras().mtb().field("boativar").setString("N");
+    g.regras().mtb().post();
+    auto* tipo = dlg.findChild<QComboBox*>("cbxcdtpentrada");
+    tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("cbxcdcfop")->text().toStdString(), "1102");
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuentrada"), "5566");
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuserie"), "1");
+    auto* modelo = dlg.findChild<QComboBox*>("cbxnudocfiscalicms");
+    modelo->setCurrentIndex(modelo->findData(QStringLiteral("01")));
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("edtnuchave")->isVisible()) << "model 01 takes no key";
+    dlg.findChild<QPushButton*>("btnOk")->click();
+  }};
+  gerar->trigger();
+  EXPECT_EQ(passos.mostrados, 1);
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='5566'");
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "shown on the goods-receipt form";
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select cditordcompra from itentrada where cdentrada=:c", {{"c", cd}}), 631);
+  EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=631"), "4");
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=63"), 3) << "received in part";
+}
+
+// ------------------------------------------------------------------ Desacordo CTE
+
+TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJustificationOfFifteenCharacters) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 92, '7531', '1', 1, 500, '01')");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(92));
+  QAction* a = f.findChild<QAction*>("actctedesacordo");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible() && a->isEnabled());
+  const std::string chave = "35261211222333000181570010000001231000000010";
+  PassosDialogo passos;
+  std::vector<std::string> depois;
+  auto preencher = [&](const char* justificativa) {
+    return [&, justificativa](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Desacordo Prestação Serviço CTE");
+      auto* uf = d.findChild<QComboBox*>("cbxcduf");
+      uf->setCurrentIndex(1);
+      auto* k = d.findChild<QLineEdit*>("edtnuchavenfe");
+      k->setFocus();
+      k->home(false);
+      QTest::keyClicks(k, QString::fromStdString(chave));
+      d.findChild<QPlainTextEdit*>("memjustificativa")->setPlainText(QString::fromUtf8(justificativa));
+      d.findChild<QPushButton*>("btnok")->click();
+      depois.push_back(ultima());
+      EXPECT_TRUE(d.isVisible()) << "without the CT-e road the dialog stays open";
+    };
+  };
+  passos.passos = {preencher("quatorze letra"), preencher("quinze letras!!")};
+  a->trigger();
+  a->trigger();
+  ASSERT_EQ(depois.size(), 2u);
+  EXPECT_EQ(depois[0], "Justificativa tem que ter mais que 14 caracteres.");
+  EXPECT_EQ(depois[1], "Desacordo registrado.\rO envio do evento à Sefaz ainda não está disponível.");
+  EXPECT_EQ(getInt("select count(*) from ctedesacordo"), 1) << "only the accepted request is stored";
+  EXPECT_EQ(getStr("select nuchavenfe from ctedesacordo"), chave) << "the key's 44 digits, without the mask's dots";
+  EXPECT_EQ(getStr("select dsobservacao from ctedesacordo"), "quinze letras!!");
+}
+
+// "Compra Referenciada": the table editor over the entry's referenced purchases only.
+TEST_F(FormularioEntrada, CompraReferenciadaEditsTheReferencedPurchasesOfTheEntryShown) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 89, '9753', '1', 1, 500, '01')");
+  exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
+       "nuentradaorigem) values (1, 891, 89, 80, 800)");
+  exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
+       "nuentradaorigem) values (1, 881, 88, 81, 810)");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(89));
+  orvane::uitest::RoteiroDialogo roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    db::Dataset& ds = t->grade().modelo().dados();
+    linhas = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("cdentradaorigem").setInt64(82);
+    ds.field("nuentradaorigem").setInt64(820);
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  executar(f, "actentradareferenciada");
+  EXPECT_EQ(linhas, 1) << "another entry's references are not shown; " << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89"), 2) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entradareferenciada where cdentrada=89 and nuentradaorigem=820"), 1);
+}
+
+// "Compra Relacionada": a number typed finds the stored entry and shows its
+// dates, supplier and totals; the origin cannot be deleted while it is named.
+TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFromBeingDeleted) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete, vltotal, vlicms, vlipi) values (1, 85, "
+       "'8585', '1', 2, 'F', 500, '01', current_date, current_date, 1102, '00', '9', 77, 7, 1)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete) values (1, 86, '8686', '1', 2, 'F', "
+       "500, '01', current_date, current_date, 1102, '00', '9')");
+  for (auto [i, e] : {std::pair{850, 85}, std::pair{860, 86}})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, "
+         "vlunitario, vltotal, vlcontabil) values (1, :i, :e, 7, '7', 1102, 1, 10, 10, 10)",
+         {{"i", i}, {"e", e}});
+  Aberturas aberturas({"entrada", "fornecedor"});
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(86));
+  EXPECT_TRUE(f.tela().has("tbsCompraRelacionada"));
+  executar(f, "acteditar");
+  executar(f, "actentradarelacionadainserir");
+  db::Query& r = f.qryentradarelacionada();
+  ASSERT_EQ(r.state(), State::Insert) << ultima();
+  r.field("nuentradaorigem").setString("8585");
+  EXPECT_EQ(r.field("cdentradaorigem").asInt64(), 85);
+  EXPECT_EQ(r.field("nmfornecedor").asString(), "FORNECEDOR LOCAL");
+  EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(77));
+  EXPECT_EQ(recusa([&] { r.field("nuentradaorigem").setString("4242"); }), "Compra 4242 não encontrada.");
+  r.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cdentradaorigem from entradarelacionada where cdentrada=86"), 85);
+  // Opened from the grid.
+  auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("grdentradarelacionada");
+  ASSERT_NE(g, nullptr);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsCompraRelacionada"));
+  clicarDuasVezes(*g, "nuentradaorigem");
+  clicarDuasVezes(*g, "cdfornecedor");
+  EXPECT_EQ(aberturas.abertos, (std::vector<std::string>{"entrada 85", "fornecedor 500"}));
+  // The origin stays while the other names it.
+  ASSERT_TRUE(f.Abrir(85));
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 8585 na grade de \"COMPRA RELACIONADA\" na nota de compra "
+                      "8686.");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=85"), 1);
+}

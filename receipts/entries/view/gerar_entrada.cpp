@@ -1,0 +1,280 @@
+#include "receipts/entries/view/gerar_entrada.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/classe/abertura.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "receipts/entries/view/entrada.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
+
+namespace orvane::receipts::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitura, int largura) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = titulo;
+  c.readOnly = somenteLeitura;
+  c.width = largura;
+  return c;
+}
+core::Date dataDe(const QDateEdit* d) { return core::Date::fromCivil(d->date().year(), d->date().month(), d->date().day()); }
+void definir(QDateEdit* d, core::Date v) {
+  if (v.isEmpty()) return;
+  const auto c = v.civil();
+  d->setDate(QDate(c.year, c.month, c.day));
+}
+std::int64_t numero(const QLineEdit* e) {
+  const std::string t = core::trimBlanks(e->text().toStdString());
+  return t.empty() ? 0 : core::parseInt64(t);
+}
+
+}  // namespace
+
+TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmgerarEntrada");
+  setWindowTitle(QStringLiteral("Gerar Compra"));
+  auto* raiz = new QVBoxLayout(this);
+  auto* g = new QGridLayout();
+  raiz->addLayout(g);
+  auto rotulo = [this](const char* texto, const char* nome = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(texto), this);
+    if (nome) l->setObjectName(nome);
+    return l;
+  };
+  auto edit = [this](const char* nome) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    widgets::installFocusColors(e);
+    return e;
+  };
+  tipo_ = new QComboBox(this);
+  tipo_->setObjectName("cbxcdtpentrada");
+  tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  {
+    db::Query q(session().confire());
+    q.setSql("select cdtpentrada, nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada");
+    q.setParam("e", session().cdempresa());
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+      tipo_->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+  }
+  cfop_ = edit("cbxcdcfop");
+  numero_ = edit("edtnuentrada");
+  emissao_ = new QDateEdit(QDate::currentDate(), this);
+  emissao_->setObjectName("edtdtemissao");
+  emissao_->setCalendarPopup(true);
+  modelo_ = new QComboBox(this);
+  modelo_->setObjectName("cbxnudocfiscalicms");
+  modelo_->addItem(QString(), QString());
+  for (const auto& m : fiscal::listasFiscais().DocFiscalICMS)
+    if (m->boentrada == "S")
+      modelo_->addItem(QString::fromStdString(m->nudocfiscalicms + " - " + m->nmdocfiscalicms),
+                       QString::fromStdString(m->nudocfiscalicms));
+  lblchave_ = rotulo("Chave", "lblnuchave");
+  chave_ = edit("edtnuchave");
+  serie_ = edit("edtnuserie");
+  condpagto_ = edit("edtcdcondpagto");
+  nmcondpagto_ = rotulo("", "lblnmcondpagto");
+  fornecedor_ = edit("edtcdfornecedor");
+  rzsocial_ = rotulo("", "lblrzsocial");
+  avulsa_ = new QCheckBox(QStringLiteral("Nota Avulsa?"), this);
+  avulsa_->setObjectName("ckbboavulsa");
+  entrada_ = new QDateEdit(QDate::currentDate(), this);
+  entrada_->setObjectName("edtdtentrada");
+  entrada_->setCalendarPopup(true);
+  for (QLineEdit* e : {cfop_, numero_, chave_, serie_, condpagto_, fornecedor_})
+    ui::view::registro::somenteDigitos(e);
+  g->addWidget(rotulo("Fornecedor"), 0, 0);
+  g->addWidget(fornecedor_, 0, 1);
+  g->addWidget(rzsocial_, 0, 2, 1, 3);
+  g->addWidget(rotulo("Tipo"), 1, 0);
+  g->addWidget(tipo_, 1, 1, 1, 2);
+  g->addWidget(rotulo("CFOP"), 1, 3);
+  g->addWidget(cfop_, 1, 4);
+  g->addWidget(rotulo("Nota Fiscal"), 2, 0);
+  g->addWidget(numero_, 2, 1);
+  g->addWidget(rotulo("Série"), 2, 3);
+  g->addWidget(serie_, 2, 4);
+  g->addWidget(rotulo("Emiss."), 3, 0);
+  g->addWidget(emissao_, 3, 1);
+  g->addWidget(rotulo("Entrada"), 3, 3);
+  g->addWidget(entrada_, 3, 4);
+  g->addWidget(rotulo("Doc Fiscal"), 4, 0);
+  g->addWidget(modelo_, 4, 1, 1, 2);
+  g->addWidget(avulsa_, 4, 3, 1, 2);
+  g->addWidget(lblchave_, 5, 0);
+  g->addWidget(chave_, 5, 1, 1, 4);
+  g->addWidget(rotulo("Cond. Pagto"), 6, 0);
+  g->addWidget(condpagto_, 6, 1);
+  g->addWidget(nmcondpagto_, 6, 2, 1, 3);
+  g->setColumnStretch(2, 1);
+  // The key only for the electronic models.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_}) w->hide();
+
+  auto* barra = new QToolBar(this);
+  barra->setObjectName("gerarcompra");
+  const std::pair<const char*, const char*> acoes[] = {
+      {"actselecionartudo", "Selecionar Tudo"}, {"actinverterselecao", "Inverter Seleção"},
+      {"actdesmarcartudo", "Desmarcar tudo"}};
+  for (int i = 0; i < 3; ++i) {
+    QAction* a = barra->addAction(QString::fromUtf8(acoes[i].second));
+    a->setObjectName(acoes[i].first);
+    connect(a, &QAction::triggered, this, [this, i] { ui::view::acao(this, [this, i] { regras_.Marcar(i); }); });
+  }
+  raiz->addWidget(barra);
+  tbv_ = new widgets::DataGrid(regras_.mtb(), this);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  widgets::Column marca = coluna("boativar", "", false, 45);
+  tbv_->setColumns({marca, coluna("cddigitado", "Código", true, 90), coluna("nmproduto", "Produto", true, 380),
+                    coluna("qtitem", "Quantidade", false, 100)});
+  raiz->addWidget(tbv_, 1);
+  auto* rodape = new QHBoxLayout();
+  rodape->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+  ok->setObjectName("btnOk");
+  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+  cancelar->setObjectName("btnCancelar");
+  rodape->addWidget(ok);
+  rodape->addWidget(cancelar);
+  raiz->addLayout(rodape);
+  connect(ok, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnOkClick(); }); });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(tipo_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { ui::view::acao(this, [this] { tipoEscolhido(); }); });
+  connect(cfop_, &QLineEdit::editingFinished, this, [this] { ui::view::acao(this, [this] { cfopDigitado(); }); });
+  connect(modelo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { modeloEscolhido(); });
+  connect(fornecedor_, &QLineEdit::editingFinished, this,
+          [this] { ui::view::acao(this, [this] { fornecedorDigitado(); }); });
+  connect(condpagto_, &QLineEdit::editingFinished, this, [this] {
+    nmcondpagto_->setText(QString::fromStdString(
+        TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c",
+                        {{"e", session().cdempresa()}, {"c", numero(condpagto_)}})));
+  });
+  resize(760, 520);
+}
+
+TfrmgerarEntrada::~TfrmgerarEntrada() = default;
+
+void TfrmgerarEntrada::preencher() {
+  const purchasing::TOrdCompra& o = regras_.fordcompra;
+  fornecedor_->setText(QString::number(o.cdfornecedor));
+  rzsocial_->setText(QString::fromStdString(regras_.NomeFornecedor()));
+  fornecedor_->setEnabled(regras_.AlterarFornecedor());
+  if (o.cdcondpagto != 0) {
+    condpagto_->setText(QString::number(o.cdcondpagto));
+    emit condpagto_->editingFinished();
+  }
+  definir(entrada_, regras_.fentrada.dtsaida);
+}
+
+void TfrmgerarEntrada::tipoEscolhido() {
+  const auto tipo = static_cast<std::int32_t>(tipo_->currentData().toLongLong());
+  if (tipo == 0 || !core::trimBlanks(cfop_->text().toStdString()).empty()) return;
+  if (const std::int32_t cfop = regras_.CfopProposto(tipo); cfop != 0) cfop_->setText(QString::number(cfop));
+}
+
+void TfrmgerarEntrada::cfopDigitado() {
+  try {
+    regras_.ConferirCfop(static_cast<std::int32_t>(numero(cfop_)));
+  } catch (...) {
+    cfop_->setFocus();
+    throw;
+  }
+}
+
+void TfrmgerarEntrada::modeloEscolhido() {
+  const bool chave = TControllerGerarEntrada::ModeloComChave(modelo_->currentData().toString().toStdString());
+  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_}) w->setVisible(chave);
+}
+
+void TfrmgerarEntrada::fornecedorDigitado() {
+  const std::int64_t cd = numero(fornecedor_);
+  if (cd == 0) {
+    rzsocial_->clear();
+    return;
+  }
+  try {
+    regras_.DefinirFornecedor(cd);
+  } catch (...) {
+    fornecedor_->setFocus();
+    throw;
+  }
+  rzsocial_->setText(QString::fromStdString(regras_.NomeFornecedor()));
+}
+
+void TfrmgerarEntrada::btnOkClick() {
+  TControllerGerarEntrada::Dados d;
+  d.cdtpentrada = static_cast<std::int32_t>(tipo_->currentData().toLongLong());
+  d.cdcfop = static_cast<std::int32_t>(numero(cfop_));
+  d.nuentrada = numero_->text().toStdString();
+  d.dtemissao = dataDe(emissao_);
+  d.nudocfiscalicms = modelo_->currentData().toString().toStdString();
+  d.nuchave = chave_->text().toStdString();
+  d.nuserie = serie_->text().toStdString();
+  d.boavulsa = avulsa_->isVisible() && avulsa_->isChecked();
+  d.dtentrada = dataDe(entrada_);
+  d.cdcondpagto = static_cast<std::int32_t>(numero(condpagto_));
+  try {
+    regras_.Confirmar(d);
+  } catch (const core::ValidationError& e) {
+    const std::string campo = e.field();
+    QWidget* foco = nullptr;
+    if (campo == "cdtpentrada") foco = tipo_;
+    else if (campo == "cdcfop") foco = cfop_;
+    else if (campo == "nuentrada") foco = numero_;
+    else if (campo == "nuserie") foco = serie_;
+    else if (campo == "dtemissao") foco = emissao_;
+    else if (campo == "nudocfiscalicms") foco = modelo_;
+    else if (campo == "nuchave") foco = chave_;
+    if (foco) foco->setFocus();
+    throw;
+  }
+  accept();
+}
+
+int TfrmgerarEntrada::Gerarentrada(std::int32_t acdordcompra) {
+  TfrmgerarEntrada d(QApplication::activeWindow());
+  if (!d.regras_.CarregarOrdCompra(acdordcompra)) return 0;
+  d.preencher();
+  if (ui::view::executarDialogo(d) != QDialog::Accepted) return 0;
+  // The goods-receipt form, brought forward by the main window, makes and
+  // saves the receipt.
+  Tfrmentrada* f = Tfrmentrada::ativo();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+      if (janela->executarAcao("actentrada")) f = Tfrmentrada::ativo();
+      break;
+    }
+  if (!f) return 0;
+  return f->Novo(d.regras_.fordcompra, d.regras_.fentrada) ? 1 : 0;
+}
+
+}  // namespace orvane::receipts::view

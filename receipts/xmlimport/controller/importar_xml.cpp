@@ -1,0 +1,264 @@
+#include "receipts/xmlimport/controller/importar_xml.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/rotina/datahora.h"
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::receipts {
+
+namespace nfe = dfe::nfe;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+std::int64_t empresa() { return session().cdempresa(); }
+std::string maiuscula(const std::string& s) { return core::upperAscii(s); }
+
+// The text between the tags of the first element named so, empty when none.
+std::string texto(const platform::dfe::XmlElement& raiz, const char* nome) {
+  const platform::dfe::XmlElement e = raiz.find(nome);
+  return e ? core::trimBlanks(e.text()) : std::string();
+}
+
+}  // namespace
+
+TControllerImportarXML::TControllerImportarXML() = default;
+TControllerImportarXML::~TControllerImportarXML() = default;
+
+int TControllerImportarXML::CarregarXML(const std::filesystem::path& arquivo) {
+  if (arquivo.empty()) return 0;
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  return CarregarTexto(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+int TControllerImportarXML::CarregarTexto(const std::string& t) {
+  dsxml = t;
+  einvoice::TNFEZazi zazi;
+  bool nfe = false;
+  try {
+    nfe = zazi.Loadnfe(t) && zazi.componente().NotasFiscais.Count() > 0 &&
+          !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+  } catch (const std::exception&) {
+    nfe = false;
+  }
+  // A transport document waits for the CT-e reader.
+  if (!nfe) throw ValidationError("Arquivo xml inválido.");
+  ConferirAutorizacao(t);
+  AtribuirNFEObjeto(zazi.componente().NotasFiscais.Items(0).NFe());
+  fentrada.cdtpfrete = zazi.ObterCdTpFrete();
+  return 1;
+}
+
+void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
+  platform::dfe::XmlDocument doc;
+  try {
+    doc = platform::dfe::XmlDocument::parseUntrusted(xml);
+  } catch (const std::exception&) {
+    throw ValidationError("Arquivo xml inválido.");
+  }
+  const platform::dfe::XmlElement raiz = doc.root();
+  const platform::dfe::XmlElement infProt = raiz.find("infProt");
+  const std::string chave = infProt ? platform::dfe::onlyDigits(texto(infProt, "chNFe")) : std::string();
+  if (chave.empty()) throw ValidationError("XML não autorizado.");
+  const std::string situacao = texto(infProt, "cStat");
+  if (situacao != "100" && situacao != "150")
+    throw ValidationError("A nota fiscal do xml não está autorizada (" + situacao + " - " + texto(infProt, "xMotivo") +
+                          ").");
+  const platform::dfe::XmlElement infNFe = raiz.find("infNFe");
+  const platform::dfe::XmlElement documento = raiz.find("NFe");
+  if (!infNFe || !documento) throw ValidationError("Arquivo xml inválido.");
+  const std::string id = infNFe.attribute("Id");
+  const std::string doDocumento = id.rfind("NFe", 0) == 0 ? id.substr(3) : id;
+  if (doDocumento != chave)
+    throw ValidationError("A chave do protocolo (" + chave + ") não é a chave da nota fiscal do xml (" + doDocumento +
+                          ").");
+  const platform::dfe::XmlElement assinatura = documento.find("Signature");
+  if (!assinatura || texto(assinatura, "DigestValue") != texto(infProt, "digVal"))
+    throw ValidationError("O protocolo de autorização não corresponde à nota fiscal do xml.");
+  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(documento.standaloneXml(), "infNFe");
+  if (!conferida.valid) throw ValidationError("A assinatura da nota fiscal do xml não confere: " + conferida.message);
+}
+
+void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
+  // 1. The recipient is the company, unless the tax office issued the document.
+  const std::string destinatario = app::TXStr::formatarCNPJ(n.Dest.CNPJCPF);
+  const std::string empresaCnpj =
+      TGetSQL::getStr("select nucnpj from empresa where cdempresa=:e", {{"e", empresa()}});
+  if (destinatario != empresaCnpj && n.Avulsa.CNPJ.empty())
+    throw ValidationError("O Destinatário do xml (" + destinatario + ") não é o mesmo da empresa.");
+  // 2. Only a document the authority processed.
+  if (n.procNFe.chNFe.empty()) throw ValidationError("XML não autorizado.");
+  // 3. The header.
+  TEntrada& e = fentrada;
+  const auto& t = n.Total.ICMSTot;
+  e.nuentrada = std::to_string(n.Ide.nNF);
+  e.nuserie = std::to_string(n.Ide.serie);
+  e.nuchavenfe = n.procNFe.chNFe;
+  e.nudocfiscalicms = std::to_string(n.Ide.modelo);
+  e.vlicms = t.vICMS;
+  e.vlbaseicms = t.vBC;
+  e.vlicmssubtrib = t.vST;
+  if (t.vST > core::Currency{}) e.vlbaseicmssubtrib = t.vBCST;
+  e.vlfrete = t.vFrete;
+  e.vlseguro = t.vSeg;
+  e.vldesconto = t.vDesc;
+  if (t.vDesc != core::Currency{}) e.bodescontoitem = "S";
+  e.vlipi = t.vIPI;
+  e.vloutdespesa = t.vOutro;
+  e.vltotal = t.vNF;
+  e.vlliquido = t.vNF;
+  e.vlproduto = t.vProd;
+  e.nuplaca = n.Transp.veicTransp.placa;
+  if (!n.Transp.Vol.empty()) e.dsespecie = n.Transp.Vol[0].esp;
+  e.dtemissao = core::Date(n.Ide.dEmi);
+  e.dtentrada = e.dtsaida = app::TXDataHora::DtBanco();
+  e.nustdocumento = "00";
+  if (!n.Transp.veicTransp.UF.empty())
+    e.cduf = static_cast<std::int32_t>(
+        TGetSQL::getInt("select cduf from uf where sguf=:s", {{"s", n.Transp.veicTransp.UF}}));
+  e.boicmsstitem = e.vlicmssubtrib > core::Currency{} ? "S" : "N";
+  e.bofreteitem = e.vlfrete > core::Currency{} ? "S" : "N";
+  e.booutdespesaitem = e.vloutdespesa > core::Currency{} ? "S" : "N";
+  if (e.nuchavenfe.empty() && n.infNFe.ID.size() > 3) e.nuchavenfe = n.infNFe.ID.substr(3, 44);
+  if (!n.Avulsa.CNPJ.empty()) e.nustdocumento = "08";
+  if (n.Ide.finNFe == nfe::TpcnFinalidadeNFe::fnComplementar) e.nustdocumento = "06";
+  // 4. The issuer; 5. a natural person's document is of the special regime.
+  SetFornecedorXMLNFE(n);
+  if (ffornecedor.tppessoa == "F" && e.nustdocumento == "00") e.nustdocumento = "08";
+  // 6. The payables of the instalments.
+  SetAutpagtoXMLNFE(n);
+}
+
+void TControllerImportarXML::SetFornecedorXMLNFE(const nfe::TNFe& n) {
+  const std::string doc = platform::dfe::onlyDigits(n.Emit.CNPJCPF);
+  const bool cnpj = doc.size() == 14;
+  const std::string formatado = cnpj ? app::TXStr::formatarCNPJ(doc) : app::TXStr::formatarCPF(doc);
+  const std::string coluna = cnpj ? "nucnpj" : "nucpf";
+  const platform::db::Params p{{"e", empresa()}, {"f", formatado}, {"d", n.Emit.CNPJCPF}};
+  auto achar = [&](const std::string& tabela) {
+    return TGetSQL::getInt("select first 1 cd" + tabela + " from " + tabela + " where cdempresa=:e and (" + coluna +
+                               "=:f or " + coluna + "=:d) order by cd" + tabela,
+                           p);
+  };
+  TEntrada& e = fentrada;
+  if (const std::int64_t f = achar("fornecedor"); f != 0 && ffornecedor.Select(empresa(), f)) {
+    e.cdfornecedor = f;
+    e.tpforncliente = "F";
+    return;
+  }
+  if (const std::int64_t c = achar("cliente"); c != 0 && fcliente.Select(empresa(), c)) {
+    fboencontroucliente = true;
+    if (session().interaction().confirm("Não foi encontrado um fornecedor cadastrado para esta nota.\rMas foi "
+                                        "encontrado um cliente cadastrado.\rDeseja usar o cliente?")) {
+      e.cdcliente = c;
+      e.tpforncliente = "C";
+      return;
+    }
+    fcliente.cdcliente = 0;
+  }
+  // Prepared for its registration.
+  masterdata::TFornecedor& f = ffornecedor;
+  const auto& end = n.Emit.EnderEmit;
+  f.rzsocial = maiuscula(n.Emit.xNome);
+  f.dsendereco = maiuscula(end.xLgr);
+  f.dsnumero = maiuscula(end.nro);
+  f.dscomplemento = maiuscula(end.xCpl);
+  f.nmbairro = maiuscula(end.xBairro);
+  f.cdmunicipio = end.cMun;
+  f.cduf = static_cast<std::int32_t>(TGetSQL::getInt("select cduf from uf where sguf=:s", {{"s", end.UF}}));
+  std::string cep = std::to_string(end.CEP);
+  if (cep.size() < 8) cep.insert(0, 8 - cep.size(), '0');
+  f.nucep = cep.substr(0, 5) + "-" + cep.substr(5, 3);
+  f.nufone1 = end.fone;
+  f.nuinscest = n.Emit.IE;
+  f.nmfornecedor = maiuscula(n.Emit.xFant).empty() ? f.rzsocial : maiuscula(n.Emit.xFant);
+  if (cnpj) f.nucnpj = formatado;
+  else f.nucpf = formatado;
+  f.tppessoa = cnpj ? "J" : "F";
+  f.cdindiedest = f.nuinscest.empty() ? 3 : 1;
+  e.tpforncliente = "F";
+}
+
+void TControllerImportarXML::SetAutpagtoXMLNFE(const nfe::TNFe& n) {
+  for (const auto& d : n.Cobr.Dup) {
+    finance::TAutPagto* a = fentrada.autpagto.New();
+    a->dtvencimento = core::Date(d.dVenc);
+    a->vlautpagto = d.vDup;
+    a->vlsaldo = d.vDup;
+  }
+  if (!fentrada.autpagto.empty()) fentrada.AtribuirAutPagto();
+}
+
+bool TControllerImportarXML::notaExiste() const {
+  const TEntrada& e = fentrada;
+  auto existe = [&](const char* coluna, std::int64_t codigo) {
+    return TGetSQL::getInt(std::string("select count(*) from entrada where cdempresa=:e and ") + coluna +
+                               "=:c and nuentrada=:n and nuserie=:s and dtemissao=:d",
+                           {{"e", empresa()}, {"c", codigo}, {"n", e.nuentrada}, {"s", e.nuserie}, {"d", e.dtemissao}}) >
+           0;
+  };
+  return existe("cdfornecedor", ffornecedor.cdfornecedor) || existe("cdcliente", fcliente.cdcliente);
+}
+
+void TControllerImportarXML::CheckCarregarNF(bool bonovo, core::Date dtentrada) {
+  TEntrada& e = fentrada;
+  if (!dtentrada.isEmpty() && !e.dtemissao.isEmpty() && dtentrada < e.dtemissao)
+    throw ValidationError("Data de entrada " + core::displayDate(dtentrada) + " não pode ser menor que\r" +
+                          "a data de emissão " + core::displayDate(e.dtemissao) + " do documento.");
+  if (e.cdfornecedor == 0 && e.cdcliente == 0 && bonovo) {
+    core::Interaction& pessoa = session().interaction();
+    const std::string documento = ffornecedor.nucnpj.empty() ? ffornecedor.nucpf : ffornecedor.nucnpj;
+    if (pessoa.confirm("O fornecedor " + ffornecedor.nmfornecedor + " (" + documento + ") " +
+                       "não existe no sistema.\rDeseja cadastrá-lo?")) {
+      const std::int64_t cd = novoFornecedor ? novoFornecedor(ffornecedor) : 0;
+      if (cd == 0 || !ffornecedor.Select(empresa(), cd)) throw core::Abort();
+      e.cdfornecedor = cd;
+    } else {
+      if (fboencontroucliente || !pessoa.confirm("Deseja cadastrá-lo como cliente?")) throw core::Abort();
+      masterdata::TCliente& c = fcliente;
+      const masterdata::TFornecedor& f = ffornecedor;
+      c.rzsocial = f.rzsocial;
+      c.dsendereco = f.dsendereco;
+      c.dsnumero = f.dsnumero;
+      c.dscomplemento = f.dscomplemento;
+      c.nmbairro = f.nmbairro;
+      c.cdmunicipio = f.cdmunicipio;
+      c.cduf = f.cduf;
+      c.nucep = f.nucep;
+      c.nufone1 = f.nufone1;
+      c.nuinscest = f.nuinscest;
+      c.nmcliente = f.nmfornecedor;
+      c.nucnpj = f.nucnpj;
+      c.nucpf = f.nucpf;
+      c.tppessoa = f.tppessoa;
+      c.cdindiedest = f.cdindiedest;
+      const std::int64_t cd = novoCliente ? novoCliente(c) : 0;
+      if (cd == 0 || !fcliente.Select(empresa(), cd)) throw core::Abort();
+      e.cdcliente = cd;
+      e.tpforncliente = "C";
+    }
+  }
+  if (notaExiste()) {
+    if (e.cdfornecedor != 0)
+      throw ValidationError("A nota " + e.nuentrada + "\r" + "do fornecedor " + ffornecedor.rzsocial +
+                            " já existe no sistema.");
+    throw ValidationError("A nota " + e.nuentrada + "\r" + "do cliente " + fcliente.rzsocial + " já existe no sistema.");
+  }
+}
+
+}  // namespace orvane::receipts

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/datetime.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "receipts/entries/orm/entrada.h"
+
+namespace orvane::dfe::nfe {
+struct TNFe;
+}
+
+namespace orvane::receipts {
+
+// One supplier document, an authorised NF-e, made into an unsaved goods
+// receipt: the header, the supplier or customer it names and the payables of
+// its instalments. The document is accepted only as the authority processed
+// it: its protocol names its own key and digest, and its signature verifies.
+// Nothing is written; the caller saves the receipt with `dsxml`, the text as
+// read. Every refusal raises a core::ValidationError with the person's text;
+// an import the person stops raises core::Abort.
+class TControllerImportarXML {
+ public:
+  TControllerImportarXML();
+  ~TControllerImportarXML();
+  TControllerImportarXML(const TControllerImportarXML&) = delete;
+  TControllerImportarXML& operator=(const TControllerImportarXML&) = delete;
+
+  // The receipt being built and the document's text as read.
+  TEntrada fentrada;
+  std::string dsxml;
+  // The supplier or customer found for the issuer, or the supplier prepared
+  // from the issuer for its registration (code 0).
+  masterdata::TFornecedor ffornecedor;
+  masterdata::TCliente fcliente;
+  bool fboencontroucliente = false;
+
+  // The quick new-supplier and new-customer forms, prepared from the issuer;
+  // the code registered, 0 when the person gave up. Without them an issuer
+  // not registered stops the import.
+  std::function<std::int64_t(const masterdata::TFornecedor&)> novoFornecedor;
+  std::function<std::int64_t(const masterdata::TCliente&)> novoCliente;
+
+  // Reads the file and applies its document: 0 for an empty name, else 1.
+  int CarregarXML(const std::filesystem::path& arquivo);
+  // The same with the text already read.
+  int CarregarTexto(const std::string& texto);
+  // The receipt from the NF-e: recipient, authorisation, header, issuer and
+  // payables, in this order.
+  void AtribuirNFEObjeto(const dfe::nfe::TNFe& nfe);
+  void SetFornecedorXMLNFE(const dfe::nfe::TNFe& nfe);
+  void SetAutpagtoXMLNFE(const dfe::nfe::TNFe& nfe);
+  // The entry date against the issue date, the issuer's registration when
+  // it is unknown (`bonovo`), and the duplicate check.
+  void CheckCarregarNF(bool bonovo, core::Date dtentrada);
+  // A receipt of the same supplier (or customer), number, series and issue date exists.
+  bool notaExiste() const;
+
+  // The authority's processing of an NF-e text: "XML não autorizado." without
+  // a protocol key; refused with its reason when the protocol's key or digest
+  // is not the document's, or the signature does not verify.
+  static void ConferirAutorizacao(const std::string& xml);
+};
+
+}  // namespace orvane::receipts
