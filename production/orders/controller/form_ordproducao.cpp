@@ -185,12 +185,14 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"bogerarrequisicao", {"actgerarrequisicao"}},
       {"bogerarcorte", {"actgerarcorte"}},
       {"boestrutura", {"tbsestrutura"}},
+      {"boapontamentotratamento", {"tbsapontamentotratamento"}},
       {"bodetalhe", {"tbsdetalhe"}},
       {"bodtentrega", {"lbldtentrega", "edtdtentrega"}},
       {"bodtprevisao", {"lbldtprventrega", "edtdtprventrega"}},
       {"bodsdesenho", {"lbldsdesenho", "edtdsdesenho"}},
       {"boarquivo", {"actarquivo"}},
       {"bodsobservacao", {"tbsobservacao"}},
+      {"boconsulta", {"tbsconsulta"}},
       {"bocadastro", {"tbscadastro", "lblcddigitado", "edtcddigitado", "lblqtitem", "edtqtitem"}},
       {"bocusto", {"tbscusto"}},
       {"bofrete", {"tbsfrete", "lblvlfrete", "edtvlfrete"}},
@@ -272,9 +274,12 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
 
 const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProducao::RegrasEmpresa() {
   static const std::vector<RegraTipo> regras = {
-      {"boordcompra", {"actgerarordcomprafrete", "actgerarordcompra", "actgerarordcompracusto"}},
-      {"bosolicitacaocompra", {"actgerarSolicitacao"}},
-      {"borequisicao", {"actgerarrequisicao"}},
+      {"boordcompra", {"actgerarordcomprafrete", "actgerarordcompra", "actgerarordcompracusto", "actconsultaordcompra"}},
+      {"bosolicitacaocompra", {"actgerarSolicitacao", "actconsultasolicitacao"}},
+      {"borequisicao", {"actgerarrequisicao", "actconsultarim"}},
+      {"bosaida", {"actconsultasaida"}},
+      {"bomovto", {"actconsultamovto"}},
+      {"boentrada", {"actconsultaentrada"}},
       {"boacabamentoconcluido", {"actacabamentoconcluido"}},
       {"boprodutoqtestoque2", {"grdmaterial.qtitem2", "grdmaterial.nmunidade2"}},
   };

@@ -17,6 +17,7 @@
 #include "platform/db/retry.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/quotations/controller/pedidomaterial_aviso.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "stock/moves/model/movto.h"
@@ -110,6 +111,8 @@ std::int32_t TModelOrdProducao::GerarCotacao(std::int32_t cdordproducao) {
     itens.Inserir(tr, ts);
     for (const auto& i : itens)
       purchasing::TModelItpedidoMaterialUltimaCompra::Inserir(tr, i->cditpedidomaterial, i->cdproduto, e);
+    // The approvers hear of the new quotation with it.
+    purchasing::TControllerpedidomaterialAvisoMensagem::Executar(tr, cotacao.cdpedidomaterial);
     AtualizarStatusPedidoMaterial(tr, cdordproducao);
     tr.commit();
     codigo = cotacao.cdpedidomaterial;

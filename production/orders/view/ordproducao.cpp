@@ -14,18 +14,22 @@
 #include <vector>
 
 #include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
 #include "production/orders/controller/checklist.h"
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
+#include "production/orders/controller/ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/approval/model/tpaprovacao.h"
@@ -85,6 +89,91 @@ const CampoPainel kPainel[] = {
     {"Imposto", "txtvlimposto", &Painel::vlimposto},
     {"Lucro", "txtvllucro", &Painel::vllucro},
     {"Lucro Líquido", "txtvlliquido", &Painel::vlliquido},
+};
+
+// The view of each "Consulta" list: its columns in the grid's order.
+std::vector<widgets::Column> colunasConsulta(const std::string& tabela) {
+  if (tabela == "ordcompra")
+    return {col("cdordcompra", "Código"), col("dtemissao", "Dt Emissão"), col("dtpreventrega", "Dt Previsão Entrega"),
+            col("nmstordcompra", "Status"), col("cdfornecedor", "Cód Fornecedor"),
+            col("nmfornecedor", "Nome Fornecedor"), col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"), soma(col("qtitem", "Qtd")), soma(col("qtatendida", "Qt Atendida")),
+            soma(col("qtpeca", "Qt Peça")), col("qtpesounitario", "Peso Unitário"), col("vlpeca", "Vl Peça"),
+            col("vlunitario", "Vl Unitário"), soma(col("vltotal", "Total"), true), soma(col("vlicms", "ICMS"), true),
+            soma(col("vlicmssubtrib", "ICMS Sub Trib"), true), soma(col("vlipi", "IPI"), true),
+            soma(col("vlfrete", "Frete"), true), soma(col("vldesconto", "Desconto"), true),
+            col("nuplconta", "Cód Plano Conta"), col("nmplconta", "Plano Conta"), col("nucntcusto", "Cód Centro Custo"),
+            col("nmcntcusto", "Centro Custo"), col("dtiqf", "Dt IQF"), col("status", "Status Prazo")};
+  if (tabela == "requisicao")
+    return {col("cdrequisicao", "Código"), col("dtemissao", "Dt Emissão"), col("dtbaixa", "Dt Baixa"),
+            col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Qtd")), col("cdordcompra", "Cód Ordem Compra"), col("qtordcompra", "Qt Ord Compra"),
+            col("nunivel", "Cód Centro Custo"), col("nmcntcusto", "Nome Centro Custo"),
+            col("cdfuncionario", "Cód Funcionário"), col("nmfuncionario", "Nome Funcionário"),
+            col("nuplconta", "Cód Plano Contas"), col("nmplconta", "Nome Plano Contas"), col("nmstrequisicao", "Status")};
+  if (tabela == "saida")
+    return {col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"),   col("nmtpsaida", "Tipo"),
+            col("cdcliente", "Cód Cliente"), col("nmcliente", "Cliente"), col("cdcfop", "CFOP"),
+            col("cdproduto", "Cód Produto"), col("nuclfiscal", "NCM"),    col("nmproduto", "Nome Produto"),
+            soma(col("qtitem", "Quantidade"))};
+  if (tabela == "entrada")
+    return {col("nuentrada", "Número"), col("cdcfop", "CFOP"), col("dtemissao", "Emissão"), col("dtsaida", "Entrada"),
+            col("cdordcompra", "Ord Compra"), col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Fornecedor"),
+            col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"), col("nmtpproduto", "Tp Produto"),
+            col("nuclfiscal", "NCM"), soma(col("qtitem", "Quantidade")), col("vlunitario", "Unitário"),
+            soma(col("vltotal", "Total"), true), soma(col("vlicms", "ICMS"), true), soma(col("vlipi", "IPI"), true),
+            soma(col("vlfrete", "Frete"), true), soma(col("vldesconto", "Desconto"), true),
+            soma(col("vlicmsst", "ICMS ST"), true)};
+  if (tabela == "movto")
+    return {col("cdmovto", "Código"), col("cdrequisicao", "Requisição"), col("dtemissao", "Emissão"),
+            col("nmtpmovto", "Tipo"), col("cddigitado", "Código Produto"), col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"), soma(col("qtitem", "Quantidade")), col("vlunitario", "Vl Unitário"),
+            soma(col("vltotal", "Total"), true), oculta(col("tpmovto", "Tipo Movimento"))};
+  if (tabela == "solicitacao")
+    return {col("cdsolicitacao", "Solicitação"), col("dtemissao", "Emissão"), col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"), col("nuclfiscal", "NCM"), col("nmunidade", "Unidade"),
+            soma(col("qtitem", "Quantidade")), soma(col("qtpeca", "Qt Peça")), col("dsformula", "Fórmula"),
+            col("qtpesounitario", "Peso Unitário"), col("dsobservacao", "Observação"),
+            col("cdrequisicao", "Requisição"), col("cdpedidomaterial", "Cotação"), col("nuplconta", "Nº Plano Conta"),
+            col("nmplconta", "Plano de Contas")};
+  if (tabela == "hstordproducao")
+    return {col("nmstordproducao", "Status"), col("nmusuario", "Usuário"), col("nmcomputador", "Computador"),
+            col("tsinclusao", "Data e hora"), col("dsjustificativa", "Justificativa")};
+  return {};
+}
+
+// What a double click on a "Consulta" cell opens: by the list and the
+// clicked field, the table and the field holding its code.
+struct AberturaConsulta {
+  const char* tabela;
+  const char* campo;
+  const char* abre;
+  const char* codigo;
+};
+constexpr AberturaConsulta kAberturasConsulta[] = {
+    {"ordcompra", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"ordcompra", "cdfornecedor", "fornecedor", "cdfornecedor"},
+    {"ordcompra", "cddigitado", "produto", "cdproduto"},
+    {"requisicao", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"requisicao", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"requisicao", "cdfuncionario", "funcionario", "cdfuncionario"},
+    {"requisicao", "cddigitado", "produto", "cdproduto"},
+    {"saida", "cdproduto", "produto", "cdproduto"},
+    {"saida", "nusaida", "saida", "cdsaida"},
+    {"saida", "cdcliente", "cliente", "cdcliente"},
+    {"saida", "cdcfop", "cfop", "cdcfop"},
+    {"entrada", "cddigitado", "produto", "cdproduto"},
+    {"entrada", "nuentrada", "entrada", "cdentrada"},
+    {"entrada", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"entrada", "cdcfop", "cfop", "cdcfop"},
+    {"entrada", "cdfornecedor", "fornecedor", "cdfornecedor"},
+    {"movto", "cdmovto", "movto", "cdmovto"},
+    {"movto", "cddigitado", "produto", "cdproduto"},
+    {"movto", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"solicitacao", "cdsolicitacao", "solicitacao", "cdsolicitacao"},
+    {"solicitacao", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"solicitacao", "cdpedidomaterial", "pedidomaterial", "cdpedidomaterial"},
+    {"solicitacao", "cddigitado", "produto", "cdproduto"},
 };
 
 }  // namespace
@@ -171,6 +260,23 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "SELECT * FROM ITDETALHE WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY NUSEQUENCIA, "
           "CDITDETALHE",
           "itdetalhe");
+  detalhe(qryapontamentotratamento_,
+          "SELECT * FROM APONTAMENTOTRATAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY "
+          "CDAPONTAMENTOTRATAMENTO",
+          "apontamentotratamento");
+  // The readings of a treatment, written with the order.
+  qryapontamentotratamento_->beforeInsert = [this](db::Dataset&) {
+    if (qry_->state() != db::Dataset::State::Insert) return;
+    qry_->post();
+    qry_->edit();
+  };
+  qryapontamentotratamento_->onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdapontamentotratamento").setInt64(persistence::TGerar::GerarCodigo("apontamentotratamento"));
+    d.field("cdordproducao").setValue(qry_->field("cdordproducao").value());
+    ui::TRegistro::set_insert(d);
+  };
+  qryapontamentotratamento_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   // A detail line takes the next number after the lines above it.
   qryitdetalhe_->beforeInsert = [this](db::Dataset&) {
     if (qry_->state() != db::Dataset::State::Insert) return;
@@ -209,6 +315,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   }
   adaptador.push_back(qryitdetalhe_.get());
   linhas.push_back(qryitdetalhe_.get());
+  adaptador.push_back(qryapontamentotratamento_.get());
+  linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
   reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
   reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
@@ -235,6 +343,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     ConfigurarTipo();
     AtualizarTitulosAbas();
     AtualizarPainel();
+    // The documents of the order now on screen.
+    ui::view::acao(this, [this] { atualizar_consulta(); });
   };
   qry_->onChange("cdtpordproducao", [this](db::Field&) { ConfigurarTipo(); });
   for (db::Query* q : linhas) {
@@ -253,6 +363,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   }
 
   criarAcoes();
+  abaconsulta_ = TAbaConsulta::New();
   // The type's rules have the last word over the record rules.
   reg.setRegrasForm([this] {
     if (!regras_) return;
@@ -552,10 +663,140 @@ void TfrmOrdProducao::criarPaginas() {
     l->addWidget(sub, 1);
   }
 
+  linhas("tbsapontamentotratamento", "Apontamento Tratamento", *qryapontamentotratamento_, "apontamentotratamento",
+         {colunaLista("cdtpordproducaotratamento", "Tipo Tratamento", "tpordproducaotratamento"),
+          col("dsdurezainicial", "Dureza Inicial", false, true, 90),
+          col("dsdurezaencontrada", "Dureza Encontrada", false, true, 100),
+          col("dsamostragem", "Amostragem", false, true, 90), col("dsglp", "GLP", false, true, 70),
+          col("dscamada", "Camada", false, true, 70), col("dsoxigenio", "Oxigênio", false, true, 70),
+          col("dsdurometro", "Durômetro", false, true, 80), col("dstemperatura", "Temperatura", false, true, 80),
+          col("dspesototal", "Peso Total", false, true, 80),
+          col("dstaxaaquecimento", "Taxa Aquecimento", false, true, 100),
+          col("dstaxaresfriamento", "Taxa Resfriamento", false, true, 100),
+          col("dstemperaturainicial", "Temperatura Inicial", false, true, 100),
+          col("dstemperaturafinal", "Temperatura Final", false, true, 100),
+          col("dstempopatamar", "Tempo Patamar", false, true, 90)});
+
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+
+  criarConsulta(pag("tbsconsulta", "&Consulta"));
+}
+
+void TfrmOrdProducao::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  ui::view::AcoesConsulta(this, barra,
+                          {{"actconsultaordcompra", "Ordem Compra", "ordcompra"},
+                           {"actconsultarim", "Requisição Material", "requisicao"},
+                           {"actconsultamovto", "Movimentação Estoque", "movto"},
+                           {"actconsultasaida", "Nota Fiscal", "saida"},
+                           {"actconsultaentrada", "Compra", "entrada"},
+                           {"actconsultasolicitacao", "Solicitação Compra", "solicitacao"},
+                           {"actconsultahstordproducao", "Histórico Status", "hstordproducao"}},
+                          [this](const std::string&) { atualizar_consulta(); });
+  barra->addSeparator();
+  QAction* imprimir = barra->addAction(QStringLiteral("Imprimir"));
+  imprimir->setObjectName("actimprimirconsulta");
+  addAction(imprimir);
+  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { ImprimirConsulta(); }); });
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  grdconsulta_->setFooterVisible(true);
+  // The state of a purchase order's deadline and the direction of a move.
+  grdconsulta_->setCellStyle([this](const db::Dataset& r, const std::string& campo, widgets::RowStyle st) {
+    if (tblconsulta_ == "ordcompra" && campo == "status" && r.hasField("status")) {
+      const std::string v = core::trimBlanks(r.field("status").asString());
+      if (!v.empty()) {
+        st.bold = true;
+        st.color = v == "ATENDIDO" ? 0x008000u : 0x0000FFu;
+      }
+    } else if (tblconsulta_ == "movto" && campo == "nmtpmovto" && r.hasField("tpmovto")) {
+      st.color = r.field("tpmovto").asString() == "E" ? 0xFF0000u : 0x0000FFu;
+    }
+    return st;
+  });
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this,
+          [this](db::Bookmark) { ui::view::acao(this, [this] { abrirDaConsulta(); }); });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void TfrmOrdProducao::atualizar_consulta() {
+  if (!abaconsulta_) return;
+  for (const char* nome : {"actconsultarim", "actconsultaordcompra", "actconsultasaida", "actconsultaentrada",
+                           "actconsultamovto", "actconsultasolicitacao", "actconsultahstordproducao"}) {
+    QAction* a = acao(nome);
+    if (!a || !a->isChecked()) continue;
+    const std::string n = nome;
+    std::shared_ptr<iAbaConsultaTabela> lista =
+        n == "actconsultarim"           ? abaconsulta_->Requisicao()
+        : n == "actconsultaordcompra"   ? abaconsulta_->OrdCompra()
+        : n == "actconsultasaida"       ? abaconsulta_->Saida()
+        : n == "actconsultaentrada"     ? abaconsulta_->Entrada()
+        : n == "actconsultamovto"       ? abaconsulta_->Movto()
+        : n == "actconsultasolicitacao" ? abaconsulta_->Solicitacao()
+                                        : abaconsulta_->Hstordproducao();
+    exibir_consulta(lista->Tabela(), lista->Makesql());
+    return;
+  }
+}
+
+void TfrmOrdProducao::exibir_consulta(const std::string& tabela, const std::string& sql) {
+  tblconsulta_ = tabela;
+  // The view first, so that a failed run leaves the list's empty grid.
+  std::vector<widgets::Column> colunas = colunasConsulta(tabela);
+  if (!colunas.empty()) {
+    auto empresa = [this](const char* f) {
+      const auto it = empresa_.find(f);
+      return it != empresa_.end() && it->second;
+    };
+    for (widgets::Column& c : colunas) {
+      const std::string k = c.key();
+      if (tabela == "movto" && k == "cdrequisicao") c.visible = empresa("borequisicao");
+      if ((tabela == "requisicao" || tabela == "ordcompra") && (k == "nuplconta" || k == "nmplconta"))
+        c.visible = empresa("boplconta");
+      if (tabela == "ordcompra" && (k == "nucntcusto" || k == "nmcntcusto")) c.visible = empresa("bocntcusto");
+    }
+    qryconsulta_->close();
+    grdconsulta_->setColumns(std::move(colunas));
+  }
+  abrir_consulta(sql);
+}
+
+void TfrmOrdProducao::abrir_consulta(const std::string& sql) {
+  db::Query& c = *qryconsulta_;
+  c.close();
+  if (!temOrdem()) return;
+  c.clearParams();
+  c.setSql(sql);
+  c.setParam("cdempresa", session().cdempresa());
+  c.setParam("cdordproducao", std::int64_t{cdordproducao()});
+  c.open();
+}
+
+void TfrmOrdProducao::abrirDaConsulta() {
+  if (qry_->editing() || tblconsulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+  const QModelIndex atual = grdconsulta_->view()->currentIndex();
+  if (!atual.isValid()) return;
+  for (const AberturaConsulta& a : kAberturasConsulta) {
+    if (tblconsulta_ != a.tabela || atual.column() != grdconsulta_->model().columnOf(a.campo)) continue;
+    if (!qryconsulta_->hasField(a.codigo) || qryconsulta_->field(a.codigo).isNull()) return;
+    if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.abre))
+      (*o)(qryconsulta_->field(a.codigo).asInt64());
+    return;
+  }
+}
+
+void TfrmOrdProducao::ImprimirConsulta() {
+  if (!temOrdem() || tblconsulta_.empty() || !abaconsulta_) return;
+  const std::shared_ptr<iAbaConsultaTabela> lista = abaconsulta_->DaTabela(tblconsulta_);
+  if (lista) reports::TfrmPrint::print(lista->Codigo(), std::to_string(cdordproducao()));
 }
 
 // A page per checklist: its header rows over the sub-pages of its items.
@@ -672,11 +913,16 @@ void TfrmOrdProducao::aplicarEmpresa() {
   e.setSql("SELECT * FROM EMPRESA WHERE CDEMPRESA=:CDEMPRESA");
   e.setParam("CDEMPRESA", session().cdempresa());
   e.open();
+  auto ligado = [&e](const char* flag) {
+    return !e.isEmpty() && e.hasField(flag) && !e.field(flag).isNull() && e.field(flag).asString() == "S";
+  };
   for (const auto& regra : TControllerFormOrdProducao::RegrasEmpresa()) {
-    const bool visivel = !e.isEmpty() && e.hasField(regra.flag) && !e.field(regra.flag).isNull() &&
-                         e.field(regra.flag).asString() == "S";
+    const bool visivel = ligado(regra.flag);
+    empresa_[regra.flag] = visivel;
     for (const char* c : regra.controles) mostrarControle(c, visivel);
   }
+  // The account-plan and cost-centre columns of the "Consulta" lists.
+  for (const char* f : {"boplconta", "bocntcusto"}) empresa_[f] = ligado(f);
   // The order's values only for the users an approval type of process 13 lists.
   mostrarControle("gbxvalor", purchasing::TModelTpAprovacao::UsuarioPodeExibir(13, session().cdusuario(),
                                                                               session().cdempresa()));
@@ -844,6 +1090,7 @@ void TfrmOrdProducao::actSalvarExecute() {
   for (db::Query* q : estrutura_->datasets())
     if (q->editing()) q->post();
   if (qryitdetalhe_->editing()) qryitdetalhe_->post();
+  if (qryapontamentotratamento_->editing()) qryapontamentotratamento_->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.
   try {
