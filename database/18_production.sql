@@ -538,6 +538,9 @@ CREATE TABLE itdetalhe (
   CONSTRAINT pk_itdetalhe PRIMARY KEY (cdempresa, cditdetalhe)
 );
 CREATE INDEX ix_itdetalhe_ordem ON itdetalhe (cdempresa, cdordproducao);
+/* The company's switch of the order form's "Mudar status para concluído
+   quando Acabamento estiver concluído". */
+ALTER TABLE empresa ADD boacabamentoconcluido CHAR(1);
 CREATE SEQUENCE cditdetalhe_gen;
 
 /* The readings of a heat treatment of the order ("Apontamento Tratamento"),

@@ -100,6 +100,10 @@ class TModelOrdProducao {
   // the commit (dispararEventoEmailMudancaStatus); its failure is told with
   // the change kept.
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
+  // Every order whose finishing step (resource lines of equipment type 2) is
+  // concluded (line status 4) moves to status 7, each as SetStatus does;
+  // true when some order changed.
+  static bool AcabamentoConcluido();
 
   // The mail of the order type's e-mail event for the order entering
   // `cdstordproducao`: nothing unless the type names that status and an

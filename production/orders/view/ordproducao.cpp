@@ -94,47 +94,103 @@ const CampoPainel kPainel[] = {
 // The view of each "Consulta" list: its columns in the grid's order.
 std::vector<widgets::Column> colunasConsulta(const std::string& tabela) {
   if (tabela == "ordcompra")
-    return {col("cdordcompra", "Código"), col("dtemissao", "Dt Emissão"), col("dtpreventrega", "Dt Previsão Entrega"),
-            col("nmstordcompra", "Status"), col("cdfornecedor", "Cód Fornecedor"),
-            col("nmfornecedor", "Nome Fornecedor"), col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"),
-            col("nuclfiscal", "NCM"), soma(col("qtitem", "Qtd")), soma(col("qtatendida", "Qt Atendida")),
-            soma(col("qtpeca", "Qt Peça")), col("qtpesounitario", "Peso Unitário"), col("vlpeca", "Vl Peça"),
-            col("vlunitario", "Vl Unitário"), soma(col("vltotal", "Total"), true), soma(col("vlicms", "ICMS"), true),
-            soma(col("vlicmssubtrib", "ICMS Sub Trib"), true), soma(col("vlipi", "IPI"), true),
-            soma(col("vlfrete", "Frete"), true), soma(col("vldesconto", "Desconto"), true),
-            col("nuplconta", "Cód Plano Conta"), col("nmplconta", "Plano Conta"), col("nucntcusto", "Cód Centro Custo"),
-            col("nmcntcusto", "Centro Custo"), col("dtiqf", "Dt IQF"), col("status", "Status Prazo")};
+    return {col("cdordcompra", "Código"),
+            col("dtemissao", "Dt Emissão"),
+            col("dtpreventrega", "Dt Previsão Entrega", true, true, 140),
+            col("nmstordcompra", "Status"),
+            col("cdfornecedor", "Cód Fornecedor"),
+            col("nmfornecedor", "Nome Fornecedor"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Qtd", true, true, 80)),
+            soma(col("qtatendida", "Qt Atendida", true, true, 95)),
+            soma(col("qtpeca", "Qt Peça", true, true, 80)),
+            col("qtpesounitario", "Peso Unitário", true, true, 100),
+            col("vlpeca", "Vl Peça", true, true, 100),
+            col("vlunitario", "Vl Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            soma(col("vlicms", "ICMS", true, true, 95), true),
+            soma(col("vlicmssubtrib", "ICMS Sub Trib", true, true, 95), true),
+            soma(col("vlipi", "IPI", true, true, 95), true),
+            soma(col("vlfrete", "Frete", true, true, 95), true),
+            soma(col("vldesconto", "Desconto", true, true, 95), true),
+            col("nuplconta", "Cód Plano Conta"),
+            col("nmplconta", "Plano Conta"),
+            col("nucntcusto", "Cód Centro Custo"),
+            col("nmcntcusto", "Centro Custo"),
+            col("dtiqf", "Dt IQF"),
+            col("status", "Status Prazo")};
   if (tabela == "requisicao")
-    return {col("cdrequisicao", "Código"), col("dtemissao", "Dt Emissão"), col("dtbaixa", "Dt Baixa"),
-            col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("nuclfiscal", "NCM"),
-            soma(col("qtitem", "Qtd")), col("cdordcompra", "Cód Ordem Compra"), col("qtordcompra", "Qt Ord Compra"),
-            col("nunivel", "Cód Centro Custo"), col("nmcntcusto", "Nome Centro Custo"),
-            col("cdfuncionario", "Cód Funcionário"), col("nmfuncionario", "Nome Funcionário"),
-            col("nuplconta", "Cód Plano Contas"), col("nmplconta", "Nome Plano Contas"), col("nmstrequisicao", "Status")};
+    return {col("cdrequisicao", "Código"),
+            col("dtemissao", "Dt Emissão"),
+            col("dtbaixa", "Dt Baixa"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Qtd", true, true, 80)),
+            col("cdordcompra", "Cód Ordem Compra"),
+            col("qtordcompra", "Qt Ord Compra", true, true, 100),
+            col("nunivel", "Cód Centro Custo"),
+            col("nmcntcusto", "Nome Centro Custo"),
+            col("cdfuncionario", "Cód Funcionário"),
+            col("nmfuncionario", "Nome Funcionário"),
+            col("nuplconta", "Cód Plano Contas"),
+            col("nmplconta", "Nome Plano Contas"),
+            col("nmstrequisicao", "Status")};
   if (tabela == "saida")
-    return {col("nusaida", "Nota Fiscal"), col("dtemissao", "Emissão"),   col("nmtpsaida", "Tipo"),
-            col("cdcliente", "Cód Cliente"), col("nmcliente", "Cliente"), col("cdcfop", "CFOP"),
-            col("cdproduto", "Cód Produto"), col("nuclfiscal", "NCM"),    col("nmproduto", "Nome Produto"),
-            soma(col("qtitem", "Quantidade"))};
+    return {col("nusaida", "Nota Fiscal"),    col("dtemissao", "Emissão"),
+            col("nmtpsaida", "Tipo"),         col("cdcliente", "Cód Cliente"),
+            col("nmcliente", "Cliente"),      col("cdcfop", "CFOP"),
+            col("cdproduto", "Cód Produto"),  col("nuclfiscal", "NCM"),
+            col("nmproduto", "Nome Produto"), soma(col("qtitem", "Quantidade", true, true, 80))};
   if (tabela == "entrada")
-    return {col("nuentrada", "Número"), col("cdcfop", "CFOP"), col("dtemissao", "Emissão"), col("dtsaida", "Entrada"),
-            col("cdordcompra", "Ord Compra"), col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Fornecedor"),
-            col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"), col("nmtpproduto", "Tp Produto"),
-            col("nuclfiscal", "NCM"), soma(col("qtitem", "Quantidade")), col("vlunitario", "Unitário"),
-            soma(col("vltotal", "Total"), true), soma(col("vlicms", "ICMS"), true), soma(col("vlipi", "IPI"), true),
-            soma(col("vlfrete", "Frete"), true), soma(col("vldesconto", "Desconto"), true),
-            soma(col("vlicmsst", "ICMS ST"), true)};
+    return {col("nuentrada", "Número"),
+            col("cdcfop", "CFOP"),
+            col("dtemissao", "Emissão"),
+            col("dtsaida", "Entrada"),
+            col("cdordcompra", "Ord Compra"),
+            col("cdfornecedor", "Cód Fornecedor"),
+            col("nmfornecedor", "Fornecedor"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Produto"),
+            col("nmtpproduto", "Tp Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            col("vlunitario", "Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            soma(col("vlicms", "ICMS", true, true, 95), true),
+            soma(col("vlipi", "IPI", true, true, 95), true),
+            soma(col("vlfrete", "Frete", true, true, 95), true),
+            soma(col("vldesconto", "Desconto", true, true, 95), true),
+            soma(col("vlicmsst", "ICMS ST", true, true, 95), true)};
   if (tabela == "movto")
-    return {col("cdmovto", "Código"), col("cdrequisicao", "Requisição"), col("dtemissao", "Emissão"),
-            col("nmtpmovto", "Tipo"), col("cddigitado", "Código Produto"), col("nmproduto", "Nome Produto"),
-            col("nuclfiscal", "NCM"), soma(col("qtitem", "Quantidade")), col("vlunitario", "Vl Unitário"),
-            soma(col("vltotal", "Total"), true), oculta(col("tpmovto", "Tipo Movimento"))};
+    return {col("cdmovto", "Código"),
+            col("cdrequisicao", "Requisição"),
+            col("dtemissao", "Emissão"),
+            col("nmtpmovto", "Tipo"),
+            col("cddigitado", "Código Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            col("vlunitario", "Vl Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            oculta(col("tpmovto", "Tipo Movimento"))};
   if (tabela == "solicitacao")
-    return {col("cdsolicitacao", "Solicitação"), col("dtemissao", "Emissão"), col("cddigitado", "Cód Produto"),
-            col("nmproduto", "Nome Produto"), col("nuclfiscal", "NCM"), col("nmunidade", "Unidade"),
-            soma(col("qtitem", "Quantidade")), soma(col("qtpeca", "Qt Peça")), col("dsformula", "Fórmula"),
-            col("qtpesounitario", "Peso Unitário"), col("dsobservacao", "Observação"),
-            col("cdrequisicao", "Requisição"), col("cdpedidomaterial", "Cotação"), col("nuplconta", "Nº Plano Conta"),
+    return {col("cdsolicitacao", "Solicitação"),
+            col("dtemissao", "Emissão"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            col("nmunidade", "Unidade"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            soma(col("qtpeca", "Qt Peça", true, true, 80)),
+            col("dsformula", "Fórmula"),
+            col("qtpesounitario", "Peso Unitário", true, true, 100),
+            col("dsobservacao", "Observação"),
+            col("cdrequisicao", "Requisição"),
+            col("cdpedidomaterial", "Cotação"),
+            col("nuplconta", "Nº Plano Conta"),
             col("nmplconta", "Plano de Contas")};
   if (tabela == "hstordproducao")
     return {col("nmstordproducao", "Status"), col("nmusuario", "Usuário"), col("nmcomputador", "Computador"),
@@ -188,7 +244,13 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
-      "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA FROM ORDPRODUCAO O "
+      "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
+      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO FROM ORDPRODUCAO O "
+      "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
+      "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
+      "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
+      "LEFT JOIN PEDIDO PD ON PD.CDEMPRESA=IP.CDEMPRESA AND PD.CDPEDIDO=IP.CDPEDIDO "
+      "LEFT JOIN CLIENTE CP ON CP.CDEMPRESA=PD.CDEMPRESA AND CP.CDCLIENTE=PD.CDCLIENTE "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
@@ -420,6 +482,7 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
   p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
   p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
+  p.par("lblvlunitario", "Vl Unitário", numero(q, "vlunitario", cadastro, "edtvlunitario"));
   QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
   cliente->setObjectName("edtcdcliente");
   p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));
@@ -428,6 +491,31 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", cadastro, "txtnmtransportadora"));
   cl->addWidget(g.g->parentWidget());
+
+  // The order's stage, value grid and equipment type, and the documents it came from or went to.
+  Grade go = grupo("Ordem", "gbxordem", cadastro);
+  Pares pg{go.g, this, 4};
+  pg.par("lblcdetapa", "Etapa", lookup(q, "cdetapa", "etapa", cadastro, {}, "cbxcdetapa"));
+  pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
+  pg.par("lblcdtpequipamento", "Recurso",
+         lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
+  pg.par("lblcdorcamento", "Orçamento", somenteLeitura(q, "cdorcamento", cadastro, "txtcdorcamento"));
+  pg.par("lblnusaida", "Nota Fiscal", somenteLeitura(q, "nusaida", cadastro, "txtnusaida"));
+  pg.par("lblnuentrada", "Compra", somenteLeitura(q, "nuentrada", cadastro, "txtnuentrada"));
+  pg.par("lblcdrequisicaoproducao", "Requisição Produção",
+         somenteLeitura(q, "cdrequisicaoproducao", cadastro, "txtcdrequisicaoproducao"));
+  cl->addWidget(go.g->parentWidget());
+
+  Grade gp = grupo("Pedido", "gbxpedido", cadastro);
+  Pares pp{gp.g, this, 4};
+  pp.par("lblnupedido", "Pedido", somenteLeitura(q, "nupedido", cadastro, "txtnupedido"));
+  pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
+  cl->addWidget(gp.g->parentWidget());
+
+  Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
+  Pares pvei{gv.g, this, 4};
+  pvei.par("lblcdveiculo", "Placa", lookup(q, "cdveiculo", "veiculo", cadastro, {}, "cbxcdveiculo"));
+  cl->addWidget(gv.g->parentWidget());
 
   Grade en = grupo("Envase", "gbxenvase", cadastro);
   Pares pe{en.g, this, 4};
@@ -577,6 +665,13 @@ void TfrmOrdProducao::criarPaginas() {
     }
     return st;
   });
+  // The consumption is typed only where the type asks for it; the second
+  // quantity only for a product with a unit factor.
+  grdmaterial_->setFocusRule([this](const db::Dataset& r, const std::string& campo) {
+    if (campo == "qtconsumo") return regras_ && regras_->Tipo("bomaterialqtconsumodigitar");
+    if (campo == "qtitem2") return r.hasField("prunidade") && r.field("prunidade").asDouble() > 0;
+    return true;
+  });
   // The unit value of an appointment is typed only where the type allows it.
   grdapontamento_->setFocusRule([this](const db::Dataset&, const std::string& campo) {
     return campo != "vlunitario" || regras_->Tipo("boapontamentoalterarvlunitario");
@@ -584,11 +679,13 @@ void TfrmOrdProducao::criarPaginas() {
 
   QWidget* outros = pag("tbsoutros", "O&utros");
   auto* ol = new QVBoxLayout(outros);
-  Grade go = grupo("Outros", "gbxoutros", outros);
-  Pares po{go.g, this, 2};
+  Grade gou = grupo("Outros", "gbxoutros", outros);
+  Pares po{gou.g, this, 2};
   po.par("lblcdfuncionario", "Funcionário", lookup(q, "cdfuncionario", "funcionario", outros, {}, "cbxcdfuncionario"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
-  ol->addWidget(go.g->parentWidget());
+  po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
+  po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));
+  ol->addWidget(gou.g->parentWidget());
   ol->addStretch(1);
 
   QWidget* qualidade = pag("tbsqualidade", "Qualidade");
@@ -664,23 +761,28 @@ void TfrmOrdProducao::criarPaginas() {
   }
 
   linhas("tbsapontamentotratamento", "Apontamento Tratamento", *qryapontamentotratamento_, "apontamentotratamento",
-         {colunaLista("cdtpordproducaotratamento", "Tipo Tratamento", "tpordproducaotratamento"),
-          col("dsdurezainicial", "Dureza Inicial", false, true, 90),
-          col("dsdurezaencontrada", "Dureza Encontrada", false, true, 100),
-          col("dsamostragem", "Amostragem", false, true, 90), col("dsglp", "GLP", false, true, 70),
+         {[] {
+           widgets::Column c = colunaLista("cdtpordproducaotratamento", "Tipo Tratamento", "tpordproducaotratamento");
+           c.width = 140;
+           return c;
+         }(),
+          col("dsdurezainicial", "Dureza Inicial", false, true, 110),
+          col("dsdurezaencontrada", "Dureza Encontrada", false, true, 135),
+          col("dsamostragem", "Amostragem", false, true, 100), col("dsglp", "GLP", false, true, 70),
           col("dscamada", "Camada", false, true, 70), col("dsoxigenio", "Oxigênio", false, true, 70),
-          col("dsdurometro", "Durômetro", false, true, 80), col("dstemperatura", "Temperatura", false, true, 80),
+          col("dsdurometro", "Durômetro", false, true, 90), col("dstemperatura", "Temperatura", false, true, 100),
           col("dspesototal", "Peso Total", false, true, 80),
-          col("dstaxaaquecimento", "Taxa Aquecimento", false, true, 100),
-          col("dstaxaresfriamento", "Taxa Resfriamento", false, true, 100),
-          col("dstemperaturainicial", "Temperatura Inicial", false, true, 100),
-          col("dstemperaturafinal", "Temperatura Final", false, true, 100),
-          col("dstempopatamar", "Tempo Patamar", false, true, 90)});
+          col("dstaxaaquecimento", "Taxa Aquecimento", false, true, 130),
+          col("dstaxaresfriamento", "Taxa Resfriamento", false, true, 135),
+          col("dstemperaturainicial", "Temperatura Inicial", false, true, 140),
+          col("dstemperaturafinal", "Temperatura Final", false, true, 135),
+          col("dstempopatamar", "Tempo Patamar", false, true, 115)});
 
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+  paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");
 
   criarConsulta(pag("tbsconsulta", "&Consulta"));
 }
@@ -860,6 +962,10 @@ void TfrmOrdProducao::criarAcoes() {
       {"Gerar Ordem de Compra de Serviço Terceiro", "actgerarordcompracusto", [this] { GerarOrdCompra("custo"); }},
       {"Gerar Requisição Material", "actgerarrequisicao", fazer(&TfrmOrdProducao::GerarRequisicao)},
       {"Gerar Solicitação de Compra", "actgerarSolicitacao", fazer(&TfrmOrdProducao::GerarSolicitacao)},
+      {"Mudar status para concluído quando Acabamento estiver concluído", "actacabamentoconcluido",
+       [] {
+         if (TModelOrdProducao::AcabamentoConcluido()) session().interaction().inform("Dados ajustados!");
+       }},
   });
   // "Status": one entry per production-order status.
   status_ = new QMenu(QStringLiteral("Status"), this);

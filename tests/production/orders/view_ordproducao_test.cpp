@@ -183,18 +183,57 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
   EXPECT_TRUE(form.findChild<QWidget*>("edtqtitem")->isEnabled());
 }
 
-TEST_F(TelaOrdProducao, TheCompanySettingsShowTheirActionsAndColumns) {
-  exec("update empresa set boordcompra='S', bosolicitacaocompra='N', boprodutoqtestoque2='S' where cdempresa=1");
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  EXPECT_TRUE(form.acao("actgerarordcompra")->isVisible());
-  EXPECT_TRUE(form.acao("actgerarordcompracusto")->isVisible());
-  EXPECT_FALSE(form.acao("actgerarSolicitacao")->isVisible());
-  bool coluna = false;
-  for (const auto& c : grade(form, "grdmaterial").columns())
-    if (c.key() == "qtitem2") coluna = c.visible;
-  EXPECT_TRUE(coluna);
+TEST_F(TelaOrdProducao, EveryCompanySettingShowsItsControlsExactlyWhenOn) {
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    const bool on = std::string(valor) == "S";
+    std::string sets = std::string("boplconta='") + valor + "', bocntcusto='" + valor + "'";
+    for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa()) sets += std::string(", ") + r.flag + "='" + valor + "'";
+    exec("update empresa set " + sets + " where cdempresa=1");
+    // The requisition action the type decides last, after the company.
+    exec(std::string("update tpordproducao set boconsulta='S', bogerarrequisicao='") + valor + "' where cdempresa=1");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa())
+      for (const std::string c : r.controles) {
+        SCOPED_TRACE(c);
+        if (const auto ponto = c.find('.'); ponto != std::string::npos) {
+          bool achou = false;
+          for (const auto& coluna : grade(form, c.substr(0, ponto).c_str()).columns())
+            if (coluna.key() == c.substr(ponto + 1)) {
+              achou = true;
+              EXPECT_EQ(coluna.visible, on);
+            }
+          EXPECT_TRUE(achou);
+        } else if (c.rfind("act", 0) == 0) {
+          ASSERT_NE(form.acao(c), nullptr);
+          EXPECT_EQ(form.acao(c)->isVisible(), on);
+        } else {
+          QWidget* w = form.findChild<QWidget*>(QString::fromStdString(c));
+          ASSERT_NE(w, nullptr);
+          EXPECT_EQ(!w->isHidden(), on);
+        }
+      }
+    // The columns of the "Consulta" lists that follow the company.
+    struct Coluna {
+      const char* lista;
+      const char* campo;
+    };
+    for (const Coluna& c : {Coluna{"actconsultamovto", "cdrequisicao"}, Coluna{"actconsultarim", "nuplconta"},
+                            Coluna{"actconsultarim", "nmplconta"}, Coluna{"actconsultaordcompra", "nuplconta"},
+                            Coluna{"actconsultaordcompra", "nucntcusto"}, Coluna{"actconsultaordcompra", "nmcntcusto"}}) {
+      SCOPED_TRACE(std::string(c.lista) + " " + c.campo);
+      acionar(form, c.lista);
+      bool achou = false;
+      for (const auto& coluna : form.grdconsulta().columns())
+        if (coluna.key() == c.campo) {
+          achou = true;
+          EXPECT_EQ(coluna.visible, on);
+        }
+      EXPECT_TRUE(achou);
+    }
+  }
 }
 
 TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
@@ -1092,6 +1131,9 @@ TEST_F(TelaOrdProducaoConsulta, EveryListShowsTheOrdersDocumentsInItsView) {
     }
     EXPECT_TRUE(titulo) << l.coluna;
   }
+  acionar(form, "actconsultaordcompra");
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsconsulta"));
+  foto(form, "ordproducao-consulta");
   // Another order on screen reruns the pressed list for it.
   ASSERT_TRUE(form.Abrir(41));
   EXPECT_EQ(form.qryconsulta().recordCount(), 0);
@@ -1199,6 +1241,8 @@ TEST_F(TelaOrdProducao, TreatmentReadingsTypedOnANewOrderAreSavedWithIt) {
   celula(g, "cdtpordproducaotratamento", 5);
   celula(g, "dsdurezainicial", QStringLiteral("28 HRC"));
   celula(g, "dstempopatamar", QStringLiteral("2 h"));
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsapontamentotratamento"));
+  foto(form, "ordproducao-tratamento");
   acionar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse)
       << (person.messages().empty() ? "" : person.messages().back().text);
@@ -1209,4 +1253,72 @@ TEST_F(TelaOrdProducao, TreatmentReadingsTypedOnANewOrderAreSavedWithIt) {
                    {{"o", cd}}),
             "5 28 HRC 2 h S");
   EXPECT_EQ(form.qryapontamentotratamento().recordCount(), 1);
+}
+
+TEST_F(TelaOrdProducao, CellsTakeTheFocusOnlyWhereTheTypeOrTheProductAllowsIt) {
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 40, 501, '501', 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 812, 40, 500, '500', 1)");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao) "
+       "values (1, 901, 40, 1, '2027-03-01')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  exec("update tpordproducao set boproduto='S', bocadastro='S', botpgradevalor='S', boetapa='S', bosaida='S', "
+       "boentrada='S', boorcamento='S', borecurso='S', bopedido='S', boveiculo='S', boprodutovlunitario='S' "
+       "where cdempresa=1");
+  form.ConfigurarTipo();
+  form.paginas()->setCurrentIndex(0);
+  foto(form, "ordproducao-cadastro");
+  widgets::DataGrid& material = grade(form, "grdmaterial");
+  widgets::DataGrid& apontamento = grade(form, "grdapontamento");
+  auto foco = [](widgets::DataGrid& g, const char* campo) {
+    return g.view()->cellFocusRule(g.model().columnOf(campo));
+  };
+  auto linha = [](db::Query& d, std::int64_t cd) {
+    for (d.first(); !d.eof(); d.next())
+      if (d.field("cditordproducaomaterial").asInt64() == cd) return;
+  };
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    const bool on = std::string(valor) == "S";
+    exec(std::string("update tpordproducao set bomaterialqtconsumodigitar='") + valor +
+         "', boapontamentoalterarvlunitario='" + valor + "' where cdempresa=1 and cdtpordproducao=3");
+    form.ConfigurarTipo();
+    // The second quantity by the product's unit factor (1000 and none).
+    linha(form.qryitordproducaomaterial(), 811);
+    EXPECT_TRUE(foco(material, "qtitem2"));
+    EXPECT_EQ(foco(material, "qtconsumo"), on);
+    linha(form.qryitordproducaomaterial(), 812);
+    EXPECT_FALSE(foco(material, "qtitem2"));
+    EXPECT_EQ(foco(apontamento, "vlunitario"), on);
+    EXPECT_TRUE(foco(apontamento, "qtproducao"));
+  }
+}
+
+TEST_F(TelaOrdProducao, OrdersWhoseFinishingIsConcludedMoveToConcludedOnce) {
+  exec("update empresa set boacabamentoconcluido='S' where cdempresa=1");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao) values (1, 41, 3, 1, 500, '500', 1, '2027-03-01')");
+  // Order 40's finishing step concluded, order 41's still open.
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "cdstitordproducaorecurso) values (1, 401, 40, 2, 4)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "cdstitordproducaorecurso) values (1, 411, 41, 2, 2)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_TRUE(form.acao("actacabamentoconcluido")->isVisible());
+  person.clear();
+  acionar(form, "actacabamentoconcluido");
+  EXPECT_TRUE(mensagem("Dados ajustados!"));
+  EXPECT_EQ(getStr("select list(cdordproducao || ':' || cdstordproducao, ' ') from (select cdordproducao, "
+                   "cdstordproducao from ordproducao where cdempresa=1 and cdordproducao in (40, 41) order by 1)"),
+            "40:7 41:1");
+  EXPECT_EQ(getInt("select count(*) from hstordproducao where cdempresa=1 and cdordproducao=40 and cdstordproducao=7"),
+            1);
+  person.clear();
+  acionar(form, "actacabamentoconcluido");
+  EXPECT_FALSE(mensagem("Dados ajustados!"));
 }

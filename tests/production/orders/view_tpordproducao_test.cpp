@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +139,8 @@ TEST_F(FormularioTpOrdProducao, GoalsAreTheRowsOfTheOpenTypeAndANewOneIsItsOwn) 
     if (!t) return QDialog::Rejected;
     db::Dataset& ds = t->grade().modelo().dados();
     antes = ds.recordCount();
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
+      d.grab().save(QString::fromUtf8(dir) + "/tpordproducao-meta.png");
     t->grade().actinserir()->trigger();
     ds.field("dtmeta").setDate(orvane::core::Date::fromCivil(2027, 3, 31));
     ds.field("qtmeta").setDouble(500);
