@@ -245,7 +245,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_->setSql(
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
       "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
-      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO FROM ORDPRODUCAO O "
+      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO FROM ORDPRODUCAO O "
       "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
       "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
       "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
@@ -946,6 +946,27 @@ void TfrmOrdProducao::criarAcoes() {
        [this] {
          if (temOrdem()) ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "arquivo");
        }},
+      {"Arquivo(s) de Desenho", "actarquivodesenho",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "desenho");
+       }},
+      {"Arquivo(s) de Certificado", "actarquivocertificado",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "certifica");
+       }},
+      {"Arquivo(s) de Laudo", "actarquivolaudo",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "laudo");
+       }},
+      {"Arquivo(s) Item do orçamento", "actarquivoitorcamento",
+       [this] {
+         // The files of the quotation item the order came from (through its sales-order item).
+         if (temOrdem() && !qry_->field("cditorcamento").isNull())
+           ui::view::Tfrmdlgarquivo::Executar("itorcamento", qry_->field("cditorcamento").asString(), "arquivo");
+       }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
       {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
@@ -1373,8 +1394,10 @@ void TfrmOrdProducao::aoMostrar() {
   // The tax columns of the raw materials by the company's regime.
   const std::int64_t regime = TGetSQL::getInt("SELECT CDTPREGIME FROM EMPRESA WHERE CDEMPRESA=:E",
                                               {{"E", session().cdempresa()}});
-  for (const char* c : {"alpis", "borecuperapis", "alcofins", "borecuperacofins"})
+  for (const char* c : {"alpis", "vlpis", "borecuperapis", "alcofins", "vlcofins", "borecuperacofins"})
     grdmaterial_->setColumnVisible(c, regime == 4);
+  // The recovery of IPI and ICMS outside the Simples Nacional (regimes 1 and 2).
+  for (const char* c : {"borecuperaipi", "borecuperaicms"}) grdmaterial_->setColumnVisible(c, regime != 1 && regime != 2);
   paginas()->setCurrentIndex(0);
   edtcodigo()->setFocus();
 }

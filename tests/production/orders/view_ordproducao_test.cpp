@@ -1329,3 +1329,30 @@ TEST_F(TelaOrdProducao, OrdersWhoseFinishingIsConcludedMoveToConcludedOnce) {
   acionar(form, "actacabamentoconcluido");
   EXPECT_FALSE(mensagem("Dados ajustados!"));
 }
+
+TEST_F(TelaOrdProducao, TheTaxColumnsFollowTheRegimeUntilAnOrdersTypeDecides) {
+  auto visivel = [](TfrmOrdProducao& f, const char* campo) {
+    for (const auto& c : grade(f, "grdmaterial").columns())
+      if (c.key() == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  struct Caso {
+    int regime;
+    bool pis, recupera;
+  };
+  for (const Caso& c : {Caso{4, true, true}, Caso{1, false, false}, Caso{3, false, true}}) {
+    SCOPED_TRACE(c.regime);
+    exec("update empresa set cdtpregime=:r where cdempresa=1", {{"r", c.regime}});
+    TfrmOrdProducao form;
+    form.show();
+    EXPECT_EQ(visivel(form, "alpis"), c.pis);
+    EXPECT_EQ(visivel(form, "vlcofins"), c.pis);
+    EXPECT_EQ(visivel(form, "borecuperaipi"), c.recupera);
+    EXPECT_EQ(visivel(form, "borecuperaicms"), c.recupera);
+    // An order whose type shows no PIS.
+    exec("update tpordproducao set bomaterialpis='N' where cdempresa=1 and cdtpordproducao=3");
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_FALSE(visivel(form, "alpis"));
+  }
+}
