@@ -27,6 +27,10 @@ class TModelOrdProducao {
   // last purchase price and the costs. `cdproduto` is the order's product.
   static void GerarRecursoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
   static bool GerarMaterialProduto(TOrdProducao& ordem, std::int32_t cdproduto);
+  // "Gerar Material do Método Processo": the order's raw-material lines
+  // replaced by those of its product's process method, in one transaction;
+  // false (the lines as they were) when the product has none.
+  static bool GerarMaterialMetodoProcesso(std::int32_t cdordproducao);
   static void GerarCustodoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
 
   // Replace the order's lists of that kind (nothing written) by the lines of

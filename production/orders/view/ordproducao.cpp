@@ -38,9 +38,11 @@
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -968,6 +970,16 @@ void TfrmOrdProducao::criarAcoes() {
            ui::view::Tfrmdlgarquivo::Executar("itorcamento", qry_->field("cditorcamento").asString(), "arquivo");
        }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
+      {"Certificado", "actcertificado",
+       [this] {
+         if (!temOrdem() || qry_->editing()) return;
+         ui::TRecTabela r;
+         r.iniciar();
+         r.nmtabela = "ordproducaocertificado";
+         r.codigo = cdordproducao();
+         r.nmcodigo = "cdordproducao";
+         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+       }},
       {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
       {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
@@ -978,6 +990,8 @@ void TfrmOrdProducao::criarAcoes() {
        fazer(&TfrmOrdProducao::GerarEntradaProdutoAcabado)},
       {"Gerar entrada de estoque de Produto Acabado", "actgerarestoqueprodutoacabado",
        fazer(&TfrmOrdProducao::GerarEstoqueProdutoAcabado)},
+      {"Gerar Material do Método Processo", "actgerarmaterialmetodoprocesso",
+       fazer(&TfrmOrdProducao::GerarMaterialMetodoProcesso)},
       {"Gerar Ordem de Compra de Frete", "actgerarordcomprafrete", [this] { GerarOrdCompra("frete"); }},
       {"Gerar Ordem de Compra de Matéria-Prima", "actgerarordcompra", [this] { GerarOrdCompra("material"); }},
       {"Gerar Ordem de Compra de Serviço Terceiro", "actgerarordcompracusto", [this] { GerarOrdCompra("custo"); }},
@@ -1277,6 +1291,20 @@ void TfrmOrdProducao::GerarCotacao() {
     reabrir();
   } else if (r == 0) {
     session().interaction().inform("Cotação já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarMaterialMetodoProcesso() {
+  if (!temOrdem() || qry_->editing()) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarMaterialMetodoProcesso(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Matéria-prima inserida.");
+    reabrir();
   }
 }
 

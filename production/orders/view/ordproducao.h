@@ -59,6 +59,8 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void GerarCotacao();
   void GerarCorte();
   void CopiarDe();
+  // The raw materials of the product's process method in place of the order's.
+  void GerarMaterialMetodoProcesso();
   void GerarBaixaMateriaPrima();
   void GerarBaixaItEntrada();
   void GerarEstoqueProdutoAcabado();

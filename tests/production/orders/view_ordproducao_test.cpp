@@ -1,10 +1,11 @@
 // The production-order form offscreen over a real database copy: the screen
 // by the order type's flags, a new order's defaults, an order opened, edited
 // through its header and line grids and saved, the line rules and the header
-// totals they keep, the row counts in the page captions, and the generations
-// of "Opções" with their refusals.
+// totals they keep, the row counts in the page captions, the generations
+// of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "app/classe/catalogo.h"
@@ -34,6 +36,8 @@
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 
@@ -1355,4 +1359,62 @@ TEST_F(TelaOrdProducao, TheTaxColumnsFollowTheRegimeUntilAnOrdersTypeDecides) {
     ASSERT_TRUE(form.Abrir(40));
     EXPECT_FALSE(visivel(form, "alpis"));
   }
+}
+
+struct RoteiroOrdProducao : orvane::ui::view::ExecucaoDialogo {
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndCertificatesAreTheOrdersOwn) {
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, "
+       "qtitem) values (1, 1, 500, 501, '501', 2)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 801, 40, 502, '502', 4)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao) values (1, 41, 3, 1, 502, '502', 1, '2027-03-01')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 41, 501, '501', 3)");
+  const char* linhas = "select list(cdproduto || ':' || cast(qtitem as integer), ' ') from itordproducaomaterial "
+                       "where cdempresa=1 and cdordproducao=:o";
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actgerarmaterialmetodoprocesso");
+  EXPECT_TRUE(mensagem("Matéria-prima inserida."));
+  EXPECT_EQ(getStr(linhas, {{"o", 40}}), "501:20");
+  EXPECT_EQ(form.qryitordproducaomaterial().recordCount(), 1);
+  // A product without process method leaves the order's lines.
+  ASSERT_TRUE(form.Abrir(41));
+  person.clear();
+  acionar(form, "actgerarmaterialmetodoprocesso");
+  EXPECT_FALSE(mensagem("Matéria-prima inserida."));
+  EXPECT_EQ(getStr(linhas, {{"o", 41}}), "501:3");
+
+  // "Certificado": the rows of the open order, a new one its own.
+  exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
+       "nmordproducaocertificado) values (1, 1, 40, 'DE OUTRA')");
+  RoteiroOrdProducao roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  int antes = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    db::Dataset& ds = t->grade().modelo().dados();
+    antes = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("nmordproducaocertificado").setString("CERT-41");
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  acionar(form, "actcertificado");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(antes, 0);
+  EXPECT_EQ(getStr("select list(cdordproducao, ' ') from ordproducaocertificado where nmordproducaocertificado='CERT-41'"),
+            "41");
 }
