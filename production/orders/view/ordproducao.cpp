@@ -1,6 +1,7 @@
 #include "production/orders/view/ordproducao.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,6 +233,56 @@ constexpr AberturaConsulta kAberturasConsulta[] = {
     {"solicitacao", "cdrequisicao", "requisicao", "cdrequisicao"},
     {"solicitacao", "cdpedidomaterial", "pedidomaterial", "cdpedidomaterial"},
     {"solicitacao", "cddigitado", "produto", "cdproduto"},
+};
+
+// The hidden actions that open a related record: the table (its hint), the
+// dataset read (0 the order, 1 finished products, 2 raw materials, 3
+// resources, 4 appointments, 5 lots out) and the field holding the code.
+struct AberturaRelacionada {
+  const char* acao;
+  const char* tabela;
+  int dataset;
+  const char* campo;
+};
+constexpr AberturaRelacionada kAberturas[] = {
+    {"actabrirpedido", "pedido", 0, "cdpedido"},
+    {"actabrirorcamento", "orcamento", 0, "cdorcamento"},
+    {"actabrirproduto", "produto", 0, "cdproduto"},
+    {"actabrircliente", "cliente", 0, "cdcliente"},
+    {"actabrirsaida1", "saida", 0, "cdsaida"},
+    {"actabrirentrada", "entrada", 0, "cdentrada"},
+    {"actabrirtpordproducao", "tpordproducao", 0, "cdtpordproducao"},
+    {"actabrirtransportadora", "transportadora", 0, "cdtransportadora"},
+    {"actabrirveiculo", "veiculo", 0, "cdveiculo"},
+    {"actabrirequipamento1", "equipamento", 0, "cdequipamento"},
+    {"actabrirfuncionario1", "funcionario", 0, "cdfuncionario"},
+    {"actabrirrequisicaoproducao", "requisicaoproducao", 0, "cdrequisicaoproducao"},
+    {"actabrirprodutoacabado", "produto", 1, "cdproduto"},
+    {"actabrirprodutomateriaprimaacabado", "produto", 1, "cdprodutomateriaprima"},
+    {"actabrirprodutomateriaprima", "produto", 2, "cdproduto"},
+    {"actabrirtpequipamento", "tpequipamento", 3, "cdtpequipamento"},
+    {"actabrirfuncionarioexecucao", "funcionario", 3, "cdfuncionarioexecucao"},
+    {"actabrirfuncionarioinspecao", "funcionario", 3, "cdfuncionarioinspecao"},
+    {"actabrirfuncionarioapontamento", "funcionario", 4, "cdfuncionario"},
+    {"actabrirequipamento", "equipamento", 4, "cdequipamento"},
+    {"actabrirordcompralote", "ordcompra", 5, "cdordcompra"},
+};
+// The captions and texts whose double click runs one of them.
+constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
+    {"lblnupedido", "actabrirpedido"},
+    {"txtNMCLIENTE2", "actabrircliente"},
+    {"txtnmcliente", "actabrircliente"},
+    {"txtnmtransportadora", "actabrirtransportadora"},
+    {"lblnusaida", "actabrirsaida1"},
+    {"lblnuentrada", "actabrirentrada"},
+    {"lblcdorcamento", "actabrirorcamento"},
+    {"lblcdveiculo", "actabrirveiculo"},
+    {"txtcdrequisicaoproducao", "actabrirrequisicaoproducao"},
+    {"lblcdtpordproducao", "actabrirtpordproducao"},
+    {"lblcdtpgradevalor", "actabrirtpordproducao"},
+    {"lblcdequipamento", "actabrirequipamento1"},
+    {"lblcdfuncionario", "actabrirfuncionario1"},
+    {"lblcddigitado", "actabrirproduto"},
 };
 
 }  // namespace
@@ -1046,6 +1097,45 @@ void TfrmOrdProducao::criarAcoes() {
   }
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 47, "ordproducao", qry_.get());
+
+  // The related records, opened in their own forms; nothing while the order is edited.
+  const std::vector<db::Query*> origens = {qry_.get(),         qryproduto_.get(),     qrymaterial_.get(),
+                                           qryrecurso_.get(), qryapontamento_.get(), qrylote_.get()};
+  for (const AberturaRelacionada& a : kAberturas) {
+    auto* acaoAbrir = new QAction(this);
+    acaoAbrir->setObjectName(a.acao);
+    acaoAbrir->setToolTip(QString::fromUtf8(a.tabela));
+    addAction(acaoAbrir);
+    db::Query* d = origens[static_cast<std::size_t>(a.dataset)];
+    connect(acaoAbrir, &QAction::triggered, this, [this, a, d] {
+      ui::view::acao(this, [&] {
+        if (qry_->editing() || !d->active() || d->isEmpty() || !d->hasField(a.campo) || d->field(a.campo).isNull() ||
+            d->field(a.campo).asInt64() == 0)
+          return;
+        if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.tabela); o && *o)
+          (*o)(d->field(a.campo).asInt64());
+      });
+    });
+  }
+  for (const auto& [rotulo, nome] : kRotulosAbertura) {
+    QWidget* w = findChild<QWidget*>(rotulo);
+    QAction* alvo = acao(nome);
+    if (!w || !alvo) continue;
+    aoEvento(w, [alvo](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      alvo->trigger();
+      return true;
+    });
+  }
+  // The resource grid: the employee of the column clicked.
+  if (auto* g = findChild<widgets::DataGrid*>("grdrecurso"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const QModelIndex atual = g->view()->currentIndex();
+      if (!atual.isValid()) return;
+      if (atual.column() == g->model().columnOf("nmfuncionarioexecucao")) acao("actabrirfuncionarioexecucao")->trigger();
+      else if (atual.column() == g->model().columnOf("nmfuncionarioinspecao"))
+        acao("actabrirfuncionarioinspecao")->trigger();
+    });
 }
 
 void TfrmOrdProducao::aplicarEmpresa() {

@@ -1418,3 +1418,27 @@ TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndCertificate
   EXPECT_EQ(getStr("select list(cdordproducao, ' ') from ordproducaocertificado where nmordproducaocertificado='CERT-41'"),
             "41");
 }
+
+TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrderIsEdited) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 80, 'METALURGICA SUL')");
+  exec("update ordproducao set cdcliente=80 where cdempresa=1 and cdordproducao=40");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 801, 40, 501, '501', 4)");
+  exec("update tpordproducao set bocliente='S', bocadastro='S', boproduto='S' where cdempresa=1");
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  for (const char* t : {"produto", "cliente", "tpordproducao"})
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.emplace_back(t, cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  QTest::mouseDClick(form.findChild<QWidget*>("lblcddigitado"), Qt::LeftButton);
+  QTest::mouseDClick(form.findChild<QWidget*>("txtnmcliente"), Qt::LeftButton);
+  QTest::mouseDClick(form.findChild<QWidget*>("lblcdtpordproducao"), Qt::LeftButton);
+  acionar(form, "actabrirprodutomateriaprima");  // the raw material's product, not the order's
+  acionar(form, "acteditar");
+  acionar(form, "actabrircliente");
+  acionar(form, "actcancelar");
+  for (const char* t : {"produto", "cliente", "tpordproducao"}) orvane::app::registerOpener(t, {});
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
+                         {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
+}
