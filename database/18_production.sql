@@ -538,7 +538,55 @@ CREATE TABLE itdetalhe (
   CONSTRAINT pk_itdetalhe PRIMARY KEY (cdempresa, cditdetalhe)
 );
 CREATE INDEX ix_itdetalhe_ordem ON itdetalhe (cdempresa, cdordproducao);
+/* The company's switch of the order form's "Mudar status para concluído
+   quando Acabamento estiver concluído". */
+ALTER TABLE empresa ADD boacabamentoconcluido CHAR(1);
 CREATE SEQUENCE cditdetalhe_gen;
+
+/* The readings of a heat treatment of the order ("Apontamento Tratamento"),
+   each of one kind of treatment. */
+CREATE TABLE tpordproducaotratamento (
+  cdempresa BIGINT NOT NULL,
+  cdtpordproducaotratamento INTEGER NOT NULL,
+  nmtpordproducaotratamento VARCHAR(100) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpordproducaotratamento PRIMARY KEY (cdempresa, cdtpordproducaotratamento)
+);
+CREATE SEQUENCE cdtpordproducaotratamento_gen;
+CREATE TABLE apontamentotratamento (
+  cdempresa BIGINT NOT NULL,
+  cdapontamentotratamento INTEGER NOT NULL,
+  cdordproducao INTEGER NOT NULL,
+  cdtpordproducaotratamento INTEGER,
+  dsdurezainicial VARCHAR(100),
+  dsdurezaencontrada VARCHAR(100),
+  dsamostragem VARCHAR(100),
+  dsglp VARCHAR(100),
+  dscamada VARCHAR(100),
+  dsoxigenio VARCHAR(100),
+  dsdurometro VARCHAR(100),
+  dstemperatura VARCHAR(100),
+  dspesototal VARCHAR(100),
+  dstaxaaquecimento VARCHAR(100),
+  dstaxaresfriamento VARCHAR(100),
+  dstemperaturainicial VARCHAR(100),
+  dstemperaturafinal VARCHAR(100),
+  dstempopatamar VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_apontamentotratamento PRIMARY KEY (cdempresa, cdapontamentotratamento)
+);
+CREATE INDEX ix_apontamentotratamento_ordem ON apontamentotratamento (cdempresa, cdordproducao);
+CREATE SEQUENCE cdapontamentotratamento_gen;
 
 /* Parts and steps of a structure take their codes across companies. */
 CREATE SEQUENCE cdopestruturadetalhe_gen;
@@ -755,6 +803,8 @@ EXECUTE PROCEDURE catalogar_tabela (3620, 'ordproducaoetapa', 'Etapa da Ordem de
 EXECUTE PROCEDURE catalogar_tabela (3621, 'ordproducaoresponsavel', 'Responsável da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3622, 'ordproducaocertificado', 'Certificado da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3623, 'itdetalhe', 'Detalhe da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3624, 'tpordproducaotratamento', 'Tratamento Ordem de Produção');
+EXECUTE PROCEDURE catalogar_tabela (3625, 'apontamentotratamento', 'Apontamento Tratamento');
 EXECUTE PROCEDURE catalogar_tabela (3613, 'stapontamento', 'Status Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3614, 'tpmotivoapontamento', 'Motivo Apontamento');
 EXECUTE PROCEDURE catalogar_tabela (3615, 'identificacaoapontamento', 'Identificação Apontamento');
@@ -766,6 +816,23 @@ EXECUTE PROCEDURE catalogar_campo ('cdstordproducao', 'Status Ordem Produção')
 EXECUTE PROCEDURE catalogar_campo ('nmstordproducao', 'Status Ordem Produção');
 EXECUTE PROCEDURE catalogar_campo ('qthoraorcada', 'Horas Orçadas');
 EXECUTE PROCEDURE catalogar_campo ('cdapontamento', 'Apontamento');
+EXECUTE PROCEDURE catalogar_campo ('cdtpordproducaotratamento', 'Tipo Tratamento');
+EXECUTE PROCEDURE catalogar_campo ('nmtpordproducaotratamento', 'Tipo Tratamento');
+EXECUTE PROCEDURE catalogar_campo ('cdapontamentotratamento', 'Apontamento Tratamento');
+EXECUTE PROCEDURE catalogar_campo ('dsdurezainicial', 'Dureza Inicial');
+EXECUTE PROCEDURE catalogar_campo ('dsdurezaencontrada', 'Dureza Encontrada');
+EXECUTE PROCEDURE catalogar_campo ('dsamostragem', 'Amostragem');
+EXECUTE PROCEDURE catalogar_campo ('dsglp', 'GLP');
+EXECUTE PROCEDURE catalogar_campo ('dscamada', 'Camada');
+EXECUTE PROCEDURE catalogar_campo ('dsoxigenio', 'Oxigênio');
+EXECUTE PROCEDURE catalogar_campo ('dsdurometro', 'Durômetro');
+EXECUTE PROCEDURE catalogar_campo ('dstemperatura', 'Temperatura');
+EXECUTE PROCEDURE catalogar_campo ('dspesototal', 'Peso Total');
+EXECUTE PROCEDURE catalogar_campo ('dstaxaaquecimento', 'Taxa Aquecimento');
+EXECUTE PROCEDURE catalogar_campo ('dstaxaresfriamento', 'Taxa Resfriamento');
+EXECUTE PROCEDURE catalogar_campo ('dstemperaturainicial', 'Temperatura Inicial');
+EXECUTE PROCEDURE catalogar_campo ('dstemperaturafinal', 'Temperatura Final');
+EXECUTE PROCEDURE catalogar_campo ('dstempopatamar', 'Tempo Patamar');
 
 /* The production classes (teams) an employee belongs to. */
 CREATE TABLE turma (

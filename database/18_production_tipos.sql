@@ -111,3 +111,27 @@ ALTER TABLE tpordproducao ADD cdequipamento INTEGER;
 ALTER TABLE tpordproducao ADD cdfuncionario INTEGER;
 ALTER TABLE tpordproducao ADD cdprodutocorte INTEGER;
 ALTER TABLE tpordproducao ADD cdstordproducaomapaproducao INTEGER;
+
+/* The goals of a production-order type ("Meta" of its form): what its orders
+   should reach by a date. */
+CREATE TABLE tpordproducaometa (
+  cdempresa BIGINT NOT NULL,
+  cdtpordproducaometa INTEGER NOT NULL,
+  cdtpordproducao INTEGER NOT NULL,
+  dtmeta DATE,
+  qtmeta DOUBLE PRECISION,
+  vlmeta DECIMAL(18, 2),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpordproducaometa PRIMARY KEY (cdempresa, cdtpordproducaometa)
+);
+CREATE INDEX ix_tpordproducaometa_tipo ON tpordproducaometa (cdempresa, cdtpordproducao);
+CREATE SEQUENCE cdtpordproducaometa_gen;
+
+EXECUTE PROCEDURE catalogar_tabela (3626, 'tpordproducaometa', 'Meta do Tipo Ordem de Produção');
+EXECUTE PROCEDURE catalogar_campo ('cdtpordproducaometa', 'Meta');
+EXECUTE PROCEDURE catalogar_campo ('qtmeta', 'Quantidade');

@@ -165,3 +165,31 @@ bool TControllerOrdProducao::gerarMetodoProcessoItOrcamento(TOrdProducao& ordem,
 }
 
 }  // namespace orvane::production
+
+namespace orvane::production {
+
+std::string TAbaConsultaRelatorio::Makesql() const {
+  return persistence::XRegistro::StrdoCodigo("report", "dsrelatorio", cdreport_);
+}
+
+std::shared_ptr<iAbaConsultaTabela> iAbaConsulta::DaTabela(const std::string& tabela) const {
+  if (tabela == "saida") return Saida();
+  if (tabela == "movto") return Movto();
+  if (tabela == "ordcompra") return OrdCompra();
+  if (tabela == "requisicao") return Requisicao();
+  if (tabela == "solicitacao") return Solicitacao();
+  if (tabela == "entrada") return Entrada();
+  if (tabela == "hstordproducao") return Hstordproducao();
+  return nullptr;
+}
+
+std::shared_ptr<iAbaConsulta> TAbaConsulta::New() { return std::make_shared<TAbaConsulta>(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Saida() const { return TAbaConsultaSaida::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Movto() const { return TAbaConsultaMovto::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::OrdCompra() const { return TAbaConsultaOrdCompra::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Requisicao() const { return TAbaConsultaRequisicao::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Solicitacao() const { return TAbaConsultaSolicitacao::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Entrada() const { return TAbaConsultaEntrada::New(); }
+std::shared_ptr<iAbaConsultaTabela> TAbaConsulta::Hstordproducao() const { return TAbaConsultaHstordproducao::New(); }
+
+}  // namespace orvane::production

@@ -17,6 +17,7 @@
 #include "platform/db/retry.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
+#include "purchasing/quotations/controller/pedidomaterial_aviso.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
 #include "purchasing/quotations/orm/pedidomaterial.h"
 #include "stock/moves/model/movto.h"
@@ -110,12 +111,44 @@ std::int32_t TModelOrdProducao::GerarCotacao(std::int32_t cdordproducao) {
     itens.Inserir(tr, ts);
     for (const auto& i : itens)
       purchasing::TModelItpedidoMaterialUltimaCompra::Inserir(tr, i->cditpedidomaterial, i->cdproduto, e);
+    // The approvers hear of the new quotation with it.
+    purchasing::TControllerpedidomaterialAvisoMensagem::Executar(tr, cotacao.cdpedidomaterial);
     AtualizarStatusPedidoMaterial(tr, cdordproducao);
     tr.commit();
     codigo = cotacao.cdpedidomaterial;
     return 0;
   });
   return codigo;
+}
+
+bool TModelOrdProducao::GerarMaterialMetodoProcesso(std::int32_t cdordproducao) {
+  const std::int64_t e = persistence::session().cdempresa();
+  bool feito = false;
+  db::retryOnConflict([&] {
+    feito = false;
+    db::Transaction tr(persistence::session().confire());
+    TOrdProducao o;
+    if (!LerOrdem(tr, e, cdordproducao, o) || o.cdproduto == 0) return 0;
+    TOrdProducao alvo;
+    alvo.cdempresa = e;
+    alvo.cdordproducao = o.cdordproducao;
+    alvo.qtitem = o.qtitem;
+    if (!GerarMaterialProduto(alvo, o.cdproduto) || alvo.ItOrdProducaoMaterial.items.empty()) return 0;
+    tr.execute("delete from itordproducaomaterial where cdempresa = :e and cdordproducao = :o",
+               {{"e", e}, {"o", std::int64_t{cdordproducao}}});
+    const core::DateTime ts = agora(tr);
+    int sequencia = 0;
+    for (auto& m : alvo.ItOrdProducaoMaterial) {
+      m->cdempresa = e;
+      m->nusequencia = ++sequencia;
+      const persistence::SqlCommand c = persistence::ComandoInsercao(*m, ts);
+      tr.execute(c.sql, c.params);
+    }
+    tr.commit();
+    feito = true;
+    return 0;
+  });
+  return feito;
 }
 
 bool TModelOrdProducao::GerarCorte(std::int32_t cdordproducao) {

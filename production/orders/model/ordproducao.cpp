@@ -427,6 +427,29 @@ void TModelOrdProducao::dispararEventoEmailMudancaStatus(const TOrdProducao& ord
   if (const std::optional<EmailStatus> e = emailMudancaStatus(ordem, tipo, cdstordproducao)) enviarEmailStatus(*e);
 }
 
+bool TModelOrdProducao::AcabamentoConcluido() {
+  std::vector<std::int32_t> ordens;
+  {
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select distinct r.cdordproducao from itordproducaorecurso r join ordproducao o on "
+                     "o.cdempresa = r.cdempresa and o.cdordproducao = r.cdordproducao where r.cdempresa = :e and "
+                     "r.cdtpequipamento = 2 and r.cdstitordproducaorecurso = 4 and "
+                     "coalesce(o.cdstordproducao, 0) <> 7 order by r.cdordproducao");
+    st.set("e", persistence::session().cdempresa());
+    st.execute();
+    while (st.fetch()) ordens.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+  }
+  auto progresso = persistence::session().interaction().startProgress("Concluindo ordens de produção...", 1);
+  progresso->setMax(0, static_cast<int>(ordens.size()));
+  bool mudou = false;
+  for (const std::int32_t o : ordens) {
+    progresso->step(0, "Concluindo ordens de produção...");
+    mudou = SetStatus(o, 7) || mudou;
+  }
+  return mudou;
+}
+
 bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao) {
   const std::int64_t empresa = persistence::session().cdempresa();
   TOrdProducao ordem;

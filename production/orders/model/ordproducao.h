@@ -27,6 +27,10 @@ class TModelOrdProducao {
   // last purchase price and the costs. `cdproduto` is the order's product.
   static void GerarRecursoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
   static bool GerarMaterialProduto(TOrdProducao& ordem, std::int32_t cdproduto);
+  // "Gerar Material do Método Processo": the order's raw-material lines
+  // replaced by those of its product's process method, in one transaction;
+  // false (the lines as they were) when the product has none.
+  static bool GerarMaterialMetodoProcesso(std::int32_t cdordproducao);
   static void GerarCustodoProduto(TOrdProducao& ordem, std::int32_t cdproduto);
 
   // Replace the order's lists of that kind (nothing written) by the lines of
@@ -100,6 +104,10 @@ class TModelOrdProducao {
   // the commit (dispararEventoEmailMudancaStatus); its failure is told with
   // the change kept.
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
+  // Every order whose finishing step (resource lines of equipment type 2) is
+  // concluded (line status 4) moves to status 7, each as SetStatus does;
+  // true when some order changed.
+  static bool AcabamentoConcluido();
 
   // The mail of the order type's e-mail event for the order entering
   // `cdstordproducao`: nothing unless the type names that status and an

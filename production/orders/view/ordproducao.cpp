@@ -1,6 +1,7 @@
 #include "production/orders/view/ordproducao.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,18 +15,22 @@
 #include <vector>
 
 #include "app/classe/abertura.h"
+#include "app/classe/catalogo.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/widgets/numberformat.h"
 #include "production/orders/controller/checklist.h"
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
+#include "production/orders/controller/ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/approval/model/tpaprovacao.h"
@@ -34,9 +39,11 @@
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "sales/shared/view/campos_documento.h"
+#include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -87,6 +94,197 @@ const CampoPainel kPainel[] = {
     {"Lucro Líquido", "txtvlliquido", &Painel::vlliquido},
 };
 
+// The view of each "Consulta" list: its columns in the grid's order.
+std::vector<widgets::Column> colunasConsulta(const std::string& tabela) {
+  if (tabela == "ordcompra")
+    return {col("cdordcompra", "Código"),
+            col("dtemissao", "Dt Emissão"),
+            col("dtpreventrega", "Dt Previsão Entrega", true, true, 140),
+            col("nmstordcompra", "Status"),
+            col("cdfornecedor", "Cód Fornecedor"),
+            col("nmfornecedor", "Nome Fornecedor"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Qtd", true, true, 80)),
+            soma(col("qtatendida", "Qt Atendida", true, true, 95)),
+            soma(col("qtpeca", "Qt Peça", true, true, 80)),
+            col("qtpesounitario", "Peso Unitário", true, true, 100),
+            col("vlpeca", "Vl Peça", true, true, 100),
+            col("vlunitario", "Vl Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            soma(col("vlicms", "ICMS", true, true, 95), true),
+            soma(col("vlicmssubtrib", "ICMS Sub Trib", true, true, 95), true),
+            soma(col("vlipi", "IPI", true, true, 95), true),
+            soma(col("vlfrete", "Frete", true, true, 95), true),
+            soma(col("vldesconto", "Desconto", true, true, 95), true),
+            col("nuplconta", "Cód Plano Conta"),
+            col("nmplconta", "Plano Conta"),
+            col("nucntcusto", "Cód Centro Custo"),
+            col("nmcntcusto", "Centro Custo"),
+            col("dtiqf", "Dt IQF"),
+            col("status", "Status Prazo")};
+  if (tabela == "requisicao")
+    return {col("cdrequisicao", "Código"),
+            col("dtemissao", "Dt Emissão"),
+            col("dtbaixa", "Dt Baixa"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Qtd", true, true, 80)),
+            col("cdordcompra", "Cód Ordem Compra"),
+            col("qtordcompra", "Qt Ord Compra", true, true, 100),
+            col("nunivel", "Cód Centro Custo"),
+            col("nmcntcusto", "Nome Centro Custo"),
+            col("cdfuncionario", "Cód Funcionário"),
+            col("nmfuncionario", "Nome Funcionário"),
+            col("nuplconta", "Cód Plano Contas"),
+            col("nmplconta", "Nome Plano Contas"),
+            col("nmstrequisicao", "Status")};
+  if (tabela == "saida")
+    return {col("nusaida", "Nota Fiscal"),    col("dtemissao", "Emissão"),
+            col("nmtpsaida", "Tipo"),         col("cdcliente", "Cód Cliente"),
+            col("nmcliente", "Cliente"),      col("cdcfop", "CFOP"),
+            col("cdproduto", "Cód Produto"),  col("nuclfiscal", "NCM"),
+            col("nmproduto", "Nome Produto"), soma(col("qtitem", "Quantidade", true, true, 80))};
+  if (tabela == "entrada")
+    return {col("nuentrada", "Número"),
+            col("cdcfop", "CFOP"),
+            col("dtemissao", "Emissão"),
+            col("dtsaida", "Entrada"),
+            col("cdordcompra", "Ord Compra"),
+            col("cdfornecedor", "Cód Fornecedor"),
+            col("nmfornecedor", "Fornecedor"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Produto"),
+            col("nmtpproduto", "Tp Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            col("vlunitario", "Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            soma(col("vlicms", "ICMS", true, true, 95), true),
+            soma(col("vlipi", "IPI", true, true, 95), true),
+            soma(col("vlfrete", "Frete", true, true, 95), true),
+            soma(col("vldesconto", "Desconto", true, true, 95), true),
+            soma(col("vlicmsst", "ICMS ST", true, true, 95), true)};
+  if (tabela == "movto")
+    return {col("cdmovto", "Código"),
+            col("cdrequisicao", "Requisição"),
+            col("dtemissao", "Emissão"),
+            col("nmtpmovto", "Tipo"),
+            col("cddigitado", "Código Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            col("vlunitario", "Vl Unitário", true, true, 100),
+            soma(col("vltotal", "Total", true, true, 95), true),
+            oculta(col("tpmovto", "Tipo Movimento"))};
+  if (tabela == "solicitacao")
+    return {col("cdsolicitacao", "Solicitação"),
+            col("dtemissao", "Emissão"),
+            col("cddigitado", "Cód Produto"),
+            col("nmproduto", "Nome Produto"),
+            col("nuclfiscal", "NCM"),
+            col("nmunidade", "Unidade"),
+            soma(col("qtitem", "Quantidade", true, true, 80)),
+            soma(col("qtpeca", "Qt Peça", true, true, 80)),
+            col("dsformula", "Fórmula"),
+            col("qtpesounitario", "Peso Unitário", true, true, 100),
+            col("dsobservacao", "Observação"),
+            col("cdrequisicao", "Requisição"),
+            col("cdpedidomaterial", "Cotação"),
+            col("nuplconta", "Nº Plano Conta"),
+            col("nmplconta", "Plano de Contas")};
+  if (tabela == "hstordproducao")
+    return {col("nmstordproducao", "Status"), col("nmusuario", "Usuário"), col("nmcomputador", "Computador"),
+            col("tsinclusao", "Data e hora"), col("dsjustificativa", "Justificativa")};
+  return {};
+}
+
+// What a double click on a "Consulta" cell opens: by the list and the
+// clicked field, the table and the field holding its code.
+struct AberturaConsulta {
+  const char* tabela;
+  const char* campo;
+  const char* abre;
+  const char* codigo;
+};
+constexpr AberturaConsulta kAberturasConsulta[] = {
+    {"ordcompra", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"ordcompra", "cdfornecedor", "fornecedor", "cdfornecedor"},
+    {"ordcompra", "cddigitado", "produto", "cdproduto"},
+    {"requisicao", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"requisicao", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"requisicao", "cdfuncionario", "funcionario", "cdfuncionario"},
+    {"requisicao", "cddigitado", "produto", "cdproduto"},
+    {"saida", "cdproduto", "produto", "cdproduto"},
+    {"saida", "nusaida", "saida", "cdsaida"},
+    {"saida", "cdcliente", "cliente", "cdcliente"},
+    {"saida", "cdcfop", "cfop", "cdcfop"},
+    {"entrada", "cddigitado", "produto", "cdproduto"},
+    {"entrada", "nuentrada", "entrada", "cdentrada"},
+    {"entrada", "cdordcompra", "ordcompra", "cdordcompra"},
+    {"entrada", "cdcfop", "cfop", "cdcfop"},
+    {"entrada", "cdfornecedor", "fornecedor", "cdfornecedor"},
+    {"movto", "cdmovto", "movto", "cdmovto"},
+    {"movto", "cddigitado", "produto", "cdproduto"},
+    {"movto", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"solicitacao", "cdsolicitacao", "solicitacao", "cdsolicitacao"},
+    {"solicitacao", "cdrequisicao", "requisicao", "cdrequisicao"},
+    {"solicitacao", "cdpedidomaterial", "pedidomaterial", "cdpedidomaterial"},
+    {"solicitacao", "cddigitado", "produto", "cdproduto"},
+};
+
+// The hidden actions that open a related record: the table (its hint), the
+// dataset read (0 the order, 1 finished products, 2 raw materials, 3
+// resources, 4 appointments, 5 lots out) and the field holding the code.
+struct AberturaRelacionada {
+  const char* acao;
+  const char* tabela;
+  int dataset;
+  const char* campo;
+};
+constexpr AberturaRelacionada kAberturas[] = {
+    {"actabrirpedido", "pedido", 0, "cdpedido"},
+    {"actabrirorcamento", "orcamento", 0, "cdorcamento"},
+    {"actabrirproduto", "produto", 0, "cdproduto"},
+    {"actabrircliente", "cliente", 0, "cdcliente"},
+    {"actabrirsaida1", "saida", 0, "cdsaida"},
+    {"actabrirentrada", "entrada", 0, "cdentrada"},
+    {"actabrirtpordproducao", "tpordproducao", 0, "cdtpordproducao"},
+    {"actabrirtransportadora", "transportadora", 0, "cdtransportadora"},
+    {"actabrirveiculo", "veiculo", 0, "cdveiculo"},
+    {"actabrirequipamento1", "equipamento", 0, "cdequipamento"},
+    {"actabrirfuncionario1", "funcionario", 0, "cdfuncionario"},
+    {"actabrirrequisicaoproducao", "requisicaoproducao", 0, "cdrequisicaoproducao"},
+    {"actabrirprodutoacabado", "produto", 1, "cdproduto"},
+    {"actabrirprodutomateriaprimaacabado", "produto", 1, "cdprodutomateriaprima"},
+    {"actabrirprodutomateriaprima", "produto", 2, "cdproduto"},
+    {"actabrirtpequipamento", "tpequipamento", 3, "cdtpequipamento"},
+    {"actabrirfuncionarioexecucao", "funcionario", 3, "cdfuncionarioexecucao"},
+    {"actabrirfuncionarioinspecao", "funcionario", 3, "cdfuncionarioinspecao"},
+    {"actabrirfuncionarioapontamento", "funcionario", 4, "cdfuncionario"},
+    {"actabrirequipamento", "equipamento", 4, "cdequipamento"},
+    {"actabrirordcompralote", "ordcompra", 5, "cdordcompra"},
+};
+// The captions and texts whose double click runs one of them.
+constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
+    {"lblnupedido", "actabrirpedido"},
+    {"txtNMCLIENTE2", "actabrircliente"},
+    {"txtnmcliente", "actabrircliente"},
+    {"txtnmtransportadora", "actabrirtransportadora"},
+    {"lblnusaida", "actabrirsaida1"},
+    {"lblnuentrada", "actabrirentrada"},
+    {"lblcdorcamento", "actabrirorcamento"},
+    {"lblcdveiculo", "actabrirveiculo"},
+    {"txtcdrequisicaoproducao", "actabrirrequisicaoproducao"},
+    {"lblcdtpordproducao", "actabrirtpordproducao"},
+    {"lblcdtpgradevalor", "actabrirtpordproducao"},
+    {"lblcdequipamento", "actabrirequipamento1"},
+    {"lblcdfuncionario", "actabrirfuncionario1"},
+    {"lblcddigitado", "actabrirproduto"},
+};
+
 }  // namespace
 
 TfrmOrdProducao*& TfrmOrdProducao::ativo() {
@@ -99,7 +297,13 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_ = std::make_unique<db::Query>(con);
   qry_->setSql(
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
-      "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA FROM ORDPRODUCAO O "
+      "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
+      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO FROM ORDPRODUCAO O "
+      "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
+      "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
+      "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
+      "LEFT JOIN PEDIDO PD ON PD.CDEMPRESA=IP.CDEMPRESA AND PD.CDPEDIDO=IP.CDPEDIDO "
+      "LEFT JOIN CLIENTE CP ON CP.CDEMPRESA=PD.CDEMPRESA AND CP.CDCLIENTE=PD.CDCLIENTE "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
@@ -171,6 +375,23 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "SELECT * FROM ITDETALHE WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY NUSEQUENCIA, "
           "CDITDETALHE",
           "itdetalhe");
+  detalhe(qryapontamentotratamento_,
+          "SELECT * FROM APONTAMENTOTRATAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY "
+          "CDAPONTAMENTOTRATAMENTO",
+          "apontamentotratamento");
+  // The readings of a treatment, written with the order.
+  qryapontamentotratamento_->beforeInsert = [this](db::Dataset&) {
+    if (qry_->state() != db::Dataset::State::Insert) return;
+    qry_->post();
+    qry_->edit();
+  };
+  qryapontamentotratamento_->onNewRecord = [this](db::Dataset& d) {
+    d.field("cdempresa").setInt64(session().cdempresa());
+    d.field("cdapontamentotratamento").setInt64(persistence::TGerar::GerarCodigo("apontamentotratamento"));
+    d.field("cdordproducao").setValue(qry_->field("cdordproducao").value());
+    ui::TRegistro::set_insert(d);
+  };
+  qryapontamentotratamento_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   // A detail line takes the next number after the lines above it.
   qryitdetalhe_->beforeInsert = [this](db::Dataset&) {
     if (qry_->state() != db::Dataset::State::Insert) return;
@@ -209,6 +430,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   }
   adaptador.push_back(qryitdetalhe_.get());
   linhas.push_back(qryitdetalhe_.get());
+  adaptador.push_back(qryapontamentotratamento_.get());
+  linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
   reg.setPassoGravacao([this](db::Transaction& tr) { gravarLotes(tr); });
   reg.setPassoExclusao([this](db::Transaction& tr) { liberarLotes(tr); });
@@ -235,6 +458,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     ConfigurarTipo();
     AtualizarTitulosAbas();
     AtualizarPainel();
+    // The documents of the order now on screen.
+    ui::view::acao(this, [this] { atualizar_consulta(); });
   };
   qry_->onChange("cdtpordproducao", [this](db::Field&) { ConfigurarTipo(); });
   for (db::Query* q : linhas) {
@@ -253,6 +478,7 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   }
 
   criarAcoes();
+  abaconsulta_ = TAbaConsulta::New();
   // The type's rules have the last word over the record rules.
   reg.setRegrasForm([this] {
     if (!regras_) return;
@@ -309,6 +535,7 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
   p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
   p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
+  p.par("lblvlunitario", "Vl Unitário", numero(q, "vlunitario", cadastro, "edtvlunitario"));
   QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
   cliente->setObjectName("edtcdcliente");
   p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));
@@ -317,6 +544,31 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", cadastro, "txtnmtransportadora"));
   cl->addWidget(g.g->parentWidget());
+
+  // The order's stage, value grid and equipment type, and the documents it came from or went to.
+  Grade go = grupo("Ordem", "gbxordem", cadastro);
+  Pares pg{go.g, this, 4};
+  pg.par("lblcdetapa", "Etapa", lookup(q, "cdetapa", "etapa", cadastro, {}, "cbxcdetapa"));
+  pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
+  pg.par("lblcdtpequipamento", "Recurso",
+         lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
+  pg.par("lblcdorcamento", "Orçamento", somenteLeitura(q, "cdorcamento", cadastro, "txtcdorcamento"));
+  pg.par("lblnusaida", "Nota Fiscal", somenteLeitura(q, "nusaida", cadastro, "txtnusaida"));
+  pg.par("lblnuentrada", "Compra", somenteLeitura(q, "nuentrada", cadastro, "txtnuentrada"));
+  pg.par("lblcdrequisicaoproducao", "Requisição Produção",
+         somenteLeitura(q, "cdrequisicaoproducao", cadastro, "txtcdrequisicaoproducao"));
+  cl->addWidget(go.g->parentWidget());
+
+  Grade gp = grupo("Pedido", "gbxpedido", cadastro);
+  Pares pp{gp.g, this, 4};
+  pp.par("lblnupedido", "Pedido", somenteLeitura(q, "nupedido", cadastro, "txtnupedido"));
+  pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
+  cl->addWidget(gp.g->parentWidget());
+
+  Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
+  Pares pvei{gv.g, this, 4};
+  pvei.par("lblcdveiculo", "Placa", lookup(q, "cdveiculo", "veiculo", cadastro, {}, "cbxcdveiculo"));
+  cl->addWidget(gv.g->parentWidget());
 
   Grade en = grupo("Envase", "gbxenvase", cadastro);
   Pares pe{en.g, this, 4};
@@ -466,6 +718,13 @@ void TfrmOrdProducao::criarPaginas() {
     }
     return st;
   });
+  // The consumption is typed only where the type asks for it; the second
+  // quantity only for a product with a unit factor.
+  grdmaterial_->setFocusRule([this](const db::Dataset& r, const std::string& campo) {
+    if (campo == "qtconsumo") return regras_ && regras_->Tipo("bomaterialqtconsumodigitar");
+    if (campo == "qtitem2") return r.hasField("prunidade") && r.field("prunidade").asDouble() > 0;
+    return true;
+  });
   // The unit value of an appointment is typed only where the type allows it.
   grdapontamento_->setFocusRule([this](const db::Dataset&, const std::string& campo) {
     return campo != "vlunitario" || regras_->Tipo("boapontamentoalterarvlunitario");
@@ -473,11 +732,13 @@ void TfrmOrdProducao::criarPaginas() {
 
   QWidget* outros = pag("tbsoutros", "O&utros");
   auto* ol = new QVBoxLayout(outros);
-  Grade go = grupo("Outros", "gbxoutros", outros);
-  Pares po{go.g, this, 2};
+  Grade gou = grupo("Outros", "gbxoutros", outros);
+  Pares po{gou.g, this, 2};
   po.par("lblcdfuncionario", "Funcionário", lookup(q, "cdfuncionario", "funcionario", outros, {}, "cbxcdfuncionario"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
-  ol->addWidget(go.g->parentWidget());
+  po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
+  po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));
+  ol->addWidget(gou.g->parentWidget());
   ol->addStretch(1);
 
   QWidget* qualidade = pag("tbsqualidade", "Qualidade");
@@ -552,10 +813,145 @@ void TfrmOrdProducao::criarPaginas() {
     l->addWidget(sub, 1);
   }
 
+  linhas("tbsapontamentotratamento", "Apontamento Tratamento", *qryapontamentotratamento_, "apontamentotratamento",
+         {[] {
+           widgets::Column c = colunaLista("cdtpordproducaotratamento", "Tipo Tratamento", "tpordproducaotratamento");
+           c.width = 140;
+           return c;
+         }(),
+          col("dsdurezainicial", "Dureza Inicial", false, true, 110),
+          col("dsdurezaencontrada", "Dureza Encontrada", false, true, 135),
+          col("dsamostragem", "Amostragem", false, true, 100), col("dsglp", "GLP", false, true, 70),
+          col("dscamada", "Camada", false, true, 70), col("dsoxigenio", "Oxigênio", false, true, 70),
+          col("dsdurometro", "Durômetro", false, true, 90), col("dstemperatura", "Temperatura", false, true, 100),
+          col("dspesototal", "Peso Total", false, true, 80),
+          col("dstaxaaquecimento", "Taxa Aquecimento", false, true, 130),
+          col("dstaxaresfriamento", "Taxa Resfriamento", false, true, 135),
+          col("dstemperaturainicial", "Temperatura Inicial", false, true, 140),
+          col("dstemperaturafinal", "Temperatura Final", false, true, 135),
+          col("dstempopatamar", "Tempo Patamar", false, true, 115)});
+
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+  paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");
+
+  criarConsulta(pag("tbsconsulta", "&Consulta"));
+}
+
+void TfrmOrdProducao::criarConsulta(QWidget* pagina) {
+  auto* l = new QVBoxLayout(pagina);
+  auto* barra = new QToolBar(pagina);
+  barra->setObjectName("consulta");
+  ui::view::AcoesConsulta(this, barra,
+                          {{"actconsultaordcompra", "Ordem Compra", "ordcompra"},
+                           {"actconsultarim", "Requisição Material", "requisicao"},
+                           {"actconsultamovto", "Movimentação Estoque", "movto"},
+                           {"actconsultasaida", "Nota Fiscal", "saida"},
+                           {"actconsultaentrada", "Compra", "entrada"},
+                           {"actconsultasolicitacao", "Solicitação Compra", "solicitacao"},
+                           {"actconsultahstordproducao", "Histórico Status", "hstordproducao"}},
+                          [this](const std::string&) { atualizar_consulta(); });
+  barra->addSeparator();
+  QAction* imprimir = barra->addAction(QStringLiteral("Imprimir"));
+  imprimir->setObjectName("actimprimirconsulta");
+  addAction(imprimir);
+  connect(imprimir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { ImprimirConsulta(); }); });
+  qryconsulta_ = std::make_unique<db::Query>(session().confire());
+  grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
+  grdconsulta_->setObjectName("grdconsulta");
+  grdconsulta_->setReadOnly(true);
+  grdconsulta_->setFooterVisible(true);
+  // The state of a purchase order's deadline and the direction of a move.
+  grdconsulta_->setCellStyle([this](const db::Dataset& r, const std::string& campo, widgets::RowStyle st) {
+    if (tblconsulta_ == "ordcompra" && campo == "status" && r.hasField("status")) {
+      const std::string v = core::trimBlanks(r.field("status").asString());
+      if (!v.empty()) {
+        st.bold = true;
+        st.color = v == "ATENDIDO" ? 0x008000u : 0x0000FFu;
+      }
+    } else if (tblconsulta_ == "movto" && campo == "nmtpmovto" && r.hasField("tpmovto")) {
+      st.color = r.field("tpmovto").asString() == "E" ? 0xFF0000u : 0x0000FFu;
+    }
+    return st;
+  });
+  connect(grdconsulta_, &widgets::DataGrid::rowActivated, this,
+          [this](db::Bookmark) { ui::view::acao(this, [this] { abrirDaConsulta(); }); });
+  l->addWidget(barra);
+  l->addWidget(grdconsulta_, 1);
+}
+
+void TfrmOrdProducao::atualizar_consulta() {
+  if (!abaconsulta_) return;
+  for (const char* nome : {"actconsultarim", "actconsultaordcompra", "actconsultasaida", "actconsultaentrada",
+                           "actconsultamovto", "actconsultasolicitacao", "actconsultahstordproducao"}) {
+    QAction* a = acao(nome);
+    if (!a || !a->isChecked()) continue;
+    const std::string n = nome;
+    std::shared_ptr<iAbaConsultaTabela> lista =
+        n == "actconsultarim"           ? abaconsulta_->Requisicao()
+        : n == "actconsultaordcompra"   ? abaconsulta_->OrdCompra()
+        : n == "actconsultasaida"       ? abaconsulta_->Saida()
+        : n == "actconsultaentrada"     ? abaconsulta_->Entrada()
+        : n == "actconsultamovto"       ? abaconsulta_->Movto()
+        : n == "actconsultasolicitacao" ? abaconsulta_->Solicitacao()
+                                        : abaconsulta_->Hstordproducao();
+    exibir_consulta(lista->Tabela(), lista->Makesql());
+    return;
+  }
+}
+
+void TfrmOrdProducao::exibir_consulta(const std::string& tabela, const std::string& sql) {
+  tblconsulta_ = tabela;
+  // The view first, so that a failed run leaves the list's empty grid.
+  std::vector<widgets::Column> colunas = colunasConsulta(tabela);
+  if (!colunas.empty()) {
+    auto empresa = [this](const char* f) {
+      const auto it = empresa_.find(f);
+      return it != empresa_.end() && it->second;
+    };
+    for (widgets::Column& c : colunas) {
+      const std::string k = c.key();
+      if (tabela == "movto" && k == "cdrequisicao") c.visible = empresa("borequisicao");
+      if ((tabela == "requisicao" || tabela == "ordcompra") && (k == "nuplconta" || k == "nmplconta"))
+        c.visible = empresa("boplconta");
+      if (tabela == "ordcompra" && (k == "nucntcusto" || k == "nmcntcusto")) c.visible = empresa("bocntcusto");
+    }
+    qryconsulta_->close();
+    grdconsulta_->setColumns(std::move(colunas));
+  }
+  abrir_consulta(sql);
+}
+
+void TfrmOrdProducao::abrir_consulta(const std::string& sql) {
+  db::Query& c = *qryconsulta_;
+  c.close();
+  if (!temOrdem()) return;
+  c.clearParams();
+  c.setSql(sql);
+  c.setParam("cdempresa", session().cdempresa());
+  c.setParam("cdordproducao", std::int64_t{cdordproducao()});
+  c.open();
+}
+
+void TfrmOrdProducao::abrirDaConsulta() {
+  if (qry_->editing() || tblconsulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
+  const QModelIndex atual = grdconsulta_->view()->currentIndex();
+  if (!atual.isValid()) return;
+  for (const AberturaConsulta& a : kAberturasConsulta) {
+    if (tblconsulta_ != a.tabela || atual.column() != grdconsulta_->model().columnOf(a.campo)) continue;
+    if (!qryconsulta_->hasField(a.codigo) || qryconsulta_->field(a.codigo).isNull()) return;
+    if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.abre))
+      (*o)(qryconsulta_->field(a.codigo).asInt64());
+    return;
+  }
+}
+
+void TfrmOrdProducao::ImprimirConsulta() {
+  if (!temOrdem() || tblconsulta_.empty() || !abaconsulta_) return;
+  const std::shared_ptr<iAbaConsultaTabela> lista = abaconsulta_->DaTabela(tblconsulta_);
+  if (lista) reports::TfrmPrint::print(lista->Codigo(), std::to_string(cdordproducao()));
 }
 
 // A page per checklist: its header rows over the sub-pages of its items.
@@ -603,7 +999,38 @@ void TfrmOrdProducao::criarAcoes() {
        [this] {
          if (temOrdem()) ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "arquivo");
        }},
+      {"Arquivo(s) de Desenho", "actarquivodesenho",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "desenho");
+       }},
+      {"Arquivo(s) de Certificado", "actarquivocertificado",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "certifica");
+       }},
+      {"Arquivo(s) de Laudo", "actarquivolaudo",
+       [this] {
+         if (temOrdem())
+           ui::view::Tfrmdlgarquivo::Executar("ordproducao", std::to_string(cdordproducao()), "file", "laudo");
+       }},
+      {"Arquivo(s) Item do orçamento", "actarquivoitorcamento",
+       [this] {
+         // The files of the quotation item the order came from (through its sales-order item).
+         if (temOrdem() && !qry_->field("cditorcamento").isNull())
+           ui::view::Tfrmdlgarquivo::Executar("itorcamento", qry_->field("cditorcamento").asString(), "arquivo");
+       }},
       {"Calcular Previsão", "actcalcularprevisao", fazer(&TfrmOrdProducao::CalcularPrevisao)},
+      {"Certificado", "actcertificado",
+       [this] {
+         if (!temOrdem() || qry_->editing()) return;
+         ui::TRecTabela r;
+         r.iniciar();
+         r.nmtabela = "ordproducaocertificado";
+         r.codigo = cdordproducao();
+         r.nmcodigo = "cdordproducao";
+         ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+       }},
       {"Copiar de", "actcopiarde", fazer(&TfrmOrdProducao::CopiarDe)},
       {"Gerar Baixa de Estoque de Compra", "actgerarbaixaitentrada", fazer(&TfrmOrdProducao::GerarBaixaItEntrada)},
       {"Gerar baixa de estoque de Matéria-Prima", "actgerarbaixaMateriaPrima",
@@ -614,11 +1041,17 @@ void TfrmOrdProducao::criarAcoes() {
        fazer(&TfrmOrdProducao::GerarEntradaProdutoAcabado)},
       {"Gerar entrada de estoque de Produto Acabado", "actgerarestoqueprodutoacabado",
        fazer(&TfrmOrdProducao::GerarEstoqueProdutoAcabado)},
+      {"Gerar Material do Método Processo", "actgerarmaterialmetodoprocesso",
+       fazer(&TfrmOrdProducao::GerarMaterialMetodoProcesso)},
       {"Gerar Ordem de Compra de Frete", "actgerarordcomprafrete", [this] { GerarOrdCompra("frete"); }},
       {"Gerar Ordem de Compra de Matéria-Prima", "actgerarordcompra", [this] { GerarOrdCompra("material"); }},
       {"Gerar Ordem de Compra de Serviço Terceiro", "actgerarordcompracusto", [this] { GerarOrdCompra("custo"); }},
       {"Gerar Requisição Material", "actgerarrequisicao", fazer(&TfrmOrdProducao::GerarRequisicao)},
       {"Gerar Solicitação de Compra", "actgerarSolicitacao", fazer(&TfrmOrdProducao::GerarSolicitacao)},
+      {"Mudar status para concluído quando Acabamento estiver concluído", "actacabamentoconcluido",
+       [] {
+         if (TModelOrdProducao::AcabamentoConcluido()) session().interaction().inform("Dados ajustados!");
+       }},
   });
   // "Status": one entry per production-order status.
   status_ = new QMenu(QStringLiteral("Status"), this);
@@ -664,6 +1097,45 @@ void TfrmOrdProducao::criarAcoes() {
   }
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, 47, "ordproducao", qry_.get());
+
+  // The related records, opened in their own forms; nothing while the order is edited.
+  const std::vector<db::Query*> origens = {qry_.get(),         qryproduto_.get(),     qrymaterial_.get(),
+                                           qryrecurso_.get(), qryapontamento_.get(), qrylote_.get()};
+  for (const AberturaRelacionada& a : kAberturas) {
+    auto* acaoAbrir = new QAction(this);
+    acaoAbrir->setObjectName(a.acao);
+    acaoAbrir->setToolTip(QString::fromUtf8(a.tabela));
+    addAction(acaoAbrir);
+    db::Query* d = origens[static_cast<std::size_t>(a.dataset)];
+    connect(acaoAbrir, &QAction::triggered, this, [this, a, d] {
+      ui::view::acao(this, [&] {
+        if (qry_->editing() || !d->active() || d->isEmpty() || !d->hasField(a.campo) || d->field(a.campo).isNull() ||
+            d->field(a.campo).asInt64() == 0)
+          return;
+        if (const app::ActionCatalogue::Opener* o = app::ActionCatalogue::instance().opener(a.tabela); o && *o)
+          (*o)(d->field(a.campo).asInt64());
+      });
+    });
+  }
+  for (const auto& [rotulo, nome] : kRotulosAbertura) {
+    QWidget* w = findChild<QWidget*>(rotulo);
+    QAction* alvo = acao(nome);
+    if (!w || !alvo) continue;
+    aoEvento(w, [alvo](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      alvo->trigger();
+      return true;
+    });
+  }
+  // The resource grid: the employee of the column clicked.
+  if (auto* g = findChild<widgets::DataGrid*>("grdrecurso"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const QModelIndex atual = g->view()->currentIndex();
+      if (!atual.isValid()) return;
+      if (atual.column() == g->model().columnOf("nmfuncionarioexecucao")) acao("actabrirfuncionarioexecucao")->trigger();
+      else if (atual.column() == g->model().columnOf("nmfuncionarioinspecao"))
+        acao("actabrirfuncionarioinspecao")->trigger();
+    });
 }
 
 void TfrmOrdProducao::aplicarEmpresa() {
@@ -672,11 +1144,16 @@ void TfrmOrdProducao::aplicarEmpresa() {
   e.setSql("SELECT * FROM EMPRESA WHERE CDEMPRESA=:CDEMPRESA");
   e.setParam("CDEMPRESA", session().cdempresa());
   e.open();
+  auto ligado = [&e](const char* flag) {
+    return !e.isEmpty() && e.hasField(flag) && !e.field(flag).isNull() && e.field(flag).asString() == "S";
+  };
   for (const auto& regra : TControllerFormOrdProducao::RegrasEmpresa()) {
-    const bool visivel = !e.isEmpty() && e.hasField(regra.flag) && !e.field(regra.flag).isNull() &&
-                         e.field(regra.flag).asString() == "S";
+    const bool visivel = ligado(regra.flag);
+    empresa_[regra.flag] = visivel;
     for (const char* c : regra.controles) mostrarControle(c, visivel);
   }
+  // The account-plan and cost-centre columns of the "Consulta" lists.
+  for (const char* f : {"boplconta", "bocntcusto"}) empresa_[f] = ligado(f);
   // The order's values only for the users an approval type of process 13 lists.
   mostrarControle("gbxvalor", purchasing::TModelTpAprovacao::UsuarioPodeExibir(13, session().cdusuario(),
                                                                               session().cdempresa()));
@@ -844,6 +1321,7 @@ void TfrmOrdProducao::actSalvarExecute() {
   for (db::Query* q : estrutura_->datasets())
     if (q->editing()) q->post();
   if (qryitdetalhe_->editing()) qryitdetalhe_->post();
+  if (qryapontamentotratamento_->editing()) qryapontamentotratamento_->post();
   // The finished products' times as the order's appointments, when the type
   // asks for it; a refusal shows the page to complete.
   try {
@@ -903,6 +1381,20 @@ void TfrmOrdProducao::GerarCotacao() {
     reabrir();
   } else if (r == 0) {
     session().interaction().inform("Cotação já foi gerada.");
+  }
+}
+
+void TfrmOrdProducao::GerarMaterialMetodoProcesso() {
+  if (!temOrdem() || qry_->editing()) return;
+  bool feito = false;
+  try {
+    feito = TModelOrdProducao::GerarMaterialMetodoProcesso(cdordproducao());
+  } catch (const std::exception& e) {
+    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + e.what());
+  }
+  if (feito) {
+    session().interaction().inform("Matéria-prima inserida.");
+    reabrir();
   }
 }
 
@@ -1020,8 +1512,10 @@ void TfrmOrdProducao::aoMostrar() {
   // The tax columns of the raw materials by the company's regime.
   const std::int64_t regime = TGetSQL::getInt("SELECT CDTPREGIME FROM EMPRESA WHERE CDEMPRESA=:E",
                                               {{"E", session().cdempresa()}});
-  for (const char* c : {"alpis", "borecuperapis", "alcofins", "borecuperacofins"})
+  for (const char* c : {"alpis", "vlpis", "borecuperapis", "alcofins", "vlcofins", "borecuperacofins"})
     grdmaterial_->setColumnVisible(c, regime == 4);
+  // The recovery of IPI and ICMS outside the Simples Nacional (regimes 1 and 2).
+  for (const char* c : {"borecuperaipi", "borecuperaicms"}) grdmaterial_->setColumnVisible(c, regime != 1 && regime != 2);
   paginas()->setCurrentIndex(0);
   edtcodigo()->setFocus();
 }

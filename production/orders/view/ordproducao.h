@@ -20,6 +20,7 @@ namespace orvane::production {
 class TControllerFormOrdProducao;
 class TControllerChecklists;
 class TControllerEstrutura;
+class iAbaConsulta;
 }
 
 namespace orvane::production::view {
@@ -58,6 +59,8 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void GerarCotacao();
   void GerarCorte();
   void CopiarDe();
+  // The raw materials of the product's process method in place of the order's.
+  void GerarMaterialMetodoProcesso();
   void GerarBaixaMateriaPrima();
   void GerarBaixaItEntrada();
   void GerarEstoqueProdutoAcabado();
@@ -74,6 +77,17 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   platform::db::Query& qryitordproducaolotesaida() const { return *qrylote_; }
   platform::db::Query& qryapontamento() const { return *qryapontamento_; }
   platform::db::Query& qryitdetalhe() const { return *qryitdetalhe_; }
+  platform::db::Query& qryapontamentotratamento() const { return *qryapontamentotratamento_; }
+  // "Consulta": the list of the pressed toggle for the order on screen (none
+  // pressed: nothing); the list's text run for the order and its view shown;
+  // the pressed list printed.
+  void atualizar_consulta();
+  void exibir_consulta(const std::string& tabela, const std::string& sql);
+  void abrir_consulta(const std::string& sql);
+  void ImprimirConsulta();
+  platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
+  const std::string& tabelaConsulta() const { return tblconsulta_; }
   // The sales figures of the value group, again for the order on screen.
   void AtualizarPainel();
   TControllerFormOrdProducao& regras() const { return *regras_; }
@@ -101,12 +115,20 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void liberarLotes(platform::db::Transaction& tr);
 
   std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
-      qryapontamento_, qryitdetalhe_;
+      qryapontamento_, qryitdetalhe_, qryapontamentotratamento_;
   std::int32_t excluida_ = 0;  // the order being deleted
   std::unique_ptr<TControllerFormOrdProducao> regras_;
   std::unique_ptr<TControllerChecklists> checklists_;
   std::unique_ptr<TControllerEstrutura> estrutura_;
   void criarChecklists(QTabWidget* pgc);
+  void criarConsulta(QWidget* pagina);
+  // The record a double click on a "Consulta" cell names.
+  void abrirDaConsulta();
+  std::shared_ptr<iAbaConsulta> abaconsulta_;
+  std::unique_ptr<platform::db::Query> qryconsulta_;
+  platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  std::string tblconsulta_;
+  std::map<std::string, bool> empresa_;  // the company's settings the form reads
   platform::widgets::DataGrid* grdmaterial_ = nullptr;
   platform::widgets::DataGrid* grdapontamento_ = nullptr;
   QMenu* status_ = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/widgets/editors.h"
 #include "production/orders/controller/tpordproducao.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::production::view {
@@ -198,6 +200,7 @@ Tfrmtpordproducao::Tfrmtpordproducao(QWidget* owner)
   criarCopiar([](std::int64_t codigo) -> std::int64_t {
     return TControllerTpOrdproducao::Copiar(static_cast<std::int32_t>(codigo));
   });
+  criarOpcoes({{"Meta", "actmeta", [this] { actmetaExecute(); }}});
   concluirTipo(true);
   if (!ativo()) ativo() = this;
 }
@@ -210,6 +213,16 @@ void Tfrmtpordproducao::aoMostrar() {
   mostrarTipo();
   fecharGrupos();
   edtcodigo()->setFocus();
+}
+
+void Tfrmtpordproducao::actmetaExecute() {
+  if (!qry().active() || qry().isEmpty() || qry().field("cdtpordproducao").isNull()) return;
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "tpordproducaometa";
+  r.codigo = qry().field("cdtpordproducao").asInt64();
+  r.nmcodigo = "cdtpordproducao";
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
 }
 
 void Tfrmtpordproducao::actSalvarExecute() {

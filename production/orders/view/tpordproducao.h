@@ -7,7 +7,8 @@ namespace orvane::production::view {
 // name; every setting (the pages, fields and columns the production-order
 // form shows, the rules of its lines, the statuses that move stock or send
 // e-mail) is a row of a vertical grid in collapsible groups. "Copiar" stores
-// a copy of the open type with every setting and opens it.
+// a copy of the open type with every setting and opens it; "Opções" › "Meta"
+// edits the type's goals.
 class Tfrmtpordproducao : public ui::view::registro::TipoFormWindow {
   Q_OBJECT
  public:
@@ -15,6 +16,7 @@ class Tfrmtpordproducao : public ui::view::registro::TipoFormWindow {
   ~Tfrmtpordproducao() override;
 
   void actSalvarExecute();
+  void actmetaExecute();
 
   static Tfrmtpordproducao*& ativo();
 

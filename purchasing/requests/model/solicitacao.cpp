@@ -8,6 +8,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "purchasing/quotations/controller/pedidomaterial.h"
+#include "purchasing/quotations/controller/pedidomaterial_aviso.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
 #include "purchasing/quotations/orm/gravacao.h"
 #include "purchasing/requests/controller/solicitacao.h"
@@ -107,6 +108,7 @@ std::int32_t TModelSolicitacao::GerarCotacao(std::int32_t cdtppedidomaterial, TS
         inserirEm(tr, *i);
         TModelItpedidoMaterialUltimaCompra::Inserir(tr, i->cditpedidomaterial, i->cdproduto, e);
       }
+      TControllerpedidomaterialAvisoMensagem::Executar(tr, pedido.cdpedidomaterial);
       atualizarEm(tr, solicitacao);
       TControllerpedidomaterialStOrdproducao::Gerar(tr, pedido.ItPedidoMaterial);
     });

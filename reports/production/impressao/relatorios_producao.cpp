@@ -3,6 +3,7 @@
 #include "reports/print/classe/print.h"
 #include "reports/production/impressao/apontamento156.h"
 #include "reports/production/impressao/apontamento157.h"
+#include "reports/production/impressao/consulta_ordproducao.h"
 #include "reports/production/impressao/corrida_certificado.h"
 #include "reports/production/impressao/impressao101horasorcadaversusrealizada.h"
 #include "reports/production/impressao/taxaocupacao269.h"
@@ -30,6 +31,8 @@ void registrarRelatoriosProducao() {
     TCorridaCertificado::Processar(f.fmtbl, f.fdados.sqlwhere);
     f.dbd[0] = &f.fmtbl.m;
   });
+  for (const std::int32_t cd : TConsultaOrdProducao::kRelatorios)
+    TRelatoriosCodificados::registrar(cd, [](TfrmPrint& f) { TConsultaOrdProducao::Processar(f, f.fdados.sqlwhere); });
 }
 
 }  // namespace orvane::reports

@@ -160,7 +160,8 @@ TEST_F(CatalogoFixture, AnActionNotBuiltIsPresentDisabledAndListedWhateverAllows
   EXPECT_TRUE(cat.isBuilt("actstCliente"));
   EXPECT_TRUE(cat.isBuilt("actCor"));
   EXPECT_TRUE(cat.isBuilt("actstmetrologia"));
-  EXPECT_FALSE(cat.isBuilt("acttpordproducaotratamento"));
+  EXPECT_TRUE(cat.isBuilt("acttpordproducaotratamento"));
+  EXPECT_FALSE(cat.isBuilt("acttpordproducaoinspecao"));
   EXPECT_FALSE(cat.isBuilt("actdureza"));
 }
 

@@ -1,10 +1,11 @@
 // The production-order form offscreen over a real database copy: the screen
 // by the order type's flags, a new order's defaults, an order opened, edited
 // through its header and line grids and saved, the line rules and the header
-// totals they keep, the row counts in the page captions, and the generations
-// of "Opções" with their refusals.
+// totals they keep, the row counts in the page captions, the generations
+// of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,18 +15,29 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
 
+#include "app/classe/catalogo.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "production/orders/controller/checklist.h"
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "platform/report/engine.h"
+#include "reports/production/impressao/relatorios_producao.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 
@@ -175,18 +187,57 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
   EXPECT_TRUE(form.findChild<QWidget*>("edtqtitem")->isEnabled());
 }
 
-TEST_F(TelaOrdProducao, TheCompanySettingsShowTheirActionsAndColumns) {
-  exec("update empresa set boordcompra='S', bosolicitacaocompra='N', boprodutoqtestoque2='S' where cdempresa=1");
-  TfrmOrdProducao form;
-  form.show();
-  ASSERT_TRUE(form.Abrir(40));
-  EXPECT_TRUE(form.acao("actgerarordcompra")->isVisible());
-  EXPECT_TRUE(form.acao("actgerarordcompracusto")->isVisible());
-  EXPECT_FALSE(form.acao("actgerarSolicitacao")->isVisible());
-  bool coluna = false;
-  for (const auto& c : grade(form, "grdmaterial").columns())
-    if (c.key() == "qtitem2") coluna = c.visible;
-  EXPECT_TRUE(coluna);
+TEST_F(TelaOrdProducao, EveryCompanySettingShowsItsControlsExactlyWhenOn) {
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    const bool on = std::string(valor) == "S";
+    std::string sets = std::string("boplconta='") + valor + "', bocntcusto='" + valor + "'";
+    for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa()) sets += std::string(", ") + r.flag + "='" + valor + "'";
+    exec("update empresa set " + sets + " where cdempresa=1");
+    // The requisition action the type decides last, after the company.
+    exec(std::string("update tpordproducao set boconsulta='S', bogerarrequisicao='") + valor + "' where cdempresa=1");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa())
+      for (const std::string c : r.controles) {
+        SCOPED_TRACE(c);
+        if (const auto ponto = c.find('.'); ponto != std::string::npos) {
+          bool achou = false;
+          for (const auto& coluna : grade(form, c.substr(0, ponto).c_str()).columns())
+            if (coluna.key() == c.substr(ponto + 1)) {
+              achou = true;
+              EXPECT_EQ(coluna.visible, on);
+            }
+          EXPECT_TRUE(achou);
+        } else if (c.rfind("act", 0) == 0) {
+          ASSERT_NE(form.acao(c), nullptr);
+          EXPECT_EQ(form.acao(c)->isVisible(), on);
+        } else {
+          QWidget* w = form.findChild<QWidget*>(QString::fromStdString(c));
+          ASSERT_NE(w, nullptr);
+          EXPECT_EQ(!w->isHidden(), on);
+        }
+      }
+    // The columns of the "Consulta" lists that follow the company.
+    struct Coluna {
+      const char* lista;
+      const char* campo;
+    };
+    for (const Coluna& c : {Coluna{"actconsultamovto", "cdrequisicao"}, Coluna{"actconsultarim", "nuplconta"},
+                            Coluna{"actconsultarim", "nmplconta"}, Coluna{"actconsultaordcompra", "nuplconta"},
+                            Coluna{"actconsultaordcompra", "nucntcusto"}, Coluna{"actconsultaordcompra", "nmcntcusto"}}) {
+      SCOPED_TRACE(std::string(c.lista) + " " + c.campo);
+      acionar(form, c.lista);
+      bool achou = false;
+      for (const auto& coluna : form.grdconsulta().columns())
+        if (coluna.key() == c.campo) {
+          achou = true;
+          EXPECT_EQ(coluna.visible, on);
+        }
+      EXPECT_TRUE(achou);
+    }
+  }
 }
 
 TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
@@ -348,9 +399,23 @@ TEST_F(TelaOrdProducao, TheQuotationOfTheRawMaterialIsMadeOnceAndAFailureWritesN
   EXPECT_EQ(getInt("select count(*) from itpedidomaterial where cdempresa=1 and cdordproducao=40"), 0);
 
   exec("drop trigger t_teste_cotacao");
+  // The approvers of process 3 hear of it through template 2.
+  exec("insert into tppedidomaterial (cdempresa, cdtppedidomaterial, nmtppedidomaterial) values (1, 1, 'COMPRA')");
+  exec("insert into mensagempadrao (cdmensagempadrao, nmmensagempadrao, dsobservacao) values "
+       "(2, 'Cotação <cdpedidomaterial> de <dtemissao>', 'Aprovar a cotação <cdpedidomaterial>.')");
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao) "
+       "values (1, 31, 3, 'COTACAO')");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 31, 1)");
   person.clear();
   acionar(form, "actGerarCotacao");
   const std::int64_t cd = getInt("select max(cdpedidomaterial) from pedidomaterial where cdempresa=1");
+  const std::string dia = orvane::core::displayDate(orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp(
+      "select cast(dtemissao as timestamp) from pedidomaterial where cdempresa=1 and cdpedidomaterial=" +
+      std::to_string(cd))));
+  EXPECT_EQ(getStr("select m.nmmensagem || '|' || m.dsmensagem || '|' || l.cdusuario from mensagem m join link l on "
+                   "l.cdempresa=m.cdempresa and l.cdmensagem=m.cdmensagem where m.cdpedidomaterial=" +
+                   std::to_string(cd)),
+            "Cotação " + std::to_string(cd) + " de " + dia + "|Aprovar a cotação " + std::to_string(cd) + ".|1");
   EXPECT_TRUE(mensagem("Cotação " + std::to_string(cd) + " gerada."));
   EXPECT_EQ(getInt(contar), antes + 1);
   EXPECT_EQ(getInt("select cdtppedidomaterial from pedidomaterial where cdempresa=1 and cdpedidomaterial=" +
@@ -371,6 +436,7 @@ TEST_F(TelaOrdProducao, TheQuotationOfTheRawMaterialIsMadeOnceAndAFailureWritesN
   acionar(form, "actGerarCotacao");
   EXPECT_TRUE(mensagem("Cotação já foi gerada."));
   EXPECT_EQ(getInt(contar), antes + 1);
+  EXPECT_EQ(getInt("select count(*) from mensagem where cdpedidomaterial is not null"), 1);
 }
 
 // "Gerar Corte": what the items leave becomes an item of the type's cut
@@ -884,6 +950,13 @@ TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages)
   EXPECT_EQ(c->itens[1]->field("nusequencia").asInteger(), 26);
   EXPECT_EQ(c->itens[1]->field("nmtpperguntalleve").asString(), "PERGUNTA 26");
   EXPECT_EQ(c->itens[2]->field("nmtpperguntapiston").asString(), "PISTON A");
+  // Questions 1 to 25 on "Montagem Hidraúlica", 26 on on "Montagem Mesa".
+  auto* paginas = form.findChild<QTabWidget*>("pgcoplinhaleve");
+  ASSERT_NE(paginas, nullptr);
+  EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Montagem Hidraúlica"));
+  EXPECT_EQ(paginas->tabText(1), QString::fromUtf8("Montagem Mesa"));
+  EXPECT_EQ(grade(form, "grditoplinhaleve").dataset(), static_cast<db::Dataset*>(c->itens[0].get()));
+  EXPECT_EQ(grade(form, "grditoplinhaleve1").dataset(), static_cast<db::Dataset*>(c->itens[1].get()));
   // Finishing without questions gets no item.
   acionar(form, "actopacabamentoinserir");
   form.checklists().conjunto("opacabamento")->cabecalho->post();
@@ -952,3 +1025,420 @@ TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndThei
 }
 
 }  // namespace
+
+// The preview written to a PDF, as a reader sees it.
+class LeitorOrdProducao : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorOrdProducao(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  ~LeitorOrdProducao() override {
+    std::error_code ec;
+    // With ORVANE_SCREENSHOT_DIR set, the print is kept there to be looked at.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir && vezes > 0)
+      std::filesystem::copy_file(arquivo_, std::filesystem::path(dir) / nome, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove(arquivo_, ec);
+  }
+  std::string nome = "consulta.pdf";
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  std::string texto() const { return orvane::testreport::pdfText(arquivo_); }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// The documents other modules made for order 40: a purchase order received
+// on time, a requisition of another product, an entry and an issue of stock,
+// an outgoing invoice, a goods receipt, a purchase request and a status change.
+class TelaOrdProducaoConsulta : public TelaOrdProducao {
+ protected:
+  void SetUp() override {
+    TelaOrdProducao::SetUp();
+    orvane::reports::registrarRelatoriosProducao();  // as the program's modules do at start
+    exec("update empresa set boordcompra='S', borequisicao='S', bosaida='S', bomovto='S', boentrada='S', "
+         "bosolicitacaocompra='S', boplconta='S', bocntcusto='S' where cdempresa=1");
+    exec("update tpordproducao set boconsulta='S' where cdempresa=1");
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, "
+         "cddigitado, qtitem, dtemissao) values (1, 41, 3, 1, 500, '500', 1, '2027-03-02')");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'ACOS DO VALE')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 80, 'METALURGICA SUL')");
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, dtemissao) "
+         "values (1, 300, 1, 70, '2027-03-02')");
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, cdordproducao, "
+         "qtitem, qtatendida, vlunitario, vltotal, dtpreventrega) values (1, 3001, 300, 501, '501', 40, 2, 2, 100, 200, "
+         "'2027-03-10')");
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, dtemissao, dtsaida) "
+         "values (1, 600, 9911, 70, '2027-03-08', '2027-03-09')");
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdordcompra, cditordcompra, "
+         "qtitem, vlunitario, vltotal) values (1, 6001, 600, 501, '501', 300, 3001, 2, 100, 200)");
+    exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 200, 1, '2027-03-03')");
+    exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, cdordproducao, "
+         "qtitem) values (1, 2001, 200, 502, '502', 40, 24)");
+    exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 91, 'ENTRADA OP', 'E')");
+    exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 92, 'SAIDA OP', 'S')");
+    for (const auto& [cd, tipo] : {std::pair{700, 91}, std::pair{701, 92}}) {
+      exec("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, " +
+           std::to_string(cd) + ", " + std::to_string(tipo) + ", 40, '2027-03-04')");
+      exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cddigitado, qtitem) values (1, " +
+           std::to_string(cd * 10) + ", " + std::to_string(cd) + ", 501, '501', 1)");
+    }
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, dtemissao) values (1, 800, 5501, 80, "
+         "'2027-03-11')");
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdordproducao, qtitem) "
+         "values (1, 8001, 800, 500, 40, 10)");
+    exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, dtemissao) "
+         "values (1, 900, 1, 1, 1, '2027-03-05')");
+    exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, "
+         "cdordproducao, qtitem) values (1, 9001, 900, 501, '501', 40, 3)");
+    exec("insert into hstordproducao (cdempresa, cdhstordproducao, cdordproducao, cdstordproducao, dsjustificativa, "
+         "tsinclusao) values (1, 1, 40, 1, 'PRAZO DO CLIENTE', '2027-03-06 10:00:00')");
+  }
+  // The row of the query whose field has that value, as the grid shows it.
+  static int linha(db::Query& c, const char* campo, const std::string& valor) {
+    int i = 0;
+    for (c.first(); !c.eof(); c.next(), ++i)
+      if (c.field(campo).asString() == valor) return i;
+    return -1;
+  }
+};
+
+TEST_F(TelaOrdProducaoConsulta, EveryListShowsTheOrdersDocumentsInItsView) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  // Nothing pressed: nothing read.
+  EXPECT_FALSE(form.qryconsulta().active());
+  struct Lista {
+    const char* acao;
+    const char* tabela;
+    const char* campo;  // a field of the order's row
+    const char* valor;
+    const char* coluna;  // a caption of the list's view
+  };
+  for (const Lista& l : {Lista{"actconsultasaida", "saida", "nusaida", "5501", "Nota Fiscal"},
+                         Lista{"actconsultamovto", "movto", "cdmovto", "701", "Código Produto"},
+                         Lista{"actconsultaordcompra", "ordcompra", "status", "ATENDIDO", "Status Prazo"},
+                         Lista{"actconsultarim", "requisicao", "cddigitado", "502", "Dt Baixa"},
+                         Lista{"actconsultasolicitacao", "solicitacao", "cdsolicitacao", "900", "Cotação"},
+                         Lista{"actconsultaentrada", "entrada", "nuentrada", "9911", "ICMS ST"},
+                         Lista{"actconsultahstordproducao", "hstordproducao", "dsjustificativa", "PRAZO DO CLIENTE",
+                               "Justificativa"}}) {
+    SCOPED_TRACE(l.acao);
+    person.clear();
+    ASSERT_TRUE(form.acao(l.acao)->isVisible());
+    acionar(form, l.acao);
+    EXPECT_TRUE(person.messages().empty()) << person.messages().front().text;
+    EXPECT_EQ(form.tabelaConsulta(), l.tabela);
+    db::Query& c = form.qryconsulta();
+    ASSERT_TRUE(c.active());
+    EXPECT_GE(linha(c, l.campo, l.valor), 0);
+    // Every column of the view is a field of the stored query.
+    bool titulo = false;
+    for (const auto& coluna : form.grdconsulta().columns()) {
+      EXPECT_TRUE(c.hasField(coluna.key())) << coluna.key();
+      titulo = titulo || coluna.caption == l.coluna;
+    }
+    EXPECT_TRUE(titulo) << l.coluna;
+  }
+  acionar(form, "actconsultaordcompra");
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsconsulta"));
+  foto(form, "ordproducao-consulta");
+  // Another order on screen reruns the pressed list for it.
+  ASSERT_TRUE(form.Abrir(41));
+  EXPECT_EQ(form.qryconsulta().recordCount(), 0);
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_EQ(form.qryconsulta().recordCount(), 1);
+}
+
+TEST_F(TelaOrdProducaoConsulta, ColoursDoubleClicksAndAListWithoutItsReport) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = form.grdconsulta();
+  db::Query& c = form.qryconsulta();
+  // A stock entry's type in blue, an issue's in red.
+  acionar(form, "actconsultamovto");
+  const int tipo = g.model().columnOf("nmtpmovto");
+  EXPECT_EQ(g.model().cellStyle(linha(c, "cdmovto", "700"), tipo).color, std::optional<unsigned>(0xFF0000u));
+  EXPECT_EQ(g.model().cellStyle(linha(c, "cdmovto", "701"), tipo).color, std::optional<unsigned>(0x0000FFu));
+  // A deadline met: bold and green.
+  acionar(form, "actconsultaordcompra");
+  const widgets::RowStyle prazo = g.model().cellStyle(0, g.model().columnOf("status"));
+  EXPECT_TRUE(prazo.bold);
+  EXPECT_EQ(prazo.color, std::optional<unsigned>(0x008000u));
+
+  // The product code of a requisition row opens that row's product, not the
+  // order's; nothing opens while the order is edited.
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  for (const char* t : {"produto", "requisicao", "funcionario", "ordcompra"})
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.emplace_back(t, cd); });
+  acionar(form, "actconsultarim");
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cddigitado")));
+  emit g.rowActivated(c.bookmark());
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cdrequisicao")));
+  emit g.rowActivated(c.bookmark());
+  acionar(form, "acteditar");
+  emit g.rowActivated(c.bookmark());
+  acionar(form, "actcancelar");
+  for (const char* t : {"produto", "requisicao", "funcionario", "ordcompra"}) orvane::app::registerOpener(t, {});
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"produto", 502}, {"requisicao", 200}}));
+
+  // Without report 1003 the list's run fails, the person is told and the grid stays empty.
+  ASSERT_TRUE(form.Abrir(40));
+  exec("delete from report where cdreport=1003");
+  person.clear();
+  acionar(form, "actconsultarim");
+  EXPECT_FALSE(person.messages().empty());
+  EXPECT_FALSE(c.active());
+  EXPECT_EQ(form.tabelaConsulta(), "requisicao");
+}
+
+TEST_F(TelaOrdProducaoConsulta, ANewOrderShowsTheViewWithoutRunningAnyList) {
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  exec("delete from report where cdreport=1005");  // a run would fail
+  person.clear();
+  acionar(form, "actconsultaentrada");
+  EXPECT_TRUE(person.messages().empty());
+  EXPECT_EQ(form.tabelaConsulta(), "entrada");
+  EXPECT_FALSE(form.qryconsulta().active());
+  EXPECT_NE(form.grdconsulta().model().columnOf("nuentrada"), -1);
+  acionar(form, "actcancelar");
+}
+
+TEST_F(TelaOrdProducaoConsulta, ThePressedListPrintsThroughTheReportEngine) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  struct Impresso {
+    const char* acao;
+    std::vector<std::string> textos;
+  };
+  for (const Impresso& i :
+       {Impresso{"actconsultaordcompra", {"Ordens de Compra da Ordem Produção 40", "ACOS DO VALE", "200,00", "ATENDIDO"}},
+        Impresso{"actconsultahstordproducao", {"Histórico de Status da Ordem Produção 40", "PRAZO DO CLIENTE",
+                                               "06/03/2027 10:00"}},
+        Impresso{"actconsultasaida", {"Notas Fiscais da Ordem Produção 40", "5501", "METALURGICA SUL"}}}) {
+    SCOPED_TRACE(i.acao);
+    acionar(form, i.acao);
+    LeitorOrdProducao leitor(std::filesystem::path(std::getenv("ORVANE_TEST_DIR") ? std::getenv("ORVANE_TEST_DIR")
+                                                                                   : "/tmp") /
+                             ("consulta-op-" + std::to_string(::getpid()) + ".pdf"));
+    leitor.nome = std::string(i.acao) + ".pdf";
+    orvane::platform::report::setPreviewer(&leitor);
+    person.clear();
+    acionar(form, "actimprimirconsulta");
+    orvane::platform::report::setPreviewer(nullptr);
+    ASSERT_EQ(leitor.vezes, 1) << (person.messages().empty() ? "" : person.messages().back().text);
+    const std::string texto = leitor.texto();
+    for (const std::string& t : i.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  }
+}
+
+TEST_F(TelaOrdProducao, TreatmentReadingsTypedOnANewOrderAreSavedWithIt) {
+  exec("update tpordproducao set boapontamentotratamento='S' where cdempresa=1");
+  exec("insert into tpordproducaotratamento (cdempresa, cdtpordproducaotratamento, nmtpordproducaotratamento) "
+       "values (1, 5, 'TEMPERA')");
+  TfrmOrdProducao form;
+  form.show();
+  acionar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
+  EXPECT_TRUE(paginaVisivel(form, "tbsapontamentotratamento"));
+  acionar(form, "actapontamentotratamentoinserir");
+  widgets::DataGrid& g = grade(form, "grdapontamentotratamento");
+  celula(g, "cdtpordproducaotratamento", 5);
+  celula(g, "dsdurezainicial", QStringLiteral("28 HRC"));
+  celula(g, "dstempopatamar", QStringLiteral("2 h"));
+  form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsapontamentotratamento"));
+  foto(form, "ordproducao-tratamento");
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse)
+      << (person.messages().empty() ? "" : person.messages().back().text);
+  const std::int64_t cd = form.qry().field("cdordproducao").asInt64();
+  EXPECT_EQ(getStr("select cdtpordproducaotratamento || ' ' || dsdurezainicial || ' ' || dstempopatamar || ' ' || "
+                   "iif(cdapontamentotratamento > 0 and tsinclusao is not null, 'S', 'N') from apontamentotratamento "
+                   "where cdempresa=1 and cdordproducao=:o",
+                   {{"o", cd}}),
+            "5 28 HRC 2 h S");
+  EXPECT_EQ(form.qryapontamentotratamento().recordCount(), 1);
+}
+
+TEST_F(TelaOrdProducao, CellsTakeTheFocusOnlyWhereTheTypeOrTheProductAllowsIt) {
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 40, 501, '501', 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 812, 40, 500, '500', 1)");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao) "
+       "values (1, 901, 40, 1, '2027-03-01')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  exec("update tpordproducao set boproduto='S', bocadastro='S', botpgradevalor='S', boetapa='S', bosaida='S', "
+       "boentrada='S', boorcamento='S', borecurso='S', bopedido='S', boveiculo='S', boprodutovlunitario='S' "
+       "where cdempresa=1");
+  form.ConfigurarTipo();
+  form.paginas()->setCurrentIndex(0);
+  foto(form, "ordproducao-cadastro");
+  widgets::DataGrid& material = grade(form, "grdmaterial");
+  widgets::DataGrid& apontamento = grade(form, "grdapontamento");
+  auto foco = [](widgets::DataGrid& g, const char* campo) {
+    return g.view()->cellFocusRule(g.model().columnOf(campo));
+  };
+  auto linha = [](db::Query& d, std::int64_t cd) {
+    for (d.first(); !d.eof(); d.next())
+      if (d.field("cditordproducaomaterial").asInt64() == cd) return;
+  };
+  for (const char* valor : {"S", "N"}) {
+    SCOPED_TRACE(valor);
+    const bool on = std::string(valor) == "S";
+    exec(std::string("update tpordproducao set bomaterialqtconsumodigitar='") + valor +
+         "', boapontamentoalterarvlunitario='" + valor + "' where cdempresa=1 and cdtpordproducao=3");
+    form.ConfigurarTipo();
+    // The second quantity by the product's unit factor (1000 and none).
+    linha(form.qryitordproducaomaterial(), 811);
+    EXPECT_TRUE(foco(material, "qtitem2"));
+    EXPECT_EQ(foco(material, "qtconsumo"), on);
+    linha(form.qryitordproducaomaterial(), 812);
+    EXPECT_FALSE(foco(material, "qtitem2"));
+    EXPECT_EQ(foco(apontamento, "vlunitario"), on);
+    EXPECT_TRUE(foco(apontamento, "qtproducao"));
+  }
+}
+
+TEST_F(TelaOrdProducao, OrdersWhoseFinishingIsConcludedMoveToConcludedOnce) {
+  exec("update empresa set boacabamentoconcluido='S' where cdempresa=1");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao) values (1, 41, 3, 1, 500, '500', 1, '2027-03-01')");
+  // Order 40's finishing step concluded, order 41's still open.
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "cdstitordproducaorecurso) values (1, 401, 40, 2, 4)");
+  exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+       "cdstitordproducaorecurso) values (1, 411, 41, 2, 2)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_TRUE(form.acao("actacabamentoconcluido")->isVisible());
+  person.clear();
+  acionar(form, "actacabamentoconcluido");
+  EXPECT_TRUE(mensagem("Dados ajustados!"));
+  EXPECT_EQ(getStr("select list(cdordproducao || ':' || cdstordproducao, ' ') from (select cdordproducao, "
+                   "cdstordproducao from ordproducao where cdempresa=1 and cdordproducao in (40, 41) order by 1)"),
+            "40:7 41:1");
+  EXPECT_EQ(getInt("select count(*) from hstordproducao where cdempresa=1 and cdordproducao=40 and cdstordproducao=7"),
+            1);
+  person.clear();
+  acionar(form, "actacabamentoconcluido");
+  EXPECT_FALSE(mensagem("Dados ajustados!"));
+}
+
+TEST_F(TelaOrdProducao, TheTaxColumnsFollowTheRegimeUntilAnOrdersTypeDecides) {
+  auto visivel = [](TfrmOrdProducao& f, const char* campo) {
+    for (const auto& c : grade(f, "grdmaterial").columns())
+      if (c.key() == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  struct Caso {
+    int regime;
+    bool pis, recupera;
+  };
+  for (const Caso& c : {Caso{4, true, true}, Caso{1, false, false}, Caso{3, false, true}}) {
+    SCOPED_TRACE(c.regime);
+    exec("update empresa set cdtpregime=:r where cdempresa=1", {{"r", c.regime}});
+    TfrmOrdProducao form;
+    form.show();
+    EXPECT_EQ(visivel(form, "alpis"), c.pis);
+    EXPECT_EQ(visivel(form, "vlcofins"), c.pis);
+    EXPECT_EQ(visivel(form, "borecuperaipi"), c.recupera);
+    EXPECT_EQ(visivel(form, "borecuperaicms"), c.recupera);
+    // An order whose type shows no PIS.
+    exec("update tpordproducao set bomaterialpis='N' where cdempresa=1 and cdtpordproducao=3");
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_FALSE(visivel(form, "alpis"));
+  }
+}
+
+struct RoteiroOrdProducao : orvane::ui::view::ExecucaoDialogo {
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+TEST_F(TelaOrdProducao, TheProcessMethodsMaterialsReplaceTheOrdersAndCertificatesAreTheOrdersOwn) {
+  exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, "
+       "qtitem) values (1, 1, 500, 501, '501', 2)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 801, 40, 502, '502', 4)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao) values (1, 41, 3, 1, 502, '502', 1, '2027-03-01')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 41, 501, '501', 3)");
+  const char* linhas = "select list(cdproduto || ':' || cast(qtitem as integer), ' ') from itordproducaomaterial "
+                       "where cdempresa=1 and cdordproducao=:o";
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actgerarmaterialmetodoprocesso");
+  EXPECT_TRUE(mensagem("Matéria-prima inserida."));
+  EXPECT_EQ(getStr(linhas, {{"o", 40}}), "501:20");
+  EXPECT_EQ(form.qryitordproducaomaterial().recordCount(), 1);
+  // A product without process method leaves the order's lines.
+  ASSERT_TRUE(form.Abrir(41));
+  person.clear();
+  acionar(form, "actgerarmaterialmetodoprocesso");
+  EXPECT_FALSE(mensagem("Matéria-prima inserida."));
+  EXPECT_EQ(getStr(linhas, {{"o", 41}}), "501:3");
+
+  // "Certificado": the rows of the open order, a new one its own.
+  exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
+       "nmordproducaocertificado) values (1, 1, 40, 'DE OUTRA')");
+  RoteiroOrdProducao roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  int antes = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    db::Dataset& ds = t->grade().modelo().dados();
+    antes = ds.recordCount();
+    t->grade().actinserir()->trigger();
+    ds.field("nmordproducaocertificado").setString("CERT-41");
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  acionar(form, "actcertificado");
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(antes, 0);
+  EXPECT_EQ(getStr("select list(cdordproducao, ' ') from ordproducaocertificado where nmordproducaocertificado='CERT-41'"),
+            "41");
+}
+
+TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrderIsEdited) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 80, 'METALURGICA SUL')");
+  exec("update ordproducao set cdcliente=80 where cdempresa=1 and cdordproducao=40");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 801, 40, 501, '501', 4)");
+  exec("update tpordproducao set bocliente='S', bocadastro='S', boproduto='S' where cdempresa=1");
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  for (const char* t : {"produto", "cliente", "tpordproducao"})
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.emplace_back(t, cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  QTest::mouseDClick(form.findChild<QWidget*>("lblcddigitado"), Qt::LeftButton);
+  QTest::mouseDClick(form.findChild<QWidget*>("txtnmcliente"), Qt::LeftButton);
+  QTest::mouseDClick(form.findChild<QWidget*>("lblcdtpordproducao"), Qt::LeftButton);
+  acionar(form, "actabrirprodutomateriaprima");  // the raw material's product, not the order's
+  acionar(form, "acteditar");
+  acionar(form, "actabrircliente");
+  acionar(form, "actcancelar");
+  for (const char* t : {"produto", "cliente", "tpordproducao"}) orvane::app::registerOpener(t, {});
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
+                         {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
+}

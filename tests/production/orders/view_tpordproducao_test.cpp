@@ -1,10 +1,14 @@
 // The production-order types form offscreen: every setting on its grid is a
 // column of the type, a new type stores its unticked switches as "N", a copy
 // takes the next code with the name and every setting, and the main window's
-// entries "Ordem Produção" open the form and the order form.
+// entries "Ordem Produção" open the form and the order form; "Meta" edits the
+// goals of the open type only.
 #include <QAction>
+#include <QDialog>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +22,8 @@
 #include "production/orders/view/registro.h"
 #include "production/orders/view/tpordproducao.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 
 namespace {
 
@@ -101,6 +107,54 @@ TEST_F(FormularioTpOrdProducao, TheMenuEntriesOpenTheTypesAndTheOrders) {
     EXPECT_EQ(w->objectName().toStdString(), nome);
   }
   orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace
+
+namespace {
+
+struct RoteiroMeta : orvane::ui::view::ExecucaoDialogo {
+  std::function<int(QDialog&)> passos;
+  int executar(QDialog& d) override {
+    d.show();
+    return passos ? passos(d) : QDialog::Rejected;
+  }
+};
+
+TEST_F(FormularioTpOrdProducao, GoalsAreTheRowsOfTheOpenTypeAndANewOneIsItsOwn) {
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 4, 'CALDEIRARIA')");
+  exec("insert into tpordproducaometa (cdempresa, cdtpordproducaometa, cdtpordproducao, dtmeta, qtmeta) "
+       "values (1, 1, 4, '2027-01-31', 90)");
+  Tfrmtpordproducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(3));
+  QAction* meta = form.findChild<QAction*>("actmeta");
+  ASSERT_NE(meta, nullptr);
+  RoteiroMeta roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  int antes = -1;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d);
+    if (!t) return QDialog::Rejected;
+    db::Dataset& ds = t->grade().modelo().dados();
+    antes = ds.recordCount();
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
+      d.grab().save(QString::fromUtf8(dir) + "/tpordproducao-meta.png");
+    t->grade().actinserir()->trigger();
+    ds.field("dtmeta").setDate(orvane::core::Date::fromCivil(2027, 3, 31));
+    ds.field("qtmeta").setDouble(500);
+    t->grade().actgravar()->trigger();
+    t->btnfecharClick();
+    return QDialog::Accepted;
+  };
+  meta->trigger();
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(antes, 0) << "another type's goal is not listed";
+  EXPECT_EQ(getStr("select list(cdtpordproducao || ':' || cast(qtmeta as integer), ' ') from tpordproducaometa "
+                   "where cdempresa=1 and dtmeta='2027-03-31'"),
+            "3:500")
+      << ultima();
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The quotation rules over a whole material order: winners by the lowest
 // final value and by supplier, the suppliers that sold the products, what a
 // save and a delete give back to the requests, and the production orders the
-// items move.
+// items move; the approvers' notice of an open material order.
 #include <gtest/gtest.h>
 
 #include "purchasing/quotations/controller/pedidomaterial.h"
+#include "purchasing/quotations/controller/pedidomaterial_aviso.h"
 #include "purchasing/quotations/controller/stordproducao.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
 #include "tests/purchasing/quotations/cotacao_fixture.h"
@@ -137,6 +138,37 @@ TEST_F(ControllerPedidoMaterial, ASaveReleasesTheRequestsNoItemHoldsAndRecordsTh
   // A delete releases every request of the stored items.
   c.Delete();
   EXPECT_EQ(inteiro("select cdstsolicitacao from solicitacao where cdsolicitacao=41"), 1);
+}
+
+TEST_F(ControllerPedidoMaterial, AnOpenMaterialOrderOfAKnownTypeTellsTheApproversOnce) {
+  using purchasing::TControllerpedidomaterialAvisoMensagem;
+  exec("insert into mensagempadrao (cdmensagempadrao, nmmensagempadrao, dsobservacao) values "
+       "(2, 'Cotação <cdpedidomaterial> de <dtemissao>', 'Aprovar a cotação <cdpedidomaterial>.')");
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao) "
+       "values (1, 31, 3, 'COTACAO')");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 31, 1)");
+  struct Caso {
+    const char* nome;
+    std::int32_t status, tipo;
+    bool aviso;
+  } casos[] = {
+      {"open, its type found", 1, 1, true},
+      {"approved", 7, 1, false},
+      {"a type that does not exist", 1, 99, false},
+  };
+  std::int32_t cd = 50;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cotacao(++cd, c.status, c.tipo);
+    EXPECT_EQ(TControllerpedidomaterialAvisoMensagem::Executar(cd), c.aviso);
+    EXPECT_EQ(inteiro("select count(*) from mensagem where cdpedidomaterial=:c", {{"c", cd}}), c.aviso ? 1 : 0);
+  }
+  EXPECT_EQ(texto("select m.nmmensagem || '|' || m.dsmensagem || '|' || l.cdusuario from mensagem m join link l on "
+                  "l.cdempresa=m.cdempresa and l.cdmensagem=m.cdmensagem where m.cdpedidomaterial=51"),
+            "Cotação 51 de 01/03/2025|Aprovar a cotação 51.|1");
+  // Once: a message about the order already exists.
+  EXPECT_FALSE(TControllerpedidomaterialAvisoMensagem::Executar(51));
+  EXPECT_EQ(inteiro("select count(*) from mensagem where cdpedidomaterial=51"), 1);
 }
 
 TEST(OrdensProducaoDocumento, WhichProductionOrdersMoveOnAndBack) {
