@@ -239,6 +239,20 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararEmitir(TNFSeEmiteResponse& r);
   virtual void AssinarEmitir(TNFSeEmiteResponse& r);
   virtual void TratarRetornoEmitir(TNFSeEmiteResponse& r);
+  // The signing steps of the other services; each signs, with its ConfigAssinar switch
+  // on, over its ConfigMsgDados element of the same name (the RPS query's is
+  // ConsultarNFSeRps). A family overrides the step its layout signs otherwise.
+  virtual void AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
+  virtual void AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
+  virtual void AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void AssinarConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void AssinarGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void AssinarEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void AssinarConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void AssinarConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void AssinarConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void AssinarConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void AssinarObterDANFSE(TNFSeObterDANFSEResponse& r);
   // Family steps of the situation and batch queries.
   virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
   virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
@@ -293,8 +307,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
  private:
   template <class R, class Preparar, class Assinar, class Transmitir, class Tratar>
-  void Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar, Assinar assinar,
-                Transmitir transmitir, Tratar tratar, bool ajustar = false);
+  void Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo, Preparar preparar,
+                Assinar assinar, Transmitir transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true);
   void Configurar();
   friend class TZAZiNFSeXProviderManager;
 

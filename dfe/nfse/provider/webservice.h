@@ -49,11 +49,16 @@ class TZAZiNFSeXWebservice {
   virtual std::string ConsultarLote(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSePorChave(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSeServicoPrestado(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSeServicoTomado(const std::string& cabecalho, const std::string& msg);
   virtual std::string Cancelar(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarLinkNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string GerarToken(const std::string& cabecalho, const std::string& msg);
+  virtual std::string AbrirSessao(const std::string& cabecalho, const std::string& msg);
+  virtual std::string FecharSessao(const std::string& cabecalho, const std::string& msg);
   virtual std::string EnviarEvento(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarEvento(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarDFe(const std::string& cabecalho, const std::string& msg);
