@@ -17,12 +17,6 @@ namespace {
 
 std::string semAmp(std::string s) { return core::replaceAll(std::move(s), "&amp;", "&"); }
 
-std::string valorTexto(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
-
 }  // namespace
 
 std::string TNFSeR_ABRASFv2::ComQuebras(const std::string& texto) const {
@@ -286,12 +280,7 @@ void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
   const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
                          v.DescontoIncondicionado - v.DescontoCondicionado;
-  if (v.ValorLiquidoNfse == 0) {
-    if (liquido >= 0) v.ValorLiquidoNfse = liquido;
-  } else if (std::fabs(v.ValorLiquidoNfse - liquido) >= 0.005 && v.ValorServicos != 0) {
-    Alertas.push_back("ValorLiquidoNfse " + valorTexto(v.ValorLiquidoNfse) + " difere do calculado pelos valores (" +
-                      valorTexto(liquido) + ").");
-  }
+  ConferirValorLiquido(v.ValorLiquidoNfse, liquido, v.ValorServicos);
   v.ValorTotalNotaFiscal =
       v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado + (comTaxaTurismo ? v.ValorTaxaTurismo : 0);
 }

@@ -5,36 +5,18 @@
 #include <variant>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
 
 namespace {
-using Valor = std::variant<std::string, double, std::int64_t, core::DateTime>;
+
 using W = TNFSeW_ABRASFv2;
-}  // namespace
-
-struct TNFSeW_ABRASFv2::Linha {
-  const char* tag;
-  K tipo;
-  // The writer's own type setting for this element (the rate, the dates), when it has one.
-  K TNFSeWClass::*tipoDe;
-  int min, max;
-  // The occurrence rule: the writer's switch, else the fixed value.
-  int W::*ocorrencia;
-  int fixo;
-  const char* ref;
-  const char* descricao;
-  std::function<Valor(W&)> valor;
-  // Written only when this holds (no test: always).
-  std::function<bool(W&)> quando;
-};
-
-namespace {
-
 using K = TZAZiTipoCampo;
 using L = TNFSeW_ABRASFv2::Linha;
+using Valor = L::Valor;
 
 L linha(const char* tag, K tipo, int min, int max, int W::*occ, const char* ref, const char* desc,
         std::function<Valor(W&)> valor, std::function<bool(W&)> quando = {}) {
@@ -59,21 +41,6 @@ std::string numeroTexto(double v) { return core::formatDouble(v, '.'); }
 void TNFSeW_ABRASFv2::Configuracao() {
   TNFSeWClass::Configuracao();
   FormatoEmissao = FormatoCompetencia = K::tcDat;
-}
-
-void TNFSeW_ABRASFv2::Anexar(XmlElement pai, XmlElement filho) {
-  if (filho) pai.append(filho);
-}
-
-void TNFSeW_ABRASFv2::Escrever(XmlElement pai, const std::vector<Linha>& linhas) {
-  for (const Linha& l : linhas) {
-    if (l.quando && !l.quando(*this)) continue;
-    const int occ = l.ocorrencia ? this->*l.ocorrencia : l.fixo;
-    if (occ < 0) continue;
-    const K tipo = l.tipoDe ? this->*l.tipoDe : l.tipo;
-    const Valor v = l.valor(*this);
-    std::visit([&](const auto& x) { campo(pai, tipo, l.ref, l.tag, l.min, l.max, occ, Val(x), l.descricao); }, v);
-  }
 }
 
 bool TNFSeW_ABRASFv2::GerarXml() {

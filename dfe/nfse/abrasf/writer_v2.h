@@ -59,8 +59,7 @@ class TNFSeW_ABRASFv2 : public TNFSeWClass {
       NrOcorrValorTTS = -1, NrOcorrQuantDiarias = -1, NrOcorrDataPagamento = -1, NrOcorrInfAdicional = -1,
       NrOcorrCidadeNome = -1;
 
-  // One element of a group's table.
-  struct Linha;
+  using Linha = TLinhaXml<TNFSeW_ABRASFv2>;
 
  protected:
 
@@ -93,11 +92,6 @@ class TNFSeW_ABRASFv2 : public TNFSeWClass {
   virtual void GerarCodigoPaisServico(XmlElement pai);
   virtual void GerarCodigoPaisTomador(XmlElement pai);
   virtual void GerarCodigoPaisTomadorExterior(XmlElement pai);
-
-  // Writes the rows of a table into `pai`, in order.
-  void Escrever(XmlElement pai, const std::vector<Linha>& linhas);
-  // Appends `filho` when a generator returned one.
-  static void Anexar(XmlElement pai, XmlElement filho);
 };
 
 }  // namespace orvane::dfe::nfse

@@ -115,6 +115,18 @@ TNFSeRClass::XmlElement TNFSeRClass::FilhoOuProprio(XmlElement no, std::string_v
   return c ? c : no;
 }
 
+void TNFSeRClass::ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos) {
+  if (valorLiquido == 0) {
+    if (calculado >= 0) valorLiquido = calculado;
+    return;
+  }
+  if (valorServicos != 0 && std::fabs(valorLiquido - calculado) >= 0.005) {
+    char b[96];
+    std::snprintf(b, sizeof b, "ValorLiquidoNfse %.2f difere do calculado pelos valores (%.2f).", valorLiquido, calculado);
+    Alertas.push_back(b);
+  }
+}
+
 void TNFSeRClass::CarregarIniParamsTab(bool apenasUmaVez) {
   if (apenasUmaVez && tabelaCarregada_) return;
   if (ParamsTab.empty()) {

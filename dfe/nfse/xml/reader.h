@@ -92,6 +92,9 @@ class TNFSeRClass {
   static double Decimal(XmlElement no, std::string_view nome);
   static core::DateTime Data(XmlElement no, std::string_view nome);
   static core::DateTime DataHora(XmlElement no, std::string_view nome);
+  // The net value: the computed one when the document gives none; one it gives is kept,
+  // and reported when the values contradict it.
+  void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);
   // The child, else the node itself.
   static XmlElement FilhoOuProprio(XmlElement no, std::string_view nome);
 

@@ -5,9 +5,13 @@
 // service description, identifiers and file name, municipality names, the service
 // list's descriptions). Content problems never stop a writer: they become alert lines
 // and the document is written anyway; the provider decides what the alerts refuse.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "core/datetime.h"
 #include "dfe/common/inifile.h"
@@ -37,6 +41,26 @@ struct TXmlWriterOptions : ZERUdOveRuzizeOptions {
   // For the INI writer: write the optional sections too, and comment lines.
   bool GerarTodasSecoes = false;
   bool Documentar = false;
+};
+
+class TNFSeWClass;
+
+// One element of a layout's table: its name, type (or the writer's own type setting,
+// as the rate and the dates have), lengths, occurrence rule (the writer's switch, else
+// a fixed value), reference, description and value; `quando`, when given, must hold.
+template <class W>
+struct TLinhaXml {
+  using Valor = std::variant<std::string, double, std::int64_t, core::DateTime>;
+  const char* tag;
+  TZAZiTipoCampo tipo;
+  TZAZiTipoCampo TNFSeWClass::*tipoDe;
+  int min, max;
+  int W::*ocorrencia;
+  int fixo;
+  const char* ref;
+  const char* descricao;
+  std::function<Valor(W&)> valor;
+  std::function<bool(W&)> quando;
 };
 
 class TNFSeWClass : public ZERUdOveRuzize {
@@ -124,6 +148,23 @@ class TNFSeWClass : public ZERUdOveRuzize {
   XmlElement GerarCpfCnpj(const std::string& cpfCnpj);
   // The option's line-break marker replaced by the provider's.
   std::string TrocarQuebraLinha(const std::string& texto) const;
+  // Writes the rows of a table into `pai`, in order.
+  template <class W>
+  void Escrever(XmlElement pai, const std::vector<TLinhaXml<W>>& linhas) {
+    W& w = static_cast<W&>(*this);
+    for (const TLinhaXml<W>& l : linhas) {
+      if (l.quando && !l.quando(w)) continue;
+      const int occ = l.ocorrencia ? w.*l.ocorrencia : l.fixo;
+      if (occ < 0) continue;
+      const K tipo = l.tipoDe ? this->*l.tipoDe : l.tipo;
+      const typename TLinhaXml<W>::Valor v = l.valor(w);
+      std::visit([&](const auto& x) { campo(pai, tipo, l.ref, l.tag, l.min, l.max, occ, Val(x), l.descricao); }, v);
+    }
+  }
+  // Appends `filho` when a generator returned one.
+  static void Anexar(XmlElement pai, XmlElement filho) {
+    if (filho) pai.append(filho);
+  }
 
   IZAZiNFSeXProvider& provider_;
   std::string PrefixoPadrao;

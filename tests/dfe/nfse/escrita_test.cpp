@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/nfse/abrasf/writer_v1.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/provider.h"
 #include "platform/dfe/schema.h"
@@ -458,4 +459,133 @@ TEST(NfseEscrita, IdentifiersAndConsolidatedDescription) {
   TNFSe d;
   TNFSeWClass base(e.p(), d);
   EXPECT_THROW(base.GerarXml(), EZAZiNFSeException);
+}
+
+TEST(NfseEscritaAbrasf1, FilledNoteAndTheLayoutsRules) {
+  Escrita e = ambienteEscrita("escrita-abrasf1");
+  const std::string esperado =
+      "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfRps Id=\"Rps_00123A\"><IdentificacaoRps>"
+      "<Numero>00123</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+      "<DataEmissao>2024-03-15T10:30:00</DataEmissao><NaturezaOperacao>1</NaturezaOperacao>"
+      "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivadorCultural>2</IncentivadorCultural>"
+      "<Status>1</Status><Servico><Valores><ValorServicos>1000.00</ValorServicos><IssRetido>2</IssRetido>"
+      "<ValorIss>50.00</ValorIss><Aliquota>5.0000</Aliquota></Valores><ItemListaServico>01.07</ItemListaServico>"
+      "<CodigoCnae>6201501</CodigoCnae><Discriminacao>Desenvolvimento de sistemas</Discriminacao>"
+      "<CodigoMunicipio>3550308</CodigoMunicipio></Servico><Prestador><Cnpj>11222333000181</Cnpj>"
+      "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Tomador><IdentificacaoTomador><CpfCnpj>"
+      "<Cnpj>11444777000161</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente &amp; Filhos Ltda"
+      "</RazaoSocial><Endereco><Endereco>Rua A</Endereco><Numero>10</Numero><Bairro>Centro</Bairro>"
+      "<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></Endereco><Contato>"
+      "<Email>compras@cliente.com.br</Email></Contato></Tomador></InfRps></Rps>";
+  auto gerar = [&](const std::function<void(TNFSe&, TNFSeW_ABRASFv1&)>& ajustar, std::string* avisos = nullptr) {
+    TNFSe n;
+    preencher(n);
+    auto w = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(e.p(), n);
+    ajustar(n, *w);
+    w->GerarXml();
+    if (avisos) *avisos = alertas(*w);
+    return w->Xml();
+  };
+  std::string avisos;
+  EXPECT_EQ(gerar([](TNFSe& n, TNFSeW_ABRASFv1&) { n.OutrasInformacoes = "nunca vai"; }, &avisos), esperado);
+  EXPECT_EQ(avisos, "");
+  // Its schema, from the layout's element table, takes it.
+  {
+    auto pasta = orvane::testdfe::scratchFolder("nfse-schema-abrasf1");
+    std::ofstream o(pasta / "rps_v1.xsd");
+    auto opt = [](const char* n) { return std::string("<xs:element name=\"") + n + "\" type=\"xs:string\" minOccurs=\"0\"/>"; };
+    auto req = [](const char* n) { return std::string("<xs:element name=\"") + n + "\" type=\"xs:string\"/>"; };
+    auto dec = [](const char* n, bool r = false) {
+      return std::string("<xs:element name=\"") + n + "\" type=\"xs:decimal\"" + (r ? "" : " minOccurs=\"0\"") + "/>";
+    };
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"http://www.abrasf.org.br/nfse.xsd\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+         "elementFormDefault=\"qualified\"><xs:element name=\"Rps\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"InfRps\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+      << req("Numero") << req("Serie") << req("Tipo") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"DataEmissao\" type=\"xs:dateTime\"/>" << req("NaturezaOperacao")
+      << opt("RegimeEspecialTributacao") << req("OptanteSimplesNacional") << req("IncentivadorCultural")
+      << req("Status") << "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>" << dec("ValorServicos", true)
+      << dec("ValorDeducoes") << dec("ValorPis") << dec("ValorCofins") << dec("ValorInss") << dec("ValorIr")
+      << dec("ValorCsll") << req("IssRetido") << dec("ValorIss") << dec("ValorIssRetido") << dec("OutrasRetencoes")
+      << dec("BaseCalculo") << dec("Aliquota") << dec("ValorLiquidoNfse") << dec("DescontoIncondicionado")
+      << dec("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << req("ItemListaServico")
+      << opt("CodigoCnae") << opt("CodigoTributacaoMunicipio") << req("Discriminacao") << req("CodigoMunicipio")
+      << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\"><xs:complexType><xs:sequence>"
+      << req("Cnpj") << opt("InscricaoMunicipal") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"Tomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"CpfCnpj\" minOccurs=\"0\"><xs:complexType><xs:choice>" << req("Cpf") << req("Cnpj")
+      << "</xs:choice></xs:complexType></xs:element>" << opt("InscricaoMunicipal")
+      << "</xs:sequence></xs:complexType></xs:element>" << opt("RazaoSocial")
+      << "<xs:element name=\"Endereco\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << opt("Endereco")
+      << opt("Numero") << opt("Complemento") << opt("Bairro") << opt("CodigoMunicipio") << opt("Uf")
+      << opt("CodigoPais") << opt("Cep") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << opt("Telefone")
+      << opt("Email") << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+      << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"
+         "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+    o.close();
+    auto schema = pd::XmlSchema::load(pasta / "rps_v1.xsd");
+    pd::SchemaCheck c = schema->validate(esperado);
+    EXPECT_TRUE(c.valid) << c.message;
+    std::string semStatus = esperado;
+    semStatus.replace(semStatus.find("<Status>1</Status>"), 18, "");
+    EXPECT_FALSE(schema->validate(semStatus).valid);
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&, TNFSeW_ABRASFv1&)> ajustar;
+    std::string presente, ausente, alerta;
+  };
+  const Caso casos[] = {
+      {"regime", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa; },
+       "<RegimeEspecialTributacao>2</RegimeEspecialTributacao>", "", ""},
+      {"numero", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.IdentificacaoRps.Numero = "AB-000123"; },
+       "<InfRps Id=\"Rps_000123A\"><IdentificacaoRps><Numero>000123</Numero>", "", ""},
+      {"iss retido",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.ValorIssRetido = 50; },
+       "<ValorIss>50.00</ValorIss><ValorIssRetido>50.00</ValorIssRetido>", "", ""},
+      {"zeros", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.ValorServicos = 0; },
+       "<ValorServicos>0.00</ValorServicos>", "ValorDeducoes", ""},
+      {"aliquota", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.Aliquota = 10; }, "<Aliquota>10.0000</Aliquota>",
+       "", "TAG: ID:#25/Aliquota(Alíquota) - Tamanho maior que o máximo permitido [10]."},
+      {"so email",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) {
+         const std::string email = n.Tomador.Contato.Email;
+         n.Tomador = {};
+         n.Tomador.Contato.Email = email;
+       },
+       "<Tomador><Contato><Email>compras@cliente.com.br</Email></Contato></Tomador>", "IdentificacaoTomador", ""},
+      {"exterior",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) {
+         n.Tomador.Endereco.CodigoMunicipio = "9999999";
+         n.Tomador.Endereco.CodigoPais = 1660;
+       },
+       "<Uf>SP</Uf><CodigoPais>1660</CodigoPais><Cep>", "", ""},
+      {"intermediario sem documento", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Intermediario.RazaoSocial = "Corretor"; },
+       "<IntermediarioServico><RazaoSocial>Corretor</RazaoSocial><CpfCnpj><Cpf/></CpfCnpj></IntermediarioServico>", "",
+       "TAG: ID:#34/Cpf(CPF) - Nenhum valor informado."},
+      {"discriminacao", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Discriminacao.clear(); }, "<Discriminacao/>", "",
+       "TAG: ID:#32/Discriminacao(Discriminação do Serviço) - Nenhum valor informado."},
+      {"tomador vazio",
+       [](TNFSe& n, TNFSeW_ABRASFv1& w) {
+         n.Tomador = {};
+         w.GerarTagTomadorMesmoVazia = true;
+       },
+       "</Prestador><Tomador/></InfRps>", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    std::string a;
+    const std::string x = gerar(k.ajustar, &a);
+    if (!k.presente.empty()) EXPECT_NE(x.find(k.presente), std::string::npos) << x;
+    if (!k.ausente.empty()) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    EXPECT_EQ(a, k.alerta.empty() ? "" : k.alerta + "\n");
+  }
+  // Without the provider's Identificador InfRps has no attribute.
+  e.p().ConfigGeral().Identificador.clear();
+  EXPECT_NE(gerar([](TNFSe&, TNFSeW_ABRASFv1&) {}).find("<InfRps><IdentificacaoRps>"), std::string::npos);
 }

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
+#include "dfe/nfse/abrasf/writer_v1.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/provider.h"
 #include "platform/dfe/xml.h"
@@ -370,4 +372,166 @@ TEST(NfseLeitura, SharedRules) {
   n.OutrasInformacoes = "Veja HTTPS://Nfse.Cidade.test/v?n=1 agora";
   r.LerCampoLink();
   EXPECT_EQ(n.Link, "HTTPS://Nfse.Cidade.test/v?n=1");
+}
+
+namespace {
+
+// An NFS-e of the 1.00 layout.
+std::string infNfseV1(const std::string& documentoTomador = "11444777000161") {
+  return "<Nfse><InfNfse Id=\"n5\"><Numero>5</Numero><CodigoVerificacao>X1</CodigoVerificacao>"
+         "<DataEmissao>2024-03-15T10:31:00</DataEmissao><IdentificacaoRps><Numero>123</Numero><Serie>A</Serie>"
+         "<Tipo>1</Tipo></IdentificacaoRps><DataEmissaoRps>2024-03-15</DataEmissaoRps>"
+         "<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>2</OptanteSimplesNacional>"
+         "<IncentivadorCultural>2</IncentivadorCultural><Competencia>2024-03-01T00:00:00</Competencia>"
+         "<OutrasInformacoes>linha 1|linha 2</OutrasInformacoes><Servico><Valores>"
+         "<ValorServicos>1000.00</ValorServicos><IssRetido>1</IssRetido><ValorIss>50.00</ValorIss>"
+         "<Aliquota>0.05</Aliquota><ValorLiquidoNfse>950.00</ValorLiquidoNfse></Valores>"
+         "<ItemListaServico>107</ItemListaServico><Discriminacao>Suporte</Discriminacao>"
+         "<CodigoMunicipio>3550308</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador>"
+         "<Cnpj>1222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+         "<RazaoSocial>Prestadora &amp;amp; Cia</RazaoSocial></PrestadorServico><TomadorServico>"
+         "<IdentificacaoTomador><CpfCnpj><Cnpj>" +
+         documentoTomador +
+         "</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente</RazaoSocial></TomadorServico>"
+         "<OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse>";
+}
+
+}  // namespace
+
+TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
+  Leitura l = ambienteLeitura("leitura-abrasf1");
+  l.p().ConfigGeral().QuebradeLinha = "|";
+  const std::string nfse = infNfseV1();
+  std::string prefixado = infNfseV1();
+  for (std::size_t p = 0; (p = prefixado.find('<', p)) != std::string::npos; ++p)
+    prefixado.insert(prefixado[p + 1] == '/' ? p + 2 : p + 1, "ns3:");
+  const std::pair<const char*, std::string> formas[] = {
+      {"CompNfse", "<CompNfse>" + nfse + "</CompNfse>"},
+      {"tcCompNfse", "<ConsultarNfseResposta><tcCompNfse>" + nfse + "</tcCompNfse></ConsultarNfseResposta>"},
+      {"Nfse", nfse},
+      {"prefixos", "<ns3:CompNfse xmlns:ns3=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">" + prefixado +
+                       "</ns3:CompNfse>"},
+  };
+  for (const auto& [nome, texto] : formas) {
+    SCOPED_TRACE(nome);
+    TNFSe n;
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), n);
+    r->Arquivo = texto;
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(n.Numero + "/" + n.CodigoVerificacao + "/" + n.IdentificacaoRps.Numero, "5/X1/123");
+    // 13 characters gain a zero; 14 stay.
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "01222333000181");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+    EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora & Cia");
+    EXPECT_EQ(n.OutrasInformacoes, "linha 1\r\nlinha 2");
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 5);
+    EXPECT_EQ(n.Servico.ItemListaServico, "01.07");
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, 50);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 950);
+    EXPECT_EQ(n.OrgaoGerador.Uf, "SP");
+    EXPECT_TRUE(r->Alertas.empty());
+  }
+  auto ler = [&](const std::string& texto) {
+    auto n = std::make_unique<TNFSe>();
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), *n);
+    r->Arquivo = texto;
+    r->LerXml();
+    return std::pair{std::move(n), std::move(r)};
+  };
+  // 12 characters gain two zeros; 11 stay; 15 are cut to 14.
+  EXPECT_EQ(ler(infNfseV1("123456789012")).first->Tomador.IdentificacaoTomador.CpfCnpj, "00123456789012");
+  EXPECT_EQ(ler(infNfseV1("52998224725")).first->Tomador.IdentificacaoTomador.CpfCnpj, "52998224725");
+  EXPECT_EQ(ler(infNfseV1("114447770001619")).first->Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  // A net value above the computed one is kept and reported; a smaller one too.
+  {
+    std::string t = infNfseV1();
+    t.replace(t.find("950.00"), 6, "990.00");
+    auto [n, r] = ler(t);
+    EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorLiquidoNfse, 990);
+    EXPECT_EQ(r->Alertas.size(), 1u);
+  }
+  // The cancellation's date in Confirmacao, written "Datahora".
+  {
+    auto [n, r] = ler("<CompNfse>" + infNfseV1() +
+                      "<NfseCancelamento><Confirmacao><Datahora>2024-04-02T09:00:00</Datahora></Confirmacao>"
+                      "</NfseCancelamento></CompNfse>");
+    EXPECT_EQ(n->SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(n->NfseCancelamento.DataHora, DateTime::fromCivil(2024, 4, 2, 9, 0, 0));
+  }
+  // The groups directly under Nfse are read when InfNfse holds no provider.
+  {
+    auto [n, r] = ler(
+        "<Nfse><InfNfse><Numero>8</Numero></InfNfse><Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
+        "<Discriminacao>X</Discriminacao></Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181"
+        "</Cnpj></IdentificacaoPrestador></PrestadorServico></Nfse>");
+    EXPECT_EQ(n->Numero, "8");
+    EXPECT_EQ(n->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+    EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorServicos, 10);
+  }
+}
+
+TEST(NfseLeituraAbrasf1, WrittenRpsReadsBack) {
+  Leitura l = ambienteLeitura("leitura-abrasf1-rps");
+  TNFSe o;
+  o.IdentificacaoRps = {"321", "B", TTipoRPS::trCupom};
+  o.RpsSubstituido = {"300", "B", TTipoRPS::trRPS};
+  o.DataEmissao = DateTime::fromCivil(2024, 5, 2, 8, 15, 0);
+  o.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
+  o.OptanteSimplesNacional = TnfseSimNao::snSim;
+  o.StatusRps = TStatusRPS::srCancelado;
+  o.Servico.Valores.ValorServicos = 500;
+  o.Servico.Valores.ValorDeducoes = 20;
+  o.Servico.Valores.ValorIss = 24;
+  o.Servico.Valores.BaseCalculo = 480;
+  o.Servico.Valores.Aliquota = 5;
+  o.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  o.Servico.ItemListaServico = "1401";
+  o.Servico.CodigoCnae = "4520001";
+  o.Servico.Discriminacao = "Revisao";
+  o.Servico.CodigoMunicipio = "3550308";
+  o.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  o.Tomador.IdentificacaoTomador.CpfCnpj = "52998224725";
+  o.Tomador.RazaoSocial = "Joao";
+  o.Tomador.Endereco.Endereco = "Rua C";
+  o.Tomador.Endereco.UF = "SP";
+  o.Intermediario.RazaoSocial = "Agencia";
+  o.Intermediario.Identificacao.CpfCnpj = "11444777000161";
+  o.ConstrucaoCivil.CodigoObra = "OB9";
+  o.ConstrucaoCivil.Art = "A9";
+  auto w = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(l.p(), o);
+  w->NrOcorrValLiq = -1;
+  w->GerarXml();
+  TNFSe n;
+  auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), n);
+  r->Arquivo = w->Xml();
+  ASSERT_TRUE(r->LerXml());
+  EXPECT_EQ(r->tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie, "321B");
+  EXPECT_EQ(n.IdentificacaoRps.Tipo, TTipoRPS::trCupom);
+  EXPECT_EQ(n.RpsSubstituido.Numero, "300");
+  EXPECT_EQ(n.DataEmissao, o.DataEmissao);
+  EXPECT_EQ(n.RegimeEspecialTributacao, o.RegimeEspecialTributacao);
+  EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snSim);
+  EXPECT_EQ(n.StatusRps, TStatusRPS::srCancelado);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, 500);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorDeducoes, 20);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIss, 24);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo, 480);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 5);
+  EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+  EXPECT_EQ(n.Servico.ItemListaServico, "14.01");
+  EXPECT_EQ(n.Servico.CodigoCnae + "|" + n.Servico.Discriminacao + "|" + n.Servico.CodigoMunicipio,
+            "4520001|Revisao|3550308");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj + "|" + n.Tomador.RazaoSocial + "|" + n.Tomador.Endereco.Endereco +
+                "|" + n.Tomador.Endereco.UF,
+            "52998224725|Joao|Rua C|SP");
+  EXPECT_EQ(n.Intermediario.RazaoSocial + "|" + n.Intermediario.Identificacao.CpfCnpj, "Agencia|11444777000161");
+  EXPECT_EQ(n.ConstrucaoCivil.CodigoObra + "|" + n.ConstrucaoCivil.Art, "OB9|A9");
+  // Written again, the same RPS.
+  auto w2 = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(l.p(), n);
+  w2->NrOcorrValLiq = -1;
+  w2->GerarXml();
+  EXPECT_EQ(w2->Xml(), w->Xml());
 }
