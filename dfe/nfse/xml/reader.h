@@ -6,6 +6,7 @@
 // description and the NFS-e link. A reader reports what it found (the detailed services,
 // values that disagree with the document's own figures) and never changes the
 // provider's settings.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +44,11 @@ class TNFSeRClass {
   virtual std::string NomeClasse() const { return "TNFSeRClass"; }
   // Takes the provider's line-break marker.
   virtual void Configuracao();
+  // Reads Arquivo as INI interchange text (never as a file name): an RPS, or an NFS-e
+  // when TipoXML says so (any letter case).
+  virtual bool LerIni();
+  // The same from a file.
+  bool LerIniArquivo(const std::filesystem::path& arquivo);
 
   TNFSe& NFSe;
   // The text to read; after reading, the document's text as read.
@@ -97,6 +103,9 @@ class TNFSeRClass {
   void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);
   // The child, else the node itself.
   static XmlElement FilhoOuProprio(XmlElement no, std::string_view nome);
+
+  // The sections of an INI text into the document.
+  void LerIniRps(const TIniFile& ini);
 
   IZAZiNFSeXProvider& provider_;
   std::string quebraLinha_;

@@ -85,6 +85,9 @@ class TNFSeWClass : public ZERUdOveRuzize {
   virtual bool GerarXml();
   // The writer's class name, as its errors give it.
   virtual std::string NomeClasse() const { return "TNFSeWClass"; }
+  // The document as INI interchange text, through the INI writer with this writer's
+  // city table and its GerarTodasSecoes and Documentar options.
+  std::string GerarIni();
   // The written document as text, without the XML declaration.
   std::string Xml() const;
   // The text layouts' lines (empty for XML layouts).

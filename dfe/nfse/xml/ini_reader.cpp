@@ -1,0 +1,388 @@
+// The INI interchange text into the document (the reading side of the INI writer).
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/xml/reader.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+// "dd/mm/yyyy", with "/", "-" or "." between, and an optional "hh:nn[:ss]"; also
+// "yyyy-mm-dd[Thh:nn:ss]". Empty, "0" or a text that is no date gives no date.
+core::DateTime dataIni(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty() || t == "0") return {};
+  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0;
+  char s1 = 0, s2 = 0;
+  const int n = std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c);
+  if (n < 5 || s1 != s2 || std::string_view("/-.").find(s1) == std::string_view::npos) return {};
+  int dia = a, mes = b, ano = c;
+  if (a > 31) {
+    ano = a;
+    dia = c;
+  }
+  const std::size_t espaco = t.find_first_of(" T");
+  if (espaco != std::string::npos) std::sscanf(t.c_str() + espaco + 1, "%d:%d:%d", &h, &m, &s);
+  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || ano < 1900 || h > 23 || m > 59 || s > 59) return {};
+  return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
+}
+
+}  // namespace
+
+bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  Arquivo.assign(std::istreambuf_iterator<char>(in), {});
+  return LerIni();
+}
+
+bool TNFSeRClass::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  const std::string tipo = core::trimControl(ini.ReadString("IdentificacaoNFSe", "TipoXML", ""));
+  tpXML = tipo.empty() || core::equalsIgnoreCase(tipo, "RPS") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+  NFSe.tpXML = tpXML;
+  LerIniRps(ini);
+  return true;
+}
+
+void TNFSeRClass::LerIniRps(const TIniFile& ini) {
+  bool ok = true;
+  const IZAZiNFSeXProvider& p = provider_;
+  auto txt = [&](const char* secao, const char* chave, const char* def = "") {
+    return ini.ReadString(secao, chave, def);
+  };
+  // The text keys that may hold several lines carry the line-break marker.
+  auto linhas = [&](const char* secao, const char* chave) {
+    const std::string v = txt(secao, chave);
+    return quebraLinha_.empty() ? v : core::replaceAll(v, quebraLinha_, "\r\n");
+  };
+  auto dec = [&](const char* secao, const char* chave) { return leitura::Decimal(txt(secao, chave)); };
+  auto inteiro = [&](const char* secao, const char* chave) { return ini.ReadInteger(secao, chave, 0); };
+  auto data = [&](const char* secao, const char* chave) { return dataIni(txt(secao, chave)); };
+  // The key the writer writes, else the one older texts carry.
+  auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {
+    return ini.HasKey(secao, chave) ? txt(secao, chave) : txt(secao, antiga, def);
+  };
+
+  if (const char* s = "IdentificacaoNFSe"; ini.HasSection(s)) {
+    NFSe.Numero = txt(s, "Numero");
+    NFSe.TipoEmissao = StrToTipoEmissao(ok, txt(s, "TipoEmissao", "N"));
+    NFSe.Canhoto = StrToCanhoto(ok, txt(s, "Canhoto", "0"));
+    NFSe.EmpreitadaGlobal = StrToEmpreitadaGlobal(ok, txt(s, "EmpreitadaGlobal", "2"));
+    if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+    NFSe.Transacao = p.StrToSimNao(ok, txt(s, "Transacao", "1"));
+    NFSe.ValorCredito = dec(s, "ValorCredito");
+    NFSe.InfID.ID = txt(s, "ID");
+    NFSe.infNFSe.ID = txt(s, "Id");
+    for (auto [chave, campo] : {std::pair{"NumeroLote", &NFSe.NumeroLote}, {"ModeloNFSe", &NFSe.ModeloNFSe},
+                                {"refNF", &NFSe.refNF}, {"CodigoVerificacao", &NFSe.CodigoVerificacao},
+                                {"NfseSubstituida", &NFSe.NfseSubstituida}, {"NfseSubstituidora", &NFSe.NfseSubstituidora},
+                                {"ChaveAcesso", &NFSe.ChaveAcesso}, {"Link", &NFSe.Link},
+                                {"DescricaoCodigoTributacaoMunicipio", &NFSe.DescricaoCodigoTributacaoMunicipio},
+                                {"Assinatura", &NFSe.Assinatura}})
+      *campo = txt(s, chave);
+  }
+
+  if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
+    NFSe.SituacaoTrib = p.StrToSituacaoTrib(ok, txt(s, "SituacaoTrib", "tp"));
+    const std::string trib = um(s, "TipoTributacaoRps", "TipoTributacaoRPS");
+    if (!trib.empty()) NFSe.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, trib);
+    NFSe.Situacao = inteiro(s, "Situacao");
+    NFSe.Producao = p.StrToSimNao(ok, txt(s, "Producao", "1"));
+    NFSe.StatusRps = p.StrToStatusRPS(ok, txt(s, "Status", "1"));
+    NFSe.OutrasInformacoes = linhas(s, "OutrasInformacoes");
+    NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+    for (auto [chave, campo] : {std::pair{"DataEmissao", &NFSe.DataEmissao}, {"Competencia", &NFSe.Competencia},
+                                {"DataEmissaoRps", &NFSe.DataEmissaoRps}, {"Vencimento", &NFSe.Vencimento},
+                                {"DataPagamento", &NFSe.DataPagamento}, {"dhRecebimento", &NFSe.dhRecebimento},
+                                {"DataFatoGerador", &NFSe.DataFatoGerador}})
+      if (!core::trimControl(txt(s, chave)).empty()) *campo = data(s, chave);
+    if (NFSe.DataEmissaoRps.isEmpty() || NFSe.DataEmissaoRps.dayNumber() == 0) NFSe.DataEmissaoRps = NFSe.DataEmissao;
+    NFSe.NaturezaOperacao = StrToNaturezaOperacao(txt(s, "NaturezaOperacao", "1"));
+    if (ini.HasKey(s, "RegRec")) NFSe.RegRec = StrToRegRec(ok, txt(s, "RegRec"));
+    if (ini.HasKey(s, "FrmRec")) NFSe.FrmRec = StrToFrmRec(ok, txt(s, "FrmRec"));
+    if (ini.HasKey(s, "DeducaoMateriais")) NFSe.DeducaoMateriais = p.StrToSimNao(ok, txt(s, "DeducaoMateriais"));
+    NFSe.PercentualCargaTributaria = dec(s, "PercentualCargaTributaria");
+    NFSe.ValorCargaTributaria = dec(s, "ValorCargaTributaria");
+    NFSe.PercentualCargaTributariaMunicipal = dec(s, "PercentualCargaTributariaMunicipal");
+    NFSe.ValorCargaTributariaMunicipal = dec(s, "ValorCargaTributariaMunicipal");
+    NFSe.PercentualCargaTributariaEstadual = dec(s, "PercentualCargaTributariaEstadual");
+    NFSe.ValorCargaTributariaEstadual = dec(s, "ValorCargaTributariaEstadual");
+    NFSe.TipoNota = inteiro(s, "TipoNota");
+    NFSe.EspecieDocumento = inteiro(s, "EspecieDocumento");
+    NFSe.SerieTalonario = inteiro(s, "SerieTalonario");
+    NFSe.FormaPagamento = inteiro(s, "FormaPagamento");
+    NFSe.NumeroParcelas = inteiro(s, "NumeroParcelas");
+    NFSe.id_sis_legado = inteiro(s, "id_sis_legado");
+    NFSe.SeriePrestacao = txt(s, "SeriePrestacao");
+    NFSe.IdentificacaoRemessa = txt(s, "IdentificacaoRemessa");
+    NFSe.InformacoesComplementares = linhas(s, "InformacoesComplementares");
+    NFSe.EqptoRecibo = txt(s, "EqptoRecibo");
+    NFSe.TipoRecolhimento = txt(s, "TipoRecolhimento");
+    NFSe.SiglaUF = txt(s, "SiglaUF");
+    NFSe.verAplic = txt(s, "verAplic", "ZAZiNFSeX-1.00");
+  }
+
+  if (const char* s = "RpsSubstituido"; ini.HasSection(s) && ini.HasKey(s, "Numero")) {
+    NFSe.RpsSubstituido.Numero = txt(s, "Numero");
+    NFSe.RpsSubstituido.Serie = txt(s, "Serie");
+    NFSe.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+  }
+
+  if (const char* s = "NFSeCancelamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    NFSe.MotivoCancelamento = linhas(s, "MotivoCancelamento");
+    NFSe.JustificativaCancelamento = linhas(s, "JustificativaCancelamento");
+    NFSe.CodigoCancelamento = txt(s, "CodigoCancelamento");
+    TIdentificacaoNfse& i = NFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
+    i.Numero = txt(s, "NumeroNFSe");
+    i.Cnpj = txt(s, "CNPJ");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    NFSe.NfseCancelamento.Pedido.CodigoCancelamento = txt(s, "CodCancel");
+    NFSe.NfseCancelamento.Sucesso = ini.ReadBool(s, "Sucesso", true);
+    NFSe.NfseCancelamento.DataHora = data(s, "DataHora");
+  }
+
+  if (const char* s = "Prestador"; ini.HasSection(s)) {
+    TDadosPrestador& r = NFSe.Prestador;
+    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, um(s, "RegimeEspTrib", "Regime", "0"));
+    NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, txt(s, "OptanteSN", "1"));
+    NFSe.OptanteSN = StrToOptanteSN(ok, txt(s, "opSimpNac", "2"));
+    if (ini.HasKey(s, "OptanteMEISimei")) NFSe.OptanteMEISimei = p.StrToSimNao(ok, txt(s, "OptanteMEISimei"));
+    NFSe.DataOptanteSimplesNacional = data(s, "DataOptanteSimplesNacional");
+    NFSe.IncentivadorCultural = p.StrToSimNao(ok, txt(s, "IncentivadorCultural", "1"));
+    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, txt(s, "RegimeApuracaoSN"));
+    TIdentificacao& i = r.IdentificacaoPrestador;
+    i.CpfCnpj = um(s, "CNPJCPF", "CNPJ");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    i.Nif = txt(s, "NIF");
+    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.CAEPF = txt(s, "CAEPF");
+    if (ini.HasKey(s, "TipoPessoa")) i.Tipo = p.StrToTipoPessoa(ok, txt(s, "TipoPessoa"));
+    // An absent UF stays empty.
+    r.Endereco.UF = txt(s, "UF");
+    r.cUF = r.Endereco.UF.empty() ? 0 : std::max(0, UFtoCUF(r.Endereco.UF));
+    r.crc = txt(s, "crc");
+    r.crc_estado = txt(s, "crc_estado");
+    r.RazaoSocial = txt(s, "RazaoSocial");
+    r.NomeFantasia = txt(s, "NomeFantasia");
+    r.Anexo = txt(s, "Anexo");
+    r.ValorReceitaBruta = dec(s, "ValorReceitaBruta");
+    r.DataInicioAtividade = data(s, "DataInicioAtividade");
+    r.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    r.Endereco.Endereco = txt(s, "Logradouro");
+    r.Endereco.Numero = txt(s, "Numero");
+    r.Endereco.Complemento = txt(s, "Complemento");
+    r.Endereco.Bairro = txt(s, "Bairro");
+    r.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    r.Endereco.xMunicipio = txt(s, "xMunicipio");
+    r.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    r.Endereco.xPais = txt(s, "xPais");
+    r.Endereco.CEP = txt(s, "CEP");
+    r.Contato.DDD = txt(s, "DDD");
+    r.Contato.Telefone = txt(s, "Telefone");
+    r.Contato.Email = txt(s, "Email");
+    r.Contato.xSite = txt(s, "xSite");
+  }
+
+  if (const char* s = "Tomador"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosTomador& t = NFSe.Tomador;
+    TIdentificacao& i = t.IdentificacaoTomador;
+    i.Tipo = p.StrToTipoPessoa(ok, um(s, "TipoPessoa", "Tipo", "1"));
+    i.CpfCnpj = txt(s, "CNPJCPF");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    i.Nif = txt(s, "NIF");
+    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.CAEPF = txt(s, "CAEPF");
+    i.DocEstrangeiro = txt(s, "DocEstrangeiro");
+    t.RazaoSocial = txt(s, "RazaoSocial");
+    t.NomeFantasia = txt(s, "NomeFantasia");
+    t.AtualizaTomador = p.StrToSimNao(ok, txt(s, "AtualizaTomador", "1"));
+    t.TomadorExterior = p.StrToSimNao(ok, txt(s, "TomadorExterior", "2"));
+    if (ini.HasKey(s, "EnderecoInformado"))
+      t.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(s, "EnderecoInformado"));
+    t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    t.Endereco.Endereco = txt(s, "Logradouro");
+    t.Endereco.Numero = txt(s, "Numero");
+    t.Endereco.Complemento = txt(s, "Complemento");
+    t.Endereco.PontoReferencia = txt(s, "PontoReferencia");
+    t.Endereco.Bairro = txt(s, "Bairro");
+    t.Endereco.TipoBairro = txt(s, "TipoBairro");
+    t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    t.Endereco.xMunicipio = txt(s, "xMunicipio");
+    t.Endereco.UF = txt(s, "UF");
+    t.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    t.Endereco.CEP = txt(s, "CEP");
+    t.Endereco.xPais = txt(s, "xPais");
+    t.Contato.DDD = txt(s, "DDD");
+    t.Contato.TipoTelefone = txt(s, "TipoTelefone");
+    t.Contato.Telefone = txt(s, "Telefone");
+    t.Contato.Email = txt(s, "Email");
+  }
+
+  if (const char* s = "Intermediario"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosIntermediario& m = NFSe.Intermediario;
+    m.Identificacao.CpfCnpj = txt(s, "CNPJCPF");
+    m.Identificacao.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    m.Identificacao.Nif = txt(s, "NIF");
+    m.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    m.Identificacao.CAEPF = txt(s, "CAEPF");
+    if (ini.HasKey(s, "IssRetido")) m.IssRetido = p.StrToSituacaoTributaria(ok, txt(s, "IssRetido"));
+    m.RazaoSocial = txt(s, "RazaoSocial");
+    m.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    m.Endereco.CEP = txt(s, "CEP");
+    m.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    m.Endereco.xMunicipio = txt(s, "xMunicipio");
+    m.Endereco.UF = txt(s, "UF");
+    m.Endereco.Endereco = txt(s, "Logradouro");
+    m.Endereco.Numero = txt(s, "Numero");
+    m.Endereco.Complemento = txt(s, "Complemento");
+    m.Endereco.Bairro = txt(s, "Bairro");
+    m.Contato.Telefone = txt(s, "Telefone");
+    m.Contato.Email = txt(s, "Email");
+  }
+
+  if (const char* s = "Transportadora"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosTransportadora& t = NFSe.Transportadora;
+    t.xNomeTrans = txt(s, "xNomeTrans");
+    t.xCpfCnpjTrans = txt(s, "xCpfCnpjTrans");
+    t.xInscEstTrans = txt(s, "xInscEstTrans");
+    t.xPlacaTrans = txt(s, "xPlacaTrans");
+    t.xEndTrans = txt(s, "xEndTrans");
+    t.cMunTrans = inteiro(s, "cMunTrans");
+    t.xMunTrans = txt(s, "xMunTrans");
+    t.xUFTrans = txt(s, "xUFTrans");
+    t.xPaisTrans = txt(s, "xPaisTrans");
+    if (ini.HasKey(s, "vTipoFreteTrans")) t.vTipoFreteTrans = StrToFrete(ok, txt(s, "vTipoFreteTrans"));
+  }
+
+  if (const char* s = "ConstrucaoCivil"; ini.HasSection(s)) {
+    NFSe.ConstrucaoCivil.CodigoObra = txt(s, "CodigoObra");
+    NFSe.ConstrucaoCivil.Art = txt(s, "Art");
+  }
+
+  if (const char* s = "Servico"; ini.HasSection(s)) {
+    TDadosServico& v = NFSe.Servico;
+    v.ItemListaServico = txt(s, "ItemListaServico");
+    v.xItemListaServico = txt(s, "xItemListaServico");
+    v.CodigoCnae = txt(s, "CodigoCnae");
+    v.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
+    v.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    v.Discriminacao = linhas(s, "Discriminacao");
+    v.CodigoPais = inteiro(s, "CodigoPais");
+    v.MunicipioIncidencia = inteiro(s, "MunicipioIncidencia");
+    v.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(s, "ExigibilidadeISS", "1"));
+    if (ini.HasKey(s, "ResponsavelRetencao"))
+      v.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(s, "ResponsavelRetencao"));
+    v.NumeroProcesso = txt(s, "NumeroProcesso");
+  }
+
+  // The items: from Itens001 on, until a number has no item ("FIM").
+  for (int n = 1;; ++n) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "Itens%03d", n);
+    const std::string descricao = ini.ReadString(nome, "Descricao", "FIM");
+    if (descricao == "FIM") break;
+    TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+    it.Descricao = quebraLinha_.empty() ? descricao : core::replaceAll(descricao, quebraLinha_, "\r\n");
+    it.ItemListaServico = txt(nome, "ItemListaServico");
+    it.Quantidade = dec(nome, "Quantidade");
+    it.ValorUnitario = dec(nome, "ValorUnitario");
+    it.ValorTotal = leitura::Decimal(um(nome, "ValorTotal", "ValorServicos"));
+    it.BaseCalculo = dec(nome, "BaseCalculo");
+    it.Aliquota = dec(nome, "Aliquota");
+    it.ValorISS = dec(nome, "ValorISS");
+  }
+
+  if (const char* s = "Valores"; ini.HasSection(s)) {
+    TValores& v = NFSe.Servico.Valores;
+    v.ValorServicos = dec(s, "ValorServicos");
+    v.ValorDeducoes = dec(s, "ValorDeducoes");
+    v.ValorPis = dec(s, "ValorPis");
+    v.ValorCofins = dec(s, "ValorCofins");
+    v.ValorInss = dec(s, "ValorInss");
+    v.ValorIr = dec(s, "ValorIr");
+    v.ValorCsll = dec(s, "ValorCsll");
+    v.OutrasRetencoes = dec(s, "OutrasRetencoes");
+    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
+    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
+    v.BaseCalculo = dec(s, "BaseCalculo");
+    v.Aliquota = dec(s, "Aliquota");
+    v.ValorIss = dec(s, "ValorIss");
+    v.ValorIssRetido = dec(s, "ValorIssRetido");
+    v.ValorLiquidoNfse = dec(s, "ValorLiquidoNfse");
+    v.ValorTotalNotaFiscal = dec(s, "ValorTotalNotaFiscal");
+    // An absent ISSRetido means not withheld.
+    v.IssRetido = ini.HasKey(s, "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt(s, "ISSRetido"))
+                                             : TnfseSituacaoTributaria::stNormal;
+    if (v.ValorTotalNotaFiscal == 0)
+      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  }
+
+  if (const char* s = "ValoresNFSe"; ini.HasSection(s)) {
+    NFSe.ValoresNfse.BaseCalculo = dec(s, "BaseCalculo");
+    NFSe.ValoresNfse.Aliquota = dec(s, "Aliquota");
+    NFSe.ValoresNfse.ValorLiquidoNfse = dec(s, "ValorLiquidoNfse");
+    NFSe.ValoresNfse.ValorIss = dec(s, "ValorIss");
+  }
+
+  if (const char* s = "CondicaoPagamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TCondicaoPagamento& c = NFSe.CondicaoPagamento;
+    c.QtdParcela = inteiro(s, "QtdParcela");
+    c.Condicao = p.StrToCondicaoPag(ok, txt(s, "Condicao", "A_VISTA"));
+    // Absent due dates stay empty.
+    c.DataVencimento = data(s, "DataVencimento");
+    c.InstrucaoPagamento = linhas(s, "InstrucaoPagamento");
+    c.CodigoVencimento = inteiro(s, "CodigoVencimento");
+  }
+
+  if (const char* s = "OrgaoGerador"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    NFSe.OrgaoGerador.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    NFSe.OrgaoGerador.Uf = txt(s, "UF");
+  }
+
+  for (int n = 1;; ++n) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "Parcelas%02d", n);
+    const std::string parcela = ini.ReadString(nome, "Parcela", "FIM");
+    if (parcela == "FIM") break;
+    TParcelasCollectionItem& it = NFSe.CondicaoPagamento.Parcelas.New();
+    it.Parcela = parcela;
+    it.DataVencimento = data(nome, "DataVencimento");
+    it.Valor = dec(nome, "Valor");
+    if (ini.HasKey(nome, "Condicao")) it.Condicao = p.StrToCondicaoPag(ok, txt(nome, "Condicao"));
+  }
+
+  // Genericos1, 2, ... while the section exists.
+  for (int n = 1;; ++n) {
+    const std::string nome = "Genericos" + std::to_string(n);
+    if (!ini.HasSection(nome)) break;
+    TGenericosCollectionItem& g = NFSe.Genericos.New();
+    g.Titulo = ini.ReadString(nome, "Titulo", "");
+    g.Descricao = ini.ReadString(nome, "Descricao", "");
+  }
+
+  for (int n = 1;; ++n) {
+    const std::string nome = "Email" + std::to_string(n);
+    if (!ini.HasKey(nome, "emailCC")) break;
+    NFSe.email.New().emailCC = ini.ReadString(nome, "emailCC", "");
+  }
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,456 @@
+#include "dfe/nfse/xml/ini_writer.h"
+
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+std::string doisDigitos(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string comZeros(int v, int digitos) {
+  std::string s = std::to_string(v);
+  return s.size() < static_cast<std::size_t>(digitos) ? std::string(digitos - s.size(), '0') + s : s;
+}
+
+bool temData(core::DateTime d) { return !d.isEmpty() && d.dayNumber() > 0; }
+
+}  // namespace
+
+std::string TNFSeWClass::GerarIni() {
+  TNFSeIniWriter w(provider_, NFSe);
+  w.IniParams = IniParams;
+  w.GerarSecaoOpcional = Opcoes.GerarTodasSecoes;
+  w.Documentar = Opcoes.Documentar;
+  return w.GerarArquivoIni();
+}
+
+TNFSeIniWriter::TNFSeIniWriter(IZAZiNFSeXProvider& provider, TNFSe& nfse) : TNFSeWClass(provider, nfse) {}
+
+TNFSeIniWriter::Secao& TNFSeIniWriter::Abrir(const std::string& nome) {
+  for (Secao& s : secoes_)
+    if (core::equalsIgnoreCase(s.nome, nome)) return *(atual_ = &s);
+  secoes_.push_back(Secao{nome, {}, false});
+  return *(atual_ = &secoes_.back());
+}
+
+void TNFSeIniWriter::Texto(const char* chave, const std::string& valor) {
+  // A line break would end the value and begin a line of its own.
+  std::string v = core::replaceAll(valor, "\r\n", "\n");
+  v = core::replaceAll(v, "\r", "\n");
+  v = core::replaceAll(v, "\n", provider_.ConfigGeral().QuebradeLinha);
+  const std::string prefixo = std::string(chave) + "=";
+  for (std::string& l : atual_->linhas)
+    if (l.size() >= prefixo.size() && core::equalsIgnoreCase(l.substr(0, prefixo.size()), prefixo)) {
+      l = prefixo + v;
+      return;
+    }
+  atual_->linhas.push_back(prefixo + v);
+  atual_->dados = true;
+}
+
+void TNFSeIniWriter::Inteiro(const char* chave, long long valor) { Texto(chave, std::to_string(valor)); }
+void TNFSeIniWriter::Numero(const char* chave, double valor) { Texto(chave, core::formatDouble(valor, ',')); }
+void TNFSeIniWriter::Booleano(const char* chave, bool valor) { Texto(chave, valor ? "1" : "0"); }
+
+void TNFSeIniWriter::Data(const char* chave, core::DateTime valor) {
+  if (!temData(valor)) return Texto(chave, "");
+  const core::CivilDateTime c = valor.civil();
+  Texto(chave, doisDigitos(c.day) + "/" + doisDigitos(c.month) + "/" + std::to_string(c.year));
+}
+
+void TNFSeIniWriter::DataHora(const char* chave, core::DateTime valor) {
+  if (!temData(valor)) return Texto(chave, "");
+  const core::CivilDateTime c = valor.civil();
+  std::string t = doisDigitos(c.day) + "/" + doisDigitos(c.month) + "/" + std::to_string(c.year);
+  if (c.hour || c.minute || c.second)
+    t += " " + doisDigitos(c.hour) + ":" + doisDigitos(c.minute) + ":" + doisDigitos(c.second);
+  Texto(chave, t);
+}
+
+void TNFSeIniWriter::Nota(const std::string& texto) {
+  if (Documentar) atual_->linhas.push_back("; " + texto);
+}
+
+void TNFSeIniWriter::Opcional(const std::string& frase) { Nota("Seção Opcional que contem dados " + frase); }
+
+void TNFSeIniWriter::NotaIndice(int ultimo, int digitos) {
+  Nota("O Indice varia de " + comZeros(1, digitos) + " até " + comZeros(ultimo, digitos) + ", deve ser informado com " +
+       std::to_string(digitos) + " digito(s).");
+}
+
+std::string TNFSeIniWriter::GerarArquivoIni() {
+  secoes_.clear();
+  secoes_.reserve(64);
+  const bool rps = NFSe.tpXML == TtpXML::txmlRPS;
+  GerarIdentificacaoNFSe();
+  if (!rps) {
+    GerarEmitente();
+    GerarValoresNFSe();
+    GerarNFSeCancelamento();
+  }
+  GerarIdentificacaoRps();
+  GerarNFSeSubstituicao();
+  GerarRpsSubstituido();
+  GerarPrestador();
+  GerarTomador();
+  GerarIntermediario();
+  if (!rps) GerarOrgaoGerador();
+  GerarEmail();
+  GerarTransportadora();
+  GerarCondicaoPagamento();
+  GerarParcelas();
+  std::string texto;
+  for (const Secao& s : secoes_) {
+    // A section that received nothing (an optional one without data) is not written.
+    if (s.linhas.empty()) continue;
+    texto += "[" + s.nome + "]\n";
+    for (const std::string& l : s.linhas) texto += l + "\n";
+    // A section with data ends with one empty line; a comment-only one does not.
+    if (s.dados) texto += "\n";
+  }
+  return texto;
+}
+
+void TNFSeIniWriter::GerarIdentificacaoNFSe() {
+  Abrir("IdentificacaoNFSe");
+  Nota("RPS ou DPS = Recibo ou Declaração; NFSE = Nota Fiscal");
+  if (NFSe.tpXML == TtpXML::txmlRPS) {
+    Texto("TipoXML", "RPS");
+    return;
+  }
+  const TinfNFSe& i = NFSe.infNFSe;
+  Texto("TipoXML", "NFSE");
+  Texto("Numero", NFSe.Numero);
+  Texto("NumeroLote", NFSe.NumeroLote);
+  Texto("StatusNFSe", StatusNFSeToStr(NFSe.SituacaoNfse));
+  if (!NFSe.CodigoVerificacao.empty()) Texto("CodigoVerificacao", NFSe.CodigoVerificacao);
+  Texto("Id", i.ID);
+  Texto("xLocEmi", i.xLocEmi);
+  Texto("xLocPrestacao", i.xLocPrestacao);
+  Texto("nNFSe", i.nNFSe);
+  Inteiro("cLocIncid", i.cLocIncid);
+  Texto("xLocIncid", i.xLocIncid);
+  Texto("xTribNac", i.xTribNac);
+  Texto("xTribMun", i.xTribMun);
+  Texto("xNBS", i.xNBS);
+  Texto("verAplic", i.verAplic);
+  Texto("ambGer", ambGerToStr(i.ambGer));
+  Texto("tpEmis", tpEmisToStr(i.tpEmis));
+  Texto("procEmi", procEmiToStr(i.procEmi));
+  Inteiro("cStat", i.cStat);
+  DataHora("dhProc", i.dhProc);
+  Texto("nDFSe", i.nDFSe);
+  if (!NFSe.NfseSubstituida.empty()) Texto("NfseSubstituida", NFSe.NfseSubstituida);
+  if (!NFSe.NfseSubstituidora.empty()) Texto("NfseSubstituidora", NFSe.NfseSubstituidora);
+  Numero("ValorCredito", NFSe.ValorCredito);
+  Texto("ChaveAcesso", NFSe.ChaveAcesso);
+  Texto("Link", NFSe.Link);
+  Texto("DescricaoCodigoTributacaoMunicipio", NFSe.DescricaoCodigoTributacaoMunicipio);
+  Texto("refNF", NFSe.refNF);
+  Texto("TipoEmissao", TipoEmissaoToStr(NFSe.TipoEmissao));
+  Texto("EmpreitadaGlobal", EmpreitadaGlobalToStr(NFSe.EmpreitadaGlobal));
+  Texto("ModeloNFSe", NFSe.ModeloNFSe);
+  Texto("Canhoto", CanhotoToStr(NFSe.Canhoto));
+  if (!core::trimControl(NFSe.Assinatura).empty()) Texto("Assinatura", NFSe.Assinatura);
+  Texto("Transacao", provider_.SimNaoToStr(NFSe.Transacao));
+}
+
+void TNFSeIniWriter::GerarEmitente() {
+  const TDadosPessoa& e = NFSe.infNFSe.emit;
+  Abrir("Emitente");
+  Texto("CNPJCPF", e.Identificacao.CpfCnpj);
+  Texto("InscricaoMunicipal", e.Identificacao.InscricaoMunicipal);
+  Texto("RazaoSocial", e.RazaoSocial);
+  Texto("NomeFantasia", e.NomeFantasia);
+  Texto("Logradouro", e.Endereco.Endereco);
+  Texto("Numero", e.Endereco.Numero);
+  Texto("Complemento", e.Endereco.Complemento);
+  Texto("Bairro", e.Endereco.Bairro);
+  Texto("CodigoMunicipio", e.Endereco.CodigoMunicipio);
+  Texto("CEP", e.Endereco.CEP);
+  Texto("xMunicipio", e.Endereco.xMunicipio);
+  Texto("UF", e.Endereco.UF);
+  Texto("Telefone", e.Contato.Telefone);
+  Texto("Email", e.Contato.Email);
+}
+
+void TNFSeIniWriter::GerarValoresNFSe() {
+  const TValoresNfse& v = NFSe.ValoresNfse;
+  const TValoresNfse& n = NFSe.infNFSe.valores;
+  Abrir("ValoresNFSe");
+  Numero("BaseCalculo", v.BaseCalculo);
+  Numero("Aliquota", v.Aliquota);
+  Numero("ValorLiquidoNfse", v.ValorLiquidoNfse);
+  Numero("ValorIss", v.ValorIss);
+  Numero("vCalcDR", n.vCalcDR);
+  Texto("tpBM", n.tpBM);
+  Numero("vCalcBM", n.vCalcBM);
+  Numero("vBC", n.BaseCalculo);
+  Numero("pAliqAplic", n.Aliquota);
+  Numero("vISSQN", n.ValorIss);
+  Numero("vLiq", n.ValorLiquidoNfse);
+  Numero("vTotalRet", n.vTotalRet);
+  Texto("xOutInf", NFSe.OutrasInformacoes);
+}
+
+void TNFSeIniWriter::GerarNFSeCancelamento() {
+  const TConfirmacaoCancelamento& c = NFSe.NfseCancelamento;
+  Abrir("NFSeCancelamento");
+  Opcional("da NFSe Cancelamento.");
+  if (!temData(c.DataHora) && core::trimControl(NFSe.MotivoCancelamento).empty() && !GerarSecaoOpcional) return;
+  Texto("MotivoCancelamento", NFSe.MotivoCancelamento);
+  Texto("JustificativaCancelamento", NFSe.JustificativaCancelamento);
+  Texto("CodigoCancelamento", NFSe.CodigoCancelamento);
+  Texto("NumeroNFSe", c.Pedido.IdentificacaoNfse.Numero);
+  Texto("CNPJ", c.Pedido.IdentificacaoNfse.Cnpj);
+  Texto("InscricaoMunicipal", c.Pedido.IdentificacaoNfse.InscricaoMunicipal);
+  Texto("CodigoMunicipio", c.Pedido.IdentificacaoNfse.CodigoMunicipio);
+  Texto("CodCancel", c.Pedido.CodigoCancelamento);
+  Booleano("Sucesso", c.Sucesso);
+  DataHora("DataHora", c.DataHora);
+}
+
+void TNFSeIniWriter::GerarIdentificacaoRps() {
+  Abrir("IdentificacaoRps");
+  Texto("Numero", NFSe.IdentificacaoRps.Numero);
+  Texto("Serie", NFSe.IdentificacaoRps.Serie);
+  DataHora("DataEmissaoRPS", NFSe.DataEmissaoRps);
+  DataHora("Competencia", NFSe.Competencia);
+  Texto("verAplic", NFSe.verAplic);
+  Texto("tpEmit", tpEmitToStr(NFSe.tpEmit));
+  Texto("cMotivoEmisTI", cMotivoEmisTIToStr(NFSe.cMotivoEmisTI));
+  Texto("cLocEmi", NFSe.cLocEmi);
+  Texto("SituacaoTrib", provider_.SituacaoTribToStr(NFSe.SituacaoTrib));
+  Texto("Producao", provider_.SimNaoToStr(NFSe.Producao));
+  Texto("Status", provider_.StatusRPSToStr(NFSe.StatusRps));
+  Texto("OutrasInformacoes", NFSe.OutrasInformacoes);
+  Texto("TipoTributacaoRps", provider_.TipoTributacaoRPSToStr(NFSe.TipoTributacaoRPS));
+  Texto("TipoRecolhimento", NFSe.TipoRecolhimento);
+  Texto("SeriePrestacao", NFSe.SeriePrestacao);
+  Texto("IdentificacaoRemessa", NFSe.IdentificacaoRemessa);
+  Texto("Tipo", provider_.TipoRPSToStr(NFSe.IdentificacaoRps.Tipo));
+  // Zero dates are written empty, never as today.
+  Data("Vencimento", NFSe.Vencimento);
+  Data("DataPagamento", NFSe.DataPagamento);
+  DataHora("dhRecebimento", NFSe.dhRecebimento);
+  Texto("NaturezaOperacao", NaturezaOperacaoToStr(NFSe.NaturezaOperacao));
+  Numero("PercentualCargaTributariaMunicipal", NFSe.PercentualCargaTributariaMunicipal);
+  Numero("ValorCargaTributariaMunicipal", NFSe.ValorCargaTributariaMunicipal);
+  Numero("PercentualCargaTributariaEstadual", NFSe.PercentualCargaTributariaEstadual);
+  Numero("ValorCargaTributariaEstadual", NFSe.ValorCargaTributariaEstadual);
+  Texto("RegRec", RegRecToStr(NFSe.RegRec));
+  Texto("FrmRec", FrmRecToStr(NFSe.FrmRec));
+  Texto("InformacoesComplementares", NFSe.InformacoesComplementares);
+  Inteiro("Situacao", NFSe.Situacao);
+  Texto("EqptoRecibo", NFSe.EqptoRecibo);
+  Inteiro("TipoNota", NFSe.TipoNota);
+  Texto("SiglaUF", NFSe.SiglaUF);
+  Inteiro("EspecieDocumento", NFSe.EspecieDocumento);
+  Inteiro("SerieTalonario", NFSe.SerieTalonario);
+  Inteiro("FormaPagamento", NFSe.FormaPagamento);
+  Inteiro("NumeroParcelas", NFSe.NumeroParcelas);
+  Inteiro("id_sis_legado", NFSe.id_sis_legado);
+  Texto("DeducaoMateriais", provider_.SimNaoToStr(NFSe.DeducaoMateriais));
+}
+
+void TNFSeIniWriter::GerarNFSeSubstituicao() {
+  Abrir("NFSeSubstituicao");
+  Opcional("da NFSe Substituição.");
+  if (core::trimControl(NFSe.subst.chSubstda).empty() && !GerarSecaoOpcional) return;
+  Texto("chSubstda", NFSe.subst.chSubstda);
+  Texto("cMotivo", cMotivoToStr(NFSe.subst.cMotivo));
+  Texto("xMotivo", NFSe.subst.xMotivo);
+}
+
+void TNFSeIniWriter::GerarRpsSubstituido() {
+  Abrir("RpsSubstituido");
+  Opcional("do RPS/DPS Substituido.");
+  if (NFSe.RpsSubstituido.Numero.empty() && !GerarSecaoOpcional) return;
+  Texto("Numero", NFSe.RpsSubstituido.Numero);
+  Texto("Serie", NFSe.RpsSubstituido.Serie);
+  Texto("Tipo", provider_.TipoRPSToStr(NFSe.RpsSubstituido.Tipo));
+}
+
+void TNFSeIniWriter::GerarPrestador() {
+  const TDadosPrestador& p = NFSe.Prestador;
+  const TIdentificacao& i = p.IdentificacaoPrestador;
+  Abrir("Prestador");
+  Nota("1=PF Nao Identificada; 2=PF; 3=PJ do Municipio; 4=PJ fora Municipio; 5=PJ fora Pais");
+  Texto("TipoPessoa", provider_.TipoPessoaToStr(i.Tipo));
+  Texto("CNPJCPF", i.CpfCnpj);
+  Texto("InscricaoMunicipal", i.InscricaoMunicipal);
+  Texto("InscricaoEstadual", i.InscricaoEstadual);
+  Texto("NIF", i.Nif);
+  Texto("cNaoNIF", NaoNIFToStr(i.cNaoNIF));
+  Texto("CAEPF", i.CAEPF);
+  Texto("RazaoSocial", p.RazaoSocial);
+  Texto("NomeFantasia", p.NomeFantasia);
+  Texto("TipoLogradouro", p.Endereco.TipoLogradouro);
+  Texto("CodigoMunicipio", p.Endereco.CodigoMunicipio);
+  Texto("CEP", p.Endereco.CEP);
+  Inteiro("CodigoPais", p.Endereco.CodigoPais);
+  Texto("xPais", p.Endereco.xPais);
+  Texto("xMunicipio", p.Endereco.xMunicipio);
+  Texto("UF", p.Endereco.UF);
+  Texto("Logradouro", p.Endereco.Endereco);
+  Texto("Numero", p.Endereco.Numero);
+  Texto("Complemento", p.Endereco.Complemento);
+  Texto("Bairro", p.Endereco.Bairro);
+  Texto("DDD", p.Contato.DDD);
+  Texto("Telefone", p.Contato.Telefone);
+  Texto("Email", p.Contato.Email);
+  Texto("xSite", p.Contato.xSite);
+  Nota("1=Nao Optante; 2=OptanteMEI; 3 =Optante MEEPP");
+  Texto("opSimpNac", OptanteSNToStr(NFSe.OptanteSN));
+  Texto("OptanteSN", provider_.SimNaoToStr(NFSe.OptanteSimplesNacional));
+  Texto("OptanteMEISimei", provider_.SimNaoToStr(NFSe.OptanteMEISimei));
+  Texto("RegimeApuracaoSN", RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN));
+  Texto("RegimeEspTrib", provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao));
+  if (temData(NFSe.DataOptanteSimplesNacional)) DataHora("DataOptanteSimplesNacional", NFSe.DataOptanteSimplesNacional);
+  Texto("crc", p.crc);
+  Texto("crc_estado", p.crc_estado);
+  Texto("IncentivadorCultural", provider_.SimNaoToStr(NFSe.IncentivadorCultural));
+  if (!p.Anexo.empty()) Texto("Anexo", p.Anexo);
+  if (p.ValorReceitaBruta > 0) Numero("ValorReceitaBruta", p.ValorReceitaBruta);
+  if (temData(p.DataInicioAtividade)) Data("DataInicioAtividade", p.DataInicioAtividade);
+}
+
+void TNFSeIniWriter::GerarTomador() {
+  const TDadosTomador& t = NFSe.Tomador;
+  const TIdentificacao& i = t.IdentificacaoTomador;
+  Abrir("Tomador");
+  Opcional("do Tomador.");
+  if (i.CpfCnpj.empty() && !GerarSecaoOpcional) return;
+  Nota("1=PF Nao Identificada; 2=PF; 3=PJ do Municipio; 4=PJ fora Municipio; 5=PJ fora Pais");
+  Texto("TipoPessoa", provider_.TipoPessoaToStr(i.Tipo));
+  Texto("CNPJCPF", i.CpfCnpj);
+  Texto("InscricaoMunicipal", i.InscricaoMunicipal);
+  Texto("InscricaoEstadual", i.InscricaoEstadual);
+  Texto("NIF", i.Nif);
+  Texto("cNaoNIF", NaoNIFToStr(i.cNaoNIF));
+  Texto("CAEPF", i.CAEPF);
+  Texto("DocEstrangeiro", i.DocEstrangeiro);
+  Texto("RazaoSocial", t.RazaoSocial);
+  Texto("NomeFantasia", t.NomeFantasia);
+  Texto("EnderecoInformado", provider_.SimNaoOpcToStr(t.Endereco.EnderecoInformado));
+  Texto("TipoLogradouro", t.Endereco.TipoLogradouro);
+  Texto("CodigoMunicipio", t.Endereco.CodigoMunicipio);
+  Texto("CEP", t.Endereco.CEP);
+  Inteiro("CodigoPais", t.Endereco.CodigoPais);
+  Texto("xPais", t.Endereco.xPais);
+  Texto("xMunicipio", t.Endereco.xMunicipio);
+  Texto("UF", t.Endereco.UF);
+  Texto("Logradouro", t.Endereco.Endereco);
+  Texto("Numero", t.Endereco.Numero);
+  Texto("Complemento", t.Endereco.Complemento);
+  Texto("Bairro", t.Endereco.Bairro);
+  Texto("TipoBairro", t.Endereco.TipoBairro);
+  Texto("PontoReferencia", t.Endereco.PontoReferencia);
+  Texto("TipoTelefone", t.Contato.TipoTelefone);
+  Texto("DDD", t.Contato.DDD);
+  Texto("Telefone", t.Contato.Telefone);
+  Texto("Email", t.Contato.Email);
+  Texto("AtualizaTomador", provider_.SimNaoToStr(t.AtualizaTomador));
+  Texto("TomadorExterior", provider_.SimNaoToStr(t.TomadorExterior));
+}
+
+void TNFSeIniWriter::GerarIntermediario() {
+  const TDadosIntermediario& m = NFSe.Intermediario;
+  Abrir("Intermediario");
+  Opcional("do Intermediário.");
+  if (m.Identificacao.CpfCnpj.empty() && !GerarSecaoOpcional) return;
+  Texto("CNPJCPF", m.Identificacao.CpfCnpj);
+  Texto("InscricaoMunicipal", m.Identificacao.InscricaoMunicipal);
+  Texto("NIF", m.Identificacao.Nif);
+  Texto("cNaoNIF", NaoNIFToStr(m.Identificacao.cNaoNIF));
+  Texto("CAEPF", m.Identificacao.CAEPF);
+  Texto("RazaoSocial", m.RazaoSocial);
+  Texto("CodigoMunicipio", m.Endereco.CodigoMunicipio);
+  Texto("CEP", m.Endereco.CEP);
+  Inteiro("CodigoPais", m.Endereco.CodigoPais);
+  Texto("xPais", m.Endereco.xPais);
+  Texto("xMunicipio", m.Endereco.xMunicipio);
+  Texto("UF", m.Endereco.UF);
+  Texto("Logradouro", m.Endereco.Endereco);
+  Texto("Numero", m.Endereco.Numero);
+  Texto("Complemento", m.Endereco.Complemento);
+  Texto("Bairro", m.Endereco.Bairro);
+  Texto("Telefone", m.Contato.Telefone);
+  Texto("Email", m.Contato.Email);
+  Texto("IssRetido", provider_.SituacaoTributariaToStr(m.IssRetido));
+}
+
+void TNFSeIniWriter::GerarOrgaoGerador() {
+  Abrir("OrgaoGerador");
+  Opcional("do Orgão Gerador.");
+  if (core::trimControl(NFSe.OrgaoGerador.Uf).empty() && !GerarSecaoOpcional) return;
+  Texto("CodigoMunicipio", NFSe.OrgaoGerador.CodigoMunicipio);
+  Texto("UF", NFSe.OrgaoGerador.Uf);
+}
+
+void TNFSeIniWriter::GerarTransportadora() {
+  const TDadosTransportadora& t = NFSe.Transportadora;
+  Abrir("Transportadora");
+  Opcional("da Transportadora.");
+  if (core::trimControl(t.xCpfCnpjTrans).empty() && !GerarSecaoOpcional) return;
+  Texto("xNomeTrans", t.xNomeTrans);
+  Texto("xCpfCnpjTrans", t.xCpfCnpjTrans);
+  Texto("xInscEstTrans", t.xInscEstTrans);
+  Texto("xPlacaTrans", t.xPlacaTrans);
+  Texto("xEndTrans", t.xEndTrans);
+  Inteiro("cMunTrans", t.cMunTrans);
+  Texto("xMunTrans", t.xMunTrans);
+  Texto("xUFTrans", t.xUFTrans);
+  Texto("xPaisTrans", t.xPaisTrans);
+  Texto("vTipoFreteTrans", FreteToStr(t.vTipoFreteTrans));
+}
+
+void TNFSeIniWriter::GerarCondicaoPagamento() {
+  const TCondicaoPagamento& c = NFSe.CondicaoPagamento;
+  Abrir("CondicaoPagamento");
+  Opcional("da Condição de Pagamento.");
+  if (c.QtdParcela <= 0 && !GerarSecaoOpcional) return;
+  Inteiro("QtdParcela", c.QtdParcela);
+  Texto("Condicao", provider_.CondicaoPagToStr(c.Condicao));
+  if (!temData(c.DataVencimento) && !GerarSecaoOpcional) return;
+  Data("DataVencimento", c.DataVencimento);
+  Texto("InstrucaoPagamento", c.InstrucaoPagamento);
+  Inteiro("CodigoVencimento", c.CodigoVencimento);
+  Data("DataCriacao", c.DataCriacao);
+}
+
+void TNFSeIniWriter::GerarParcelas() {
+  const TParcelasCollection& p = NFSe.CondicaoPagamento.Parcelas;
+  if (p.Count() == 0 && Documentar) {
+    Abrir("Parcelas01");
+    NotaIndice(99, 2);
+  }
+  for (std::size_t i = 0; i < p.Count(); ++i) {
+    Abrir("Parcelas" + comZeros(static_cast<int>(i) + 1, 2));
+    if (i == 0) NotaIndice(99, 2);
+    Texto("Parcela", p[i].Parcela);
+    Data("DataVencimento", p[i].DataVencimento);
+    Numero("Valor", p[i].Valor);
+    Texto("Condicao", provider_.CondicaoPagToStr(p[i].Condicao));
+  }
+}
+
+void TNFSeIniWriter::GerarEmail() {
+  const TemailCollection& e = NFSe.email;
+  if (e.Count() == 0 && Documentar) {
+    Abrir("Email1");
+    NotaIndice(9, 1);
+  }
+  for (std::size_t i = 0; i < e.Count(); ++i) {
+    Abrir("Email" + std::to_string(i + 1));
+    if (i == 0) NotaIndice(9, 1);
+    Texto("emailCC", e[i].emailCC);
+  }
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,196 @@
+// The INI interchange text: the writer's text for a fixed RPS and a fixed NFS-e, with
+// and without comments; read back it restores what it wrote; the reader's lists, totals
+// and entry points.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/xml/ini_writer.h"
+#include "dfe/nfse/xml/reader.h"
+#include "tests/dfe/nfse/familia_teste.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+using orvane::core::DateTime;
+
+namespace {
+
+struct AmbienteIni {
+  std::unique_ptr<tn::Ambiente> amb;
+  IZAZiNFSeXProvider& p() { return *amb->comp->Provider(); }
+};
+
+AmbienteIni ambienteIni(const std::string& nome) { return AmbienteIni{tn::novoAmbiente(nome, "https://127.0.0.1:1/nfse")}; }
+
+void rpsFixo(TNFSe& n) {
+  n.IdentificacaoRps = {"42", "B", TTipoRPS::trRPS};
+  n.DataEmissaoRps = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OutrasInformacoes = "linha 1\r\nlinha 2";
+  n.PercentualCargaTributariaMunicipal = 1234.5;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  n.Prestador.RazaoSocial = "Prestadora";
+  n.Prestador.Endereco.UF = "SP";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "52998224725";
+  n.Tomador.RazaoSocial = "Maria";
+  n.Tomador.Endereco.Endereco = "Rua B";
+  n.Tomador.Contato.Email = "maria@exemplo.com.br";
+}
+
+std::string iniDe(IZAZiNFSeXProvider& p, TNFSe& n, bool documentar) {
+  TNFSeIniWriter w(p, n);
+  w.Documentar = documentar;
+  return w.GerarArquivoIni();
+}
+
+}  // namespace
+
+TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
+  AmbienteIni a = ambienteIni("ini-rps");
+  TNFSe n;
+  rpsFixo(n);
+  const std::string texto = iniDe(a.p(), n, false);
+  const std::string inicio =
+      "[IdentificacaoNFSe]\nTipoXML=RPS\n\n"
+      "[IdentificacaoRps]\nNumero=42\nSerie=B\nDataEmissaoRPS=15/03/2024 10:30:00\nCompetencia=01/03/2024\n";
+  EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+  for (const char* linha : {"\nOutrasInformacoes=linha 1;linha 2\n", "\nPercentualCargaTributariaMunicipal=1234,5\n",
+                            "\nVencimento=\n", "\nDataPagamento=\n", "\ndhRecebimento=\n",
+                            "\n[Prestador]\nTipoPessoa=", "\nCNPJCPF=11222333000181\n", "\n[Tomador]\nTipoPessoa=",
+                            "\nCNPJCPF=52998224725\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  // An RPS has no NFS-e sections; without comments no line starts with ";", and every
+  // section ends with one empty line.
+  for (const char* ausente : {"[Emitente]", "[ValoresNFSe]", "[NFSeCancelamento]", "[OrgaoGerador]", "\n;", "ZAZi",
+                              "[Intermediario]", "\n\n\n"})
+    EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
+  EXPECT_EQ(texto.substr(texto.size() - 2), "\n\n");
+
+  // With comments: the optional section without data keeps its header and comment and
+  // is followed directly by the next header.
+  const std::string doc = iniDe(a.p(), n, true);
+  EXPECT_NE(doc.find("[IdentificacaoNFSe]\n; RPS ou DPS = Recibo ou Declaração; NFSE = Nota Fiscal\nTipoXML=RPS\n\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("[Intermediario]\n; Seção Opcional que contem dados do Intermediário.\n[Email1]\n"),
+            std::string::npos)
+      << doc;
+  EXPECT_NE(doc.find("[Parcelas01]\n; O Indice varia de 01 até 99, deve ser informado com 2 digito(s).\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("[Email1]\n; O Indice varia de 1 até 9, deve ser informado com 1 digito(s).\n"), std::string::npos);
+  // Writing changes nothing in the document.
+  EXPECT_EQ(n.Servico.ItemServico.Count(), 0u);
+}
+
+TEST(NfseIni, NfseTextAndReadingBack) {
+  AmbienteIni a = ambienteIni("ini-nfse");
+  TNFSe n;
+  rpsFixo(n);
+  n.tpXML = TtpXML::txmlNFSe;
+  n.Numero = "77";
+  n.CodigoVerificacao = "AB-12";
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  n.ValoresNfse.ValorLiquidoNfse = 950.25;
+  n.NfseCancelamento.Sucesso = true;
+  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
+  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
+  n.OrgaoGerador = {"3550308", "SP"};
+  n.CondicaoPagamento.QtdParcela = 2;
+  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
+  for (int i = 1; i <= 2; ++i) {
+    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
+    p.Valor = 475.125;
+  }
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=77\n", "\nCodigoVerificacao=AB-12\n",
+                            "\n[Emitente]\n", "\n[ValoresNFSe]\n", "\nValorLiquidoNfse=950,25\n",
+                            "\n[NFSeCancelamento]\n", "\nSucesso=1\n", "\nDataHora=01/04/2024 08:00:00\n",
+                            "\n[OrgaoGerador]\nCodigoMunicipio=3550308\nUF=SP\n\n", "\n[Parcelas02]\nParcela=2\n",
+                            "\nValor=475,125\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  EXPECT_EQ(texto.find("Assinatura"), std::string::npos);
+
+  // Read back, it restores what it wrote: the line break of the text value included,
+  // without a key of its own.
+  TNFSe r;
+  TNFSeRClass leitor(a.p(), r);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  EXPECT_EQ(leitor.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(r.Numero + "|" + r.CodigoVerificacao, "77|AB-12");
+  EXPECT_EQ(r.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(r.IdentificacaoRps.Numero + r.IdentificacaoRps.Serie, "42B");
+  EXPECT_EQ(r.DataEmissaoRps, n.DataEmissaoRps);
+  EXPECT_EQ(r.Competencia, n.Competencia);
+  EXPECT_EQ(r.OutrasInformacoes, "linha 1\r\nlinha 2");
+  EXPECT_DOUBLE_EQ(r.PercentualCargaTributariaMunicipal, 1234.5);
+  EXPECT_EQ(r.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(r.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "12345");
+  EXPECT_EQ(r.Prestador.RazaoSocial, "Prestadora");
+  EXPECT_EQ(r.Prestador.Endereco.UF, "SP");
+  EXPECT_EQ(r.Prestador.cUF, 35);
+  EXPECT_EQ(r.Tomador.IdentificacaoTomador.CpfCnpj + "|" + r.Tomador.RazaoSocial + "|" + r.Tomador.Endereco.Endereco +
+                "|" + r.Tomador.Contato.Email,
+            "52998224725|Maria|Rua B|maria@exemplo.com.br");
+  EXPECT_DOUBLE_EQ(r.ValoresNfse.ValorLiquidoNfse, 950.25);
+  EXPECT_TRUE(r.NfseCancelamento.Sucesso);
+  EXPECT_EQ(r.NfseCancelamento.DataHora, n.NfseCancelamento.DataHora);
+  EXPECT_EQ(r.NfseCancelamento.Pedido.CodigoCancelamento, "2");
+  EXPECT_EQ(r.OrgaoGerador.CodigoMunicipio + r.OrgaoGerador.Uf, "3550308SP");
+  EXPECT_EQ(r.CondicaoPagamento.QtdParcela, 2);
+  EXPECT_EQ(r.CondicaoPagamento.DataVencimento, n.CondicaoPagamento.DataVencimento);
+  ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 2u);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].DataVencimento, DateTime::fromCivil(2024, 6, 10));
+  EXPECT_DOUBLE_EQ(r.CondicaoPagamento.Parcelas[1].Valor, 475.125);
+  // Written again, the same text.
+  EXPECT_EQ(iniDe(a.p(), r, false), texto);
+}
+
+TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
+  AmbienteIni a = ambienteIni("ini-leitura");
+  auto ler = [&](const std::string& texto) {
+    auto n = std::make_unique<TNFSe>();
+    TNFSeRClass r(a.p(), *n);
+    r.Configuracao();
+    r.Arquivo = texto;
+    r.LerIni();
+    return n;
+  };
+  // Itens 1, 2 and 4: the list ends at the first number without an item.
+  auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\n[Itens002]\nDescricao=\n"
+               "[Itens004]\nDescricao=D\n[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
+               "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
+  ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
+  EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
+  EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
+  EXPECT_EQ(n->Genericos.Count(), 2u);
+  EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
+  // An absent ISSRetido is not withheld; an absent UF stays empty.
+  EXPECT_EQ(n->Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+  auto p = ler("[Prestador]\nCNPJ=11222333000181\n");
+  EXPECT_EQ(p->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(p->Prestador.Endereco.UF, "");
+  EXPECT_EQ(p->Prestador.cUF, 0);
+  // TipoXML in any letter case.
+  TNFSe x;
+  TNFSeRClass r(a.p(), x);
+  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n";
+  r.LerIni();
+  EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+  // Text and file are separate entry points: a file name as text is refused.
+  const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
+  {
+    std::ofstream o(pasta / "rps.ini");
+    o << "[IdentificacaoRps]\nNumero=55\n";
+  }
+  r.Arquivo = (pasta / "rps.ini").string();
+  EXPECT_THROW(r.LerIni(), orvane::dfe::EZAZiDFeException);
+  EXPECT_TRUE(r.LerIniArquivo(pasta / "rps.ini"));
+  EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
+  EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
+}
