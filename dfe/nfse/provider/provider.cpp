@@ -1,5 +1,8 @@
 #include "dfe/nfse/provider/provider.h"
 
+#include "dfe/nfse/xml/reader.h"
+#include "dfe/nfse/xml/writer.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -628,10 +631,76 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
       [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
 }
 
-bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
-bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
-std::string TZAZiNFSeXProvider::GerarIni(const TNFSe&) { naoImplementado("Gerar INI"); }
-bool TZAZiNFSeXProvider::LerIni(const std::string&, TNFSe&) { naoImplementado("Ler INI"); }
+std::unique_ptr<TNFSeWClass> TZAZiNFSeXProvider::CriarGeradorXml(TNFSe&) { naoImplementado("Gerar XML"); }
+std::unique_ptr<TNFSeRClass> TZAZiNFSeXProvider::CriarLeitorXml(TNFSe&) { naoImplementado("Ler XML"); }
+
+namespace {
+
+// The writer's context and options from the component's settings.
+void prepararGerador(TNFSeWClass& w, const TConfiguracoesNFSe& c) {
+  const TGeralConfNFSe& g = c.Geral;
+  w.Ambiente = c.WebServices.Ambiente;
+  w.CodMunEmit = g.CodigoMunicipio();
+  w.CNPJPrefeitura = g.CNPJPrefeitura;
+  w.CNPJEmitente = g.Emitente.CNPJ;
+  w.Usuario = g.Emitente.WSUser;
+  w.Senha = g.Emitente.WSSenha;
+  w.ChaveAcesso = g.Emitente.WSChaveAcesso;
+  w.ChaveAutoriz = g.Emitente.WSChaveAutoriz;
+  w.FraseSecreta = g.Emitente.WSFraseSecr;
+  w.Provedor = g.Provedor;
+  w.VersaoNFSe = g.Versao();
+  w.IniParams = &g.PIniParams();
+  w.FormatoDiscriminacao = g.FormatoDiscriminacao;
+  w.Opcoes.FormatoAlerta = g.FormatoAlerta;
+  w.Opcoes.RetirarAcentos = g.RetirarAcentos;
+  w.Opcoes.RetirarEspacos = g.RetirarEspacos;
+  w.Opcoes.IdentarXML = g.IdentarXML;
+  w.Opcoes.QuebraLinha = c.WebServices.QuebradeLinha;
+}
+
+void prepararLeitor(TNFSeRClass& r, const TConfiguracoesNFSe& c) {
+  r.Ambiente = c.WebServices.Ambiente;
+  r.Provedor = c.Geral.Provedor;
+  r.IniParams = &c.Geral.PIniParams();
+}
+
+}  // namespace
+
+bool TZAZiNFSeXProvider::GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) {
+  std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(nfse);
+  prepararGerador(*w, owner_.Configuracoes);
+  const bool r = w->GerarXml();
+  xml = w->ConteudoTxt.empty() ? w->Xml() : w->ConteudoTxt;
+  alertas = w->Alertas();
+  return r;
+}
+
+bool TZAZiNFSeXProvider::LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) {
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  prepararLeitor(*r, owner_.Configuracoes);
+  r->Arquivo = xml;
+  const bool ok = r->LerXml();
+  tipo = r->tpXML;
+  xmlTratado = r->Arquivo;
+  if (nfse.Tomador.RazaoSocial.empty()) nfse.Tomador.RazaoSocial = "Tomador Não Identificado";
+  return ok;
+}
+
+std::string TZAZiNFSeXProvider::GerarIni(TNFSe& nfse) {
+  std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(nfse);
+  prepararGerador(*w, owner_.Configuracoes);
+  w->Opcoes.GerarTodasSecoes = owner_.Configuracoes.Geral.GerarTodasSecoes;
+  w->Opcoes.Documentar = owner_.Configuracoes.Geral.Documentar;
+  return w->GerarIni();
+}
+
+bool TZAZiNFSeXProvider::LerIni(const std::string& ini, TNFSe& nfse) {
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  prepararLeitor(*r, owner_.Configuracoes);
+  r->Arquivo = ini;
+  return r->LerIni();
+}
 
 
 void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }

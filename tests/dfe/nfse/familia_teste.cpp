@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
+#include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/xml.h"
@@ -242,7 +244,18 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   std::string GerarRps(TNotaFiscal& n) override { return rps(n.NFSe()); }
 
-  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override {
+  // Where the city's Params say "Abrasf2", documents go through the ABRASF 2.0x writer
+  // and reader and the INI interchange of the provider base.
+  bool abrasf2() { return ConfigGeral().Params.TemParametro("Abrasf2"); }
+  std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override {
+    return TNFSeWClass::Criar<TNFSeW_ABRASFv2>(*this, n);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override {
+    return TNFSeRClass::Criar<TNFSeR_ABRASFv2>(*this, n);
+  }
+
+  bool GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::GerarXml(nfse, xml, alertas);
     xml = rps(nfse);
     alertas.clear();
     return true;
@@ -250,7 +263,8 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   // The family's INI text: the RPS identification and the service description; a text
   // without the identification is refused.
-  std::string GerarIni(const TNFSe& nfse) override {
+  std::string GerarIni(TNFSe& nfse) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::GerarIni(nfse);
     orvane::dfe::TIniFile ini;
     ini.WriteString("IdentificacaoRps", "Numero", nfse.IdentificacaoRps.Numero);
     ini.WriteString("IdentificacaoRps", "Serie", nfse.IdentificacaoRps.Serie);
@@ -259,6 +273,7 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   }
 
   bool LerIni(const std::string& texto, TNFSe& nfse) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::LerIni(texto, nfse);
     const orvane::dfe::TIniFile ini = orvane::dfe::TIniFile::fromText(texto);
     if (!ini.HasSection("IdentificacaoRps")) throw orvane::dfe::EZAZiDFeException("INI sem IdentificacaoRps");
     nfse.IdentificacaoRps.Numero = ini.ReadString("IdentificacaoRps", "Numero", "");
@@ -269,6 +284,7 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   // An RPS ("Rps") or an NFS-e ("CompNfse" with its "Nfse"); anything else is refused.
   bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& tratado) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::LerXML(xml, nfse, tipo, tratado);
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
     const std::string raiz = d.root().name();
     if (raiz == "Rps") {

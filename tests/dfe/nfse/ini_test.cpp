@@ -194,3 +194,38 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
   EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
 }
+
+// A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its
+// INI text go through them with the component's settings.
+TEST(NfseIni, ProviderWritesAndReadsThroughItsFamilysWriterAndReader) {
+  auto amb = tn::novoAmbiente("ini-provedor", "https://127.0.0.1:1/nfse", "Soap11|Abrasf2:Sim");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "chave-1";
+  c.Configuracoes.Geral.FormatoDiscriminacao = TFormatoDiscriminacao::fdConsolidado;
+  c.Configuracoes.Geral.Documentar = true;
+  c.Provider()->ConfigGeral().QuebradeLinha = "|";
+  TNotaFiscal& nota = tn::adicionarRps(c, 15);
+  TItemServicoCollectionItem& i = nota.NFSe().Servico.ItemServico.New();
+  i.Descricao = "Consultoria";
+  i.ValorTotal = 300;
+  i.CodigoMunicipio = 3550308;
+  const std::string xml = nota.GerarXML();
+  // The consolidated description; the writer's alerts in the settings' form.
+  EXPECT_NE(xml.find("<Discriminacao>|Consultoria</Discriminacao>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<ValorServicos>300.00</ValorServicos>"), std::string::npos);
+  EXPECT_EQ(nota.NFSe().InfID.ID, "Rps_15A");
+  EXPECT_EQ(nota.Alertas, "TAG: ID:#4/Competencia() - Nenhum valor informado.");
+  // Read back: a note without a taker gets the taker's placeholder name.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().IdentificacaoRps.Numero, "15");
+  EXPECT_EQ(lida.NFSe().Tomador.RazaoSocial, "Tomador Não Identificado");
+  EXPECT_EQ(lida.XmlRps, xml);
+  // The INI text with the settings' comments, and read back.
+  const std::string ini = nota.GerarNFSeIni();
+  EXPECT_NE(ini.find("; RPS ou DPS = Recibo ou Declaração"), std::string::npos) << ini;
+  TNotaFiscal& deIni = c.NotasFiscais.New();
+  ASSERT_TRUE(deIni.LerArqIni(ini));
+  EXPECT_EQ(deIni.NFSe().IdentificacaoRps.Numero, "15");
+  EXPECT_EQ(deIni.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj);
+}
