@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/leitura.h"
+#include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
@@ -301,13 +303,87 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (descricao == "FIM") break;
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = quebraLinha_.empty() ? descricao : core::replaceAll(descricao, quebraLinha_, "\r\n");
-    it.ItemListaServico = txt(nome, "ItemListaServico");
-    it.Quantidade = dec(nome, "Quantidade");
-    it.ValorUnitario = dec(nome, "ValorUnitario");
+    using I = TItemServicoCollectionItem;
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string I::*>>{
+             {"ItemListaServico", &I::ItemListaServico}, {"xItemListaServico", &I::xItemListaServico},
+             {"CodServico", &I::CodServ}, {"codLCServico", &I::CodLCServ}, {"Unidade", &I::Unidade},
+             {"xJustDeducao", &I::xJustDeducao}, {"CodigoTributacaoMunicipio", &I::CodigoTributacaoMunicipio},
+             {"CodigoNBS", &I::CodigoNBS}, {"xNBS", &I::xNBS}, {"CodigoInterContr", &I::CodigoInterContr},
+             {"xMunicipioIncidencia", &I::xMunicipioIncidencia}, {"NumeroProcesso", &I::NumeroProcesso},
+             {"InfAdicional", &I::InfAdicional}, {"CodigoServicoNacional", &I::CodigoServicoNacional},
+             {"CodigoTributacaoNacional", &I::CodigoTributacaoNacional}, {"CodCNO", &I::CodCNO},
+             {"xCodigoTributacaoMunicipio", &I::xCodigoTributacaoMunicipio},
+             {"IdentifNaoExigibilidade", &I::IdentifNaoExigibilidade}, {"CFPS", &I::CFPS},
+             {"FonteCargaTributaria", &I::FonteCargaTributaria}, {"xFormaPagamento", &I::xFormaPagamento},
+             {"cClassTrib", &I::cClassTrib}, {"INDOP", &I::INDOP},
+             {"DescricaoOutrasRetencoes", &I::DescricaoOutrasRetencoes}})
+      if (ini.HasKey(nome, chave)) it.*campo = txt(nome, chave);
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double I::*>>{
+             {"Quantidade", &I::Quantidade}, {"ValorUnitario", &I::ValorUnitario}, {"QtdeDiaria", &I::QtdeDiaria},
+             {"ValorTaxaTurismo", &I::ValorTaxaTurismo}, {"AliquotaDeducoes", &I::AliqDeducoes},
+             {"ValorDeducoes", &I::ValorDeducoes}, {"AliqReducao", &I::AliqReducao}, {"ValorReducao", &I::ValorReducao},
+             {"ValorISS", &I::ValorISS}, {"Aliquota", &I::Aliquota}, {"BaseCalculo", &I::BaseCalculo},
+             {"DescontoIncondicionado", &I::DescontoIncondicionado}, {"DescontoCondicionado", &I::DescontoCondicionado},
+             {"AliqISSST", &I::AliqISSST}, {"ValorISSST", &I::ValorISSST}, {"ValorBCCSLL", &I::ValorBCCSLL},
+             {"AliqRetCSLL", &I::AliqRetCSLL}, {"ValorCSLL", &I::ValorCSLL}, {"ValorBCPIS", &I::ValorBCPIS},
+             {"AliqRetPIS", &I::AliqRetPIS}, {"ValorPIS", &I::ValorPIS}, {"ValorBCCOFINS", &I::ValorBCCOFINS},
+             {"AliqRetCOFINS", &I::AliqRetCOFINS}, {"ValorCOFINS", &I::ValorCOFINS}, {"ValorBCINSS", &I::ValorBCINSS},
+             {"AliqRetINSS", &I::AliqRetINSS}, {"ValorINSS", &I::ValorINSS}, {"ValorBCRetIRRF", &I::ValorBCRetIRRF},
+             {"AliqRetIRRF", &I::AliqRetIRRF}, {"ValorIRRF", &I::ValorIRRF}, {"ValorBCCPP", &I::ValorBCCPP},
+             {"AliqRetCPP", &I::AliqRetCPP}, {"ValorCPP", &I::ValorCPP}, {"ValorISSRetido", &I::ValorISSRetido},
+             {"ValorTributavel", &I::ValorTributavel}, {"TotalAproxTribServ", &I::totalAproxTribServ},
+             {"PercentualCargaTributaria", &I::PercentualCargaTributaria},
+             {"ValorCargaTributaria", &I::ValorCargaTributaria}, {"OutrosDescontos", &I::OutrosDescontos},
+             {"ValorRepasse", &I::ValorRepasse}, {"AliquotaSN", &I::AliquotaSN},
+             {"ValorLiquidoNfse", &I::ValorLiquidoNfse}, {"IrrfIndenizacao", &I::IrrfIndenizacao},
+             {"RetencoesFederais", &I::RetencoesFederais}, {"ValorIPI", &I::ValorIPI},
+             {"ValorInicialCobrado", &I::ValorInicialCobrado}, {"ValorFinalCobrado", &I::ValorFinalCobrado}})
+      it.*campo = dec(nome, chave);
+    // The writer's ValorIss, beside the older ValorISS.
+    if (ini.HasKey(nome, "ValorIss")) it.ValorISS = dec(nome, "ValorIss");
+    it.CodigoCnae = um(nome, "CodigoCnae", "idCnae");
+    it.idCnae = it.CodigoCnae;
+    it.ValorRecebido = leitura::Decimal(um(nome, "ValorRecebido", "ValorTotalRecebido"));
     it.ValorTotal = leitura::Decimal(um(nome, "ValorTotal", "ValorServicos"));
-    it.BaseCalculo = dec(nome, "BaseCalculo");
-    it.Aliquota = dec(nome, "Aliquota");
-    it.ValorISS = dec(nome, "ValorISS");
+    it.CodMunPrestacao = um(nome, "CodigoMunicipio", "CodMunPrestacao");
+    const std::string mun = digitsOf(it.CodMunPrestacao);
+    it.CodigoMunicipio = mun == it.CodMunPrestacao && !mun.empty() && mun.size() <= 9 ? std::stoi(mun) : 0;
+    it.OutrasRetencoes = leitura::Decimal(um(nome, "OutrasRetencoes", "ValorOutrasRetencoes"));
+    it.TipoUnidade = StrToUnidade(ok, txt(nome, "TipoUnidade", "2"));
+    it.Tributavel = p.StrToSimNao(ok, txt(nome, "Tributavel", "1"));
+    it.TribMunPrestador = p.StrToSimNao(ok, txt(nome, "TribMunPrestador", "1"));
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao I::*>>{
+             {"RetidoCSLL", &I::RetidoCSLL}, {"RetidoPIS", &I::RetidoPIS}, {"RetidoCOFINS", &I::RetidoCOFINS},
+             {"RetidoINSS", &I::RetidoINSS}, {"RetidoIRRF", &I::RetidoIRRF}, {"RetidoCPP", &I::RetidoCPP}})
+      if (ini.HasKey(nome, chave)) it.*campo = p.StrToSimNao(ok, txt(nome, chave));
+    if (ini.HasKey(nome, "ResponsavelRetencao"))
+      it.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(nome, "ResponsavelRetencao"));
+    it.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(nome, "ExigibilidadeISS", "1"));
+    it.TipoLancamento = StrToTipoLancamento(ok, txt(nome, "TipoLancamento", "N"));
+    it.Operacao = StrToOperacao(ok, txt(nome, "Operacao", "1"));
+    if (ini.HasKey(nome, "Tributacao")) it.Tributacao = p.StrToTributacao(ok, txt(nome, "Tributacao"));
+    it.LocalPrestacao = StrToLocalPrestacao(ok, txt(nome, "LocalPrestacao", "1"));
+    if (ini.HasKey(nome, "ISSRetido")) it.IssRetido = p.StrToSituacaoTributaria(ok, txt(nome, "ISSRetido"));
+    it.CodigoPais = inteiro(nome, "CodigoPais");
+    it.MunicipioIncidencia = inteiro(nome, "MunicipioIncidencia");
+    it.SituacaoTributaria = inteiro(nome, "SituacaoTributaria");
+    it.PrestadoEmViasPublicas = ini.ReadBool(nome, "PrestadoEmViasPublicas", false);
+    char endereco[24];
+    std::snprintf(endereco, sizeof endereco, "EnderecoServico%03d", n);
+    if (ini.HasKey(endereco, "Endereco")) {
+      TEndereco& e = it.Endereco;
+      if (ini.HasKey(endereco, "EnderecoInformado"))
+        e.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(endereco, "EnderecoInformado"));
+      for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string TEndereco::*>>{
+               {"TipoLogradouro", &TEndereco::TipoLogradouro}, {"Endereco", &TEndereco::Endereco},
+               {"Numero", &TEndereco::Numero}, {"Complemento", &TEndereco::Complemento},
+               {"TipoBairro", &TEndereco::TipoBairro}, {"Bairro", &TEndereco::Bairro},
+               {"CodigoMunicipio", &TEndereco::CodigoMunicipio}, {"UF", &TEndereco::UF}, {"CEP", &TEndereco::CEP},
+               {"xMunicipio", &TEndereco::xMunicipio}, {"xPais", &TEndereco::xPais},
+               {"PontoReferencia", &TEndereco::PontoReferencia}})
+        e.*campo = txt(endereco, chave);
+      e.CodigoPais = inteiro(endereco, "CodigoPais");
+    }
   }
 
   if (const char* s = "Valores"; ini.HasSection(s)) {

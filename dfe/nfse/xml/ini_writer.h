@@ -52,6 +52,7 @@ class TNFSeIniWriter : public TNFSeWClass {
   void GerarPrestador();
   void GerarTomador();
   void GerarIntermediario();
+  void GerarItens();
   void GerarOrgaoGerador();
   void GerarTransportadora();
   void GerarCondicaoPagamento();

@@ -74,7 +74,7 @@ TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
   const std::string doc = iniDe(a.p(), n, true);
   EXPECT_NE(doc.find("[IdentificacaoNFSe]\n; RPS ou DPS = Recibo ou Declaração; NFSE = Nota Fiscal\nTipoXML=RPS\n\n"),
             std::string::npos);
-  EXPECT_NE(doc.find("[Intermediario]\n; Seção Opcional que contem dados do Intermediário.\n[Email1]\n"),
+  EXPECT_NE(doc.find("[Intermediario]\n; Seção Opcional que contem dados do Intermediário.\n[Itens001]\n"),
             std::string::npos)
       << doc;
   EXPECT_NE(doc.find("[Parcelas01]\n; O Indice varia de 01 até 99, deve ser informado com 2 digito(s).\n"),
@@ -88,6 +88,9 @@ TEST(NfseIni, NfseTextAndReadingBack) {
   AmbienteIni a = ambienteIni("ini-nfse");
   TNFSe n;
   rpsFixo(n);
+  // One item: a note without items is written with its service as the first item,
+  // which reads back as an item.
+  n.Servico.ItemServico.New().Descricao = "Servico";
   n.tpXML = TtpXML::txmlNFSe;
   n.Numero = "77";
   n.CodigoVerificacao = "AB-12";
@@ -228,4 +231,64 @@ TEST(NfseIni, ProviderWritesAndReadsThroughItsFamilysWriterAndReader) {
   ASSERT_TRUE(deIni.LerArqIni(ini));
   EXPECT_EQ(deIni.NFSe().IdentificacaoRps.Numero, "15");
   EXPECT_EQ(deIni.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj);
+}
+
+TEST(NfseIni, ServiceItemsGoAndComeBack) {
+  AmbienteIni a = ambienteIni("ini-itens");
+  TNFSe n;
+  rpsFixo(n);
+  for (int k = 1; k <= 2; ++k) {
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Item " + std::to_string(k) + "\r\nsegunda linha";
+    i.ItemListaServico = "01.07";
+    i.CodigoCnae = "6201501";
+    i.Quantidade = k;
+    i.ValorUnitario = 100.5;
+    i.ValorTotal = 100.5 * k;
+    i.Aliquota = 5;
+    i.ValorISS = 5.025 * k;
+    i.RetidoPIS = TnfseSimNao::snNao;
+    i.CodMunPrestacao = "3550308";
+    i.PrestadoEmViasPublicas = k == 2;
+    if (k == 2) {
+      i.Endereco.Endereco = "Av. Paulista";
+      i.Endereco.Numero = "1000";
+      i.Endereco.CodigoPais = 1058;
+    }
+  }
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"\n[Itens001]\nDescricao=Item 1;segunda linha\n", "\nValorUnitario=100,5\n",
+                            "\n[Itens002]\n", "\nValorTotal=201\n", "\nPrestadoEmViasPublicas=1\n",
+                            "\n[EnderecoServico002]\n", "\nEndereco=Av. Paulista\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  EXPECT_EQ(texto.find("[EnderecoServico001]"), std::string::npos);
+  TNFSe r;
+  TNFSeRClass leitor(a.p(), r);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  ASSERT_EQ(r.Servico.ItemServico.Count(), 2u);
+  const TItemServicoCollectionItem& b = r.Servico.ItemServico[1];
+  EXPECT_EQ(b.Descricao, "Item 2\r\nsegunda linha");
+  EXPECT_EQ(b.ItemListaServico + "|" + b.CodigoCnae + "|" + b.CodMunPrestacao, "01.07|6201501|3550308");
+  EXPECT_EQ(b.CodigoMunicipio, 3550308);
+  EXPECT_DOUBLE_EQ(b.Quantidade, 2);
+  EXPECT_DOUBLE_EQ(b.ValorUnitario, 100.5);
+  EXPECT_DOUBLE_EQ(b.ValorTotal, 201);
+  EXPECT_DOUBLE_EQ(b.ValorISS, 10.05);
+  EXPECT_EQ(b.RetidoPIS, TnfseSimNao::snNao);
+  EXPECT_TRUE(b.PrestadoEmViasPublicas);
+  EXPECT_EQ(b.Endereco.Endereco + "|" + b.Endereco.Numero, "Av. Paulista|1000");
+  EXPECT_EQ(iniDe(a.p(), r, false), texto);
+
+  // Without items the service's header is written as the first item; the document gets
+  // no item from it.
+  TNFSe s;
+  rpsFixo(s);
+  s.Servico.Discriminacao = "Servico geral";
+  s.Servico.Valores.ValorServicos = 80;
+  const std::string sem = iniDe(a.p(), s, false);
+  EXPECT_NE(sem.find("[Itens001]\nDescricao=Servico geral\n"), std::string::npos) << sem;
+  EXPECT_NE(sem.find("\nValorTotal=80\n"), std::string::npos);
+  EXPECT_EQ(s.Servico.ItemServico.Count(), 0u);
 }
