@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "dfe/nfse/abrasf/reader_v1.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/xml/ini_writer.h"
 #include "dfe/nfse/xml/reader.h"
@@ -80,6 +82,12 @@ TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
   EXPECT_NE(doc.find("[Parcelas01]\n; O Indice varia de 01 até 99, deve ser informado com 2 digito(s).\n"),
             std::string::npos);
   EXPECT_NE(doc.find("[Email1]\n; O Indice varia de 1 até 9, deve ser informado com 1 digito(s).\n"), std::string::npos);
+  TNFSe comItem;
+  rpsFixo(comItem);
+  comItem.Servico.ItemServico.New().Descricao = "A";
+  EXPECT_NE(iniDe(a.p(), comItem, true)
+                .find("[Itens001]\n; O Indice varia de 001 até 999, deve ser informado com 3 digito(s).\nDescricao=A\n"),
+            std::string::npos);
   // Writing changes nothing in the document.
   EXPECT_EQ(n.Servico.ItemServico.Count(), 0u);
 }
@@ -152,6 +160,16 @@ TEST(NfseIni, NfseTextAndReadingBack) {
   EXPECT_DOUBLE_EQ(r.CondicaoPagamento.Parcelas[1].Valor, 475.125);
   // Written again, the same text.
   EXPECT_EQ(iniDe(a.p(), r, false), texto);
+  // The ABRASF readers take the INI text alike.
+  for (int versao : {1, 2}) {
+    TNFSe m;
+    std::unique_ptr<TNFSeRClass> abrasf;
+    if (versao == 1) abrasf = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(a.p(), m);
+    else abrasf = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(a.p(), m);
+    abrasf->Arquivo = texto;
+    ASSERT_TRUE(abrasf->LerIni());
+    EXPECT_EQ(iniDe(a.p(), m, false), texto) << versao;
+  }
 }
 
 TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
