@@ -274,10 +274,87 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (ini.HasKey(s, "vTipoFreteTrans")) t.vTipoFreteTrans = StrToFrete(ok, txt(s, "vTipoFreteTrans"));
   }
 
-  if (const char* s = "ConstrucaoCivil"; ini.HasSection(s)) {
-    NFSe.ConstrucaoCivil.CodigoObra = txt(s, "CodigoObra");
-    NFSe.ConstrucaoCivil.Art = txt(s, "Art");
+  if (const char* s = "ConstrucaoCivil"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    c.CodigoObra = txt(s, "CodigoObra");
+    c.Art = txt(s, "Art");
+    c.inscImobFisc = txt(s, "inscImobFisc");
+    c.nCei = txt(s, "nCei");
+    c.nProj = txt(s, "nProj");
+    c.nMatri = txt(s, "nMatri");
+    c.nNumeroEncapsulamento = txt(s, "nNumeroEncapsulamento");
+    c.Cib = inteiro(s, "Cib");
+    c.infobrasopcao = inteiro(s, "ObrasOpcao");
+    c.Tipo = inteiro(s, "TipoIdentificacaoObra");
+    c.Endereco.CEP = txt(s, "CEP");
+    c.Endereco.xMunicipio = txt(s, "xMunicipio");
+    c.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    c.Endereco.UF = txt(s, "UF");
+    c.Endereco.Endereco = txt(s, "Logradouro");
+    c.Endereco.Numero = txt(s, "Numero");
+    c.Endereco.Complemento = txt(s, "Complemento");
+    c.Endereco.Bairro = txt(s, "Bairro");
   }
+
+  if (const char* s = "Evento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TEvento& e = NFSe.Servico.Evento;
+    e.xNome = txt(s, "xNome");
+    e.dtIni = data(s, "dtIni");
+    e.dtFim = data(s, "dtFim");
+    e.idAtvEvt = txt(s, "idAtvEvt");
+    e.infoatividadeeventoopcao = inteiro(s, "AtividadeEventoOpcao");
+    e.Endereco.CEP = txt(s, "CEP");
+    e.Endereco.xMunicipio = txt(s, "xMunicipio");
+    e.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    e.Endereco.UF = txt(s, "UF");
+    e.Endereco.Endereco = txt(s, "Logradouro");
+    e.Endereco.Numero = txt(s, "Numero");
+    e.Endereco.Complemento = txt(s, "Complemento");
+    e.Endereco.Bairro = txt(s, "Bairro");
+  }
+
+  // The numbered lists end at the first number whose key is absent ("FIM") or empty.
+  auto numerada = [&](const char* base, int digitos, const char* chave, auto&& ler) {
+    for (int n = 1;; ++n) {
+      char nome[32];
+      std::snprintf(nome, sizeof nome, "%s%0*d", base, digitos, n);
+      const std::string v = ini.ReadString(nome, chave, "FIM");
+      if (v == "FIM" || v.empty()) break;
+      ler(std::string(nome));
+    }
+  };
+  numerada("Deducoes", 3, "ValorDeduzir", [&](const std::string& n) {
+    TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
+    if (ini.HasKey(n, "DeducaoPor")) d.DeducaoPor = p.StrToDeducaoPor(ok, txt(n.c_str(), "DeducaoPor"));
+    if (ini.HasKey(n, "TipoDeducao")) d.TipoDeducao = p.StrToTipoDeducao(ok, txt(n.c_str(), "TipoDeducao"));
+    d.CpfCnpjReferencia = um(n.c_str(), "CNPJCPF", "CpfCnpjReferencia");
+    d.NumeroNFReferencia = txt(n.c_str(), "NumeroNFReferencia");
+    d.ValorTotalReferencia = dec(n.c_str(), "ValorTotalReferencia");
+    d.PercentualDeduzir = dec(n.c_str(), "PercentualDeduzir");
+    d.ValorDeduzir = dec(n.c_str(), "ValorDeduzir");
+  });
+  numerada("Impostos", 3, "Valor", [&](const std::string& n) {
+    TImpostoCollectionItem& i = NFSe.Servico.Imposto.New();
+    i.Codigo = inteiro(n.c_str(), "Codigo");
+    i.Descricao = txt(n.c_str(), "Descricao");
+    i.Aliquota = dec(n.c_str(), "Aliquota");
+    i.Valor = dec(n.c_str(), "Valor");
+  });
+  numerada("Despesas", 3, "vDesp", [&](const std::string& n) {
+    TDespesaCollectionItem& d = NFSe.Despesa.New();
+    d.nItemDesp = txt(n.c_str(), "nItemDesp");
+    d.xDesp = txt(n.c_str(), "xDesp");
+    d.dDesp = data(n.c_str(), "dDesp");
+    d.vDesp = dec(n.c_str(), "vDesp");
+  });
+  numerada("Quartos", 3, "CodigoInternoQuarto", [&](const std::string& n) {
+    TQuartoCollectionItem& q = NFSe.Quartos.New();
+    q.CodigoInternoQuarto = inteiro(n.c_str(), "CodigoInternoQuarto");
+    q.QtdHospedes = inteiro(n.c_str(), "QtdHospedes");
+    q.CheckIn = data(n.c_str(), "CheckIn");
+    q.QtdDiarias = inteiro(n.c_str(), "QtdDiarias");
+    q.ValorDiaria = dec(n.c_str(), "ValorDiaria");
+  });
 
   if (const char* s = "Servico"; ini.HasSection(s)) {
     TDadosServico& v = NFSe.Servico;

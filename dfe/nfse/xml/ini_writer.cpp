@@ -101,6 +101,11 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   GerarIntermediario();
   GerarItens();
   if (!rps) GerarOrgaoGerador();
+  GerarDeducoes();
+  GerarConstrucaoCivil();
+  GerarEvento();
+  GerarInformacoesComplementares();
+  GerarListasDeFamilias();
   GerarEmail();
   GerarTransportadora();
   GerarCondicaoPagamento();
@@ -450,6 +455,7 @@ void TNFSeIniWriter::GerarItens() {
     Inteiro("CodigoPais", s.CodigoPais);
     Texto("CodigoTributacaoMunicipio", s.CodigoTributacaoMunicipio);
     Texto("CodigoNBS", s.CodigoNBS);
+    Texto("xNBS", NFSe.infNFSe.xNBS);
     Texto("CodigoInterContr", s.CodigoInterContr);
     Texto("ResponsavelRetencao", provider_.ResponsavelRetencaoToStr(s.ResponsavelRetencao));
     Texto("ExigibilidadeISS", provider_.ExigibilidadeISSToStr(s.ExigibilidadeISS));
@@ -461,14 +467,35 @@ void TNFSeIniWriter::GerarItens() {
     Texto("CodigoTributacaoNacional", s.CodigoTributacaoNacional);
     Texto("TribMunPrestador", "1");
     Texto("SituacaoTributaria", "0");
+    Numero("ValorISSRetido", v.ValorIssRetido);
+    Numero("ValorTributavel", v.ValorTotalTributos);
+    Numero("TotalAproxTribServ", v.totalAproxTrib);
     Texto("xCodigoTributacaoMunicipio", s.xCodigoTributacaoMunicipio);
     Texto("IdentifNaoExigibilidade", s.IdentifNaoExigibilidade);
+    Texto("TipoLancamento", TipoLancamentoToStr(s.TipoLancamento));
+    Texto("Operacao", OperacaoToStr(s.Operacao));
+    Texto("Tributacao", provider_.TributacaoToStr(s.Tributacao));
     Texto("CFPS", s.CFPS);
+    Numero("ValorCargaTributaria", s.ValorCargaTributaria);
+    Numero("PercentualCargaTributaria", s.PercentualCargaTributaria);
     Texto("FonteCargaTributaria", s.FonteCargaTributaria);
+    Booleano("PrestadoEmViasPublicas", s.PrestadoEmViasPublicas);
+    Texto("LocalPrestacao", LocalPrestacaoToStr(s.LocalPrestacao));
     Texto("xFormaPagamento", s.xFormaPagamento);
     Texto("cClassTrib", s.cClassTrib);
     Texto("INDOP", s.INDOP);
     Texto("ISSRetido", provider_.SituacaoTributariaToStr(v.IssRetido));
+    Numero("OutrasRetencoes", v.valorOutrasRetencoes != 0 ? v.valorOutrasRetencoes : v.OutrasRetencoes);
+    Texto("DescricaoOutrasRetencoes", v.DescricaoOutrasRetencoes);
+    Numero("OutrosDescontos", v.OutrosDescontos);
+    Numero("ValorRepasse", v.ValorRepasse);
+    Numero("AliquotaSN", v.AliquotaSN);
+    Numero("ValorLiquidoNfse", v.ValorLiquidoNfse != 0 ? v.ValorLiquidoNfse : v.ValorTotalNotaFiscal);
+    Numero("IrrfIndenizacao", v.IrrfIndenizacao);
+    Numero("RetencoesFederais", v.RetencoesFederais);
+    Numero("ValorIPI", v.ValorIPI);
+    Numero("ValorInicialCobrado", v.ValorInicialCobrado);
+    Numero("ValorFinalCobrado", v.ValorFinalCobrado);
     return;
   }
   for (std::size_t n = 0; n < s.ItemServico.Count(); ++n) {
@@ -591,6 +618,133 @@ void TNFSeIniWriter::GerarItens() {
     Inteiro("CodigoPais", e.CodigoPais);
     Texto("xPais", e.xPais);
     Texto("PontoReferencia", e.PontoReferencia);
+  }
+}
+
+void TNFSeIniWriter::GerarDeducoes() {
+  const TDeducaoCollection& d = NFSe.Servico.Deducao;
+  if (d.Count() == 0 && Documentar) {
+    Abrir("Deducoes001");
+    NotaIndice(999, 3);
+  }
+  for (std::size_t i = 0; i < d.Count(); ++i) {
+    Abrir("Deducoes" + comZeros(static_cast<int>(i) + 1, 3));
+    if (i == 0) NotaIndice(999, 3);
+    Texto("TipoDeducao", provider_.TipoDeducaoToStr(d[i].TipoDeducao));
+    Texto("CNPJCPF", d[i].CpfCnpjReferencia);
+    Texto("NumeroNFReferencia", d[i].NumeroNFReferencia);
+    Numero("ValorTotalReferencia", d[i].ValorTotalReferencia);
+    Numero("PercentualDeduzir", d[i].PercentualDeduzir);
+    Numero("ValorDeduzir", d[i].ValorDeduzir);
+    Texto("DeducaoPor", provider_.DeducaoPorToStr(d[i].DeducaoPor));
+  }
+}
+
+void TNFSeIniWriter::GerarConstrucaoCivil() {
+  const TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+  Abrir("ConstrucaoCivil");
+  Opcional("da Construção Civil.");
+  if (c.CodigoObra.empty() && c.nCei.empty() && c.Endereco.CEP.empty() && !GerarSecaoOpcional) return;
+  Inteiro("TipoIdentificacaoObra", c.Tipo);
+  Texto("CodigoObra", c.CodigoObra);
+  Texto("Art", c.Art);
+  Texto("nCei", c.nCei);
+  Texto("nProj", c.nProj);
+  Texto("nMatri", c.nMatri);
+  Texto("nNumeroEncapsulamento", c.nNumeroEncapsulamento);
+  Texto("inscImobFisc", c.inscImobFisc);
+  Inteiro("Cib", c.Cib);
+  Inteiro("ObrasOpcao", c.infobrasopcao);
+  if (c.Endereco.Endereco.empty() && c.Endereco.CEP.empty() && !GerarSecaoOpcional) return;
+  Texto("CEP", c.Endereco.CEP);
+  Texto("xMunicipio", c.Endereco.xMunicipio);
+  Texto("CodigoMunicipio", c.Endereco.CodigoMunicipio);
+  Texto("UF", c.Endereco.UF);
+  Texto("Logradouro", c.Endereco.Endereco);
+  Texto("Numero", c.Endereco.Numero);
+  Texto("Complemento", c.Endereco.Complemento);
+  Texto("Bairro", c.Endereco.Bairro);
+}
+
+void TNFSeIniWriter::GerarEvento() {
+  const TEvento& e = NFSe.Servico.Evento;
+  Abrir("Evento");
+  Opcional("do Evento.");
+  if (e.xNome.empty() && !temData(e.dtIni) && !temData(e.dtFim) && !GerarSecaoOpcional) return;
+  Texto("xNome", e.xNome);
+  Data("dtIni", e.dtIni);
+  Data("dtFim", e.dtFim);
+  Texto("idAtvEvt", e.idAtvEvt);
+  Inteiro("AtividadeEventoOpcao", e.infoatividadeeventoopcao);
+  Texto("CEP", e.Endereco.CEP);
+  Texto("CodigoMunicipio", e.Endereco.CodigoMunicipio);
+  Texto("xMunicipio", e.Endereco.xMunicipio);
+  Texto("UF", e.Endereco.UF);
+  Texto("Logradouro", e.Endereco.Endereco);
+  Texto("Numero", e.Endereco.Numero);
+  Texto("Complemento", e.Endereco.Complemento);
+  Texto("Bairro", e.Endereco.Bairro);
+}
+
+void TNFSeIniWriter::GerarInformacoesComplementares() {
+  const TinfoCompl& i = NFSe.Servico.infoCompl;
+  Abrir("InformacoesComplementares");
+  Opcional("de Informações Complementares.");
+  if (i.idDocTec.empty() && i.docRef.empty() && i.xInfComp.empty() && !GerarSecaoOpcional) return;
+  Texto("idDocTec", i.idDocTec);
+  Texto("docRef", i.docRef);
+  Texto("xInfComp", i.xInfComp);
+  for (std::size_t n = 0; n < i.gItemPed.Count(); ++n) {
+    Abrir("gItemPed" + comZeros(static_cast<int>(n) + 1, 2));
+    if (n == 0) NotaIndice(99, 2);
+    Texto("xItemPed", i.gItemPed[n].xItemPed);
+  }
+}
+
+// The sections of single provider families: rooms, expenses, generic fields and taxes.
+void TNFSeIniWriter::GerarListasDeFamilias() {
+  for (std::size_t n = 0; n < NFSe.Quartos.Count(); ++n) {
+    const TQuartoCollectionItem& q = NFSe.Quartos[n];
+    Abrir("Quartos" + comZeros(static_cast<int>(n) + 1, 3));
+    if (n == 0) {
+      NotaIndice(999, 3);
+      Opcional("dos Quartos - Provedor iiBrasil");
+    }
+    Inteiro("CodigoInternoQuarto", q.CodigoInternoQuarto);
+    Inteiro("QtdHospedes", q.QtdHospedes);
+    DataHora("CheckIn", q.CheckIn);
+    Inteiro("QtdDiarias", q.QtdDiarias);
+    Numero("ValorDiaria", q.ValorDiaria);
+  }
+  for (std::size_t n = 0; n < NFSe.Despesa.Count(); ++n) {
+    const TDespesaCollectionItem& d = NFSe.Despesa[n];
+    Abrir("Despesas" + comZeros(static_cast<int>(n) + 1, 3));
+    if (n == 0) {
+      NotaIndice(999, 3);
+      Opcional("das Despesas - Provedor Infisc (layout próprio)");
+    }
+    Texto("nItemDesp", d.nItemDesp);
+    Texto("xDesp", d.xDesp);
+    DataHora("dDesp", d.dDesp);
+    Numero("vDesp", d.vDesp);
+  }
+  for (std::size_t n = 0; n < NFSe.Genericos.Count(); ++n) {
+    Abrir("Genericos" + std::to_string(n + 1));
+    if (n == 0) {
+      NotaIndice(9, 1);
+      Opcional("dos Genericos - Provedor IPM (layout próprio)");
+    }
+    Texto("Titulo", NFSe.Genericos[n].Titulo);
+    Texto("Descricao", NFSe.Genericos[n].Descricao);
+  }
+  const TImpostoCollection& im = NFSe.Servico.Imposto;
+  for (std::size_t n = 0; n < im.Count(); ++n) {
+    Abrir("Impostos" + comZeros(static_cast<int>(n) + 1, 3));
+    if (n == 0) NotaIndice(999, 3);
+    Inteiro("Codigo", im[n].Codigo);
+    Texto("Descricao", im[n].Descricao);
+    Numero("Aliquota", im[n].Aliquota);
+    Numero("Valor", im[n].Valor);
   }
 }
 

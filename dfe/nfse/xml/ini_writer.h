@@ -53,6 +53,11 @@ class TNFSeIniWriter : public TNFSeWClass {
   void GerarTomador();
   void GerarIntermediario();
   void GerarItens();
+  void GerarDeducoes();
+  void GerarConstrucaoCivil();
+  void GerarEvento();
+  void GerarInformacoesComplementares();
+  void GerarListasDeFamilias();
   void GerarOrgaoGerador();
   void GerarTransportadora();
   void GerarCondicaoPagamento();

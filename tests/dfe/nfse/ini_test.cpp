@@ -274,8 +274,32 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
       i.Endereco.CodigoPais = 1058;
     }
   }
+  // The other lists and groups of the service.
+  TDeducaoCollectionItem& d = n.Servico.Deducao.New();
+  d.CpfCnpjReferencia = "11444777000161";
+  d.ValorDeduzir = 12.5;
+  n.ConstrucaoCivil.CodigoObra = "OB-7";
+  n.ConstrucaoCivil.Endereco.CEP = "01310100";
+  n.ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  n.Servico.Evento.xNome = "Feira";
+  n.Servico.Evento.dtIni = DateTime::fromCivil(2024, 7, 1);
+  TQuartoCollectionItem& q = n.Quartos.New();
+  q.CodigoInternoQuarto = 101;
+  q.QtdDiarias = 3;
+  q.ValorDiaria = 250.75;
+  TDespesaCollectionItem& e = n.Despesa.New();
+  e.nItemDesp = "1";
+  e.vDesp = 9.9;
+  n.Genericos.New() = {"Titulo", "Valor"};
+  TImpostoCollectionItem& im = n.Servico.Imposto.New();
+  im.Codigo = 7;
+  im.Valor = 1.25;
   const std::string texto = iniDe(a.p(), n, false);
-  for (const char* linha : {"\n[Itens001]\nDescricao=Item 1;segunda linha\n", "\nValorUnitario=100,5\n",
+  for (const char* linha : {"\n[Deducoes001]\n", "\nValorDeduzir=12,5\n", "\n[ConstrucaoCivil]\n",
+                            "\nLogradouro=Rua da Obra\n", "\n[Evento]\nxNome=Feira\ndtIni=01/07/2024\n",
+                            "\n[Quartos001]\nCodigoInternoQuarto=101\n", "\n[Despesas001]\n",
+                            "\n[Genericos1]\nTitulo=Titulo\nDescricao=Valor\n", "\n[Impostos001]\nCodigo=7\n",
+                            "\n[Itens001]\nDescricao=Item 1;segunda linha\n", "\nValorUnitario=100,5\n",
                             "\n[Itens002]\n", "\nValorTotal=201\n", "\nPrestadoEmViasPublicas=1\n",
                             "\n[EnderecoServico002]\n", "\nEndereco=Av. Paulista\n"})
     EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
@@ -297,6 +321,15 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   EXPECT_EQ(b.RetidoPIS, TnfseSimNao::snNao);
   EXPECT_TRUE(b.PrestadoEmViasPublicas);
   EXPECT_EQ(b.Endereco.Endereco + "|" + b.Endereco.Numero, "Av. Paulista|1000");
+  ASSERT_EQ(r.Servico.Deducao.Count(), 1u);
+  EXPECT_DOUBLE_EQ(r.Servico.Deducao[0].ValorDeduzir, 12.5);
+  EXPECT_EQ(r.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
+  EXPECT_EQ(r.Servico.Evento.dtIni, DateTime::fromCivil(2024, 7, 1));
+  ASSERT_EQ(r.Quartos.Count(), 1u);
+  EXPECT_DOUBLE_EQ(r.Quartos[0].ValorDiaria, 250.75);
+  EXPECT_EQ(r.Despesa.Count(), 1u);
+  EXPECT_EQ(r.Genericos.Count(), 1u);
+  EXPECT_EQ(r.Servico.Imposto.Count(), 1u);
   EXPECT_EQ(iniDe(a.p(), r, false), texto);
 
   // Without items the service's header is written as the first item; the document gets
