@@ -313,6 +313,90 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     e.Endereco.Bairro = txt(s, "Bairro");
   }
 
+  if (const char* s = "tribMun"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TtribMun& m = NFSe.Servico.Valores.tribMun;
+    m.tribISSQN = StrTotribISSQN(ok, txt(s, "tribISSQN", "1"));
+    m.cPaisResult = inteiro(s, "cPaisResult");
+    m.nBM = txt(s, "nBM");
+    m.vRedBCBM = dec(s, "vRedBCBM");
+    m.pRedBCBM = dec(s, "pRedBCBM");
+    if (ini.HasKey(s, "tpSusp")) m.tpSusp = StrTotpSusp(ok, txt(s, "tpSusp"));
+    m.nProcesso = txt(s, "nProcesso");
+    if (ini.HasKey(s, "tpImunidade")) m.tpImunidade = StrTotpImunidade(ok, txt(s, "tpImunidade"));
+    m.pAliq = dec(s, "pAliq");
+    if (ini.HasKey(s, "tpRetISSQN")) m.tpRetISSQN = StrTotpRetISSQN(ok, txt(s, "tpRetISSQN"));
+  }
+
+  if (const char* s = "tribFederal"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TValores& v = NFSe.Servico.Valores;
+    TtribFed& f = v.tribFed;
+    f.CST = StrToCST(ok, txt(s, "CST"));
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double TtribFed::*>>{
+             {"vBCPisCofins", &TtribFed::vBCPisCofins}, {"pAliqPis", &TtribFed::pAliqPis},
+             {"pAliqCofins", &TtribFed::pAliqCofins}, {"vPis", &TtribFed::vPis}, {"vCofins", &TtribFed::vCofins},
+             {"vRetCP", &TtribFed::vRetCP}, {"vRetIRRF", &TtribFed::vRetIRRF}, {"vRetCSLL", &TtribFed::vRetCSLL},
+             {"vBCPIRRF", &TtribFed::vBCPIRRF}, {"vBCCSLL", &TtribFed::vBCCSLL}, {"vBCPCP", &TtribFed::vBCPCP}})
+      f.*campo = dec(s, chave);
+    if (ini.HasKey(s, "tpRetPisCofins")) f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    v.CSTPis = StrToCSTPis(ok, txt(s, "CST"));
+    // The PIS/COFINS base is its own: the service's calculation base stays.
+    v.BaseCalculoPisCofins = f.vBCPisCofins;
+    v.AliquotaPis = f.pAliqPis;
+    v.AliquotaCofins = f.pAliqCofins;
+  }
+
+  if (const char* s = "totTrib"; ini.HasSection(s)) {
+    TtotTrib& t = NFSe.Servico.Valores.totTrib;
+    if (ini.HasKey(s, "indTotTrib")) t.indTotTrib = StrToindTotTrib(ok, txt(s, "indTotTrib"));
+    t.pTotTribSN = dec(s, "pTotTribSN");
+    t.pTotTribFed = dec(s, "pTotTribFed");
+    t.pTotTribEst = dec(s, "pTotTribEst");
+    t.pTotTribMun = dec(s, "pTotTribMun");
+    t.vTotTribFed = dec(s, "vTotTribFed");
+    t.vTotTribEst = dec(s, "vTotTribEst");
+    t.vTotTribMun = dec(s, "vTotTribMun");
+  }
+
+  if (const char* s = "LocacaoSubLocacao"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TLocacao& l = NFSe.Servico.Locacao;
+    if (ini.HasKey(s, "categ")) l.categ = StrTocateg(ok, txt(s, "categ"));
+    if (ini.HasKey(s, "objeto")) l.objeto = StrToobjeto(ok, txt(s, "objeto"));
+    l.extensao = txt(s, "extensao");
+    l.nPostes = inteiro(s, "nPostes");
+  }
+
+  if (const char* s = "Rodoviaria"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TExplRod& r = NFSe.Servico.ExplRod;
+    if (ini.HasKey(s, "categVeic")) r.categVeic = StrTocategVeic(ok, txt(s, "categVeic"));
+    r.nEixos = inteiro(s, "nEixos");
+    if (ini.HasKey(s, "rodagem")) r.rodagem = StrTorodagem(ok, txt(s, "rodagem"));
+    r.placa = txt(s, "placa");
+    r.sentido = txt(s, "sentido");
+    r.codAcessoPed = txt(s, "codAcessoPed");
+    r.codContrato = txt(s, "codContrato");
+  }
+
+  if (const char* s = "ComercioExterior"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TComExterior& c = NFSe.Servico.comExt;
+    c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao"));
+    c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest"));
+    c.tpMoeda = inteiro(s, "tpMoeda");
+    c.vServMoeda = dec(s, "vServMoeda");
+    c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP"));
+    c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT"));
+    c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens"));
+    c.nDI = txt(s, "nDI");
+    c.nRE = txt(s, "nRE");
+    c.mdic = inteiro(s, "mdic");
+  }
+
+  if (const char* s = "InformacoesComplementares"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TinfoCompl& i = NFSe.Servico.infoCompl;
+    i.idDocTec = txt(s, "idDocTec");
+    i.docRef = txt(s, "docRef");
+    i.xInfComp = txt(s, "xInfComp");
+  }
+
   // The numbered lists end at the first number whose key is absent ("FIM") or empty.
   auto numerada = [&](const char* base, int digitos, const char* chave, auto&& ler) {
     for (int n = 1;; ++n) {
@@ -332,6 +416,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     d.ValorTotalReferencia = dec(n.c_str(), "ValorTotalReferencia");
     d.PercentualDeduzir = dec(n.c_str(), "PercentualDeduzir");
     d.ValorDeduzir = dec(n.c_str(), "ValorDeduzir");
+  });
+  numerada("gItemPed", 2, "xItemPed", [&](const std::string& n) {
+    NFSe.Servico.infoCompl.gItemPed.New().xItemPed = txt(n.c_str(), "xItemPed");
   });
   numerada("Impostos", 3, "Valor", [&](const std::string& n) {
     TImpostoCollectionItem& i = NFSe.Servico.Imposto.New();

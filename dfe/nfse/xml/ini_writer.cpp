@@ -101,7 +101,9 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   GerarIntermediario();
   GerarItens();
   if (!rps) GerarOrgaoGerador();
+  GerarTributos();
   GerarDeducoes();
+  GerarGruposDoServico();
   GerarConstrucaoCivil();
   GerarEvento();
   GerarInformacoesComplementares();
@@ -618,6 +620,91 @@ void TNFSeIniWriter::GerarItens() {
     Inteiro("CodigoPais", e.CodigoPais);
     Texto("xPais", e.xPais);
     Texto("PontoReferencia", e.PontoReferencia);
+  }
+}
+
+void TNFSeIniWriter::GerarTributos() {
+  const TValores& v = NFSe.Servico.Valores;
+  const TtribMun& m = v.tribMun;
+  Abrir("tribMun");
+  Opcional("de Tributação Municipal.");
+  if (m.pAliq > 0 || m.pRedBCBM > 0 || m.vRedBCBM > 0 || m.cPaisResult > 0 || GerarSecaoOpcional) {
+    Texto("tribISSQN", tribISSQNToStr(m.tribISSQN));
+    Inteiro("cPaisResult", m.cPaisResult);
+    Texto("nBM", m.nBM);
+    Numero("vRedBCBM", m.vRedBCBM);
+    Numero("pRedBCBM", m.pRedBCBM);
+    Texto("tpSusp", tpSuspToStr(m.tpSusp));
+    Texto("nProcesso", m.nProcesso);
+    Texto("tpImunidade", tpImunidadeToStr(m.tpImunidade));
+    Numero("pAliq", m.pAliq);
+    Texto("tpRetISSQN", tpRetISSQNToStr(m.tpRetISSQN));
+  }
+  const TtribFed& f = v.tribFed;
+  Abrir("tribFederal");
+  Opcional("de Tributação Federal.");
+  if (f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vRetIRRF > 0 || f.vRetCP > 0 || GerarSecaoOpcional) {
+    Texto("CST", CSTToStr(f.CST));
+    Numero("vBCPisCofins", f.vBCPisCofins);
+    Numero("pAliqPis", f.pAliqPis);
+    Numero("pAliqCofins", f.pAliqCofins);
+    Numero("vPis", f.vPis);
+    Numero("vCofins", f.vCofins);
+    Texto("tpRetPisCofins", tpRetPisCofinsToStr(f.tpRetPisCofins));
+    Numero("vRetCP", f.vRetCP);
+    Numero("vRetIRRF", f.vRetIRRF);
+    Numero("vRetCSLL", f.vRetCSLL);
+    Numero("vBCPIRRF", f.vBCPIRRF);
+    Numero("vBCCSLL", f.vBCCSLL);
+    Numero("vBCPCP", f.vBCPCP);
+  }
+  const TtotTrib& t = v.totTrib;
+  Abrir("totTrib");
+  Texto("indTotTrib", indTotTribToStr(t.indTotTrib));
+  Numero("pTotTribSN", t.pTotTribSN);
+  Numero("vTotTribFed", t.vTotTribFed);
+  Numero("vTotTribEst", t.vTotTribEst);
+  Numero("vTotTribMun", t.vTotTribMun);
+  Numero("pTotTribFed", t.pTotTribFed);
+  Numero("pTotTribEst", t.pTotTribEst);
+  Numero("pTotTribMun", t.pTotTribMun);
+}
+
+void TNFSeIniWriter::GerarGruposDoServico() {
+  const TDadosServico& s = NFSe.Servico;
+  Abrir("LocacaoSubLocacao");
+  Opcional("da Locação SubLocação.");
+  if (!s.Locacao.extensao.empty() || s.Locacao.nPostes > 0 || GerarSecaoOpcional) {
+    Texto("categ", categToStr(s.Locacao.categ));
+    Texto("objeto", objetoToStr(s.Locacao.objeto));
+    Texto("extensao", s.Locacao.extensao);
+    Inteiro("nPostes", s.Locacao.nPostes);
+  }
+  Abrir("Rodoviaria");
+  Opcional("da Rodoviaria.");
+  if (!s.ExplRod.placa.empty() || GerarSecaoOpcional) {
+    Texto("categVeic", categVeicToStr(s.ExplRod.categVeic));
+    Inteiro("nEixos", s.ExplRod.nEixos);
+    Texto("rodagem", rodagemToStr(s.ExplRod.rodagem));
+    Texto("placa", s.ExplRod.placa);
+    Texto("sentido", s.ExplRod.sentido);
+    Texto("codAcessoPed", s.ExplRod.codAcessoPed);
+    Texto("codContrato", s.ExplRod.codContrato);
+  }
+  const TComExterior& c = s.comExt;
+  Abrir("ComercioExterior");
+  Opcional("do Comercio Exterior.");
+  if (c.tpMoeda != 0 || c.vServMoeda > 0 || GerarSecaoOpcional) {
+    Texto("mdPrestacao", mdPrestacaoToStr(c.mdPrestacao));
+    Texto("vincPrest", vincPrestToStr(c.vincPrest));
+    Inteiro("tpMoeda", c.tpMoeda);
+    Numero("vServMoeda", c.vServMoeda);
+    Texto("mecAFComexP", mecAFComexPToStr(c.mecAFComexP));
+    Texto("mecAFComexT", mecAFComexTToStr(c.mecAFComexT));
+    Texto("movTempBens", MovTempBensToStr(c.movTempBens));
+    Texto("nDI", c.nDI);
+    Texto("nRE", c.nRE);
+    Inteiro("mdic", c.mdic);
   }
 }
 

@@ -53,7 +53,9 @@ class TNFSeIniWriter : public TNFSeWClass {
   void GerarTomador();
   void GerarIntermediario();
   void GerarItens();
+  void GerarTributos();
   void GerarDeducoes();
+  void GerarGruposDoServico();
   void GerarConstrucaoCivil();
   void GerarEvento();
   void GerarInformacoesComplementares();

@@ -291,11 +291,21 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   e.nItemDesp = "1";
   e.vDesp = 9.9;
   n.Genericos.New() = {"Titulo", "Valor"};
+  n.Servico.Valores.tribFed.vBCPisCofins = 200;
+  n.Servico.Valores.tribFed.pAliqPis = 0.65;
+  n.Servico.Valores.BaseCalculo = 150;
+  n.Servico.comExt.tpMoeda = 220;
+  n.Servico.comExt.vServMoeda = 99.5;
+  n.Servico.ExplRod.placa = "ABC1D23";
+  n.Servico.infoCompl.xInfComp = "Pedido 9";
+  n.Servico.infoCompl.gItemPed.New().xItemPed = "Item do pedido";
   TImpostoCollectionItem& im = n.Servico.Imposto.New();
   im.Codigo = 7;
   im.Valor = 1.25;
   const std::string texto = iniDe(a.p(), n, false);
-  for (const char* linha : {"\n[Deducoes001]\n", "\nValorDeduzir=12,5\n", "\n[ConstrucaoCivil]\n",
+  for (const char* linha : {"\n[tribFederal]\nCST=", "\nvBCPisCofins=200\n", "\n[totTrib]\n",
+                            "\n[ComercioExterior]\n", "\nvServMoeda=99,5\n", "\n[Rodoviaria]\n",
+                            "\n[gItemPed01]\nxItemPed=Item do pedido\n", "\n[Deducoes001]\n", "\nValorDeduzir=12,5\n", "\n[ConstrucaoCivil]\n",
                             "\nLogradouro=Rua da Obra\n", "\n[Evento]\nxNome=Feira\ndtIni=01/07/2024\n",
                             "\n[Quartos001]\nCodigoInternoQuarto=101\n", "\n[Despesas001]\n",
                             "\n[Genericos1]\nTitulo=Titulo\nDescricao=Valor\n", "\n[Impostos001]\nCodigo=7\n",
@@ -330,6 +340,13 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   EXPECT_EQ(r.Despesa.Count(), 1u);
   EXPECT_EQ(r.Genericos.Count(), 1u);
   EXPECT_EQ(r.Servico.Imposto.Count(), 1u);
+  // The PIS/COFINS base goes to its own field; the calculation base is not touched.
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculoPisCofins, 200);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.tribFed.pAliqPis, 0.65);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculo, 0);
+  EXPECT_EQ(r.Servico.comExt.tpMoeda, 220);
+  EXPECT_EQ(r.Servico.ExplRod.placa, "ABC1D23");
+  EXPECT_EQ(r.Servico.infoCompl.gItemPed.Count(), 1u);
   EXPECT_EQ(iniDe(a.p(), r, false), texto);
 
   // Without items the service's header is written as the first item; the document gets
