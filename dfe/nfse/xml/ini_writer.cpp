@@ -781,6 +781,10 @@ void TNFSeIniWriter::GerarInformacoesComplementares() {
   Texto("idDocTec", i.idDocTec);
   Texto("docRef", i.docRef);
   Texto("xInfComp", i.xInfComp);
+  if (i.gItemPed.Count() == 0 && Documentar) {
+    Abrir("gItemPed01");
+    NotaIndice(99, 2);
+  }
   for (std::size_t n = 0; n < i.gItemPed.Count(); ++n) {
     Abrir("gItemPed" + comZeros(static_cast<int>(n) + 1, 2));
     if (n == 0) NotaIndice(99, 2);
@@ -790,6 +794,28 @@ void TNFSeIniWriter::GerarInformacoesComplementares() {
 
 // The sections of single provider families: rooms, expenses, generic fields and taxes.
 void TNFSeIniWriter::GerarListasDeFamilias() {
+  // With comments, section 1 of an empty family still tells how the family is numbered.
+  if (Documentar) {
+    if (NFSe.Quartos.Count() == 0) {
+      Abrir("Quartos001");
+      NotaIndice(999, 3);
+      Opcional("dos Quartos - Provedor iiBrasil");
+    }
+    if (NFSe.Despesa.Count() == 0) {
+      Abrir("Despesas001");
+      NotaIndice(999, 3);
+      Opcional("das Despesas - Provedor Infisc (layout próprio)");
+    }
+    if (NFSe.Genericos.Count() == 0) {
+      Abrir("Genericos1");
+      NotaIndice(9, 1);
+      Opcional("dos Genericos - Provedor IPM (layout próprio)");
+    }
+    if (NFSe.Servico.Imposto.Count() == 0) {
+      Abrir("Impostos001");
+      NotaIndice(999, 3);
+    }
+  }
   for (std::size_t n = 0; n < NFSe.Quartos.Count(); ++n) {
     const TQuartoCollectionItem& q = NFSe.Quartos[n];
     Abrir("Quartos" + comZeros(static_cast<int>(n) + 1, 3));

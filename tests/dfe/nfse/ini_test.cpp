@@ -82,6 +82,9 @@ TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
   EXPECT_NE(doc.find("[Parcelas01]\n; O Indice varia de 01 até 99, deve ser informado com 2 digito(s).\n"),
             std::string::npos);
   EXPECT_NE(doc.find("[Email1]\n; O Indice varia de 1 até 9, deve ser informado com 1 digito(s).\n"), std::string::npos);
+  EXPECT_NE(doc.find("[Quartos001]\n; O Indice varia de 001 até 999, deve ser informado com 3 digito(s).\n"
+                     "; Seção Opcional que contem dados dos Quartos - Provedor iiBrasil\n["),
+            std::string::npos);
   TNFSe comItem;
   rpsFixo(comItem);
   comItem.Servico.ItemServico.New().Descricao = "A";
