@@ -397,6 +397,142 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     i.xInfComp = txt(s, "xInfComp");
   }
 
+  // The reform's IBS/CBS groups of the declaration.
+  if (const char* s = "IBSCBSDPS"; ini.HasSection(s)) {
+    TIBSCBSDPS& r = NFSe.IBSCBS;
+    r.finNFSe = StrTofinNFSe(txt(s, "finNFSe"));
+    r.indFinal = StrToindFinal(txt(s, "indFinal"));
+    r.cIndOp = txt(s, "cIndOp");
+    r.tpOper = StrTotpOperGovNFSe(txt(s, "tpOper"));
+    r.tpEnteGov = StrToTipoEnteGov(txt(s, "tpEnteGov"));
+    r.indDest = StrToindDest(txt(s, "indDest"));
+    r.OperExterior = StrToIndicador(txt(s, "OperExterior", "0"));
+    r.OperUF = txt(s, "OperUF");
+    r.OperxCidade = txt(s, "OperxCidade");
+    r.ConsumoPessoal = StrToIndicador(txt(s, "ConsumoPessoal", "0"));
+    r.IndOpeOne = StrToIndicador(txt(s, "IndOpeOne", "0"));
+    r.IdLocalIncidencia = StrToIdLocalIncidencia(txt(s, "IdLocalIncidencia", "0"));
+    for (int n = 1;; ++n) {
+      char nome[16];
+      std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
+      const std::string v = ini.ReadString(nome, "refNFSe", "FIM");
+      if (v == "FIM") break;
+      r.gRefNFSe.New().refNFSe = v;
+    }
+    if (const char* d = "Destinatario"; ini.HasSection(d) && !ini.Keys(d).empty()) {
+      TDadosdaPessoa& p2 = r.dest;
+      p2.CNPJCPF = txt(d, "CNPJCPF");
+      p2.NIF = txt(d, "NIF");
+      p2.cNaoNIF = StrToNaoNIF(ok, txt(d, "cNaoNIF", "0"));
+      p2.xNome = txt(d, "RazaoSocial");
+      p2.ender.endNac.cMun = inteiro(d, "CodigoMunicipio");
+      p2.ender.endNac.CEP = txt(d, "CEP");
+      p2.ender.endExt.cPais = inteiro(d, "CodigoPais");
+      p2.ender.endExt.xCidade = txt(d, "xMunicipio");
+      p2.ender.UF = txt(d, "UF");
+      p2.ender.xLgr = txt(d, "Logradouro");
+      p2.ender.nro = txt(d, "Numero");
+      p2.ender.xCpl = txt(d, "Complemento");
+      p2.ender.xBairro = txt(d, "Bairro");
+      p2.fone = txt(d, "Telefone");
+      p2.email = txt(d, "Email");
+      p2.IE = txt(d, "InscricaoEstadual");
+      p2.IM = txt(d, "InscricaoMunicipal");
+      p2.xPais = txt(d, "xPais");
+      p2.TipoServico = txt(d, "TipoServico");
+    }
+    if (const char* m = "Imovel"; ini.HasSection(m) && !ini.Keys(m).empty()) {
+      TDadosimovel& im = r.imovel;
+      im.inscImobFisc = txt(m, "inscImobFisc");
+      im.cCIB = txt(m, "cCIB");
+      im.ender.CEP = txt(m, "CEP");
+      im.ender.xLgr = txt(m, "Logradouro");
+      im.ender.nro = txt(m, "Numero");
+      im.ender.xCpl = txt(m, "Complemento");
+      im.ender.xBairro = txt(m, "Bairro");
+      im.ender.endExt.cEndPost = txt(m, "cEndPost");
+      im.ender.endExt.xCidade = txt(m, "xCidade");
+      im.ender.endExt.xEstProvReg = txt(m, "xEstProvReg");
+    }
+    for (int n = 1;; ++n) {
+      char nome[20];
+      std::snprintf(nome, sizeof nome, "Documentos%04d", n);
+      if (txt(nome, "chaveDFe").empty() && txt(nome, "nDocFiscal").empty() && txt(nome, "nDoc").empty() &&
+          txt(nome, "xNome").empty())
+        break;
+      TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
+      x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(txt(nome, "tipoChaveDFe"));
+      x.dFeNacional.xtipoChaveDFe = txt(nome, "xTipoChaveDFe");
+      x.dFeNacional.ChaveDFe = txt(nome, "chaveDFe");
+      x.docFiscalOutro.cMunDocFiscal = inteiro(nome, "cMunDocFiscal");
+      x.docFiscalOutro.nDocFiscal = txt(nome, "nDocFiscal");
+      x.docFiscalOutro.xDocFiscal = txt(nome, "xDocFiscal");
+      x.docOutro.nDoc = txt(nome, "nDoc");
+      x.docOutro.xDoc = txt(nome, "xDoc");
+      x.fornec.CNPJCPF = txt(nome, "CNPJCPF");
+      x.fornec.NIF = txt(nome, "NIF");
+      x.fornec.cNaoNIF = StrToNaoNIF(ok, txt(nome, "cNaoNIF", "0"));
+      x.fornec.xNome = txt(nome, "xNome");
+      x.dtEmiDoc = data(nome, "dtEmiDoc");
+      x.dtCompDoc = data(nome, "dtCompDoc");
+      x.tpReeRepRes = StrTotpReeRepRes(txt(nome, "tpReeRepRes"));
+      x.xTpReeRepRes = txt(nome, "xTpReeRepRes");
+      x.vlrReeRepRes = dec(nome, "vlrReeRepRes");
+    }
+    if (const char* g = "gIBSCBS"; ini.HasSection(g)) {
+      TgIBSCBS& x = r.valores.trib.gIBSCBS;
+      x.CST = StrToCSTIBSCBS(txt(g, "CST"));
+      x.cClassTrib = txt(g, "cClassTrib");
+      x.cCredPres = StrToCredPres(txt(g, "cCredPres"));
+      if (const char* t = "gTribRegular"; ini.HasSection(t)) {
+        x.gTribRegular.CSTReg = StrToCSTIBSCBS(txt(t, "CSTReg"));
+        x.gTribRegular.cClassTribReg = txt(t, "cClassTribReg");
+      }
+      if (const char* t = "gDif"; ini.HasSection(t)) {
+        x.gDif.pDifUF = dec(t, "pDifUF");
+        x.gDif.pDifMun = dec(t, "pDifMun");
+        x.gDif.pDifCBS = dec(t, "pDifCBS");
+      }
+    }
+  }
+
+  // The reform's IBS/CBS group of the NFS-e.
+  if (const char* s = "IBSCBSNFSE"; ini.HasSection(s)) {
+    TIBSCBSNfse& f = NFSe.infNFSe.IBSCBS;
+    f.cLocalidadeIncid = inteiro(s, "cLocalidadeIncid");
+    f.xLocalidadeIncid = txt(s, "xLocalidadeIncid");
+    f.pRedutor = dec(s, "pRedutor");
+    if (const char* v = "IBSCBSValoresNFSE"; ini.HasSection(v)) {
+      TvaloresIBSCBS& x = f.valores;
+      x.vBC = dec(v, "vBC");
+      x.vCalcReeRepRes = dec(v, "vCalcReeRepRes");
+      x.uf = {dec(v, "pIBSUF"), dec(v, "pRedAliqUF"), dec(v, "pAliqEfetUF")};
+      x.mun = {dec(v, "pIBSMun"), dec(v, "pRedAliqMun"), dec(v, "pAliqEfetMun")};
+      x.fed = {dec(v, "pCBS"), dec(v, "pRedAliqCBS"), dec(v, "pAliqEfetCBS")};
+    }
+    if (const char* t = "TotCIBS"; ini.HasSection(t)) {
+      TtotCIBS& x = f.totCIBS;
+      x.vTotNF = dec(t, "vTotNF");
+      if (const char* g = "gTribRegularNFSe"; ini.HasSection(g))
+        x.gTribRegular = {dec(g, "pAliqEfeRegIBSUF"), dec(g, "vTribRegIBSUF"), dec(g, "pAliqEfeRegIBSMun"),
+                          dec(g, "vTribRegIBSMun"),   dec(g, "pAliqEfeRegCBS"), dec(g, "vTribRegCBS")};
+      if (const char* g = "gTribCompraGov"; ini.HasSection(g))
+        x.gTribCompraGov = {dec(g, "pIBSUF"), dec(g, "vIBSUF"), dec(g, "pIBSMun"),
+                            dec(g, "vIBSMun"), dec(g, "pCBS"),   dec(g, "vCBS")};
+      if (const char* g = "TotgIBS"; ini.HasSection(g)) {
+        x.gIBS.vIBSTot = dec(g, "vIBSTot");
+        x.gIBS.gIBSCredPres = {dec(g, "pCredPresIBS"), dec(g, "vCredPresIBS")};
+        x.gIBS.gIBSUFTot = {dec(g, "vDifUF"), dec(g, "vIBSUF")};
+        x.gIBS.gIBSMunTot = {dec(g, "vDifMun"), dec(g, "vIBSMun")};
+      }
+      if (const char* g = "TotgCBS"; ini.HasSection(g)) {
+        x.gCBS.vDifCBS = dec(g, "vDifCBS");
+        x.gCBS.vCBS = dec(g, "vCBS");
+        x.gCBS.gCBSCredPres = {dec(g, "pCredPresCBS"), dec(g, "vCredPresCBS")};
+      }
+    }
+  }
+
   // The numbered lists end at the first number whose key is absent ("FIM") or empty.
   auto numerada = [&](const char* base, int digitos, const char* chave, auto&& ler) {
     for (int n = 1;; ++n) {

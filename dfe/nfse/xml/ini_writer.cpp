@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/conversions.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -107,6 +108,7 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   GerarConstrucaoCivil();
   GerarEvento();
   GerarInformacoesComplementares();
+  GerarReforma();
   GerarListasDeFamilias();
   GerarEmail();
   GerarTransportadora();
@@ -790,6 +792,153 @@ void TNFSeIniWriter::GerarInformacoesComplementares() {
     if (n == 0) NotaIndice(99, 2);
     Texto("xItemPed", i.gItemPed[n].xItemPed);
   }
+}
+
+void TNFSeIniWriter::GerarReforma() {
+  const TIBSCBSDPS& r = NFSe.IBSCBS;
+  const bool algo = !r.dest.xNome.empty() || !r.imovel.cCIB.empty() || !r.imovel.ender.CEP.empty() ||
+                    !r.imovel.ender.endExt.cEndPost.empty() ||
+                    r.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+  if (!algo) return;
+  Abrir("IBSCBSDPS");
+  Texto("finNFSe", finNFSeToStr(r.finNFSe));
+  Texto("indFinal", indFinalToStr(r.indFinal));
+  Texto("cIndOp", r.cIndOp);
+  Texto("tpOper", tpOperGovNFSeToStr(r.tpOper));
+  Texto("tpEnteGov", TipoEnteGovToStr(r.tpEnteGov));
+  Texto("indDest", indDestToStr(r.indDest));
+  Texto("OperExterior", IndicadorToStr(r.OperExterior));
+  Texto("OperUF", r.OperUF);
+  Texto("OperxCidade", r.OperxCidade);
+  Texto("ConsumoPessoal", IndicadorToStr(r.ConsumoPessoal));
+  Texto("IndOpeOne", IndicadorToStr(r.IndOpeOne));
+  Texto("IdLocalIncidencia", IdLocalIncidenciaToStr(r.IdLocalIncidencia));
+  for (std::size_t n = 0; n < r.gRefNFSe.Count(); ++n) {
+    Abrir("gRefNFSe" + comZeros(static_cast<int>(n) + 1, 2));
+    if (n == 0) NotaIndice(99, 2);
+    Texto("refNFSe", r.gRefNFSe[n].refNFSe);
+  }
+  const TDadosdaPessoa& d = r.dest;
+  Abrir("Destinatario");
+  Opcional("do Destinatário.");
+  if (!d.CNPJCPF.empty() || !d.NIF.empty() || GerarSecaoOpcional) {
+    Texto("CNPJCPF", d.CNPJCPF);
+    Texto("NIF", d.NIF);
+    Texto("cNaoNIF", NaoNIFToStr(d.cNaoNIF));
+    Texto("RazaoSocial", d.xNome);
+    Texto("Logradouro", d.ender.xLgr);
+    Texto("Numero", d.ender.nro);
+    Texto("Complemento", d.ender.xCpl);
+    Texto("Bairro", d.ender.xBairro);
+    Texto("UF", d.ender.UF);
+    Texto("CEP", d.ender.endNac.CEP);
+    Inteiro("CodigoMunicipio", d.ender.endNac.cMun);
+    Texto("xMunicipio", d.ender.endExt.xCidade);
+    Inteiro("CodigoPais", d.ender.endExt.cPais);
+    Texto("Telefone", d.fone);
+    Texto("Email", d.email);
+    Texto("InscricaoMunicipal", d.IM);
+    Texto("InscricaoEstadual", d.IE);
+    Texto("xPais", d.xPais);
+    Texto("TipoServico", d.TipoServico);
+  }
+  const TDadosimovel& im = r.imovel;
+  Abrir("Imovel");
+  Opcional("do Imovel.");
+  if (!im.inscImobFisc.empty() || !im.cCIB.empty() || GerarSecaoOpcional) {
+    Texto("inscImobFisc", im.inscImobFisc);
+    Texto("cCIB", im.cCIB);
+    Texto("CEP", im.ender.CEP);
+    Texto("Logradouro", im.ender.xLgr);
+    Texto("Numero", im.ender.nro);
+    Texto("Complemento", im.ender.xCpl);
+    Texto("Bairro", im.ender.xBairro);
+    Texto("cEndPost", im.ender.endExt.cEndPost);
+    Texto("xCidade", im.ender.endExt.xCidade);
+    Texto("xEstProvReg", im.ender.endExt.xEstProvReg);
+  }
+  const TdocumentosCollection& docs = r.valores.gReeRepRes.documentos;
+  for (std::size_t n = 0; n < docs.Count(); ++n) {
+    const TdocumentosCollectionItem& x = docs[n];
+    Abrir("Documentos" + comZeros(static_cast<int>(n) + 1, 4));
+    if (n == 0) NotaIndice(1000, 4);
+    Texto("tipoChaveDFe", tipoChaveDFeToStr(x.dFeNacional.tipoChaveDFe));
+    Texto("chaveDFe", x.dFeNacional.ChaveDFe);
+    Inteiro("cMunDocFiscal", x.docFiscalOutro.cMunDocFiscal);
+    Texto("nDocFiscal", x.docFiscalOutro.nDocFiscal);
+    Texto("xDocFiscal", x.docFiscalOutro.xDocFiscal);
+    Texto("nDoc", x.docOutro.nDoc);
+    Texto("xDoc", x.docOutro.xDoc);
+    Texto("CNPJCPF", x.fornec.CNPJCPF);
+    Texto("NIF", x.fornec.NIF);
+    Texto("cNaoNIF", NaoNIFToStr(x.fornec.cNaoNIF));
+    Texto("xNome", x.fornec.xNome);
+    Data("dtEmiDoc", x.dtEmiDoc);
+    Data("dtCompDoc", x.dtCompDoc);
+    Texto("tpReeRepRes", tpReeRepResToStr(x.tpReeRepRes));
+    Texto("xTpReeRepRes", x.xTpReeRepRes);
+    Numero("vlrReeRepRes", x.vlrReeRepRes);
+  }
+  const TgIBSCBS& g = r.valores.trib.gIBSCBS;
+  Abrir("gIBSCBS");
+  Texto("CST", CSTIBSCBSToStr(g.CST));
+  Texto("cClassTrib", g.cClassTrib);
+  Texto("cCredPres", CredPresToStr(g.cCredPres));
+  Abrir("gTribRegular");
+  Texto("CSTReg", CSTIBSCBSToStr(g.gTribRegular.CSTReg));
+  Texto("cClassTribReg", g.gTribRegular.cClassTribReg);
+  Abrir("gDif");
+  Numero("pDifUF", g.gDif.pDifUF);
+  Numero("pDifMun", g.gDif.pDifMun);
+  Numero("pDifCBS", g.gDif.pDifCBS);
+
+  const TIBSCBSNfse& f = NFSe.infNFSe.IBSCBS;
+  Abrir("IBSCBSNFSE");
+  Inteiro("cLocalidadeIncid", f.cLocalidadeIncid);
+  Texto("xLocalidadeIncid", f.xLocalidadeIncid);
+  Numero("pRedutor", f.pRedutor);
+  Abrir("IBSCBSValoresNFSE");
+  Numero("vBC", f.valores.vBC);
+  Numero("vCalcReeRepRes", f.valores.vCalcReeRepRes);
+  Numero("pIBSUF", f.valores.uf.pIBSUF);
+  Numero("pRedAliqUF", f.valores.uf.pRedAliqUF);
+  Numero("pAliqEfetUF", f.valores.uf.pAliqEfetUF);
+  Numero("pIBSMun", f.valores.mun.pIBSMun);
+  Numero("pRedAliqMun", f.valores.mun.pRedAliqMun);
+  Numero("pAliqEfetMun", f.valores.mun.pAliqEfetMun);
+  Numero("pCBS", f.valores.fed.pCBS);
+  Numero("pRedAliqCBS", f.valores.fed.pRedAliqCBS);
+  Numero("pAliqEfetCBS", f.valores.fed.pAliqEfetCBS);
+  const TtotCIBS& t = f.totCIBS;
+  Abrir("TotCIBS");
+  Numero("vTotNF", t.vTotNF);
+  Abrir("gTribRegularNFSe");
+  Numero("pAliqEfeRegIBSUF", t.gTribRegular.pAliqEfeRegIBSUF);
+  Numero("vTribRegIBSUF", t.gTribRegular.vTribRegIBSUF);
+  Numero("pAliqEfeRegIBSMun", t.gTribRegular.pAliqEfeRegIBSMun);
+  Numero("vTribRegIBSMun", t.gTribRegular.vTribRegIBSMun);
+  Numero("pAliqEfeRegCBS", t.gTribRegular.pAliqEfeRegCBS);
+  Numero("vTribRegCBS", t.gTribRegular.vTribRegCBS);
+  Abrir("gTribCompraGov");
+  Numero("pIBSUF", t.gTribCompraGov.pIBSUF);
+  Numero("vIBSUF", t.gTribCompraGov.vIBSUF);
+  Numero("pIBSMun", t.gTribCompraGov.pIBSMun);
+  Numero("vIBSMun", t.gTribCompraGov.vIBSMun);
+  Numero("pCBS", t.gTribCompraGov.pCBS);
+  Numero("vCBS", t.gTribCompraGov.vCBS);
+  Abrir("TotgIBS");
+  Numero("vIBSTot", t.gIBS.vIBSTot);
+  Numero("pCredPresIBS", t.gIBS.gIBSCredPres.pCredPresIBS);
+  Numero("vCredPresIBS", t.gIBS.gIBSCredPres.vCredPresIBS);
+  Numero("vDifUF", t.gIBS.gIBSUFTot.vDifUF);
+  Numero("vIBSUF", t.gIBS.gIBSUFTot.vIBSUF);
+  Numero("vDifMun", t.gIBS.gIBSMunTot.vDifMun);
+  Numero("vIBSMun", t.gIBS.gIBSMunTot.vIBSMun);
+  Abrir("TotgCBS");
+  Numero("vDifCBS", t.gCBS.vDifCBS);
+  Numero("vCBS", t.gCBS.vCBS);
+  Numero("pCredPresCBS", t.gCBS.gCBSCredPres.pCredPresCBS);
+  Numero("vCredPresCBS", t.gCBS.gCBSCredPres.vCredPresCBS);
 }
 
 // The sections of single provider families: rooms, expenses, generic fields and taxes.

@@ -60,6 +60,8 @@ class TNFSeIniWriter : public TNFSeWClass {
   void GerarEvento();
   void GerarInformacoesComplementares();
   void GerarListasDeFamilias();
+  // The reform's IBS/CBS groups of the declaration and of the NFS-e.
+  void GerarReforma();
   void GerarOrgaoGerador();
   void GerarTransportadora();
   void GerarCondicaoPagamento();

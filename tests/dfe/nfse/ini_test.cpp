@@ -363,3 +363,54 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   EXPECT_NE(sem.find("\nValorTotal=80\n"), std::string::npos);
   EXPECT_EQ(s.Servico.ItemServico.Count(), 0u);
 }
+
+TEST(NfseIni, ReformGroupsGoAndComeBack) {
+  AmbienteIni a = ambienteIni("ini-reforma");
+  TNFSe n;
+  rpsFixo(n);
+  n.Servico.ItemServico.New().Descricao = "Servico";
+  // Without the reform group's data no reform section is written.
+  EXPECT_EQ(iniDe(a.p(), n, false).find("[IBSCBSDPS]"), std::string::npos);
+  TIBSCBSDPS& r = n.IBSCBS;
+  r.cIndOp = "020101";
+  r.gRefNFSe.New().refNFSe = std::string(50, '1');
+  r.dest.CNPJCPF = "11444777000161";
+  r.dest.xNome = "Destinatario";
+  r.dest.ender.endNac.cMun = 3550308;
+  r.imovel.cCIB = "12345678";
+  TdocumentosCollectionItem& d = r.valores.gReeRepRes.documentos.New();
+  d.dFeNacional.tipoChaveDFe = TtipoChaveDFe::tcNFe;
+  d.dFeNacional.ChaveDFe = std::string(44, '3');
+  d.dtEmiDoc = DateTime::fromCivil(2024, 2, 10);
+  d.tpReeRepRes = TtpReeRepRes::trrr02;
+  d.vlrReeRepRes = 33.3;
+  TgIBSCBS& g = r.valores.trib.gIBSCBS;
+  g.CST = orvane::dfe::TCSTIBSCBS::cst000;
+  g.cClassTrib = "000001";
+  g.gDif.pDifUF = 1.5;
+  n.infNFSe.IBSCBS.cLocalidadeIncid = 3550308;
+  n.infNFSe.IBSCBS.valores.vBC = 1000;
+  n.infNFSe.IBSCBS.totCIBS.vTotNF = 1010.5;
+  n.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF = 1.25;
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"\n[IBSCBSDPS]\n", "\ncIndOp=020101\n", "\n[gRefNFSe01]\n", "\n[Destinatario]\n",
+                            "\nRazaoSocial=Destinatario\n", "\n[Imovel]\n", "\n[Documentos0001]\n",
+                            "\nvlrReeRepRes=33,3\n", "\n[gIBSCBS]\n", "\ncClassTrib=000001\n", "\n[gDif]\npDifUF=1,5\n",
+                            "\n[IBSCBSNFSE]\ncLocalidadeIncid=3550308\n", "\n[TotCIBS]\nvTotNF=1010,5\n\n[",
+                            "\n[TotgIBS]\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha;
+  TNFSe m;
+  TNFSeRClass leitor(a.p(), m);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  EXPECT_EQ(m.IBSCBS.cIndOp, "020101");
+  EXPECT_EQ(m.IBSCBS.gRefNFSe.Count(), 1u);
+  EXPECT_EQ(m.IBSCBS.dest.xNome, "Destinatario");
+  EXPECT_EQ(m.IBSCBS.dest.ender.endNac.cMun, 3550308);
+  ASSERT_EQ(m.IBSCBS.valores.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(m.IBSCBS.valores.gReeRepRes.documentos[0].tpReeRepRes, TtpReeRepRes::trrr02);
+  EXPECT_EQ(m.IBSCBS.valores.trib.gIBSCBS.CST, g.CST);
+  EXPECT_DOUBLE_EQ(m.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF, 1.25);
+  EXPECT_EQ(iniDe(a.p(), m, false), texto);
+}
