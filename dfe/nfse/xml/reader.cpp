@@ -9,7 +9,10 @@
 #include "core/text.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/common/conversions.h"
 #include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -297,6 +300,161 @@ void TNFSeRClass::LerCampoLink() {
     link = NFSe.LinkNFSe(&param);
   }
   NFSe.Link = core::trimControl(link);
+}
+
+namespace {
+// Tags regardless of their namespace prefix: the child of that local name.
+pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
+}  // namespace
+
+void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
+  XmlElement g = filho(no, "IBSCBS");
+  if (!g) return;
+  bool ok = true;
+  const std::string fin = Texto(g, "finNFSe");
+  if (!fin.empty()) r.finNFSe = StrTofinNFSe(fin);
+  r.indFinal = StrToindFinal(Texto(g, "indFinal"));
+  r.cIndOp = Texto(g, "cIndOp");
+  r.tpOper = StrTotpOperGovNFSe(Texto(g, "tpOper"));
+  if (XmlElement refs = g.child("gRefNFSe"))
+    for (XmlElement ref : refs.children("refNFSe")) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
+  r.tpEnteGov = StrToTipoEnteGov(Texto(g, "tpEnteGov"));
+  const std::string dest = Texto(g, "indDest");
+  if (!dest.empty()) r.indDest = StrToindDest(dest);
+  if (XmlElement d = filho(g, "dest")) {
+    TDadosdaPessoa& p = r.dest;
+    p.CNPJCPF = Texto(d, "CNPJ");
+    if (p.CNPJCPF.empty()) p.CNPJCPF = Texto(d, "CPF");
+    p.NIF = Texto(d, "NIF");
+    if (d.child("cNaoNIF")) p.cNaoNIF = StrToNaoNIF(ok, Texto(d, "cNaoNIF"));
+    p.xNome = Texto(d, "xNome");
+    if (XmlElement end = filho(d, "end")) {
+      if (XmlElement nac = filho(end, "endNac")) {
+        p.ender.endNac.cMun = Inteiro(nac, "cMun");
+        p.ender.endNac.CEP = Texto(nac, "CEP");
+      }
+      if (XmlElement ext = filho(end, "endExt")) {
+        p.ender.endExt.cPais = SiglaISO2ToCodPais(Texto(ext, "cPais"));
+        p.ender.endExt.cEndPost = Texto(ext, "cEndPost");
+        p.ender.endExt.xCidade = Texto(ext, "xCidade");
+        p.ender.endExt.xEstProvReg = Texto(ext, "xEstProvReg");
+      }
+      p.ender.xLgr = Texto(end, "xLgr");
+      p.ender.nro = Texto(end, "nro");
+      p.ender.xCpl = Texto(end, "xCpl");
+      p.ender.xBairro = Texto(end, "xBairro");
+    }
+    p.fone = Texto(d, "fone");
+    p.email = Texto(d, "email");
+  }
+  if (XmlElement i = filho(g, "imovel")) {
+    r.imovel.inscImobFisc = Texto(i, "inscImobFisc");
+    r.imovel.cCIB = Texto(i, "cCIB");
+    if (XmlElement end = filho(i, "end")) {
+      r.imovel.ender.CEP = Texto(end, "CEP");
+      if (XmlElement ext = filho(end, "endExt")) {
+        r.imovel.ender.endExt.cEndPost = Texto(ext, "cEndPost");
+        r.imovel.ender.endExt.xCidade = Texto(ext, "xCidade");
+        r.imovel.ender.endExt.xEstProvReg = Texto(ext, "xEstProvReg");
+      }
+      r.imovel.ender.xLgr = Texto(end, "xLgr");
+      r.imovel.ender.nro = Texto(end, "nro");
+      r.imovel.ender.xCpl = Texto(end, "xCpl");
+      r.imovel.ender.xBairro = Texto(end, "xBairro");
+    }
+  }
+  if (XmlElement v = filho(g, "valores")) {
+    if (XmlElement gr = filho(v, "gReeRepRes"))
+      for (XmlElement doc : gr.children("documentos")) {
+        TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
+        if (XmlElement d = filho(doc, "dFeNacional")) {
+          x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));
+          x.dFeNacional.xtipoChaveDFe = Texto(d, "xTipoChaveDFe");
+          x.dFeNacional.ChaveDFe = Texto(d, "chaveDFe");
+        }
+        if (XmlElement d = filho(doc, "docFiscalOutro")) {
+          x.docFiscalOutro.cMunDocFiscal = Inteiro(d, "cMunDocFiscal");
+          x.docFiscalOutro.nDocFiscal = Texto(d, "nDocFiscal");
+          x.docFiscalOutro.xDocFiscal = Texto(d, "xDocFiscal");
+        }
+        if (XmlElement d = filho(doc, "docOutro")) {
+          x.docOutro.nDoc = Texto(d, "nDoc");
+          x.docOutro.xDoc = Texto(d, "xDoc");
+        }
+        if (XmlElement f = filho(doc, "fornec")) {
+          x.fornec.CNPJCPF = Texto(f, "CNPJ");
+          if (x.fornec.CNPJCPF.empty()) x.fornec.CNPJCPF = Texto(f, "CPF");
+          x.fornec.NIF = Texto(f, "NIF");
+          if (f.child("cNaoNIF")) x.fornec.cNaoNIF = StrToNaoNIF(ok, Texto(f, "cNaoNIF"));
+          x.fornec.xNome = Texto(f, "xNome");
+        }
+        x.dtEmiDoc = Data(doc, "dtEmiDoc");
+        x.dtCompDoc = Data(doc, "dtCompDoc");
+        const std::string tp = Texto(doc, "tpReeRepRes");
+        x.tpReeRepRes = tp.empty() ? TtpReeRepRes::trrr01 : StrTotpReeRepRes(tp);
+        x.xTpReeRepRes = Texto(doc, "xTpReeRepRes");
+        x.vlrReeRepRes = Decimal(doc, "vlrReeRepRes");
+      }
+    if (XmlElement gi = filho(filho(v, "trib"), "gIBSCBS")) {
+      TgIBSCBS& x = r.valores.trib.gIBSCBS;
+      x.CST = StrToCSTIBSCBS(Texto(gi, "CST"));
+      x.cClassTrib = Texto(gi, "cClassTrib");
+      x.cCredPres = StrToCredPres(Texto(gi, "cCredPres"));
+      if (XmlElement t = filho(gi, "gTribRegular")) {
+        x.gTribRegular.CSTReg = StrToCSTIBSCBS(Texto(t, "CSTReg"));
+        x.gTribRegular.cClassTribReg = Texto(t, "cClassTribReg");
+      }
+      if (XmlElement d = filho(gi, "gDif")) {
+        x.gDif.pDifUF = Decimal(d, "pDifUF");
+        x.gDif.pDifMun = Decimal(d, "pDifMun");
+        x.gDif.pDifCBS = Decimal(d, "pDifCBS");
+      }
+    }
+  }
+}
+
+void TNFSeRClass::LerIBSCBS(XmlElement no, TIBSCBSNfse& f) {
+  XmlElement g = filho(no, "IBSCBS");
+  if (!g) return;
+  f.cLocalidadeIncid = Inteiro(g, "cLocalidadeIncid");
+  f.xLocalidadeIncid = Texto(g, "xLocalidadeIncid");
+  std::string uf, nome;
+  ObterNomeMunicipio(f.cLocalidadeIncid, uf, nome);
+  f.UFLocalidadeIncid = uf;
+  f.pRedutor = Decimal(g, "pRedutor");
+  if (XmlElement v = filho(g, "valores")) {
+    f.valores.vBC = Decimal(v, "vBC");
+    f.valores.vCalcReeRepRes = Decimal(v, "vCalcReeRepRes");
+    if (XmlElement x = filho(v, "uf"))
+      f.valores.uf = {Decimal(x, "pIBSUF"), Decimal(x, "pRedAliqUF"), Decimal(x, "pAliqEfetUF")};
+    if (XmlElement x = filho(v, "mun"))
+      f.valores.mun = {Decimal(x, "pIBSMun"), Decimal(x, "pRedAliqMun"), Decimal(x, "pAliqEfetMun")};
+    if (XmlElement x = filho(v, "fed"))
+      f.valores.fed = {Decimal(x, "pCBS"), Decimal(x, "pRedAliqCBS"), Decimal(x, "pAliqEfetCBS")};
+  }
+  if (XmlElement t = filho(g, "totCIBS")) {
+    TtotCIBS& x = f.totCIBS;
+    x.vTotNF = Decimal(t, "vTotNF");
+    if (XmlElement r = filho(t, "gTribRegular"))
+      x.gTribRegular = {Decimal(r, "pAliqEfeRegIBSUF"), Decimal(r, "vTribRegIBSUF"), Decimal(r, "pAliqEfeRegIBSMun"),
+                        Decimal(r, "vTribRegIBSMun"),   Decimal(r, "pAliqEfeRegCBS"), Decimal(r, "vTribRegCBS")};
+    if (XmlElement r = filho(t, "gTribCompraGov"))
+      x.gTribCompraGov = {Decimal(r, "pIBSUF"), Decimal(r, "vIBSUF"), Decimal(r, "pIBSMun"),
+                          Decimal(r, "vIBSMun"), Decimal(r, "pCBS"),   Decimal(r, "vCBS")};
+    if (XmlElement i = filho(t, "gIBS")) {
+      x.gIBS.vIBSTot = Decimal(i, "vIBSTot");
+      if (XmlElement c = filho(i, "gIBSCredPres"))
+        x.gIBS.gIBSCredPres = {Decimal(c, "pCredPresIBS"), Decimal(c, "vCredPresIBS")};
+      if (XmlElement c = filho(i, "gIBSUFTot")) x.gIBS.gIBSUFTot = {Decimal(c, "vDifUF"), Decimal(c, "vIBSUF")};
+      if (XmlElement c = filho(i, "gIBSMunTot")) x.gIBS.gIBSMunTot = {Decimal(c, "vDifMun"), Decimal(c, "vIBSMun")};
+    }
+    if (XmlElement c = filho(t, "gCBS")) {
+      if (XmlElement p = filho(c, "gCBSCredPres"))
+        x.gCBS.gCBSCredPres = {Decimal(p, "pCredPresCBS"), Decimal(p, "vCredPresCBS")};
+      x.gCBS.vDifCBS = Decimal(c, "vDifCBS");
+      x.gCBS.vCBS = Decimal(c, "vCBS");
+    }
+  }
 }
 
 }  // namespace orvane::dfe::nfse

@@ -91,6 +91,11 @@ class TNFSeRClass {
   // is the document. Raises as the Parts say for an empty text or document.
   platform::dfe::XmlDocument CarregarDocumento();
 
+  // The reform's IBS/CBS groups: the declaration's (the child IBSCBS of `no`) and the
+  // NFS-e's; nothing when the group is absent. A code outside its table raises.
+  virtual void LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& ibscbs);
+  void LerIBSCBS(XmlElement no, TIBSCBSNfse& ibscbs);
+
   // The values of a child element (direct child, local name, exact case): text
   // trimmed, integer of its digits, decimal (point or comma), date or date-time.
   static std::string Texto(XmlElement no, std::string_view nome);

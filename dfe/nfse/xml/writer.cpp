@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/conversions.h"
 #include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -269,6 +272,203 @@ void TNFSeWClass::ConsolidarServicos() {
   soma(v.ValorCsll, t.ValorCSLL);
   soma(v.ValorIss, t.ValorISS);
   soma(v.ValorIssRetido, t.ValorISSRetido);
+}
+
+ZERUdOveRuzize::XmlElement TNFSeWClass::GerarIBSCBSNacional(const TIBSCBSDPS& r) {
+  XmlElement e = CriarElemento(TagIBSCBS);
+  campo(e, K::tcStr, "#1", "finNFSe", 1, 1, NrOcorrfinNFSe, finNFSeToStr(r.finNFSe));
+  campo(e, K::tcStr, "#1", "indFinal", 1, 1, NrOcorrindFinal, indFinalToStr(r.indFinal));
+  campo(e, K::tcStr, "#1", "cIndOp", 6, 6, NrOcorrcIndOp, r.cIndOp);
+  campo(e, K::tcStr, "#1", "tpOper", 1, 1, NrOcorrtpOper, tpOperGovNFSeToStr(r.tpOper));
+  if (r.gRefNFSe.Count() > 0) {
+    // The group is created without the default prefix.
+    XmlElement g = document_.createElement("gRefNFSe", document_.root());
+    for (std::size_t i = 0; i < r.gRefNFSe.Count(); ++i)
+      campo(g, K::tcStr, "#1", "refNFSe", 50, 50, 1, r.gRefNFSe[i].refNFSe, "Chave da NFS-e referenciada");
+    if (r.gRefNFSe.Count() > 99)
+      alerta("BB02", "gRefNFSe", "Chave da NFS-e referenciada",
+             "Número de ocorrências maior que o máximo permitido - Máximo 99");
+    Anexar(e, g);
+  }
+  campo(e, K::tcStr, "#1", "tpEnteGov", 1, 1, 0, TipoEnteGovToStr(r.tpEnteGov));
+  campo(e, K::tcStr, "#1", "indDest", 1, 1, NrOcorrindDest, indDestToStr(r.indDest));
+  if (!r.dest.xNome.empty() && GerarDest) Anexar(e, GerarDestinatarioIBSCBS(r.dest));
+  if ((!r.imovel.cCIB.empty() || !r.imovel.ender.xLgr.empty()) && GerarImovel) {
+    const TDadosimovel& im = r.imovel;
+    if (!im.cCIB.empty() || !im.ender.CEP.empty() || !im.ender.endExt.cEndPost.empty()) {
+      XmlElement i = CriarElemento("imovel");
+      campo(i, K::tcStr, "#1", "inscImobFisc", 1, 30, 0, im.inscImobFisc);
+      if (!im.cCIB.empty()) {
+        campo(i, K::tcStr, "#1", "cCIB", 1, 8, 1, im.cCIB);
+      } else if (!im.ender.CEP.empty() || !im.ender.endExt.cEndPost.empty()) {
+        XmlElement end = CriarElemento("end");
+        if (!im.ender.CEP.empty()) {
+          campo(end, K::tcStr, "#1", "CEP", 8, 8, 1, im.ender.CEP);
+        } else {
+          XmlElement ext = CriarElemento("endExt");
+          campo(ext, K::tcStr, "#1", "cEndPost", 1, 11, 1, im.ender.endExt.cEndPost);
+          campo(ext, K::tcStr, "#1", "xCidade", 1, 60, 1, im.ender.endExt.xCidade);
+          campo(ext, K::tcStr, "#1", "xEstProvReg", 1, 60, 1, im.ender.endExt.xEstProvReg);
+          Anexar(end, ext);
+        }
+        campo(end, K::tcStr, "#1", "xLgr", 1, 255, 1, im.ender.xLgr);
+        campo(end, K::tcStr, "#1", "nro", 1, 60, 1, im.ender.nro);
+        campo(end, K::tcStr, "#1", "xCpl", 1, 156, 0, im.ender.xCpl);
+        campo(end, K::tcStr, "#1", "xBairro", 1, 60, 1, im.ender.xBairro);
+        Anexar(i, end);
+      }
+      Anexar(e, i);
+    }
+  }
+  Anexar(e, GerarValoresIBSCBS(r.valores));
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeWClass::GerarDestinatarioIBSCBS(const TDadosdaPessoa& d) {
+  XmlElement e = CriarElemento("dest");
+  if (!d.CNPJCPF.empty()) cnpjCpf(e, "#1", "#1", d.CNPJCPF, 1, true);
+  else if (!d.NIF.empty()) campo(e, K::tcStr, "#1", "NIF", 1, 40, 1, d.NIF);
+  else campo(e, K::tcStr, "#1", "cNaoNIF", 1, 1, 1, NaoNIFToStr(d.cNaoNIF));
+  campo(e, K::tcStr, "#1", "xNome", 1, 300, 1, d.xNome);
+  if (d.ender.endNac.cMun != 0 || d.ender.endExt.cPais != 0) {
+    XmlElement end = CriarElemento("end");
+    if (d.ender.endNac.cMun != 0) {
+      XmlElement nac = CriarElemento("endNac");
+      campo(nac, K::tcInt, "#1", "cMun", 7, 7, 1, static_cast<std::int64_t>(d.ender.endNac.cMun));
+      if (!d.ender.endNac.CEP.empty()) campo(nac, K::tcStr, "#1", "CEP", 8, 8, 1, d.ender.endNac.CEP);
+      Anexar(end, nac);
+    } else {
+      XmlElement ext = CriarElemento("endExt");
+      campo(ext, K::tcStr, "#1", "cPais", 2, 2, 1, CodPaisToSiglaISO2(d.ender.endExt.cPais));
+      campo(ext, K::tcStr, "#1", "cEndPost", 1, 11, 1, d.ender.endExt.cEndPost);
+      campo(ext, K::tcStr, "#1", "xCidade", 1, 60, 1, d.ender.endExt.xCidade);
+      campo(ext, K::tcStr, "#1", "xEstProvReg", 1, 60, 1, d.ender.endExt.xEstProvReg);
+      Anexar(end, ext);
+    }
+    campo(end, K::tcStr, "#1", "xLgr", 1, 255, 1, d.ender.xLgr);
+    campo(end, K::tcStr, "#1", "nro", 1, 60, 1, d.ender.nro);
+    campo(end, K::tcStr, "#1", "xCpl", 1, 156, 0, d.ender.xCpl);
+    campo(end, K::tcStr, "#1", "xBairro", 1, 60, 1, d.ender.xBairro);
+    Anexar(e, end);
+  }
+  campo(e, K::tcStr, "#1", "fone", 6, 20, 0, d.fone);
+  campo(e, K::tcStr, "#1", "email", 1, 80, 0, d.email);
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeWClass::GerarValoresIBSCBS(const Tvalorestrib& v) {
+  XmlElement e = CriarElemento("valores");
+  if (v.gReeRepRes.documentos.Count() > 0 && GerargReeRepRes) {
+    XmlElement g = CriarElemento("gReeRepRes");
+    for (XmlElement d : GerarDocumentos(v.gReeRepRes.documentos)) Anexar(g, d);
+    Anexar(e, g);
+  }
+  XmlElement t = CriarElemento("trib");
+  Anexar(t, GerargIBSCBS(v.trib.gIBSCBS));
+  Anexar(e, t);
+  return e;
+}
+
+std::vector<ZERUdOveRuzize::XmlElement> TNFSeWClass::GerarDocumentos(const TdocumentosCollection& docs) {
+  std::vector<XmlElement> r;
+  for (std::size_t n = 0; n < docs.Count(); ++n) {
+    const TdocumentosCollectionItem& x = docs[n];
+    XmlElement e = CriarElemento("documentos");
+    if (!x.dFeNacional.ChaveDFe.empty()) {
+      XmlElement g = CriarElemento("dFeNacional");
+      campo(g, K::tcStr, "#1", "tipoChaveDFe", 1, 1, 1, tipoChaveDFeToStr(x.dFeNacional.tipoChaveDFe));
+      campo(g, K::tcStr, "#1", "xTipoChaveDFe", 1, 255, 0, x.dFeNacional.xtipoChaveDFe);
+      campo(g, K::tcStr, "#1", "chaveDFe", 1, 50, 1, x.dFeNacional.ChaveDFe);
+      Anexar(e, g);
+    } else if (x.docFiscalOutro.cMunDocFiscal > 0) {
+      XmlElement g = CriarElemento("docFiscalOutro");
+      campo(g, K::tcInt, "#1", "cMunDocFiscal", 7, 7, 1, static_cast<std::int64_t>(x.docFiscalOutro.cMunDocFiscal));
+      campo(g, K::tcStr, "#1", "nDocFiscal", 1, 255, 1, x.docFiscalOutro.nDocFiscal);
+      campo(g, K::tcStr, "#1", "xDocFiscal", 1, 255, 1, x.docFiscalOutro.xDocFiscal);
+      Anexar(e, g);
+    } else if (!x.docOutro.nDoc.empty()) {
+      XmlElement g = CriarElemento("docOutro");
+      campo(g, K::tcStr, "#1", "nDoc", 1, 255, 1, x.docOutro.nDoc);
+      campo(g, K::tcStr, "#1", "xDoc", 1, 255, 1, x.docOutro.xDoc);
+      Anexar(e, g);
+    }
+    if (!x.fornec.xNome.empty()) {
+      XmlElement f = CriarElemento("fornec");
+      if (!x.fornec.CNPJCPF.empty()) cnpjCpf(f, "#1", "#1", x.fornec.CNPJCPF, 1, true);
+      else if (!x.fornec.NIF.empty()) campo(f, K::tcStr, "#1", "NIF", 1, 40, 1, x.fornec.NIF);
+      else campo(f, K::tcStr, "#1", "cNaoNIF", 1, 1, 1, NaoNIFToStr(x.fornec.cNaoNIF));
+      campo(f, K::tcStr, "#1", "xNome", 1, 150, 1, x.fornec.xNome);
+      Anexar(e, f);
+    }
+    campo(e, K::tcDat, "#1", "dtEmiDoc", 10, 10, 1, x.dtEmiDoc);
+    campo(e, K::tcDat, "#1", "dtCompDoc", 10, 10, 1, x.dtCompDoc);
+    campo(e, K::tcStr, "#1", "tpReeRepRes", 2, 2, 1, tpReeRepResToStr(x.tpReeRepRes));
+    campo(e, K::tcStr, "#1", "xTpReeRepRes", 0, 150, 0, x.xTpReeRepRes);
+    campo(e, K::tcDe2, "#1", "vlrReeRepRes", 1, 15, 1, x.vlrReeRepRes);
+    r.push_back(e);
+  }
+  if (docs.Count() > 1000)
+    alerta("#1", "documentos", "", "Número de ocorrências maior que o máximo permitido - Máximo 1000");
+  return r;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeWClass::GerargIBSCBS(const TgIBSCBS& g) {
+  XmlElement e = CriarElemento("gIBSCBS");
+  campo(e, K::tcStr, "#1", TagCST, 3, 3, NrOcorrCST, CSTIBSCBSToStr(g.CST));
+  campo(e, K::tcStr, "#1", "cClassTrib", 6, 6, 1, g.cClassTrib);
+  campo(e, K::tcStr, "#1", "cCredPres", 2, 2, NrOcorrcCredPres, CredPresToStr(g.cCredPres));
+  if (g.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum && !g.gTribRegular.cClassTribReg.empty() && GerarTribRegular) {
+    XmlElement t = CriarElemento("gTribRegular");
+    campo(t, K::tcStr, "#1", TagCSTReg, 3, 3, NrOcorrCSTReg, CSTIBSCBSToStr(g.gTribRegular.CSTReg));
+    campo(t, K::tcStr, "#1", "cClassTribReg", 6, 6, 1, g.gTribRegular.cClassTribReg);
+    Anexar(e, t);
+  }
+  if ((g.gDif.pDifUF > 0 || g.gDif.pDifMun > 0 || g.gDif.pDifCBS > 0) && GerargDif) {
+    XmlElement d = CriarElemento("gDif");
+    campo(d, K::tcDe2, "#1", "pDifUF", 1, 15, 1, g.gDif.pDifUF);
+    campo(d, K::tcDe2, "#1", "pDifMun", 1, 15, 1, g.gDif.pDifMun);
+    campo(d, K::tcDe2, "#1", "pDifCBS", 1, 15, 1, g.gDif.pDifCBS);
+    Anexar(e, d);
+  }
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeWClass::GerarIBSCBS(const TIBSCBSNfse& f) {
+  XmlElement e = CriarElemento("IBSCBS");
+  campo(e, K::tcInt, "#1", "cLocalidadeIncid", 7, 7, 1, static_cast<std::int64_t>(f.cLocalidadeIncid));
+  campo(e, K::tcStr, "#1", "xLocalidadeIncid", 1, 15, 1, f.xLocalidadeIncid);
+  campo(e, K::tcDe2, "#1", "pRedutor", 1, 15, 0, f.pRedutor);
+  XmlElement v = CriarElemento("valores");
+  campo(v, K::tcDe2, "#1", "vBC", 1, 15, 1, f.valores.vBC);
+  auto taxas = [&](const char* grupo, std::initializer_list<std::pair<const char*, double>> itens) {
+    XmlElement g = CriarElemento(grupo);
+    for (const auto& [nome, valor] : itens) campo(g, K::tcDe2, "#1", nome, 1, 7, 1, valor);
+    Anexar(v, g);
+  };
+  taxas("uf", {{"pIBSUF", f.valores.uf.pIBSUF}, {"pRedAliqUF", f.valores.uf.pRedAliqUF},
+               {"pAliqEfetUF", f.valores.uf.pAliqEfetUF}});
+  taxas("mun", {{"pIBSMun", f.valores.mun.pIBSMun}, {"pRedAliqMun", f.valores.mun.pRedAliqMun},
+                {"pAliqEfetMun", f.valores.mun.pAliqEfetMun}});
+  taxas("fed", {{"pCBS", f.valores.fed.pCBS}, {"pRedAliqCBS", f.valores.fed.pRedAliqCBS},
+                {"pAliqEfetCBS", f.valores.fed.pAliqEfetCBS}});
+  Anexar(e, v);
+  const TtotCIBS& t = f.totCIBS;
+  XmlElement tot = CriarElemento("totCIBS");
+  campo(tot, K::tcDe2, "#1", "vTotNF", 1, 15, 1, t.vTotNF);
+  XmlElement ibs = CriarElemento("gIBS");
+  campo(ibs, K::tcDe2, "#1", "vIBSTot", 1, 15, 1, t.gIBS.vIBSTot);
+  XmlElement uf = CriarElemento("gIBSUFTot");
+  campo(uf, K::tcDe2, "#1", "vIBSUF", 1, 15, 1, t.gIBS.gIBSUFTot.vIBSUF);
+  Anexar(ibs, uf);
+  XmlElement mun = CriarElemento("gIBSMunTot");
+  campo(mun, K::tcDe2, "#1", "vIBSMun", 1, 15, 1, t.gIBS.gIBSMunTot.vIBSMun);
+  Anexar(ibs, mun);
+  Anexar(tot, ibs);
+  XmlElement cbs = CriarElemento("gCBS");
+  campo(cbs, K::tcDe2, "#1", "vCBS", 1, 15, 1, t.gCBS.vCBS);
+  Anexar(tot, cbs);
+  Anexar(e, tot);
+  return e;
 }
 
 }  // namespace orvane::dfe::nfse

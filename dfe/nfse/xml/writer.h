@@ -149,6 +149,15 @@ class TNFSeWClass : public ZERUdOveRuzize {
   XmlElement CriarElemento(const std::string& nome);
   // "CpfCnpj" with "Cnpj" (more than 11 digits) or "Cpf".
   XmlElement GerarCpfCnpj(const std::string& cpfCnpj);
+  // The reform's IBS/CBS groups: of a declaration (named by TagIBSCBS), its recipient,
+  // values, reimbursement documents and taxation; and the NFS-e group of provider
+  // layouts. Each returns its element, or none when the group is not written.
+  virtual XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& ibscbs);
+  virtual XmlElement GerarDestinatarioIBSCBS(const TDadosdaPessoa& dest);
+  virtual XmlElement GerarValoresIBSCBS(const Tvalorestrib& valores);
+  virtual std::vector<XmlElement> GerarDocumentos(const TdocumentosCollection& documentos);
+  virtual XmlElement GerargIBSCBS(const TgIBSCBS& g);
+  XmlElement GerarIBSCBS(const TIBSCBSNfse& ibscbs);
   // The option's line-break marker replaced by the provider's.
   std::string TrocarQuebraLinha(const std::string& texto) const;
   // Writes the rows of a table into `pai`, in order.

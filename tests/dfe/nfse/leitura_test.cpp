@@ -535,3 +535,123 @@ TEST(NfseLeituraAbrasf1, WrittenRpsReadsBack) {
   w2->GerarXml();
   EXPECT_EQ(w2->Xml(), w->Xml());
 }
+
+namespace {
+
+// A family's writer and reader of the reform's groups alone, as the national layout and
+// several families place them.
+class EscritorReforma : public TNFSeWClass {
+ public:
+  using TNFSeWClass::TNFSeWClass;
+  bool GerarXml() override {
+    clearAlerts();
+    document_.clear();
+    XmlElement raiz = document_.createRoot("DPS", "http://www.sped.fazenda.gov.br/nfse");
+    Anexar(raiz, GerarIBSCBSNacional(NFSe.IBSCBS));
+    XmlElement nfse = CriarElemento("infNFSe");
+    Anexar(nfse, GerarIBSCBS(NFSe.infNFSe.IBSCBS));
+    Anexar(raiz, nfse);
+    return true;
+  }
+};
+
+class LeitorReforma : public TNFSeRClass {
+ public:
+  using TNFSeRClass::TNFSeRClass;
+  bool LerXml() override {
+    pd::XmlDocument d = CarregarDocumento();
+    LerIBSCBSDPS(d.root(), NFSe.IBSCBS);
+    LerIBSCBS(d.root().child("infNFSe"), NFSe.infNFSe.IBSCBS);
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
+  Leitura l = ambienteLeitura("leitura-reforma");
+  TNFSe o;
+  TIBSCBSDPS& r = o.IBSCBS;
+  r.cIndOp = "020101";
+  for (int i = 0; i < 2; ++i) r.gRefNFSe.New().refNFSe = std::string(50, static_cast<char>('1' + i));
+  r.dest.CNPJCPF = "52998224725";
+  r.dest.xNome = "Destinatario";
+  r.dest.ender.endNac.cMun = 3550308;
+  r.dest.ender.endNac.CEP = "01001000";
+  r.dest.ender.xLgr = "Rua D";
+  r.dest.ender.nro = "1";
+  r.dest.ender.xBairro = "Centro";
+  TdocumentosCollectionItem& d = r.valores.gReeRepRes.documentos.New();
+  d.dFeNacional.tipoChaveDFe = TtipoChaveDFe::tcNFe;
+  d.dFeNacional.ChaveDFe = std::string(44, '3');
+  d.fornec.CNPJCPF = "11444777000161";
+  d.fornec.xNome = "Fornecedor";
+  d.dtEmiDoc = DateTime::fromCivil(2024, 2, 10);
+  d.dtCompDoc = DateTime::fromCivil(2024, 2, 1);
+  d.tpReeRepRes = TtpReeRepRes::trrr02;
+  d.vlrReeRepRes = 33.3;
+  TgIBSCBS& g = r.valores.trib.gIBSCBS;
+  g.CST = orvane::dfe::TCSTIBSCBS::cst200;
+  g.cClassTrib = "200001";
+  g.gTribRegular.CSTReg = orvane::dfe::TCSTIBSCBS::cst000;
+  g.gTribRegular.cClassTribReg = "000001";
+  g.gDif.pDifUF = 1.5;
+  TIBSCBSNfse& f = o.infNFSe.IBSCBS;
+  f.cLocalidadeIncid = 3550308;
+  f.xLocalidadeIncid = "Sao Paulo";
+  f.valores.vBC = 1000;
+  f.valores.uf.pIBSUF = 0.1;
+  f.totCIBS.vTotNF = 1010.5;
+  f.totCIBS.gIBS.vIBSTot = 1;
+  f.totCIBS.gIBS.gIBSUFTot.vIBSUF = 0.75;
+  f.totCIBS.gCBS.vCBS = 9;
+  auto w = TNFSeWClass::Criar<EscritorReforma>(l.p(), o);
+  w->GerarXml();
+  const std::string xml = w->Xml();
+  for (const char* parte : {"<IBSCBS><finNFSe>", "<cIndOp>020101</cIndOp>", "<gRefNFSe><refNFSe>1111",
+                            "<dest><CPF>52998224725</CPF><xNome>Destinatario</xNome><end><endNac><cMun>3550308</cMun>",
+                            "<gReeRepRes><documentos><dFeNacional><tipoChaveDFe>",
+                            "<fornec><CNPJ>11444777000161</CNPJ><xNome>Fornecedor</xNome></fornec>",
+                            "<dtEmiDoc>2024-02-10</dtEmiDoc>", "<vlrReeRepRes>33.30</vlrReeRepRes>",
+                            "<trib><gIBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib>",
+                            "<gTribRegular><CSTReg>000</CSTReg>", "<gDif><pDifUF>1.50</pDifUF>",
+                            "<infNFSe><IBSCBS><cLocalidadeIncid>3550308</cLocalidadeIncid>",
+                            "<totCIBS><vTotNF>1010.50</vTotNF><gIBS><vIBSTot>1.00</vIBSTot><gIBSUFTot><vIBSUF>0.75"})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+  EXPECT_EQ(w->Alertas(), "");
+  // A recipient's CPF with wrong check digits is reported.
+  o.IBSCBS.dest.CNPJCPF = "52998224700";
+  w->GerarXml();
+  EXPECT_NE(w->Alertas().find("Conteúdo inválido"), std::string::npos);
+  o.IBSCBS.dest.CNPJCPF = "52998224725";
+
+  TNFSe n;
+  LeitorReforma leitor(l.p(), n);
+  leitor.Configuracao();
+  leitor.IniParams = &l.amb->comp->Configuracoes.Geral.PIniParams();
+  leitor.Arquivo = xml;
+  ASSERT_TRUE(leitor.LerXml());
+  const TIBSCBSDPS& m = n.IBSCBS;
+  EXPECT_EQ(m.cIndOp, "020101");
+  ASSERT_EQ(m.gRefNFSe.Count(), 2u);
+  EXPECT_EQ(m.dest.CNPJCPF + "|" + m.dest.xNome + "|" + m.dest.ender.xLgr, "52998224725|Destinatario|Rua D");
+  EXPECT_EQ(m.dest.ender.endNac.cMun, 3550308);
+  ASSERT_EQ(m.valores.gReeRepRes.documentos.Count(), 1u);
+  const TdocumentosCollectionItem& x = m.valores.gReeRepRes.documentos[0];
+  EXPECT_EQ(x.dFeNacional.tipoChaveDFe, TtipoChaveDFe::tcNFe);
+  EXPECT_EQ(x.fornec.xNome, "Fornecedor");
+  EXPECT_EQ(x.dtEmiDoc, d.dtEmiDoc);
+  EXPECT_EQ(x.tpReeRepRes, TtpReeRepRes::trrr02);
+  EXPECT_DOUBLE_EQ(x.vlrReeRepRes, 33.3);
+  EXPECT_EQ(m.valores.trib.gIBSCBS.CST, orvane::dfe::TCSTIBSCBS::cst200);
+  EXPECT_EQ(m.valores.trib.gIBSCBS.gTribRegular.cClassTribReg, "000001");
+  EXPECT_DOUBLE_EQ(m.valores.trib.gIBSCBS.gDif.pDifUF, 1.5);
+  EXPECT_EQ(n.infNFSe.IBSCBS.cLocalidadeIncid, 3550308);
+  EXPECT_EQ(n.infNFSe.IBSCBS.UFLocalidadeIncid, "SP");
+  EXPECT_DOUBLE_EQ(n.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF, 0.75);
+  EXPECT_DOUBLE_EQ(n.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 9);
+  // Written again from what was read, the same groups.
+  auto w2 = TNFSeWClass::Criar<EscritorReforma>(l.p(), n);
+  w2->GerarXml();
+  EXPECT_EQ(w2->Xml(), xml);
+}
