@@ -553,6 +553,43 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     d.PercentualDeduzir = dec(n.c_str(), "PercentualDeduzir");
     d.ValorDeduzir = dec(n.c_str(), "ValorDeduzir");
   });
+  // The deduction and reduction documents, each with its supplier.
+  for (int n = 1;; ++n) {
+    char nome[40], fornecedor[24];
+    std::snprintf(nome, sizeof nome, "DocumentosDeducaoReducao%04d", n);
+    std::snprintf(fornecedor, sizeof fornecedor, "Fornecedor%04d", n);
+    if (!ini.HasKey(nome, "tpDedRed")) break;
+    TDocDeducaoCollectionItem& d = NFSe.Servico.Valores.DocDeducao.New();
+    d.chNFSe = txt(nome, "chNFSe");
+    d.chNFe = txt(nome, "chNFe");
+    d.nDocFisc = txt(nome, "nDocFisc");
+    d.nDoc = txt(nome, "nDoc");
+    d.tpDedRed = p.StrTotpDedRed(ok, txt(nome, "tpDedRed"));
+    d.xDescOutDed = txt(nome, "xDescOutDed");
+    d.dtEmiDoc = data(nome, "dtEmiDoc");
+    d.vDedutivelRedutivel = dec(nome, "vDedutivelRedutivel");
+    d.vDeducaoReducao = dec(nome, "vDeducaoReducao");
+    d.NFSeMun = {txt(nome, "cMunNFSeMun"), txt(nome, "nNFSeMun"), txt(nome, "cVerifNFSeMun")};
+    d.NFNFS = {txt(nome, "nNFS"), txt(nome, "modNFS"), txt(nome, "serieNFS")};
+    if (ini.HasKey(fornecedor, "CNPJCPF")) {
+      TInfoPessoa& f = d.fornec;
+      f.Identificacao.CpfCnpj = txt(fornecedor, "CNPJCPF");
+      f.Identificacao.InscricaoMunicipal = txt(fornecedor, "InscricaoMunicipal");
+      f.Identificacao.Nif = txt(fornecedor, "NIF");
+      f.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(fornecedor, "cNaoNIF", "0"));
+      f.Identificacao.CAEPF = txt(fornecedor, "CAEPF");
+      f.RazaoSocial = txt(fornecedor, "RazaoSocial");
+      f.Endereco.CEP = txt(fornecedor, "CEP");
+      f.Endereco.xMunicipio = txt(fornecedor, "xMunicipio");
+      f.Endereco.UF = txt(fornecedor, "UF");
+      f.Endereco.Endereco = txt(fornecedor, "Logradouro");
+      f.Endereco.Numero = txt(fornecedor, "Numero");
+      f.Endereco.Complemento = txt(fornecedor, "Complemento");
+      f.Endereco.Bairro = txt(fornecedor, "Bairro");
+      f.Contato.Telefone = txt(fornecedor, "Telefone");
+      f.Contato.Email = txt(fornecedor, "Email");
+    }
+  }
   numerada("gItemPed", 2, "xItemPed", [&](const std::string& n) {
     NFSe.Servico.infoCompl.gItemPed.New().xItemPed = txt(n.c_str(), "xItemPed");
   });

@@ -102,6 +102,7 @@ std::string TNFSeIniWriter::GerarArquivoIni() {
   GerarIntermediario();
   GerarItens();
   if (!rps) GerarOrgaoGerador();
+  GerarDocumentosDeducao();
   GerarTributos();
   GerarDeducoes();
   GerarGruposDoServico();
@@ -622,6 +623,53 @@ void TNFSeIniWriter::GerarItens() {
     Inteiro("CodigoPais", e.CodigoPais);
     Texto("xPais", e.xPais);
     Texto("PontoReferencia", e.PontoReferencia);
+  }
+}
+
+void TNFSeIniWriter::GerarDocumentosDeducao() {
+  const TDocDeducaoCollection& docs = NFSe.Servico.Valores.DocDeducao;
+  if (docs.Count() == 0 && Documentar) {
+    Abrir("DocumentosDeducaoReducao0001");
+    NotaIndice(1000, 4);
+  }
+  for (std::size_t n = 0; n < docs.Count(); ++n) {
+    const TDocDeducaoCollectionItem& d = docs[n];
+    const std::string numero = comZeros(static_cast<int>(n) + 1, 4);
+    Abrir("DocumentosDeducaoReducao" + numero);
+    if (n == 0) NotaIndice(1000, 4);
+    Texto("chNFSe", d.chNFSe);
+    Texto("chNFe", d.chNFe);
+    Texto("nDocFisc", d.nDocFisc);
+    Texto("nDoc", d.nDoc);
+    Texto("tpDedRed", provider_.tpDedRedToStr(d.tpDedRed));
+    Texto("xDescOutDed", d.xDescOutDed);
+    Data("dtEmiDoc", d.dtEmiDoc);
+    Numero("vDedutivelRedutivel", d.vDedutivelRedutivel);
+    Numero("vDeducaoReducao", d.vDeducaoReducao);
+    Texto("cMunNFSeMun", d.NFSeMun.cMunNFSeMun);
+    Texto("nNFSeMun", d.NFSeMun.nNFSeMun);
+    Texto("cVerifNFSeMun", d.NFSeMun.cVerifNFSeMun);
+    Texto("nNFS", d.NFNFS.nNFS);
+    Texto("modNFS", d.NFNFS.modNFS);
+    Texto("serieNFS", d.NFNFS.serieNFS);
+    const TInfoPessoa& f = d.fornec;
+    Abrir("Fornecedor" + numero);
+    if (f.Identificacao.CpfCnpj.empty() && !GerarSecaoOpcional) continue;
+    Texto("CNPJCPF", f.Identificacao.CpfCnpj);
+    Texto("InscricaoMunicipal", f.Identificacao.InscricaoMunicipal);
+    Texto("NIF", f.Identificacao.Nif);
+    Texto("cNaoNIF", NaoNIFToStr(f.Identificacao.cNaoNIF));
+    Texto("CAEPF", f.Identificacao.CAEPF);
+    Texto("RazaoSocial", f.RazaoSocial);
+    Texto("CEP", f.Endereco.CEP);
+    Texto("xMunicipio", f.Endereco.xMunicipio);
+    Texto("UF", f.Endereco.UF);
+    Texto("Logradouro", f.Endereco.Endereco);
+    Texto("Numero", f.Endereco.Numero);
+    Texto("Complemento", f.Endereco.Complemento);
+    Texto("Bairro", f.Endereco.Bairro);
+    Texto("Telefone", f.Contato.Telefone);
+    Texto("Email", f.Contato.Email);
   }
 }
 

@@ -53,6 +53,7 @@ class TNFSeIniWriter : public TNFSeWClass {
   void GerarTomador();
   void GerarIntermediario();
   void GerarItens();
+  void GerarDocumentosDeducao();
   void GerarTributos();
   void GerarDeducoes();
   void GerarGruposDoServico();

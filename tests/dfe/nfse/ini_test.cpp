@@ -302,11 +302,17 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   n.Servico.ExplRod.placa = "ABC1D23";
   n.Servico.infoCompl.xInfComp = "Pedido 9";
   n.Servico.infoCompl.gItemPed.New().xItemPed = "Item do pedido";
+  TDocDeducaoCollectionItem& dd = n.Servico.Valores.DocDeducao.New();
+  dd.chNFe = std::string(44, '4');
+  dd.vDeducaoReducao = 40;
+  dd.fornec.Identificacao.CpfCnpj = "11444777000161";
+  dd.fornec.RazaoSocial = "Fornecedor";
   TImpostoCollectionItem& im = n.Servico.Imposto.New();
   im.Codigo = 7;
   im.Valor = 1.25;
   const std::string texto = iniDe(a.p(), n, false);
-  for (const char* linha : {"\n[tribFederal]\nCST=", "\nvBCPisCofins=200\n", "\n[totTrib]\n",
+  for (const char* linha : {"\n[DocumentosDeducaoReducao0001]\n", "\n[Fornecedor0001]\nCNPJCPF=11444777000161\n",
+                            "\n[tribFederal]\nCST=", "\nvBCPisCofins=200\n", "\n[totTrib]\n",
                             "\n[ComercioExterior]\n", "\nvServMoeda=99,5\n", "\n[Rodoviaria]\n",
                             "\n[gItemPed01]\nxItemPed=Item do pedido\n", "\n[Deducoes001]\n", "\nValorDeduzir=12,5\n", "\n[ConstrucaoCivil]\n",
                             "\nLogradouro=Rua da Obra\n", "\n[Evento]\nxNome=Feira\ndtIni=01/07/2024\n",
@@ -350,6 +356,9 @@ TEST(NfseIni, ServiceItemsGoAndComeBack) {
   EXPECT_EQ(r.Servico.comExt.tpMoeda, 220);
   EXPECT_EQ(r.Servico.ExplRod.placa, "ABC1D23");
   EXPECT_EQ(r.Servico.infoCompl.gItemPed.Count(), 1u);
+  ASSERT_EQ(r.Servico.Valores.DocDeducao.Count(), 1u);
+  EXPECT_EQ(r.Servico.Valores.DocDeducao[0].fornec.RazaoSocial, "Fornecedor");
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.DocDeducao[0].vDeducaoReducao, 40);
   EXPECT_EQ(iniDe(a.p(), r, false), texto);
 
   // Without items the service's header is written as the first item; the document gets
