@@ -174,9 +174,23 @@ std::string MunicipalService::conferir(const nettest::ReceivedRequest& r, std::s
         o << pai.standaloneXml();
       }
       std::string saida;
-      bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:" + config_.atributoId, config_.elementoAssinado, "--trusted-pem",
-                                     config_.signerCa.string(), f.string()},
-                                    &saida);
+      // The RPS element, and any other element of the signed part that carries an Id
+      // (a query's or a cancellation's request), may be what a Reference names.
+      std::vector<std::string> args{"xmlsec1", "--verify", "--id-attr:" + config_.atributoId, config_.elementoAssinado};
+      std::set<std::string> comId;
+      std::vector<pd::XmlElement> pilha{pai};
+      while (!pilha.empty()) {
+        pd::XmlElement e = pilha.back();
+        pilha.pop_back();
+        if (!e.attribute(config_.atributoId).empty() && local(e.name()) != config_.elementoAssinado &&
+            comId.insert(local(e.name())).second) {
+          args.push_back("--id-attr:" + config_.atributoId);
+          args.push_back(local(e.name()));
+        }
+        for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) pilha.push_back(c);
+      }
+      args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), f.string()});
+      bool ok = nettest::runProgram(args, &saida);
       std::filesystem::remove(f);
       if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
     }
@@ -241,6 +255,15 @@ nettest::Reply MunicipalService::atender(const nettest::ReceivedRequest& r) {
                       "</GerarTokenResposta>"
                 : "<GerarTokenResposta><Token>tok-" + escapar(usuario) + "-" + std::to_string(++protocolo_) +
                       "</Token></GerarTokenResposta>";
+  } else if (elemento.rfind("ConsultarNfse", 0) == 0 && elemento.size() > 5 &&
+             elemento.compare(elemento.size() - 5, 5, "Envio") == 0) {
+    // An NFS-e query: the note asked for, by its first number or its key.
+    const std::string nome = elemento.substr(0, elemento.size() - 5) + "Resposta";
+    const std::string numero = texto(m.root(), "NumeroInicial"), chave = texto(m.root(), "Chave");
+    corpo = "<" + nome + "><ListaNfse><CompNfse><Nfse><InfNfse><Numero>" + escapar(numero.empty() ? "1" : numero) +
+            "</Numero><ChaveAcesso>" + escapar(chave) + "</ChaveAcesso><DataInicial>" +
+            escapar(texto(m.root(), "DataInicial")) + "</DataInicial></InfNfse></Nfse></CompNfse></ListaNfse></" +
+            nome + ">";
   } else {
     corpo = "<Resposta>" + mensagemRetorno("E1", "Serviço " + elemento + " desconhecido.", "") + "</Resposta>";
   }

@@ -1,5 +1,8 @@
 #include "dfe/nfse/provider/provider.h"
 
+#include "dfe/nfse/xml/reader.h"
+#include "dfe/nfse/xml/writer.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -368,8 +371,9 @@ const char* const kRespostaIlegivel =
 }  // namespace
 
 template <class R, class Preparar, class AssinarF, class Transmitir, class Tratar>
-void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar,
-                                  AssinarF assinar, Transmitir transmitir, Tratar tratar, bool ajustar) {
+void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo,
+                                  Preparar preparar, AssinarF assinar, Transmitir transmitir, Tratar tratar,
+                                  bool ajustar, bool statusEnvio) {
   VoltaAoOcioso ocioso{owner_};
   r.Sucesso = false;
   r.Erros.Clear();
@@ -385,7 +389,7 @@ void TZAZiNFSeXProvider::Pipeline(R& r, TMetodo metodo, int status, const std::s
   if (ajustar) r.ArquivoEnvio = AjustarDadosEnvio(r.ArquivoEnvio, metodo);
   std::unique_ptr<TZAZiNFSeXWebservice> t;
   try {
-    owner_.SetStatus(TStatusZAZiNFSe::stNFSeEnvioWebService);
+    owner_.SetStatus(statusEnvio ? TStatusZAZiNFSe::stNFSeEnvioWebService : static_cast<TStatusZAZiNFSe>(status));
     t = CriarServiceClient(metodo);
     t->Prefixo = prefixo;
     r.ArquivoRetorno = transmitir(*t);
@@ -523,7 +527,7 @@ void TZAZiNFSeXProvider::ConsultaSituacao() {
   Pipeline(
       r, TMetodo::tmConsultarSituacao, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultaSituacao), r.Protocolo,
       [&] { PrepararConsultaSituacao(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarSituacao, configMsgDados_.ConsultarSituacao); },
+      [&] { AssinarConsultaSituacao(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSituacao(cab, r.ArquivoEnvio); },
       [&] { TratarRetornoConsultaSituacao(r); });
 }
@@ -534,7 +538,7 @@ void TZAZiNFSeXProvider::ConsultaLoteRps() {
   Pipeline(
       r, TMetodo::tmConsultarLote, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo,
       [&] { PrepararConsultaLoteRps(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarLote, configMsgDados_.ConsultarLote); },
+      [&] { AssinarConsultaLoteRps(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLote(cab, r.ArquivoEnvio); },
       [&] { TratarRetornoConsultaLoteRps(r); });
 }
@@ -584,8 +588,34 @@ void TZAZiNFSeXProvider::ConsultaNFSe() {
       [&] { PrepararConsultaNFSe(r); },
       [&] { AssinarConsultaNFSe(r); },
       [&](TZAZiNFSeXWebservice& t) {
-        return r.Metodo == TMetodo::tmConsultarNFSePorFaixa ? t.ConsultarNFSePorFaixa(cab, r.ArquivoEnvio)
-                                                            : t.ConsultarNFSe(cab, r.ArquivoEnvio);
+        // The query's method (the family's Preparar may have set it) chooses the
+        // service called and the query type the answer is read by.
+        t.Prefixo = PrefixoConsultaNFSe(r.InfConsultaNFSe);
+        std::string s;
+        switch (r.Metodo) {
+          case TMetodo::tmConsultarNFSePorFaixa:
+            r.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorFaixa;
+            s = t.ConsultarNFSePorFaixa(cab, r.ArquivoEnvio);
+            break;
+          case TMetodo::tmConsultarNFSeServicoPrestado:
+            r.InfConsultaNFSe.tpConsulta = TtpConsulta::tcServicoPrestado;
+            s = t.ConsultarNFSeServicoPrestado(cab, r.ArquivoEnvio);
+            break;
+          case TMetodo::tmConsultarNFSeServicoTomado:
+            r.InfConsultaNFSe.tpConsulta = TtpConsulta::tcServicoTomado;
+            s = t.ConsultarNFSeServicoTomado(cab, r.ArquivoEnvio);
+            break;
+          case TMetodo::tmConsultarNFSePorChave:
+            r.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorChave;
+            s = t.ConsultarNFSePorChave(cab, r.ArquivoEnvio);
+            break;
+          default:
+            r.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+            s = t.ConsultarNFSe(cab, r.ArquivoEnvio);
+            break;
+        }
+        r.HtmlRetorno = t.HtmlRetorno();
+        return s;
       },
       [&] { TratarRetornoConsultaNFSe(r); });
 }
@@ -601,10 +631,76 @@ void TZAZiNFSeXProvider::CancelaNFSe() {
       [&](TZAZiNFSeXWebservice& t) { return t.Cancelar(cab, r.ArquivoEnvio); }, [&] { TratarRetornoCancelaNFSe(r); });
 }
 
-bool TZAZiNFSeXProvider::GerarXml(const TNFSe&, std::string&, std::string&) { naoImplementado("Gerar XML"); }
-bool TZAZiNFSeXProvider::LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) { naoImplementado("Ler XML"); }
-std::string TZAZiNFSeXProvider::GerarIni(const TNFSe&) { naoImplementado("Gerar INI"); }
-bool TZAZiNFSeXProvider::LerIni(const std::string&, TNFSe&) { naoImplementado("Ler INI"); }
+std::unique_ptr<TNFSeWClass> TZAZiNFSeXProvider::CriarGeradorXml(TNFSe&) { naoImplementado("Gerar XML"); }
+std::unique_ptr<TNFSeRClass> TZAZiNFSeXProvider::CriarLeitorXml(TNFSe&) { naoImplementado("Ler XML"); }
+
+namespace {
+
+// The writer's context and options from the component's settings.
+void prepararGerador(TNFSeWClass& w, const TConfiguracoesNFSe& c) {
+  const TGeralConfNFSe& g = c.Geral;
+  w.Ambiente = c.WebServices.Ambiente;
+  w.CodMunEmit = g.CodigoMunicipio();
+  w.CNPJPrefeitura = g.CNPJPrefeitura;
+  w.CNPJEmitente = g.Emitente.CNPJ;
+  w.Usuario = g.Emitente.WSUser;
+  w.Senha = g.Emitente.WSSenha;
+  w.ChaveAcesso = g.Emitente.WSChaveAcesso;
+  w.ChaveAutoriz = g.Emitente.WSChaveAutoriz;
+  w.FraseSecreta = g.Emitente.WSFraseSecr;
+  w.Provedor = g.Provedor;
+  w.VersaoNFSe = g.Versao();
+  w.IniParams = &g.PIniParams();
+  w.FormatoDiscriminacao = g.FormatoDiscriminacao;
+  w.Opcoes.FormatoAlerta = g.FormatoAlerta;
+  w.Opcoes.RetirarAcentos = g.RetirarAcentos;
+  w.Opcoes.RetirarEspacos = g.RetirarEspacos;
+  w.Opcoes.IdentarXML = g.IdentarXML;
+  w.Opcoes.QuebraLinha = c.WebServices.QuebradeLinha;
+}
+
+void prepararLeitor(TNFSeRClass& r, const TConfiguracoesNFSe& c) {
+  r.Ambiente = c.WebServices.Ambiente;
+  r.Provedor = c.Geral.Provedor;
+  r.IniParams = &c.Geral.PIniParams();
+}
+
+}  // namespace
+
+bool TZAZiNFSeXProvider::GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) {
+  std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(nfse);
+  prepararGerador(*w, owner_.Configuracoes);
+  const bool r = w->GerarXml();
+  xml = w->ConteudoTxt.empty() ? w->Xml() : w->ConteudoTxt;
+  alertas = w->Alertas();
+  return r;
+}
+
+bool TZAZiNFSeXProvider::LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) {
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  prepararLeitor(*r, owner_.Configuracoes);
+  r->Arquivo = xml;
+  const bool ok = r->LerXml();
+  tipo = r->tpXML;
+  xmlTratado = r->Arquivo;
+  if (nfse.Tomador.RazaoSocial.empty()) nfse.Tomador.RazaoSocial = "Tomador Não Identificado";
+  return ok;
+}
+
+std::string TZAZiNFSeXProvider::GerarIni(TNFSe& nfse) {
+  std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(nfse);
+  prepararGerador(*w, owner_.Configuracoes);
+  w->Opcoes.GerarTodasSecoes = owner_.Configuracoes.Geral.GerarTodasSecoes;
+  w->Opcoes.Documentar = owner_.Configuracoes.Geral.Documentar;
+  return w->GerarIni();
+}
+
+bool TZAZiNFSeXProvider::LerIni(const std::string& ini, TNFSe& nfse) {
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  prepararLeitor(*r, owner_.Configuracoes);
+  r->Arquivo = ini;
+  return r->LerIni();
+}
 
 
 void TZAZiNFSeXProvider::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("Consultar NFSe Por RPS"); }
@@ -615,7 +711,7 @@ void TZAZiNFSeXProvider::ConsultaNFSeporRps() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarNFSePorRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.NumeroRps + r.SerieRps, [&] { PrepararConsultaNFSeporRps(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarNFSeRps, configMsgDados_.ConsultarNFSeRps); },
+      [&] { AssinarConsultaNFSeporRps(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarNFSePorRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaNFSeporRps(r); });
 }
 
@@ -626,9 +722,10 @@ void TZAZiNFSeXProvider::ConsultaLinkNFSe() {
   TNFSeConsultaLinkNFSeResponse& r = owner_.WebService.ConsultaLinkNFSe;
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
-      r, TMetodo::tmConsultarLinkNFSe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo, [&] { PrepararConsultaLinkNFSe(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarLinkNFSe, configMsgDados_.ConsultarLinkNFSe); },
-      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLinkNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaLinkNFSe(r); });
+      r, r.Metodo, static_cast<int>(TStatusZAZiNFSe::stNFSeConsulta), r.Protocolo, [&] { PrepararConsultaLinkNFSe(r); },
+      [&] { AssinarConsultaLinkNFSe(r); },
+      [&](TZAZiNFSeXWebservice& t) { return t.ConsultarLinkNFSe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultaLinkNFSe(r); },
+      false, false);
 }
 
 void TZAZiNFSeXProvider::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&) { naoImplementado("Substituir NFSe"); }
@@ -708,7 +805,7 @@ void TZAZiNFSeXProvider::GerarToken() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmGerarToken, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), std::string(), [&] { PrepararGerarToken(r); },
-      [&] { AssinarServico(r, configAssinar_.GerarToken, configMsgDados_.GerarToken); },
+      [&] { AssinarGerarToken(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.GerarToken(cab, r.ArquivoEnvio); }, [&] { TratarRetornoGerarToken(r); });
 }
 
@@ -720,8 +817,13 @@ void TZAZiNFSeXProvider::EnviarEvento() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmEnviarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeGerarToken), r.InfEvento.pedRegEvento.ID, [&] { PrepararEnviarEvento(r); },
-      [&] { AssinarServico(r, configAssinar_.EnviarEvento, configMsgDados_.EnviarEvento); },
-      [&](TZAZiNFSeXWebservice& t) { return t.EnviarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoEnviarEvento(r); }, true);
+      [&] { AssinarEnviarEvento(r); },
+      [&](TZAZiNFSeXWebservice& t) {
+        const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+        t.Path = owner_.Configuracoes.Arquivos.GetPathEvento({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual);
+        return t.EnviarEvento(cab, r.ArquivoEnvio);
+      },
+      [&] { TratarRetornoEnviarEvento(r); }, true);
 }
 
 void TZAZiNFSeXProvider::PrepararConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Consultar Evento"); }
@@ -732,7 +834,7 @@ void TZAZiNFSeXProvider::ConsultarEvento() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarEvento, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarEvento), r.ChaveNFSe, [&] { PrepararConsultarEvento(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarEvento, configMsgDados_.ConsultarEvento); },
+      [&] { AssinarConsultarEvento(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarEvento(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarEvento(r); });
 }
 
@@ -744,7 +846,7 @@ void TZAZiNFSeXProvider::ConsultarDFe() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarDFe, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarDFe), r.ChaveNFSe, [&] { PrepararConsultarDFe(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarDFe, configMsgDados_.ConsultarDFe); },
+      [&] { AssinarConsultarDFe(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarDFe(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarDFe(r); });
 }
 
@@ -756,7 +858,7 @@ void TZAZiNFSeXProvider::ConsultarParam() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarParam, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarParam), std::to_string(r.CodigoMunicipio) + "-" + ParamMunicToStr(r.tpParamMunic), [&] { PrepararConsultarParam(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarParam, configMsgDados_.ConsultarParam); },
+      [&] { AssinarConsultarParam(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarParam(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarParam(r); });
 }
 
@@ -768,7 +870,7 @@ void TZAZiNFSeXProvider::ConsultarSeqRps() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmConsultarSeqRps, static_cast<int>(TStatusZAZiNFSe::stNFSeConsultarSeqRps), std::string(), [&] { PrepararConsultarSeqRps(r); },
-      [&] { AssinarServico(r, configAssinar_.ConsultarSeqRps, configMsgDados_.ConsultarSeqRps); },
+      [&] { AssinarConsultarSeqRps(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ConsultarSeqRps(cab, r.ArquivoEnvio); }, [&] { TratarRetornoConsultarSeqRps(r); });
 }
 
@@ -780,8 +882,53 @@ void TZAZiNFSeXProvider::ObterDANFSE() {
   const std::string cab = configMsgDados_.DadosCabecalho;
   Pipeline(
       r, TMetodo::tmObterDANFSE, static_cast<int>(TStatusZAZiNFSe::stNFSEObterDANFSE), std::string(), [&] { PrepararObterDANFSE(r); },
-      [&] { AssinarServico(r, configAssinar_.ObterDANFSE, configMsgDados_.ObterDANFSE); },
+      [&] { AssinarObterDANFSE(r); },
       [&](TZAZiNFSeXWebservice& t) { return t.ObterDANFSE(cab, r.ArquivoEnvio); }, [&] { TratarRetornoObterDANFSE(r); });
+}
+
+// The signing steps of the services: each signs with its own switch and element.
+void TZAZiNFSeXProvider::AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarSituacao, configMsgDados_.ConsultarSituacao);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarLote, configMsgDados_.ConsultarLote);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarNFSeRps, configMsgDados_.ConsultarNFSeRps);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarLinkNFSe, configMsgDados_.ConsultarLinkNFSe);
+}
+
+void TZAZiNFSeXProvider::AssinarGerarToken(TNFSeGerarTokenResponse& r) {
+  AssinarServico(r, configAssinar_.GerarToken, configMsgDados_.GerarToken);
+}
+
+void TZAZiNFSeXProvider::AssinarEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  AssinarServico(r, configAssinar_.EnviarEvento, configMsgDados_.EnviarEvento);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultarEvento(TNFSeConsultarEventoResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarEvento, configMsgDados_.ConsultarEvento);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultarDFe(TNFSeConsultarDFeResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarDFe, configMsgDados_.ConsultarDFe);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultarParam(TNFSeConsultarParamResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarParam, configMsgDados_.ConsultarParam);
+}
+
+void TZAZiNFSeXProvider::AssinarConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r) {
+  AssinarServico(r, configAssinar_.ConsultarSeqRps, configMsgDados_.ConsultarSeqRps);
+}
+
+void TZAZiNFSeXProvider::AssinarObterDANFSE(TNFSeObterDANFSEResponse& r) {
+  AssinarServico(r, configAssinar_.ObterDANFSE, configMsgDados_.ObterDANFSE);
 }
 
 // ---------------- own layout ----------------

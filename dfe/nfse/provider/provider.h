@@ -17,6 +17,8 @@ namespace orvane::dfe::nfse {
 class TZAZiNFSeX;
 class TZAZiNFSeXWebservice;
 class TNotaFiscal;
+class TNFSeWClass;
+class TNFSeRClass;
 
 // What the component, the writers and the readers reach of the current provider.
 class IZAZiNFSeXProvider {
@@ -34,13 +36,14 @@ class IZAZiNFSeXProvider {
   virtual bool SuportaVersao(TVersaoNFSe v) = 0;
   virtual void AlteraVersao(TVersaoNFSe v) = 0;
 
-  // The family's writer: the RPS text of the document, with the writer's alerts.
-  virtual bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) = 0;
+  // The family's writer: the RPS text of the document, with the writer's alerts (the
+  // writer records the RPS identifier and emission date on the document).
+  virtual bool GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) = 0;
   // The family's reader: fills the document from the text and tells what it was (RPS,
   // NFS-e or mirror); `xmlTratado` is the text as the reader kept it.
   virtual bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) = 0;
   // The document as INI interchange text, and the document filled from such a text.
-  virtual std::string GerarIni(const TNFSe& nfse) = 0;
+  virtual std::string GerarIni(TNFSe& nfse) = 0;
   virtual bool LerIni(const std::string& ini, TNFSe& nfse) = 0;
 
   virtual void GeraLote() = 0;
@@ -121,10 +124,11 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
   bool SuportaVersao(TVersaoNFSe v) override;
   void AlteraVersao(TVersaoNFSe v) override { configGeral_.Versao = v; }
-  // The base has no writer or reader: each raises that the service is not offered.
-  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override;
+  // Through the family's writer and reader, filled from the component's settings; a
+  // family without them raises that the service is not offered.
+  bool GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) override;
   bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) override;
-  std::string GerarIni(const TNFSe& nfse) override;
+  std::string GerarIni(TNFSe& nfse) override;
   bool LerIni(const std::string& ini, TNFSe& nfse) override;
 
   void GeraLote() override;
@@ -229,6 +233,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // Reads the city and provider sections of the table into the records.
   void CarregarURL();
 
+  // The family's writer and reader of one document; the base has none and raises.
+  virtual std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse);
+  virtual std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse);
+
   // The service's transport; raises when the service has no address.
   virtual std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) = 0;
   // The address of a service in the configured environment (production addresses
@@ -239,6 +247,20 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void PrepararEmitir(TNFSeEmiteResponse& r);
   virtual void AssinarEmitir(TNFSeEmiteResponse& r);
   virtual void TratarRetornoEmitir(TNFSeEmiteResponse& r);
+  // The signing steps of the other services; each signs, with its ConfigAssinar switch
+  // on, over its ConfigMsgDados element of the same name (the RPS query's is
+  // ConsultarNFSeRps). A family overrides the step its layout signs otherwise.
+  virtual void AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
+  virtual void AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r);
+  virtual void AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r);
+  virtual void AssinarConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r);
+  virtual void AssinarGerarToken(TNFSeGerarTokenResponse& r);
+  virtual void AssinarEnviarEvento(TNFSeEnviarEventoResponse& r);
+  virtual void AssinarConsultarEvento(TNFSeConsultarEventoResponse& r);
+  virtual void AssinarConsultarDFe(TNFSeConsultarDFeResponse& r);
+  virtual void AssinarConsultarParam(TNFSeConsultarParamResponse& r);
+  virtual void AssinarConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r);
+  virtual void AssinarObterDANFSE(TNFSeObterDANFSEResponse& r);
   // Family steps of the situation and batch queries.
   virtual void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
   virtual void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r);
@@ -293,8 +315,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
  private:
   template <class R, class Preparar, class Assinar, class Transmitir, class Tratar>
-  void Pipeline(R& r, TMetodo metodo, int status, const std::string& prefixo, Preparar preparar, Assinar assinar,
-                Transmitir transmitir, Tratar tratar, bool ajustar = false);
+  void Pipeline(R& r, const TMetodo& metodo, int status, const std::string& prefixo, Preparar preparar,
+                Assinar assinar, Transmitir transmitir, Tratar tratar, bool ajustar = false, bool statusEnvio = true);
   void Configurar();
   friend class TZAZiNFSeXProviderManager;
 

@@ -136,11 +136,22 @@ std::string TZAZiNFSeXWebservice::ConsultarNFSe(const std::string&, const std::s
 std::string TZAZiNFSeXWebservice::ConsultarNFSePorFaixa(const std::string&, const std::string&) {
   NaoImplementado("Consultar NFSe Por Faixa");
 }
+std::string TZAZiNFSeXWebservice::ConsultarNFSePorChave(const std::string&, const std::string&) {
+  NaoImplementado("Consultar NFSe Por Chave");
+}
+std::string TZAZiNFSeXWebservice::ConsultarNFSeServicoPrestado(const std::string&, const std::string&) {
+  NaoImplementado("Consultar Serviço Prestado NFSe");
+}
+std::string TZAZiNFSeXWebservice::ConsultarNFSeServicoTomado(const std::string&, const std::string&) {
+  NaoImplementado("Consultar Serviço Tomado NFSe");
+}
 std::string TZAZiNFSeXWebservice::Cancelar(const std::string&, const std::string&) { NaoImplementado("Cancelar"); }
 std::string TZAZiNFSeXWebservice::ConsultarNFSePorRps(const std::string&, const std::string&) { NaoImplementado("Consultar NFSe Por RPS"); }
 std::string TZAZiNFSeXWebservice::ConsultarLinkNFSe(const std::string&, const std::string&) { NaoImplementado("Consultar Link NFSe"); }
 std::string TZAZiNFSeXWebservice::SubstituirNFSe(const std::string&, const std::string&) { NaoImplementado("Substituir NFSe"); }
 std::string TZAZiNFSeXWebservice::GerarToken(const std::string&, const std::string&) { NaoImplementado("Gerar Token"); }
+std::string TZAZiNFSeXWebservice::AbrirSessao(const std::string&, const std::string&) { NaoImplementado("Abrir Sessão"); }
+std::string TZAZiNFSeXWebservice::FecharSessao(const std::string&, const std::string&) { NaoImplementado("Fechar Sessão"); }
 std::string TZAZiNFSeXWebservice::EnviarEvento(const std::string&, const std::string&) { NaoImplementado("Enviar Evento"); }
 std::string TZAZiNFSeXWebservice::ConsultarEvento(const std::string&, const std::string&) { NaoImplementado("Consultar Evento"); }
 std::string TZAZiNFSeXWebservice::ConsultarDFe(const std::string&, const std::string&) { NaoImplementado("Consultar DFe"); }

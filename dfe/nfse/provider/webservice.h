@@ -11,6 +11,13 @@
 // sends it over HTTPS with the component's client certificate and trust store (or
 // through OnTransmit), finds SOAP faults and cuts the answer element out of the answer.
 // Every failure is an EZAZiDFeException for the provider to turn into an error item.
+//
+// It stands beside TDFeWebService rather than on it: the municipal layouts frame each
+// call themselves (nine framings, the family's element path into the answer, their own
+// file names and fault texts), while the NF-e template's steps build one SOAP 1.2
+// envelope of its own. Both send through platform/net's client with the component's
+// HTTP settings (ConfiguracoesHttp: trust store, client certificate, time-out), so the
+// TLS side is one and the same.
 namespace orvane::dfe::nfse {
 
 class TZAZiNFSeX;
@@ -49,11 +56,16 @@ class TZAZiNFSeXWebservice {
   virtual std::string ConsultarLote(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSePorFaixa(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSePorChave(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSeServicoPrestado(const std::string& cabecalho, const std::string& msg);
+  virtual std::string ConsultarNFSeServicoTomado(const std::string& cabecalho, const std::string& msg);
   virtual std::string Cancelar(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarLinkNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg);
   virtual std::string GerarToken(const std::string& cabecalho, const std::string& msg);
+  virtual std::string AbrirSessao(const std::string& cabecalho, const std::string& msg);
+  virtual std::string FecharSessao(const std::string& cabecalho, const std::string& msg);
   virtual std::string EnviarEvento(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarEvento(const std::string& cabecalho, const std::string& msg);
   virtual std::string ConsultarDFe(const std::string& cabecalho, const std::string& msg);

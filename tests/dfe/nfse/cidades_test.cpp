@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
+#include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "platform/os/secret.h"
 #include "tests/dfe/nfse/familia_teste.h"
@@ -212,6 +216,59 @@ TEST(NfseFabrica, DecisionTable) {
     EXPECT_TRUE(algum) << v;
   }
   EXPECT_EQ(classes.size(), 206u);
+}
+
+// The decision table written out provider by provider (data/fabrica.txt): every
+// provider, every version and both APIPropria values give the class it names or none.
+TEST(NfseFabrica, EveryProviderVersionAndVariant) {
+  using V = TVersaoNFSe;
+  std::ifstream in(std::string(ORVANE_NFSE_TEST_DATA) + "/fabrica.txt");
+  ASSERT_TRUE(in) << "fabrica.txt";
+  auto aparar = [](std::string t) { return orvane::core::trimControl(t); };
+  auto partes = [](const std::string& t, const std::string& sep) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0;;) {
+      std::size_t f = t.find(sep, i);
+      r.push_back(t.substr(i, f == std::string::npos ? std::string::npos : f - i));
+      if (f == std::string::npos) return r;
+      i = f + sep.size();
+    }
+  };
+  // A branch: one class for every version, or classes per listed version.
+  auto classe = [&](const std::string& ramo, V versao) -> std::string {
+    if (ramo.find("other versions none") == std::string::npos) return aparar(ramo);
+    for (const std::string& p : partes(ramo, "; ")) {
+      std::istringstream ws(p);
+      std::vector<std::string> palavras{std::istream_iterator<std::string>(ws), {}};
+      if (palavras.empty() || palavras[0] == "other") continue;
+      for (std::size_t i = 0; i + 1 < palavras.size(); ++i)
+        if (palavras[i] == VersaoNFSeToStr(versao)) return palavras.back();
+    }
+    return {};
+  };
+  std::set<TnfseProvedor> vistos;
+  std::string linha;
+  while (std::getline(in, linha)) {
+    if (linha.empty() || linha[0] == '#') continue;
+    const std::size_t dp = linha.find(": ");
+    const std::string nome = linha.substr(0, dp), entrada = linha.substr(dp + 2);
+    const TnfseProvedor p = StrToProvedor(nome.substr(3));
+    ASSERT_NE(p, TnfseProvedor::proNenhum) << nome;
+    vistos.insert(p);
+    std::string com = entrada, sem = entrada;
+    if (entrada.rfind("with APIPropria: ", 0) == 0) {
+      const std::vector<std::string> dois = partes(entrada.substr(17), "; without: ");
+      ASSERT_EQ(dois.size(), 2u) << linha;
+      com = dois[0];
+      sem = dois[1];
+    }
+    for (int v = 0; v <= static_cast<int>(V::ve302); ++v)
+      for (bool api : {false, true})
+        EXPECT_EQ(TZAZiNFSeXProviderManager::ClasseDoProvedor(p, static_cast<V>(v), api),
+                  classe(api ? com : sem, static_cast<V>(v)))
+            << nome << " " << VersaoNFSeToStr(static_cast<V>(v)) << " " << api;
+  }
+  EXPECT_EQ(vistos.size(), static_cast<std::size_t>(TnfseProvedor::proXTRTecnologia));
 }
 
 TEST(NfseFabrica, EachCallMakesItsOwnProvider) {

@@ -1,10 +1,13 @@
 #include "tests/dfe/nfse/familia_teste.h"
 
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
+#include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/xml.h"
@@ -28,9 +31,33 @@ class TransporteTeste : public Base {
   std::string GerarToken(const std::string&, const std::string& msg) override {
     return this->Executar("urn:teste:GerarToken", msg, {"GerarTokenEnvioResponse", "GerarTokenResposta"}, {});
   }
+  std::string EnviarEvento(const std::string&, const std::string& msg) override {
+    return this->Executar("urn:teste:EnviarEvento", msg, {"EnviarEventoEnvioResponse", "EnviarEventoResposta"}, {});
+  }
+  // Each NFS-e query has an endpoint of its own.
+  std::string ConsultarNFSe(const std::string&, const std::string& msg) override {
+    return consulta("ConsultarNfse", msg);
+  }
+  std::string ConsultarNFSePorFaixa(const std::string&, const std::string& msg) override {
+    return consulta("ConsultarNfseFaixa", msg);
+  }
+  std::string ConsultarNFSeServicoPrestado(const std::string&, const std::string& msg) override {
+    return consulta("ConsultarNfseServicoPrestado", msg);
+  }
+  std::string ConsultarNFSeServicoTomado(const std::string&, const std::string& msg) override {
+    return consulta("ConsultarNfseServicoTomado", msg);
+  }
+  std::string ConsultarNFSePorChave(const std::string&, const std::string& msg) override {
+    return consulta("ConsultarNfsePorChave", msg);
+  }
   std::string ConsultarSituacao(const std::string&, const std::string& msg) override {
     return this->Executar("urn:teste:ConsultarSituacao", msg,
                           {"ConsultarSituacaoLoteRpsEnvioResponse", "ConsultarSituacaoLoteRpsResposta"}, {});
+  }
+
+ private:
+  std::string consulta(const std::string& nome, const std::string& msg) {
+    return this->Executar("urn:teste:" + nome, msg, {nome + "EnvioResponse", nome + "Resposta"}, {});
   }
 };
 
@@ -84,6 +111,98 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
     s.GerarToken = "teste.xsd";
     g.ServicosDisponibilizados.GerarToken = true;
     ConfigAssinar().CancelarNFSe = true;
+    for (std::string* n : {&s.ConsultarNFSe, &s.ConsultarNFSePorFaixa, &s.ConsultarNFSeServicoPrestado,
+                           &s.ConsultarNFSeServicoTomado, &s.ConsultarNFSePorChave})
+      *n = "teste.xsd";
+  }
+
+  // The NFS-e query: the query type chooses the service, as the ABRASF families do;
+  // the request carries the range, the period or the key asked for.
+  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultaNFSe(r);
+    const TInfConsultaNFSe& i = r.InfConsultaNFSe;
+    std::string elemento = "ConsultarNfseEnvio";
+    switch (i.tpConsulta) {
+      case TtpConsulta::tcPorFaixa:
+        r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        elemento = "ConsultarNfseFaixaEnvio";
+        break;
+      case TtpConsulta::tcServicoPrestado:
+        r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        elemento = "ConsultarNfseServicoPrestadoEnvio";
+        break;
+      case TtpConsulta::tcServicoTomado:
+        r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        elemento = "ConsultarNfseServicoTomadoEnvio";
+        break;
+      case TtpConsulta::tcPorChave:
+        r.Metodo = TMetodo::tmConsultarNFSePorChave;
+        elemento = "ConsultarNfsePorChaveEnvio";
+        break;
+      default: r.Metodo = TMetodo::tmConsultarNFSe; break;
+    }
+    auto data = [](core::DateTime d) {
+      core::CivilDateTime c = d.civil();
+      char b[16];
+      std::snprintf(b, sizeof b, "%04d-%02d-%02d", c.year, c.month, c.day);
+      return std::string(b);
+    };
+    std::string m = "<" + elemento + "><Pedido Id=\"con1\"><Cnpj>" + owner_.Configuracoes.Geral.Emitente.CNPJ + "</Cnpj>";
+    if (!i.NumeroIniNFSe.empty()) m += "<NumeroInicial>" + i.NumeroIniNFSe + "</NumeroInicial>";
+    if (!i.NumeroFinNFSe.empty()) m += "<NumeroFinal>" + i.NumeroFinNFSe + "</NumeroFinal>";
+    if (!i.DataInicial.isEmpty()) m += "<DataInicial>" + data(i.DataInicial) + "</DataInicial>";
+    if (!i.DataFinal.isEmpty()) m += "<DataFinal>" + data(i.DataFinal) + "</DataFinal>";
+    if (!i.ChaveNFSe.empty()) m += "<Chave>" + i.ChaveNFSe + "</Chave>";
+    r.ArquivoEnvio = m + "<Pagina>" + std::to_string(i.Pagina) + "</Pagina></Pedido></" + elemento + ">";
+  }
+
+  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+    lerMensagens(d.root(), r);
+  }
+
+  // The NFS-e queries and the other services are offered only where the city's Params
+  // say "Consultas" (the other tests see them refused). The other services ask for one
+  // number; most have no endpoint (the transport refuses), enough to see them signed.
+  bool consultas() { return ConfigGeral().Params.TemParametro("Consultas"); }
+  static std::string pedido(const TDocElement& e) {
+    return "<" + e.DocElemento + "><Pedido Id=\"ped1\"><Numero>1</Numero></Pedido></" + e.DocElemento + ">";
+  }
+  void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultaLoteRps(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarLote);
+  }
+  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultaNFSeporRps(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarNFSeRps);
+  }
+  void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultaLinkNFSe(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarLinkNFSe);
+  }
+  void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararEnviarEvento(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().EnviarEvento);
+  }
+  void PrepararConsultarEvento(TNFSeConsultarEventoResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultarEvento(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarEvento);
+  }
+  void PrepararConsultarDFe(TNFSeConsultarDFeResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultarDFe(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarDFe);
+  }
+  void PrepararConsultarParam(TNFSeConsultarParamResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultarParam(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarParam);
+  }
+  void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararConsultarSeqRps(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ConsultarSeqRps);
+  }
+  void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override {
+    if (!consultas()) return TZAZiNFSeProviderProprio::PrepararObterDANFSE(r);
+    r.ArquivoEnvio = pedido(ConfigMsgDados().ObterDANFSE);
   }
 
   // The cancellation request: the NFS-e number and a cancellation code of the
@@ -125,7 +244,18 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   std::string GerarRps(TNotaFiscal& n) override { return rps(n.NFSe()); }
 
-  bool GerarXml(const TNFSe& nfse, std::string& xml, std::string& alertas) override {
+  // Where the city's Params say "Abrasf2", documents go through the ABRASF 2.0x writer
+  // and reader and the INI interchange of the provider base.
+  bool abrasf2() { return ConfigGeral().Params.TemParametro("Abrasf2"); }
+  std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override {
+    return TNFSeWClass::Criar<TNFSeW_ABRASFv2>(*this, n);
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override {
+    return TNFSeRClass::Criar<TNFSeR_ABRASFv2>(*this, n);
+  }
+
+  bool GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::GerarXml(nfse, xml, alertas);
     xml = rps(nfse);
     alertas.clear();
     return true;
@@ -133,7 +263,8 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   // The family's INI text: the RPS identification and the service description; a text
   // without the identification is refused.
-  std::string GerarIni(const TNFSe& nfse) override {
+  std::string GerarIni(TNFSe& nfse) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::GerarIni(nfse);
     orvane::dfe::TIniFile ini;
     ini.WriteString("IdentificacaoRps", "Numero", nfse.IdentificacaoRps.Numero);
     ini.WriteString("IdentificacaoRps", "Serie", nfse.IdentificacaoRps.Serie);
@@ -142,6 +273,7 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   }
 
   bool LerIni(const std::string& texto, TNFSe& nfse) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::LerIni(texto, nfse);
     const orvane::dfe::TIniFile ini = orvane::dfe::TIniFile::fromText(texto);
     if (!ini.HasSection("IdentificacaoRps")) throw orvane::dfe::EZAZiDFeException("INI sem IdentificacaoRps");
     nfse.IdentificacaoRps.Numero = ini.ReadString("IdentificacaoRps", "Numero", "");
@@ -152,6 +284,7 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
 
   // An RPS ("Rps") or an NFS-e ("CompNfse" with its "Nfse"); anything else is refused.
   bool LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& tratado) override {
+    if (abrasf2()) return TZAZiNFSeProviderProprio::LerXML(xml, nfse, tipo, tratado);
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
     const std::string raiz = d.root().name();
     if (raiz == "Rps") {
@@ -198,8 +331,8 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
       AdicionarErro(r, "X101", "Número do Protocolo não informado.");
       return;
     }
-    r.ArquivoEnvio = "<ConsultarSituacaoLoteRpsEnvio><Protocolo>" + r.Protocolo +
-                     "</Protocolo></ConsultarSituacaoLoteRpsEnvio>";
+    r.ArquivoEnvio = "<ConsultarSituacaoLoteRpsEnvio><Pedido Id=\"sit" + r.Protocolo + "\"><Protocolo>" + r.Protocolo +
+                     "</Protocolo></Pedido></ConsultarSituacaoLoteRpsEnvio>";
   }
 
   void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override {
@@ -288,8 +421,42 @@ void escreverSchemaTeste(const std::filesystem::path& pasta) {
   <xs:element name="GerarTokenEnvio">
     <xs:complexType><xs:sequence><xs:element name="Usuario" type="xs:string"/><xs:element name="Senha" type="xs:string"/></xs:sequence></xs:complexType>
   </xs:element>
+  <xs:complexType name="tcConsulta">
+    <xs:sequence>
+      <xs:element name="Pedido">
+        <xs:complexType>
+          <xs:sequence>
+            <xs:element name="Cnpj" type="tsCnpj"/>
+            <xs:element name="NumeroInicial" type="tsNumero" minOccurs="0"/>
+            <xs:element name="NumeroFinal" type="tsNumero" minOccurs="0"/>
+            <xs:element name="DataInicial" type="xs:date" minOccurs="0"/>
+            <xs:element name="DataFinal" type="xs:date" minOccurs="0"/>
+            <xs:element name="Chave" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{50}"/></xs:restriction></xs:simpleType></xs:element>
+            <xs:element name="Pagina" type="xs:positiveInteger"/>
+          </xs:sequence>
+          <xs:attribute name="Id" type="xs:ID"/>
+        </xs:complexType>
+      </xs:element>
+      <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+    </xs:sequence>
+  </xs:complexType>
+  <xs:element name="ConsultarNfseEnvio" type="tcConsulta"/>
+  <xs:element name="ConsultarNfseFaixaEnvio" type="tcConsulta"/>
+  <xs:element name="ConsultarNfseServicoPrestadoEnvio" type="tcConsulta"/>
+  <xs:element name="ConsultarNfseServicoTomadoEnvio" type="tcConsulta"/>
+  <xs:element name="ConsultarNfsePorChaveEnvio" type="tcConsulta"/>
   <xs:element name="ConsultarSituacaoLoteRpsEnvio">
-    <xs:complexType><xs:sequence><xs:element name="Protocolo" type="tsNumero"/></xs:sequence></xs:complexType>
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="Pedido">
+          <xs:complexType>
+            <xs:sequence><xs:element name="Protocolo" type="tsNumero"/></xs:sequence>
+            <xs:attribute name="Id" type="xs:ID"/>
+          </xs:complexType>
+        </xs:element>
+        <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+      </xs:sequence>
+    </xs:complexType>
   </xs:element>
 </xs:schema>
 )";
@@ -367,6 +534,9 @@ testkit::MunicipalServiceConfig configServico(testkit::Enquadramento e, const st
   c.acoes = {{"EnviarLoteRpsEnvio", "urn:teste:RecepcionarLoteRps"},
              {"ConsultarSituacaoLoteRpsEnvio", "urn:teste:ConsultarSituacao"},
              {"GerarTokenEnvio", "urn:teste:GerarToken"}};
+  for (const char* consulta : {"ConsultarNfse", "ConsultarNfseFaixa", "ConsultarNfseServicoPrestado",
+                               "ConsultarNfseServicoTomado", "ConsultarNfsePorChave"})
+    c.acoes.emplace_back(std::string(consulta) + "Envio", std::string("urn:teste:") + consulta);
   c.schema = schema;
   c.signerCa = testdfe::testCertificates().caPem;
   if (exigirCertificado) c.clientCa = testdfe::testCertificates().caPem;

@@ -696,3 +696,132 @@ TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
   pedidos = depois;
   semProvedor("5300108");
 }
+
+TEST(NfseServico, EachNFSeQueryGoesToItsOwnEndpoint) {
+  Montagem m = montar("servico-consultas", tk::Enquadramento::Soap11, "Soap11|Consultas:Sim");
+  TZAZiNFSeX& c = m.c();
+  c.Configuracoes.Geral.Salvar = true;
+  const orvane::core::DateTime ini = orvane::core::DateTime::fromCivil(2024, 3, 1),
+                               fim = orvane::core::DateTime::fromCivil(2024, 3, 31);
+  const std::string chave(50, '7');
+  struct Caso {
+    const char* nome;
+    std::function<void()> consultar;
+    const char* acao;
+    TtpConsulta tipo;
+    const char* arquivo;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"faixa", [&] { c.ConsultarNFSePorFaixa("10", "20", 1); }, "urn:teste:ConsultarNfseFaixa",
+       TtpConsulta::tcPorFaixa, "000000000000010000000000000020000001-con-nfse-fai.xml", "10"},
+      {"numero", [&] { c.ConsultarNFSePorNumero("7", 2); }, "urn:teste:ConsultarNfse", TtpConsulta::tcPorNumero,
+       "000000000000007000000000000007000002-con-nfse.xml", "7"},
+      // Both dates set: the files are named by the period.
+      {"tomado", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(ini, fim, 1); }, "urn:teste:ConsultarNfseServicoTomado",
+       TtpConsulta::tcServicoTomado, "2024030120240331-con-nfse-ser-tom.xml", "1"},
+      {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("5", 3); }, "urn:teste:ConsultarNfseServicoPrestado",
+       TtpConsulta::tcServicoPrestado, "000000000000005000000000000005000003-con-nfse-ser-pres.xml", "5"},
+      {"chave", [&] { c.ConsultarNFSePorChave(chave); }, "urn:teste:ConsultarNfsePorChave", TtpConsulta::tcPorChave,
+       "000000000000000000000000000000000001-con-nfse-chv.xml", "1"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const std::size_t antes = m.servico->pedidos().size();
+    k.consultar();
+    const TNFSeConsultaNFSeResponse& r = c.WebService.ConsultaNFSe;
+    ASSERT_EQ(codigos(r), "") << descricoes(r) << (m.servico->recusas().empty() ? "" : m.servico->recusas().back());
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.InfConsultaNFSe.tpConsulta, k.tipo);
+    ASSERT_EQ(m.servico->pedidos().size(), antes + 1);
+    EXPECT_EQ(m.servico->pedidos().back().header("SOAPAction").value_or(""), k.acao);
+    EXPECT_TRUE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / k.arquivo)) << k.arquivo;
+    // The answer the service built for this query.
+    EXPECT_NE(r.ArquivoRetorno.find(std::string("<Numero>") + k.numero + "</Numero>"), std::string::npos)
+        << r.ArquivoRetorno;
+  }
+  EXPECT_NE(c.WebService.ConsultaNFSe.ArquivoRetorno.find(chave), std::string::npos);
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+}
+
+TEST(NfseServico, EverySigningStepSignsByItsSwitchAndElement) {
+  Montagem m = montar("servico-assinaturas", tk::Enquadramento::Soap11, "Soap11|Consultas:Sim");
+  TZAZiNFSeX& c = m.c();
+  IZAZiNFSeXProvider& p = *c.Provider();
+  TConfigAssinar& a = p.ConfigAssinar();
+  TConfigMsgDados& d = p.ConfigMsgDados();
+  a.IncluirURI = true;
+  tn::adicionarRps(c, 1);
+  struct Caso {
+    const char* nome;
+    bool* chave;
+    TDocElement* elemento;
+    const char* documento;
+    std::function<const TNFSeWebserviceResponse&()> executar;
+    const char* inf = "Pedido";
+  };
+  auto& ws = c.WebService;
+  auto* prov = dynamic_cast<TZAZiNFSeXProvider*>(c.Provider());
+  ASSERT_NE(prov, nullptr);
+  const Caso casos[] = {
+      {"situacao", &a.ConsultarSituacao, &d.ConsultarSituacao, "ConsultarSituacaoLoteRpsEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { c.ConsultarSituacao("123"); return ws.ConsultaSituacao; }},
+      {"lote", &a.ConsultarLote, &d.ConsultarLote, "ConsultarLoteRpsEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultaLoteRps(); return ws.ConsultaLoteRps; }},
+      {"rps", &a.ConsultarNFSeRps, &d.ConsultarNFSeRps, "ConsultarNfseRpsEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultaNFSeporRps(); return ws.ConsultaNFSeporRps; }},
+      {"link", &a.ConsultarLinkNFSe, &d.ConsultarLinkNFSe, "ConsultarLinkEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultaLinkNFSe(); return ws.ConsultaLinkNFSe; }},
+      {"evento", &a.EnviarEvento, &d.EnviarEvento, "EnviarEventoEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->EnviarEvento(); return ws.EnviarEvento; }},
+      {"consultar evento", &a.ConsultarEvento, &d.ConsultarEvento, "ConsultarEventoEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarEvento(); return ws.ConsultarEvento; }},
+      {"dfe", &a.ConsultarDFe, &d.ConsultarDFe, "ConsultarDFeEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarDFe(); return ws.ConsultarDFe; }},
+      {"param", &a.ConsultarParam, &d.ConsultarParam, "ConsultarParamEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarParam(); return ws.ConsultarParam; }},
+      {"seqrps", &a.ConsultarSeqRps, &d.ConsultarSeqRps, "ConsultarSeqRpsEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarSeqRps(); return ws.ConsultarSeqRps; }},
+      {"danfse", &a.ObterDANFSE, &d.ObterDANFSE, "ObterDANFSEEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { prov->ObterDANFSE(); return ws.ObterDANFSE; }},
+      // By key the NFS-e query signs as the plain one; by period as the range one.
+      {"nfse por chave", &a.ConsultarNFSe, &d.ConsultarNFSe, "ConsultarNfsePorChaveEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSePorChave(std::string(50, '7')); return ws.ConsultaNFSe; }},
+      {"nfse tomado", &a.ConsultarNFSeServicoTomado, &d.ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio",
+       [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSeServicoTomadoPorNumero("3"); return ws.ConsultaNFSe; }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    *k.elemento = {"", k.inf, k.documento};
+    for (bool ligado : {false, true}) {
+      *k.chave = ligado;
+      const TNFSeWebserviceResponse* r = &k.executar();
+      EXPECT_EQ(r->Erros.Count() > 0 && r->Erros[0].Codigo == "X801", false) << descricoes(*r);
+      const bool assinado = r->ArquivoEnvio.find("Signature") != std::string::npos;
+      EXPECT_EQ(assinado, ligado) << r->ArquivoEnvio;
+      if (ligado) {
+        pd::SignatureCheck v = pd::verifySignature(r->ArquivoEnvio, k.inf, orvane::testdfe::testCertificates().caPem);
+        EXPECT_TRUE(v.valid) << v.message;
+        // Placed in the element the setting names.
+        pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(r->ArquivoEnvio);
+        EXPECT_EQ(doc.root().name(), k.documento);
+      }
+      *k.chave = false;
+    }
+  }
+}
+
+TEST(NfseServico, EventFilesGoToTheEventsFolder) {
+  Montagem m = montar("servico-eventos", tk::Enquadramento::Soap11, "Soap11|Consultas:Sim");
+  TZAZiNFSeX& c = m.c();
+  c.Provider()->ConfigSchemas().Validar = false;
+  c.Provider()->ConfigMsgDados().EnviarEvento = {"", "", "EnviarEventoEnvio"};
+  c.Configuracoes.Geral.Salvar = true;
+  c.Configuracoes.Geral.Emitente.DadosEmitente.InscricaoEstadual = "110042490114";
+  c.WebService.EnviarEvento.InfEvento.pedRegEvento.ID = "PRE3524";
+  dynamic_cast<TZAZiNFSeXProvider&>(*c.Provider()).EnviarEvento();
+  const auto pasta =
+      c.Configuracoes.Arquivos.GetPathEvento({}, c.Configuracoes.Geral.Emitente.CNPJ, "110042490114");
+  EXPECT_TRUE(std::filesystem::exists(pasta / "PRE3524-env-eve.xml")) << pasta;
+  EXPECT_FALSE(std::filesystem::exists(c.Configuracoes.Arquivos.PathSalvar / "PRE3524-env-eve.xml"));
+}

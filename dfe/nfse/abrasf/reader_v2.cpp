@@ -1,0 +1,523 @@
+#include "dfe/nfse/abrasf/reader_v2.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+std::string semAmp(std::string s) { return core::replaceAll(std::move(s), "&amp;", "&"); }
+
+}  // namespace
+
+std::string TNFSeR_ABRASFv2::ComQuebras(const std::string& texto) const {
+  return quebraLinha_.empty() ? texto : core::replaceAll(texto, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_ABRASFv2::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  CarregarIniParamsTab(true);
+  pd::XmlDocument d = CarregarDocumento();
+  tpXML = DefinirTipoXml(Arquivo);
+  NFSe.Clear();
+  Alertas.clear();
+  NFSe.tpXML = tpXML;
+  const bool r = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(d.root()) : LerXmlRps(d.root());
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+bool TNFSeR_ABRASFv2::LerXmlNfse(XmlElement raiz) {
+  // CompNfse, tcCompNfse or any wrapper: its Nfse, else the element itself.
+  // The retention is read from the NFS-e, else from its declaration's service.
+  NFSe.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+  XmlElement nfse = raiz.child("Nfse");
+  if (!nfse) nfse = raiz.find("Nfse");
+  if (!nfse) nfse = raiz;
+  LerInfNfse(nfse);
+  // The cancellation and the substitution stand beside the Nfse.
+  XmlElement comp = nfse.native() == raiz.native() ? raiz : nfse.parent();
+  LerNfseCancelamento(comp);
+  LerNfseSubstituicao(comp);
+  LerCampoLink();
+  return true;
+}
+
+bool TNFSeR_ABRASFv2::LerXmlRps(XmlElement raiz) {
+  NFSe.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+  LerInfDeclaracaoPrestacaoServico(raiz);
+  return true;
+}
+
+core::DateTime TNFSeR_ABRASFv2::LerDataHoraCancelamento(XmlElement no) { return DataHora(no, "DataHora"); }
+core::DateTime TNFSeR_ABRASFv2::LerDataHora(XmlElement no) { return DataHora(no, "DataHora"); }
+core::DateTime TNFSeR_ABRASFv2::LerDataEmissao(XmlElement no) { return DataHora(no, "DataEmissao"); }
+core::DateTime TNFSeR_ABRASFv2::LerDataEmissaoRps(XmlElement no) { return DataHora(no, "DataEmissao"); }
+core::DateTime TNFSeR_ABRASFv2::LerCompetencia(XmlElement no) { return DataHora(no, "Competencia"); }
+int TNFSeR_ABRASFv2::LerCodigoPaisServico(XmlElement no) { return Inteiro(no, "CodigoPais"); }
+int TNFSeR_ABRASFv2::LerCodigoPaisTomador(XmlElement no) { return Inteiro(no, "CodigoPais"); }
+
+void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
+  XmlElement inf = no ? no.child("InfNfse") : XmlElement();
+  if (!inf) return;
+  bool ok = true;
+  const std::string& id = provider_.ConfigGeral().Identificador;
+  if (!id.empty()) NFSe.infNFSe.ID = inf.attribute(id);
+  NFSe.Numero = Texto(inf, "Numero");
+  NFSe.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
+  NFSe.DataEmissao = LerDataEmissao(inf);
+  NFSe.NfseSubstituida = Texto(inf, "NfseSubstituida");
+  NFSe.OutrasInformacoes = ComQuebras(Texto(inf, "OutrasInformacoes"));
+  NFSe.InformacoesComplementares = ComQuebras(Texto(inf, "InformacoesComplementares"));
+  NFSe.Link = Texto(inf, "UrlNfse");
+  NFSe.Competencia = LerCompetencia(inf);
+  if (inf.child("IssRetido")) NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(inf, "IssRetido"));
+  if (NFSe.Link.empty()) NFSe.Link = semAmp(Texto(inf, "LinkNota"));
+  LerValoresNfse(inf);
+  NFSe.DescricaoCodigoTributacaoMunicipio = Texto(inf, "DescricaoCodigoTributacaoMunicípio");
+  NFSe.ValorCredito = Decimal(inf, "ValorCredito");
+  if (XmlElement r = inf.child("IdentificacaoRps")) {
+    NFSe.IdentificacaoRps.Numero = Texto(r, "Numero");
+    NFSe.IdentificacaoRps.Serie = Texto(r, "Serie");
+    NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(r, "Tipo"));
+  }
+  if (inf.child("Servico")) LerServico(inf);
+  if (inf.child("TomadorServico") || inf.child("Tomador")) LerTomador(inf);
+  if (inf.child("PrestadorServico") || inf.child("Prestador")) LerPrestadorServico(inf);
+  if (inf.child("EnderecoPrestadorServico")) LerEnderecoPrestador(inf, "EnderecoPrestadorServico");
+  if (XmlElement o = inf.child("OrgaoGerador")) {
+    NFSe.OrgaoGerador.CodigoMunicipio = Texto(o, "CodigoMunicipio");
+    NFSe.OrgaoGerador.Uf = Texto(o, "Uf");
+  }
+  XmlElement dec = inf.child("DeclaracaoPrestacaoServico");
+  if (!dec) dec = inf.child("Rps");
+  if (dec) LerInfDeclaracaoPrestacaoServico(dec);
+  NFSe.ChaveAcesso = Texto(inf, "ChaveAcesso");
+  if (NFSe.ChaveAcesso.empty()) NFSe.ChaveAcesso = NFSe.infNFSe.ID;
+  if (NFSe.IdentificacaoRps.Numero.empty()) NFSe.IdentificacaoRps.Numero = Texto(inf, "NumeroRps");
+}
+
+void TNFSeR_ABRASFv2::LerValoresNfse(XmlElement no) {
+  XmlElement v = no.child("ValoresNfse");
+  if (!v) return;
+  TValoresNfse& n = NFSe.ValoresNfse;
+  TValores& s = NFSe.Servico.Valores;
+  n.BaseCalculo = Decimal(v, "BaseCalculo");
+  n.Aliquota = NormatizarAliquota(Decimal(v, "Aliquota"));
+  n.ValorIss = Decimal(v, "ValorIss");
+  n.ValorLiquidoNfse = Decimal(v, "ValorLiquidoNfse");
+  s.AliquotaIr = Decimal(v, "AliquotaIr");
+  s.AliquotaInss = Decimal(v, "AliquotaInss");
+  s.AliquotaPis = Decimal(v, "AliquotaPis");
+  s.AliquotaCofins = Decimal(v, "AliquotaCofins");
+  s.AliquotaCsll = Decimal(v, "AliquotaCsll");
+  s.AliquotaCpp = Decimal(v, "AliquotaCpp");
+  s.ValorIr = Decimal(v, "ValorIr");
+  s.ValorInss = Decimal(v, "ValorInss");
+  s.ValorPis = Decimal(v, "ValorPis");
+  s.ValorCofins = Decimal(v, "ValorCofins");
+  s.ValorCsll = Decimal(v, "ValorCsll");
+  s.ValorCpp = Decimal(v, "ValorCpp");
+  s.BaseCalculo = n.BaseCalculo;
+  s.Aliquota = n.Aliquota;
+  s.ValorIss = n.ValorIss;
+  // The service value is the declaration's; the net value is not a service value.
+  s.ValorLiquidoNfse = n.ValorLiquidoNfse;
+}
+
+void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(XmlElement no) {
+  XmlElement d = FilhoOuProprio(no, "InfDeclaracaoPrestacaoServico");
+  if (!d) return;
+  bool ok = true;
+  LerRps(FilhoOuProprio(d, "Rps"));
+  if (NFSe.Competencia.isEmpty() || NFSe.Competencia.dayNumber() == 0) NFSe.Competencia = LerCompetencia(d);
+  LerListaServicos(d);
+  LerServico(d);
+  LerPrestador(d);
+  LerTomador(d);
+  NFSe.DataFatoGerador = Data(d, "DataFatoGerador");
+  LerIntermediario(d);
+  LerConstrucaoCivil(d);
+  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(d, "RegimeEspecialTributacao"));
+  const std::string natureza = Texto(d, "NaturezaOperacao");
+  if (!natureza.empty()) NFSe.NaturezaOperacao = StrToNaturezaOperacao(natureza);
+  else NFSe.NaturezaOperacao = TnfseNaturezaOperacao::noNenhum;
+  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(d, "OptanteSimplesNacional"));
+  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(d, "IncentivoFiscal"));
+  NFSe.DataPagamento = Data(d, "DataPagamento");
+  auto quebras = [&](const std::string& t) {
+    return ComQuebras(core::replaceAll(t, "<br>", quebraLinha_.empty() ? "\r\n" : quebraLinha_));
+  };
+  if (NFSe.InformacoesComplementares.empty())
+    NFSe.InformacoesComplementares = quebras(Texto(d, "InformacoesComplementares"));
+  if (NFSe.OutrasInformacoes.empty()) NFSe.OutrasInformacoes = quebras(Texto(d, "OutrasInformacoes"));
+}
+
+void TNFSeR_ABRASFv2::LerRps(XmlElement no) {
+  if (!no) return;
+  bool ok = true;
+  LerIdentificacaoRps(no);
+  NFSe.DataEmissaoRps = LerDataEmissaoRps(no);
+  NFSe.StatusRps = provider_.StrToStatusRPS(ok, Texto(no, "Status"));
+  if (NFSe.StatusRps == TStatusRPS::srCancelado) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+  LerRpsSubstituido(no);
+}
+
+void TNFSeR_ABRASFv2::LerIdentificacaoRps(XmlElement no) {
+  XmlElement i = no.child("IdentificacaoRps");
+  if (!i) return;
+  bool ok = true;
+  NFSe.IdentificacaoRps.Numero = Texto(i, "Numero");
+  NFSe.IdentificacaoRps.Serie = Texto(i, "Serie");
+  NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(i, "Tipo"));
+}
+
+void TNFSeR_ABRASFv2::LerRpsSubstituido(XmlElement no) {
+  XmlElement s = no.child("RpsSubstituido");
+  if (!s) return;
+  bool ok = true;
+  NFSe.RpsSubstituido.Numero = Texto(s, "Numero");
+  NFSe.RpsSubstituido.Serie = Texto(s, "Serie");
+  NFSe.RpsSubstituido.Tipo = provider_.StrToTipoRPS(ok, Texto(s, "Tipo"));
+}
+
+void TNFSeR_ABRASFv2::LerListaServicos(XmlElement no) {
+  if (XmlElement l = no.child("ListaServicos")) LerServicosDaLista(l);
+}
+
+void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
+  bool ok = true;
+  TDadosServico& s = NFSe.Servico;
+  for (XmlElement e : lista.children("Servico")) {
+    TItemServicoCollectionItem& it = s.ItemServico.New();
+    it.Quantidade = 1;
+    if (XmlElement v = e.child("Valores")) {
+      it.ValorUnitario = Decimal(v, "ValorServicos");
+      it.ValorDeducoes = Decimal(v, "ValorDeducoes");
+      it.ValorISS = Decimal(v, "ValorIss");
+      it.Aliquota = NormatizarAliquota(Decimal(v, "Aliquota"));
+      it.BaseCalculo = Decimal(v, "BaseCalculo");
+    }
+    it.ValorTotal = it.Quantidade * it.ValorUnitario;
+    it.ItemListaServico = NormatizarItemListaServico(Texto(e, "ItemListaServico"));
+    it.CodigoCnae = Texto(e, "CodigoCnae");
+    it.Descricao = ComQuebras(Texto(e, "Discriminacao"));
+    s.ItemListaServico = it.ItemListaServico;
+    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+    s.CodigoTributacaoMunicipio = Texto(e, "CodigoTributacaoMunicipio");
+    s.CodigoServicoNacional = Texto(e, "CodigoServicoNacional");
+    s.CodigoNBS = Texto(e, "CodigoNbs");
+    s.CodigoMunicipio = Texto(e, "CodigoMunicipio");
+    s.CodigoPais = Inteiro(e, "CodigoPais");
+    s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(e, "ExigibilidadeISS"));
+    s.MunicipioIncidencia = Inteiro(e, "MunicipioIncidencia");
+    s.NumeroProcesso = Texto(e, "NumeroProcesso");
+    s.InfAdicional = Texto(e, "InfAdicional");
+    s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(e, "IssRetido"));
+    Totalizar(false);
+  }
+}
+
+void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
+  XmlElement g = no.child("Servico");
+  if (!g) return;
+  if (XmlElement t = g.child("tcDadosServico")) g = t;
+  bool ok = true;
+  TDadosServico& s = NFSe.Servico;
+  LerValores(g);
+  std::string item = Texto(g, "ItemListaServico");
+  if (item.empty()) item = digitsOf(Texto(g, "CodigoTributacaoMunicipio"));
+  s.ItemListaServico = NormatizarItemListaServico(item);
+  s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+  const std::string resp = Texto(g, "ResponsavelRetencao");
+  s.ResponsavelRetencao =
+      resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+  s.CodigoCnae = Texto(g, "CodigoCnae");
+  s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
+  s.CodigoServicoNacional = Texto(g, "CodigoServicoNacional");
+  s.CodigoNBS = Texto(g, "CodigoNbs");
+  s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
+  s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+  if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
+  s.MunicipioPrestacaoServico.clear();
+  const std::string dm = digitsOf(s.CodigoMunicipio);
+  if (!dm.empty() && dm.size() <= 9) {
+    std::string uf, nome;
+    ObterNomeMunicipio(std::stoi(dm), uf, nome);
+    s.MunicipioPrestacaoServico = nome + "/" + uf;
+  }
+  s.CodigoPais = LerCodigoPaisServico(g);
+  s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
+  s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
+  s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
+  s.xMunicipioIncidencia.clear();
+  if (s.MunicipioIncidencia > 0) {
+    std::string uf, nome;
+    ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
+    s.xMunicipioIncidencia = nome + "/" + uf;
+  }
+  s.NumeroProcesso = Texto(g, "NumeroProcesso");
+  s.InfAdicional = Texto(g, "InfAdicional");
+  if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
+    s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+  Totalizar(true);
+  NFSe.TipoRecolhimento = provider_.SituacaoTributariaDescricao(s.Valores.IssRetido);
+}
+
+void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
+  TValores& v = NFSe.Servico.Valores;
+  // The retained ISS is the ISS the taker withholds; the ISS value stays as written.
+  v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
+  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCpp;
+  const double liquido = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                         v.DescontoIncondicionado - v.DescontoCondicionado;
+  ConferirValorLiquido(v.ValorLiquidoNfse, liquido, v.ValorServicos);
+  v.ValorTotalNotaFiscal =
+      v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado + (comTaxaTurismo ? v.ValorTaxaTurismo : 0);
+}
+
+void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
+  XmlElement g = no.child("Valores");
+  if (!g) return;
+  bool ok = true;
+  TValores& v = NFSe.Servico.Valores;
+  TValoresNfse& n = NFSe.ValoresNfse;
+  auto seZero = [&](double& campo, const char* nome) {
+    if (campo == 0) campo = Decimal(g, nome);
+  };
+  v.ValorServicos = Decimal(g, "ValorServicos");
+  v.ValorDeducoes = Decimal(g, "ValorDeducoes");
+  seZero(v.AliquotaPis, "AliquotaPis");
+  seZero(v.AliquotaCofins, "AliquotaCofins");
+  seZero(v.AliquotaInss, "AliquotaInss");
+  seZero(v.AliquotaIr, "AliquotaIr");
+  seZero(v.AliquotaCsll, "AliquotaCsll");
+  seZero(v.AliquotaCpp, "AliquotaCpp");
+  v.RetidoPis = provider_.StrToSimNao(ok, Texto(g, "RetidoPis"));
+  v.RetidoCofins = provider_.StrToSimNao(ok, Texto(g, "RetidoCofins"));
+  v.RetidoInss = provider_.StrToSimNao(ok, Texto(g, "RetidoInss"));
+  v.RetidoIr = provider_.StrToSimNao(ok, Texto(g, "RetidoIr"));
+  v.RetidoCsll = provider_.StrToSimNao(ok, Texto(g, "RetidoCsll"));
+  v.RetidoCpp = provider_.StrToSimNao(ok, Texto(g, "RetidoCpp"));
+  seZero(v.ValorPis, "ValorPis");
+  seZero(v.ValorCofins, "ValorCofins");
+  seZero(v.ValorInss, "ValorInss");
+  seZero(v.ValorIr, "ValorIr");
+  seZero(v.ValorCsll, "ValorCsll");
+  seZero(v.ValorIss, "ValorIss");
+  seZero(v.ValorCpp, "ValorCpp");
+  v.OutrasRetencoes = Decimal(g, "OutrasRetencoes");
+  v.ValorTotalTributos = Decimal(g, "ValTotTributos");
+  if (n.BaseCalculo == 0) {
+    v.BaseCalculo = Decimal(g, "BaseCalculo");
+    n.BaseCalculo = v.BaseCalculo;
+  }
+  if (n.ValorIss == 0) n.ValorIss = v.ValorIss;
+  if (v.Aliquota == 0) v.Aliquota = Decimal(g, "Aliquota");
+  v.Aliquota = NormatizarAliquota(v.Aliquota);
+  if (n.ValorLiquidoNfse == 0) {
+    v.ValorLiquidoNfse = Decimal(g, "ValorLiquidoNfse");
+    n.ValorLiquidoNfse = v.ValorLiquidoNfse;
+  }
+  v.DescontoCondicionado = Decimal(g, "DescontoCondicionado");
+  v.DescontoIncondicionado = Decimal(g, "DescontoIncondicionado");
+  if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+  seZero(v.ValorTaxaTurismo, "ValorTTS");
+}
+
+void TNFSeR_ABRASFv2::LerPrestadorServico(XmlElement no) {
+  XmlElement p = no.child("PrestadorServico");
+  if (!p) p = no.child("Prestador");
+  if (!p) return;
+  LerIdentificacaoPrestador(p);
+  const std::string razao = semAmp(Texto(p, "RazaoSocial"));
+  if (!razao.empty()) NFSe.Prestador.RazaoSocial = razao;
+  NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
+  LerEnderecoPrestador(p, "Endereco");
+  LerContato(p);
+}
+
+void TNFSeR_ABRASFv2::LerPrestador(XmlElement no) {
+  if (XmlElement p = no.child("Prestador")) LerIdentificacaoPrestador(p);
+}
+
+namespace {
+// The document number: "Cnpj", else CpfCnpj's "Cpf", else CpfCnpj's "Cnpj", as read.
+std::string documento(pd::XmlElement no) {
+  if (!no) return {};
+  if (pd::XmlElement c = no.child("Cnpj")) return core::trimControl(c.text());
+  pd::XmlElement cc = no.child("CpfCnpj");
+  if (!cc) return {};
+  if (pd::XmlElement c = cc.child("Cpf")) return core::trimControl(c.text());
+  if (pd::XmlElement c = cc.child("Cnpj")) return core::trimControl(c.text());
+  return {};
+}
+}  // namespace
+
+void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(XmlElement no) {
+  XmlElement i = FilhoOuProprio(no, "IdentificacaoPrestador");
+  NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = documento(i);
+  NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
+  if (NFSe.Prestador.RazaoSocial.empty()) NFSe.Prestador.RazaoSocial = semAmp(Texto(i, "RazaoSocial"));
+}
+
+void TNFSeR_ABRASFv2::LerEnderecoPrestador(XmlElement no, const std::string& nome) {
+  XmlElement e = no.child(nome);
+  if (!e) return;
+  TEndereco& a = NFSe.Prestador.Endereco;
+  a.Endereco = Texto(e, "Endereco");
+  if (a.Endereco.empty()) a.Endereco = Texto(e, "Logradouro");
+  a.Numero = Texto(e, "Numero");
+  a.Complemento = Texto(e, "Complemento");
+  a.Bairro = Texto(e, "Bairro");
+  a.CodigoMunicipio = Texto(e, "CodigoMunicipio");
+  a.UF = Texto(e, "Uf");
+  a.CodigoPais = Inteiro(e, "CodigoPais");
+  a.CEP = Texto(e, "Cep");
+  const std::string d = digitsOf(a.CodigoMunicipio);
+  if (!d.empty() && d.size() <= 9) {
+    std::string uf, nomeMun;
+    ObterNomeMunicipio(std::stoi(d), uf, nomeMun);
+    a.xMunicipio = nomeMun;
+    if (a.UF.empty()) a.UF = uf;
+  }
+}
+
+void TNFSeR_ABRASFv2::LerContato(XmlElement no) {
+  XmlElement c = no.child("Contato");
+  if (!c) return;
+  NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
+  NFSe.Prestador.Contato.Email = Texto(c, "Email");
+}
+
+void TNFSeR_ABRASFv2::LerTomador(XmlElement no) {
+  XmlElement t = no.child("TomadorServico");
+  if (!t) t = no.child("Tomador");
+  if (!t) return;
+  NFSe.Tomador.RazaoSocial = semAmp(Texto(t, "RazaoSocial"));
+  NFSe.Tomador.IdentificacaoTomador.Nif = Texto(t, "NifTomador");
+  LerIdentificacaoTomador(t);
+  LerEnderecoTomador(t);
+  LerContatoTomador(t);
+}
+
+void TNFSeR_ABRASFv2::LerIdentificacaoTomador(XmlElement no) {
+  XmlElement i = no.child("IdentificacaoTomador");
+  if (!i) return;
+  TIdentificacao& id = NFSe.Tomador.IdentificacaoTomador;
+  XmlElement cc = i.child("CpfCnpj");
+  id.CpfCnpj.clear();
+  if (cc) id.CpfCnpj = cc.child("Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
+  id.InscricaoMunicipal = Texto(i, "InscricaoMunicipal");
+  id.InscricaoEstadual = Texto(i, "InscricaoEstadual");
+  if (NFSe.Tomador.RazaoSocial.empty()) NFSe.Tomador.RazaoSocial = Texto(i, "RazaoSocial");
+  // An address or contact placed inside the identification is accepted too.
+  LerEnderecoTomador(i);
+  LerContatoTomador(i);
+}
+
+void TNFSeR_ABRASFv2::LerEnderecoTomador(XmlElement no) {
+  TEndereco& a = NFSe.Tomador.Endereco;
+  if (XmlElement e = no.child("Endereco")) {
+    a.Endereco = Texto(e, "Endereco");
+    if (a.Endereco.empty()) a.Endereco = Texto(e, "Logradouro");
+    a.Numero = Texto(e, "Numero");
+    a.Complemento = Texto(e, "Complemento");
+    a.Bairro = Texto(e, "Bairro");
+    a.CodigoMunicipio = Texto(e, "CodigoMunicipio");
+    a.UF = Texto(e, "Uf");
+    a.CEP = Texto(e, "Cep");
+    const std::string d = digitsOf(a.CodigoMunicipio);
+    if (!d.empty() && d.size() <= 9) {
+      std::string uf, nome;
+      ObterNomeMunicipio(std::stoi(d), uf, nome);
+      a.xMunicipio = nome;
+      if (a.UF.empty()) a.UF = uf;
+    }
+    a.CodigoPais = LerCodigoPaisTomador(e);
+  }
+  if (XmlElement x = no.child("EnderecoExterior")) {
+    const std::string completo = Texto(x, "EnderecoCompletoExterior");
+    if (!completo.empty()) a.Endereco = completo;
+    a.CodigoPais = Inteiro(x, "CodigoPais");
+    if (a.CodigoPais != 1058 && a.CodigoPais > 0) a.UF = "EX";
+  }
+}
+
+void TNFSeR_ABRASFv2::LerContatoTomador(XmlElement no) {
+  XmlElement c = no.child("Contato");
+  if (!c) return;
+  NFSe.Tomador.Contato.Telefone = Texto(c, "Telefone");
+  NFSe.Tomador.Contato.Email = Texto(c, "Email");
+}
+
+void TNFSeR_ABRASFv2::LerIntermediario(XmlElement no) {
+  XmlElement i = no.child("Intermediario");
+  if (!i) return;
+  if (XmlElement id = i.child("IdentificacaoIntermediario")) {
+    XmlElement cc = id.child("CpfCnpj");
+    if (cc) NFSe.Intermediario.Identificacao.CpfCnpj = cc.child("Cpf") ? Texto(cc, "Cpf") : Texto(cc, "Cnpj");
+    NFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+  }
+  NFSe.Intermediario.RazaoSocial = Texto(i, "RazaoSocial");
+  NFSe.Intermediario.CodigoMunicipio = Texto(i, "CodigoMunicipio");
+}
+
+void TNFSeR_ABRASFv2::LerConstrucaoCivil(XmlElement no) {
+  XmlElement c = no.child("ConstrucaoCivil");
+  if (!c) return;
+  NFSe.ConstrucaoCivil.CodigoObra = Texto(c, "CodigoObra");
+  NFSe.ConstrucaoCivil.Art = Texto(c, "Art");
+}
+
+void TNFSeR_ABRASFv2::LerNfseCancelamento(XmlElement no) {
+  XmlElement c = no.child("NfseCancelamento");
+  if (!c) return;
+  XmlElement conf = c.child("Confirmacao");
+  if (!conf) return;
+  TConfirmacaoCancelamento& nc = NFSe.NfseCancelamento;
+  nc.ID = conf.attribute("Id");
+  if (XmlElement p = conf.child("Pedido")) {
+    XmlElement inf = p.child("InfPedidoCancelamento");
+    XmlElement idn = inf ? inf.child("IdentificacaoNfse") : XmlElement();
+    if (idn) {
+      TIdentificacaoNfse& i = nc.Pedido.IdentificacaoNfse;
+      i.Numero = Texto(idn, "Numero");
+      i.Cnpj = documento(idn);
+      i.InscricaoMunicipal = Texto(idn, "InscricaoMunicipal");
+      i.CodigoMunicipio = Texto(idn, "CodigoMunicipio");
+    }
+    if (inf) nc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
+  }
+  NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  if (XmlElement i = conf.child("InfConfirmacaoCancelamento")) {
+    nc.Sucesso = core::lowerAscii(Texto(i, "Sucesso")) == "true";
+    nc.DataHora = LerDataHora(i);
+    if (nc.DataHora.dayNumber() > 0) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+  }
+  // The confirmation's own date, when it has one; the date read above is not lost.
+  const core::DateTime quando = LerDataHoraCancelamento(conf);
+  if (quando.dayNumber() > 0) nc.DataHora = quando;
+  if (nc.DataHora.dayNumber() > 0 || NFSe.StatusRps == TStatusRPS::srCancelado)
+    NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+void TNFSeR_ABRASFv2::LerNfseSubstituicao(XmlElement no) {
+  XmlElement s = no.child("NfseSubstituicao");
+  XmlElement sub = s ? s.child("SubstituicaoNfse") : XmlElement();
+  if (!sub) return;
+  NFSe.NfseSubstituidora = Texto(sub, "NfseSubstituidora");
+  if (!NFSe.NfseSubstituidora.empty()) NFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
+}  // namespace orvane::dfe::nfse

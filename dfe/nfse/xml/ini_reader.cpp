@@ -1,0 +1,801 @@
+// The INI interchange text into the document (the reading side of the INI writer).
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+
+#include "core/text.h"
+#include "dfe/common/conversions.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/xml/reader.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+// "dd/mm/yyyy", with "/", "-" or "." between, and an optional "hh:nn[:ss]"; also
+// "yyyy-mm-dd[Thh:nn:ss]". Empty, "0" or a text that is no date gives no date.
+core::DateTime dataIni(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty() || t == "0") return {};
+  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0;
+  char s1 = 0, s2 = 0;
+  const int n = std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c);
+  if (n < 5 || s1 != s2 || std::string_view("/-.").find(s1) == std::string_view::npos) return {};
+  int dia = a, mes = b, ano = c;
+  if (a > 31) {
+    ano = a;
+    dia = c;
+  }
+  const std::size_t espaco = t.find_first_of(" T");
+  if (espaco != std::string::npos) std::sscanf(t.c_str() + espaco + 1, "%d:%d:%d", &h, &m, &s);
+  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || ano < 1900 || h > 23 || m > 59 || s > 59) return {};
+  return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
+}
+
+}  // namespace
+
+bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiDFeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  Arquivo.assign(std::istreambuf_iterator<char>(in), {});
+  return LerIni();
+}
+
+bool TNFSeRClass::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  const std::string tipo = core::trimControl(ini.ReadString("IdentificacaoNFSe", "TipoXML", ""));
+  tpXML = tipo.empty() || core::equalsIgnoreCase(tipo, "RPS") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+  NFSe.tpXML = tpXML;
+  LerIniRps(ini);
+  return true;
+}
+
+void TNFSeRClass::LerIniRps(const TIniFile& ini) {
+  bool ok = true;
+  const IZAZiNFSeXProvider& p = provider_;
+  auto txt = [&](const char* secao, const char* chave, const char* def = "") {
+    return ini.ReadString(secao, chave, def);
+  };
+  // The text keys that may hold several lines carry the line-break marker.
+  auto linhas = [&](const char* secao, const char* chave) {
+    const std::string v = txt(secao, chave);
+    return quebraLinha_.empty() ? v : core::replaceAll(v, quebraLinha_, "\r\n");
+  };
+  auto dec = [&](const char* secao, const char* chave) { return leitura::Decimal(txt(secao, chave)); };
+  auto inteiro = [&](const char* secao, const char* chave) { return ini.ReadInteger(secao, chave, 0); };
+  auto data = [&](const char* secao, const char* chave) { return dataIni(txt(secao, chave)); };
+  // The key the writer writes, else the one older texts carry.
+  auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {
+    return ini.HasKey(secao, chave) ? txt(secao, chave) : txt(secao, antiga, def);
+  };
+
+  if (const char* s = "IdentificacaoNFSe"; ini.HasSection(s)) {
+    NFSe.Numero = txt(s, "Numero");
+    NFSe.TipoEmissao = StrToTipoEmissao(ok, txt(s, "TipoEmissao", "N"));
+    NFSe.Canhoto = StrToCanhoto(ok, txt(s, "Canhoto", "0"));
+    NFSe.EmpreitadaGlobal = StrToEmpreitadaGlobal(ok, txt(s, "EmpreitadaGlobal", "2"));
+    if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+    NFSe.Transacao = p.StrToSimNao(ok, txt(s, "Transacao", "1"));
+    NFSe.ValorCredito = dec(s, "ValorCredito");
+    NFSe.InfID.ID = txt(s, "ID");
+    NFSe.infNFSe.ID = txt(s, "Id");
+    for (auto [chave, campo] : {std::pair{"NumeroLote", &NFSe.NumeroLote}, {"ModeloNFSe", &NFSe.ModeloNFSe},
+                                {"refNF", &NFSe.refNF}, {"CodigoVerificacao", &NFSe.CodigoVerificacao},
+                                {"NfseSubstituida", &NFSe.NfseSubstituida}, {"NfseSubstituidora", &NFSe.NfseSubstituidora},
+                                {"ChaveAcesso", &NFSe.ChaveAcesso}, {"Link", &NFSe.Link},
+                                {"DescricaoCodigoTributacaoMunicipio", &NFSe.DescricaoCodigoTributacaoMunicipio},
+                                {"Assinatura", &NFSe.Assinatura}})
+      *campo = txt(s, chave);
+  }
+
+  if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
+    NFSe.SituacaoTrib = p.StrToSituacaoTrib(ok, txt(s, "SituacaoTrib", "tp"));
+    const std::string trib = um(s, "TipoTributacaoRps", "TipoTributacaoRPS");
+    if (!trib.empty()) NFSe.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, trib);
+    NFSe.Situacao = inteiro(s, "Situacao");
+    NFSe.Producao = p.StrToSimNao(ok, txt(s, "Producao", "1"));
+    NFSe.StatusRps = p.StrToStatusRPS(ok, txt(s, "Status", "1"));
+    NFSe.OutrasInformacoes = linhas(s, "OutrasInformacoes");
+    NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+    for (auto [chave, campo] : {std::pair{"DataEmissao", &NFSe.DataEmissao}, {"Competencia", &NFSe.Competencia},
+                                {"DataEmissaoRps", &NFSe.DataEmissaoRps}, {"Vencimento", &NFSe.Vencimento},
+                                {"DataPagamento", &NFSe.DataPagamento}, {"dhRecebimento", &NFSe.dhRecebimento},
+                                {"DataFatoGerador", &NFSe.DataFatoGerador}})
+      if (!core::trimControl(txt(s, chave)).empty()) *campo = data(s, chave);
+    if (NFSe.DataEmissaoRps.isEmpty() || NFSe.DataEmissaoRps.dayNumber() == 0) NFSe.DataEmissaoRps = NFSe.DataEmissao;
+    NFSe.NaturezaOperacao = StrToNaturezaOperacao(txt(s, "NaturezaOperacao", "1"));
+    if (ini.HasKey(s, "RegRec")) NFSe.RegRec = StrToRegRec(ok, txt(s, "RegRec"));
+    if (ini.HasKey(s, "FrmRec")) NFSe.FrmRec = StrToFrmRec(ok, txt(s, "FrmRec"));
+    if (ini.HasKey(s, "DeducaoMateriais")) NFSe.DeducaoMateriais = p.StrToSimNao(ok, txt(s, "DeducaoMateriais"));
+    NFSe.PercentualCargaTributaria = dec(s, "PercentualCargaTributaria");
+    NFSe.ValorCargaTributaria = dec(s, "ValorCargaTributaria");
+    NFSe.PercentualCargaTributariaMunicipal = dec(s, "PercentualCargaTributariaMunicipal");
+    NFSe.ValorCargaTributariaMunicipal = dec(s, "ValorCargaTributariaMunicipal");
+    NFSe.PercentualCargaTributariaEstadual = dec(s, "PercentualCargaTributariaEstadual");
+    NFSe.ValorCargaTributariaEstadual = dec(s, "ValorCargaTributariaEstadual");
+    NFSe.TipoNota = inteiro(s, "TipoNota");
+    NFSe.EspecieDocumento = inteiro(s, "EspecieDocumento");
+    NFSe.SerieTalonario = inteiro(s, "SerieTalonario");
+    NFSe.FormaPagamento = inteiro(s, "FormaPagamento");
+    NFSe.NumeroParcelas = inteiro(s, "NumeroParcelas");
+    NFSe.id_sis_legado = inteiro(s, "id_sis_legado");
+    NFSe.SeriePrestacao = txt(s, "SeriePrestacao");
+    NFSe.IdentificacaoRemessa = txt(s, "IdentificacaoRemessa");
+    NFSe.InformacoesComplementares = linhas(s, "InformacoesComplementares");
+    NFSe.EqptoRecibo = txt(s, "EqptoRecibo");
+    NFSe.TipoRecolhimento = txt(s, "TipoRecolhimento");
+    NFSe.SiglaUF = txt(s, "SiglaUF");
+    NFSe.verAplic = txt(s, "verAplic", "ZAZiNFSeX-1.00");
+  }
+
+  if (const char* s = "RpsSubstituido"; ini.HasSection(s) && ini.HasKey(s, "Numero")) {
+    NFSe.RpsSubstituido.Numero = txt(s, "Numero");
+    NFSe.RpsSubstituido.Serie = txt(s, "Serie");
+    NFSe.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+  }
+
+  if (const char* s = "NFSeCancelamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    NFSe.MotivoCancelamento = linhas(s, "MotivoCancelamento");
+    NFSe.JustificativaCancelamento = linhas(s, "JustificativaCancelamento");
+    NFSe.CodigoCancelamento = txt(s, "CodigoCancelamento");
+    TIdentificacaoNfse& i = NFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
+    i.Numero = txt(s, "NumeroNFSe");
+    i.Cnpj = txt(s, "CNPJ");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    NFSe.NfseCancelamento.Pedido.CodigoCancelamento = txt(s, "CodCancel");
+    NFSe.NfseCancelamento.Sucesso = ini.ReadBool(s, "Sucesso", true);
+    NFSe.NfseCancelamento.DataHora = data(s, "DataHora");
+  }
+
+  if (const char* s = "Prestador"; ini.HasSection(s)) {
+    TDadosPrestador& r = NFSe.Prestador;
+    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, um(s, "RegimeEspTrib", "Regime", "0"));
+    NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, txt(s, "OptanteSN", "1"));
+    NFSe.OptanteSN = StrToOptanteSN(ok, txt(s, "opSimpNac", "2"));
+    if (ini.HasKey(s, "OptanteMEISimei")) NFSe.OptanteMEISimei = p.StrToSimNao(ok, txt(s, "OptanteMEISimei"));
+    NFSe.DataOptanteSimplesNacional = data(s, "DataOptanteSimplesNacional");
+    NFSe.IncentivadorCultural = p.StrToSimNao(ok, txt(s, "IncentivadorCultural", "1"));
+    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, txt(s, "RegimeApuracaoSN"));
+    TIdentificacao& i = r.IdentificacaoPrestador;
+    i.CpfCnpj = um(s, "CNPJCPF", "CNPJ");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    i.Nif = txt(s, "NIF");
+    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.CAEPF = txt(s, "CAEPF");
+    if (ini.HasKey(s, "TipoPessoa")) i.Tipo = p.StrToTipoPessoa(ok, txt(s, "TipoPessoa"));
+    // An absent UF stays empty.
+    r.Endereco.UF = txt(s, "UF");
+    r.cUF = r.Endereco.UF.empty() ? 0 : std::max(0, UFtoCUF(r.Endereco.UF));
+    r.crc = txt(s, "crc");
+    r.crc_estado = txt(s, "crc_estado");
+    r.RazaoSocial = txt(s, "RazaoSocial");
+    r.NomeFantasia = txt(s, "NomeFantasia");
+    r.Anexo = txt(s, "Anexo");
+    r.ValorReceitaBruta = dec(s, "ValorReceitaBruta");
+    r.DataInicioAtividade = data(s, "DataInicioAtividade");
+    r.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    r.Endereco.Endereco = txt(s, "Logradouro");
+    r.Endereco.Numero = txt(s, "Numero");
+    r.Endereco.Complemento = txt(s, "Complemento");
+    r.Endereco.Bairro = txt(s, "Bairro");
+    r.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    r.Endereco.xMunicipio = txt(s, "xMunicipio");
+    r.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    r.Endereco.xPais = txt(s, "xPais");
+    r.Endereco.CEP = txt(s, "CEP");
+    r.Contato.DDD = txt(s, "DDD");
+    r.Contato.Telefone = txt(s, "Telefone");
+    r.Contato.Email = txt(s, "Email");
+    r.Contato.xSite = txt(s, "xSite");
+  }
+
+  if (const char* s = "Tomador"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosTomador& t = NFSe.Tomador;
+    TIdentificacao& i = t.IdentificacaoTomador;
+    i.Tipo = p.StrToTipoPessoa(ok, um(s, "TipoPessoa", "Tipo", "1"));
+    i.CpfCnpj = txt(s, "CNPJCPF");
+    i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    i.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    i.Nif = txt(s, "NIF");
+    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.CAEPF = txt(s, "CAEPF");
+    i.DocEstrangeiro = txt(s, "DocEstrangeiro");
+    t.RazaoSocial = txt(s, "RazaoSocial");
+    t.NomeFantasia = txt(s, "NomeFantasia");
+    t.AtualizaTomador = p.StrToSimNao(ok, txt(s, "AtualizaTomador", "1"));
+    t.TomadorExterior = p.StrToSimNao(ok, txt(s, "TomadorExterior", "2"));
+    if (ini.HasKey(s, "EnderecoInformado"))
+      t.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(s, "EnderecoInformado"));
+    t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
+    t.Endereco.Endereco = txt(s, "Logradouro");
+    t.Endereco.Numero = txt(s, "Numero");
+    t.Endereco.Complemento = txt(s, "Complemento");
+    t.Endereco.PontoReferencia = txt(s, "PontoReferencia");
+    t.Endereco.Bairro = txt(s, "Bairro");
+    t.Endereco.TipoBairro = txt(s, "TipoBairro");
+    t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    t.Endereco.xMunicipio = txt(s, "xMunicipio");
+    t.Endereco.UF = txt(s, "UF");
+    t.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    t.Endereco.CEP = txt(s, "CEP");
+    t.Endereco.xPais = txt(s, "xPais");
+    t.Contato.DDD = txt(s, "DDD");
+    t.Contato.TipoTelefone = txt(s, "TipoTelefone");
+    t.Contato.Telefone = txt(s, "Telefone");
+    t.Contato.Email = txt(s, "Email");
+  }
+
+  if (const char* s = "Intermediario"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosIntermediario& m = NFSe.Intermediario;
+    m.Identificacao.CpfCnpj = txt(s, "CNPJCPF");
+    m.Identificacao.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    m.Identificacao.Nif = txt(s, "NIF");
+    m.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    m.Identificacao.CAEPF = txt(s, "CAEPF");
+    if (ini.HasKey(s, "IssRetido")) m.IssRetido = p.StrToSituacaoTributaria(ok, txt(s, "IssRetido"));
+    m.RazaoSocial = txt(s, "RazaoSocial");
+    m.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    m.Endereco.CEP = txt(s, "CEP");
+    m.Endereco.CodigoPais = inteiro(s, "CodigoPais");
+    m.Endereco.xMunicipio = txt(s, "xMunicipio");
+    m.Endereco.UF = txt(s, "UF");
+    m.Endereco.Endereco = txt(s, "Logradouro");
+    m.Endereco.Numero = txt(s, "Numero");
+    m.Endereco.Complemento = txt(s, "Complemento");
+    m.Endereco.Bairro = txt(s, "Bairro");
+    m.Contato.Telefone = txt(s, "Telefone");
+    m.Contato.Email = txt(s, "Email");
+  }
+
+  if (const char* s = "Transportadora"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosTransportadora& t = NFSe.Transportadora;
+    t.xNomeTrans = txt(s, "xNomeTrans");
+    t.xCpfCnpjTrans = txt(s, "xCpfCnpjTrans");
+    t.xInscEstTrans = txt(s, "xInscEstTrans");
+    t.xPlacaTrans = txt(s, "xPlacaTrans");
+    t.xEndTrans = txt(s, "xEndTrans");
+    t.cMunTrans = inteiro(s, "cMunTrans");
+    t.xMunTrans = txt(s, "xMunTrans");
+    t.xUFTrans = txt(s, "xUFTrans");
+    t.xPaisTrans = txt(s, "xPaisTrans");
+    if (ini.HasKey(s, "vTipoFreteTrans")) t.vTipoFreteTrans = StrToFrete(ok, txt(s, "vTipoFreteTrans"));
+  }
+
+  if (const char* s = "ConstrucaoCivil"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
+    c.CodigoObra = txt(s, "CodigoObra");
+    c.Art = txt(s, "Art");
+    c.inscImobFisc = txt(s, "inscImobFisc");
+    c.nCei = txt(s, "nCei");
+    c.nProj = txt(s, "nProj");
+    c.nMatri = txt(s, "nMatri");
+    c.nNumeroEncapsulamento = txt(s, "nNumeroEncapsulamento");
+    c.Cib = inteiro(s, "Cib");
+    c.infobrasopcao = inteiro(s, "ObrasOpcao");
+    c.Tipo = inteiro(s, "TipoIdentificacaoObra");
+    c.Endereco.CEP = txt(s, "CEP");
+    c.Endereco.xMunicipio = txt(s, "xMunicipio");
+    c.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    c.Endereco.UF = txt(s, "UF");
+    c.Endereco.Endereco = txt(s, "Logradouro");
+    c.Endereco.Numero = txt(s, "Numero");
+    c.Endereco.Complemento = txt(s, "Complemento");
+    c.Endereco.Bairro = txt(s, "Bairro");
+  }
+
+  if (const char* s = "Evento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TEvento& e = NFSe.Servico.Evento;
+    e.xNome = txt(s, "xNome");
+    e.dtIni = data(s, "dtIni");
+    e.dtFim = data(s, "dtFim");
+    e.idAtvEvt = txt(s, "idAtvEvt");
+    e.infoatividadeeventoopcao = inteiro(s, "AtividadeEventoOpcao");
+    e.Endereco.CEP = txt(s, "CEP");
+    e.Endereco.xMunicipio = txt(s, "xMunicipio");
+    e.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    e.Endereco.UF = txt(s, "UF");
+    e.Endereco.Endereco = txt(s, "Logradouro");
+    e.Endereco.Numero = txt(s, "Numero");
+    e.Endereco.Complemento = txt(s, "Complemento");
+    e.Endereco.Bairro = txt(s, "Bairro");
+  }
+
+  if (const char* s = "tribMun"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TtribMun& m = NFSe.Servico.Valores.tribMun;
+    m.tribISSQN = StrTotribISSQN(ok, txt(s, "tribISSQN", "1"));
+    m.cPaisResult = inteiro(s, "cPaisResult");
+    m.nBM = txt(s, "nBM");
+    m.vRedBCBM = dec(s, "vRedBCBM");
+    m.pRedBCBM = dec(s, "pRedBCBM");
+    if (ini.HasKey(s, "tpSusp")) m.tpSusp = StrTotpSusp(ok, txt(s, "tpSusp"));
+    m.nProcesso = txt(s, "nProcesso");
+    if (ini.HasKey(s, "tpImunidade")) m.tpImunidade = StrTotpImunidade(ok, txt(s, "tpImunidade"));
+    m.pAliq = dec(s, "pAliq");
+    if (ini.HasKey(s, "tpRetISSQN")) m.tpRetISSQN = StrTotpRetISSQN(ok, txt(s, "tpRetISSQN"));
+  }
+
+  if (const char* s = "tribFederal"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TValores& v = NFSe.Servico.Valores;
+    TtribFed& f = v.tribFed;
+    f.CST = StrToCST(ok, txt(s, "CST"));
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double TtribFed::*>>{
+             {"vBCPisCofins", &TtribFed::vBCPisCofins}, {"pAliqPis", &TtribFed::pAliqPis},
+             {"pAliqCofins", &TtribFed::pAliqCofins}, {"vPis", &TtribFed::vPis}, {"vCofins", &TtribFed::vCofins},
+             {"vRetCP", &TtribFed::vRetCP}, {"vRetIRRF", &TtribFed::vRetIRRF}, {"vRetCSLL", &TtribFed::vRetCSLL},
+             {"vBCPIRRF", &TtribFed::vBCPIRRF}, {"vBCCSLL", &TtribFed::vBCCSLL}, {"vBCPCP", &TtribFed::vBCPCP}})
+      f.*campo = dec(s, chave);
+    if (ini.HasKey(s, "tpRetPisCofins")) f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    v.CSTPis = StrToCSTPis(ok, txt(s, "CST"));
+    // The PIS/COFINS base is its own: the service's calculation base stays.
+    v.BaseCalculoPisCofins = f.vBCPisCofins;
+    v.AliquotaPis = f.pAliqPis;
+    v.AliquotaCofins = f.pAliqCofins;
+  }
+
+  if (const char* s = "totTrib"; ini.HasSection(s)) {
+    TtotTrib& t = NFSe.Servico.Valores.totTrib;
+    if (ini.HasKey(s, "indTotTrib")) t.indTotTrib = StrToindTotTrib(ok, txt(s, "indTotTrib"));
+    t.pTotTribSN = dec(s, "pTotTribSN");
+    t.pTotTribFed = dec(s, "pTotTribFed");
+    t.pTotTribEst = dec(s, "pTotTribEst");
+    t.pTotTribMun = dec(s, "pTotTribMun");
+    t.vTotTribFed = dec(s, "vTotTribFed");
+    t.vTotTribEst = dec(s, "vTotTribEst");
+    t.vTotTribMun = dec(s, "vTotTribMun");
+  }
+
+  if (const char* s = "LocacaoSubLocacao"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TLocacao& l = NFSe.Servico.Locacao;
+    if (ini.HasKey(s, "categ")) l.categ = StrTocateg(ok, txt(s, "categ"));
+    if (ini.HasKey(s, "objeto")) l.objeto = StrToobjeto(ok, txt(s, "objeto"));
+    l.extensao = txt(s, "extensao");
+    l.nPostes = inteiro(s, "nPostes");
+  }
+
+  if (const char* s = "Rodoviaria"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TExplRod& r = NFSe.Servico.ExplRod;
+    if (ini.HasKey(s, "categVeic")) r.categVeic = StrTocategVeic(ok, txt(s, "categVeic"));
+    r.nEixos = inteiro(s, "nEixos");
+    if (ini.HasKey(s, "rodagem")) r.rodagem = StrTorodagem(ok, txt(s, "rodagem"));
+    r.placa = txt(s, "placa");
+    r.sentido = txt(s, "sentido");
+    r.codAcessoPed = txt(s, "codAcessoPed");
+    r.codContrato = txt(s, "codContrato");
+  }
+
+  if (const char* s = "ComercioExterior"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TComExterior& c = NFSe.Servico.comExt;
+    c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao"));
+    c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest"));
+    c.tpMoeda = inteiro(s, "tpMoeda");
+    c.vServMoeda = dec(s, "vServMoeda");
+    c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP"));
+    c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT"));
+    c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens"));
+    c.nDI = txt(s, "nDI");
+    c.nRE = txt(s, "nRE");
+    c.mdic = inteiro(s, "mdic");
+  }
+
+  if (const char* s = "InformacoesComplementares"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TinfoCompl& i = NFSe.Servico.infoCompl;
+    i.idDocTec = txt(s, "idDocTec");
+    i.docRef = txt(s, "docRef");
+    i.xInfComp = txt(s, "xInfComp");
+  }
+
+  // The reform's IBS/CBS groups of the declaration.
+  if (const char* s = "IBSCBSDPS"; ini.HasSection(s)) {
+    TIBSCBSDPS& r = NFSe.IBSCBS;
+    r.finNFSe = StrTofinNFSe(txt(s, "finNFSe"));
+    r.indFinal = StrToindFinal(txt(s, "indFinal"));
+    r.cIndOp = txt(s, "cIndOp");
+    r.tpOper = StrTotpOperGovNFSe(txt(s, "tpOper"));
+    r.tpEnteGov = StrToTipoEnteGov(txt(s, "tpEnteGov"));
+    r.indDest = StrToindDest(txt(s, "indDest"));
+    r.OperExterior = StrToIndicador(txt(s, "OperExterior", "0"));
+    r.OperUF = txt(s, "OperUF");
+    r.OperxCidade = txt(s, "OperxCidade");
+    r.ConsumoPessoal = StrToIndicador(txt(s, "ConsumoPessoal", "0"));
+    r.IndOpeOne = StrToIndicador(txt(s, "IndOpeOne", "0"));
+    r.IdLocalIncidencia = StrToIdLocalIncidencia(txt(s, "IdLocalIncidencia", "0"));
+    for (int n = 1;; ++n) {
+      char nome[16];
+      std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
+      const std::string v = ini.ReadString(nome, "refNFSe", "FIM");
+      if (v == "FIM") break;
+      r.gRefNFSe.New().refNFSe = v;
+    }
+    if (const char* d = "Destinatario"; ini.HasSection(d) && !ini.Keys(d).empty()) {
+      TDadosdaPessoa& p2 = r.dest;
+      p2.CNPJCPF = txt(d, "CNPJCPF");
+      p2.NIF = txt(d, "NIF");
+      p2.cNaoNIF = StrToNaoNIF(ok, txt(d, "cNaoNIF", "0"));
+      p2.xNome = txt(d, "RazaoSocial");
+      p2.ender.endNac.cMun = inteiro(d, "CodigoMunicipio");
+      p2.ender.endNac.CEP = txt(d, "CEP");
+      p2.ender.endExt.cPais = inteiro(d, "CodigoPais");
+      p2.ender.endExt.xCidade = txt(d, "xMunicipio");
+      p2.ender.UF = txt(d, "UF");
+      p2.ender.xLgr = txt(d, "Logradouro");
+      p2.ender.nro = txt(d, "Numero");
+      p2.ender.xCpl = txt(d, "Complemento");
+      p2.ender.xBairro = txt(d, "Bairro");
+      p2.fone = txt(d, "Telefone");
+      p2.email = txt(d, "Email");
+      p2.IE = txt(d, "InscricaoEstadual");
+      p2.IM = txt(d, "InscricaoMunicipal");
+      p2.xPais = txt(d, "xPais");
+      p2.TipoServico = txt(d, "TipoServico");
+    }
+    if (const char* m = "Imovel"; ini.HasSection(m) && !ini.Keys(m).empty()) {
+      TDadosimovel& im = r.imovel;
+      im.inscImobFisc = txt(m, "inscImobFisc");
+      im.cCIB = txt(m, "cCIB");
+      im.ender.CEP = txt(m, "CEP");
+      im.ender.xLgr = txt(m, "Logradouro");
+      im.ender.nro = txt(m, "Numero");
+      im.ender.xCpl = txt(m, "Complemento");
+      im.ender.xBairro = txt(m, "Bairro");
+      im.ender.endExt.cEndPost = txt(m, "cEndPost");
+      im.ender.endExt.xCidade = txt(m, "xCidade");
+      im.ender.endExt.xEstProvReg = txt(m, "xEstProvReg");
+    }
+    for (int n = 1;; ++n) {
+      char nome[20];
+      std::snprintf(nome, sizeof nome, "Documentos%04d", n);
+      if (txt(nome, "chaveDFe").empty() && txt(nome, "nDocFiscal").empty() && txt(nome, "nDoc").empty() &&
+          txt(nome, "xNome").empty())
+        break;
+      TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
+      x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(txt(nome, "tipoChaveDFe"));
+      x.dFeNacional.xtipoChaveDFe = txt(nome, "xTipoChaveDFe");
+      x.dFeNacional.ChaveDFe = txt(nome, "chaveDFe");
+      x.docFiscalOutro.cMunDocFiscal = inteiro(nome, "cMunDocFiscal");
+      x.docFiscalOutro.nDocFiscal = txt(nome, "nDocFiscal");
+      x.docFiscalOutro.xDocFiscal = txt(nome, "xDocFiscal");
+      x.docOutro.nDoc = txt(nome, "nDoc");
+      x.docOutro.xDoc = txt(nome, "xDoc");
+      x.fornec.CNPJCPF = txt(nome, "CNPJCPF");
+      x.fornec.NIF = txt(nome, "NIF");
+      x.fornec.cNaoNIF = StrToNaoNIF(ok, txt(nome, "cNaoNIF", "0"));
+      x.fornec.xNome = txt(nome, "xNome");
+      x.dtEmiDoc = data(nome, "dtEmiDoc");
+      x.dtCompDoc = data(nome, "dtCompDoc");
+      x.tpReeRepRes = StrTotpReeRepRes(txt(nome, "tpReeRepRes"));
+      x.xTpReeRepRes = txt(nome, "xTpReeRepRes");
+      x.vlrReeRepRes = dec(nome, "vlrReeRepRes");
+    }
+    if (const char* g = "gIBSCBS"; ini.HasSection(g)) {
+      TgIBSCBS& x = r.valores.trib.gIBSCBS;
+      x.CST = StrToCSTIBSCBS(txt(g, "CST"));
+      x.cClassTrib = txt(g, "cClassTrib");
+      x.cCredPres = StrToCredPres(txt(g, "cCredPres"));
+      if (const char* t = "gTribRegular"; ini.HasSection(t)) {
+        x.gTribRegular.CSTReg = StrToCSTIBSCBS(txt(t, "CSTReg"));
+        x.gTribRegular.cClassTribReg = txt(t, "cClassTribReg");
+      }
+      if (const char* t = "gDif"; ini.HasSection(t)) {
+        x.gDif.pDifUF = dec(t, "pDifUF");
+        x.gDif.pDifMun = dec(t, "pDifMun");
+        x.gDif.pDifCBS = dec(t, "pDifCBS");
+      }
+    }
+  }
+
+  // The reform's IBS/CBS group of the NFS-e.
+  if (const char* s = "IBSCBSNFSE"; ini.HasSection(s)) {
+    TIBSCBSNfse& f = NFSe.infNFSe.IBSCBS;
+    f.cLocalidadeIncid = inteiro(s, "cLocalidadeIncid");
+    f.xLocalidadeIncid = txt(s, "xLocalidadeIncid");
+    f.pRedutor = dec(s, "pRedutor");
+    if (const char* v = "IBSCBSValoresNFSE"; ini.HasSection(v)) {
+      TvaloresIBSCBS& x = f.valores;
+      x.vBC = dec(v, "vBC");
+      x.vCalcReeRepRes = dec(v, "vCalcReeRepRes");
+      x.uf = {dec(v, "pIBSUF"), dec(v, "pRedAliqUF"), dec(v, "pAliqEfetUF")};
+      x.mun = {dec(v, "pIBSMun"), dec(v, "pRedAliqMun"), dec(v, "pAliqEfetMun")};
+      x.fed = {dec(v, "pCBS"), dec(v, "pRedAliqCBS"), dec(v, "pAliqEfetCBS")};
+    }
+    if (const char* t = "TotCIBS"; ini.HasSection(t)) {
+      TtotCIBS& x = f.totCIBS;
+      x.vTotNF = dec(t, "vTotNF");
+      if (const char* g = "gTribRegularNFSe"; ini.HasSection(g))
+        x.gTribRegular = {dec(g, "pAliqEfeRegIBSUF"), dec(g, "vTribRegIBSUF"), dec(g, "pAliqEfeRegIBSMun"),
+                          dec(g, "vTribRegIBSMun"),   dec(g, "pAliqEfeRegCBS"), dec(g, "vTribRegCBS")};
+      if (const char* g = "gTribCompraGov"; ini.HasSection(g))
+        x.gTribCompraGov = {dec(g, "pIBSUF"), dec(g, "vIBSUF"), dec(g, "pIBSMun"),
+                            dec(g, "vIBSMun"), dec(g, "pCBS"),   dec(g, "vCBS")};
+      if (const char* g = "TotgIBS"; ini.HasSection(g)) {
+        x.gIBS.vIBSTot = dec(g, "vIBSTot");
+        x.gIBS.gIBSCredPres = {dec(g, "pCredPresIBS"), dec(g, "vCredPresIBS")};
+        x.gIBS.gIBSUFTot = {dec(g, "vDifUF"), dec(g, "vIBSUF")};
+        x.gIBS.gIBSMunTot = {dec(g, "vDifMun"), dec(g, "vIBSMun")};
+      }
+      if (const char* g = "TotgCBS"; ini.HasSection(g)) {
+        x.gCBS.vDifCBS = dec(g, "vDifCBS");
+        x.gCBS.vCBS = dec(g, "vCBS");
+        x.gCBS.gCBSCredPres = {dec(g, "pCredPresCBS"), dec(g, "vCredPresCBS")};
+      }
+    }
+  }
+
+  // The numbered lists end at the first number whose key is absent ("FIM") or empty.
+  auto numerada = [&](const char* base, int digitos, const char* chave, auto&& ler) {
+    for (int n = 1;; ++n) {
+      char nome[32];
+      std::snprintf(nome, sizeof nome, "%s%0*d", base, digitos, n);
+      const std::string v = ini.ReadString(nome, chave, "FIM");
+      if (v == "FIM" || v.empty()) break;
+      ler(std::string(nome));
+    }
+  };
+  numerada("Deducoes", 3, "ValorDeduzir", [&](const std::string& n) {
+    TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
+    if (ini.HasKey(n, "DeducaoPor")) d.DeducaoPor = p.StrToDeducaoPor(ok, txt(n.c_str(), "DeducaoPor"));
+    if (ini.HasKey(n, "TipoDeducao")) d.TipoDeducao = p.StrToTipoDeducao(ok, txt(n.c_str(), "TipoDeducao"));
+    d.CpfCnpjReferencia = um(n.c_str(), "CNPJCPF", "CpfCnpjReferencia");
+    d.NumeroNFReferencia = txt(n.c_str(), "NumeroNFReferencia");
+    d.ValorTotalReferencia = dec(n.c_str(), "ValorTotalReferencia");
+    d.PercentualDeduzir = dec(n.c_str(), "PercentualDeduzir");
+    d.ValorDeduzir = dec(n.c_str(), "ValorDeduzir");
+  });
+  // The deduction and reduction documents, each with its supplier.
+  for (int n = 1;; ++n) {
+    char nome[40], fornecedor[24];
+    std::snprintf(nome, sizeof nome, "DocumentosDeducaoReducao%04d", n);
+    std::snprintf(fornecedor, sizeof fornecedor, "Fornecedor%04d", n);
+    if (!ini.HasKey(nome, "tpDedRed")) break;
+    TDocDeducaoCollectionItem& d = NFSe.Servico.Valores.DocDeducao.New();
+    d.chNFSe = txt(nome, "chNFSe");
+    d.chNFe = txt(nome, "chNFe");
+    d.nDocFisc = txt(nome, "nDocFisc");
+    d.nDoc = txt(nome, "nDoc");
+    d.tpDedRed = p.StrTotpDedRed(ok, txt(nome, "tpDedRed"));
+    d.xDescOutDed = txt(nome, "xDescOutDed");
+    d.dtEmiDoc = data(nome, "dtEmiDoc");
+    d.vDedutivelRedutivel = dec(nome, "vDedutivelRedutivel");
+    d.vDeducaoReducao = dec(nome, "vDeducaoReducao");
+    d.NFSeMun = {txt(nome, "cMunNFSeMun"), txt(nome, "nNFSeMun"), txt(nome, "cVerifNFSeMun")};
+    d.NFNFS = {txt(nome, "nNFS"), txt(nome, "modNFS"), txt(nome, "serieNFS")};
+    if (ini.HasKey(fornecedor, "CNPJCPF")) {
+      TInfoPessoa& f = d.fornec;
+      f.Identificacao.CpfCnpj = txt(fornecedor, "CNPJCPF");
+      f.Identificacao.InscricaoMunicipal = txt(fornecedor, "InscricaoMunicipal");
+      f.Identificacao.Nif = txt(fornecedor, "NIF");
+      f.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(fornecedor, "cNaoNIF", "0"));
+      f.Identificacao.CAEPF = txt(fornecedor, "CAEPF");
+      f.RazaoSocial = txt(fornecedor, "RazaoSocial");
+      f.Endereco.CEP = txt(fornecedor, "CEP");
+      f.Endereco.xMunicipio = txt(fornecedor, "xMunicipio");
+      f.Endereco.UF = txt(fornecedor, "UF");
+      f.Endereco.Endereco = txt(fornecedor, "Logradouro");
+      f.Endereco.Numero = txt(fornecedor, "Numero");
+      f.Endereco.Complemento = txt(fornecedor, "Complemento");
+      f.Endereco.Bairro = txt(fornecedor, "Bairro");
+      f.Contato.Telefone = txt(fornecedor, "Telefone");
+      f.Contato.Email = txt(fornecedor, "Email");
+    }
+  }
+  numerada("gItemPed", 2, "xItemPed", [&](const std::string& n) {
+    NFSe.Servico.infoCompl.gItemPed.New().xItemPed = txt(n.c_str(), "xItemPed");
+  });
+  numerada("Impostos", 3, "Valor", [&](const std::string& n) {
+    TImpostoCollectionItem& i = NFSe.Servico.Imposto.New();
+    i.Codigo = inteiro(n.c_str(), "Codigo");
+    i.Descricao = txt(n.c_str(), "Descricao");
+    i.Aliquota = dec(n.c_str(), "Aliquota");
+    i.Valor = dec(n.c_str(), "Valor");
+  });
+  numerada("Despesas", 3, "vDesp", [&](const std::string& n) {
+    TDespesaCollectionItem& d = NFSe.Despesa.New();
+    d.nItemDesp = txt(n.c_str(), "nItemDesp");
+    d.xDesp = txt(n.c_str(), "xDesp");
+    d.dDesp = data(n.c_str(), "dDesp");
+    d.vDesp = dec(n.c_str(), "vDesp");
+  });
+  numerada("Quartos", 3, "CodigoInternoQuarto", [&](const std::string& n) {
+    TQuartoCollectionItem& q = NFSe.Quartos.New();
+    q.CodigoInternoQuarto = inteiro(n.c_str(), "CodigoInternoQuarto");
+    q.QtdHospedes = inteiro(n.c_str(), "QtdHospedes");
+    q.CheckIn = data(n.c_str(), "CheckIn");
+    q.QtdDiarias = inteiro(n.c_str(), "QtdDiarias");
+    q.ValorDiaria = dec(n.c_str(), "ValorDiaria");
+  });
+
+  if (const char* s = "Servico"; ini.HasSection(s)) {
+    TDadosServico& v = NFSe.Servico;
+    v.ItemListaServico = txt(s, "ItemListaServico");
+    v.xItemListaServico = txt(s, "xItemListaServico");
+    v.CodigoCnae = txt(s, "CodigoCnae");
+    v.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
+    v.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    v.Discriminacao = linhas(s, "Discriminacao");
+    v.CodigoPais = inteiro(s, "CodigoPais");
+    v.MunicipioIncidencia = inteiro(s, "MunicipioIncidencia");
+    v.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(s, "ExigibilidadeISS", "1"));
+    if (ini.HasKey(s, "ResponsavelRetencao"))
+      v.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(s, "ResponsavelRetencao"));
+    v.NumeroProcesso = txt(s, "NumeroProcesso");
+  }
+
+  // The items: from Itens001 on, until a number has no item ("FIM").
+  for (int n = 1;; ++n) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "Itens%03d", n);
+    const std::string descricao = ini.ReadString(nome, "Descricao", "FIM");
+    if (descricao == "FIM") break;
+    TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+    it.Descricao = quebraLinha_.empty() ? descricao : core::replaceAll(descricao, quebraLinha_, "\r\n");
+    using I = TItemServicoCollectionItem;
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string I::*>>{
+             {"ItemListaServico", &I::ItemListaServico}, {"xItemListaServico", &I::xItemListaServico},
+             {"CodServico", &I::CodServ}, {"codLCServico", &I::CodLCServ}, {"Unidade", &I::Unidade},
+             {"xJustDeducao", &I::xJustDeducao}, {"CodigoTributacaoMunicipio", &I::CodigoTributacaoMunicipio},
+             {"CodigoNBS", &I::CodigoNBS}, {"xNBS", &I::xNBS}, {"CodigoInterContr", &I::CodigoInterContr},
+             {"xMunicipioIncidencia", &I::xMunicipioIncidencia}, {"NumeroProcesso", &I::NumeroProcesso},
+             {"InfAdicional", &I::InfAdicional}, {"CodigoServicoNacional", &I::CodigoServicoNacional},
+             {"CodigoTributacaoNacional", &I::CodigoTributacaoNacional}, {"CodCNO", &I::CodCNO},
+             {"xCodigoTributacaoMunicipio", &I::xCodigoTributacaoMunicipio},
+             {"IdentifNaoExigibilidade", &I::IdentifNaoExigibilidade}, {"CFPS", &I::CFPS},
+             {"FonteCargaTributaria", &I::FonteCargaTributaria}, {"xFormaPagamento", &I::xFormaPagamento},
+             {"cClassTrib", &I::cClassTrib}, {"INDOP", &I::INDOP},
+             {"DescricaoOutrasRetencoes", &I::DescricaoOutrasRetencoes}})
+      if (ini.HasKey(nome, chave)) it.*campo = txt(nome, chave);
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double I::*>>{
+             {"Quantidade", &I::Quantidade}, {"ValorUnitario", &I::ValorUnitario}, {"QtdeDiaria", &I::QtdeDiaria},
+             {"ValorTaxaTurismo", &I::ValorTaxaTurismo}, {"AliquotaDeducoes", &I::AliqDeducoes},
+             {"ValorDeducoes", &I::ValorDeducoes}, {"AliqReducao", &I::AliqReducao}, {"ValorReducao", &I::ValorReducao},
+             {"ValorISS", &I::ValorISS}, {"Aliquota", &I::Aliquota}, {"BaseCalculo", &I::BaseCalculo},
+             {"DescontoIncondicionado", &I::DescontoIncondicionado}, {"DescontoCondicionado", &I::DescontoCondicionado},
+             {"AliqISSST", &I::AliqISSST}, {"ValorISSST", &I::ValorISSST}, {"ValorBCCSLL", &I::ValorBCCSLL},
+             {"AliqRetCSLL", &I::AliqRetCSLL}, {"ValorCSLL", &I::ValorCSLL}, {"ValorBCPIS", &I::ValorBCPIS},
+             {"AliqRetPIS", &I::AliqRetPIS}, {"ValorPIS", &I::ValorPIS}, {"ValorBCCOFINS", &I::ValorBCCOFINS},
+             {"AliqRetCOFINS", &I::AliqRetCOFINS}, {"ValorCOFINS", &I::ValorCOFINS}, {"ValorBCINSS", &I::ValorBCINSS},
+             {"AliqRetINSS", &I::AliqRetINSS}, {"ValorINSS", &I::ValorINSS}, {"ValorBCRetIRRF", &I::ValorBCRetIRRF},
+             {"AliqRetIRRF", &I::AliqRetIRRF}, {"ValorIRRF", &I::ValorIRRF}, {"ValorBCCPP", &I::ValorBCCPP},
+             {"AliqRetCPP", &I::AliqRetCPP}, {"ValorCPP", &I::ValorCPP}, {"ValorISSRetido", &I::ValorISSRetido},
+             {"ValorTributavel", &I::ValorTributavel}, {"TotalAproxTribServ", &I::totalAproxTribServ},
+             {"PercentualCargaTributaria", &I::PercentualCargaTributaria},
+             {"ValorCargaTributaria", &I::ValorCargaTributaria}, {"OutrosDescontos", &I::OutrosDescontos},
+             {"ValorRepasse", &I::ValorRepasse}, {"AliquotaSN", &I::AliquotaSN},
+             {"ValorLiquidoNfse", &I::ValorLiquidoNfse}, {"IrrfIndenizacao", &I::IrrfIndenizacao},
+             {"RetencoesFederais", &I::RetencoesFederais}, {"ValorIPI", &I::ValorIPI},
+             {"ValorInicialCobrado", &I::ValorInicialCobrado}, {"ValorFinalCobrado", &I::ValorFinalCobrado}})
+      it.*campo = dec(nome, chave);
+    // The writer's ValorIss, beside the older ValorISS.
+    if (ini.HasKey(nome, "ValorIss")) it.ValorISS = dec(nome, "ValorIss");
+    it.CodigoCnae = um(nome, "CodigoCnae", "idCnae");
+    it.idCnae = it.CodigoCnae;
+    it.ValorRecebido = leitura::Decimal(um(nome, "ValorRecebido", "ValorTotalRecebido"));
+    it.ValorTotal = leitura::Decimal(um(nome, "ValorTotal", "ValorServicos"));
+    it.CodMunPrestacao = um(nome, "CodigoMunicipio", "CodMunPrestacao");
+    const std::string mun = digitsOf(it.CodMunPrestacao);
+    it.CodigoMunicipio = mun == it.CodMunPrestacao && !mun.empty() && mun.size() <= 9 ? std::stoi(mun) : 0;
+    it.OutrasRetencoes = leitura::Decimal(um(nome, "OutrasRetencoes", "ValorOutrasRetencoes"));
+    it.TipoUnidade = StrToUnidade(ok, txt(nome, "TipoUnidade", "2"));
+    it.Tributavel = p.StrToSimNao(ok, txt(nome, "Tributavel", "1"));
+    it.TribMunPrestador = p.StrToSimNao(ok, txt(nome, "TribMunPrestador", "1"));
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao I::*>>{
+             {"RetidoCSLL", &I::RetidoCSLL}, {"RetidoPIS", &I::RetidoPIS}, {"RetidoCOFINS", &I::RetidoCOFINS},
+             {"RetidoINSS", &I::RetidoINSS}, {"RetidoIRRF", &I::RetidoIRRF}, {"RetidoCPP", &I::RetidoCPP}})
+      if (ini.HasKey(nome, chave)) it.*campo = p.StrToSimNao(ok, txt(nome, chave));
+    if (ini.HasKey(nome, "ResponsavelRetencao"))
+      it.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(nome, "ResponsavelRetencao"));
+    it.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(nome, "ExigibilidadeISS", "1"));
+    it.TipoLancamento = StrToTipoLancamento(ok, txt(nome, "TipoLancamento", "N"));
+    it.Operacao = StrToOperacao(ok, txt(nome, "Operacao", "1"));
+    if (ini.HasKey(nome, "Tributacao")) it.Tributacao = p.StrToTributacao(ok, txt(nome, "Tributacao"));
+    it.LocalPrestacao = StrToLocalPrestacao(ok, txt(nome, "LocalPrestacao", "1"));
+    if (ini.HasKey(nome, "ISSRetido")) it.IssRetido = p.StrToSituacaoTributaria(ok, txt(nome, "ISSRetido"));
+    it.CodigoPais = inteiro(nome, "CodigoPais");
+    it.MunicipioIncidencia = inteiro(nome, "MunicipioIncidencia");
+    it.SituacaoTributaria = inteiro(nome, "SituacaoTributaria");
+    it.PrestadoEmViasPublicas = ini.ReadBool(nome, "PrestadoEmViasPublicas", false);
+    char endereco[24];
+    std::snprintf(endereco, sizeof endereco, "EnderecoServico%03d", n);
+    if (ini.HasKey(endereco, "Endereco")) {
+      TEndereco& e = it.Endereco;
+      if (ini.HasKey(endereco, "EnderecoInformado"))
+        e.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(endereco, "EnderecoInformado"));
+      for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string TEndereco::*>>{
+               {"TipoLogradouro", &TEndereco::TipoLogradouro}, {"Endereco", &TEndereco::Endereco},
+               {"Numero", &TEndereco::Numero}, {"Complemento", &TEndereco::Complemento},
+               {"TipoBairro", &TEndereco::TipoBairro}, {"Bairro", &TEndereco::Bairro},
+               {"CodigoMunicipio", &TEndereco::CodigoMunicipio}, {"UF", &TEndereco::UF}, {"CEP", &TEndereco::CEP},
+               {"xMunicipio", &TEndereco::xMunicipio}, {"xPais", &TEndereco::xPais},
+               {"PontoReferencia", &TEndereco::PontoReferencia}})
+        e.*campo = txt(endereco, chave);
+      e.CodigoPais = inteiro(endereco, "CodigoPais");
+    }
+  }
+
+  if (const char* s = "Valores"; ini.HasSection(s)) {
+    TValores& v = NFSe.Servico.Valores;
+    v.ValorServicos = dec(s, "ValorServicos");
+    v.ValorDeducoes = dec(s, "ValorDeducoes");
+    v.ValorPis = dec(s, "ValorPis");
+    v.ValorCofins = dec(s, "ValorCofins");
+    v.ValorInss = dec(s, "ValorInss");
+    v.ValorIr = dec(s, "ValorIr");
+    v.ValorCsll = dec(s, "ValorCsll");
+    v.OutrasRetencoes = dec(s, "OutrasRetencoes");
+    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
+    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
+    v.BaseCalculo = dec(s, "BaseCalculo");
+    v.Aliquota = dec(s, "Aliquota");
+    v.ValorIss = dec(s, "ValorIss");
+    v.ValorIssRetido = dec(s, "ValorIssRetido");
+    v.ValorLiquidoNfse = dec(s, "ValorLiquidoNfse");
+    v.ValorTotalNotaFiscal = dec(s, "ValorTotalNotaFiscal");
+    // An absent ISSRetido means not withheld.
+    v.IssRetido = ini.HasKey(s, "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt(s, "ISSRetido"))
+                                             : TnfseSituacaoTributaria::stNormal;
+    if (v.ValorTotalNotaFiscal == 0)
+      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  }
+
+  if (const char* s = "ValoresNFSe"; ini.HasSection(s)) {
+    NFSe.ValoresNfse.BaseCalculo = dec(s, "BaseCalculo");
+    NFSe.ValoresNfse.Aliquota = dec(s, "Aliquota");
+    NFSe.ValoresNfse.ValorLiquidoNfse = dec(s, "ValorLiquidoNfse");
+    NFSe.ValoresNfse.ValorIss = dec(s, "ValorIss");
+  }
+
+  if (const char* s = "CondicaoPagamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    TCondicaoPagamento& c = NFSe.CondicaoPagamento;
+    c.QtdParcela = inteiro(s, "QtdParcela");
+    c.Condicao = p.StrToCondicaoPag(ok, txt(s, "Condicao", "A_VISTA"));
+    // Absent due dates stay empty.
+    c.DataVencimento = data(s, "DataVencimento");
+    c.InstrucaoPagamento = linhas(s, "InstrucaoPagamento");
+    c.CodigoVencimento = inteiro(s, "CodigoVencimento");
+  }
+
+  if (const char* s = "OrgaoGerador"; ini.HasSection(s) && !ini.Keys(s).empty()) {
+    NFSe.OrgaoGerador.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    NFSe.OrgaoGerador.Uf = txt(s, "UF");
+  }
+
+  for (int n = 1;; ++n) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "Parcelas%02d", n);
+    const std::string parcela = ini.ReadString(nome, "Parcela", "FIM");
+    if (parcela == "FIM") break;
+    TParcelasCollectionItem& it = NFSe.CondicaoPagamento.Parcelas.New();
+    it.Parcela = parcela;
+    it.DataVencimento = data(nome, "DataVencimento");
+    it.Valor = dec(nome, "Valor");
+    if (ini.HasKey(nome, "Condicao")) it.Condicao = p.StrToCondicaoPag(ok, txt(nome, "Condicao"));
+  }
+
+  // Genericos1, 2, ... while the section exists.
+  for (int n = 1;; ++n) {
+    const std::string nome = "Genericos" + std::to_string(n);
+    if (!ini.HasSection(nome)) break;
+    TGenericosCollectionItem& g = NFSe.Genericos.New();
+    g.Titulo = ini.ReadString(nome, "Titulo", "");
+    g.Descricao = ini.ReadString(nome, "Descricao", "");
+  }
+
+  for (int n = 1;; ++n) {
+    const std::string nome = "Email" + std::to_string(n);
+    if (!ini.HasKey(nome, "emailCC")) break;
+    NFSe.email.New().emailCC = ini.ReadString(nome, "emailCC", "");
+  }
+}
+
+}  // namespace orvane::dfe::nfse

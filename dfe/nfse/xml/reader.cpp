@@ -1,0 +1,460 @@
+#include "dfe/nfse/xml/reader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/common/conversions.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+TNFSeRClass::TNFSeRClass(IZAZiNFSeXProvider& provider, TNFSe& nfse) : NFSe(nfse), provider_(provider) {}
+
+void TNFSeRClass::Configuracao() { quebraLinha_ = provider_.ConfigGeral().QuebradeLinha; }
+
+bool TNFSeRClass::LerXml() { throw EZAZiDFeException(NomeClasse() + ".LerXml, não implementado"); }
+
+TtpXML TNFSeRClass::DefinirTipoXml(const std::string& texto) {
+  std::string t = texto;
+  for (const char* p : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"})
+    t = core::replaceAll(t, p, "");
+  t = core::lowerAscii(t);
+  return t.find("/infnfse>") != std::string::npos || t.find("/identificacaonfse>") != std::string::npos
+             ? TtpXML::txmlNFSe
+             : TtpXML::txmlRPS;
+}
+
+namespace {
+
+bool temDocumento(pd::XmlElement e) {
+  for (const char* n : {"InfNfse", "IdentificacaoNfse", "InfDeclaracaoPrestacaoServico", "InfRps", "Rps", "Nfse"})
+    if (e.find(n)) return true;
+  return false;
+}
+
+bool temFilhoElemento(pd::XmlElement e) { return static_cast<bool>(e.firstChild()); }
+
+// The first element of the tree that holds only text, and that text is an XML
+// document carrying an NFS-e or an RPS.
+std::string documentoEscapado(pd::XmlElement e) {
+  if (!temFilhoElemento(e)) {
+    const std::string t = core::trimControl(e.text());
+    if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
+      try {
+        pd::XmlDocument d = pd::XmlDocument::parseUntrusted(t);
+        if (d.root() && temDocumento(d.root())) return t;
+      } catch (const std::exception&) {
+      }
+    }
+    return {};
+  }
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    std::string t = documentoEscapado(c);
+    if (!t.empty()) return t;
+  }
+  return {};
+}
+
+}  // namespace
+
+pd::XmlDocument TNFSeRClass::CarregarDocumento() {
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  std::string texto = core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(texto);
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  if (!temDocumento(d.root())) {
+    // An answer may carry the document escaped as text: only that text is unescaped,
+    // so markup written in a description stays text.
+    const std::string dentro = documentoEscapado(d.root());
+    if (!dentro.empty()) {
+      texto = dentro;
+      d = pd::XmlDocument::parseUntrusted(texto);
+    }
+  }
+  Arquivo = texto;
+  return d;
+}
+
+std::string TNFSeRClass::Texto(XmlElement no, std::string_view nome) {
+  return no ? leitura::Texto(no.child(nome)) : std::string();
+}
+
+int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {
+  // The digits of the element; a number beyond the field's range reads 0.
+  const std::string d = digitsOf(Texto(no, nome));
+  if (d.empty() || d.size() > 10) return 0;
+  const long long v = std::stoll(d);
+  return v > 2147483647LL ? 0 : static_cast<int>(v);
+}
+
+double TNFSeRClass::Decimal(XmlElement no, std::string_view nome) { return leitura::Decimal(Texto(no, nome)); }
+
+core::DateTime TNFSeRClass::Data(XmlElement no, std::string_view nome) {
+  const std::string t = Texto(no, nome);
+  return t.empty() ? core::DateTime() : leitura::Data(t, nome);
+}
+
+core::DateTime TNFSeRClass::DataHora(XmlElement no, std::string_view nome) {
+  const std::string t = Texto(no, nome);
+  if (t.empty()) return {};
+  return t.size() <= 10 ? leitura::Data(t, nome) : leitura::DataHora(t, nome);
+}
+
+TNFSeRClass::XmlElement TNFSeRClass::FilhoOuProprio(XmlElement no, std::string_view nome) {
+  if (!no) return {};
+  XmlElement c = no.child(nome);
+  return c ? c : no;
+}
+
+void TNFSeRClass::ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos) {
+  if (valorLiquido == 0) {
+    if (calculado >= 0) valorLiquido = calculado;
+    return;
+  }
+  if (valorServicos != 0 && std::fabs(valorLiquido - calculado) >= 0.005) {
+    char b[96];
+    std::snprintf(b, sizeof b, "ValorLiquidoNfse %.2f difere do calculado pelos valores (%.2f).", valorLiquido, calculado);
+    Alertas.push_back(b);
+  }
+}
+
+void TNFSeRClass::CarregarIniParamsTab(bool apenasUmaVez) {
+  if (apenasUmaVez && tabelaCarregada_) return;
+  if (ParamsTab.empty()) {
+    const std::string nome = core::trimControl(provider_.ConfigGeral().IniTabServicos);
+    if (!nome.empty()) {
+      std::ifstream in(nome, std::ios::binary);
+      if (in) ParamsTab.assign(std::istreambuf_iterator<char>(in), {});
+      if (!core::isValidUtf8(ParamsTab)) ParamsTab = core::cp1252ToUtf8(ParamsTab);
+    }
+  }
+  tabela_ = TIniFile::fromText(ParamsTab);
+  tabelaCarregada_ = true;
+}
+
+std::string TNFSeRClass::ObterDescricaoServico(const std::string& codigo) {
+  const std::string d = digitsOf(codigo);
+  if (provider_.ConfigGeral().TabServicosExt) return ObterDescricaoServicoArquivo(d);
+  if (!tabelaCarregada_) return {};
+  return tabela_.ReadString(d, "Descricao", "");
+}
+
+std::string TNFSeRClass::NormatizarItemListaServico(const std::string& codigo) {
+  if (codigo.size() > 5) return codigo;
+  const std::string d = digitsOf(codigo);
+  long long v = d.empty() ? 0 : std::stoll(d);
+  if (v < 100) v = v * 100 + 1;
+  char b[32];
+  std::snprintf(b, sizeof b, "%04lld", v);
+  const std::string quatro(b);
+  const std::string a = quatro.substr(0, 2) + "." + quatro.substr(2, 2);
+  std::snprintf(b, sizeof b, "%06lld", v);
+  const std::string seis(b);
+  const std::string bForma = seis.substr(0, 2) + "." + seis.substr(2, 2) + "." + seis.substr(4, 2);
+  return ObterDescricaoServico(bForma).empty() ? a : bForma;
+}
+
+std::string TNFSeRClass::NormatizarCodigoServico(const std::string& codigo) {
+  if (codigo.size() >= 7) return codigo;
+  const std::string resto = codigo.size() > 2 ? codigo.substr(2, 5) : std::string();
+  long long v = 0;
+  if (!resto.empty() && resto.find_first_not_of("0123456789") == std::string::npos) v = std::stoll(resto);
+  char b[16];
+  std::snprintf(b, sizeof b, "%05lld", v);
+  return codigo.substr(0, 2) + b;
+}
+
+double TNFSeRClass::NormatizarAliquota(double aliquota) { return aliquota < 1 ? aliquota * 100 : aliquota; }
+
+void TNFSeRClass::ObterNomeMunicipio(int codigoIbge, std::string& uf, std::string& nome) const {
+  uf.clear();
+  nome.clear();
+  if (!IniParams) return;
+  const std::string s = std::to_string(codigoIbge);
+  uf = IniParams->ReadString(s, "UF", "");
+  nome = IniParams->ReadString(s, "Nome", "");
+}
+
+namespace {
+
+// The bracketed block of a description: from the first "[" or "{" to its matching
+// closer, else the whole text.
+std::string blocoDeItens(const std::string& t) {
+  const std::size_t ini = t.find_first_of("[{");
+  if (ini == std::string::npos) return t;
+  const char abre = t[ini], fecha = abre == '[' ? ']' : '}';
+  int nivel = 0;
+  for (std::size_t i = ini; i < t.size(); ++i) {
+    if (t[i] == abre) ++nivel;
+    else if (t[i] == fecha && --nivel == 0) return t.substr(ini, i - ini + 1);
+  }
+  return t;
+}
+
+double numeroJson(const nlohmann::json& o, const char* chave) {
+  if (!o.contains(chave)) return 0;
+  const nlohmann::json& v = o[chave];
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return leitura::Decimal(v.get<std::string>());
+  return 0;
+}
+
+std::string textoJson(const nlohmann::json& o, const char* chave) {
+  if (!o.contains(chave)) return {};
+  const nlohmann::json& v = o[chave];
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+}  // namespace
+
+void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
+  DetalharServico = false;
+  if (texto.empty()) return;
+  std::string bloco = blocoDeItens(texto);
+  for (char c : {'[', ']', '{', '}'})
+    if (bloco.find(c) == std::string::npos) return;
+  DetalharServico = true;
+  auto novo = [&](const std::string& item, const std::string& descricao, double qtd, double unit, double total,
+                  double base, double aliq, double iss) {
+    TItemServicoCollectionItem& i = NFSe.Servico.ItemServico.New();
+    i.ItemListaServico = NormatizarItemListaServico(item.empty() ? NFSe.Servico.ItemListaServico : item);
+    i.xItemListaServico = ObterDescricaoServico(i.ItemListaServico);
+    i.Descricao = descricao;
+    // Four decimals, as currency values are kept.
+    auto c4 = [](double v) { return static_cast<double>(std::llround(v * 10000)) / 10000; };
+    i.Quantidade = c4(qtd);
+    i.ValorUnitario = c4(unit);
+    i.ValorTotal = c4(total);
+    i.BaseCalculo = c4(base);
+    i.Aliquota = c4(aliq);
+    i.ValorISS = c4(iss);
+    if (i.ValorTotal == 0) i.ValorTotal = i.ValorUnitario * i.Quantidade;
+    if (i.BaseCalculo == 0) i.BaseCalculo = i.ValorTotal;
+    i.ValorBCINSS = i.BaseCalculo;
+    if (i.ValorISS == 0) i.ValorISS = i.BaseCalculo * i.Aliquota / 100;
+  };
+  if (bloco.find("\":") != std::string::npos) {
+    const nlohmann::json j = nlohmann::json::parse("{\"a\":" + bloco + "}");
+    const nlohmann::json& a = j["a"];
+    if (!a.is_array()) return;
+    for (const nlohmann::json& o : a) {
+      if (!o.is_object()) continue;
+      novo(textoJson(o, "ItemServico"), textoJson(o, "Descricao"), numeroJson(o, "Quantidade"),
+           numeroJson(o, "ValorUnitario"), numeroJson(o, "ValorServico"), numeroJson(o, "ValorBaseCalculo"),
+           numeroJson(o, "Aliquota"), numeroJson(o, "ValorISS"));
+    }
+    return;
+  }
+  const std::string dobrado = "{[[Descricao={[[Descricao=";
+  for (std::size_t p; (p = bloco.find(dobrado)) != std::string::npos;) bloco.replace(p, dobrado.size(), "{[[Descricao=");
+  const std::size_t corte = bloco.find("]]}][");
+  if (corte != std::string::npos) bloco.resize(corte + 3);
+  std::size_t pos = 0;
+  auto valor = [&](const char* chave) {
+    const std::size_t k = bloco.find(chave, pos);
+    if (k == std::string::npos) return std::string();
+    const std::size_t ini = k + std::string_view(chave).size() + 1;
+    const std::size_t fim = bloco.find(']', ini);
+    if (fim == std::string::npos) return std::string();
+    pos = fim;
+    return bloco.substr(ini, fim - ini);
+  };
+  for (;;) {
+    const std::string descricao = valor("Descricao");
+    if (descricao.empty()) break;
+    const std::string item = valor("ItemServico");
+    double n[6];
+    const char* chaves[] = {"Quantidade", "ValorUnitario", "ValorServico", "ValorBaseCalculo", "Aliquota", "ValorISS"};
+    for (int i = 0; i < 6; ++i) n[i] = leitura::Decimal(valor(chaves[i]));
+    novo(item, descricao, n[0], n[1], n[2], n[3], n[4], n[5]);
+  }
+}
+
+void TNFSeRClass::LerCampoLink() {
+  if (!NFSe.Link.empty()) return;
+  const std::string baixo = core::lowerAscii(NFSe.OutrasInformacoes);
+  std::size_t p = baixo.find("http://");
+  if (p == std::string::npos) p = baixo.find("https://");
+  std::string link;
+  if (p != std::string::npos) {
+    const std::size_t f = NFSe.OutrasInformacoes.find(' ', p);
+    link = NFSe.OutrasInformacoes.substr(p, f == std::string::npos ? std::string::npos : f - p);
+  } else {
+    TLinkNFSeParam param;
+    param.Ambiente = provider_.ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao ? 0 : 1;
+    param.ProLinkURL = provider_.ConfigWebServices().Producao.LinkURL;
+    param.HomLinkURL = provider_.ConfigWebServices().Homologacao.LinkURL;
+    param.xMunicipio = provider_.ConfigGeral().xMunicipio;
+    link = NFSe.LinkNFSe(&param);
+  }
+  NFSe.Link = core::trimControl(link);
+}
+
+namespace {
+// Tags regardless of their namespace prefix: the child of that local name.
+pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
+}  // namespace
+
+void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
+  XmlElement g = filho(no, "IBSCBS");
+  if (!g) return;
+  bool ok = true;
+  const std::string fin = Texto(g, "finNFSe");
+  if (!fin.empty()) r.finNFSe = StrTofinNFSe(fin);
+  r.indFinal = StrToindFinal(Texto(g, "indFinal"));
+  r.cIndOp = Texto(g, "cIndOp");
+  r.tpOper = StrTotpOperGovNFSe(Texto(g, "tpOper"));
+  if (XmlElement refs = g.child("gRefNFSe"))
+    for (XmlElement ref : refs.children("refNFSe")) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
+  r.tpEnteGov = StrToTipoEnteGov(Texto(g, "tpEnteGov"));
+  const std::string dest = Texto(g, "indDest");
+  if (!dest.empty()) r.indDest = StrToindDest(dest);
+  if (XmlElement d = filho(g, "dest")) {
+    TDadosdaPessoa& p = r.dest;
+    p.CNPJCPF = Texto(d, "CNPJ");
+    if (p.CNPJCPF.empty()) p.CNPJCPF = Texto(d, "CPF");
+    p.NIF = Texto(d, "NIF");
+    if (d.child("cNaoNIF")) p.cNaoNIF = StrToNaoNIF(ok, Texto(d, "cNaoNIF"));
+    p.xNome = Texto(d, "xNome");
+    if (XmlElement end = filho(d, "end")) {
+      if (XmlElement nac = filho(end, "endNac")) {
+        p.ender.endNac.cMun = Inteiro(nac, "cMun");
+        p.ender.endNac.CEP = Texto(nac, "CEP");
+      }
+      if (XmlElement ext = filho(end, "endExt")) {
+        p.ender.endExt.cPais = SiglaISO2ToCodPais(Texto(ext, "cPais"));
+        p.ender.endExt.cEndPost = Texto(ext, "cEndPost");
+        p.ender.endExt.xCidade = Texto(ext, "xCidade");
+        p.ender.endExt.xEstProvReg = Texto(ext, "xEstProvReg");
+      }
+      p.ender.xLgr = Texto(end, "xLgr");
+      p.ender.nro = Texto(end, "nro");
+      p.ender.xCpl = Texto(end, "xCpl");
+      p.ender.xBairro = Texto(end, "xBairro");
+    }
+    p.fone = Texto(d, "fone");
+    p.email = Texto(d, "email");
+  }
+  if (XmlElement i = filho(g, "imovel")) {
+    r.imovel.inscImobFisc = Texto(i, "inscImobFisc");
+    r.imovel.cCIB = Texto(i, "cCIB");
+    if (XmlElement end = filho(i, "end")) {
+      r.imovel.ender.CEP = Texto(end, "CEP");
+      if (XmlElement ext = filho(end, "endExt")) {
+        r.imovel.ender.endExt.cEndPost = Texto(ext, "cEndPost");
+        r.imovel.ender.endExt.xCidade = Texto(ext, "xCidade");
+        r.imovel.ender.endExt.xEstProvReg = Texto(ext, "xEstProvReg");
+      }
+      r.imovel.ender.xLgr = Texto(end, "xLgr");
+      r.imovel.ender.nro = Texto(end, "nro");
+      r.imovel.ender.xCpl = Texto(end, "xCpl");
+      r.imovel.ender.xBairro = Texto(end, "xBairro");
+    }
+  }
+  if (XmlElement v = filho(g, "valores")) {
+    if (XmlElement gr = filho(v, "gReeRepRes"))
+      for (XmlElement doc : gr.children("documentos")) {
+        TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
+        if (XmlElement d = filho(doc, "dFeNacional")) {
+          x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));
+          x.dFeNacional.xtipoChaveDFe = Texto(d, "xTipoChaveDFe");
+          x.dFeNacional.ChaveDFe = Texto(d, "chaveDFe");
+        }
+        if (XmlElement d = filho(doc, "docFiscalOutro")) {
+          x.docFiscalOutro.cMunDocFiscal = Inteiro(d, "cMunDocFiscal");
+          x.docFiscalOutro.nDocFiscal = Texto(d, "nDocFiscal");
+          x.docFiscalOutro.xDocFiscal = Texto(d, "xDocFiscal");
+        }
+        if (XmlElement d = filho(doc, "docOutro")) {
+          x.docOutro.nDoc = Texto(d, "nDoc");
+          x.docOutro.xDoc = Texto(d, "xDoc");
+        }
+        if (XmlElement f = filho(doc, "fornec")) {
+          x.fornec.CNPJCPF = Texto(f, "CNPJ");
+          if (x.fornec.CNPJCPF.empty()) x.fornec.CNPJCPF = Texto(f, "CPF");
+          x.fornec.NIF = Texto(f, "NIF");
+          if (f.child("cNaoNIF")) x.fornec.cNaoNIF = StrToNaoNIF(ok, Texto(f, "cNaoNIF"));
+          x.fornec.xNome = Texto(f, "xNome");
+        }
+        x.dtEmiDoc = Data(doc, "dtEmiDoc");
+        x.dtCompDoc = Data(doc, "dtCompDoc");
+        const std::string tp = Texto(doc, "tpReeRepRes");
+        x.tpReeRepRes = tp.empty() ? TtpReeRepRes::trrr01 : StrTotpReeRepRes(tp);
+        x.xTpReeRepRes = Texto(doc, "xTpReeRepRes");
+        x.vlrReeRepRes = Decimal(doc, "vlrReeRepRes");
+      }
+    if (XmlElement gi = filho(filho(v, "trib"), "gIBSCBS")) {
+      TgIBSCBS& x = r.valores.trib.gIBSCBS;
+      x.CST = StrToCSTIBSCBS(Texto(gi, "CST"));
+      x.cClassTrib = Texto(gi, "cClassTrib");
+      x.cCredPres = StrToCredPres(Texto(gi, "cCredPres"));
+      if (XmlElement t = filho(gi, "gTribRegular")) {
+        x.gTribRegular.CSTReg = StrToCSTIBSCBS(Texto(t, "CSTReg"));
+        x.gTribRegular.cClassTribReg = Texto(t, "cClassTribReg");
+      }
+      if (XmlElement d = filho(gi, "gDif")) {
+        x.gDif.pDifUF = Decimal(d, "pDifUF");
+        x.gDif.pDifMun = Decimal(d, "pDifMun");
+        x.gDif.pDifCBS = Decimal(d, "pDifCBS");
+      }
+    }
+  }
+}
+
+void TNFSeRClass::LerIBSCBS(XmlElement no, TIBSCBSNfse& f) {
+  XmlElement g = filho(no, "IBSCBS");
+  if (!g) return;
+  f.cLocalidadeIncid = Inteiro(g, "cLocalidadeIncid");
+  f.xLocalidadeIncid = Texto(g, "xLocalidadeIncid");
+  std::string uf, nome;
+  ObterNomeMunicipio(f.cLocalidadeIncid, uf, nome);
+  f.UFLocalidadeIncid = uf;
+  f.pRedutor = Decimal(g, "pRedutor");
+  if (XmlElement v = filho(g, "valores")) {
+    f.valores.vBC = Decimal(v, "vBC");
+    f.valores.vCalcReeRepRes = Decimal(v, "vCalcReeRepRes");
+    if (XmlElement x = filho(v, "uf"))
+      f.valores.uf = {Decimal(x, "pIBSUF"), Decimal(x, "pRedAliqUF"), Decimal(x, "pAliqEfetUF")};
+    if (XmlElement x = filho(v, "mun"))
+      f.valores.mun = {Decimal(x, "pIBSMun"), Decimal(x, "pRedAliqMun"), Decimal(x, "pAliqEfetMun")};
+    if (XmlElement x = filho(v, "fed"))
+      f.valores.fed = {Decimal(x, "pCBS"), Decimal(x, "pRedAliqCBS"), Decimal(x, "pAliqEfetCBS")};
+  }
+  if (XmlElement t = filho(g, "totCIBS")) {
+    TtotCIBS& x = f.totCIBS;
+    x.vTotNF = Decimal(t, "vTotNF");
+    if (XmlElement r = filho(t, "gTribRegular"))
+      x.gTribRegular = {Decimal(r, "pAliqEfeRegIBSUF"), Decimal(r, "vTribRegIBSUF"), Decimal(r, "pAliqEfeRegIBSMun"),
+                        Decimal(r, "vTribRegIBSMun"),   Decimal(r, "pAliqEfeRegCBS"), Decimal(r, "vTribRegCBS")};
+    if (XmlElement r = filho(t, "gTribCompraGov"))
+      x.gTribCompraGov = {Decimal(r, "pIBSUF"), Decimal(r, "vIBSUF"), Decimal(r, "pIBSMun"),
+                          Decimal(r, "vIBSMun"), Decimal(r, "pCBS"),   Decimal(r, "vCBS")};
+    if (XmlElement i = filho(t, "gIBS")) {
+      x.gIBS.vIBSTot = Decimal(i, "vIBSTot");
+      if (XmlElement c = filho(i, "gIBSCredPres"))
+        x.gIBS.gIBSCredPres = {Decimal(c, "pCredPresIBS"), Decimal(c, "vCredPresIBS")};
+      if (XmlElement c = filho(i, "gIBSUFTot")) x.gIBS.gIBSUFTot = {Decimal(c, "vDifUF"), Decimal(c, "vIBSUF")};
+      if (XmlElement c = filho(i, "gIBSMunTot")) x.gIBS.gIBSMunTot = {Decimal(c, "vDifMun"), Decimal(c, "vIBSMun")};
+    }
+    if (XmlElement c = filho(t, "gCBS")) {
+      if (XmlElement p = filho(c, "gCBSCredPres"))
+        x.gCBS.gCBSCredPres = {Decimal(p, "pCredPresCBS"), Decimal(p, "vCredPresCBS")};
+      x.gCBS.vDifCBS = Decimal(c, "vDifCBS");
+      x.gCBS.vCBS = Decimal(c, "vCBS");
+    }
+  }
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,123 @@
+#pragma once
+// The base of every reader of an RPS or NFS-e text into the document model: the state
+// of one reading, the loading of the outside text (parsed untrusted; an NFS-e an answer
+// carries escaped inside a text element is taken out of that element alone), the RPS or
+// NFS-e test, the service-list support, the items some providers put in the service
+// description and the NFS-e link. A reader reports what it found (the detailed services,
+// values that disagree with the document's own figures) and never changes the
+// provider's settings.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/datetime.h"
+#include "dfe/common/conversions.h"
+#include "dfe/common/inifile.h"
+#include "dfe/nfse/codes/tipos.h"
+#include "dfe/nfse/model/nfse.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+class IZAZiNFSeXProvider;
+
+class TNFSeRClass {
+ public:
+  using XmlElement = platform::dfe::XmlElement;
+
+  TNFSeRClass(IZAZiNFSeXProvider& provider, TNFSe& nfse);
+  virtual ~TNFSeRClass() = default;
+  TNFSeRClass(const TNFSeRClass&) = delete;
+  TNFSeRClass& operator=(const TNFSeRClass&) = delete;
+
+  template <class R, class... A>
+  static std::unique_ptr<R> Criar(A&&... args) {
+    auto r = std::make_unique<R>(std::forward<A>(args)...);
+    r->Configuracao();
+    return r;
+  }
+
+  // Reads Arquivo into the document; the base reads no layout and raises.
+  virtual bool LerXml();
+  virtual std::string NomeClasse() const { return "TNFSeRClass"; }
+  // Takes the provider's line-break marker.
+  virtual void Configuracao();
+  // Reads Arquivo as INI interchange text (never as a file name): an RPS, or an NFS-e
+  // when TipoXML says so (any letter case).
+  virtual bool LerIni();
+  // The same from a file.
+  bool LerIniArquivo(const std::filesystem::path& arquivo);
+
+  TNFSe& NFSe;
+  // The text to read; after reading, the document's text as read.
+  std::string Arquivo;
+  TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+  TtpXML tpXML = TtpXML::txmlRPS;
+  TZAZiTipoAmbiente Ambiente = TZAZiTipoAmbiente::taHomologacao;
+  // The component's city table (not owned).
+  const TIniFile* IniParams = nullptr;
+  // The service-list table's text.
+  std::string ParamsTab;
+
+  // What the reading found: the service description held detailed services; and the
+  // figures of the document that disagree with what its values give (kept as written).
+  bool DetalharServico = false;
+  std::vector<std::string> Alertas;
+
+  // NFS-e when the text (namespace prefixes aside, any letter case) closes an InfNfse
+  // or an IdentificacaoNfse; otherwise RPS.
+  static TtpXML DefinirTipoXml(const std::string& texto);
+  // A code of up to five characters as the service list writes it (7 stands for 07.01;
+  // five or six digits are a national code when the table knows it).
+  std::string NormatizarItemListaServico(const std::string& codigo);
+  static std::string NormatizarCodigoServico(const std::string& codigo);
+  // A rate below 1 is a fraction: times 100.
+  static double NormatizarAliquota(double aliquota);
+  std::string ObterDescricaoServico(const std::string& codigo);
+  void ObterNomeMunicipio(int codigoIbge, std::string& uf, std::string& nome) const;
+  void CarregarIniParamsTab(bool apenasUmaVez = true);
+  // The detailed services of a description ("[...]" in JSON or in bracketed pairs)
+  // as items of the document.
+  void LerItensDaDiscriminacao(const std::string& texto);
+  // The note's link: from OutrasInformacoes when it holds an address, else from the
+  // city's link template.
+  void LerCampoLink();
+
+ protected:
+  // The outside text as a document: parsed untrusted; when the parsed document holds
+  // neither an NFS-e nor an RPS but one text element holds an escaped one, that text
+  // is the document. Raises as the Parts say for an empty text or document.
+  platform::dfe::XmlDocument CarregarDocumento();
+
+  // The reform's IBS/CBS groups: the declaration's (the child IBSCBS of `no`) and the
+  // NFS-e's; nothing when the group is absent. A code outside its table raises.
+  virtual void LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& ibscbs);
+  void LerIBSCBS(XmlElement no, TIBSCBSNfse& ibscbs);
+
+  // The values of a child element (direct child, local name, exact case): text
+  // trimmed, integer of its digits, decimal (point or comma), date or date-time.
+  static std::string Texto(XmlElement no, std::string_view nome);
+  static int Inteiro(XmlElement no, std::string_view nome);
+  static double Decimal(XmlElement no, std::string_view nome);
+  static core::DateTime Data(XmlElement no, std::string_view nome);
+  static core::DateTime DataHora(XmlElement no, std::string_view nome);
+  // The net value: the computed one when the document gives none; one it gives is kept,
+  // and reported when the values contradict it.
+  void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);
+  // The child, else the node itself.
+  static XmlElement FilhoOuProprio(XmlElement no, std::string_view nome);
+
+  // The sections of an INI text into the document.
+  void LerIniRps(const TIniFile& ini);
+
+  IZAZiNFSeXProvider& provider_;
+  std::string quebraLinha_;
+
+ private:
+  TIniFile tabela_;
+  bool tabelaCarregada_ = false;
+};
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,591 @@
+// The writer base and the ABRASF 2.0x RPS writer: the RPS of one filled note byte for
+// byte in 2.02, 2.03 and 2.04, validated by a schema written from the layout's element
+// table; the figures every layout shares (item code, rate, identifiers, consolidated
+// description) and the rules of the taker's groups.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "dfe/nfse/abrasf/writer_v1.h"
+#include "dfe/nfse/abrasf/writer_v2.h"
+#include "dfe/nfse/provider/provider.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfse/familia_teste.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+namespace pd = orvane::platform::dfe;
+using orvane::core::DateTime;
+
+namespace {
+
+const char* const kNs = "http://www.abrasf.org.br/nfse.xsd";
+
+struct Escrita {
+  std::unique_ptr<tn::Ambiente> amb;
+  IZAZiNFSeXProvider& p() { return *amb->comp->Provider(); }
+};
+
+Escrita ambienteEscrita(const std::string& nome) {
+  Escrita e{tn::novoAmbiente(nome, "https://127.0.0.1:1/nfse")};
+  e.p().ConfigMsgDados().XmlRps.xmlns = kNs;
+  return e;
+}
+
+// One filled note of a company in São Paulo for a taker in the same city.
+void preencher(TNFSe& n) {
+  n.IdentificacaoRps.Numero = "00123";
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 0.05;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "107";
+  s.CodigoCnae = "6201-5/01";
+  s.Discriminacao = "Desenvolvimento de sistemas";
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente & Filhos Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001-000";
+  t.Endereco.CodigoPais = 1058;
+  t.Contato.Email = "compras@cliente.com.br";
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> escritor(Escrita& e, TNFSe& n, TVersaoNFSe v) {
+  auto w = TNFSeWClass::Criar<TNFSeW_ABRASFv2>(e.p(), n);
+  w->VersaoNFSe = v;
+  return w;
+}
+
+std::string alertas(const TNFSeWClass& w) {
+  std::string s;
+  for (const std::string& a : w.ListaDeAlertas()) s += a + "\n";
+  return s;
+}
+
+// The RPS of the ABRASF 2.0x layouts, written from the writer's element table: the
+// elements these tests write, in the table's order, each with its type and lengths.
+std::filesystem::path schemaV2() {
+  static const std::filesystem::path p = [] {
+    auto pasta = orvane::testdfe::scratchFolder("nfse-schema-abrasf2");
+    std::ofstream o(pasta / "rps_v2.xsd");
+    auto s = [](int min, int max) {
+      return "<xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength value=\"" + std::to_string(min) +
+             "\"/><xs:maxLength value=\"" + std::to_string(max) + "\"/></xs:restriction></xs:simpleType>";
+    };
+    auto el = [&](const char* nome, int min, int max, bool opcional = true) {
+      return std::string("<xs:element name=\"") + nome + "\"" + (opcional ? " minOccurs=\"0\"" : "") + ">" +
+             s(min, max) + "</xs:element>";
+    };
+    auto valor = [](const char* nome, bool opcional = true) {
+      return std::string("<xs:element name=\"") + nome + "\" type=\"tsValor\"" + (opcional ? " minOccurs=\"0\"" : "") +
+             "/>";
+    };
+    const std::string cpfCnpj =
+        "<xs:element name=\"CpfCnpj\"><xs:complexType><xs:choice><xs:element name=\"Cpf\">" + s(11, 11) +
+        "</xs:element><xs:element name=\"Cnpj\">" + s(14, 14) + "</xs:element></xs:choice></xs:complexType></xs:element>";
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
+      << kNs << "\" xmlns=\"" << kNs
+      << "\" elementFormDefault=\"qualified\">\n"
+         "<xs:simpleType name=\"tsValor\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"15\"/>"
+         "<xs:fractionDigits value=\"2\"/></xs:restriction></xs:simpleType>\n"
+         "<xs:simpleType name=\"tsAliquota\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"6\"/>"
+         "<xs:fractionDigits value=\"4\"/></xs:restriction></xs:simpleType>\n"
+         "<xs:element name=\"Rps\"><xs:complexType><xs:sequence>\n"
+         "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
+         "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+      << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 1)
+      << "</xs:sequence></xs:complexType></xs:element>"
+         "<xs:element name=\"DataEmissao\" type=\"xs:date\"/>"
+      << el("Status", 1, 1, false)
+      << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+         "<xs:element name=\"Competencia\" type=\"xs:date\"/>\n"
+         "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
+      << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
+      << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes") << valor("ValorIss")
+      << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
+      << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1, false)
+      << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 5) << el("CodigoCnae", 1, 7)
+      << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
+      << el("CodigoMunicipio", 1, 7, false)
+      << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
+         "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\"/>"
+         "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
+      << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
+      << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence>" << cpfCnpj << el("InscricaoMunicipal", 1, 15)
+      << "</xs:sequence></xs:complexType></xs:element>\n"
+         "<xs:element name=\"Tomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"CpfCnpj\" minOccurs=\"0\"><xs:complexType><xs:choice><xs:element name=\"Cpf\">" << s(11, 11)
+      << "</xs:element><xs:element name=\"Cnpj\">" << s(14, 14)
+      << "</xs:element></xs:choice></xs:complexType></xs:element>" << el("InscricaoMunicipal", 1, 15)
+      << "</xs:sequence></xs:complexType></xs:element>" << el("NifTomador", 1, 40) << el("RazaoSocial", 1, 115)
+      << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
+      << el("Endereco", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
+      << el("CodigoMunicipio", 7, 7) << el("Uf", 2, 2)
+      << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" << el("Cep", 8, 8)
+      << "</xs:sequence></xs:complexType></xs:element>"
+         "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"CodigoPais\" type=\"xs:string\"/>"
+      << el("EnderecoCompletoExterior", 1, 255) << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
+      << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("Telefone", 1, 11)
+      << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element>"
+      << "</xs:sequence></xs:complexType></xs:element>\n"
+         "<xs:element name=\"Intermediario\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"IdentificacaoIntermediario\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << cpfCnpj << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>"
+      << el("RazaoSocial", 1, 115) << el("CodigoMunicipio", 0, 7)
+      << "</xs:sequence></xs:complexType></xs:element>\n"
+      << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1, false)
+      << el("IncentivoFiscal", 1, 1, false)
+      << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+         "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+    return pasta / "rps_v2.xsd";
+  }();
+  return p;
+}
+
+}  // namespace
+
+TEST(NfseEscritaAbrasf2, FilledNoteByteForByteInEachVersion) {
+  const std::string inicio =
+      "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico Id=\"Dec_00123A\">"
+      "<Rps><IdentificacaoRps><Numero>00123</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+      "<DataEmissao>2024-03-15</DataEmissao><Status>1</Status></Rps><Competencia>2024-03-01</Competencia>"
+      "<Servico><Valores><ValorServicos>1000.00</ValorServicos><ValorIss>50.00</ValorIss>"
+      "<Aliquota>5.0000</Aliquota></Valores><IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"
+      "<ItemListaServico>01.07</ItemListaServico><CodigoCnae>6201501</CodigoCnae>"
+      "<Discriminacao>Desenvolvimento de sistemas</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio>"
+      "<ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>3550308</MunicipioIncidencia></Servico>"
+      "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+      "</Prestador><Tomador><IdentificacaoTomador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj>"
+      "</IdentificacaoTomador>";
+  const std::string nacional =
+      "<RazaoSocial>Cliente &amp; Filhos Ltda</RazaoSocial><Endereco><Endereco>Rua A</Endereco>"
+      "<Numero>10</Numero><Bairro>Centro</Bairro><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf>"
+      "<Cep>01001000</Cep></Endereco><Contato><Email>compras@cliente.com.br</Email></Contato></Tomador>";
+  const std::string fim =
+      "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
+      "</InfDeclaracaoPrestacaoServico></Rps>";
+  const std::string intermediario202 =
+      "<Intermediario><IdentificacaoIntermediario><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"
+      "</IdentificacaoIntermediario><RazaoSocial>Corretor</RazaoSocial></Intermediario>";
+  // From 2.03 on the intermediary's municipality is written (before, never).
+  const std::string intermediario203 =
+      "<Intermediario><IdentificacaoIntermediario><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"
+      "</IdentificacaoIntermediario><RazaoSocial>Corretor</RazaoSocial><CodigoMunicipio>3550308</CodigoMunicipio>"
+      "</Intermediario>";
+  struct Caso {
+    const char* nome;
+    TVersaoNFSe versao;
+    std::function<void(TNFSe&, TNFSeW_ABRASFv2&)> ajustar;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"2.02", TVersaoNFSe::ve202, [](TNFSe&, TNFSeW_ABRASFv2&) {}, inicio + nacional + fim},
+      {"2.02 intermediario", TVersaoNFSe::ve202,
+       [](TNFSe& n, TNFSeW_ABRASFv2&) {
+         n.Intermediario.Identificacao.CpfCnpj = "529.982.247-25";
+         n.Intermediario.RazaoSocial = "Corretor";
+         n.Intermediario.CodigoMunicipio = "3550308";
+       },
+       inicio + nacional + intermediario202 + fim},
+      {"2.03 intermediario", TVersaoNFSe::ve203,
+       [](TNFSe& n, TNFSeW_ABRASFv2&) {
+         n.Intermediario.Identificacao.CpfCnpj = "529.982.247-25";
+         n.Intermediario.RazaoSocial = "Corretor";
+         n.Intermediario.CodigoMunicipio = "3550308";
+       },
+       inicio + nacional + intermediario203 + fim},
+      // A foreign taker in 2.04 (switches of a family: the CNAE not written, the
+      // rate with two places).
+      {"2.04 exterior", TVersaoNFSe::ve204,
+       [](TNFSe& n, TNFSeW_ABRASFv2& w) {
+         n.Tomador.Endereco = {};
+         n.Tomador.Endereco.Endereco = "5th Avenue 100, New York";
+         n.Tomador.Endereco.CodigoPais = 2496;
+         n.Tomador.Endereco.UF = "EX";
+         n.Tomador.IdentificacaoTomador.Nif = "98-7654321";
+         w.NrOcorrCodigoCNAE = -1;
+         w.FormatoAliq = orvane::dfe::TZAZiTipoCampo::tcDe2;
+       },
+       [&] {
+         std::string e = inicio;
+         e.replace(e.find("<CodigoCnae>6201501</CodigoCnae>"), 32, "");
+         e.replace(e.find("5.0000"), 6, "5.00");
+         return e +
+                "<NifTomador>98-7654321</NifTomador><RazaoSocial>Cliente &amp; Filhos Ltda</RazaoSocial>"
+                "<EnderecoExterior><CodigoPais>2496</CodigoPais><EnderecoCompletoExterior>5th Avenue 100, New York"
+                "</EnderecoCompletoExterior></EnderecoExterior><Contato><Email>compras@cliente.com.br</Email>"
+                "</Contato></Tomador>" +
+                fim;
+       }()},
+  };
+  Escrita e = ambienteEscrita("escrita-abrasf2");
+  auto schema = pd::XmlSchema::load(schemaV2());
+  // The schema holds the table: a declaration without its service is refused.
+  EXPECT_FALSE(schema
+                   ->validate("<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico>"
+                              "<Competencia>2024-03-01</Competencia></InfDeclaracaoPrestacaoServico></Rps>")
+                   .valid);
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TNFSe n;
+    preencher(n);
+    auto w = escritor(e, n, k.versao);
+    k.ajustar(n, *w);
+    ASSERT_TRUE(w->GerarXml());
+    EXPECT_EQ(w->Xml(), k.esperado);
+    EXPECT_EQ(alertas(*w), "");
+    pd::SchemaCheck c = schema->validate(w->Xml());
+    EXPECT_TRUE(c.valid) << c.message;
+    // The document took the RPS identifier and the emission date.
+    EXPECT_EQ(n.InfID.ID, "Rps_00123A");
+    EXPECT_EQ(n.DataEmissaoRps, n.DataEmissao);
+  }
+}
+
+TEST(NfseEscritaAbrasf2, TakerGroupsAndVersions) {
+  Escrita e = ambienteEscrita("escrita-tomador");
+  auto texto = [&](TVersaoNFSe v, const std::function<void(TNFSe&)>& ajustar) {
+    TNFSe n;
+    preencher(n);
+    ajustar(n);
+    auto w = escritor(e, n, v);
+    w->GerarXml();
+    return w->Xml();
+  };
+  auto estrangeiro = [](TNFSe& n) {
+    n.Tomador.Endereco.CodigoPais = 1660;
+    n.Tomador.Endereco.UF = "EX";
+    n.Tomador.IdentificacaoTomador.Nif = "N-1";
+  };
+  // A foreign taker: EnderecoExterior in 2.04, the national Endereco in 2.02.
+  EXPECT_NE(texto(TVersaoNFSe::ve204, estrangeiro).find("<EnderecoExterior><CodigoPais>1660</CodigoPais>"),
+            std::string::npos);
+  EXPECT_EQ(texto(TVersaoNFSe::ve202, estrangeiro).find("EnderecoExterior"), std::string::npos);
+  EXPECT_NE(texto(TVersaoNFSe::ve202, estrangeiro).find("<Endereco><Endereco>Rua A</Endereco>"), std::string::npos);
+  // NifTomador: only from 2.03, only for a taker of UF "EX".
+  EXPECT_NE(texto(TVersaoNFSe::ve203, estrangeiro).find("<NifTomador>N-1</NifTomador>"), std::string::npos);
+  EXPECT_EQ(texto(TVersaoNFSe::ve202, estrangeiro).find("NifTomador"), std::string::npos);
+  EXPECT_EQ(texto(TVersaoNFSe::ve203, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.Nif = "N-1"; }).find("NifTomador"),
+            std::string::npos);
+  // Municipality 9999999: the country goes into the address although its rule is 0.
+  EXPECT_NE(texto(TVersaoNFSe::ve202,
+                  [](TNFSe& n) {
+                    n.Tomador.Endereco.CodigoMunicipio = "9999999";
+                    n.Tomador.Endereco.CodigoPais = 1660;
+                  })
+                .find("<Uf>SP</Uf><CodigoPais>1660</CodigoPais>"),
+            std::string::npos);
+  // A taker with only an e-mail; a taker with nothing of its own writes no group.
+  const std::string soEmail = texto(TVersaoNFSe::ve202, [](TNFSe& n) {
+    const std::string email = n.Tomador.Contato.Email;
+    n.Tomador = {};
+    n.Tomador.Contato.Email = email;
+  });
+  EXPECT_NE(soEmail.find("<Tomador><Contato><Email>compras@cliente.com.br</Email></Contato></Tomador>"),
+            std::string::npos);
+  EXPECT_EQ(texto(TVersaoNFSe::ve204,
+                  [](TNFSe& n) {
+                    n.Tomador = {};
+                    n.Tomador.IdentificacaoTomador.InscricaoMunicipal = "999";
+                    n.Tomador.Endereco.Bairro = "Centro";
+                  })
+                .find("Tomador"),
+            std::string::npos);
+  // Civil construction: the work code, else the ART.
+  EXPECT_NE(texto(TVersaoNFSe::ve202, [](TNFSe& n) { n.ConstrucaoCivil.Art = "ART-9"; })
+                .find("<ConstrucaoCivil><Art>ART-9</Art></ConstrucaoCivil>"),
+            std::string::npos);
+  EXPECT_NE(texto(TVersaoNFSe::ve202, [](TNFSe& n) { n.ConstrucaoCivil.CodigoObra = "OB-1"; })
+                .find("<ConstrucaoCivil><CodigoObra>OB-1</CodigoObra></ConstrucaoCivil>"),
+            std::string::npos);
+}
+
+TEST(NfseEscrita, SharedFigures) {
+  using F = TFormatoItemListaServico;
+  struct Item {
+    const char* codigo;
+    F formato;
+    const char* texto;
+  } itens[] = {
+      {"107", F::filsComFormatacao, "01.07"},
+      {"107", F::filsSemFormatacao, "0107"},
+      {"107", F::filsComFormatacaoSemZeroEsquerda, "1.07"},
+      {"107", F::filsSemFormatacaoSemZeroEsquerda, "107"},
+      {"1401", F::filsComFormatacao, "14.01"},
+      {"1401", F::filsSemFormatacaoSemZeroEsquerda, "1401"},
+      {"140102", F::filsComFormatacao, "14.01.02"},
+      {"14.01", F::filsNaoSeAplica, "14.01"},
+      {"", F::filsComFormatacao, "00.00"},
+  };
+  for (const Item& i : itens) EXPECT_EQ(TNFSeWClass::FormatarItemServico(i.codigo, i.formato), i.texto) << i.codigo;
+
+  // The rate as the city's Params ask, and what the writer writes of values and texts.
+  struct Caso {
+    const char* params;
+    std::function<void(TNFSe&)> ajustar;
+    std::string presente, ausente, alerta;
+  };
+  const Caso casos[] = {
+      {"", [](TNFSe&) {}, "<Aliquota>5.0000</Aliquota>", "", ""},
+      {"Aliquota2Casas:", [](TNFSe&) {}, "<Aliquota>5.00</Aliquota>", "", ""},
+      {"Dividir100:", [](TNFSe&) {}, "<Aliquota>0.0500</Aliquota>", "", ""},
+      {"Dividir100:", [](TNFSe& n) { n.Servico.Valores.Aliquota = 3; }, "<Aliquota>0.0300</Aliquota>", "", ""},
+      {"", [](TNFSe& n) { n.Servico.Valores.Aliquota = 10; }, "<Aliquota>10.0000</Aliquota>", "",
+       "TAG: ID:#25/Aliquota(Alíquota) - Tamanho maior que o máximo permitido [10]."},
+      {"Aliquota2Casas:|NaoFormatarItemServico:|FormatarItemServicoNaoSeAplica:",
+       [](TNFSe& n) { n.Servico.ItemListaServico = "7"; }, "<ItemListaServico>7</ItemListaServico>", "", ""},
+      {"",
+       [](TNFSe& n) {
+         n.Servico.Valores.ValorServicos = 0;
+         n.Servico.Valores.ValorIss = 0;
+       },
+       "<ValorServicos>0.00</ValorServicos>", "ValorIss", ""},
+      {"", [](TNFSe& n) { n.Servico.Discriminacao.clear(); }, "<Discriminacao/>", "",
+       "TAG: ID:#32/Discriminacao(Discriminação do Serviço) - Nenhum valor informado."},
+      // The tax burden goes with a point, whatever the system's separator.
+      {"", [](TNFSe& n) { n.PercentualCargaTributaria = 12.5; }, "", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.params);
+    Escrita e = ambienteEscrita("escrita-figuras");
+    e.p().ConfigGeral().Params.SetAsString(k.params);
+    TNFSe n;
+    preencher(n);
+    k.ajustar(n);
+    auto w = escritor(e, n, TVersaoNFSe::ve202);
+    if (n.PercentualCargaTributaria != 0) w->NrOcorrPercCargaTrib = 0;
+    w->GerarXml();
+    const std::string x = w->Xml();
+    if (!k.presente.empty()) EXPECT_NE(x.find(k.presente), std::string::npos) << x;
+    if (!k.ausente.empty()) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    if (n.PercentualCargaTributaria != 0) {
+      EXPECT_NE(x.find("<PercentualCargaTributaria>12.5</PercentualCargaTributaria>"), std::string::npos) << x;
+    }
+    EXPECT_EQ(alertas(*w), k.alerta.empty() ? "" : k.alerta + "\n");
+  }
+}
+
+TEST(NfseEscrita, IdentifiersAndConsolidatedDescription) {
+  Escrita e = ambienteEscrita("escrita-ids");
+  TNFSe n;
+  n.IdentificacaoRps.Numero = "AB-000123";
+  n.IdentificacaoRps.Serie = "A";
+  auto w = escritor(e, n, TVersaoNFSe::ve202);
+  w->GerarXml();
+  EXPECT_EQ(n.InfID.ID, "Rps_000123A");
+  EXPECT_EQ(w->ObterNomeArquivo(), "000123.xml");
+  // Without an RPS number no Rps group is written and the declaration's Id stays.
+  TNFSe sem;
+  auto w2 = escritor(e, sem, TVersaoNFSe::ve202);
+  w2->GerarXml();
+  EXPECT_EQ(sem.InfID.ID, "Dec_");
+  EXPECT_EQ(w2->Xml().find("<Rps><"), std::string::npos);
+
+  auto itens = [](TNFSe& d) {
+    for (const auto& [descricao, total] : {std::pair{"A", 100.0}, std::pair{"B \"ótimo\"", 50.5}}) {
+      TItemServicoCollectionItem& i = d.Servico.ItemServico.New();
+      i.Descricao = descricao;
+      i.ItemListaServico = "01.07";
+      i.Quantidade = 1;
+      i.ValorUnitario = total;
+      i.ValorTotal = total;
+      i.BaseCalculo = total;
+      i.Aliquota = 5;
+      i.ValorISS = total * 0.05;
+    }
+  };
+  e.p().ConfigGeral().QuebradeLinha = "|";
+  {
+    TNFSe d;
+    itens(d);
+    auto c = escritor(e, d, TVersaoNFSe::ve202);
+    c->FormatoDiscriminacao = TFormatoDiscriminacao::fdConsolidado;
+    c->GerarXml();
+    EXPECT_EQ(d.Servico.Discriminacao, "|A|B \"ótimo\"");
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 150.5);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 7.525);
+  }
+  {
+    // A total already set stays; a JSON description escapes its texts.
+    TNFSe d;
+    itens(d);
+    d.Servico.Valores.ValorServicos = 999;
+    auto c = escritor(e, d, TVersaoNFSe::ve202);
+    c->FormatoDiscriminacao = TFormatoDiscriminacao::fdJson;
+    c->ConsolidarServicos();
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 999);
+    const nlohmann::json j = nlohmann::json::parse(d.Servico.Discriminacao);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[1]["Descricao"], "B \"ótimo\"");
+    EXPECT_EQ(j[0]["ValorServico"], 100);
+    EXPECT_EQ(d.Servico.Discriminacao.rfind("[{\"Descricao\":\"A\",\"ItemServico\":\"01.07\",\"Quantidade\":1,", 0),
+              0u);
+  }
+  {
+    TNFSe d;
+    itens(d);
+    auto c = escritor(e, d, TVersaoNFSe::ve202);
+    c->FormatoDiscriminacao = TFormatoDiscriminacao::fdTabulado;
+    c->ConsolidarServicos();
+    EXPECT_EQ(d.Servico.Discriminacao.substr(0, 60),
+              "{[[Descricao=A][ItemServico=01.07][Quantidade=1][ValorUnitar");
+  }
+  // The base writes no layout.
+  TNFSe d;
+  TNFSeWClass base(e.p(), d);
+  EXPECT_THROW(base.GerarXml(), EZAZiNFSeException);
+}
+
+TEST(NfseEscritaAbrasf1, FilledNoteAndTheLayoutsRules) {
+  Escrita e = ambienteEscrita("escrita-abrasf1");
+  const std::string esperado =
+      "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfRps Id=\"Rps_00123A\"><IdentificacaoRps>"
+      "<Numero>00123</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+      "<DataEmissao>2024-03-15T10:30:00</DataEmissao><NaturezaOperacao>1</NaturezaOperacao>"
+      "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivadorCultural>2</IncentivadorCultural>"
+      "<Status>1</Status><Servico><Valores><ValorServicos>1000.00</ValorServicos><IssRetido>2</IssRetido>"
+      "<ValorIss>50.00</ValorIss><Aliquota>5.0000</Aliquota></Valores><ItemListaServico>01.07</ItemListaServico>"
+      "<CodigoCnae>6201501</CodigoCnae><Discriminacao>Desenvolvimento de sistemas</Discriminacao>"
+      "<CodigoMunicipio>3550308</CodigoMunicipio></Servico><Prestador><Cnpj>11222333000181</Cnpj>"
+      "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Tomador><IdentificacaoTomador><CpfCnpj>"
+      "<Cnpj>11444777000161</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente &amp; Filhos Ltda"
+      "</RazaoSocial><Endereco><Endereco>Rua A</Endereco><Numero>10</Numero><Bairro>Centro</Bairro>"
+      "<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></Endereco><Contato>"
+      "<Email>compras@cliente.com.br</Email></Contato></Tomador></InfRps></Rps>";
+  auto gerar = [&](const std::function<void(TNFSe&, TNFSeW_ABRASFv1&)>& ajustar, std::string* avisos = nullptr) {
+    TNFSe n;
+    preencher(n);
+    auto w = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(e.p(), n);
+    ajustar(n, *w);
+    w->GerarXml();
+    if (avisos) *avisos = alertas(*w);
+    return w->Xml();
+  };
+  std::string avisos;
+  EXPECT_EQ(gerar([](TNFSe& n, TNFSeW_ABRASFv1&) { n.OutrasInformacoes = "nunca vai"; }, &avisos), esperado);
+  EXPECT_EQ(avisos, "");
+  // Its schema, from the layout's element table, takes it.
+  {
+    auto pasta = orvane::testdfe::scratchFolder("nfse-schema-abrasf1");
+    std::ofstream o(pasta / "rps_v1.xsd");
+    auto opt = [](const char* n) { return std::string("<xs:element name=\"") + n + "\" type=\"xs:string\" minOccurs=\"0\"/>"; };
+    auto req = [](const char* n) { return std::string("<xs:element name=\"") + n + "\" type=\"xs:string\"/>"; };
+    auto dec = [](const char* n, bool r = false) {
+      return std::string("<xs:element name=\"") + n + "\" type=\"xs:decimal\"" + (r ? "" : " minOccurs=\"0\"") + "/>";
+    };
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"http://www.abrasf.org.br/nfse.xsd\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+         "elementFormDefault=\"qualified\"><xs:element name=\"Rps\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"InfRps\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+      << req("Numero") << req("Serie") << req("Tipo") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"DataEmissao\" type=\"xs:dateTime\"/>" << req("NaturezaOperacao")
+      << opt("RegimeEspecialTributacao") << req("OptanteSimplesNacional") << req("IncentivadorCultural")
+      << req("Status") << "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>" << dec("ValorServicos", true)
+      << dec("ValorDeducoes") << dec("ValorPis") << dec("ValorCofins") << dec("ValorInss") << dec("ValorIr")
+      << dec("ValorCsll") << req("IssRetido") << dec("ValorIss") << dec("ValorIssRetido") << dec("OutrasRetencoes")
+      << dec("BaseCalculo") << dec("Aliquota") << dec("ValorLiquidoNfse") << dec("DescontoIncondicionado")
+      << dec("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << req("ItemListaServico")
+      << opt("CodigoCnae") << opt("CodigoTributacaoMunicipio") << req("Discriminacao") << req("CodigoMunicipio")
+      << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\"><xs:complexType><xs:sequence>"
+      << req("Cnpj") << opt("InscricaoMunicipal") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"Tomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+      << "<xs:element name=\"CpfCnpj\" minOccurs=\"0\"><xs:complexType><xs:choice>" << req("Cpf") << req("Cnpj")
+      << "</xs:choice></xs:complexType></xs:element>" << opt("InscricaoMunicipal")
+      << "</xs:sequence></xs:complexType></xs:element>" << opt("RazaoSocial")
+      << "<xs:element name=\"Endereco\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << opt("Endereco")
+      << opt("Numero") << opt("Complemento") << opt("Bairro") << opt("CodigoMunicipio") << opt("Uf")
+      << opt("CodigoPais") << opt("Cep") << "</xs:sequence></xs:complexType></xs:element>"
+      << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << opt("Telefone")
+      << opt("Email") << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+      << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"
+         "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+    o.close();
+    auto schema = pd::XmlSchema::load(pasta / "rps_v1.xsd");
+    pd::SchemaCheck c = schema->validate(esperado);
+    EXPECT_TRUE(c.valid) << c.message;
+    std::string semStatus = esperado;
+    semStatus.replace(semStatus.find("<Status>1</Status>"), 18, "");
+    EXPECT_FALSE(schema->validate(semStatus).valid);
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&, TNFSeW_ABRASFv1&)> ajustar;
+    std::string presente, ausente, alerta;
+  };
+  const Caso casos[] = {
+      {"regime", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa; },
+       "<RegimeEspecialTributacao>2</RegimeEspecialTributacao>", "", ""},
+      {"numero", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.IdentificacaoRps.Numero = "AB-000123"; },
+       "<InfRps Id=\"Rps_000123A\"><IdentificacaoRps><Numero>000123</Numero>", "", ""},
+      {"iss retido",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.ValorIssRetido = 50; },
+       "<ValorIss>50.00</ValorIss><ValorIssRetido>50.00</ValorIssRetido>", "", ""},
+      {"zeros", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.ValorServicos = 0; },
+       "<ValorServicos>0.00</ValorServicos>", "ValorDeducoes", ""},
+      {"aliquota", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Valores.Aliquota = 10; }, "<Aliquota>10.0000</Aliquota>",
+       "", "TAG: ID:#25/Aliquota(Alíquota) - Tamanho maior que o máximo permitido [10]."},
+      {"so email",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) {
+         const std::string email = n.Tomador.Contato.Email;
+         n.Tomador = {};
+         n.Tomador.Contato.Email = email;
+       },
+       "<Tomador><Contato><Email>compras@cliente.com.br</Email></Contato></Tomador>", "IdentificacaoTomador", ""},
+      {"exterior",
+       [](TNFSe& n, TNFSeW_ABRASFv1&) {
+         n.Tomador.Endereco.CodigoMunicipio = "9999999";
+         n.Tomador.Endereco.CodigoPais = 1660;
+       },
+       "<Uf>SP</Uf><CodigoPais>1660</CodigoPais><Cep>", "", ""},
+      {"intermediario sem documento", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Intermediario.RazaoSocial = "Corretor"; },
+       "<IntermediarioServico><RazaoSocial>Corretor</RazaoSocial><CpfCnpj><Cpf/></CpfCnpj></IntermediarioServico>", "",
+       "TAG: ID:#34/Cpf(CPF) - Nenhum valor informado."},
+      {"discriminacao", [](TNFSe& n, TNFSeW_ABRASFv1&) { n.Servico.Discriminacao.clear(); }, "<Discriminacao/>", "",
+       "TAG: ID:#32/Discriminacao(Discriminação do Serviço) - Nenhum valor informado."},
+      {"tomador vazio",
+       [](TNFSe& n, TNFSeW_ABRASFv1& w) {
+         n.Tomador = {};
+         w.GerarTagTomadorMesmoVazia = true;
+       },
+       "</Prestador><Tomador/></InfRps>", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    std::string a;
+    const std::string x = gerar(k.ajustar, &a);
+    if (!k.presente.empty()) EXPECT_NE(x.find(k.presente), std::string::npos) << x;
+    if (!k.ausente.empty()) EXPECT_EQ(x.find(k.ausente), std::string::npos) << x;
+    EXPECT_EQ(a, k.alerta.empty() ? "" : k.alerta + "\n");
+  }
+  // Without the provider's Identificador InfRps has no attribute.
+  e.p().ConfigGeral().Identificador.clear();
+  EXPECT_NE(gerar([](TNFSe&, TNFSeW_ABRASFv1&) {}).find("<InfRps><IdentificacaoRps>"), std::string::npos);
+}

@@ -1,0 +1,425 @@
+// The INI interchange text: the writer's text for a fixed RPS and a fixed NFS-e, with
+// and without comments; read back it restores what it wrote; the reader's lists, totals
+// and entry points.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfse/abrasf/reader_v1.h"
+#include "dfe/nfse/abrasf/reader_v2.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/xml/ini_writer.h"
+#include "dfe/nfse/xml/reader.h"
+#include "tests/dfe/nfse/familia_teste.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+namespace tn = orvane::testnfse;
+using orvane::core::DateTime;
+
+namespace {
+
+struct AmbienteIni {
+  std::unique_ptr<tn::Ambiente> amb;
+  IZAZiNFSeXProvider& p() { return *amb->comp->Provider(); }
+};
+
+AmbienteIni ambienteIni(const std::string& nome) { return AmbienteIni{tn::novoAmbiente(nome, "https://127.0.0.1:1/nfse")}; }
+
+void rpsFixo(TNFSe& n) {
+  n.IdentificacaoRps = {"42", "B", TTipoRPS::trRPS};
+  n.DataEmissaoRps = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OutrasInformacoes = "linha 1\r\nlinha 2";
+  n.PercentualCargaTributariaMunicipal = 1234.5;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  n.Prestador.RazaoSocial = "Prestadora";
+  n.Prestador.Endereco.UF = "SP";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "52998224725";
+  n.Tomador.RazaoSocial = "Maria";
+  n.Tomador.Endereco.Endereco = "Rua B";
+  n.Tomador.Contato.Email = "maria@exemplo.com.br";
+}
+
+std::string iniDe(IZAZiNFSeXProvider& p, TNFSe& n, bool documentar) {
+  TNFSeIniWriter w(p, n);
+  w.Documentar = documentar;
+  return w.GerarArquivoIni();
+}
+
+}  // namespace
+
+TEST(NfseIni, RpsTextSectionsFormatsAndComments) {
+  AmbienteIni a = ambienteIni("ini-rps");
+  TNFSe n;
+  rpsFixo(n);
+  const std::string texto = iniDe(a.p(), n, false);
+  const std::string inicio =
+      "[IdentificacaoNFSe]\nTipoXML=RPS\n\n"
+      "[IdentificacaoRps]\nNumero=42\nSerie=B\nDataEmissaoRPS=15/03/2024 10:30:00\nCompetencia=01/03/2024\n";
+  EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+  for (const char* linha : {"\nOutrasInformacoes=linha 1;linha 2\n", "\nPercentualCargaTributariaMunicipal=1234,5\n",
+                            "\nVencimento=\n", "\nDataPagamento=\n", "\ndhRecebimento=\n",
+                            "\n[Prestador]\nTipoPessoa=", "\nCNPJCPF=11222333000181\n", "\n[Tomador]\nTipoPessoa=",
+                            "\nCNPJCPF=52998224725\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  // An RPS has no NFS-e sections; without comments no line starts with ";", and every
+  // section ends with one empty line.
+  for (const char* ausente : {"[Emitente]", "[ValoresNFSe]", "[NFSeCancelamento]", "[OrgaoGerador]", "\n;", "ZAZi",
+                              "[Intermediario]", "\n\n\n"})
+    EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
+  EXPECT_EQ(texto.substr(texto.size() - 2), "\n\n");
+
+  // With comments: the optional section without data keeps its header and comment and
+  // is followed directly by the next header.
+  const std::string doc = iniDe(a.p(), n, true);
+  EXPECT_NE(doc.find("[IdentificacaoNFSe]\n; RPS ou DPS = Recibo ou Declaração; NFSE = Nota Fiscal\nTipoXML=RPS\n\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("[Intermediario]\n; Seção Opcional que contem dados do Intermediário.\n[Itens001]\n"),
+            std::string::npos)
+      << doc;
+  EXPECT_NE(doc.find("[Parcelas01]\n; O Indice varia de 01 até 99, deve ser informado com 2 digito(s).\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("[Email1]\n; O Indice varia de 1 até 9, deve ser informado com 1 digito(s).\n"), std::string::npos);
+  EXPECT_NE(doc.find("[Quartos001]\n; O Indice varia de 001 até 999, deve ser informado com 3 digito(s).\n"
+                     "; Seção Opcional que contem dados dos Quartos - Provedor iiBrasil\n["),
+            std::string::npos);
+  TNFSe comItem;
+  rpsFixo(comItem);
+  comItem.Servico.ItemServico.New().Descricao = "A";
+  EXPECT_NE(iniDe(a.p(), comItem, true)
+                .find("[Itens001]\n; O Indice varia de 001 até 999, deve ser informado com 3 digito(s).\nDescricao=A\n"),
+            std::string::npos);
+  // Writing changes nothing in the document.
+  EXPECT_EQ(n.Servico.ItemServico.Count(), 0u);
+}
+
+TEST(NfseIni, NfseTextAndReadingBack) {
+  AmbienteIni a = ambienteIni("ini-nfse");
+  TNFSe n;
+  rpsFixo(n);
+  // One item: a note without items is written with its service as the first item,
+  // which reads back as an item.
+  n.Servico.ItemServico.New().Descricao = "Servico";
+  n.tpXML = TtpXML::txmlNFSe;
+  n.Numero = "77";
+  n.CodigoVerificacao = "AB-12";
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  n.ValoresNfse.ValorLiquidoNfse = 950.25;
+  n.NfseCancelamento.Sucesso = true;
+  n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 4, 1, 8, 0, 0);
+  n.NfseCancelamento.Pedido.CodigoCancelamento = "2";
+  n.OrgaoGerador = {"3550308", "SP"};
+  n.CondicaoPagamento.QtdParcela = 2;
+  n.CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
+  for (int i = 1; i <= 2; ++i) {
+    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.DataVencimento = DateTime::fromCivil(2024, 4 + i, 10);
+    p.Valor = 475.125;
+  }
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=77\n", "\nCodigoVerificacao=AB-12\n",
+                            "\n[Emitente]\n", "\n[ValoresNFSe]\n", "\nValorLiquidoNfse=950,25\n",
+                            "\n[NFSeCancelamento]\n", "\nSucesso=1\n", "\nDataHora=01/04/2024 08:00:00\n",
+                            "\n[OrgaoGerador]\nCodigoMunicipio=3550308\nUF=SP\n\n", "\n[Parcelas02]\nParcela=2\n",
+                            "\nValor=475,125\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  EXPECT_EQ(texto.find("Assinatura"), std::string::npos);
+
+  // Read back, it restores what it wrote: the line break of the text value included,
+  // without a key of its own.
+  TNFSe r;
+  TNFSeRClass leitor(a.p(), r);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  EXPECT_EQ(leitor.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(r.Numero + "|" + r.CodigoVerificacao, "77|AB-12");
+  EXPECT_EQ(r.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(r.IdentificacaoRps.Numero + r.IdentificacaoRps.Serie, "42B");
+  EXPECT_EQ(r.DataEmissaoRps, n.DataEmissaoRps);
+  EXPECT_EQ(r.Competencia, n.Competencia);
+  EXPECT_EQ(r.OutrasInformacoes, "linha 1\r\nlinha 2");
+  EXPECT_DOUBLE_EQ(r.PercentualCargaTributariaMunicipal, 1234.5);
+  EXPECT_EQ(r.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(r.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "12345");
+  EXPECT_EQ(r.Prestador.RazaoSocial, "Prestadora");
+  EXPECT_EQ(r.Prestador.Endereco.UF, "SP");
+  EXPECT_EQ(r.Prestador.cUF, 35);
+  EXPECT_EQ(r.Tomador.IdentificacaoTomador.CpfCnpj + "|" + r.Tomador.RazaoSocial + "|" + r.Tomador.Endereco.Endereco +
+                "|" + r.Tomador.Contato.Email,
+            "52998224725|Maria|Rua B|maria@exemplo.com.br");
+  EXPECT_DOUBLE_EQ(r.ValoresNfse.ValorLiquidoNfse, 950.25);
+  EXPECT_TRUE(r.NfseCancelamento.Sucesso);
+  EXPECT_EQ(r.NfseCancelamento.DataHora, n.NfseCancelamento.DataHora);
+  EXPECT_EQ(r.NfseCancelamento.Pedido.CodigoCancelamento, "2");
+  EXPECT_EQ(r.OrgaoGerador.CodigoMunicipio + r.OrgaoGerador.Uf, "3550308SP");
+  EXPECT_EQ(r.CondicaoPagamento.QtdParcela, 2);
+  EXPECT_EQ(r.CondicaoPagamento.DataVencimento, n.CondicaoPagamento.DataVencimento);
+  ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 2u);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].DataVencimento, DateTime::fromCivil(2024, 6, 10));
+  EXPECT_DOUBLE_EQ(r.CondicaoPagamento.Parcelas[1].Valor, 475.125);
+  // Written again, the same text.
+  EXPECT_EQ(iniDe(a.p(), r, false), texto);
+  // The ABRASF readers take the INI text alike.
+  for (int versao : {1, 2}) {
+    TNFSe m;
+    std::unique_ptr<TNFSeRClass> abrasf;
+    if (versao == 1) abrasf = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(a.p(), m);
+    else abrasf = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(a.p(), m);
+    abrasf->Arquivo = texto;
+    ASSERT_TRUE(abrasf->LerIni());
+    EXPECT_EQ(iniDe(a.p(), m, false), texto) << versao;
+  }
+}
+
+TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
+  AmbienteIni a = ambienteIni("ini-leitura");
+  auto ler = [&](const std::string& texto) {
+    auto n = std::make_unique<TNFSe>();
+    TNFSeRClass r(a.p(), *n);
+    r.Configuracao();
+    r.Arquivo = texto;
+    r.LerIni();
+    return n;
+  };
+  // Itens 1, 2 and 4: the list ends at the first number without an item.
+  auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\n[Itens002]\nDescricao=\n"
+               "[Itens004]\nDescricao=D\n[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
+               "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
+  ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
+  EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
+  EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
+  EXPECT_EQ(n->Genericos.Count(), 2u);
+  EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
+  // An absent ISSRetido is not withheld; an absent UF stays empty.
+  EXPECT_EQ(n->Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+  auto p = ler("[Prestador]\nCNPJ=11222333000181\n");
+  EXPECT_EQ(p->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(p->Prestador.Endereco.UF, "");
+  EXPECT_EQ(p->Prestador.cUF, 0);
+  // TipoXML in any letter case.
+  TNFSe x;
+  TNFSeRClass r(a.p(), x);
+  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n";
+  r.LerIni();
+  EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+  // Text and file are separate entry points: a file name as text is refused.
+  const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
+  {
+    std::ofstream o(pasta / "rps.ini");
+    o << "[IdentificacaoRps]\nNumero=55\n";
+  }
+  r.Arquivo = (pasta / "rps.ini").string();
+  EXPECT_THROW(r.LerIni(), orvane::dfe::EZAZiDFeException);
+  EXPECT_TRUE(r.LerIniArquivo(pasta / "rps.ini"));
+  EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
+  EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
+}
+
+// A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its
+// INI text go through them with the component's settings.
+TEST(NfseIni, ProviderWritesAndReadsThroughItsFamilysWriterAndReader) {
+  auto amb = tn::novoAmbiente("ini-provedor", "https://127.0.0.1:1/nfse", "Soap11|Abrasf2:Sim");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "chave-1";
+  c.Configuracoes.Geral.FormatoDiscriminacao = TFormatoDiscriminacao::fdConsolidado;
+  c.Configuracoes.Geral.Documentar = true;
+  c.Provider()->ConfigGeral().QuebradeLinha = "|";
+  TNotaFiscal& nota = tn::adicionarRps(c, 15);
+  TItemServicoCollectionItem& i = nota.NFSe().Servico.ItemServico.New();
+  i.Descricao = "Consultoria";
+  i.ValorTotal = 300;
+  i.CodigoMunicipio = 3550308;
+  const std::string xml = nota.GerarXML();
+  // The consolidated description; the writer's alerts in the settings' form.
+  EXPECT_NE(xml.find("<Discriminacao>|Consultoria</Discriminacao>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<ValorServicos>300.00</ValorServicos>"), std::string::npos);
+  EXPECT_EQ(nota.NFSe().InfID.ID, "Rps_15A");
+  EXPECT_EQ(nota.Alertas, "TAG: ID:#4/Competencia() - Nenhum valor informado.");
+  // Read back: a note without a taker gets the taker's placeholder name.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().IdentificacaoRps.Numero, "15");
+  EXPECT_EQ(lida.NFSe().Tomador.RazaoSocial, "Tomador Não Identificado");
+  EXPECT_EQ(lida.XmlRps, xml);
+  // The INI text with the settings' comments, and read back.
+  const std::string ini = nota.GerarNFSeIni();
+  EXPECT_NE(ini.find("; RPS ou DPS = Recibo ou Declaração"), std::string::npos) << ini;
+  TNotaFiscal& deIni = c.NotasFiscais.New();
+  ASSERT_TRUE(deIni.LerArqIni(ini));
+  EXPECT_EQ(deIni.NFSe().IdentificacaoRps.Numero, "15");
+  EXPECT_EQ(deIni.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj);
+}
+
+TEST(NfseIni, ServiceItemsGoAndComeBack) {
+  AmbienteIni a = ambienteIni("ini-itens");
+  TNFSe n;
+  rpsFixo(n);
+  for (int k = 1; k <= 2; ++k) {
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = "Item " + std::to_string(k) + "\r\nsegunda linha";
+    i.ItemListaServico = "01.07";
+    i.CodigoCnae = "6201501";
+    i.Quantidade = k;
+    i.ValorUnitario = 100.5;
+    i.ValorTotal = 100.5 * k;
+    i.Aliquota = 5;
+    i.ValorISS = 5.025 * k;
+    i.RetidoPIS = TnfseSimNao::snNao;
+    i.CodMunPrestacao = "3550308";
+    i.PrestadoEmViasPublicas = k == 2;
+    if (k == 2) {
+      i.Endereco.Endereco = "Av. Paulista";
+      i.Endereco.Numero = "1000";
+      i.Endereco.CodigoPais = 1058;
+    }
+  }
+  // The other lists and groups of the service.
+  TDeducaoCollectionItem& d = n.Servico.Deducao.New();
+  d.CpfCnpjReferencia = "11444777000161";
+  d.ValorDeduzir = 12.5;
+  n.ConstrucaoCivil.CodigoObra = "OB-7";
+  n.ConstrucaoCivil.Endereco.CEP = "01310100";
+  n.ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  n.Servico.Evento.xNome = "Feira";
+  n.Servico.Evento.dtIni = DateTime::fromCivil(2024, 7, 1);
+  TQuartoCollectionItem& q = n.Quartos.New();
+  q.CodigoInternoQuarto = 101;
+  q.QtdDiarias = 3;
+  q.ValorDiaria = 250.75;
+  TDespesaCollectionItem& e = n.Despesa.New();
+  e.nItemDesp = "1";
+  e.vDesp = 9.9;
+  n.Genericos.New() = {"Titulo", "Valor"};
+  n.Servico.Valores.tribFed.vBCPisCofins = 200;
+  n.Servico.Valores.tribFed.pAliqPis = 0.65;
+  n.Servico.Valores.BaseCalculo = 150;
+  n.Servico.comExt.tpMoeda = 220;
+  n.Servico.comExt.vServMoeda = 99.5;
+  n.Servico.ExplRod.placa = "ABC1D23";
+  n.Servico.infoCompl.xInfComp = "Pedido 9";
+  n.Servico.infoCompl.gItemPed.New().xItemPed = "Item do pedido";
+  TDocDeducaoCollectionItem& dd = n.Servico.Valores.DocDeducao.New();
+  dd.chNFe = std::string(44, '4');
+  dd.vDeducaoReducao = 40;
+  dd.fornec.Identificacao.CpfCnpj = "11444777000161";
+  dd.fornec.RazaoSocial = "Fornecedor";
+  TImpostoCollectionItem& im = n.Servico.Imposto.New();
+  im.Codigo = 7;
+  im.Valor = 1.25;
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"\n[DocumentosDeducaoReducao0001]\n", "\n[Fornecedor0001]\nCNPJCPF=11444777000161\n",
+                            "\n[tribFederal]\nCST=", "\nvBCPisCofins=200\n", "\n[totTrib]\n",
+                            "\n[ComercioExterior]\n", "\nvServMoeda=99,5\n", "\n[Rodoviaria]\n",
+                            "\n[gItemPed01]\nxItemPed=Item do pedido\n", "\n[Deducoes001]\n", "\nValorDeduzir=12,5\n", "\n[ConstrucaoCivil]\n",
+                            "\nLogradouro=Rua da Obra\n", "\n[Evento]\nxNome=Feira\ndtIni=01/07/2024\n",
+                            "\n[Quartos001]\nCodigoInternoQuarto=101\n", "\n[Despesas001]\n",
+                            "\n[Genericos1]\nTitulo=Titulo\nDescricao=Valor\n", "\n[Impostos001]\nCodigo=7\n",
+                            "\n[Itens001]\nDescricao=Item 1;segunda linha\n", "\nValorUnitario=100,5\n",
+                            "\n[Itens002]\n", "\nValorTotal=201\n", "\nPrestadoEmViasPublicas=1\n",
+                            "\n[EnderecoServico002]\n", "\nEndereco=Av. Paulista\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+  EXPECT_EQ(texto.find("[EnderecoServico001]"), std::string::npos);
+  TNFSe r;
+  TNFSeRClass leitor(a.p(), r);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  ASSERT_EQ(r.Servico.ItemServico.Count(), 2u);
+  const TItemServicoCollectionItem& b = r.Servico.ItemServico[1];
+  EXPECT_EQ(b.Descricao, "Item 2\r\nsegunda linha");
+  EXPECT_EQ(b.ItemListaServico + "|" + b.CodigoCnae + "|" + b.CodMunPrestacao, "01.07|6201501|3550308");
+  EXPECT_EQ(b.CodigoMunicipio, 3550308);
+  EXPECT_DOUBLE_EQ(b.Quantidade, 2);
+  EXPECT_DOUBLE_EQ(b.ValorUnitario, 100.5);
+  EXPECT_DOUBLE_EQ(b.ValorTotal, 201);
+  EXPECT_DOUBLE_EQ(b.ValorISS, 10.05);
+  EXPECT_EQ(b.RetidoPIS, TnfseSimNao::snNao);
+  EXPECT_TRUE(b.PrestadoEmViasPublicas);
+  EXPECT_EQ(b.Endereco.Endereco + "|" + b.Endereco.Numero, "Av. Paulista|1000");
+  ASSERT_EQ(r.Servico.Deducao.Count(), 1u);
+  EXPECT_DOUBLE_EQ(r.Servico.Deducao[0].ValorDeduzir, 12.5);
+  EXPECT_EQ(r.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
+  EXPECT_EQ(r.Servico.Evento.dtIni, DateTime::fromCivil(2024, 7, 1));
+  ASSERT_EQ(r.Quartos.Count(), 1u);
+  EXPECT_DOUBLE_EQ(r.Quartos[0].ValorDiaria, 250.75);
+  EXPECT_EQ(r.Despesa.Count(), 1u);
+  EXPECT_EQ(r.Genericos.Count(), 1u);
+  EXPECT_EQ(r.Servico.Imposto.Count(), 1u);
+  // The PIS/COFINS base goes to its own field; the calculation base is not touched.
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculoPisCofins, 200);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.tribFed.pAliqPis, 0.65);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculo, 0);
+  EXPECT_EQ(r.Servico.comExt.tpMoeda, 220);
+  EXPECT_EQ(r.Servico.ExplRod.placa, "ABC1D23");
+  EXPECT_EQ(r.Servico.infoCompl.gItemPed.Count(), 1u);
+  ASSERT_EQ(r.Servico.Valores.DocDeducao.Count(), 1u);
+  EXPECT_EQ(r.Servico.Valores.DocDeducao[0].fornec.RazaoSocial, "Fornecedor");
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.DocDeducao[0].vDeducaoReducao, 40);
+  EXPECT_EQ(iniDe(a.p(), r, false), texto);
+
+  // Without items the service's header is written as the first item; the document gets
+  // no item from it.
+  TNFSe s;
+  rpsFixo(s);
+  s.Servico.Discriminacao = "Servico geral";
+  s.Servico.Valores.ValorServicos = 80;
+  const std::string sem = iniDe(a.p(), s, false);
+  EXPECT_NE(sem.find("[Itens001]\nDescricao=Servico geral\n"), std::string::npos) << sem;
+  EXPECT_NE(sem.find("\nValorTotal=80\n"), std::string::npos);
+  EXPECT_EQ(s.Servico.ItemServico.Count(), 0u);
+}
+
+TEST(NfseIni, ReformGroupsGoAndComeBack) {
+  AmbienteIni a = ambienteIni("ini-reforma");
+  TNFSe n;
+  rpsFixo(n);
+  n.Servico.ItemServico.New().Descricao = "Servico";
+  // Without the reform group's data no reform section is written.
+  EXPECT_EQ(iniDe(a.p(), n, false).find("[IBSCBSDPS]"), std::string::npos);
+  TIBSCBSDPS& r = n.IBSCBS;
+  r.cIndOp = "020101";
+  r.gRefNFSe.New().refNFSe = std::string(50, '1');
+  r.dest.CNPJCPF = "11444777000161";
+  r.dest.xNome = "Destinatario";
+  r.dest.ender.endNac.cMun = 3550308;
+  r.imovel.cCIB = "12345678";
+  TdocumentosCollectionItem& d = r.valores.gReeRepRes.documentos.New();
+  d.dFeNacional.tipoChaveDFe = TtipoChaveDFe::tcNFe;
+  d.dFeNacional.ChaveDFe = std::string(44, '3');
+  d.dtEmiDoc = DateTime::fromCivil(2024, 2, 10);
+  d.tpReeRepRes = TtpReeRepRes::trrr02;
+  d.vlrReeRepRes = 33.3;
+  TgIBSCBS& g = r.valores.trib.gIBSCBS;
+  g.CST = orvane::dfe::TCSTIBSCBS::cst000;
+  g.cClassTrib = "000001";
+  g.gDif.pDifUF = 1.5;
+  n.infNFSe.IBSCBS.cLocalidadeIncid = 3550308;
+  n.infNFSe.IBSCBS.valores.vBC = 1000;
+  n.infNFSe.IBSCBS.totCIBS.vTotNF = 1010.5;
+  n.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF = 1.25;
+  const std::string texto = iniDe(a.p(), n, false);
+  for (const char* linha : {"\n[IBSCBSDPS]\n", "\ncIndOp=020101\n", "\n[gRefNFSe01]\n", "\n[Destinatario]\n",
+                            "\nRazaoSocial=Destinatario\n", "\n[Imovel]\n", "\n[Documentos0001]\n",
+                            "\nvlrReeRepRes=33,3\n", "\n[gIBSCBS]\n", "\ncClassTrib=000001\n", "\n[gDif]\npDifUF=1,5\n",
+                            "\n[IBSCBSNFSE]\ncLocalidadeIncid=3550308\n", "\n[TotCIBS]\nvTotNF=1010,5\n\n[",
+                            "\n[TotgIBS]\n"})
+    EXPECT_NE(texto.find(linha), std::string::npos) << linha;
+  TNFSe m;
+  TNFSeRClass leitor(a.p(), m);
+  leitor.Configuracao();
+  leitor.Arquivo = texto;
+  ASSERT_TRUE(leitor.LerIni());
+  EXPECT_EQ(m.IBSCBS.cIndOp, "020101");
+  EXPECT_EQ(m.IBSCBS.gRefNFSe.Count(), 1u);
+  EXPECT_EQ(m.IBSCBS.dest.xNome, "Destinatario");
+  EXPECT_EQ(m.IBSCBS.dest.ender.endNac.cMun, 3550308);
+  ASSERT_EQ(m.IBSCBS.valores.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(m.IBSCBS.valores.gReeRepRes.documentos[0].tpReeRepRes, TtpReeRepRes::trrr02);
+  EXPECT_EQ(m.IBSCBS.valores.trib.gIBSCBS.CST, g.CST);
+  EXPECT_DOUBLE_EQ(m.infNFSe.IBSCBS.totCIBS.gIBS.gIBSUFTot.vIBSUF, 1.25);
+  EXPECT_EQ(iniDe(a.p(), m, false), texto);
+}
