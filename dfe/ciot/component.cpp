@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/ciot/interchange/ini.h"
 #include "dfe/ciot/webservices/webservices.h"
 #include "dfe/common/inifile.h"
 #include "platform/dfe/certificate.h"
@@ -174,6 +175,19 @@ std::string TContrato::GravarStream() {
   return MascararCredenciais(xmlOriginal_);
 }
 
+std::string TContrato::GerarCIOTIni() const { return TCIOTIniWriter(ciot_).GravarIni(); }
+
+bool TContrato::LerArqIni(const std::string& ini) {
+  TCIOTIniReader r(ciot_);
+  const auto& cfg = owner_.Configuracoes;
+  r.VersaoDF = cfg.Geral.VersaoDF;
+  r.Ambiente = cfg.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? 1 : 2;
+  r.tpEmis = static_cast<int>(cfg.Geral.FormaEmissao) + 1;
+  r.LerIni(ini);
+  GerarXML();
+  return true;
+}
+
 std::string TContrato::NumID() const {
   core::CivilDateTime c = owner_.Relogio.agora().civil();
   return std::to_string(c.year) + two(c.month) + two(c.day) + two(c.hour) + two(c.minute) + two(c.second);
@@ -232,6 +246,13 @@ bool TContratos::LoadFromString(const std::string& xml, bool gerarCIOT) {
   }
   return !items_.empty();
 }
+
+bool TContratos::LoadFromIni(const std::string& ini) {
+  Add().LerArqIni(ini);
+  return !items_.empty();
+}
+
+std::string TContratos::GerarIni() const { return items_.empty() ? std::string() : items_.front()->GerarCIOTIni(); }
 
 bool TContratos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT) {
   std::ifstream in(arquivo, std::ios::binary);

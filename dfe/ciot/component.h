@@ -40,6 +40,10 @@ class TContrato {
   bool LerXML(const std::string& xml);
   bool GravarXML(const std::string& nomeArquivo = {}, const std::string& pathArquivo = {});
   std::string GravarStream();
+  // The INI text of the document; reading one fills the document and generates the
+  // request from it.
+  std::string GerarCIOTIni() const;
+  bool LerArqIni(const std::string& ini);
 
   const std::string& XMLOriginal() const { return xmlOriginal_; }
   void SetXMLOriginal(const std::string& v);
@@ -81,6 +85,10 @@ class TContratos {
   // Contracts from the text: each part up to "</CIOT>" becomes one.
   bool LoadFromString(const std::string& xml, bool gerarCIOT = false);
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT = false);
+  // A new contract from the INI text (or the file it names).
+  bool LoadFromIni(const std::string& ini);
+  // The INI text of the first contract; empty without contracts.
+  std::string GerarIni() const;
 
  private:
   TZAZiCIOT& owner_;

@@ -13,6 +13,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "dfe/ciot/codes/conversions.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfe/model/nfe.h"
 #include "einvoice/settings/orm/empresa_dfe.h"
@@ -20,6 +21,9 @@
 
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
+}
+namespace orvane::dfe::ciot {
+class TZAZiCIOT;
 }
 
 namespace orvane::einvoice {
@@ -30,6 +34,9 @@ namespace orvane::einvoice {
 // house responsible for the issuing program (infRespTec).
 inline constexpr std::string_view kSettingNFeArquivoServicos = "NFeArquivoServicos";
 inline constexpr std::string_view kSettingNFeCertificadosConfiaveis = "NFeCertificadosConfiaveis";
+// The installation's table of the CIOT operators' addresses (sections CIOT_XX_P and
+// CIOT_XX_H); the built-in table names no host.
+inline constexpr std::string_view kSettingCIOTArquivoServicos = "CIOTArquivoServicos";
 inline constexpr std::string_view kSettingRespTecCNPJ = "RespTecCNPJ";
 inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
@@ -79,6 +86,13 @@ class TDfeZazi {
   // The NF-e component configured from the rows read: certificate, general
   // settings, folders, web services and the mail link.
   void AplicarConfiguracao(dfe::nfe::TZAZiNFe& componente) const;
+  // The CIOT component configured from the company's CIOT row: mail, certificate,
+  // general settings (the operator from its code, the user, the password and the
+  // integrator hash as references to the protected columns), folders (each set folder
+  // must exist) and web services.
+  void AplicarConfiguracao(dfe::ciot::TZAZiCIOT& componente) const;
+  // The CIOT operator of a settings code: 2 eFrete, 3 REPOM, 4 Pamcard, any other none.
+  static dfe::ciot::TCIOTIntegradora ObterIntegradoraCIOT(std::int32_t codigo);
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();

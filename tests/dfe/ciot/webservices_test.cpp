@@ -245,6 +245,19 @@ TEST_F(CIOTEnvio, ContractFileWithThePasswordMasked) {
   EXPECT_NE(lerArquivo(pasta / "lista" / "lote-2.xml").find("log:Logout"), std::string::npos);
 }
 
+// An operation read from its INI text is generated and sent like a filled one.
+TEST_F(CIOTEnvio, EFreteOperationFromIni) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  ASSERT_TRUE(comp.Contratos.LoadFromIni(
+      "[infCIOT]\r\nOperacao=5\r\n[Adicionar]\r\nTipoViagem=2\r\nTipoPagamento=2\r\n"
+      "MatrizCNPJ=12345678000195\r\nIdOperacaoCliente=OP-INI\r\nDataFimViagem=10/02/2026\r\n"));
+  comp.Contratos.Items(0).CIOT().Integradora.Token = "TOKEN-1";
+  EXPECT_NE(comp.Contratos.GerarIni().find("IdOperacaoCliente=OP-INI"), std::string::npos);
+  ASSERT_TRUE(comp.Enviar());
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao.size(), 12u);
+}
+
 TEST_F(CIOTEnvio, PamcardFreightContract) {
   orvane::testkit::PamcardOperator operadora(arquivosOperadora());
   configurar(TCIOTIntegradora::iPamcard, &operadora);
