@@ -41,6 +41,8 @@ orvane::testkit::CiotOperatorFiles arquivosOperadora() {
   return {pki.serverCert, pki.serverKey, orvane::testdfe::testCertificates().caPem};
 }
 
+}  // namespace
+
 class CIOTEnvio : public ::testing::Test {
  protected:
   void configurar(TCIOTIntegradora integradora, orvane::testkit::CiotOperator* op) {
@@ -93,6 +95,8 @@ class CIOTEnvio : public ::testing::Test {
   fs::path pasta;
   std::vector<std::string> log;
 };
+
+namespace {
 
 void operacaoTAC(TContrato& c, const std::string& cliente) {
   auto& a = c.CIOT().AdicionarOperacao;

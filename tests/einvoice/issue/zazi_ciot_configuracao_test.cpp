@@ -9,9 +9,7 @@ using namespace orvane;
 using namespace orvane::einvoicetest;
 namespace ciot = orvane::dfe::ciot;
 
-namespace {
 class ConfiguracaoCIOT : public IssueFixture {};
-}  // namespace
 
 TEST_F(ConfiguracaoCIOT, TheRowGivesOperatorAccountSecretReferencesAndFolders) {
   einvoice::TDfeZazi z;
