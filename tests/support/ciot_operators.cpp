@@ -214,6 +214,11 @@ void EFreteOperator::pdf(const std::string& bytes) {
   pdf_ = bytes;
 }
 
+void EFreteOperator::sucesso(const std::string& texto) {
+  std::lock_guard lock(mutex_);
+  sucesso_ = texto;
+}
+
 std::vector<std::string> EFreteOperator::servicePaths() const {
   return {"/Services/LogonService.asmx",        "/Services/ProprietariosServiceV2.asmx",
           "/Services/VeiculosService.asmx",     "/Services/MotoristasService.asmx",
@@ -270,7 +275,7 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   if (op != "Login" && texto(req, "Token").empty()) return recusar("102", "Token não informado");
 
   const std::string protocolo = std::to_string(++proximo_);
-  std::string ok = el("Versao", versao) + el("Sucesso", "true") + el("ProtocoloServico", protocolo);
+  std::string ok = el("Versao", versao) + el("Sucesso", sucesso_) + el("ProtocoloServico", protocolo);
   if (op == "Login") {
     if (texto(req, "Usuario").empty() || texto(req, "Senha").empty()) return recusar("103", "Usuário ou senha inválidos");
     return responder(ok + el("Token", "TOKEN-" + protocolo));

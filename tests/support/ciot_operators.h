@@ -78,6 +78,8 @@ class EFreteOperator : public CiotOperator {
   ~EFreteOperator() override;
   // The PDF bytes ObterOperacaoTransportePdf answers with.
   void pdf(const std::string& bytes);
+  // The success flag of the accepted answers, as the operator writes it ("true").
+  void sucesso(const std::string& texto);
 
  private:
   std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
@@ -85,6 +87,7 @@ class EFreteOperator : public CiotOperator {
   std::vector<std::string> servicePaths() const override;
   std::vector<std::string> serviceKeys() const override;
   std::string pdf_ = "%PDF-1.4 operacao";
+  std::string sucesso_ = "true";
 };
 
 class PamcardOperator : public CiotOperator {

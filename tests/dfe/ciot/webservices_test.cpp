@@ -210,6 +210,11 @@ TEST_F(CIOTEnvio, FaultsAndServerErrorsComeBackAsFailures) {
   contrato(TpOperacao::opConsultarTipoCarga);
   ASSERT_TRUE(comp.Enviar());
   ASSERT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.TipoCarga.Count(), 1u);
+  // Only "true" is success: the outcome without a message is Sucesso CR LF ProtocoloServico.
+  operadora.sucesso("True");
+  contrato(TpOperacao::opConsultarTipoCarga);
+  std::string erro = erroDe(comp);
+  EXPECT_EQ(erro, "True\r\n" + comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.ProtocoloServico);
 }
 
 TEST_F(CIOTEnvio, PdfIsSavedUnderTheProtocolDigits) {
