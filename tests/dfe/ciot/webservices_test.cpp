@@ -294,6 +294,13 @@ TEST_F(CIOTEnvio, PamcardFreightContract) {
   const std::string ciot = ret.CodigoIdentificacaoOperacao;
   EXPECT_EQ(ciot.size(), 12u);
   EXPECT_EQ(comp.WebServices().CIOTEnviar.Msg, "0 - Contrato de frete inserido");
+  int rotulos = 0;
+  for (const auto& p : salvos()) {
+    std::string nome = p.filename().string();
+    rotulos += nome.find("-ped-InserirContratoFrete") != std::string::npos ||
+               nome.find("-res-InserirContratoFrete") != std::string::npos;
+  }
+  EXPECT_EQ(rotulos, 4);
 
   preencher();
   EXPECT_EQ(erroDe(comp), "2 - Contrato de frete já cadastrado: " + ciot);
