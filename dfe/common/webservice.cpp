@@ -266,7 +266,7 @@ void TDFeWebService::Transmitir() {
       if (!AuthorizationHeader.empty()) headers.emplace_back("Authorization", AuthorizationHeader);
       net::HttpResponse r;
       if (MimeType.empty()) {
-        r = client.postSoap(URL, SoapAction, EnvelopeSoap, true, headers);
+        r = client.postSoap(URL, SoapAction, EnvelopeSoap, !Soap11, headers);
       } else {
         headers.emplace_back("Content-Type", MimeType);
         r = client.send(net::HttpRequest{"POST", URL, headers, EnvelopeSoap});

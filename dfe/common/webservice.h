@@ -54,6 +54,9 @@ class TDFeWebService {
   std::string ArqEnv;
   std::string ArqResp;
   bool ValidateReturnCode = true;
+  // Without a MIME type: posted as SOAP 1.1 (text/xml and a SOAPAction header) instead
+  // of SOAP 1.2.
+  bool Soap11 = false;
   // Of the last exchange: the HTTP status and the transport's error code (10060 for a
   // time-out, 10054 for a dropped connection, 12045 for a TLS failure, 0 when none).
   int HttpResultCode = 0;

@@ -13,6 +13,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "dfe/ciot/codes/conversions.h"
 #include "dfe/common/maillink.h"
 #include "dfe/nfe/model/nfe.h"
 #include "einvoice/settings/orm/empresa_dfe.h"
@@ -31,6 +32,10 @@ class TZAZiMDFe;
 enum class TVersaoMDFe;
 }
 
+namespace orvane::dfe::ciot {
+class TZAZiCIOT;
+}
+
 namespace orvane::einvoice {
 
 // Installation settings of the issue road (empty by default): the file of
@@ -41,6 +46,9 @@ inline constexpr std::string_view kSettingNFeArquivoServicos = "NFeArquivoServic
 inline constexpr std::string_view kSettingNFeCertificadosConfiaveis = "NFeCertificadosConfiaveis";
 // The file of CT-e service addresses that takes the place of the shipped table's.
 inline constexpr std::string_view kSettingCTeArquivoServicos = "CTeArquivoServicos";
+// The installation's table of the CIOT operators' addresses (sections CIOT_XX_P and
+// CIOT_XX_H); the built-in table names no host.
+inline constexpr std::string_view kSettingCIOTArquivoServicos = "CIOTArquivoServicos";
 inline constexpr std::string_view kSettingRespTecCNPJ = "RespTecCNPJ";
 inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
@@ -98,6 +106,13 @@ class TDfeZazi {
   // The MDF-e component from the MDF-e row (empresamdfe): certificate, general
   // settings, folders, the same web services and, when it has one, its DAMDFE.
   void AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const;
+  // The CIOT component configured from the company's CIOT row: mail, certificate,
+  // general settings (the operator from its code, the user, the password and the
+  // integrator hash as references to the protected columns), folders (each set folder
+  // must exist) and web services.
+  void AplicarConfiguracao(dfe::ciot::TZAZiCIOT& componente) const;
+  // The CIOT operator of a settings code: 2 eFrete, 3 REPOM, 4 Pamcard, any other none.
+  static dfe::ciot::TCIOTIntegradora ObterIntegradoraCIOT(std::int32_t codigo);
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();

@@ -1,0 +1,168 @@
+// The operators' answers read into TRetEnvio.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dfe/ciot/xml/reader.h"
+
+using namespace orvane::dfe::ciot;
+using orvane::core::DateTime;
+
+namespace {
+
+TRetornoEnvio ler(TCIOTIntegradora op, TpOperacao operacao, const std::string& corpo, bool* ok = nullptr) {
+  TRetornoEnvio r;
+  r.Integradora = op;
+  r.Operacao = operacao;
+  r.Arquivo = corpo;
+  bool b = r.LerXml();
+  if (ok) *ok = b;
+  return r;
+}
+
+std::string pamcard(const std::string& pares) {
+  return "<ns2:executeResponse xmlns:ns2=\"http://webservice.pamcard\"><return>" + pares +
+         "</return></ns2:executeResponse>";
+}
+std::string par(const std::string& k, const std::string& v) {
+  return "<fields><key>" + k + "</key><value>" + v + "</value></fields>";
+}
+
+}  // namespace
+
+TEST(EFreteLeitor, ResultFields) {
+  bool ok = false;
+  auto r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogout,
+               "<LogoutResponse xmlns=\"http://schemas.ipc.adm.br/efrete/logon\"><LogoutResult>"
+               "<Versao>1</Versao><Sucesso>TRUE</Sucesso></LogoutResult></LogoutResponse>",
+               &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(r.RetEnvio.Versao, 1);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "TRUE");  // kept as sent
+
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogout,
+          "<LogoutResponse><LogoutResult><Sucesso>true</Sucesso></LogoutResult></LogoutResponse>", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "");
+  EXPECT_FALSE(r.ErroLeitura.empty());
+
+  // Prefixed answers, the trip documents, the operator's exception, the PDF and both
+  // date-time forms.
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opAdicionar,
+          "<a:AdicionarOperacaoTransporteResponse xmlns:a=\"urn:x\"><a:AdicionarOperacaoTransporteResult>"
+          "<a:Versao>8</a:Versao><a:Sucesso>false</a:Sucesso><a:ProtocoloServico>99</a:ProtocoloServico>"
+          "<a:Pdf>JVBERi0=</a:Pdf><a:CodigoIdentificacaoOperacao>123456789012</a:CodigoIdentificacaoOperacao>"
+          "<a:Data>2026-01-10T08:30:15</a:Data><a:DataRetificacao>10/01/2026 08:30:15</a:DataRetificacao>"
+          "<a:ValorLiquido>1234,5</a:ValorLiquido>"
+          "<a:DocumentoViagem><a:string>CTE-1</a:string><a:string>CTE-2</a:string><a:string>CTE-3</a:string>"
+          "</a:DocumentoViagem><a:DocumentoPagamento/>"
+          "<a:Excecao><a:Codigo>17</a:Codigo><a:Mensagem>CNPJ &amp; RNTRC</a:Mensagem></a:Excecao>"
+          "</a:AdicionarOperacaoTransporteResult></a:AdicionarOperacaoTransporteResponse>",
+          &ok);
+  EXPECT_TRUE(ok) << r.ErroLeitura;
+  EXPECT_EQ(r.RetEnvio.PDF, "%PDF-");
+  EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+  EXPECT_EQ(r.RetEnvio.Data, DateTime::fromCivil(2026, 1, 10, 8, 30, 15));
+  EXPECT_EQ(r.RetEnvio.DataRetificacao, r.RetEnvio.Data);
+  EXPECT_DOUBLE_EQ(r.RetEnvio.ValorLiquido, 1234.5);
+  ASSERT_EQ(r.RetEnvio.DocumentoViagem.Count(), 3u);
+  EXPECT_EQ(r.RetEnvio.DocumentoViagem[2].Mensagem, "CTE-3");
+  EXPECT_EQ(r.RetEnvio.DocumentoPagamento.Count(), 0u);
+  EXPECT_EQ(r.RetEnvio.Codigo, "17");
+  EXPECT_EQ(r.RetEnvio.Mensagem, "CNPJ & RNTRC");
+}
+
+TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
+  bool ok = true;
+  auto r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opConsultarTipoCarga,
+               "<ConsultarTipoCargaResponse><ConsultarTipoCargaResult><Versao>1</Versao><Sucesso>true</Sucesso>"
+               "<EstadoCiot>Aberto</EstadoCiot><Proprietario><CNPJ>1</CNPJ></Proprietario>"
+               "</ConsultarTipoCargaResult></ConsultarTipoCargaResponse>",
+               &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_EQ(r.RetEnvio.Proprietario.CNPJ, "");
+  EXPECT_NE(r.ErroLeitura.find("TpEstadoCIOT: Aberto"), std::string::npos);
+
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opConsultarTipoCarga,
+          "<ConsultarTipoCargaResponse><ConsultarTipoCargaResult><Versao>1</Versao><TipoCargas>"
+          "<TipoCarga><CodigoTipoCarga>5</CodigoTipoCarga><DescricaoTipoCarga>5</DescricaoTipoCarga></TipoCarga>"
+          "<TipoCarga><CodigoTipoCarga>9</CodigoTipoCarga><DescricaoTipoCarga>Granel</DescricaoTipoCarga></TipoCarga>"
+          "</TipoCargas></ConsultarTipoCargaResult></ConsultarTipoCargaResponse>",
+          &ok);
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(r.RetEnvio.TipoCarga.Count(), 2u);
+  EXPECT_EQ(r.RetEnvio.TipoCarga[0].Descricao, tpTipoCarga::tpCargaGeral);
+  EXPECT_EQ(r.RetEnvio.TipoCarga[1].Codigo, 9);
+  EXPECT_EQ(r.RetEnvio.TipoCarga[1].Descricao, tpTipoCarga::tpNaoAplicavel);
+
+  // No response element: nothing read.
+  EXPECT_FALSE(ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>").LerRetorno_eFrete());
+}
+
+TEST(PamcardLeitor, OutcomeAndPairs) {
+  auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+               pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Sucesso") + par("viagem.id", "7")));
+  EXPECT_EQ(r.RetEnvio.Codigo, "0");
+  EXPECT_EQ(r.RetEnvio.Mensagem, "Sucesso");
+  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_EQ(r.RetEnvio.Id, "");
+
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
+          pamcard(par("mensagem.codigo", "5") + par("mensagem.descricao", "Viagem inexistente")));
+  EXPECT_EQ(r.RetEnvio.Sucesso, "false");
+
+  // A refused payment still reads its parcel messages.
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opAdicionarPagamento,
+          pamcard(par("mensagem.codigo", "9") + par("mensagem.parcela.qtde", "2") +
+                  par("mensagem.parcela1.codigo", "1") + par("mensagem.parcela1.descricao", "ok") +
+                  par("mensagem.parcela2.codigo", "2") + par("mensagem.parcela2.descricao", "erro")));
+  EXPECT_EQ(r.RetEnvio.Sucesso, "false");
+  ASSERT_EQ(r.RetEnvio.DocumentoPagamento.Count(), 2u);
+  EXPECT_EQ(r.RetEnvio.DocumentoPagamento[0].Mensagem, "1 - ok");
+  EXPECT_EQ(r.RetEnvio.DocumentoPagamento[1].Mensagem, "2 - erro");
+
+  // An empty value keeps its place: every later value reads under its own key; keys
+  // ignore letter case; a count above the pairs present is capped.
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opObterCodigoIOT,
+          pamcard(par("mensagem.codigo", "0") + "<fields><key>viagem.digito</key><value/></fields>" +
+                  par("VIAGEM.ID", "123") + par("viagem.antt.ciot.numero", "123456789012") +
+                  par("viagem.antt.ciot.encerramento.protocolo", "E1") +
+                  par("viagem.antt.ciot.cancelamento.protocolo", "C1") + par("viagem.carga.peso", "1.234,5") +
+                  par("viagem.veiculo.qtde", "999999") + par("viagem.veiculo1.placa", "ABC-1D23") +
+                  par("viagem.data.partida", "10/01/2026")));
+  EXPECT_EQ(r.RetEnvio.Digito, "");
+  EXPECT_EQ(r.RetEnvio.Id, "123");
+  EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+  EXPECT_EQ(r.RetEnvio.EstadoCiot, tpEstadoCIOT::ecCancelado);
+  EXPECT_LE(r.RetEnvio.Veiculos.Count(), 10u);
+  EXPECT_EQ(r.RetEnvio.Veiculos[0].Placa(), "ABC1D23");
+  EXPECT_EQ(r.RetEnvio.DataInicioViagem, DateTime::fromCivil(2026, 1, 10));
+
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opObterCodigoIOT,
+          pamcard(par("mensagem.codigo", "0") + par("viagem.antt.ciot.encerramento.protocolo", "E1")));
+  EXPECT_EQ(r.RetEnvio.EstadoCiot, tpEstadoCIOT::ecEncerrado);
+}
+
+TEST(PamcardLeitor, ReadErrorIsReportedApart) {
+  bool ok = true;
+  auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
+               pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_NE(r.ErroLeitura.find("viagem.rota.id"), std::string::npos);
+
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opAdicionar,
+          pamcard(par("mensagem.codigo", "0") + par("viagem.antt.ciot.numero", "123456789012") +
+                  par("viagem.ponto.qtde", "1") + par("viagem.ponto1.km", "12.5")),
+          &ok);
+  EXPECT_TRUE(ok) << r.ErroLeitura;
+  EXPECT_DOUBLE_EQ(r.RetEnvio.Rota.Pontos[0].Km, 12.5);
+  EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, "<semRetorno/>", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "");
+  // REPOM and no operator read nothing.
+  EXPECT_FALSE(ler(TCIOTIntegradora::iRepom, TpOperacao::opLogin, "<x/>").LerXml());
+}

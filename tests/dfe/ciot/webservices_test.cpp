@@ -1,0 +1,333 @@
+// The CIOT component against the local eFrete and Pamcard operators over HTTPS with
+// the company's certificate.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dfe/ciot/component.h"
+#include "dfe/ciot/webservices/webservices.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/ciot_operators.h"
+
+using namespace orvane::dfe;
+using namespace orvane::dfe::ciot;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lerArquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string erroDe(TZAZiCIOT& c, const std::string& pdf = {}) {
+  try {
+    c.Enviar(pdf);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(enviado)";
+}
+
+orvane::testkit::CiotOperatorFiles arquivosOperadora() {
+  const auto& pki = orvane::nettest::pki();
+  return {pki.serverCert, pki.serverKey, orvane::testdfe::testCertificates().caPem};
+}
+
+}  // namespace
+
+class CIOTEnvio : public ::testing::Test {
+ protected:
+  void configurar(TCIOTIntegradora integradora, orvane::testkit::CiotOperator* op) {
+    static std::atomic<int> n{0};
+    pasta = fs::temp_directory_path() / ("orvane-ciot-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(pasta);
+    auto& cfg = comp.Configuracoes;
+    cfg.Geral.Integradora = integradora;
+    cfg.Geral.Usuario = "transportadora";
+    cfg.Geral.Senha = "ref:senha";
+    cfg.Geral.HashIntegrador = "ref:hash";
+    cfg.Geral.CNPJEmitente = "12345678000195";
+    cfg.Geral.Salvar = true;
+    cfg.Arquivos.PathSalvar = pasta / "salvos";
+    cfg.WebServices.Salvar = true;
+    cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+    cfg.WebServices.TimeOut = 4000;
+    cfg.WebServices.CertificadosConfiaveis = orvane::nettest::pki().caCert;
+    if (op) cfg.WebServices.ArquivoServicos = op->writeServicesFile(pasta / "config");
+    const auto& certs = orvane::testdfe::testCertificates();
+    cfg.Certificados.ArquivoPFX = certs.issuerP12;
+    cfg.Certificados.Senha = "ref:certificado";
+    const std::map<std::string, std::string> segredos = {
+        {"ref:senha", "segredo-123"}, {"ref:hash", "HASH-INTEGRADOR"}, {"ref:certificado", certs.password}};
+    cfg.Segredos = [segredos](std::string_view ref) {
+      auto it = segredos.find(std::string(ref));
+      if (it == segredos.end()) throw std::runtime_error("segredo desconhecido");
+      return it->second;
+    };
+    comp.Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 1, 10, 8, 30, 15); };
+    comp.OnGerarLog = [this](const std::string& t, bool&) { log.push_back(t); };
+  }
+  TContrato& contrato(TpOperacao op) {
+    comp.Contratos.Clear();
+    TContrato& c = comp.Contratos.Add();
+    c.CIOT().Integradora.Operacao = op;
+    c.CIOT().Integradora.Token = "TOKEN-1";
+    return c;
+  }
+  std::vector<fs::path> salvos() const {
+    std::vector<fs::path> v;
+    if (fs::exists(pasta))
+      for (const auto& e : fs::recursive_directory_iterator(pasta))
+        if (e.is_regular_file() && e.path().extension() != ".ini") v.push_back(e.path());
+    return v;
+  }
+  void TearDown() override { fs::remove_all(pasta); }
+
+  TZAZiCIOT comp;
+  fs::path pasta;
+  std::vector<std::string> log;
+};
+
+namespace {
+
+void operacaoTAC(TContrato& c, const std::string& cliente) {
+  auto& a = c.CIOT().AdicionarOperacao;
+  a.TipoViagem = TpTipoViagem::TAC_Agregado;
+  a.TipoPagamento = TpTipoPagamento::eFRETE;
+  a.MatrizCNPJ = "12345678000195";
+  a.IdOperacaoCliente = cliente;
+  a.DataFimViagem = orvane::core::DateTime::fromCivil(2026, 2, 10);
+}
+
+}  // namespace
+
+TEST_F(CIOTEnvio, EFreteLoginAndMaskedCopies) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  contrato(TpOperacao::opLogin);
+  ASSERT_TRUE(comp.Enviar());
+  auto pedidos = operadora.requests();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].path, "/Services/LogonService.asmx");
+  EXPECT_EQ(pedidos[0].action, std::string(kRaizEFrete) + "/efrete/logon/Login");
+  EXPECT_EQ(pedidos[0].refusal, "");
+  EXPECT_NE(pedidos[0].envelope.find("<soap:Header/><soap:Body><log:Login>"), std::string::npos);
+  EXPECT_NE(pedidos[0].envelope.find("<obj:Senha>segredo-123</obj:Senha>"), std::string::npos);
+  auto& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  EXPECT_EQ(ret.Sucesso, "true");
+  EXPECT_EQ(ret.Token.rfind("TOKEN-", 0), 0u);
+  EXPECT_EQ(comp.Status(), TStatusZAZiCIOT::stCIOTIdle);
+  EXPECT_EQ(comp.LerVersaoDeParams(TLayOutCIOT::LayeFreteLogon), "5.00");
+  // The saved request, envelope and answer mask the password and the token.
+  int copias = 0;
+  for (const auto& p : salvos()) {
+    std::string nome = p.filename().string();
+    if (nome.find("ped-Login") != std::string::npos || nome.find("res-Login") != std::string::npos) ++copias;
+    std::string texto = lerArquivo(p);
+    EXPECT_EQ(texto.find("segredo-123"), std::string::npos) << nome;
+    EXPECT_EQ(texto.find("TOKEN-"), std::string::npos) << nome;
+  }
+  EXPECT_EQ(copias, 4);
+  for (const auto& l : log) EXPECT_EQ(l.find("segredo-123"), std::string::npos) << l;
+}
+
+TEST_F(CIOTEnvio, EFreteOperationIsIssuedOnceAndRefusalsCarryTheOperatorsText) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  operacaoTAC(contrato(TpOperacao::opAdicionar), "OP-1");
+  ASSERT_TRUE(comp.Enviar());
+  // The answer of a send lives until the next one.
+  const auto& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  const std::string ciot = ret.CodigoIdentificacaoOperacao;
+  EXPECT_EQ(ciot.size(), 12u);
+  ASSERT_EQ(ret.DocumentoViagem.Count(), 1u);
+  EXPECT_EQ(operadora.requests().back().action, std::string(kRaizEFrete) + "/efrete/pefV2/AdicionarOperacaoTransporte");
+
+  operacaoTAC(contrato(TpOperacao::opAdicionar), "OP-1");
+  EXPECT_EQ(erroDe(comp), "Operação de transporte já cadastrada: " + ciot + "\r\n200");
+
+  // A request that lacks a required element (a loaded text is sent as loaded) is
+  // refused by the operator with its exception.
+  TContrato& c = contrato(TpOperacao::opLogout);
+  c.LerXML("<log:Logout><obj:LogoutRequest><obj1:Token>T</obj1:Token></obj:LogoutRequest></log:Logout>");
+  EXPECT_EQ(erroDe(comp), "Campo obrigatório não informado: Versao\r\n100");
+
+  auto& cancela = contrato(TpOperacao::opCancelar).CIOT().CancelarOperacao;
+  cancela.CodigoIdentificacaoOperacao = ciot;
+  cancela.Motivo = "Desistencia";
+  ASSERT_TRUE(comp.Enviar());
+  contrato(TpOperacao::opObterCodigoIOT).CIOT().ObterCodigoOperacaoTransporte.IdOperacaoCliente = "OP-1";
+  ASSERT_TRUE(comp.Enviar());
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.EstadoCiot, tpEstadoCIOT::ecCancelado);
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
+TEST_F(CIOTEnvio, RefusedBeforeAnythingIsPosted) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  EXPECT_EQ(erroDe(comp), "ERRO: Nenhum CIOT adicionado");
+  comp.Contratos.Add();
+  comp.Contratos.Add();
+  EXPECT_EQ(erroDe(comp), "ERRO: Conjunto de CIOT transmitidos (máximo de 1 CIOT) excedido. Quantidade atual: 2");
+  contrato(TpOperacao::opIncluirRota);
+  EXPECT_EQ(erroDe(comp), "Opção não implementada: IncluirRota");
+  // An empty required element: refused with the alerts.
+  auto& m = contrato(TpOperacao::opGravarMotorista).CIOT().GravarMotorista;
+  m.Nome = "Joao";
+  std::string erro = erroDe(comp);
+  EXPECT_NE(erro.find("Nenhum valor informado"), std::string::npos) << erro;
+  EXPECT_NE(erro.find("CPF"), std::string::npos) << erro;
+  comp.Configuracoes.Geral.Integradora = TCIOTIntegradora::iRepom;
+  contrato(TpOperacao::opLogin);
+  EXPECT_EQ(erroDe(comp), "Opção não implementada: Login");
+  EXPECT_TRUE(operadora.requests().empty());
+
+  // The built-in table names no host: no address until an installation's table does.
+  comp.Configuracoes.Geral.Integradora = TCIOTIntegradora::ieFrete;
+  comp.Configuracoes.WebServices.ArquivoServicos.clear();
+  contrato(TpOperacao::opLogin);
+  EXPECT_EQ(erroDe(comp), "URL não definida para: TCIOTEnviar");
+  EXPECT_EQ(comp.Status(), TStatusZAZiCIOT::stCIOTIdle);
+}
+
+TEST_F(CIOTEnvio, FaultsAndServerErrorsComeBackAsFailures) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  operadora.faultNext("Servidor em manutencao");
+  contrato(TpOperacao::opConsultarTipoCarga);
+  EXPECT_EQ(erroDe(comp), "Servidor em manutencao");
+  operadora.serverErrorNext();
+  contrato(TpOperacao::opConsultarTipoCarga);
+  EXPECT_NE(erroDe(comp).find("HTTP 500"), std::string::npos);
+  contrato(TpOperacao::opConsultarTipoCarga);
+  ASSERT_TRUE(comp.Enviar());
+  ASSERT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.TipoCarga.Count(), 1u);
+  // Only "true" is success: the outcome without a message is Sucesso CR LF ProtocoloServico.
+  operadora.sucesso("True");
+  contrato(TpOperacao::opConsultarTipoCarga);
+  std::string erro = erroDe(comp);
+  EXPECT_EQ(erro, "True\r\n" + comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.ProtocoloServico);
+}
+
+TEST_F(CIOTEnvio, PdfIsSavedUnderTheProtocolDigits) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  operadora.pdf("%PDF-1.4 teste");
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  contrato(TpOperacao::opObterPdf).CIOT().ObterOperacaoTransportePDF.CodigoIdentificacaoOperacao = "900000000001";
+  ASSERT_TRUE(comp.Enviar());
+  auto& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  fs::path pdf = ret.PDFNomeArquivo;
+  EXPECT_EQ(pdf.filename().string(), digitsOf(ret.ProtocoloServico) + ".pdf");
+  EXPECT_EQ(pdf.string().rfind((pasta / "salvos").string(), 0), 0u) << pdf;
+  EXPECT_EQ(lerArquivo(pdf), "%PDF-1.4 teste");
+  // A PDF name from the caller keeps only its file name.
+  contrato(TpOperacao::opObterPdf);
+  ASSERT_TRUE(comp.Enviar("../../fora"));
+  fs::path outro = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.PDFNomeArquivo;
+  EXPECT_EQ(outro.parent_path(), pdf.parent_path());
+  EXPECT_EQ(outro.filename().string(), "fora.pdf");
+}
+
+TEST_F(CIOTEnvio, ContractFileWithThePasswordMasked) {
+  configurar(TCIOTIntegradora::ieFrete, nullptr);
+  comp.Configuracoes.Arquivos.PathCIOT = pasta / "contratos";
+  TContrato& c = contrato(TpOperacao::opLogin);
+  ASSERT_TRUE(c.GravarXML());
+  fs::path arquivo = c.NomeArq();
+  EXPECT_EQ(arquivo.filename().string(), "20260110083015-CIOT.xml");
+  std::string texto = lerArquivo(arquivo);
+  EXPECT_NE(texto.find("<obj:Senha>********</obj:Senha>"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("segredo-123"), std::string::npos);
+  // A list writes one file per contract.
+  comp.Contratos.Add().CIOT().Integradora.Operacao = TpOperacao::opLogout;
+  ASSERT_TRUE(comp.Contratos.GravarXML((pasta / "lista" / "lote.xml").string()));
+  EXPECT_TRUE(fs::exists(pasta / "lista" / "lote.xml"));
+  EXPECT_TRUE(fs::exists(pasta / "lista" / "lote-2.xml"));
+  EXPECT_NE(lerArquivo(pasta / "lista" / "lote-2.xml").find("log:Logout"), std::string::npos);
+}
+
+// An operation read from its INI text is generated and sent like a filled one.
+TEST_F(CIOTEnvio, EFreteOperationFromIni) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  ASSERT_TRUE(comp.Contratos.LoadFromIni(
+      "[infCIOT]\r\nOperacao=5\r\n[Adicionar]\r\nTipoViagem=2\r\nTipoPagamento=2\r\n"
+      "MatrizCNPJ=12345678000195\r\nIdOperacaoCliente=OP-INI\r\nDataFimViagem=10/02/2026\r\n"));
+  comp.Contratos.Items(0).CIOT().Integradora.Token = "TOKEN-1";
+  EXPECT_NE(comp.Contratos.GerarIni().find("IdOperacaoCliente=OP-INI"), std::string::npos);
+  ASSERT_TRUE(comp.Enviar());
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.CodigoIdentificacaoOperacao.size(), 12u);
+}
+
+TEST_F(CIOTEnvio, PamcardFreightContract) {
+  orvane::testkit::PamcardOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &operadora);
+  auto preencher = [&] {
+    auto& a = contrato(TpOperacao::opAdicionar).CIOT().AdicionarOperacao;
+    a.MatrizCNPJ = "12345678000195";
+    a.IdOperacaoCliente = "000042";
+    a.DataInicioViagem = orvane::core::DateTime::fromCivil(2026, 1, 10);
+    a.DataFimViagem = orvane::core::DateTime::fromCivil(2026, 1, 12);
+    a.VeiculoCategoria = "7";
+    a.Veiculos.New().setPlaca("ABC-1D23");
+    a.CodigoNCMNaturezaCarga = 901;
+    a.PesoCarga = 10;
+    a.Frete.ValorBruto = 100;
+  };
+  preencher();
+  ASSERT_TRUE(comp.Enviar());
+  auto pedido = operadora.requests().back();
+  EXPECT_EQ(pedido.path, "/sistemapamcard/services/WSTransacional");
+  EXPECT_EQ(pedido.action, std::string(kRaizPamcard) + "/WSTransacional/executeRequest");
+  EXPECT_NE(pedido.envelope.find("<soapenv:Body><web:execute><arg0><context>InsertFreightContract</context>"),
+            std::string::npos);
+  EXPECT_NE(pedido.envelope.find("<key>viagem.id.cliente</key><value>000042</value>"), std::string::npos);
+  auto& ret = comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio;
+  const std::string ciot = ret.CodigoIdentificacaoOperacao;
+  EXPECT_EQ(ciot.size(), 12u);
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.Msg, "0 - Contrato de frete inserido");
+  int rotulos = 0;
+  for (const auto& p : salvos()) {
+    std::string nome = p.filename().string();
+    rotulos += nome.find("-ped-InserirContratoFrete") != std::string::npos ||
+               nome.find("-res-InserirContratoFrete") != std::string::npos;
+  }
+  EXPECT_EQ(rotulos, 4);
+
+  preencher();
+  EXPECT_EQ(erroDe(comp), "2 - Contrato de frete já cadastrado: " + ciot);
+
+  // A key the operator requires, missing from a loaded request.
+  TContrato& c = contrato(TpOperacao::opCancelar);
+  c.LerXML("<arg0><context>CancelTrip</context><fields><key>viagem.contratante.documento.numero</key>"
+           "<value>12345678000195</value></fields></arg0>");
+  EXPECT_EQ(erroDe(comp), "1 - Campo obrigatório não informado: viagem.antt.cancelamento.motivo");
+
+  auto& pg = contrato(TpOperacao::opAdicionarPagamento).CIOT().AdicionarPagamento;
+  pg.MatrizCNPJ = "12345678000195";
+  pg.CodigoIdentificacaoOperacao = ciot;
+  pg.Pagamentos.New().IdPagamentoCliente = "P1";
+  ASSERT_TRUE(comp.Enviar());
+  ASSERT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.DocumentoPagamento.Count(), 1u);
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.DocumentoPagamento[0].Mensagem, "1 - ok");
+
+  auto& ca = contrato(TpOperacao::opCancelar).CIOT().CancelarOperacao;
+  ca.MatrizCNPJ = "12345678000195";
+  ca.CodigoIdentificacaoOperacao = ciot;
+  ca.Motivo = "Desistencia";
+  ASSERT_TRUE(comp.Enviar());
+  auto& fc = contrato(TpOperacao::opObterCodigoIOT).CIOT().ObterCodigoOperacaoTransporte;
+  fc.MatrizCNPJ = "12345678000195";
+  fc.CodigoIdentificacaoOperacao = ciot;
+  ASSERT_TRUE(comp.Enviar());
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.EstadoCiot, tpEstadoCIOT::ecCancelado);
+  EXPECT_TRUE(operadora.failures().empty());
+}

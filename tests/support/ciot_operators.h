@@ -1,0 +1,105 @@
+#pragma once
+// Two local CIOT operators on 127.0.0.1 over HTTPS that demand the client
+// certificate: eFrete (namespaced SOAP bodies per service) and Pamcard (one
+// transactional service with key/value pairs). Each checks the envelope, the SOAP
+// action and every required element or key of the operation, refuses what is missing
+// with its own fault shape, remembers the CIOT numbers it issued and answers in the
+// operator's message shapes.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orvane::nettest {
+class LocalServer;
+struct ReceivedRequest;
+struct Reply;
+}  // namespace orvane::nettest
+
+namespace orvane::testkit {
+
+struct CiotOperatorFiles {
+  std::filesystem::path serverCert, serverKey;  // the server's identity for 127.0.0.1
+  std::filesystem::path clientCa;               // client certificates must come from this CA
+};
+
+struct CiotRequest {
+  std::string path;
+  std::string action;     // the SOAPAction header
+  std::string envelope;   // the body as received
+  std::string operation;  // eFrete: the outer element; Pamcard: the context
+  std::string refusal;    // why the operator refused it (empty when accepted)
+};
+
+class CiotOperator {
+ public:
+  virtual ~CiotOperator();
+  CiotOperator(const CiotOperator&) = delete;
+  CiotOperator& operator=(const CiotOperator&) = delete;
+
+  std::string url(const std::string& path) const;
+  // A service table (sections CIOT_XX_P and CIOT_XX_H) whose addresses are this operator.
+  std::filesystem::path writeServicesFile(const std::filesystem::path& folder) const;
+  std::vector<CiotRequest> requests() const;
+  // Requests the operator could not handle at all (a fault of the test, not of the client).
+  std::vector<std::string> failures() const;
+  // The next request is answered with HTTP 500 and a SOAP fault holding `text`.
+  void faultNext(const std::string& text);
+  // The next request is answered with HTTP 500 and a plain text body.
+  void serverErrorNext();
+
+ protected:
+  explicit CiotOperator(const CiotOperatorFiles& files);
+  virtual std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
+                             CiotRequest& record) = 0;
+  static std::string soapFault(const std::string& prefix, const std::string& text);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> ciotPorCliente_;  // client operation id -> CIOT
+  std::map<std::string, std::string> estado_;          // CIOT -> "EmViagem", "Encerrado", "Cancelado"
+  long long proximo_ = 0;
+
+ private:
+  nettest::Reply handle(const nettest::ReceivedRequest& rq);
+  std::unique_ptr<nettest::LocalServer> server_;
+  std::vector<CiotRequest> requests_;
+  std::vector<std::string> failures_;
+  std::string faultNext_;
+  bool serverErrorNext_ = false;
+  virtual std::vector<std::string> servicePaths() const = 0;
+  virtual std::vector<std::string> serviceKeys() const = 0;
+};
+
+class EFreteOperator : public CiotOperator {
+ public:
+  explicit EFreteOperator(const CiotOperatorFiles& files);
+  ~EFreteOperator() override;
+  // The PDF bytes ObterOperacaoTransportePdf answers with.
+  void pdf(const std::string& bytes);
+  // The success flag of the accepted answers, as the operator writes it ("true").
+  void sucesso(const std::string& texto);
+
+ private:
+  std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
+                     CiotRequest& record) override;
+  std::vector<std::string> servicePaths() const override;
+  std::vector<std::string> serviceKeys() const override;
+  std::string pdf_ = "%PDF-1.4 operacao";
+  std::string sucesso_ = "true";
+};
+
+class PamcardOperator : public CiotOperator {
+ public:
+  explicit PamcardOperator(const CiotOperatorFiles& files);
+  ~PamcardOperator() override;
+
+ private:
+  std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
+                     CiotRequest& record) override;
+  std::vector<std::string> servicePaths() const override;
+  std::vector<std::string> serviceKeys() const override;
+};
+
+}  // namespace orvane::testkit
