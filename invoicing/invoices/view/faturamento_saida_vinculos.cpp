@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/orm/tpsaida.h"
@@ -61,9 +62,7 @@ void Tfrmsaida::criarVinculos() {
   };
   entrada("actvincularpedido", "Vincular Pedido", 4, [this] { vincular("pedido"); });
   entrada("actdesvincularpedido", "Desvincular Pedido", 0, [this] { vincular("-pedido"); });
-  // The goods-receipt search is the receipts module's; without it the link waits.
-  QAction* compra = entrada("actvincularentrada", "Vincular Compra", 4, [this] { vincular("entrada"); });
-  compra->setEnabled(ui::pesquisaTabela("itentrada") != nullptr);
+  entrada("actvincularentrada", "Vincular Compra", 4, [this] { vincular("entrada"); });
   entrada("actdesvincularentrada", "Desvincular Compra", 0, [this] { vincular("-entrada"); });
   entrada("actvincularordproducao", "Vincular Ordem Produção", 0, [this] { vincular("ordproducao"); });
   entrada("actitenspedido", "Itens do Pedido", 0, [this] { itensPedido(); });
@@ -85,9 +84,10 @@ void Tfrmsaida::vincular(const std::string& qual) {
   } else if (qual == "-pedido") {
     mudou = TControllerSaidaVinculos::DesvincularPedido(cditsaida);
   } else if (qual == "entrada") {
-    const ui::PesquisaTabela* busca = ui::pesquisaTabela("itentrada");
-    if (!busca) return;
-    const std::int64_t cd = (*busca)();
+    // One received item of the invoice item's product, of the invoice's supplier when it has one.
+    const std::int64_t fornecedor = q.field("cdfornecedor").isNull() ? 0 : q.field("cdfornecedor").asInt64();
+    const std::int64_t produto = it.field("cdproduto").isNull() ? 0 : it.field("cdproduto").asInt64();
+    const std::int64_t cd = ui::view::LocalizarEntradaProduto(fornecedor, 0, produto);
     if (cd == 0) return;
     TControllerSaidaVinculos::VincularEntrada(cditsaida, static_cast<std::int32_t>(cd));
     mudou = true;

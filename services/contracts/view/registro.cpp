@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "services/contracts/view/contrato.h"
 #include "services/contracts/view/tpcontrato.h"
+#include "ui/search/view/localizar_contrato.h"
 #include "services/contracts/view/tpcorrecao.h"
 
 namespace orvane::services::view {
@@ -14,6 +15,7 @@ void registerContractForms() {
   app::view::registerModuleForm("actcontrato", [](QWidget* owner) -> QWidget* { return new TfrmContrato(owner); });
   app::view::registerModuleForm("acttpcontrato", [](QWidget* owner) -> QWidget* { return new Tfrmtpcontrato(owner); });
   app::view::registerModuleForm("acttpcorrecao", [](QWidget* owner) -> QWidget* { return new Tfrmtpcorrecao(owner); });
+  ui::view::registrarPesquisaContrato();
   app::registerOpener("contrato", [](std::int64_t codigo) {
     if (TfrmContrato* f = TfrmContrato::ativo()) f->Abrir(codigo);
   });

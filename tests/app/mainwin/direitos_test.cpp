@@ -37,6 +37,7 @@
 #include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cliente.h"
+#include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -49,6 +50,7 @@
 #include "ui/search/view/localizar_orcamento.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_ordproducao.h"
+#include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "ui/search/view/localizar_pedidomaterial.h"
 #include "ui/search/view/localizar_produto.h"
@@ -323,6 +325,8 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"fornecedor", &instancia<ui::view::TfrmLocalizarFornecedor>},
       {"duplicata", &instancia<ui::view::TfrmLocalizarDuplicata>},
       {"compra", &instancia<ui::view::TfrmLocalizarEntrada>},
+      {"contrato", &instancia<ui::view::TfrmLocalizarContrato>},
+      {"ordem de serviço", &instancia<ui::view::TfrmLocalizarOrdserv>},
       {"equipamento", &instancia<ui::view::TfrmLocalizarEquipamento>},
       {"locação", &instancia<ui::view::TfrmLocalizarLocacao>},
       {"funcionário", &instancia<ui::view::TfrmLocalizarFuncionario>},

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QDialog>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -295,10 +296,15 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
 }
 
 TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OUTRO')");
   exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
        "501, 21, 1, 1, 8, '2027-03-02')");
   auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  d.btnFindClick();
+  EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+  d.findChild<QDateEdit*>("edtdtentradai")->setDate(QDate(2027, 1, 1));
+  d.findChild<QDateEdit*>("edtdtentradaf")->setDate(QDate(2027, 12, 31));
   d.btnFindClick();
   EXPECT_EQ(d.modelo().query().recordCount(), 2);
   EXPECT_EQ(d.modelo().query().field("nuordserv").asInt64(), 21);  // newest number first
@@ -307,8 +313,73 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   ASSERT_EQ(d.modelo().query().recordCount(), 1);
   EXPECT_EQ(d.modelo().query().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Ordem de Serviço");
+  // A stage start date needs the stage.
+  d.findChild<QDateEdit*>("edtdtinicioetapai")->setDate(QDate(2027, 3, 1));
+  d.btnFindClick();
+  EXPECT_EQ(ultima(), "Para data de início da etapa, o campo Etapa é obrigatório.");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
+TEST_F(TelasOrdserv, TheItemPickerCollectsEachItemOnceAndNeverAnotherCustomersOrders) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 30, 'ROLAMENTO')");
+  for (int i : {1, 2})
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario, vltotal) "
+         "values (1, :i, 500, 30, '30', 1, 10, 10)",
+         {{"i", i}});
+  // A typed equipment-type code that does not exist clears the combo.
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  if (auto* e = d.findChild<QLineEdit*>("edtcdtpequipamento")) {
+    auto* combo = d.findChild<QComboBox*>("cbxcdtpequipamento");
+    e->setText("1");
+    d.SairCodigo("tpequipamento");
+    EXPECT_EQ(combo->currentData().toLongLong(), 1);
+    e->setText("99");
+    d.SairCodigo("tpequipamento");
+    EXPECT_EQ(combo->currentData().toLongLong(), 0);
+  }
+  struct Passo : ui::view::ExecucaoDialogo {
+    std::function<void(QDialog&)> f;
+    int executar(QDialog& dlg) override {
+      if (f) f(dlg);
+      return dlg.result();
+    }
+  } passo;
+  ui::view::setExecucaoDialogo(&passo);
+  std::vector<std::int64_t> itens;
+  std::string cdordserv;
+  passo.f = [&](QDialog& dlg) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarOrdserv&>(dlg);
+    dlg.findChild<QDateEdit*>("edtdtentradai")->setDate(QDate(2027, 1, 1));
+    dlg.findChild<QDateEdit*>("edtdtentradaf")->setDate(QDate(2027, 12, 31));
+    f.btnFindClick();
+    ASSERT_EQ(f.modelo().query().recordCount(), 1) << ultima();
+    ASSERT_TRUE(f.modeloOrdserv().itens().active()) << ultima();
+    EXPECT_EQ(f.modeloOrdserv().itens().recordCount(), 2);
+    f.SoltarOrdserv();
+    f.SoltarOrdserv();
+    EXPECT_EQ(f.modeloOrdserv().escolhidos().dataset().recordCount(), 2) << "each item once";
+    f.accept();
+    return;
+  };
+  ui::view::LocalizarItensOrdserv("7", itens, cdordserv);
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(cdordserv, "500");
+  // For another customer while customer 7's orders are open: searched again for 8, none of 7's.
+  passo.f = [&](QDialog& dlg) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarOrdserv&>(dlg);
+    auto& q = f.modelo().query();
+    for (q.first(); q.active() && !q.eof(); q.next()) EXPECT_EQ(q.field("cdcliente").asInt64(), 8);
+    EXPECT_TRUE(f.modeloOrdserv().escolhidos().dataset().isEmpty());
+    dlg.reject();
+  };
+  itens.clear();
+  ui::view::LocalizarItensOrdserv("8", itens, cdordserv);
+  EXPECT_TRUE(itens.empty());
+  ui::view::setExecucaoDialogo(&fechar);
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
 
 // A stage holding more orders than the company's threshold offers the filter:
 // the typed conditions are counted and asked about, "No" shows the dialog again

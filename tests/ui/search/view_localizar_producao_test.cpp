@@ -21,6 +21,7 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_faturamento.h"
 #include "ui/search/view/localizar_metrologia.h"
@@ -45,10 +46,11 @@ class BuscasProducao : public SessionFixture {
     ui::view::registrarPesquisaRequisicaoProducao();
     ui::view::registrarPesquisaCorridaquimica();
     ui::view::registrarPesquisaMetrologia();
+    ui::view::registrarPesquisaContrato();
     exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
   }
   void TearDown() override {
-    for (const char* t : {"faturamento", "requisicaoproducao", "corridaquimica", "metrologia"})
+    for (const char* t : {"faturamento", "requisicaoproducao", "corridaquimica", "metrologia", "contrato"})
       ui::removerPesquisaTabela(t);
     ui::view::setExecucaoDialogo(nullptr);
     TfrmLocalizarBase::DescartarInstancias();
@@ -263,6 +265,24 @@ TEST_F(BuscasProducao, MetrologyFollowsTheCompanysEquipmentSettings) {
     f.accept();
   });
   EXPECT_EQ(escolhido, 11);
+}
+
+TEST_F(BuscasProducao, AContractIsFoundByPartOfItsNameAndNeedsACriterion) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 40, 'CLINICA SOL')");
+  exec("insert into contrato (cdempresa, cdcontrato, nmcontrato, cdcliente, dtinicio) values (1, 3, 'MANUTENCAO ANUAL', "
+       "40, '2026-01-01')");
+  exec("insert into contrato (cdempresa, cdcontrato, nmcontrato, dtinicio) values (1, 4, 'LOCACAO', '2026-02-01')");
+  const std::int64_t escolhido = abrir("contrato", [&](TfrmLocalizarBase& f) {
+    f.btnFindClick();
+    EXPECT_EQ(ultima(), kCriterioObrigatorio);
+    texto(f, "edtnmcontrato", "anual");
+    f.btnFindClick();
+    auto& q = f.modelo().query();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("nmcliente").asString(), "CLINICA SOL");
+    f.accept();
+  });
+  EXPECT_EQ(escolhido, 3);
 }
 
 }  // namespace
