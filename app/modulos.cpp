@@ -62,6 +62,7 @@
 #include "purchasing/orders/view/registro.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
+#include "transport/cte/model/instalar.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -308,6 +309,8 @@ void registerAllCodeLists(TSessao& sessao) {
   invoicing::instalarListasNota(sessao);
   // Goods receipt: the freight modes.
   receipts::instalarListasCompra(sessao);
+  // The CT-e: the company, CFOP and state lists and its code lists.
+  transport::instalarListasCte(sessao);
 }
 
 }  // namespace orvane::app
