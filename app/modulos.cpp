@@ -63,6 +63,7 @@
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
 #include "transport/cte/model/instalar.h"
+#include "transport/cte/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -292,6 +293,8 @@ void registerAllForms() {
   services::view::registerBillingForms();
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
+  // Transport: the CT-e types (Tabelas > Tipo > CT-e).
+  transport::view::registerForms();
     // Purchasing: the requests, the quotations and the purchasing type forms.
   purchasing::view::registerQuotationForms();
     // Each module that builds forms of the main window adds its registration

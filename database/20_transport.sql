@@ -133,6 +133,7 @@ CREATE TABLE cte (
   pibsmun DOUBLE PRECISION,
   pibsuf DOUBLE PRECISION,
   vtotdfe NUMERIC(18,4),
+  qteixos INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,

@@ -8,3 +8,8 @@ list(APPEND TRANSPORT_ORM_SOURCES
 list(APPEND TRANSPORT_SOURCES
   cte/controller/controller_cte.cpp
   cte/model/instalar.cpp)
+list(APPEND TRANSPORT_SOURCES cte/controller/tpcte.cpp cte/controller/form_cte.cpp)
+# The CT-e type form and the registration of the transport forms.
+list(APPEND TRANSPORT_VIEW_SOURCES
+  cte/view/registro.cpp
+  cte/view/tpcte.cpp)

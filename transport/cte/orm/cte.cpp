@@ -1,5 +1,6 @@
 #include "transport/cte/orm/cte.h"
 
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/model/difal.h"
 #include "masterdata/company/orm/empresa.h"
@@ -193,6 +194,7 @@ const RecordMeta& TCte::Meta() {
     c.push_back(col(&T::pibsmun, "pibsmun"));
     c.push_back(col(&T::pibsuf, "pibsuf"));
     c.push_back(col(&T::vtotdfe, "vtotdfe"));
+    c.push_back(col(&T::qteixos, "qteixos"));
     return RecordMeta("cte", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<TCte>(); });
   }();
   return m;
@@ -487,8 +489,8 @@ void TCte::CalcularICMSUFFim() {
   const long double p = fiscal::TDifal::AlPartilhaICMS(dtemissao.dateTime());
   const long double d = (static_cast<long double>(cteicmsuffim.picmsuffim) - cteicmsuffim.picmsinter) *
                         vlreceber.toDouble() / 100.0L;
-  cteicmsuffim.vicmsufini = Currency::fromDouble(static_cast<double>((100.0L - p) / 100.0L * d));
-  cteicmsuffim.vicmsuffim = Currency::fromDouble(static_cast<double>(p / 100.0L * d));
+  cteicmsuffim.vicmsufini = core::moeda(static_cast<double>((100.0L - p) / 100.0L * d));
+  cteicmsuffim.vicmsuffim = core::moeda(static_cast<double>(p / 100.0L * d));
   if (existe) {
     cteicmsuffim.Update();
   } else {

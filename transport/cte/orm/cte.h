@@ -192,6 +192,7 @@ class TCte : public persistence::TRegistroOrvane {
   double pibsmun = 0;
   double pibsuf = 0;
   core::Currency vtotdfe;
+  std::int32_t qteixos = 0;
 
   // Owned objects.
   masterdata::TSerie serie;
