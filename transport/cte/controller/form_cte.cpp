@@ -164,9 +164,9 @@ void TControllerFormCte::calcularReceber() {
         d.field("vloutra").setCurrency(centavos(ld(receber) * d.field("aloutra").asDouble() / 100));
       }
     } else {
+      d.field("aloutra").setNull();
       d.field("vlbaseoutra").setNull();
       d.field("vloutra").setNull();
-      d.field("aloutra").setNull();
     }
   } else {
     d.field("vlbaseicms").setCurrency(Currency());
@@ -482,7 +482,7 @@ void TControllerFormCte::LigarCampos() {
       if (tp.pibsuf != 0) x.field("pibsuf").setDouble(tp.pibsuf);
       if (tp.pcbs != 0) x.field("pcbs").setDouble(tp.pcbs);
     }
-    tela_.setText("pnl", Legenda());
+    if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
   }, g);
   d.onValidate("nudocfiscalicms", [this](db::Field&) { AplicarModelo(); }, g);
   d.onValidate("cdctetpservico", [this](db::Field&) { AplicarModelo(); }, g);
@@ -604,11 +604,21 @@ void TControllerFormCte::LigarCampos() {
     if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "Medida é um campo obrigatório.", kCarga);
     if (n.field("cdcteqtdcarga").isNull()) n.field("cdcteqtdcarga").setInteger(TGerar::GerarCodigo("cteqtdcarga"));
   };
-  for (db::Query* det : c_.todas())
-    if (det != c_.qry.get())
-      det->beforeInsert = [this](db::Dataset&) {
-        if (q().state() == db::Dataset::State::Insert) q().post();
-      };
+  // Every detail row belongs to the company and the CT-e; a detail typed under
+  // a new CT-e posts the CT-e row first.
+  for (db::Query* det : c_.todas()) {
+    if (det == c_.qry.get()) continue;
+    det->beforeInsert = [this](db::Dataset&) {
+      if (q().state() == db::Dataset::State::Insert) q().post();
+      if (q().state() == db::Dataset::State::Browse && !q().isEmpty()) q().edit();
+    };
+    auto proprio = det->onNewRecord;
+    det->onNewRecord = [this, proprio](db::Dataset& n) {
+      n.field("cdempresa").setInt64(session().cdempresa());
+      n.field("cdcte").setInteger(q().field("cdcte").asInteger());
+      if (proprio) proprio(n);
+    };
+  }
 }
 
 void TControllerFormCte::aposNfe() {
@@ -641,6 +651,7 @@ void TControllerFormCte::NovoRegistro() {
   const masterdata::TEmpresa& e = empresa();
   d.suspendGroup("cte");
   try {
+    if (d.field("cdempresa").isNull()) d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdcte").setInteger(TGerar::GerarCodigo("cte"));
     d.field("dsobservacao").setString("");
     d.field("cdctetpprevisaoentrega").setInteger(1);
@@ -678,9 +689,14 @@ void TControllerFormCte::NovoRegistro() {
     throw;
   }
   d.resumeGroup("cte");
+  {
+    static const char* const fretes[] = {"", "1", "0", "0", "2", "0"};
+    const int t = d.field("cdctetptomador").asInteger();
+    d.field("cdtpfrete").setString(t >= 1 && t <= 5 ? fretes[t] : "");
+  }
   // The first type brings its series, model and defaults through its validator.
   if (const std::int64_t tp = XRegistro::PrimeiroRegistro("tpcte"); tp != 0) d.field("cdtpcte").setInt64(tp);
-  tela_.setText("pnl", Legenda());
+  if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
 }
 
 // ---------------------------------------------------------------- refresh and status
@@ -797,7 +813,7 @@ void TControllerFormCte::AtualizarRegistro() {
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
   AplicarStatus();
   AplicarModelo();
-  tela_.setText("pnl", Legenda());
+  if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
 }
 
 // ---------------------------------------------------------------- the save
@@ -897,7 +913,7 @@ void TControllerFormCte::Numerar() {
   } while (TControllerCTE::CodigoCTE(n, serie) != 0);
   if (!d.editing()) d.edit();
   d.field("nucte").setInteger(n);
-  tela_.setText("edtcodigo", std::to_string(n));
+  if (tela_.has("edtcodigo")) tela_.setText("edtcodigo", std::to_string(n));
   // The receivables take the number.
   db::Dataset& dp = *c_.duplicata;
   if (dp.active() && !dp.isEmpty()) {
