@@ -11,5 +11,6 @@ if(TARGET transport_view)
   orvane_test(test_transport_cte_view
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/cte/view_tpcte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/controller_form_cte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/cte/view_cte_test.cpp
     DEPS transport_view testkit Qt6::Widgets Qt6::Test)
 endif()

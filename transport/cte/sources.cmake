@@ -11,5 +11,6 @@ list(APPEND TRANSPORT_SOURCES
 list(APPEND TRANSPORT_SOURCES cte/controller/tpcte.cpp cte/controller/form_cte.cpp)
 # The CT-e type form and the registration of the transport forms.
 list(APPEND TRANSPORT_VIEW_SOURCES
+  cte/view/cte.cpp
   cte/view/registro.cpp
   cte/view/tpcte.cpp)

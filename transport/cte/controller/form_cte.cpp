@@ -184,7 +184,10 @@ void TControllerFormCte::calcularReceber() {
     }
     for (const auto& r : t.duplicata.items) {
       dp.append();
+      r->cdempresa = session().cdempresa();
       r->Atribuir(dp);
+      dp.field("cdempresa").setInt64(session().cdempresa());
+      dp.field("cdcte").setInteger(d.field("cdcte").asInteger());
       dp.post();
     }
   }

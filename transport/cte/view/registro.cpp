@@ -4,11 +4,16 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
 
 namespace orvane::transport::view {
 
 void registerForms() {
+  app::view::registerModuleForm("actcte", [](QWidget* owner) -> QWidget* { return new TfrmCTE(owner); });
+  app::registerOpener("cte", [](std::int64_t codigo) {
+    if (TfrmCTE* f = TfrmCTE::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);

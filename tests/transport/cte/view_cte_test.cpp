@@ -1,0 +1,161 @@
+// The CT-e form offscreen: a new CT-e typed with its parties, an NF-e, its
+// values and payment terms, saved with the series' next free number; the menu
+// entry; the status and model rules on screen.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/controller/form_cte.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/registro.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using orvane::transport::view::TfrmCTE;
+using State = db::Dataset::State;
+
+class FormularioCte : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("update empresa set nurntrc='12345678', cduf=35, cdtpregime=3 where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    auto* f = sessao->cfop.New();
+    f->cdcfop = 5353;
+    f->nusticms = "00";
+    f->alicms = 12;
+    f->bocte = "S";
+    auto& sc = orvane::transport::sessaoCte();
+    sc.empresa = &sessao->empresa;
+    sc.cfop = &sessao->cfop;
+    sc.uf = &sessao->uf;
+    exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 1, 'CTE', "
+         "'57', 0, 'S')");
+    exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 1)");
+    exec("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 4, 'SOJA')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    for (int cd : {1, 2})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+           "cdindiedest, cdrmatividade) values (1, :c, :n, 'J', 35, 3550308, 1058, '10', 1, 1)",
+           {{"c", cd}, {"n", "CLIENTE " + std::to_string(cd)}});
+    // Numbers 1 and 2 of the series are taken by CT-e stored elsewhere.
+    for (int nu : {1, 2})
+      exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values (1, :c, 1, :n, "
+           "'57', '00')",
+           {{"c", 900 + nu}, {"n", nu}});
+  }
+  void TearDown() override {
+    orvane::transport::sessaoCte() = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+};
+
+TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
+  TfrmCTE form;
+  form.show();
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("cdremetente").setInt64(1);
+  q.field("cddestinatario").setInt64(2);
+  EXPECT_EQ(q.field("cdcfop").asInteger(), 5353);
+  db::Dataset& nfe = *form.consultas().cteinfdocnfe;
+  nfe.append();
+  nfe.field("nuchavenfe").setString("35240112345678000195550010000012341000012345");
+  nfe.field("nunota").setString("1234");
+  nfe.field("vltotal").setCurrency(Currency::fromUnits(8000));
+  nfe.post();
+  EXPECT_EQ(q.field("vlmercadoria").asCurrency(), Currency::fromUnits(8000));
+  q.field("cdproduto").setInt64(4);
+  q.field("cdcondpagto").setInt64(1);
+  q.field("vlfrete").setCurrency(Currency::fromUnits(1000));
+  q.field("vlpedagio").setCurrency(Currency::fromUnits(50));
+  EXPECT_EQ(q.field("vlservico").asCurrency(), Currency::fromUnits(1050));
+  EXPECT_EQ(q.field("vlreceber").asCurrency(), Currency::fromUnits(1050));
+  EXPECT_EQ(q.field("vlicms").asCurrency(), Currency::fromUnits(126));
+  EXPECT_EQ(form.consultas().duplicata->recordCount(), 1);
+
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(q.field("nucte").asInteger(), 3);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "3");
+  EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), 1);
+  EXPECT_EQ(getStr("select nuduplicata from duplicata where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), "3");
+  EXPECT_EQ(getStr("select nustdocumento from cte where nucte=3"), "98");
+  // Browsing a stored "98": Validar, Enviar and Exportar XML show; Editar and Excluir are offered.
+  for (const char* a : {"actvalidar", "actenviar", "actimportaxml", "actexportarxml"})
+    EXPECT_TRUE(form.tela().isVisible(a)) << a;
+  EXPECT_TRUE(form.acao("actexcluir")->isEnabled());
+}
+
+TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
+  exec("update cte set nustdocumento='99' where cdcte=901");
+  exec("update cte set nustdocumento='05', nudocfiscalicms='67' where cdcte=902");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_TRUE(form.tela().isVisible("actenviar"));
+  EXPECT_TRUE(form.tela().isVisible("actimportaxml"));
+  EXPECT_FALSE(form.tela().isVisible("actvalidar"));
+  EXPECT_FALSE(form.tela().isVisible("actexportarxml"));
+  EXPECT_FALSE(form.acao("acteditar")->isEnabled());
+  ASSERT_TRUE(form.Abrir(902));
+  for (const char* a : {"acteditar", "actexcluir", "actcopiar"})
+    if (form.acao(a)) EXPECT_FALSE(form.acao(a)->isEnabled()) << a;
+  QTabWidget* pgc = form.paginas();
+  auto visivel = [&](const char* titulo) {
+    for (int i = 0; i < pgc->count(); ++i)
+      if (pgc->tabText(i) == QString::fromUtf8(titulo)) return pgc->isTabVisible(i);
+    return false;
+  };
+  EXPECT_TRUE(visivel("CTE-OS"));
+  EXPECT_FALSE(visivel("&Informação/Carga"));
+  EXPECT_FALSE(visivel("Rodo&viário"));
+}
+
+TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {
+  orvane::app::view::clearFormRegistrations();
+  orvane::transport::view::registerForms();
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  EXPECT_TRUE(catalogo.isBuilt("actcte"));
+  EXPECT_EQ(catalogo.menuPath("actcte").rfind("Movimentação", 0), 0u) << catalogo.menuPath("actcte");
+  const auto* r = orvane::app::view::moduleForm("actcte");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  EXPECT_EQ(w->objectName().toStdString(), "frmcte");
+  orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace
