@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,7 @@ class FormularioCte : public orvane::uitest::SessionFixture {
 TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   TfrmCTE form;
   form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   executar(form, "actnovo");
   db::Dataset& q = *form.consultas().qry;
   ASSERT_EQ(q.state(), State::Insert) << ultima();
@@ -100,19 +102,37 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   EXPECT_EQ(q.field("vlmercadoria").asCurrency(), Currency::fromUnits(8000));
   q.field("cdproduto").setInt64(4);
   q.field("cdcondpagto").setInt64(1);
-  q.field("vlfrete").setCurrency(Currency::fromUnits(1000));
-  q.field("vlpedagio").setCurrency(Currency::fromUnits(50));
+  // Freight and toll typed into their boxes.
+  form.mostrarPagina("&Serviços");
+  QApplication::processEvents();
+  for (auto [nome, texto] : {std::pair{"edtvlfrete", "1000"}, {"edtvlpedagio", "50"}}) {
+    auto* w = form.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    QTest::mouseClick(w, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (const char* c = texto; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
   EXPECT_EQ(q.field("vlservico").asCurrency(), Currency::fromUnits(1050));
   EXPECT_EQ(q.field("vlreceber").asCurrency(), Currency::fromUnits(1050));
   EXPECT_EQ(q.field("vlicms").asCurrency(), Currency::fromUnits(126));
   EXPECT_EQ(form.consultas().duplicata->recordCount(), 1);
 
+  // Leaving an empty ad valorem rate on the way to the save changes nothing.
+  q.field("pradvalorem").setNull();
+  EXPECT_EQ(form.consultas().duplicata->field("vlduplicata").asCurrency(), Currency::fromUnits(1050));
   executar(form, "actsalvar");
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(q.field("nucte").asInteger(), 3);
   EXPECT_EQ(form.edtcodigo()->text().toStdString(), "3");
   EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), 1);
   EXPECT_EQ(getStr("select nuduplicata from duplicata where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), "3");
+  EXPECT_EQ(getStr("select cast(vlduplicata as integer) from duplicata where cdcte=:c",
+                   {{"c", q.field("cdcte").asInt64()}}),
+            "1050");
+  EXPECT_EQ(form.consultas().duplicata->field("vlduplicata").asCurrency(), Currency::fromUnits(1050));
   EXPECT_EQ(getStr("select nustdocumento from cte where nucte=3"), "98");
   // Browsing a stored "98": Validar, Enviar and Exportar XML show; Editar and Excluir are offered.
   for (const char* a : {"actvalidar", "actenviar", "actimportaxml", "actexportarxml"})

@@ -673,7 +673,11 @@ void TControllerFormCte::NovoRegistro() {
     d.field("hremissao").setValue(core::Time(agora));
     d.field("nustdocumento").setString(stcte::naoEnviado);
     if (e.cduf != 0) d.field("cdufemissao").setInteger(e.cduf);
-    if (e.cdmunicipio != 0) d.field("cdmunicipioemissao").setInteger(e.cdmunicipio);
+    if (e.cdmunicipio != 0) {
+      d.field("cdmunicipioemissao").setInteger(e.cdmunicipio);
+      if (temCampo(d, "nmmunicipioemissao"))
+        d.field("nmmunicipioemissao").setString(XRegistro::CodeToName("municipio", e.cdmunicipio));
+    }
     if (e.cdprodutocte != 0) d.field("cdproduto").setInteger(e.cdprodutocte);
     if (e.nurntrc.empty()) {
       d.resumeGroup("cte");
@@ -699,6 +703,7 @@ void TControllerFormCte::NovoRegistro() {
   }
   // The first type brings its series, model and defaults through its validator.
   if (const std::int64_t tp = XRegistro::PrimeiroRegistro("tpcte"); tp != 0) d.field("cdtpcte").setInt64(tp);
+  AplicarModelo();
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
 }
 
@@ -718,7 +723,7 @@ AcoesStatusCte TControllerFormCte::acoesStatus(const std::string& s, bool boctee
 
 void TControllerFormCte::AplicarModelo() {
   db::Dataset& d = q();
-  if (!d.active() || d.isEmpty()) return;
+  if (!d.active() || (d.isEmpty() && !d.editing())) return;
   const bool m57 = d.field("nudocfiscalicms").asString() != "67";
   if (hooks_.paginaVisivel) {
     hooks_.paginaVisivel(kCarga, m57);
@@ -729,11 +734,15 @@ void TControllerFormCte::AplicarModelo() {
   for (const char* p : {"remetente", "destinatario", "expedidor", "recebedor"})
     for (const std::string& n : {std::string("lblcd") + p, std::string("edtcd") + p, std::string("edtnm") + p})
       if (tela_.has(n)) tela_.setVisible(n, m57);
+  // The taker's own box only for "another customer".
+  const bool outro = d.field("cdctetptomador").asInteger() == 5;
+  for (const char* n : {"lblcdtomador", "edtcdtomador", "edtnmtomador"})
+    if (tela_.has(n)) tela_.setVisible(n, outro);
 }
 
 void TControllerFormCte::AplicarStatus() {
   db::Dataset& d = q();
-  if (!d.active() || d.isEmpty()) return;
+  if (!d.active() || (d.isEmpty() && !d.editing())) return;
   const std::string s = d.field("nustdocumento").asString();
   const bool navegando = !d.editing();
   const AcoesStatusCte a = acoesStatus(s, empresa().bocteexcluir == "S");
@@ -848,8 +857,10 @@ std::string TControllerFormCte::RemoverSubcontratada(const std::string& observac
 std::string TControllerFormCte::Consistir() {
   db::Dataset& d = q();
   const std::string observacao = RemoverSubcontratada(d.field("dsobservacao").asString());
+  // The rows being typed are posted first, the documents carried too, so that
+  // what their posting computes (goods value, freight) is in the stored row.
   for (db::Query* det : {c_.ctetransportadora.get(), c_.cteinformacaoseguro.get(), c_.cteqtdcarga.get(),
-                         c_.duplicata.get()})
+                         c_.duplicata.get(), c_.cteinfdocnfe.get(), c_.cteinfdocnota.get(), c_.cteinfdocoutro.get()})
     if (det->active() && det->editing()) det->post();
   const std::string st = d.field("nusticms").asString();
   if (st == "00" && d.field("alicms").asDouble() == 0)

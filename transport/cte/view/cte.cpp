@@ -176,7 +176,7 @@ void TfrmCTE::criarCabecalho() {
   const Cabecalho cab = RecordFormWindow::criarCabecalho(TControllerFormCte::fexibe);
   Pares topo{cab.grade, this, 4};
   topo.linha = 1;
-  topo.col = 1;
+  topo.col = 2;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lblcdtpcte", "Tipo", lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"));
   topo.par("lblcdctemodal", "Modal", lookup(q, "cdctemodal", "ctemodal", this, {}, "cbxcdctemodal"));
