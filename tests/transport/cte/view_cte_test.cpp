@@ -140,6 +140,69 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   EXPECT_TRUE(form.acao("actexcluir")->isEnabled());
 }
 
+TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
+  TfrmCTE form;
+  form.show();
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("cdremetente").setInt64(1);
+  q.field("cddestinatario").setInt64(2);
+  q.field("cdproduto").setInt64(4);
+  q.field("cdcondpagto").setInt64(1);
+  q.field("vlfrete").setCurrency(Currency::fromUnits(500));
+  db::Dataset& nfe = *form.consultas().cteinfdocnfe;
+  nfe.append();
+  nfe.field("nunota").setString("77");
+  nfe.field("vltotal").setCurrency(Currency::fromUnits(900));
+  nfe.post();
+  const std::string digitado = "PRIMEIRA\r\nSubcontratada com JOAO\r\nSubcontratada outra\r\nULTIMA";
+  q.field("dsobservacao").setString(digitado);
+  const std::int64_t cdcte = q.field("cdcte").asInt64();
+  // The NF-e row cannot be written: nothing is stored, the memo keeps what was typed.
+  exec("create exception ex_nfe_teste 'falha injetada'");
+  exec("create trigger tr_nfe_teste for cteinfdocnfe before insert as begin exception ex_nfe_teste; end");
+  executar(form, "actsalvar");
+  EXPECT_NE(q.state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from cte where cdcte=:c", {{"c", cdcte}}), 0);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdcte=:c", {{"c", cdcte}}), 0);
+  EXPECT_EQ(q.field("dsobservacao").asString(), digitado);
+  exec("drop trigger tr_nfe_teste");
+  exec("drop exception ex_nfe_teste");
+  // Saved at last: only the stored observation loses the subcontracting lines.
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=:c", {{"c", cdcte}}), "PRIMEIRA\r\nULTIMA");
+  EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", cdcte}}), 1);
+}
+
+TEST_F(FormularioCte, UmCteAutorizadoEditadoGuardaChaveProtocoloNumeroSerieEStatus) {
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
+       "'57', 0, 'S')");
+  exec("update cte set nuchavenfe='35240112345678000195570010000000011000000011', nuprotocolo='135240000000001', "
+       "dsxml='<cteProc/>', cdtpcte=1, nusticms='40', cdcteformaemissao=1, cdcteformaimpressao=1, "
+       "cdctefinalidadeemissao='1', cdctetptomador=4, cdtpfrete='2', boremetente='N', dsobservacao='ANTES' "
+       "where cdcte=901");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "acteditar");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("dsobservacao").setString("DEPOIS");
+  q.field("nucte").setInteger(77);
+  q.field("cdserie").setInteger(2);
+  q.field("nustdocumento").setString("98");
+  q.field("nuchavenfe").setString("");
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=901"), "DEPOIS");
+  EXPECT_EQ(getStr("select nucte || '/' || cdserie || '/' || nustdocumento || '/' || nuchavenfe || '/' || nuprotocolo "
+                   "from cte where cdcte=901"),
+            "1/1/00/35240112345678000195570010000000011000000011/135240000000001");
+  EXPECT_EQ(getStr("select dsxml from cte where cdcte=901"), "<cteProc/>");
+}
+
 TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   exec("update cte set nustdocumento='99' where cdcte=901");
   exec("update cte set nustdocumento='05', nudocfiscalicms='67' where cdcte=902");

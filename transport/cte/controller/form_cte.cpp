@@ -917,6 +917,29 @@ std::string TControllerFormCte::Consistir() {
   return observacao;
 }
 
+void TControllerFormCte::PreservarDocumento() {
+  db::Dataset& d = q();
+  const TCte& o = ftela.dados;
+  if (o.cdcte != d.field("cdcte").asInteger()) return;
+  d.suspendGroup("cte");
+  auto texto = [&](const char* f, const std::string& v) {
+    if (d.field(f).asString() != v) {
+      if (v.empty()) d.field(f).setNull(); else d.field(f).setString(v);
+    }
+  };
+  texto("nuchavenfe", o.nuchavenfe);
+  texto("nuprotocolo", o.nuprotocolo);
+  texto("dsxml", o.dsxml);
+  texto("nustdocumento", o.nustdocumento);
+  if (d.field("nucte").asInteger() != o.nucte) {
+    if (o.nucte == 0) d.field("nucte").setNull(); else d.field("nucte").setInteger(o.nucte);
+  }
+  if (d.field("cdserie").asInteger() != o.cdserie) {
+    if (o.cdserie == 0) d.field("cdserie").setNull(); else d.field("cdserie").setInteger(o.cdserie);
+  }
+  d.resumeGroup("cte");
+}
+
 void TControllerFormCte::Numerar() {
   db::Dataset& d = q();
   if (!d.field("nucte").isNull() && d.field("nucte").asInteger() != 0) return;

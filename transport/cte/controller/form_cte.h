@@ -90,6 +90,9 @@ class TControllerFormCte {
   // The owners' month recomputation inside the save's transaction.
   void PassoGravacao(platform::db::Transaction& tr);
   static std::string RemoverSubcontratada(const std::string& observacao);
+  // A stored CT-e keeps its key, protocol, XML, number, series and status
+  // whatever its edit wrote (they change only through the issuing road).
+  void PreservarDocumento();
 
   // ---- values
   void set_vlservico();

@@ -472,6 +472,7 @@ void TfrmCTE::actSalvarExecute() {
   if (!q.editing()) return;
   const std::string digitado = q.field("dsobservacao").asString();
   const std::string guardado = ctl_->Consistir();
+  if (q.state() == db::Dataset::State::Edit) ctl_->PreservarDocumento();
   ctl_->Numerar();
   q.field("dsobservacao").setString(guardado);
   bool gravou = false;
