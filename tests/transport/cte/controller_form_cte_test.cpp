@@ -225,6 +225,48 @@ TEST_F(FormCteTest, PartiesFillPlacesContractAndInsurance) {
   EXPECT_EQ(erro([&] { q().field("cdexpedidor").setInt64(404); }), "Código 404 inexistente na tabela Cliente");
 }
 
+TEST_F(FormCteTest, PlacesFollowTheirMunicipalitiesAndTheTakerItsType) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+       "cdindiedest, cdrmatividade) values (1, 5, 'MINEIRO', 'J', 31, 3106200, 1058, '1', 1, 1)");
+  cliente(6);
+  novo();
+  // A sender in another state moves the start place to its own.
+  q().field("cdremetente").setInt64(5);
+  EXPECT_EQ(q().field("cdufinicio").asInteger(), 31);
+  EXPECT_EQ(q().field("cdmunicipioinicio").asInteger(), 3106200);
+  q().field("cdufinicio").setInteger(33);
+  EXPECT_TRUE(q().field("cdmunicipioinicio").isNull());
+  // An issue municipality of another state brings its state.
+  q().field("cdmunicipioemissao").setInteger(3106200);
+  EXPECT_EQ(q().field("cdufemissao").asInteger(), 31);
+  EXPECT_EQ(erro([&] { q().field("cdmunicipioemissao").setInteger(1); }), "Registro inexistente.");
+  // Type 5 names its own taker; back to 1 the taker goes.
+  q().field("cdctetptomador").setInteger(5);
+  EXPECT_EQ(q().field("cdtpfrete").asString(), "0");
+  q().field("cdtomador").setInt64(6);
+  EXPECT_EQ(q().field("cdtomador").asInt64(), 6);
+  q().field("cdctetptomador").setInteger(1);
+  EXPECT_TRUE(q().field("cdtomador").isNull());
+  EXPECT_EQ(q().field("cdtpfrete").asString(), "1");
+}
+
+TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'SEGURADORA A')");
+  cliente(2, 70);
+  novo();
+  q().field("vlmercadoria").setCurrency(C("100.00"));
+  db::Dataset& s = *c->cteinformacaoseguro;
+  for (const char* apolice : {"P1", "P2"}) {
+    s.append();
+    s.field("cdtpcteresponsavelseguro").setString("3");
+    s.field("nuapolice").setString(apolice);
+    s.post();
+  }
+  q().field("cddestinatario").setInt64(2);
+  ASSERT_EQ(s.recordCount(), 2);
+  for (s.first(); !s.eof(); s.next()) EXPECT_EQ(s.field("cdfornecedor").asInt64(), 0);
+}
+
 TEST_F(FormCteTest, SaveChecksInOrderWithTheirMessages) {
   novo();
   struct Caso {
