@@ -143,7 +143,11 @@ CREATE TABLE cte (
   CONSTRAINT pk_cte PRIMARY KEY (cdempresa, cdcte)
 );
 
-CREATE UNIQUE INDEX ux_cte_serie_numero ON cte (cdempresa, cdserie, nucte);
+-- One number per series of a company; a CT-e without number or series (not
+-- numbered yet, or from before the series) is left out.
+CREATE UNIQUE INDEX ux_cte_serie_numero ON cte COMPUTED BY (
+  CASE WHEN nucte IS NULL OR cdserie IS NULL THEN NULL
+       ELSE cdempresa || '/' || cdserie || '/' || nucte END);
 CREATE INDEX ix_cte_dtemissao ON cte (cdempresa, dtemissao);
 
 -- The documents the CT-e carries: NF-e by key, paper invoices and others.

@@ -13,6 +13,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
+#include "platform/db/query.h"
 #include "transport/cte/controller/controller_cte.h"
 
 namespace orvane::transporttest {
@@ -173,6 +174,39 @@ TEST_F(ControllerCteTest, CodeBySeriesAndNumber) {
   // One number per series: a second row with it is refused by the database.
   EXPECT_ANY_THROW(
       exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms) values (1, 41, 2, 100, '57')"));
+}
+
+TEST_F(ControllerCteTest, ADeleteStepsTheSeriesBackOnlyFromItsLastNumber) {
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia) values (1, 3, 'CTE', '57', 12)");
+  TControllerCTE::VoltarNumero(3, 10);  // not the last number: the series stays
+  EXPECT_EQ(persistence::TGetSQL::getInt("select nusequencia from serie where cdserie=3"), 12);
+  TControllerCTE::VoltarNumero(3, 12);
+  EXPECT_EQ(persistence::TGetSQL::getInt("select nusequencia from serie where cdserie=3"), 11);
+}
+
+TEST_F(ControllerCteTest, ExportWritesTheKeyFileInTheChosenFolder) {
+  const std::string chave = "35240112345678000195570010000012341000012345";
+  exec("insert into cte (cdempresa, cdcte, nucte, nudocfiscalicms, nustdocumento, nuchavenfe, dsxml, dsxmlcancel) "
+       "values (1, 7, 1234, '57', '02', :k, '<cteProc/>', '<procEventoCTe/>')",
+       {{"k", chave}});
+  platform::db::Query q(s.confire());
+  q.open("select * from cte where cdempresa=1 and cdcte=7");
+  const std::filesystem::path pasta = testkit::testDir() / "exportar_cte";
+  std::filesystem::create_directories(pasta);
+  s.person.answerPath(pasta);
+  TControllerCTE c;
+  c.ExportarXML(q);
+  std::ifstream in(pasta / (chave + ".xml"));
+  std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(conteudo, "<procEventoCTe/>");  // a cancelled CT-e exports its cancellation
+  EXPECT_EQ(s.person.messages().back().text, "Exportação concluída!");
+
+  // A key that is not of the published form never names a file.
+  exec("update cte set nuchavenfe='../../x' where cdcte=7");
+  q.close();
+  q.open("select * from cte where cdempresa=1 and cdcte=7");
+  EXPECT_THROW(c.ExportarXML(q), core::ValidationError);
+  std::filesystem::remove_all(pasta);
 }
 
 TEST(NomeArquivoXmlCte, KeysOfThePublishedFormOnly) {
