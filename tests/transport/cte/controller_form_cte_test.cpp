@@ -267,6 +267,38 @@ TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
   for (s.first(); !s.eof(); s.next()) EXPECT_EQ(s.field("cdfornecedor").asInt64(), 0);
 }
 
+TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit) {
+  cliente(1);
+  cliente(2);
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 9901, 'TON')");
+  exec("insert into fretepedagio (cdempresa, cdfretepedagio, cdremetente, cddestinatario, cdunidade, "
+       "cdtpfretepedagio, vlfrete, vlpedagio) values (1, 1, 1, 2, 9901, 1, 0, 0)");
+  novo();
+  ASSERT_TRUE(ctl->ftela.tela.fretepedagio.Select(1));
+  orvane::transport::NotaXmlCte n;
+  n.nuchavenfe = "35240112345678000195550010000012341000012345";
+  n.nunota = "1234";
+  n.cdtpfrete = "0";
+  n.cdemitente = 1;
+  n.rzsocialdestinatario = "SEM CADASTRO";
+  n.psbruto = 1234.5;
+  n.vltotal = C("500.00");
+  EXPECT_EQ(erro([&] { ctl->AdicionarNotaXML(n); }),
+            "Destinatário SEM CADASTRO não está cadastrado na tabela Cliente.");
+  // A global CT-e takes it without a recipient.
+  q().field("indglobalizado").setString("S");
+  ctl->AdicionarNotaXML(n);
+  db::Dataset& nfe = *c->cteinfdocnfe;
+  ASSERT_EQ(nfe.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(nfe.field("psbruto").asDouble(), 1.2345);
+  EXPECT_EQ(q().field("cdremetente").asInt64(), 1);
+  EXPECT_EQ(q().field("cdctetptomador").asInteger(), 1);
+  EXPECT_EQ(q().field("vlmercadoria").asCurrency(), C("500.00"));
+  n.cdemitente = 0;
+  n.rzsocialemitente = "EMITENTE X";
+  EXPECT_EQ(erro([&] { ctl->AdicionarNotaXML(n); }), "Remetente EMITENTE X não está cadastrado na tabela Cliente.");
+}
+
 TEST_F(FormCteTest, SaveChecksInOrderWithTheirMessages) {
   novo();
   struct Caso {

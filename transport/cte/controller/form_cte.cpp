@@ -647,6 +647,36 @@ void TControllerFormCte::aposNfe() {
   }
 }
 
+void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {
+  db::Dataset& d = q();
+  if (nota.cdemitente == 0)
+    throw core::ValidationError("Remetente " + nota.rzsocialemitente + " não está cadastrado na tabela Cliente.");
+  if (nota.cddestinatario == 0 && d.field("indglobalizado").asString() != "S")
+    throw core::ValidationError("Destinatário " + nota.rzsocialdestinatario +
+                                " não está cadastrado na tabela Cliente.");
+  if (!d.editing()) d.edit();
+  if (d.field("cdremetente").asInt64() != nota.cdemitente) d.field("cdremetente").setInt64(nota.cdemitente);
+  if (nota.cddestinatario != 0 && d.field("cddestinatario").asInt64() != nota.cddestinatario)
+    d.field("cddestinatario").setInt64(nota.cddestinatario);
+  if (nota.cdtpfrete == "0") d.field("cdctetptomador").setInteger(1);
+  if (nota.cdtpfrete == "1") d.field("cdctetptomador").setInteger(4);
+  const TFretePedagio& f = ftela.tela.fretepedagio;
+  const std::string unidade =
+      f.cdunidade != 0 ? XRegistro::CodeToName("unidade", f.cdunidade) : std::string();
+  db::Dataset& n = *c_.cteinfdocnfe;
+  n.append();
+  n.field("nuchavenfe").setString(nota.nuchavenfe);
+  n.field("nuserie").setString(nota.nuserie);
+  n.field("nunota").setString(nota.nunota);
+  n.field("vltotal").setCurrency(nota.vltotal);
+  n.field("psliquido").setDouble(pesoNaUnidade(nota.psliquido, unidade));
+  n.field("psbruto").setDouble(pesoNaUnidade(nota.psbruto, unidade));
+  if (!nota.dtemissao.isEmpty()) n.field("dtemissao").setDate(nota.dtemissao);
+  n.field("vlfrete").setCurrency(nota.vlfrete);
+  n.field("dsxml").setString(nota.dsxml);
+  n.post();
+}
+
 // ---------------------------------------------------------------- a new CT-e
 
 void TControllerFormCte::NovoRegistro() {

@@ -46,6 +46,16 @@ struct TelaFormCte {
   std::function<std::string(const std::string& campo)> textoCampo;
 };
 
+// What an NF-e file gives the CT-e (the summary the NF-e reader makes of it).
+struct NotaXmlCte {
+  std::string nuchavenfe, nuserie, nunota, cdtpfrete, dsxml, nuplaca;
+  std::string rzsocialemitente, rzsocialdestinatario;
+  std::int64_t cdemitente = 0, cddestinatario = 0;
+  core::Date dtemissao;
+  core::Currency vltotal, vlfrete;
+  double psliquido = 0, psbruto = 0;
+};
+
 // What the status of a stored CT-e offers while it is browsed.
 struct AcoesStatusCte {
   bool validar = false, enviar = false, importarxml = false, exportarxml = false;
@@ -104,6 +114,12 @@ class TControllerFormCte {
   static double pesoNaUnidade(double kg, const std::string& unidade);
   // The company's fill mask applied to an answer (ABC000000 with 123 gives ABC000123).
   static std::string AplicarMascara(const std::string& mascara, const std::string& resposta);
+
+  // ---- documents carried
+  // Adds one NF-e read from its file: its parties become sender and recipient,
+  // its freight mode the taker, its row is posted (weights in the unit of the
+  // freight-and-toll entry).
+  void AdicionarNotaXML(const NotaXmlCte& nota);
 
   // ---- parties
   void validarParte(const std::string& campo);

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/errors.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -402,6 +407,40 @@ void TfrmCTE::criarPaginas() {
       c_->qry->field("dsobservacao")
           .setString(ctl_->ftela.getnota(*c_->cteinfdocnfe, *c_->cteinfdocoutro,
                                          c_->qry->field("dsobservacao").asString()));
+    });
+  });
+  // "Adicionar XML´s": NF-e files read into the NF-e grid (shown only through the user's rights).
+  QAction* xml = tbo->addAction(QString::fromUtf8("Adicionar XML´s"));
+  xml->setObjectName("actadicionarxml");
+  xml->setProperty("tag", 3);
+  xml->setVisible(false);
+  connect(xml, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!c_->qry->editing()) return;
+      for (const std::filesystem::path& arquivo :
+           session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
+        std::ifstream in(arquivo, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        einvoice::TDfeZazi leitor;
+        leitor.LoadNFEXML(texto);
+        NotaXmlCte n;
+        n.nuchavenfe = leitor.nuchavenfe;
+        n.nuserie = std::to_string(leitor.nuserie);
+        n.nunota = std::to_string(leitor.nunota);
+        n.cdtpfrete = leitor.cdtpfrete;
+        n.dsxml = leitor.dsxml;
+        n.nuplaca = leitor.nuplaca;
+        n.rzsocialemitente = leitor.rzsocialemitente;
+        n.rzsocialdestinatario = leitor.rzsocialdestinatario;
+        n.cdemitente = leitor.cdemitente;
+        n.cddestinatario = leitor.cddestinatario;
+        n.dtemissao = leitor.dtemissao;
+        n.vltotal = leitor.vltotal;
+        n.vlfrete = leitor.vlfrete;
+        n.psliquido = leitor.psliquido;
+        n.psbruto = leitor.psbruto;
+        ctl_->AdicionarNotaXML(n);
+      }
     });
   });
   lo->addWidget(tbo);
