@@ -299,6 +299,34 @@ TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit)
   EXPECT_EQ(erro([&] { ctl->AdicionarNotaXML(n); }), "Remetente EMITENTE X não está cadastrado na tabela Cliente.");
 }
 
+TEST_F(FormCteTest, PreviousDocumentsCheckTheirIssuerAndKind) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 91, 'ATIVO', 'S')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 92, 'BLOQUEADO', 'N')");
+  cliente(1);
+  cliente(2);
+  exec("update cliente set cdstcliente=91, rzsocial='EMISSOR LTDA' where cdcliente=1");
+  exec("update cliente set cdstcliente=92 where cdcliente=2");
+  exec("update ctetpdocumentoanterior set boativar='N' where nuctetpdocumentoanterior='07'");
+  orvane::transport::listasCte().ctetpdocumentoanterior.Ler("", "", false);
+  novo();
+  db::Dataset& a = *c->ctedocumentoanterior;
+  a.append();
+  EXPECT_EQ(erro([&] { a.field("cdcliente").setInt64(2); }),
+            "Cliente está no status BLOQUEADO\rque não permite ser inserido no Conhecimento Transporte Eletrônico.");
+  a.field("cdcliente").setInt64(1);
+  EXPECT_EQ(a.field("rzsocial").asString(), "EMISSOR LTDA");
+  a.post();
+  db::Dataset& i = *c->itctedocumentoanterior;
+  i.append();
+  EXPECT_EQ(erro([&] { i.field("nuctetpdocumentoanterior").setString("07"); }),
+            "Tipo de documento de documento anterior ATRE desativado.");
+  i.field("nuctetpdocumentoanterior").setString("08");
+  i.field("nudocumento").setInteger(55);
+  i.post();
+  EXPECT_EQ(i.field("cdctedocumentoanterior").asInteger(), a.field("cdctedocumentoanterior").asInteger());
+  orvane::transport::listasCte().ctetpdocumentoanterior.Clear();
+}
+
 TEST_F(FormCteTest, SaveChecksInOrderWithTheirMessages) {
   novo();
   struct Caso {

@@ -76,6 +76,20 @@ ConsultasCte::ConsultasCte() {
       "C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
                       "SELECT * FROM DUPLICATA WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDDUPLICATA");
+  ctedocumentoanterior = detalhe(
+      "ctedocumentoanterior",
+      "SELECT D.*, C.RZSOCIAL FROM CTEDOCUMENTOANTERIOR D LEFT JOIN CLIENTE C ON C.CDEMPRESA=D.CDEMPRESA AND "
+      "C.CDCLIENTE=D.CDCLIENTE WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDCTE=:CDCTE ORDER BY D.CDCTEDOCUMENTOANTERIOR");
+  itctedocumentoanterior = std::make_unique<db::Query>(con);
+  itctedocumentoanterior->setSql(
+      "SELECT * FROM ITCTEDOCUMENTOANTERIOR WHERE CDEMPRESA=:CDEMPRESA AND "
+      "CDCTEDOCUMENTOANTERIOR=:CDCTEDOCUMENTOANTERIOR ORDER BY CDITCTEDOCUMENTOANTERIOR");
+  itctedocumentoanterior->setUpdateTable("itctedocumentoanterior");
+  itctedocumentoanterior->setMaster(ctedocumentoanterior.get());
+  cartacorrecaocte = std::make_unique<db::Query>(con);
+  cartacorrecaocte->setSql("SELECT * FROM CARTACORRECAOCTE WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY "
+                           "NSEQEVENTO");
+  cartacorrecaocte->setMaster(qry.get());
   qry->setParam("CDEMPRESA", session().cdempresa());
   qry->setParam("CDCTE", std::int64_t{-1});
 }
@@ -83,13 +97,15 @@ ConsultasCte::ConsultasCte() {
 ConsultasCte::~ConsultasCte() = default;
 
 std::vector<db::Query*> ConsultasCte::todas() const {
-  return {qry.get(),       cteinfdocnfe.get(),        cteinfdocnota.get(),     cteinfdocoutro.get(),
-          cteqtdcarga.get(), cteinformacaoseguro.get(), ctetransportadora.get(), duplicata.get()};
+  return {qry.get(),         cteinfdocnfe.get(),        cteinfdocnota.get(),     cteinfdocoutro.get(),
+          cteqtdcarga.get(), cteinformacaoseguro.get(), ctetransportadora.get(), duplicata.get(),
+          ctedocumentoanterior.get(), itctedocumentoanterior.get()};
 }
 
 void ConsultasCte::abrirDetalhes() {
   for (db::Query* d : todas())
     if (d != qry.get() && !d->active()) d->open();
+  if (!cartacorrecaocte->active()) cartacorrecaocte->open();
 }
 
 std::string TControllerFormCte::SqlCte() {
@@ -602,6 +618,33 @@ void TControllerFormCte::LigarCampos() {
   c_.cteinfdocoutro->onNewRecord = [](db::Dataset& n) {
     n.field("cdcteinfdocoutro").setInteger(TGerar::GerarCodigo("cteinfdocoutro"));
   };
+  c_.ctedocumentoanterior->onNewRecord = [](db::Dataset& n) {
+    n.field("cdctedocumentoanterior").setInteger(TGerar::GerarCodigo("ctedocumentoanterior"));
+  };
+  // The issuer of previous documents: a customer whose status allows documents.
+  c_.ctedocumentoanterior->onValidate("cdcliente", [this](db::Field& f) {
+    db::Dataset& a = *c_.ctedocumentoanterior;
+    if (f.asInt64() == 0) {
+      a.field("rzsocial").setNull();
+      return;
+    }
+    masterdata::TCliente c;
+    if (!c.Select(f.asInt64()))
+      falhar("grdctedocumentoanterior", "Código " + f.asString() + " inexistente na tabela Cliente",
+             "Documento &Anterior");
+    if (!XRegistro::CodeToBool("stcliente", "bogerarinfo", c.cdstcliente))
+      falhar("grdctedocumentoanterior",
+             "Cliente está no status " + XRegistro::CodeToName("stcliente", c.cdstcliente) + "\rque não permite ser " +
+                 "inserido no " + fexibe + ".",
+             "Documento &Anterior");
+    a.field("rzsocial").setString(c.rzsocial);
+  }, "cte");
+  c_.itctedocumentoanterior->onValidate("nuctetpdocumentoanterior", [this](db::Field& f) {
+    const TCteTpDocumentoAnteriorList& l = listasCte().ctetpdocumentoanterior;
+    if (l.desativado(f.asString()))
+      falhar("grditctedocumentoanterior",
+             "Tipo de documento de documento anterior " + l.nome(f.asString()) + " desativado.", "Documento &Anterior");
+  }, "cte");
   c_.cteqtdcarga->beforePost = [this](db::Dataset& n) {
     if (n.field("cdunidade").asInteger() == 0) falhar("grdcteqtdcarga", "Unidade é um campo obrigatório.", kCarga);
     if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "Medida é um campo obrigatório.", kCarga);
@@ -616,6 +659,19 @@ void TControllerFormCte::LigarCampos() {
       if (q().state() == db::Dataset::State::Browse && !q().isEmpty()) q().edit();
     };
     auto proprio = det->onNewRecord;
+    if (det == c_.itctedocumentoanterior.get()) {
+      det->beforeInsert = [this](db::Dataset&) {
+        db::Dataset& m = *c_.ctedocumentoanterior;
+        if (m.state() == db::Dataset::State::Insert) m.post();
+        if (m.isEmpty()) throw core::ValidationError("Informe o emitente do documento anterior.");
+      };
+      det->onNewRecord = [this](db::Dataset& n) {
+        n.field("cdempresa").setInt64(session().cdempresa());
+        n.field("cdctedocumentoanterior").setInteger(c_.ctedocumentoanterior->field("cdctedocumentoanterior").asInteger());
+        n.field("cditctedocumentoanterior").setInteger(TGerar::GerarCodigo("itctedocumentoanterior"));
+      };
+      continue;
+    }
     det->onNewRecord = [this, proprio](db::Dataset& n) {
       n.field("cdempresa").setInt64(session().cdempresa());
       n.field("cdcte").setInteger(q().field("cdcte").asInteger());
@@ -845,6 +901,15 @@ void TControllerFormCte::AtualizarRegistro() {
     t->CTEInformacaoSeguro.Ler(*c_.cteinformacaoseguro);
     t->ctetransportadora.Ler(*c_.ctetransportadora);
     t->duplicata.Ler(*c_.duplicata);
+    db::Dataset& da = *c_.ctedocumentoanterior;
+    if (da.active() && c_.itctedocumentoanterior->active() && !da.isEmpty()) {
+      const int atual = da.recNo();
+      da.first();
+      t->CTEDocumentoAnterior.Ler(da, *c_.itctedocumentoanterior);
+      if (atual > 0) da.setRecNo(atual);
+    } else {
+      t->CTEDocumentoAnterior.Clear();
+    }
   }
   ftela.tela.AtualizarCliente();
   for (const char* p : {"cdremetente", "cddestinatario", "cdexpedidor", "cdrecebedor", "cdtomador"}) {

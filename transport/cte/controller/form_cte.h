@@ -32,6 +32,9 @@ struct ConsultasCte {
   std::unique_ptr<platform::db::Query> cteinformacaoseguro;
   std::unique_ptr<platform::db::Query> ctetransportadora;
   std::unique_ptr<platform::db::Query> duplicata;
+  std::unique_ptr<platform::db::Query> ctedocumentoanterior;
+  std::unique_ptr<platform::db::Query> itctedocumentoanterior;  // follows its previous document
+  std::unique_ptr<platform::db::Query> cartacorrecaocte;        // read only
   // Opens every detail dataset not open yet.
   void abrirDetalhes();
   // Every dataset the save writes, the row first.

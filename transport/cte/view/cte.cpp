@@ -85,6 +85,9 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   c_ = std::make_unique<ConsultasCte>();
   db::Query& q = *c_->qry;
   // The joined names are written by the rules.
+  c_->ctedocumentoanterior->afterOpen = [this](db::Dataset& ds) {
+    if (ds.fieldIndex("rzsocial") >= 0) ds.setReadOnly("rzsocial", false);
+  };
   q.afterOpen = [this](db::Dataset& ds) {
     for (const char* f : {"nmtomador", "nmremetente", "nmdestinatario", "nmexpedidor", "nmrecebedor", "nmproduto",
                           "nmmunicipioinicio", "nmmunicipiotermino", "nmmunicipioemissao"})
@@ -447,7 +450,14 @@ void TfrmCTE::criarPaginas() {
   lo->addWidget(nomeado(memo(q, "dsobservacao", obs), "mmodsobservacao"), 1);
 
   QWidget* carta = pagina(pgc, "tbscartacorrecao", "Carta C&orreção");
-  (new QVBoxLayout(carta))->addWidget(new QLabel(QString::fromUtf8("Cartas de correção do CT-e autorizado."), carta));
+  {
+    auto* g = new widgets::DataGrid(*c_->cartacorrecaocte, carta);
+    g->setObjectName("grdcartacorrecaocte");
+    g->setReadOnly(true);
+    g->setColumns({col("nseqevento", "Sequência", true, true, 80), col("dtemissao", "Emissão", true, true, 90),
+                   col("nuprotocolo", "Protocolo", true, true, 140)});
+    (new QVBoxLayout(carta))->addWidget(g, 1);
+  }
 
   QWidget* seg = pagina(pgc, "tbsseguro", "Seguro &Carga");
   grade(this, seg, new QVBoxLayout(seg), q, *c_->cteinformacaoseguro, "cteinformacaoseguro",
@@ -457,7 +467,14 @@ void TfrmCTE::criarPaginas() {
          soma(col("vlcarga", "Valor Carga", false, true, 100))});
 
   QWidget* ant = pagina(pgc, "tbsdocumentoanterior", "Documento &Anterior");
-  (new QVBoxLayout(ant))->addWidget(new QLabel(QString::fromUtf8("Documentos anteriores da subcontratação."), ant));
+  auto* la = new QVBoxLayout(ant);
+  grade(this, ant, la, q, *c_->ctedocumentoanterior, "ctedocumentoanterior",
+        {col("cdcliente", "Emitente", false, true, 90), col("rzsocial", "Razão Social", true, true, 300)});
+  grade(this, ant, la, q, *c_->itctedocumentoanterior, "itctedocumentoanterior",
+        {colunaLista("nuctetpdocumentoanterior", "Tipo", "ctetpdocumentoanterior", {}, "nuctetpdocumentoanterior"),
+         col("nuserie", "Série", false, true, 60), col("nusubserie", "Subsérie", false, true, 60),
+         col("nudocumento", "Documento", false, true, 90), col("dtemissao", "Emissão", false, true, 90),
+         col("nuchave", "Chave", false, true, 300)});
 
   QWidget* glob = pagina(pgc, "tbsobsglobalizado", "Observação Globalizado");
   auto* lg = new QVBoxLayout(glob);
