@@ -648,6 +648,11 @@ CREATE TABLE transporte (
   cdtransportadora BIGINT,
   cdsttransporte INTEGER,
   dtemissao DATE,
+  dtsaida DATE,
+  hrsaida TIME,
+  dtretorno DATE,
+  hrretorno TIME,
+  dsobservacao BLOB SUB_TYPE TEXT,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -684,6 +689,10 @@ CREATE TABLE itittransporte (
   qtitem DOUBLE PRECISION,
   vlunitario NUMERIC(18,4),
   vltotal NUMERIC(18,4),
+  vldesconto NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  vlicmssubtrib NUMERIC(18,4),
+  psbruto DOUBLE PRECISION,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -692,6 +701,22 @@ CREATE TABLE itittransporte (
   tsalteracao TIMESTAMP,
   CONSTRAINT pk_itittransporte PRIMARY KEY (cdempresa, cditittransporte)
 );
+
+-- The status of a dispatch: 1 not fully invoiced (new), 2 invoiced.
+CREATE TABLE sttransporte (
+  cdsttransporte INTEGER NOT NULL,
+  nmsttransporte VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  bogerarinfo CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_sttransporte PRIMARY KEY (cdsttransporte)
+);
+INSERT INTO sttransporte VALUES (1, 'Aberto', 'S', 'S', 'S', 'S', 0);
+INSERT INTO sttransporte VALUES (2, 'Faturado', 'N', 'S', 'N', 'S', 255);
+CREATE INDEX ix_ittransporte_transporte ON ittransporte (cdempresa, cdtransporte);
+CREATE INDEX ix_itittransporte_item ON itittransporte (cdempresa, cdittransporte);
 
 EXECUTE PROCEDURE catalogar_tabela (4000, 'cte', 'CT-e');
 EXECUTE PROCEDURE catalogar_tabela (4001, 'transporte', 'Transporte');
@@ -727,6 +752,7 @@ EXECUTE PROCEDURE catalogar_tabela (4029, 'ctetptomador', 'Tipo de Tomador do CT
 EXECUTE PROCEDURE catalogar_tabela (4030, 'ctetpremetenteinformacao', 'Informação do Remetente do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (4031, 'ctetpfretamento', 'Tipo de Fretamento do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (4032, 'tpcteresponsavelseguro', 'Responsável pelo Seguro do CT-e');
+EXECUTE PROCEDURE catalogar_tabela (4033, 'sttransporte', 'Status Transporte');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpcte', 'Tipo CTE');
 EXECUTE PROCEDURE catalogar_campo ('nmtpcte', 'Nome');

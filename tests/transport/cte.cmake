@@ -12,5 +12,7 @@ if(TARGET transport_view)
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/cte/view_tpcte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/controller_form_cte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_cte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/dispatch/controller_form_transporte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/dispatch/view_transporte_test.cpp
     DEPS transport_view testkit Qt6::Widgets Qt6::Test)
 endif()

@@ -10,6 +10,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "transport/dispatch/orm/ittransporte.h"
 
 namespace orvane::transport {
 
@@ -563,6 +564,7 @@ void registerCteRecords() {
   registerCteDetalheRecords();
   registerTpcteRecords();
   registerCteTransportadoraRecords();
+  registerDispatchRecords();
 }
 
 }  // namespace orvane::transport
