@@ -63,6 +63,8 @@
 #include "purchasing/orders/view/registro.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/registro.h"
+#include "transport/cte/model/instalar.h"
+#include "transport/cte/view/registro.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "reports/layout/classe/impressao_matricial.h"
 #include "services/rental/view/registro.h"
@@ -295,6 +297,8 @@ void registerAllForms() {
   services::view::registerBillingForms();
   // Goods receipt: the entry types (Tabelas > Tipo > Compra).
   receipts::view::registerForms();
+  // Transport: the CT-e types (Tabelas > Tipo > CT-e).
+  transport::view::registerForms();
     // Purchasing: the requests, the quotations and the purchasing type forms.
   purchasing::view::registerQuotationForms();
     // Each module that builds forms of the main window adds its registration
@@ -312,6 +316,8 @@ void registerAllCodeLists(TSessao& sessao) {
   invoicing::instalarListasNota(sessao);
   // Goods receipt: the freight modes.
   receipts::instalarListasCompra(sessao);
+  // The CT-e: the company, CFOP and state lists and its code lists.
+  transport::instalarListasCte(sessao);
 }
 
 }  // namespace orvane::app

@@ -22,6 +22,7 @@
 #include "reports/definitions/orm/report.h"
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
+#include "transport/cte/orm/cte.h"
 #include "services/billing/orm/faturamento.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/orm/correcao.h"
@@ -79,6 +80,8 @@ void registerAllRecords() {
   services::registerBillingRecords();
   // ---- end contracts
   receipts::registerReceiptRecords();
+  // The CT-e with its detail rows, types and code lists.
+  transport::registerCteRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The electronic documents' settings, letters, voidings and received keys.

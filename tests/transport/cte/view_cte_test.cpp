@@ -1,0 +1,244 @@
+// The CT-e form offscreen: a new CT-e typed with its parties, an NF-e, its
+// values and payment terms, saved with the series' next free number; the menu
+// entry; the status and model rules on screen.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/controller/form_cte.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/registro.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using orvane::transport::view::TfrmCTE;
+using State = db::Dataset::State;
+
+class FormularioCte : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("update empresa set nurntrc='12345678', cduf=35, cdtpregime=3 where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    auto* f = sessao->cfop.New();
+    f->cdcfop = 5353;
+    f->nusticms = "00";
+    f->alicms = 12;
+    f->bocte = "S";
+    auto& sc = orvane::transport::sessaoCte();
+    sc.empresa = &sessao->empresa;
+    sc.cfop = &sessao->cfop;
+    sc.uf = &sessao->uf;
+    exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 1, 'CTE', "
+         "'57', 0, 'S')");
+    exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 1)");
+    exec("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 4, 'SOJA')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30 DIAS')");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    for (int cd : {1, 2})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+           "cdindiedest, cdrmatividade) values (1, :c, :n, 'J', 35, 3550308, 1058, '10', 1, 1)",
+           {{"c", cd}, {"n", "CLIENTE " + std::to_string(cd)}});
+    // Numbers 1 and 2 of the series are taken by CT-e stored elsewhere.
+    for (int nu : {1, 2})
+      exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values (1, :c, 1, :n, "
+           "'57', '00')",
+           {{"c", 900 + nu}, {"n", nu}});
+  }
+  void TearDown() override {
+    orvane::transport::sessaoCte() = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+};
+
+TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("cdremetente").setInt64(1);
+  q.field("cddestinatario").setInt64(2);
+  EXPECT_EQ(q.field("cdcfop").asInteger(), 5353);
+  db::Dataset& nfe = *form.consultas().cteinfdocnfe;
+  nfe.append();
+  nfe.field("nuchavenfe").setString("35240112345678000195550010000012341000012345");
+  nfe.field("nunota").setString("1234");
+  nfe.field("vltotal").setCurrency(Currency::fromUnits(8000));
+  nfe.post();
+  EXPECT_EQ(q.field("vlmercadoria").asCurrency(), Currency::fromUnits(8000));
+  q.field("cdproduto").setInt64(4);
+  q.field("cdcondpagto").setInt64(1);
+  // Freight and toll typed into their boxes.
+  form.mostrarPagina("&Serviços");
+  QApplication::processEvents();
+  for (auto [nome, texto] : {std::pair{"edtvlfrete", "1000"}, {"edtvlpedagio", "50"}}) {
+    auto* w = form.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    QTest::mouseClick(w, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (const char* c = texto; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(q.field("vlservico").asCurrency(), Currency::fromUnits(1050));
+  EXPECT_EQ(q.field("vlreceber").asCurrency(), Currency::fromUnits(1050));
+  EXPECT_EQ(q.field("vlicms").asCurrency(), Currency::fromUnits(126));
+  EXPECT_EQ(form.consultas().duplicata->recordCount(), 1);
+
+  // Leaving an empty ad valorem rate on the way to the save changes nothing.
+  q.field("pradvalorem").setNull();
+  EXPECT_EQ(form.consultas().duplicata->field("vlduplicata").asCurrency(), Currency::fromUnits(1050));
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(q.field("nucte").asInteger(), 3);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "3");
+  EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), 1);
+  EXPECT_EQ(getStr("select nuduplicata from duplicata where cdcte=:c", {{"c", q.field("cdcte").asInt64()}}), "3");
+  EXPECT_EQ(getStr("select cast(vlduplicata as integer) from duplicata where cdcte=:c",
+                   {{"c", q.field("cdcte").asInt64()}}),
+            "1050");
+  EXPECT_EQ(form.consultas().duplicata->field("vlduplicata").asCurrency(), Currency::fromUnits(1050));
+  EXPECT_EQ(getStr("select nustdocumento from cte where nucte=3"), "98");
+  // Browsing a stored "98": Validar, Enviar and Exportar XML show; Editar and Excluir are offered.
+  for (const char* a : {"actvalidar", "actenviar", "actimportaxml", "actexportarxml"})
+    EXPECT_TRUE(form.tela().isVisible(a)) << a;
+  EXPECT_TRUE(form.acao("actexcluir")->isEnabled());
+}
+
+TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
+  TfrmCTE form;
+  form.show();
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("cdremetente").setInt64(1);
+  q.field("cddestinatario").setInt64(2);
+  q.field("cdproduto").setInt64(4);
+  q.field("cdcondpagto").setInt64(1);
+  q.field("vlfrete").setCurrency(Currency::fromUnits(500));
+  db::Dataset& nfe = *form.consultas().cteinfdocnfe;
+  nfe.append();
+  nfe.field("nunota").setString("77");
+  nfe.field("vltotal").setCurrency(Currency::fromUnits(900));
+  nfe.post();
+  const std::string digitado = "PRIMEIRA\r\nSubcontratada com JOAO\r\nSubcontratada outra\r\nULTIMA";
+  q.field("dsobservacao").setString(digitado);
+  const std::int64_t cdcte = q.field("cdcte").asInt64();
+  // The NF-e row cannot be written: nothing is stored, the memo keeps what was typed.
+  exec("create exception ex_nfe_teste 'falha injetada'");
+  exec("create trigger tr_nfe_teste for cteinfdocnfe before insert as begin exception ex_nfe_teste; end");
+  executar(form, "actsalvar");
+  EXPECT_NE(q.state(), State::Browse);
+  EXPECT_EQ(getInt("select count(*) from cte where cdcte=:c", {{"c", cdcte}}), 0);
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdcte=:c", {{"c", cdcte}}), 0);
+  EXPECT_EQ(q.field("dsobservacao").asString(), digitado);
+  exec("drop trigger tr_nfe_teste");
+  exec("drop exception ex_nfe_teste");
+  // Saved at last: only the stored observation loses the subcontracting lines.
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=:c", {{"c", cdcte}}), "PRIMEIRA\r\nULTIMA");
+  EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", cdcte}}), 1);
+}
+
+TEST_F(FormularioCte, UmCteAutorizadoEditadoGuardaChaveProtocoloNumeroSerieEStatus) {
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
+       "'57', 0, 'S')");
+  exec("update cte set nuchavenfe='35240112345678000195570010000000011000000011', nuprotocolo='135240000000001', "
+       "dsxml='<cteProc/>', cdtpcte=1, nusticms='40', cdcteformaemissao=1, cdcteformaimpressao=1, "
+       "cdctefinalidadeemissao='1', cdctetptomador=4, cdtpfrete='2', boremetente='N', dsobservacao='ANTES' "
+       "where cdcte=901");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "acteditar");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("dsobservacao").setString("DEPOIS");
+  q.field("nucte").setInteger(77);
+  q.field("cdserie").setInteger(2);
+  q.field("nustdocumento").setString("98");
+  q.field("nuchavenfe").setString("");
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select dsobservacao from cte where cdcte=901"), "DEPOIS");
+  EXPECT_EQ(getStr("select nucte || '/' || cdserie || '/' || nustdocumento || '/' || nuchavenfe || '/' || nuprotocolo "
+                   "from cte where cdcte=901"),
+            "1/1/00/35240112345678000195570010000000011000000011/135240000000001");
+  EXPECT_EQ(getStr("select dsxml from cte where cdcte=901"), "<cteProc/>");
+}
+
+TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
+  exec("update cte set nustdocumento='99' where cdcte=901");
+  exec("update cte set nustdocumento='05', nudocfiscalicms='67' where cdcte=902");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_TRUE(form.tela().isVisible("actenviar"));
+  EXPECT_TRUE(form.tela().isVisible("actimportaxml"));
+  EXPECT_FALSE(form.tela().isVisible("actvalidar"));
+  EXPECT_FALSE(form.tela().isVisible("actexportarxml"));
+  EXPECT_FALSE(form.acao("acteditar")->isEnabled());
+  ASSERT_TRUE(form.Abrir(902));
+  for (const char* a : {"acteditar", "actexcluir", "actcopiar"})
+    if (form.acao(a)) EXPECT_FALSE(form.acao(a)->isEnabled()) << a;
+  QTabWidget* pgc = form.paginas();
+  auto visivel = [&](const char* titulo) {
+    for (int i = 0; i < pgc->count(); ++i)
+      if (pgc->tabText(i) == QString::fromUtf8(titulo)) return pgc->isTabVisible(i);
+    return false;
+  };
+  EXPECT_TRUE(visivel("CTE-OS"));
+  EXPECT_FALSE(visivel("&Informação/Carga"));
+  EXPECT_FALSE(visivel("Rodo&viário"));
+}
+
+TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {
+  orvane::app::view::clearFormRegistrations();
+  orvane::transport::view::registerForms();
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  EXPECT_TRUE(catalogo.isBuilt("actcte"));
+  EXPECT_EQ(catalogo.menuPath("actcte").rfind("Movimentação", 0), 0u) << catalogo.menuPath("actcte");
+  const auto* r = orvane::app::view::moduleForm("actcte");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  EXPECT_EQ(w->objectName().toStdString(), "frmcte");
+  orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The CT-e type form offscreen: the defaults of a new type, the header caption,
+// the copy under the generator's next code, and the menu entry.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/view/registro.h"
+#include "transport/cte/view/tpcte.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::transport::view::Tfrmtpcte;
+using State = db::Dataset::State;
+
+class FormularioTpCte : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia) values (1, 1, 'CTE', '57', 0)");
+  }
+  void TearDown() override {
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  std::string cabecalho(QWidget& f) {
+    QLabel* l = f.findChild<QLabel*>("pnl");
+    return l ? l->text().toStdString() : std::string();
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+};
+
+TEST_F(FormularioTpCte, UmTipoNovoTemOsOitoPadroesEOCabecalhoAcompanhaONome) {
+  Tfrmtpcte form;
+  form.show();
+  EXPECT_EQ(cabecalho(form), "Tipo CTE");
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qry().state(), State::Insert) << ultima();
+  db::Dataset& q = form.qry();
+  for (const char* campo : {"cdcteformaimpressao", "cdcteformaemissao", "cdcteformapagamento", "cdctetpservico",
+                            "cdctemodal", "cdctetpprevisaoentrega", "cdctetpprevisaoentregah"})
+    EXPECT_EQ(q.field(campo).asInt64(), 1) << campo;
+  EXPECT_EQ(q.field("cdctefinalidadeemissao").asString(), "0");
+  const std::string codigo = q.field("cdtpcte").asString();
+  q.field("nmtpcte").setString("NORMAL");
+  EXPECT_EQ(cabecalho(form), "Tipo CTE " + codigo + " - NORMAL");
+  q.field("cdserie").setInt64(1);
+  executar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nmtpcte from tpcte where cdempresa=1"), "NORMAL");
+}
+
+TEST_F(FormularioTpCte, CopiarOTipoTresComOGeradorEmOitoDaOTipoOito) {
+  for (int cd = 1; cd <= 7; ++cd)
+    exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie, cdctemodal, dsobservacao) values (1, :c, :n, 1, "
+         "1, 'OBS')",
+         {{"c", cd}, {"n", "TIPO" + std::to_string(cd)}});
+  Tfrmtpcte form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(3));
+  executar(form, "actcopiar");
+  ASSERT_EQ(form.qry().field("cdtpcte").asInt64(), 8) << ultima();
+  EXPECT_EQ(form.qry().field("nmtpcte").asString(), "TIPO38");
+  EXPECT_EQ(getStr("select dsobservacao from tpcte where cdempresa=1 and cdtpcte=8"), "OBS");
+  EXPECT_EQ(cabecalho(form), "Tipo CTE 8 - TIPO38");
+}
+
+TEST_F(FormularioTpCte, OMenuAbreOFormularioDeTipos) {
+  orvane::app::view::clearFormRegistrations();
+  orvane::transport::view::registerForms();
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  EXPECT_TRUE(catalogo.isBuilt("acttpcte"));
+  EXPECT_EQ(catalogo.menuPath("acttpcte").rfind("Tabelas", 0), 0u) << catalogo.menuPath("acttpcte");
+  const auto* r = orvane::app::view::moduleForm("acttpcte");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<QWidget> w(r->criar(nullptr));
+  EXPECT_EQ(w->objectName().toStdString(), "frmtpcte");
+  orvane::app::view::clearFormRegistrations();
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/currency.h"
+#include "transport/cte/controller/controller_cte.h"
+
+namespace orvane::platform::db {
+class Dataset;
+class Field;
+class Query;
+class Transaction;
+}  // namespace orvane::platform::db
+namespace orvane::platform::widgets {
+class FormSurface;
+}
+
+namespace orvane::transport {
+
+// The datasets of the CT-e form: the CT-e row with the names it shows, and its
+// detail rows (cached updates, saved with the row).
+struct ConsultasCte {
+  ConsultasCte();
+  ~ConsultasCte();
+  std::unique_ptr<platform::db::Query> qry;
+  std::unique_ptr<platform::db::Query> cteinfdocnfe;
+  std::unique_ptr<platform::db::Query> cteinfdocnota;
+  std::unique_ptr<platform::db::Query> cteinfdocoutro;
+  std::unique_ptr<platform::db::Query> cteqtdcarga;
+  std::unique_ptr<platform::db::Query> cteinformacaoseguro;
+  std::unique_ptr<platform::db::Query> ctetransportadora;
+  std::unique_ptr<platform::db::Query> duplicata;
+  std::unique_ptr<platform::db::Query> ctedocumentoanterior;
+  std::unique_ptr<platform::db::Query> itctedocumentoanterior;  // follows its previous document
+  std::unique_ptr<platform::db::Query> cartacorrecaocte;        // read only
+  // Opens every detail dataset not open yet.
+  void abrirDetalhes();
+  // Every dataset the save writes, the row first.
+  std::vector<platform::db::Query*> todas() const;
+};
+
+// What the rules ask of the screen beyond the named controls: a page shown
+// (made current) or hidden, and the text a lookup box of a field shows.
+struct TelaFormCte {
+  std::function<void(const std::string& pagina)> mostrarPagina;
+  std::function<void(const std::string& pagina, bool visivel)> paginaVisivel;
+  std::function<std::string(const std::string& campo)> textoCampo;
+};
+
+// What an NF-e file gives the CT-e (the summary the NF-e reader makes of it).
+struct NotaXmlCte {
+  std::string nuchavenfe, nuserie, nunota, cdtpfrete, dsxml, nuplaca;
+  std::string rzsocialemitente, rzsocialdestinatario;
+  std::int64_t cdemitente = 0, cddestinatario = 0;
+  core::Date dtemissao;
+  core::Currency vltotal, vlfrete;
+  double psliquido = 0, psbruto = 0;
+};
+
+// What the status of a stored CT-e offers while it is browsed.
+struct AcoesStatusCte {
+  bool validar = false, enviar = false, importarxml = false, exportarxml = false;
+  bool autorizado = false;  // PDF, correction letter, e-mails, MDF-e, document cancel, RPA
+  bool editar = false, copiar = false, excluir = false, imprimir = false;
+};
+
+// The rules of the CT-e form ("Conhecimento Transporte Eletrônico") that do not
+// need its widgets: the defaults of a new CT-e, the field validators (they run
+// alike typed, chosen in a search or set by code), the record refresh with the
+// status and model rules, the save's checks and numbering, and the fill mask.
+// Every refusal focuses its control and raises core::ValidationError.
+class TControllerFormCte {
+ public:
+  static constexpr const char* fexibe = "Conhecimento Transporte Eletrônico";
+
+  TControllerFormCte(ConsultasCte& c, platform::widgets::FormSurface& tela, TelaFormCte hooks);
+  ~TControllerFormCte();
+
+  TControllerCTE ftela;
+
+  // The main row's statement and those of the details.
+  static std::string SqlCte();
+
+  void LigarCampos();
+  void NovoRegistro();
+  // After a move to another CT-e: the images, the type, the status rules.
+  void AtualizarRegistro();
+  static AcoesStatusCte acoesStatus(const std::string& nustdocumento, bool bocteexcluir);
+  void AplicarStatus();
+  void AplicarModelo();
+  std::string Legenda() const;
+
+  // ---- the save
+  // Steps 2 to 13 of the save: the observation's subcontracting lines, the
+  // checks and the automatic insurance line; the stored observation is
+  // returned (the memo keeps what was typed until the save has stored).
+  std::string Consistir();
+  // The next free number of the type's series (never one another CT-e of the
+  // company holds in it); the row and the receivables take it.
+  void Numerar();
+  // The owners' month recomputation inside the save's transaction.
+  void PassoGravacao(platform::db::Transaction& tr);
+  static std::string RemoverSubcontratada(const std::string& observacao);
+  // A stored CT-e keeps its key, protocol, XML, number, series and status
+  // whatever its edit wrote (they change only through the issuing road).
+  void PreservarDocumento();
+
+  // ---- values
+  void set_vlservico();
+  void calcularReceber();
+  void calcularReducao();
+  void BuscarFretePedagio();
+  void CalcularFretePedagio();
+  // A weight in kilograms in the unit of the freight-and-toll entry (TN/TON: / 1000).
+  static double pesoNaUnidade(double kg, const std::string& unidade);
+  // The company's fill mask applied to an answer (ABC000000 with 123 gives ABC000123).
+  static std::string AplicarMascara(const std::string& mascara, const std::string& resposta);
+
+  // ---- documents carried
+  // Adds one NF-e read from its file: its parties become sender and recipient,
+  // its freight mode the taker, its row is posted (weights in the unit of the
+  // freight-and-toll entry).
+  void AdicionarNotaXML(const NotaXmlCte& nota);
+
+  // ---- parties
+  void validarParte(const std::string& campo);
+
+ private:
+  platform::db::Dataset& q() const;
+  void falhar(const std::string& controle, const std::string& mensagem, const std::string& pagina = {});
+  masterdata::TCliente& parte(const std::string& campo);
+  void seguroDaParte(const std::string& responsavel, const masterdata::TCliente& p, bool postar);
+  void contatosETomador();
+  void validarLocal(const std::string& sufixo, bool municipio);
+  void setSeDiferente(const std::string& campo, core::Currency v);
+  // After an NF-e row is posted: the goods value and the freight.
+  void aposNfe();
+
+  ConsultasCte& c_;
+  platform::widgets::FormSurface& tela_;
+  TelaFormCte hooks_;
+  bool emSeguro_ = false;
+};
+
+}  // namespace orvane::transport

@@ -1,0 +1,16 @@
+# The CT-e with its nine detail tables, its freight rows, its types and code
+# lists; the record controller; the session's lists.
+list(APPEND TRANSPORT_ORM_SOURCES
+  cte/orm/cte.cpp
+  cte/orm/cte_detalhe.cpp
+  cte/orm/ctetransportadora.cpp
+  cte/orm/tpcte.cpp)
+list(APPEND TRANSPORT_SOURCES
+  cte/controller/controller_cte.cpp
+  cte/model/instalar.cpp)
+list(APPEND TRANSPORT_SOURCES cte/controller/tpcte.cpp cte/controller/form_cte.cpp)
+# The CT-e type form and the registration of the transport forms.
+list(APPEND TRANSPORT_VIEW_SOURCES
+  cte/view/cte.cpp
+  cte/view/registro.cpp
+  cte/view/tpcte.cpp)

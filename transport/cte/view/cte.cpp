@@ -1,0 +1,551 @@
+#include "transport/cte/view/cte.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/errors.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/formsurface.h"
+#include "sales/shared/view/campos_documento.h"
+#include "transport/cte/controller/form_cte.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::transport::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+TfrmCTE*& TfrmCTE::ativo() {
+  static TfrmCTE* f = nullptr;
+  return f;
+}
+
+namespace {
+
+// A grid over a detail dataset with its navigator and its insert and delete actions.
+widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Dataset& mestre, db::Dataset& detalhe,
+                         const char* nome, std::vector<widgets::Column> colunas) {
+  auto* g = new widgets::DataGrid(detalhe, pai);
+  g->setObjectName(QString("grd") + nome);
+  g->setInteraction(&session().interaction());
+  g->setColumns(std::move(colunas));
+  QToolBar* tb = ui::view::Navegador(*g, pai, QString("tlb") + nome);
+  acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form);
+  l->addWidget(tb);
+  l->addWidget(g, 1);
+  return g;
+}
+
+// A code box with its search and the name beside it.
+void parte(Pares& p, db::Dataset& q, const char* rotulo, const char* codigo, const char* nome) {
+  const std::string cd = std::string("cd") + codigo, nm = std::string("nm") + codigo;
+  QWidget* edt = codigoBusca(q, cd.c_str(), p.dono, buscaTabela(q, "cliente", codigo == std::string("tomador")
+                                                                                  ? "tomador"
+                                                                                  : codigo));
+  edt->setObjectName(QString::fromStdString("edt" + cd));
+  edt->setMaximumWidth(110);
+  QWidget* n = campo(q, nm.c_str(), p.dono, false);
+  n->setObjectName(QString::fromStdString("edt" + nm));
+  n->setEnabled(false);
+  p.par(("lbl" + cd).c_str(), rotulo, edt, n);
+  (void)nome;
+}
+
+}  // namespace
+
+TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TControllerFormCte::fexibe) {
+  c_ = std::make_unique<ConsultasCte>();
+  db::Query& q = *c_->qry;
+  // The joined names are written by the rules.
+  c_->ctedocumentoanterior->afterOpen = [this](db::Dataset& ds) {
+    if (ds.fieldIndex("rzsocial") >= 0) ds.setReadOnly("rzsocial", false);
+  };
+  q.afterOpen = [this](db::Dataset& ds) {
+    for (const char* f : {"nmtomador", "nmremetente", "nmdestinatario", "nmexpedidor", "nmrecebedor", "nmproduto",
+                          "nmmunicipioinicio", "nmmunicipiotermino", "nmmunicipioemissao"})
+      if (ds.fieldIndex(f) >= 0) ds.setReadOnly(f, false);
+    c_->abrirDetalhes();
+  };
+  q.open();
+  criarCabecalho();
+  criarPaginas();
+
+  ui::TRegistro& reg = criarControlador("cte", TControllerFormCte::fexibe, "a", q, true);
+  reg.setSchemaAdapter(c_->todas());
+  for (db::Query* d : c_->todas())
+    if (d != &q) reg.addDataset(*d);
+  ctl_ = std::make_unique<TControllerFormCte>(
+      *c_, tela(),
+      TelaFormCte{[this](const std::string& p) { mostrarPagina(p); },
+                  [this](const std::string& p, bool v) { paginaVisivel(p, v); },
+                  [this](const std::string& campo) -> std::string {
+                    // The name the box shows; the code while its list has not shown it yet.
+                    for (const char* prefixo : {"cbx", "edt"}) {
+                      const std::string nome = prefixo + campo;
+                      if (tela().has(nome))
+                        if (std::string t = tela().text(nome); !t.empty()) return t;
+                    }
+                    return c_->qry->field(campo).isNull() ? std::string() : c_->qry->field(campo).asString();
+                  }});
+  ctl_->LigarCampos();
+  q.onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("cte", TControllerFormCte::fexibe, "nu", &tela(), "edtcodigo", ds, pendente);
+    controlador().codigoinsercao = pendente;
+  };
+  q.afterScroll = [this](db::Dataset&) {
+    if (ctl_) ctl_->AtualizarRegistro();
+  };
+  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->PassoGravacao(tr); });
+  reg.setRegrasForm([this] {
+    if (ctl_) ctl_->AplicarStatus();
+  });
+
+  // The CT-e menu: the issuing road follows the status; only the export works here.
+  auto* menu = new QMenu(QStringLiteral("CT-e"), this);
+  menu->setObjectName("pmcte");
+  struct Entrada {
+    const char* nome;
+    const char* texto;
+  };
+  for (const Entrada& e : {Entrada{"actvalidar", "Validar"}, {"actenviar", "Enviar"}, {"actinutilizar", "Inutilizar"},
+                           {"actcartacorrecao", "Carta Correção"}, {"actexibirxml", "Exibir XML"},
+                           {"actexportarxml", "Exportar XML"}, {"actimportaxml", "Importar XML"},
+                           {"actgerarpdf", "Gerar PDF"}, {"actaverbacao", "Gerar Averbação"},
+                           {"actgerarmdfe", "Gerar MDFE"}, {"actemaildestinatario", "E-mail Destinatário"},
+                           {"actemailremetente", "E-mail Remetente"}, {"actenviaremail", "Enviar E-mail"},
+                           {"actconsultar", "Consultar"}, {"actconfigurar", "Configurar"},
+                           {"actstatus", "Status Serviço"}}) {
+    QAction* a = menu->addAction(QString::fromUtf8(e.texto));
+    a->setObjectName(e.nome);
+    a->setEnabled(false);
+  }
+  QAction* exportar = findChild<QAction*>("actexportarxml");
+  connect(exportar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] { ctl_->ftela.ExportarXML(*c_->qry); });
+  });
+  QAction* actcte = new QAction(QStringLiteral("CT-e"), this);
+  actcte->setObjectName("actcte");
+  actcte->setMenu(menu);
+  actcte->setProperty("tag", 2);
+  barraRegistro()->addAction(actcte);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actcte)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* cancelarcte = new QAction(QStringLiteral("Cancelar CT-e"), this);
+  cancelarcte->setObjectName("actcancelarcte");
+  cancelarcte->setEnabled(false);
+  barraRegistro()->addAction(cancelarcte);
+
+  ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
+                [this] { actExcluirExecute(); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+TfrmCTE::~TfrmCTE() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+}
+
+void TfrmCTE::criarCabecalho() {
+  db::Query& q = *c_->qry;
+  const Cabecalho cab = RecordFormWindow::criarCabecalho(TControllerFormCte::fexibe);
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 2;
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lblcdtpcte", "Tipo", lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"));
+  topo.par("lblcdctemodal", "Modal", lookup(q, "cdctemodal", "ctemodal", this, {}, "cbxcdctemodal"));
+  topo.par("lblcdctetpservico", "Tipo Serviço", lookup(q, "cdctetpservico", "ctetpservico", this, {}, "cbxcdctetpservico"));
+  topo.par("lblcdctetptomador", "Tomador", lookup(q, "cdctetptomador", "ctetptomador", this, {}, "cbxcdctetptomador"));
+  topo.par("lblcdcteformapagamento", "Forma Pagamento",
+           lookup(q, "cdcteformapagamento", "cteformapagamento", this, {}, "cbxcdcteformapagamento"));
+  QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
+  topo.par("lblcdcfop", "CFOP", nomeado(cfop, "edtcdcfop"));
+  topo.par("lblnumdfe", "MDF-e", somenteLeitura(q, "numdfe", this, "edtnumdfe"));
+
+  Grade g = grupo("Participantes", "gbxparticipantes", this);
+  Pares p{g.g, this, 2};
+  parte(p, q, "Remetente", "remetente", "nmremetente");
+  parte(p, q, "Destinatário", "destinatario", "nmdestinatario");
+  parte(p, q, "Expedidor", "expedidor", "nmexpedidor");
+  parte(p, q, "Recebedor", "recebedor", "nmrecebedor");
+  parte(p, q, "Tomador", "tomador", "nmtomador");
+  raiz()->addWidget(g.g->parentWidget());
+}
+
+void TfrmCTE::criarPaginas() {
+  db::Query& q = *c_->qry;
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  auto pares = [&](QWidget* pai, int colunas) {
+    auto* l = new QGridLayout(pai);
+    return Pares{l, pai, colunas};
+  };
+  auto valor = [&](QWidget* pai, const char* campoNome, const char* mascara = kValor) {
+    return numero(q, campoNome, pai, (std::string("edt") + campoNome).c_str(), mascara);
+  };
+
+  // ---- Dados: places, forecast, contingency
+  QWidget* dados = pagina(pgc, "tbsDADOS", "&Dados");
+  Pares d = pares(dados, 3);
+  d.par("lblcdufemissao", "UF Emissão", lookup(q, "cdufemissao", "uf", dados, "sguf", "cbxcdufemissao"));
+  d.par("lblcdmunicipioemissao", "Município Emissão",
+        nomeado(codigoBusca(q, "cdmunicipioemissao", dados, buscaTabela(q, "municipio", "emissao")),
+                "edtcdmunicipioemissao"),
+        campo(q, "nmmunicipioemissao", dados, false));
+  d.par("lblcdufinicio", "UF Início", lookup(q, "cdufinicio", "uf", dados, "sguf", "cbxcdufinicio"));
+  d.par("lblcdmunicipioinicio", "Município Início",
+        nomeado(codigoBusca(q, "cdmunicipioinicio", dados, buscaTabela(q, "municipio", "inicio")),
+                "edtcdmunicipioinicio"),
+        campo(q, "nmmunicipioinicio", dados, false));
+  d.par("lblcduftermino", "UF Término", lookup(q, "cduftermino", "uf", dados, "sguf", "cbxcduftermino"));
+  d.par("lblcdmunicipiotermino", "Município Término",
+        nomeado(codigoBusca(q, "cdmunicipiotermino", dados, buscaTabela(q, "municipio", "termino")),
+                "edtcdmunicipiotermino"),
+        campo(q, "nmmunicipiotermino", dados, false));
+  d.par("lblcdctetpprevisaoentrega", "Previsão Data",
+        lookup(q, "cdctetpprevisaoentrega", "ctetpprevisaoentrega", dados, {}, "cbxcdctetpprevisaoentrega"));
+  d.par("lbldtprevisaoi", "Início", nomeado(dataEdit(q, "dtprevisaoi", dados), "edtdtprevisaoi"));
+  d.par("lbldtprevisaof", "Fim", nomeado(dataEdit(q, "dtprevisaof", dados), "edtdtprevisaof"));
+  d.par("lblcdctetpprevisaoentregah", "Previsão Hora",
+        lookup(q, "cdctetpprevisaoentregah", "ctetpprevisaoentregah", dados, {}, "cbxcdctetpprevisaoentregah"));
+  d.par("lblnukmviagem", "Km Viagem", valor(dados, "nukmviagem", kPeso));
+  d.par("lblnudiasentrega", "Dias Entrega", valor(dados, "nudiasentrega", "0"));
+
+  // ---- Outro: purpose, forms of issue and printing, referenced CT-e
+  QWidget* outro = pagina(pgc, "tbsoutro", "Outro");
+  Pares o = pares(outro, 3);
+  o.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
+        lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", outro, {}, "cbxcdctefinalidadeemissao"));
+  o.par("lblcdcteformaemissao", "Forma Emissão",
+        lookup(q, "cdcteformaemissao", "cteformaemissao", outro, {}, "cbxcdcteformaemissao"));
+  o.par("lblcdcteformaimpressao", "Forma Impressão",
+        lookup(q, "cdcteformaimpressao", "cteformaimpressao", outro, {}, "cbxcteformaimpressao"));
+  auto* mascara = new QPushButton(QString::fromUtf8("Máscara de Preenchimento"), outro);
+  mascara->setObjectName("btnmascarapreenchimento");
+  connect(mascara, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!c_->qry->editing()) return;
+      const auto r = session().interaction().askText("Característica", "Informe o texto", false);
+      if (!r || r->empty()) return;
+      c_->qry->field("xcaracser")
+          .setString(TControllerFormCte::AplicarMascara(
+              persistence::TGetSQL::getStr("select dsxcaracser from empresa where cdempresa=:e",
+                                           {{"e", session().cdempresa()}}),
+              *r));
+    });
+  });
+  o.par("lblxcaracser", "Característica", nomeado(campo(q, "xcaracser", outro), "edtxcaracser"), mascara);
+  o.par("lblnuctereferenciado", "CT-e Referenciado", valor(outro, "nuctereferenciado", "0"));
+  o.par("lblnuchavenfereferenciado", "Chave Referenciada",
+        nomeado(campo(q, "nuchavenfereferenciado", outro), "edtnuchavenfereferenciado"));
+  o.par("lblnuchavecteanulacao", "Chave Anulação", nomeado(campo(q, "nuchavecteanulacao", outro), "edtnuchavecteanulacao"));
+  o.par("lblverproc", "Versão Aplicativo", nomeado(campo(q, "verproc", outro), "edtverproc"));
+
+  // ---- CTE-OS
+  QWidget* os = pagina(pgc, "tbscteos", "CTE-OS");
+  Pares s = pares(os, 3);
+  s.par("lblxdescserv", "Descrição Serviço", nomeado(campo(q, "xdescserv", os), "edtxdescserv"));
+  s.par("lbltaf", "TAF", nomeado(campo(q, "taf", os), "edttaf"));
+  s.par("lblnroregestadual", "Registro Estadual", nomeado(campo(q, "nroregestadual", os), "edtnroregestadual"));
+  s.par("lblqcarga", "Quantidade", valor(os, "qcarga", kPeso));
+  s.par("lblcdctetpfretamento", "Tipo Fretamento",
+        lookup(q, "cdctetpfretamento", "ctetpfretamento", os, {}, "cbxCDCTETPFRETAMENTO"));
+  s.par("lbltsviagem", "Data/Hora Viagem", nomeado(campo(q, "tsviagem", os, false), "edttsviagem"));
+
+  // ---- Informação/Carga: product, goods, cargo and documents carried
+  QWidget* carga = pagina(pgc, "tbsnfe", "&Informação/Carga");
+  auto* lc = new QVBoxLayout(carga);
+  auto* topoCarga = new QWidget(carga);
+  Pares pc = pares(topoCarga, 3);
+  pc.par("lblcdproduto", "Produto",
+         nomeado(codigoBusca(q, "cdproduto", topoCarga, buscaTabela(q, "produto")), "edtcdproduto"),
+         campo(q, "nmproduto", topoCarga, false));
+  pc.par("lblvlmercadoria", "Valor Mercadoria", valor(topoCarga, "vlmercadoria"));
+  pc.par("lbldsoutrascaracteristicas", "Outras Características",
+         nomeado(campo(q, "dsoutrascaracteristicas", topoCarga), "edtdsoutrascaracteristicas"));
+  lc->addWidget(topoCarga);
+  auto* docs = new QTabWidget(carga);
+  docs->setObjectName("pgcdocumentos");
+  auto* nfe = new QWidget(docs);
+  docs->addTab(nfe, "NFE");
+  grade(this, nfe, new QVBoxLayout(nfe), q, *c_->cteinfdocnfe, "cteinfdocnfe",
+        {col("nuchavenfe", "Chave NFE", false, true, 300), col("nuserie", "Nº Série", false, true, 60),
+         col("nunota", "Nº Nota", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
+         soma(col("vltotal", "Valor Total", false, true, 90)), soma(col("psbruto", "Peso Bruto", false, true, 80)),
+         soma(col("psliquido", "Peso Líquido", false, true, 80)), soma(col("vlfrete", "Frete", false, true, 80))});
+  auto* nota = new QWidget(docs);
+  docs->addTab(nota, "Nota");
+  grade(this, nota, new QVBoxLayout(nota), q, *c_->cteinfdocnota, "cteinfdocnota",
+        {col("cdcfop", "CFOP", false, true, 60), col("nuserie", "Série", false, true, 50),
+         col("nunota", "Nota", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
+         soma(col("vlproduto", "Produtos", false, true, 90)), soma(col("vltotal", "Total", false, true, 90)),
+         soma(col("psbruto", "Peso Bruto", false, true, 80))});
+  auto* outros = new QWidget(docs);
+  docs->addTab(outros, "Outro");
+  grade(this, outros, new QVBoxLayout(outros), q, *c_->cteinfdocoutro, "cteinfdocoutro",
+        {col("nuctetpdocoutros", "Tipo Documento", false, true, 80), col("dsoutros", "Descrição", false, true, 200),
+         col("nunota", "Número", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
+         soma(col("vltotal", "Total", false, true, 90))});
+  lc->addWidget(docs, 2);
+  grade(this, carga, lc, q, *c_->cteqtdcarga, "cteqtdcarga",
+        {colunaLista("cdunidade", "Unidade", "unidade"), colunaLista("cdctetpmedida", "Medida", "ctetpmedida"),
+         col("qtitem", "Quantidade", false, true, 100)});
+
+  // ---- Serviços: composition of the service and receivables
+  QWidget* serv = pagina(pgc, "tbsservicos", "&Serviços");
+  auto* ls = new QVBoxLayout(serv);
+  Grade comp = grupo("Composição do Serviço", "gbxcomposicao", serv);
+  Pares cp{comp.g, serv, 4};
+  cp.par("lblvlfrete", "Frete", valor(serv, "vlfrete"));
+  cp.par("lblvlpedagio", "Pedágio", valor(serv, "vlpedagio"));
+  cp.par("lblpradvalorem", "% Ad Valorem", valor(serv, "pradvalorem", "##0.00"));
+  cp.par("lblvladvalorem", "Ad Valorem", valor(serv, "vladvalorem"));
+  cp.par("lblvloutro", "Outros", valor(serv, "vloutro"));
+  cp.par("lblvlicmsservico", "ICMS", valor(serv, "vlicmsservico"));
+  cp.par("lblvlseguro", "Seguro", valor(serv, "vlseguro"));
+  cp.par("lblqteixos", "Eixos", valor(serv, "qteixos", "0"));
+  cp.par("lblvlservico", "Valor Serviço", valor(serv, "vlservico"));
+  cp.par("lblvlreceber", "Valor a Receber", valor(serv, "vlreceber"));
+  cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
+  cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
+  ls->addWidget(comp.g->parentWidget());
+  grade(this, serv, ls, q, *c_->duplicata, "duplicata",
+        {col("nuduplicata", "Número", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
+         col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100))});
+
+  // ---- Impostos
+  QWidget* imp = pagina(pgc, "tbsimposto", "Impostos");
+  auto* li = new QVBoxLayout(imp);
+  Grade icms = grupo("ICMS", "gbxicms", imp);
+  Pares ip{icms.g, imp, 3};
+  ip.par("lblnusticms", "Situação Tributária", lookup(q, "nusticms", "sticms", imp, "nusticms", "cbxnusticms"));
+  ip.par("lblalicms", "% ICMS", valor(imp, "alicms", "##0.00"));
+  ip.par("lblalredicms", "% Redução BC", valor(imp, "alredicms", "##0.00"));
+  ip.par("lblvlbaseicms", "Base ICMS", valor(imp, "vlbaseicms"));
+  ip.par("lblvlicms", "Valor ICMS", valor(imp, "vlicms"));
+  ip.par("lblvlcreditooutogardo", "Valor Crédito Outorgado/Presumido", valor(imp, "vlcreditooutogardo"));
+  li->addWidget(icms.g->parentWidget());
+  Grade outra = grupo("ICMS Outra", "gbxicmsoutra", imp);
+  Pares op{outra.g, imp, 3};
+  op.par("lblvlbaseoutra", "Base", valor(imp, "vlbaseoutra"));
+  op.par("lblaloutra", "Alíquota", valor(imp, "aloutra", "##0.00"));
+  op.par("lblvloutra", "Valor", valor(imp, "vloutra"));
+  li->addWidget(outra.g->parentWidget());
+  Grade ibs = grupo("IBS/CBS", "gbxibscbs", imp);
+  Pares bp{ibs.g, imp, 3};
+  bp.par("lblnucstibscbs", "CST IBS/CBS", lookup(q, "nucstibscbs", "cstibscbs", imp, {}, "cbxNUCSTIBSCBS"));
+  bp.par("lblnucclasstrib", "C Class Trib", nomeado(campo(q, "nucclasstrib", imp), "edtnucclasstrib"));
+  bp.par("lblvbcibscbs", "Base", valor(imp, "vbcibscbs"));
+  bp.par("lblpcbs", "% CBS", valor(imp, "pcbs", "##0.00"));
+  bp.par("lblvcbs", "CBS", valor(imp, "vcbs"));
+  bp.par("lblpibsuf", "% IBS UF", valor(imp, "pibsuf", "##0.00"));
+  bp.par("lblvibsuf", "IBS UF", valor(imp, "vibsuf"));
+  bp.par("lblvtotdfe", "Total DFE", valor(imp, "vtotdfe"));
+  li->addWidget(ibs.g->parentWidget());
+  li->addStretch(1);
+
+  // ---- Rodoviário
+  QWidget* rodo = pagina(pgc, "tbsrodoviario", "Rodo&viário");
+  auto* lr = new QVBoxLayout(rodo);
+  auto* topoRodo = new QWidget(rodo);
+  Pares rp = pares(topoRodo, 3);
+  rp.par("lblnurntrc", "RNTRC", nomeado(campo(q, "nurntrc", topoRodo), "edtnurntrc"));
+  rp.par("lbldtprevisaoentrega", "Previsão Entrega", nomeado(dataEdit(q, "dtprevisaoentrega", topoRodo), "edtdtprevisaoentrega"));
+  rp.par("lblnuciot", "CIOT", nomeado(campo(q, "nuciot", topoRodo), "edtnuciot"));
+  rp.par("lblnucontrato", "Contrato", nomeado(campo(q, "nucontrato", topoRodo), "edtnucontrato"));
+  rp.par("lblnudocumentotransporte", "Documento Transporte",
+         nomeado(campo(q, "nudocumentotransporte", topoRodo), "edtnudocumentotransporte"));
+  rp.par("lblnumaterial", "Material", nomeado(campo(q, "numaterial", topoRodo), "edtnumaterial"));
+  lr->addWidget(topoRodo);
+  grade(this, rodo, lr, q, *c_->ctetransportadora, "ctetransportadora",
+        {col("cdtransportadora", "Motorista", false, true, 80), col("nmtransportadora", "Nome", true, true, 200),
+         col("cdproprietario", "Proprietário", false, true, 80), col("nuplaca", "Placa", false, true, 80),
+         soma(col("vlfrete", "Frete", false, true, 90)), soma(col("vlpedagio", "Pedágio", false, true, 80)),
+         soma(col("vlsaldo", "Saldo", false, true, 90))});
+
+  // ---- Observação, with the numbers of the documents carried
+  QWidget* obs = pagina(pgc, "tbsobservacao", "&Observação");
+  auto* lo = new QVBoxLayout(obs);
+  auto* tbo = new QToolBar(obs);
+  tbo->setObjectName("tlbobservacao");
+  QAction* nota1 = tbo->addAction(QStringLiteral("Adicionar Nota"));
+  nota1->setObjectName("actadicionarnota");
+  nota1->setProperty("tag", 3);
+  connect(nota1, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!c_->qry->editing()) return;
+      c_->qry->field("dsobservacao")
+          .setString(ctl_->ftela.getnota(*c_->cteinfdocnfe, *c_->cteinfdocoutro,
+                                         c_->qry->field("dsobservacao").asString()));
+    });
+  });
+  // "Adicionar XML´s": NF-e files read into the NF-e grid (shown only through the user's rights).
+  QAction* xml = tbo->addAction(QString::fromUtf8("Adicionar XML´s"));
+  xml->setObjectName("actadicionarxml");
+  xml->setProperty("tag", 3);
+  xml->setVisible(false);
+  connect(xml, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!c_->qry->editing()) return;
+      for (const std::filesystem::path& arquivo :
+           session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
+        std::ifstream in(arquivo, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        einvoice::TDfeZazi leitor;
+        leitor.LoadNFEXML(texto);
+        NotaXmlCte n;
+        n.nuchavenfe = leitor.nuchavenfe;
+        n.nuserie = std::to_string(leitor.nuserie);
+        n.nunota = std::to_string(leitor.nunota);
+        n.cdtpfrete = leitor.cdtpfrete;
+        n.dsxml = leitor.dsxml;
+        n.nuplaca = leitor.nuplaca;
+        n.rzsocialemitente = leitor.rzsocialemitente;
+        n.rzsocialdestinatario = leitor.rzsocialdestinatario;
+        n.cdemitente = leitor.cdemitente;
+        n.cddestinatario = leitor.cddestinatario;
+        n.dtemissao = leitor.dtemissao;
+        n.vltotal = leitor.vltotal;
+        n.vlfrete = leitor.vlfrete;
+        n.psliquido = leitor.psliquido;
+        n.psbruto = leitor.psbruto;
+        ctl_->AdicionarNotaXML(n);
+      }
+    });
+  });
+  lo->addWidget(tbo);
+  lo->addWidget(nomeado(memo(q, "dsobservacao", obs), "mmodsobservacao"), 1);
+
+  QWidget* carta = pagina(pgc, "tbscartacorrecao", "Carta C&orreção");
+  {
+    auto* g = new widgets::DataGrid(*c_->cartacorrecaocte, carta);
+    g->setObjectName("grdcartacorrecaocte");
+    g->setReadOnly(true);
+    g->setColumns({col("nseqevento", "Sequência", true, true, 80), col("dtemissao", "Emissão", true, true, 90),
+                   col("nuprotocolo", "Protocolo", true, true, 140)});
+    (new QVBoxLayout(carta))->addWidget(g, 1);
+  }
+
+  QWidget* seg = pagina(pgc, "tbsseguro", "Seguro &Carga");
+  grade(this, seg, new QVBoxLayout(seg), q, *c_->cteinformacaoseguro, "cteinformacaoseguro",
+        {colunaLista("cdtpcteresponsavelseguro", "Responsável", "tpcteresponsavelseguro"),
+         col("cdfornecedor", "Seguradora", false, true, 80), col("nmfornecedor", "Nome", true, true, 200),
+         col("nuapolice", "Apólice", false, true, 100), col("nuaverbacao", "Averbação", false, true, 100),
+         soma(col("vlcarga", "Valor Carga", false, true, 100))});
+
+  QWidget* ant = pagina(pgc, "tbsdocumentoanterior", "Documento &Anterior");
+  auto* la = new QVBoxLayout(ant);
+  grade(this, ant, la, q, *c_->ctedocumentoanterior, "ctedocumentoanterior",
+        {col("cdcliente", "Emitente", false, true, 90), col("rzsocial", "Razão Social", true, true, 300)});
+  grade(this, ant, la, q, *c_->itctedocumentoanterior, "itctedocumentoanterior",
+        {colunaLista("nuctetpdocumentoanterior", "Tipo", "ctetpdocumentoanterior", {}, "nuctetpdocumentoanterior"),
+         col("nuserie", "Série", false, true, 60), col("nusubserie", "Subsérie", false, true, 60),
+         col("nudocumento", "Documento", false, true, 90), col("dtemissao", "Emissão", false, true, 90),
+         col("nuchave", "Chave", false, true, 300)});
+
+  QWidget* glob = pagina(pgc, "tbsobsglobalizado", "Observação Globalizado");
+  auto* lg = new QVBoxLayout(glob);
+  lg->addWidget(marca(q, "indglobalizado", "Globalizado", glob));
+  lg->addWidget(nomeado(memo(q, "obsglobalizado", glob), "mmoobsglobalizado"), 1);
+}
+
+bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
+
+void TfrmCTE::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  paginas()->setCurrentIndex(0);
+  edtcodigo()->setFocus();
+}
+
+void TfrmCTE::actNovoExecute() {
+  if (!controlador().Novo()) return;
+  fboinsert_ = true;
+  ctl_->NovoRegistro();
+  edtcodigo()->setEnabled(false);
+}
+
+void TfrmCTE::actCancelarExecute() {
+  db::Query& q = *c_->qry;
+  const std::int32_t serie = q.active() && !q.isEmpty() ? q.field("cdserie").asInteger() : 0;
+  const std::int32_t nucte = q.active() && !q.isEmpty() ? q.field("nucte").asInteger() : 0;
+  const bool eraNovo = fboinsert_;
+  if (!controlador().Cancelar(true)) return;
+  if (eraNovo && nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
+  fboinsert_ = false;
+  edtcodigo()->setEnabled(true);
+}
+
+void TfrmCTE::actExcluirExecute() {
+  db::Query& q = *c_->qry;
+  if (!q.active() || q.isEmpty()) return;
+  const std::int32_t serie = q.field("cdserie").asInteger();
+  const std::int32_t nucte = q.field("nucte").asInteger();
+  controlador().setPassoExclusao([this](db::Transaction& tr) {
+    persistence::TCmdSQLList sql;
+    ctl_->ftela.excluir(&sql);
+    sql.Executar(tr);
+  });
+  if (!controlador().Excluir()) return;
+  if (nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
+}
+
+void TfrmCTE::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  db::Query& q = *c_->qry;
+  if (!q.editing()) return;
+  const std::string digitado = q.field("dsobservacao").asString();
+  const std::string guardado = ctl_->Consistir();
+  if (q.state() == db::Dataset::State::Edit) ctl_->PreservarDocumento();
+  ctl_->Numerar();
+  q.field("dsobservacao").setString(guardado);
+  bool gravou = false;
+  try {
+    gravou = controlador().Salvar(false);
+  } catch (...) {
+    if (q.editing()) q.field("dsobservacao").setString(digitado);
+    throw;
+  }
+  if (!gravou) {
+    if (q.editing()) q.field("dsobservacao").setString(digitado);
+    return;
+  }
+  const std::int64_t cd = q.field("cdcte").asInt64();
+  fboinsert_ = false;
+  edtcodigo()->setEnabled(true);
+  Abrir(cd);
+}
+
+}  // namespace orvane::transport::view

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ui/record/view/record_form_window.h"
+
+namespace orvane::transport {
+struct ConsultasCte;
+class TControllerFormCte;
+}  // namespace orvane::transport
+
+namespace orvane::transport::view {
+
+// "Conhecimento Transporte Eletrônico": the CT-e (model 57) and the CT-e OS
+// (67) with their parties, places, documents carried, values, taxes,
+// receivables, carriers, insurance lines and previous documents. The rules
+// are TControllerFormCte's; the form lays out the controls and runs the save.
+// The issuing actions of the "CT-e" menu follow the status and stay disabled
+// here but "Exportar XML".
+class TfrmCTE : public ui::view::registro::RecordFormWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmCTE(QWidget* owner = nullptr);
+  ~TfrmCTE() override;
+
+  bool Abrir(std::int64_t cdcte);
+  void actSalvarExecute();
+  void actNovoExecute();
+  void actCancelarExecute();
+  void actExcluirExecute();
+
+  TControllerFormCte& regras() const { return *ctl_; }
+  ConsultasCte& consultas() const { return *c_; }
+
+  static TfrmCTE*& ativo();
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void criarCabecalho();
+  void criarPaginas();
+  std::unique_ptr<ConsultasCte> c_;
+  std::unique_ptr<TControllerFormCte> ctl_;
+  bool fboinsert_ = false;
+};
+
+}  // namespace orvane::transport::view
