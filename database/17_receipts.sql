@@ -510,14 +510,9 @@ CREATE TABLE itentradamarkup (
 );
 CREATE INDEX ix_itentradamarkup_item ON itentradamarkup (cdempresa, cditentrada);
 
-/* The codes of a transport document received: its purpose of issue (the
-   CT-e's own type: normal, complement of values, annulment, substitute) and
-   the CT-e or BP-e type the EFD file reports. */
-CREATE TABLE ctefinalidadeemissao (
-  cdctefinalidadeemissao VARCHAR(1) NOT NULL,
-  nmctefinalidadeemissao VARCHAR(100) NOT NULL,
-  CONSTRAINT pk_ctefinalidadeemissao PRIMARY KEY (cdctefinalidadeemissao)
-);
+/* The CT-e or BP-e type of a transport document received, as the EFD file
+   reports it (its purpose of issue is the CT-e's own code table,
+   ctefinalidadeemissao, of the transport script). */
 CREATE TABLE tpctebpe (
   cdtpctebpe VARCHAR(2) NOT NULL,
   nmtpctebpe VARCHAR(100) NOT NULL,
@@ -576,7 +571,6 @@ EXECUTE PROCEDURE catalogar_tabela (3406, 'entradaefd0450', 'Observação da Com
 EXECUTE PROCEDURE catalogar_tabela (3407, 'entradac111', 'Processo da Observação da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3408, 'entradareferenciada', 'Compra Referenciada');
 EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da Compra');
-EXECUTE PROCEDURE catalogar_tabela (3410, 'ctefinalidadeemissao', 'Finalidade Emissão CT-e');
 EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
 EXECUTE PROCEDURE catalogar_tabela (3412, 'ctedesacordo', 'Desacordo CT-e');
 EXECUTE PROCEDURE catalogar_tabela (3413, 'entradarelacionada', 'Compra Relacionada');

@@ -116,6 +116,8 @@ class TDfeZazi {
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();
+  // Raises "Diretório <folder><ending>" for a folder that is set and does not exist.
+  static void ExigirPasta(const std::string& pasta, const char* final);
 
   masterdata::TEmpresaCertificado certificado;
   masterdata::TEmpresaWebservice webservice;

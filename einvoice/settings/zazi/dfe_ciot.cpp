@@ -24,11 +24,6 @@ constexpr const char* kSenhaCIOT = "empresaciot.dssenha";
 constexpr const char* kHashCIOT = "empresaciot.hashintegrador";
 constexpr const char* kSenhaCertificado = "empresacertificado.dssenha";
 
-void exigirPasta(const std::string& pasta, const char* fim) {
-  std::error_code ec;
-  if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
-    throw dfe::EZAZiException("Diretório " + pasta + fim);
-}
 
 }  // namespace
 
@@ -79,10 +74,10 @@ void TDfeZazi::AplicarConfiguracao(ciot::TZAZiCIOT& componente) const {
   g.CNPJEmitente = persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :c",
                                                 {{"c", session().cdempresa()}});
 
-  exigirPasta(ciot.dspathsalvar, " de salvar do CIOT não existe.");
-  exigirPasta(ciot.dspath, " do CIOT não existe.");
-  exigirPasta(ciot.dspathcancelar, " para cancelar do CIOT não existe.");
-  exigirPasta(ciot.dspathschemas, " do CIOT não existe.");
+  ExigirPasta(ciot.dspathsalvar, " de salvar do CIOT não existe.");
+  ExigirPasta(ciot.dspath, " do CIOT não existe.");
+  ExigirPasta(ciot.dspathcancelar, " para cancelar do CIOT não existe.");
+  ExigirPasta(ciot.dspathschemas, " do CIOT não existe.");
   auto& a = cfg.Arquivos;
   std::filesystem::path salvar = ciot.dspathsalvar;
   std::error_code ec;

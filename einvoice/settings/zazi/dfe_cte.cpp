@@ -17,14 +17,14 @@ namespace {
 
 bool ligado(const std::string& flag) { return flag == "S"; }
 
-// Raises "Diretório <folder><ending>" for a folder that is set and does not exist.
-void exigirPasta(const std::string& pasta, const char* final) {
+
+}  // namespace
+
+void TDfeZazi::ExigirPasta(const std::string& pasta, const char* final) {
   if (pasta.empty()) return;
   std::error_code ec;
   if (!std::filesystem::is_directory(pasta, ec)) throw core::ValidationError("Diretório " + pasta + final);
 }
-
-}  // namespace
 
 dfe::cte::TVersaoCTe TDfeZazi::ObterTVersaoCTe(std::int32_t codigo) {
   if (codigo == 200) return dfe::cte::TVersaoCTe::ve200;
@@ -66,11 +66,11 @@ void TDfeZazi::AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const {
 
   // Folders: each one that is set must exist; an empty save folder, or the program's
   // own, gives the company's folder in the user's data folder.
-  exigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
-  exigirPasta(cte.dspathcte, " do CTE não existe.");
-  exigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
-  exigirPasta(cte.dspathevento, " de evento do CTE não existe.");
-  exigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
+  ExigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
+  ExigirPasta(cte.dspathcte, " do CTE não existe.");
+  ExigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
+  ExigirPasta(cte.dspathevento, " de evento do CTE não existe.");
+  ExigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
   auto& a = cfg.Arquivos;
   std::filesystem::path salvar = cte.dspathsalvar;
   std::error_code ec;
