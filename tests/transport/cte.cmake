@@ -14,5 +14,6 @@ if(TARGET transport_view)
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_cte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/controller_form_transporte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/view_transporte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/localizar_transporte_test.cpp
     DEPS transport_view testkit Qt6::Widgets Qt6::Test)
 endif()

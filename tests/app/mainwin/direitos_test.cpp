@@ -39,6 +39,7 @@
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_corridaquimica.h"
+#include "ui/search/view/localizar_cte.h"
 #include "ui/search/view/localizar_duplicata.h"
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_equipamento.h"
@@ -326,6 +327,8 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"duplicata", &instancia<ui::view::TfrmLocalizarDuplicata>},
       {"compra", &instancia<ui::view::TfrmLocalizarEntrada>},
       {"contrato", &instancia<ui::view::TfrmLocalizarContrato>},
+      {"cte", &instancia<ui::view::TfrmLocalizarCTE>},
+      {"transporte", &instancia<ui::view::TfrmLocalizarTransporte>},
       {"ordem de serviço", &instancia<ui::view::TfrmLocalizarOrdserv>},
       {"equipamento", &instancia<ui::view::TfrmLocalizarEquipamento>},
       {"locação", &instancia<ui::view::TfrmLocalizarLocacao>},

@@ -2,11 +2,18 @@
 
 #include <QWidget>
 
+#include <fstream>
+
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "transport/cte/controller/controller_cte.h"
+#include "transport/cte/orm/cte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
+#include "ui/search/view/localizar_cte.h"
 
 namespace orvane::transport::view {
 
@@ -19,6 +26,30 @@ void registerForms() {
   app::registerOpener("transporte", [](std::int64_t codigo) {
     if (Tfrmtransporte* f = Tfrmtransporte::ativo()) f->Abrir(codigo);
   });
+  // The CT-e and dispatch searches; the stored XML of the chosen CT-e into a folder.
+  ui::view::registrarPesquisasTransporte();
+  ui::view::TfrmLocalizarCTE::InstalarExportacaoXml(
+      [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
+        bool algum = false;
+        platform::db::Query q(persistence::session().confire());
+        q.setSql("select nuchavenfe, nucte, nustdocumento, dsxml, dsxmlcancel from cte where cdempresa=:e and cdcte=:c");
+        for (std::int64_t cd : codigos) {
+          q.close();
+          q.setParam("e", persistence::session().cdempresa());
+          q.setParam("c", cd);
+          q.open();
+          if (q.isEmpty()) continue;
+          const bool cancelado = q.field("nustdocumento").asString() == stcte::cancelado;
+          const std::string xml = q.field(cancelado ? "dsxmlcancel" : "dsxml").asString();
+          if (xml.empty()) continue;
+          const std::string nome =
+              TControllerCTE::NomeArquivoXML(q.field("nuchavenfe").asString(), q.field("nucte").asInteger());
+          std::ofstream out(pasta / nome, std::ios::binary | std::ios::trunc);
+          out << xml;
+          algum = algum || static_cast<bool>(out);
+        }
+        return algum;
+      });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);

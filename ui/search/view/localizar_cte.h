@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/search/controller/localizar_cte.h"
+#include "ui/search/view/localizar_base.h"
+
+namespace orvane::ui::view {
+
+// "Localizar CTE": one CT-e is chosen (or several, each once); "Exportar XML"
+// writes the chosen CT-e's XML into a folder through transport's operation.
+// The DACTE, RPA and "Gerar MDFE" entries wait for their documents and stay
+// disabled.
+class TfrmLocalizarCTE : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarCTE(QWidget* parent = nullptr);
+  ~TfrmLocalizarCTE() override;
+  TLocalizarCTE& modeloCTE() const { return *modelo_; }
+
+  std::int64_t Localizarcte(const std::string& cdmotorista);
+  // The chosen CT-e's codes, each once, separated by carriage returns.
+  std::string LocalizarcteMulti(const std::string& cdmotorista);
+  std::vector<std::int64_t> Selecionados();
+  void actExportarXmlExecute();
+
+  // Writes the XML of the CT-e given into the folder (true when something was written).
+  using ExportacaoXml = std::function<bool(const std::filesystem::path&, const std::vector<std::int64_t>&)>;
+  static void InstalarExportacaoXml(ExportacaoXml f);
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidget* parent);
+  void preparar(const std::string& cdmotorista);
+  std::unique_ptr<TLocalizarCTE> modelo_;
+};
+
+// "Localizar Transporte": one load dispatch is chosen; its code, 0 when cancelled.
+class TfrmLocalizarTransporte : public TfrmLocalizarBase {
+  Q_OBJECT
+ public:
+  explicit TfrmLocalizarTransporte(QWidget* parent = nullptr);
+  ~TfrmLocalizarTransporte() override;
+  TLocalizarTransporte& modeloTransporte() const { return *modelo_; }
+
+ protected:
+  void LerCriterios() override;
+
+ private:
+  TfrmLocalizarTransporte(std::unique_ptr<TLocalizarTransporte> modelo, QWidget* parent);
+  std::unique_ptr<TLocalizarTransporte> modelo_;
+};
+
+std::int64_t Localizarcte(const std::string& cdmotorista = {});
+std::string LocalizarcteMulti(const std::string& cdmotorista = {});
+std::int64_t LocalizarTransporte();
+void registrarPesquisasTransporte();
+
+}  // namespace orvane::ui::view
