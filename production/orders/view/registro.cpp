@@ -1,5 +1,6 @@
 #include "production/orders/view/registro.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include "app/classe/catalogo.h"
@@ -40,11 +41,17 @@ void registerOrderForms() {
     if (TfrmMetrologia* f = TfrmMetrologia::ativo()) f->Abrir(codigo);
   });
   ui::view::registrarPesquisaRequisicaoProducao();
-  // The search's print drop-down holds the user reports of the requests (form 59).
-  ui::view::TfrmLocalizarRequisicaoProducao::InstalarImpressao([](ui::view::TfrmLocalizarRequisicaoProducao& f) {
-    reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioGrade("", f.actimprimir(), 59, "requisicaoproducao",
-                                                                     f.grd());
-  });
+  // The searches' print drop-downs hold the user reports of the requests (form 59) and orders (form 47).
+  ui::view::TfrmLocalizarBase::InstalarImpressao("frmLocalizarRequisicaoProducao",
+                                                 [](ui::view::TfrmLocalizarBase& f, QAction* imprimir) {
+                                                   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioGrade(
+                                                       "", imprimir, 59, "requisicaoproducao", f.grd());
+                                                 });
+  ui::view::TfrmLocalizarBase::InstalarImpressao("frmLocalizarOrdProducao",
+                                                 [](ui::view::TfrmLocalizarBase& f, QAction* imprimir) {
+                                                   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuarioGrade(
+                                                       "", imprimir, 47, "ordproducao", f.grd());
+                                                 });
   ui::view::registrarPesquisaCorridaquimica();
   ui::view::registrarPesquisaMetrologia();
   app::view::registerModuleForm("acttpordproducao",

@@ -431,7 +431,7 @@ TEST_F(LocalizarOrdProducao, ExibirTrazAsPartesOpcionaisDaConsulta) {
 TEST_F(LocalizarOrdProducao, ExibirGuardadoPorUsuario) {
   {
     TfrmLocalizarOrdProducao f;
-    EXPECT_EQ(f.mnuexibir()->actions().size(), 27);
+    EXPECT_EQ(f.mnuexibir()->actions().size(), 28);
     EXPECT_EQ(f.mnuexibir()->actions().front()->text(), "Desenho");
     EXPECT_EQ(f.mnuexibir()->actions().back()->text(), "Tipo Nota Fiscal");
     f.toggle("DSDESENHO")->trigger();

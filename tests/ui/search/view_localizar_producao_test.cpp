@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <functional>
 
@@ -25,6 +26,7 @@
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_faturamento.h"
 #include "ui/search/view/localizar_metrologia.h"
+#include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_requisicaoproducao.h"
 
 namespace orvane::uitest {
@@ -283,6 +285,31 @@ TEST_F(BuscasProducao, AContractIsFoundByPartOfItsNameAndNeedsACriterion) {
     f.accept();
   });
   EXPECT_EQ(escolhido, 3);
+}
+
+TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
+  exec("insert into etapa (cdempresa, cdetapa, nmetapa) values (1, 3, 'USINAGEM')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdetapa, dtemissao) values (1, 20, 3, '2026-12-01')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, dtemissao) values (1, 21, '2026-12-02')");
+  for (int c : {1, 2})
+    exec("insert into ordproducaocertificado (cdempresa, cdordproducaocertificado, cdordproducao, "
+         "nmordproducaocertificado) values (1, " + std::to_string(c) + ", 20, 'CERT-A" + std::to_string(c) + "')");
+  auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdProducao>();
+  texto(f, "edtnmordproducaocertificado", "cert-a");
+  f.btnFindClick();
+  auto& q = f.modelo().query();
+  ASSERT_EQ(q.recordCount(), 1) << ultima();
+  EXPECT_EQ(q.field("cdordproducao").asInt64(), 20);
+  EXPECT_EQ(q.field("nmetapa").asString(), "USINAGEM");
+  texto(f, "edtnmordproducaocertificado", "");
+  auto* etapa = f.findChild<QComboBox*>("cbxcdetapa");
+  ASSERT_NE(etapa, nullptr);
+  f.ConfigurarListas();
+  etapa->setCurrentIndex(etapa->findData(QVariant::fromValue<qlonglong>(3)));
+  f.btnFindClick();
+  ASSERT_EQ(q.recordCount(), 1) << ultima();
+  EXPECT_EQ(q.field("cdordproducao").asInt64(), 20);
+  EXPECT_NE(f.findChild<QMenu*>("mnuimprimir"), nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TLocalizarOrdProducao::TLocalizarOrdProducao(platform::db::Connection& connectio
   DeclararLookup("stordproducao");
   DeclararLookup("tpordproducao");
   DeclararLookup("tpequipamento");
+  DeclararLookup("etapa");
 }
 
 TLocalizarOrdProducao::~TLocalizarOrdProducao() = default;
@@ -38,7 +39,7 @@ std::string TLocalizarOrdProducao::SelectBase() const {
       "itorcamento.cdorcamento,ordproducao.QTHORAORCADA,ordproducao.QTDURACAO,Stordproducao.NUCOR,pedido.nupedido,"
       "ordproducao.dsdesenho,ordproducao.DTMATPRIMA,itpedido.vltotal vlitpedido,itpedido.nucotacao";
   if (grupos.notaFiscal) sql += ",tpsaida.nmtpsaida,saida.nusaida,saida.dtemissao dtemissaonf,itsaida.cdcfop";
-  sql += ",ordproducao.cddigitado,produto.nmproduto,itpedido.nuitem";
+  sql += ",ordproducao.cddigitado,produto.nmproduto,ETAPA.NMETAPA,itpedido.nuitem";
   if (grupos.movto)
     for (const auto& [tipo, nome] : {std::pair{"E", "qtentradamovto"}, std::pair{"S", "qtsaidamovto"}})
       sql += std::string(",coalesce((select sum(itmovto.qtitem) from itmovto inner join movto on "
@@ -68,6 +69,7 @@ std::string TLocalizarOrdProducao::SelectBase() const {
       "left join tpgradevalor on tpgradevalor.cdempresa=ordproducao.cdempresa and "
       "tpgradevalor.cdtpgradevalor=ordproducao.cdtpgradevalor "
       "left join produto on produto.cdempresa=ordproducao.cdempresa and produto.cdproduto=ordproducao.cdproduto "
+      "left join ETAPA on ETAPA.cdempresa=ordproducao.cdempresa and ETAPA.cdetapa=ordproducao.cdetapa "
       "left join itpedido on itpedido.cdempresa=ordproducao.cdempresa and itpedido.cditpedido=ORDPRODUCAO.cditpedido ";
   if (grupos.notaFiscal)
     sql += "left join itsaida on itsaida.cdempresa=ordproducao.cdempresa and itsaida.cditpedido=itpedido.cditpedido "
@@ -98,6 +100,16 @@ void TLocalizarOrdProducao::Criterios(std::string& w) const {
   AdicionarFiltroLike(textos.nucotacao, "itpedido", "nucotacao", w, 0, true);
   if (grupos.notaFiscal) AdicionarFiltroLike(textos.nusaida, "saida", "nusaida", w, 0, true);
   AdicionarFiltroLike(textos.nuitem, "itpedido", "nuitem", w, 0, true);
+  AdicionarCriterio("cdetapa", w);
+  // A certificate is a condition on the order's certificates, so an order with
+  // several is still listed once.
+  if (!textos.nmordproducaocertificado.empty()) {
+    std::string certificado;
+    AdicionarFiltroLike(textos.nmordproducaocertificado, "c", "nmordproducaocertificado", certificado, 0, true);
+    w += " and exists (select 1 from ordproducaocertificado c where c.cdempresa=ordproducao.cdempresa and "
+         "c.cdordproducao=ordproducao.cdordproducao " +
+         certificado + ")";
+  }
 }
 
 namespace {

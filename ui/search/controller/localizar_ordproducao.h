@@ -22,7 +22,7 @@ class TLocalizarOrdProducao : public TLocalizarBase {
   struct Textos {
     std::string cdproduto, cdcliente;  // the code edits' texts
     std::string cdorcamento, nupedido;
-    std::string dsformula, dsdesenho, dstag, nucotacao, nuitem;
+    std::string dsformula, dsdesenho, dstag, nucotacao, nuitem, nmordproducaocertificado;
     std::string nusaida;  // "Nota Fiscal": counts only while the invoice group is on
   };
   // The optional parts of the statement, on while one of their columns shows:

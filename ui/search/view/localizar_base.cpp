@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -287,6 +289,28 @@ RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QSt
   criterios_->addWidget(r, linha_, 0, 1, 3);
   ++linha_;
   return r;
+}
+
+namespace {
+
+std::map<std::string, TfrmLocalizarBase::PreencherImpressao>& impressoes() {
+  static std::map<std::string, TfrmLocalizarBase::PreencherImpressao> m;
+  return m;
+}
+
+}  // namespace
+
+void TfrmLocalizarBase::InstalarImpressao(const std::string& dialogo, PreencherImpressao preencher) {
+  impressoes()[dialogo] = std::move(preencher);
+}
+
+QAction* TfrmLocalizarBase::AdicionarImpressao() {
+  QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
+  QAction* imprimir = menu->menuAction();
+  imprimir->setObjectName("actimprimir");
+  const auto it = impressoes().find(objectName().toStdString());
+  if (it != impressoes().end() && it->second) it->second(*this, imprimir);
+  return imprimir;
 }
 
 QMenu* TfrmLocalizarBase::AdicionarMenu(const char* nome, const QString& titulo) {

@@ -174,6 +174,12 @@ class TfrmLocalizarBase : public QDialog {
   // an entry of it running `fazer` as a form action.
   QMenu* AdicionarMenu(const char* nome, const QString& titulo);
   QAction* AdicionarEntrada(QMenu* menu, const char* nome, const QString& texto, std::function<void()> fazer);
+  // The print drop-down "Imprimir" at the end of the toolbar, filled by what
+  // the owner of the reports installed for this dialog (its object name): the
+  // user reports of the rows chosen. Its action, for tests and the filler.
+  using PreencherImpressao = std::function<void(TfrmLocalizarBase& dialogo, QAction* imprimir)>;
+  static void InstalarImpressao(const std::string& dialogo, PreencherImpressao preencher);
+  QAction* AdicionarImpressao();
   // Saves the user's column layout of the result grid on every move or resize.
   void SalvarLayouts(const std::string& nomeFormulario);
   // Row colours from the result's `nucor`.

@@ -47,9 +47,11 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   AdicionarLookup("Status", "cdstordproducao", "nmstordproducao", {}, {}, true);
   AdicionarLookup("Tipo", "cdtpordproducao", "nmtpordproducao", {}, {}, true);
   AdicionarLookup("Recurso", "cdtpequipamento", "nmtpequipamento", {}, {}, true);
+  AdicionarLookup("Etapa", "cdetapa", "nmetapa", {}, {}, true);
   AdicionarTexto(QString::fromUtf8("Fórmula"), "edtdsformula");
   AdicionarTexto("Desenho", "edtdsdesenho");
   AdicionarTexto("Tag", "edtdstag");
+  AdicionarTexto("Certificado", "edtnmordproducaocertificado");
   // The sales side, through the order's sales-order item.
   QWidget* cliente = AdicionarCodigo("Cliente", "cliente");
   edtcdorcamento_ = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
@@ -91,6 +93,7 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   ColorirPorNucor();
   grd()->setMultiSelect(true);
   SalvarLayouts("frmLocalizarOrdProducao");
+  AdicionarImpressao();
   criarOpcoes();
 }
 
@@ -115,6 +118,7 @@ const ColunaOrdProducao kColunas[] = {
     {"DTENTREGA", "Dt Entrega", "Dt Entrega", false},
     {"CDDIGITADO", "Cód Produto", "", false},
     {"NMPRODUTO", "Nome Produto", "", false},
+    {"NMETAPA", "Etapa", "Etapa", false},
     {"QTITEM", "Quantidade", "", false, 1},
     {"QTPRODUCAO", "Qtd Produção", "Qtd Produção", false, 1},
     {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false, 1},
@@ -189,7 +193,7 @@ void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
   }
   // The menu's own order.
   for (const char* t : {"Desenho", "Dt Emissão Nota Fiscal", "Dt Entrega", "Dt Necessidade MP", "Dt Prev Entrega",
-                        "Dt Término Prevista", "CFOP", "Hora Orçada", "Hora Trabalhada", "Nº Item", "Nota Fiscal",
+                        "Dt Término Prevista", "Etapa", "CFOP", "Hora Orçada", "Hora Trabalhada", "Nº Item", "Nota Fiscal",
                         "Orcamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
                         "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Saída ", "Qtd Peça", "Qtd Produção",
                         "Valor Contábil de Compra", "Valor do Item do Pedido", "Valor ICMS de Compra",
@@ -403,6 +407,7 @@ void TfrmLocalizarOrdProducao::LerCriterios() {
   t.nucotacao = maiusculas("edtnucotacao");
   t.nuitem = maiusculas("edtnuitem");
   t.nusaida = maiusculas("edtnusaida");
+  t.nmordproducaocertificado = maiusculas("edtnmordproducaocertificado");
 }
 
 std::int64_t TfrmLocalizarOrdProducao::Localizar(const std::string& nupedido) {

@@ -18,11 +18,6 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-TfrmLocalizarRequisicaoProducao::Impressao& impressao() {
-  static TfrmLocalizarRequisicaoProducao::Impressao i;
-  return i;
-}
-
 widgets::Column colunaRequisicaoProducao(const char* campo, const char* caption, bool soma = false) {
   widgets::Column c;
   c.field = campo;
@@ -32,8 +27,6 @@ widgets::Column colunaRequisicaoProducao(const char* campo, const char* caption,
 }
 
 }  // namespace
-
-void TfrmLocalizarRequisicaoProducao::InstalarImpressao(Impressao preencher) { impressao() = std::move(preencher); }
 
 TfrmLocalizarRequisicaoProducao::TfrmLocalizarRequisicaoProducao(QWidget* parent)
     : TfrmLocalizarRequisicaoProducao(
@@ -63,10 +56,7 @@ TfrmLocalizarRequisicaoProducao::TfrmLocalizarRequisicaoProducao(std::unique_ptr
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
   ColorirPorNucor();
-  QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
-  actimprimir_ = menu->menuAction();
-  actimprimir_->setObjectName("actimprimir");
-  if (impressao()) impressao()(*this);
+  actimprimir_ = AdicionarImpressao();
 }
 
 TfrmLocalizarRequisicaoProducao::~TfrmLocalizarRequisicaoProducao() = default;

@@ -12,7 +12,8 @@ namespace orvane::ui::view {
 
 // "Localizar Requisição Produção": one production request is chosen; its
 // code, 0 when cancelled. Rows take the colour of their status; "Imprimir"
-// holds the user reports of the requests (installed by production).
+// holds the user reports of the requests (installed by production for
+// "frmLocalizarRequisicaoProducao").
 class TfrmLocalizarRequisicaoProducao : public TfrmLocalizarBase {
   Q_OBJECT
  public:
@@ -20,11 +21,6 @@ class TfrmLocalizarRequisicaoProducao : public TfrmLocalizarBase {
   ~TfrmLocalizarRequisicaoProducao() override;
   TLocalizarRequisicaoProducao& modeloRequisicao() { return *modelo_; }
   QAction* actimprimir() const { return actimprimir_; }
-
-  // What fills the print drop-down when the dialog is created (the owner of
-  // the reports installs it).
-  using Impressao = std::function<void(TfrmLocalizarRequisicaoProducao&)>;
-  static void InstalarImpressao(Impressao preencher);
 
  protected:
   void LerCriterios() override;
