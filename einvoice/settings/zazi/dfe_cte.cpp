@@ -32,6 +32,14 @@ dfe::cte::TVersaoCTe TDfeZazi::ObterTVersaoCTe(std::int32_t codigo) {
   return dfe::cte::TVersaoCTe::ve300;
 }
 
+void TDfeZazi::VerificarPastasCTe() const {
+  exigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
+  exigirPasta(cte.dspathcte, " do CTE não existe.");
+  exigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
+  exigirPasta(cte.dspathevento, " de evento do CTE não existe.");
+  exigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
+}
+
 void TDfeZazi::AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const {
   // Mail: the session's mail component.
   componente.MAIL = &sessao().ZAZiMail;
@@ -66,11 +74,7 @@ void TDfeZazi::AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const {
 
   // Folders: each one that is set must exist; an empty save folder, or the program's
   // own, gives the company's folder in the user's data folder.
-  exigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
-  exigirPasta(cte.dspathcte, " do CTE não existe.");
-  exigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
-  exigirPasta(cte.dspathevento, " de evento do CTE não existe.");
-  exigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
+  VerificarPastasCTe();
   auto& a = cfg.Arquivos;
   std::filesystem::path salvar = cte.dspathsalvar;
   std::error_code ec;
