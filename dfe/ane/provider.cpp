@@ -61,22 +61,6 @@ bool TZAZiANeConfigParams::ParamTemValor(const std::string& param, const std::st
   return core::lowerAscii(ValorParametro(param)).find(core::lowerAscii(valor)) != std::string::npos;
 }
 
-std::string TextoFilho(const pd::XmlElement& no, const std::string& nome) {
-  if (!no) return {};
-  pd::XmlElement c = no.child(nome);
-  return c ? apara(c.text()) : std::string();
-}
-
-core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) {
-  std::string t = TextoFilho(no, nome);
-  if (t.size() > 19) t = t.substr(0, 19);  // offset or fraction
-  for (char& c : t)
-    if (c == 'T') c = ' ';
-  core::DateTime d;
-  if (!t.empty() && !core::parseDateTimeText(t, d)) return {};
-  return d;
-}
-
 TZAZiANeProvider::TZAZiANeProvider(TZAZiANe* owner) : owner_(*owner) {
   if (!owner) throw EZAZiDFeException("Componente ZAZiANe não informado");
 }

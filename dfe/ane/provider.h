@@ -169,8 +169,4 @@ class TZAZiANeProviderManager {
   static std::shared_ptr<IZAZiANeProvider> GetProvider(TZAZiANe& ane);
 };
 
-// The insurers' answer texts read as trimmed element texts and date-times.
-std::string TextoFilho(const platform::dfe::XmlElement& no, const std::string& nome);
-core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::string& nome);
-
 }  // namespace orvane::dfe::ane

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/ane/component.h"
+#include "dfe/ane/webservices/leitores.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::ane {
@@ -31,17 +32,6 @@ std::string semDeclaracao(const std::string& t) {
   std::size_t fim = t.find("?>", ini);
   if (fim == std::string::npos) return t;
   return t.substr(0, ini) + t.substr(fim + 2);
-}
-
-double valorDecimal(const std::string& t) {
-  std::string s = t;
-  for (char& c : s)
-    if (c == ',') c = '.';
-  try {
-    return s.empty() ? 0 : std::stod(s);
-  } catch (const std::exception&) {
-    return 0;
-  }
 }
 
 }  // namespace
@@ -103,68 +93,7 @@ void TZAZiANeProviderATM::PrepareSend(TANeEnviarResponse& resposta) {
   resposta.ArquivoEnvio = m;
 }
 
-void TZAZiANeProviderATM::ReadSendAnswer(TANeEnviarResponse& resposta) {
-  if (resposta.ArquivoRetorno.empty()) {
-    resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
-    return;
-  }
-  try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
-    pd::XmlElement raiz = doc.root();
-    pd::XmlElement no = raiz.child("Response");
-    if (!no) no = raiz.child("return");
-    // An answer without either node is read from its root.
-    if (!no) no = raiz;
-
-    pd::XmlElement erros = no.child("Erros");
-    for (const pd::XmlElement& e : (erros ? erros : no).children("Erro")) {
-      TANeEventoCollectionItem& i = resposta.Erros.New();
-      i.Codigo = TextoFilho(e, "Codigo");
-      i.Descricao = TextoFilho(e, "Descricao");
-      i.ValorEsperado = TextoFilho(e, "ValorEsperado");
-      i.ValorInformado = TextoFilho(e, "ValorInformado");
-    }
-    resposta.Sucesso = resposta.Erros.Count() == 0;
-    pd::XmlElement infos = no.child("Infos");
-    for (const pd::XmlElement& e : (infos ? infos : no).children("Info")) {
-      resposta.AdicionarAlerta(TextoFilho(e, "Codigo"), TextoFilho(e, "Descricao"));
-    }
-    resposta.Numero = TextoFilho(no, "Numero");
-    resposta.Serie = TextoFilho(no, "Serie");
-    resposta.Filial = TextoFilho(no, "Filial");
-    resposta.CNPJCliente = TextoFilho(no, "CNPJCli");
-    resposta.tpDoc = TextoFilho(no, "tpDoc");
-    if (pd::XmlElement a = no.child("Averbado")) {
-      resposta.DataHora = DataHoraFilho(a, "dhAverbacao");
-      resposta.Protocolo = TextoFilho(a, "Protocolo");
-      for (const pd::XmlElement& d : a.children("DadosSeguro")) {
-        TDadosSeguroCollectionItem& i = resposta.DadosSeguro.New();
-        i.NumeroAverbacao = TextoFilho(d, "NumeroAverbacao");
-        i.CNPJSeguradora = TextoFilho(d, "CNPJSeguradora");
-        i.NomeSeguradora = TextoFilho(d, "NomeSeguradora");
-        i.NumApolice = TextoFilho(d, "NumApolice");
-        i.TpMov = TextoFilho(d, "TpMov");
-        i.TpDDR = TextoFilho(d, "TpDDR");
-        i.ValorAverbado = valorDecimal(TextoFilho(d, "ValorAverbado"));
-        i.RamoAverbado = TextoFilho(d, "RamoAverbado");
-      }
-    }
-    if (infos) {
-      for (const pd::XmlElement& e : infos.children("Info")) {
-        TInfoCollectionItem& i = resposta.Info.New();
-        i.Codigo = TextoFilho(e, "Codigo");
-        i.Descricao = TextoFilho(e, "Descricao");
-      }
-    }
-    if (pd::XmlElement d = no.child("Declarado")) {
-      resposta.DataHora = DataHoraFilho(d, "dhChancela");
-      resposta.Protocolo = TextoFilho(d, "Protocolo");
-    }
-  } catch (const std::exception& e) {
-    resposta.Sucesso = false;
-    resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
-  }
-}
+void TZAZiANeProviderATM::ReadSendAnswer(TANeEnviarResponse& resposta) { LerRespostaATM(resposta); }
 
 std::string TZAZiANeWebserviceATM::Enviar(const std::string&, const std::string& msg) {
   const std::string op = TZAZiANeProviderATM::Operacao(owner_.Configuracoes.Geral.TipoDoc);

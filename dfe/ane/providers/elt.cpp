@@ -1,6 +1,7 @@
 #include "dfe/ane/providers/elt.h"
 
 #include "dfe/ane/component.h"
+#include "dfe/ane/webservices/leitores.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 
@@ -17,33 +18,7 @@ std::string TZAZiANeProviderELT::FileByteStream(const std::string& xml) {
   return "<tem:FileByteStream>" + pd::base64Encode(xml) + "</tem:FileByteStream>";
 }
 
-void TZAZiANeProviderELT::LerCodigo(const pd::XmlElement& no, TANeWebserviceResponse& resposta) {
-  if (!no) return;
-  std::string codigo = TextoFilho(no, "Codigo"), texto = TextoFilho(no, "Resultado");
-  if (codigo == "1") resposta.AdicionarAlerta(codigo, texto);
-  else if (codigo == "3" || codigo == "7") resposta.AdicionarErro(codigo, texto);
-}
-
-void TZAZiANeProviderELT::LerResposta(TANeEnviarResponse& resposta) {
-  if (resposta.ArquivoRetorno.empty()) {
-    resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
-    return;
-  }
-  try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
-    pd::XmlElement raiz = doc.root();
-    LerCodigo(raiz, resposta);
-    resposta.Sucesso = resposta.Erros.Count() == 0;
-    resposta.CNPJCliente = TextoFilho(raiz, "CNPJ");
-    resposta.CTe = TextoFilho(raiz, "CTE");
-    resposta.DataHora = DataHoraFilho(raiz, "DataHora");
-    resposta.Protocolo = TextoFilho(raiz, "Protocolo");
-    resposta.Status = TextoFilho(raiz, "status");
-  } catch (const std::exception& e) {
-    resposta.Sucesso = false;
-    resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
-  }
-}
+void TZAZiANeProviderELT::ReadSendAnswer(TANeEnviarResponse& resposta) { LerRespostaELT(resposta); }
 
 void TZAZiANeProviderELT::SetupConfig() {
   TZAZiANeProviderProprio::SetupConfig();

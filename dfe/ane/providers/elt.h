@@ -27,16 +27,12 @@ class TZAZiANeProviderELT : public TZAZiANeProviderProprio {
   // escaped) and the body ("tem:FileByteStream" with the Base64 of the bytes as they are).
   static std::string Cabecalho(const TANe& ane);
   static std::string FileByteStream(const std::string& xml);
-  // Items of the answer's result code: 1 an alert, 3 and 7 errors.
-  static void LerCodigo(const platform::dfe::XmlElement& no, TANeWebserviceResponse& resposta);
-  // The five fields of the root's children and the code; X201 for an empty answer.
-  static void LerResposta(TANeEnviarResponse& resposta);
 
  protected:
   void SetupConfig() override;
   std::unique_ptr<TZAZiANeWebservice> NewServiceClient(TMetodo metodo) override;
   void PrepareSend(TANeEnviarResponse& resposta) override;
-  void ReadSendAnswer(TANeEnviarResponse& resposta) override { LerResposta(resposta); }
+  void ReadSendAnswer(TANeEnviarResponse& resposta) override;
 
  private:
   std::string documento_;

@@ -2,6 +2,7 @@
 
 #include "dfe/ane/component.h"
 #include "dfe/ane/providers/elt.h"
+#include "dfe/ane/webservices/leitores.h"
 
 namespace orvane::dfe::ane {
 
@@ -30,7 +31,7 @@ void TZAZiANeProviderPortoSeguro::PrepareSend(TANeEnviarResponse& resposta) {
 }
 
 void TZAZiANeProviderPortoSeguro::ReadSendAnswer(TANeEnviarResponse& resposta) {
-  TZAZiANeProviderELT::LerResposta(resposta);
+  LerRespostaELT(resposta);
 }
 
 void TZAZiANeProviderPortoSeguro::PrepareQuery(TANeConsultarResponse& resposta) {
