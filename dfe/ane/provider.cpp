@@ -222,6 +222,8 @@ void TZAZiANeProvider::fluxo(R& resposta, TMetodo metodo) {
     owner_.SetStatus(TStatusZAZiANe::stANeAguardaProcesso);
     if constexpr (std::is_same_v<R, TANeEnviarResponse>) ReadSendAnswer(resposta);
     else ReadQueryAnswer(resposta);
+    // An answer that carries errors is never a done endorsement.
+    if (resposta.Erros.Count() != 0) resposta.Sucesso = false;
   }
   owner_.SetStatus(TStatusZAZiANe::stANeIdle);
 }

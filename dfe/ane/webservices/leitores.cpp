@@ -48,6 +48,7 @@ core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) 
 
 void LerRespostaATM(TANeEnviarResponse& resposta) {
   if (resposta.ArquivoRetorno.empty()) {
+    resposta.Sucesso = false;
     resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
     return;
   }
@@ -111,6 +112,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta) {
 
 void LerRespostaELT(TANeEnviarResponse& resposta) {
   if (resposta.ArquivoRetorno.empty()) {
+    resposta.Sucesso = false;
     resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
     return;
   }

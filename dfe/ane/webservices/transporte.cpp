@@ -249,8 +249,10 @@ void TZAZiANeWebservice::HttpExecute(int& httpCode, int& erroInterno) {
     erroInterno = 0;
     httpCode_ = httpCode;
     retorno_ = std::move(r.body);
-    if (retorno_.empty()) throw EZAZiDFeException("WebService retornou um XML vazio.");
     bool falhou = httpCode < 200 || httpCode > 202;
+    // An empty answer of a completed call is the insurer's to judge ("X201"); with an
+    // error status it is the transport's.
+    if (retorno_.empty() && falhou) throw EZAZiDFeException("WebService retornou um XML vazio.");
     if (falhou && ehXml(retorno_)) {
       pd::XmlDocument doc;
       try {

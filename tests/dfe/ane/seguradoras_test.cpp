@@ -163,7 +163,7 @@ TEST_F(ATM, FalhasViramItensDeErro) {
        {"X999 Erro de Conexão: Erro Interno: 0\r\nErro HTTP: 500\r\nURL: https://127.0.0.1:",
         "SOAP-ENV:Server - Falha interna da seguradora"}},
       {InsurerFault::Hang, {"X999 Erro de Conexão: Erro Interno: 10060\r\nErro HTTP: 0\r\nURL: "}},
-      {InsurerFault::Empty, {"X999 Erro de Conexão: ", "WebService retornou um XML vazio."}},
+      {InsurerFault::Empty, {"X201 WebService retornou um XML vazio.\n"}},
       {InsurerFault::FaultNoText, {"X999 Erro de Conexão: SOAP-ENV:Client - Erro Desconhecido."}},
       {InsurerFault::Fault12, {"X999 Erro de Conexão: env:Receiver - Servico parado - manutencao"}},
   };
