@@ -178,5 +178,53 @@ TEST(ANeProvedor, RemoveElementSoSemAtributos) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
 }
 
+TEST(ANeTransporte, ManipuladorDeTransmissaoERetentativa) {
+  auto pasta = testdfe::scratchFolder("ane-manipulador");
+  std::ofstream(pasta / "servicos.ini") << "[ATM]\nHomEnviar=https://atm.example/20/index.soap?wsdl\n";
+  auto c = componente(pasta / "salvos", pasta / "servicos.ini");
+  c->SetSeguradora(TSeguradora::segATM);
+  c->Documentos.New().ANe.xmlDFe = cte(1);
+  std::vector<TStatusZAZiANe> estados;
+  c->OnStatusChange = [&] { estados.push_back(c->Status()); };
+  std::string envelope, acao, tipo;
+  int erroInterno = 0;
+  c->OnTransmit = [&](const std::string& env, const std::string&, const std::string& soapAction,
+                      const std::string& mime, int& http, int& interno, std::string& resposta) {
+    envelope = env;
+    acao = soapAction;
+    tipo = mime;
+    http = 200;
+    interno = erroInterno;
+    resposta = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r:averbaCTeResponse "
+               "xmlns:r=\"urn:ATMWebSvr\"><Response><Averbado><Protocolo>P1</Protocolo></Averbado></Response>"
+               "</r:averbaCTeResponse></s:Body></s:Envelope>";
+  };
+  ASSERT_TRUE(c->Enviar());
+  EXPECT_EQ(c->WebService.Enviar.Protocolo, "P1");
+  EXPECT_EQ(envelope.rfind("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                           "xmlns:urn=\"urn:ATMWebSvr\"><soapenv:Header/><soapenv:Body><urn:averbaCTeRequest>",
+                           0),
+            0u)
+      << envelope;
+  EXPECT_EQ(acao, "urn:ATMWebSvr#averbaCTe");
+  EXPECT_EQ(tipo, "text/xml");
+  EXPECT_EQ(estados, (std::vector<TStatusZAZiANe>{TStatusZAZiANe::stANeEnviar, TStatusZAZiANe::stANeAguardaProcesso,
+                                                  TStatusZAZiANe::stANeIdle}));
+
+  // An internal error code of the handler: asked to retry once, then it fails.
+  erroInterno = 5;
+  int tentativas = 0;
+  c->OnTransmitError = [&](int, int interno, const std::string&, const std::string&, const std::string&, bool&,
+                           bool& retentar) {
+    EXPECT_EQ(interno, 5);
+    retentar = ++tentativas == 1;
+  };
+  EXPECT_FALSE(c->Enviar());
+  EXPECT_EQ(tentativas, 2);
+  ASSERT_EQ(c->WebService.Enviar.Erros.Count(), 1u);
+  EXPECT_EQ(c->WebService.Enviar.Erros[0].Descricao, "Erro de Conexão: Erro ao Transmitir");
+  EXPECT_TRUE(c->WebService.Enviar.Protocolo.empty());  // a second send starts from a cleared answer
+}
+
 }  // namespace
 }  // namespace orvane::testane
