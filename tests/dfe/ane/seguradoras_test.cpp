@@ -1,5 +1,7 @@
 // The endorsement component against the local ATM, ELT and Porto Seguro insurers.
+#include <algorithm>
 #include <fstream>
+#include <regex>
 
 #include "dfe/ane/component.h"
 #include "platform/dfe/crypto.h"
@@ -287,8 +289,19 @@ TEST_F(PortoSeguro, EnvioEConsultaPelaChave) {
   EXPECT_EQ(resposta().Protocolo, "ELT0000000001");
   EXPECT_EQ(insurer->requests().at(0).method, "POST");
 
+  comp->Configuracoes.Geral.Salvar = true;
+  comp->Configuracoes.WebServices.Salvar = true;
   ASSERT_TRUE(comp->Consultar(chave("57", 4)));
   const auto& q = comp->WebService.Consultar;
+  // The query's copies, named by a time stamp of 14 digits.
+  std::vector<std::string> tipos;
+  for (const std::string& n : arquivos(pasta / "salvos")) {
+    ASSERT_TRUE(std::regex_match(n, std::regex("[0-9]{14}-.*"))) << n;
+    tipos.push_back(n.substr(15));
+  }
+  std::sort(tipos.begin(), tipos.end());  // each copy takes its own time stamp
+  EXPECT_EQ(tipos, (std::vector<std::string>{"con-sit-soap.xml", "con-sit.xml", "sit-soap.xml", "sit.xml"}));
+  EXPECT_EQ(ler(achar(pasta / "salvos", "-con-sit.xml")), "?out=json&download=1&chave[]=" + chave("57", 4));
   auto rq = insurer->requests().back();
   EXPECT_EQ(rq.method, "GET");
   EXPECT_EQ(rq.target, "/php/conn.php?out=json&download=1&chave[]=" + chave("57", 4));
