@@ -61,9 +61,14 @@ bool TZAZiANeConfigParams::ParamTemValor(const std::string& param, const std::st
   return core::lowerAscii(ValorParametro(param)).find(core::lowerAscii(valor)) != std::string::npos;
 }
 
-TZAZiANeProvider::TZAZiANeProvider(TZAZiANe* owner) : owner_(*owner) {
+namespace {
+TZAZiANe& exigirComponente(TZAZiANe* owner) {
   if (!owner) throw EZAZiDFeException("Componente ZAZiANe não informado");
+  return *owner;
 }
+}  // namespace
+
+TZAZiANeProvider::TZAZiANeProvider(TZAZiANe* owner) : owner_(exigirComponente(owner)) {}
 
 TANeEnviarResponse& TZAZiANeProvider::EnviarResponse() { return owner_.WebService.Enviar; }
 TANeConsultarResponse& TZAZiANeProvider::ConsultarResponse() { return owner_.WebService.Consultar; }

@@ -58,6 +58,18 @@ TEST(ANeConfiguracoes, SeguradoraCriaOProvedorComAsUrlsDaSuaSecao) {
   EXPECT_EQ(c.Configuracoes.Geral.xSeguradora(), "ELT");
 }
 
+TEST(ANeProvedor, SemComponenteOuSemSeguradora) {
+  try {
+    TZAZiANeProviderATM p(nullptr);
+    FAIL();
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiANe não informado");
+  }
+  TZAZiANe c;
+  c.Configuracoes.Geral.SetSeguradora(TSeguradora::segNenhum);
+  EXPECT_FALSE(TZAZiANeProviderManager::GetProvider(c));
+}
+
 TEST(ANeConfiguracoes, ParametrosNovosSubstituemOsAntigos) {
   TZAZiANeConfigParams p;
   p.SetAsString("a:1|b:2");
