@@ -12,6 +12,18 @@ namespace orvane::dfe::ane {
 
 namespace pd = platform::dfe;
 
+namespace {
+
+// The digits of the first Id attribute of the document (its access key).
+std::string chaveDoDocumento(const std::string& xml) {
+  std::size_t p = xml.find("Id=\"");
+  if (p == std::string::npos) return {};
+  std::size_t fim = xml.find('"', p + 4);
+  return SoDigitos(xml.substr(p + 4, fim == std::string::npos ? std::string::npos : fim - p - 4));
+}
+
+}  // namespace
+
 // ---- TDocumento
 
 TDocumento::TDocumento(TZAZiANe& owner) : owner_(owner) {}
@@ -41,10 +53,7 @@ bool TDocumento::GravarXML(const std::string& nomeArquivo, const std::filesystem
   if (nome.empty()) {
     // Named after the endorsement protocol, else after the document's access key.
     std::string base = SoDigitos(owner_.WebService.Enviar.Protocolo);
-    if (base.empty()) {
-      std::size_t p = ANe.xmlDFe.find("Id=\"");
-      if (p != std::string::npos) base = SoDigitos(ANe.xmlDFe.substr(p + 4, ANe.xmlDFe.find('"', p + 4) - p - 4));
-    }
+    if (base.empty()) base = chaveDoDocumento(ANe.xmlDFe);
     if (base.empty()) throw EZAZiANeException("ID Inválido. Impossível Salvar XML");
     nome = base + "-ANe.xml";
   }
@@ -61,6 +70,29 @@ bool TDocumento::GravarStream(std::ostream& saida) {
   if (Xml.empty()) GerarXML();
   saida << Xml;
   return true;
+}
+
+void TDocumento::EnviarEmail(const std::string& para, const std::string& assunto,
+                             const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
+                             const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
+  if (!owner_.MAIL) throw EZAZiANeException("Componente ZAZiMail não associado");
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.Anexos = anexos;
+  m.ReplyTo = replyTo;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  std::string nome = std::filesystem::path(NomeArq).filename().string();
+  if (nome.empty()) {
+    std::string chave = chaveDoDocumento(ANe.xmlDFe);
+    nome = (chave.empty() ? std::string("documento") : chave) + "-ANe.xml";
+  }
+  m.NomeDocumento = nome;
+  owner_.EnviarEmail(m);
 }
 
 // ---- TDocumentos
@@ -129,6 +161,18 @@ void TZAZiANe::verificarQuantidade(TTipoDoc tipo) {
     GerarException("ERRO: Conjunto de " + n + " transmitidos (máximo de 1 " + n + ") excedido. Quantidade atual: " +
                    std::to_string(Documentos.Count()));
   }
+}
+
+void TZAZiANe::EnviarEmail(const TMensagemDFe& mensagem) {
+  if (!MAIL) throw EZAZiANeException("Componente ZAZiMail não associado");
+  SetStatus(TStatusZAZiANe::stANeEmail);
+  try {
+    MAIL->Enviar(mensagem);
+  } catch (...) {
+    SetStatus(TStatusZAZiANe::stANeIdle);
+    throw;
+  }
+  SetStatus(TStatusZAZiANe::stANeIdle);
 }
 
 bool TZAZiANe::AverbarNFe() {

@@ -11,6 +11,7 @@
 #include "dfe/ane/webservices/respostas.h"
 #include "dfe/common/component.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/maillink.h"
 
 namespace orvane::platform::dfe {
 class Certificate;
@@ -56,6 +57,11 @@ class TDocumento {
   // file; false when there is nothing to write.
   bool GravarXML(const std::string& nomeArquivo = {}, const std::filesystem::path& pathArquivo = {});
   bool GravarStream(std::ostream& saida);
+  // Mails the document's Xml as "<NomeArq or the key's digits>-ANe.xml" through the
+  // component; "Componente ZAZiMail não associado" without a mail link.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
+                   const std::vector<std::string>& replyTo = {});
   static std::string CalcularNomeArquivoCompleto(const std::string& nomeArquivo, const std::filesystem::path& pasta);
 
  private:
@@ -116,6 +122,9 @@ class TZAZiANe : public TZAZiDFe {
   bool AverbarCTe();
   bool DeclararMDFe();
   bool AddBackMail() { return true; }
+  // Sends through the mail link (status stANeEmail meanwhile, idle again also on a
+  // failure); "Componente ZAZiMail não associado" without one.
+  void EnviarEmail(const TMensagemDFe& mensagem);
 
   void SetSeguradora(TSeguradora seguradora, TVersaoANe versao = TVersaoANe::ve200);
   // Replaces the provider by a new one of the insurer of the general settings.

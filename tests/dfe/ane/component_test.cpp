@@ -160,6 +160,15 @@ TEST(ANeComponente, DocumentosCarregadosEGravados) {
 
   TZAZiANe vazio;
   EXPECT_TRUE(vazio.Documentos.GravarXML());
+
+  // Mail needs the component's mail link.
+  try {
+    c.Documentos[1].EnviarEmail("a@b.com", "Averbação", {"Segue"});
+    ADD_FAILURE();
+  } catch (const EZAZiANeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
+  }
+  EXPECT_EQ(c.Status(), TStatusZAZiANe::stANeIdle);
 }
 
 TEST(ANeRespostas, ClearEsvaziaTudoMenosSucesso) {

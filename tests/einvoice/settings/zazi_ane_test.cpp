@@ -19,6 +19,7 @@ namespace ane = dfe::ane;
 using ConfiguracaoANe = IssueFixture;
 
 TEST_F(ConfiguracaoANe, TheInsuranceRowConfiguresTheComponent) {
+  usarSmtp(false);
   einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
   z.LerConfiguracao();
   const auto guardadoCte = z.cte;
@@ -60,6 +61,19 @@ TEST_F(ConfiguracaoANe, TheInsuranceRowConfiguresTheComponent) {
   EXPECT_EQ(cfg.Arquivos.PathANe, base / "ane");
   EXPECT_EQ(cfg.WebServices.TimeOut, z.webservice.timeout);
   EXPECT_EQ(c.MAIL, &einvoice::TDfeZazi::sessao().ZAZiMail);
+
+  // The endorsed document goes out through the company's mail settings.
+  ane::TDocumento& d = c.Documentos.New();
+  d.Xml = "<retorno>averbado</retorno>";
+  d.ANe.xmlDFe = "<CTe><infCTe Id=\"CTe35261212345678000195570010000000011000000010\"/></CTe>";
+  d.EnviarEmail("seguro@cliente.test", "Averbação", {"Segue a averbação."});
+  const auto mails = smtp->received();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].to, std::vector<std::string>{"seguro@cliente.test"});
+  ASSERT_EQ(mails[0].attachments.size(), 1u);
+  EXPECT_EQ(mails[0].attachments[0].filename, "35261212345678000195570010000000011000000010-ANe.xml");
+  EXPECT_EQ(mails[0].attachments[0].bytes, d.Xml);
+  EXPECT_EQ(c.Status(), ane::TStatusZAZiANe::stANeIdle);
 
   // A code outside the insurer list is none: a new component then has no provider.
   z.averbacao.cdseguradoraaverbacao = 9;
