@@ -3,6 +3,7 @@
 #include "app/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "dfe/ane/component.h"
 #include "dfe/cte/component.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/nfe/component.h"
@@ -118,6 +119,11 @@ void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std
 
 void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
                                            std::int32_t cdcomputadorSessao, dfe::mdfe::TZAZiMDFe& componente) {
+  aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
+}
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::ane::TZAZiANe& componente) {
   aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
 }
 

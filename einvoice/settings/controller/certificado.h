@@ -16,6 +16,9 @@ class TZAZiNFe;
 namespace orvane::dfe::cte {
 class TZAZiCTe;
 }
+namespace orvane::dfe::ane {
+class TZAZiANe;
+}
 namespace orvane::dfe::mdfe {
 class TZAZiMDFe;
 }
@@ -63,6 +66,8 @@ class TControllerCertificadoEmpresa {
                       dfe::cte::TZAZiCTe& componente);
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::mdfe::TZAZiMDFe& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::ane::TZAZiANe& componente);
 };
 
 }  // namespace orvane::einvoice

@@ -4,6 +4,7 @@
 
 #include "app/classe/sessao.h"
 #include "core/errors.h"
+#include "dfe/ane/component.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "dfe/nfe/component.h"
@@ -297,6 +298,58 @@ void TDfeZazi::AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const {
     d->TipoDAMDFe = ObterTpcnTipoImpressao(mdfe.cdtpimpressaodamfe);
     d->Logo = danfe.dspathlogomarca;
   }
+}
+
+void TDfeZazi::AplicarConfiguracao(dfe::ane::TZAZiANe& componente) const {
+  componente.MAIL = &sessao().ZAZiMail;
+  PaginaCertificado pagina;
+  pagina.dscaminho = certificado.dscaminho;
+  pagina.dssenha = certificado.dssenha.texto();
+  pagina.nuserie = certificado.nuserie;
+  pagina.nuserie2 = certificado.nuserie2;
+  pagina.cdcomputador = certificado.cdcomputador;
+  pagina.ssllib = certificado.ssllib;
+  TControllerCertificadoEmpresa::Aplicar(pagina, TControllerCertificadoEmpresa::ObterCertificado(),
+                                         session().cdcomputador(), componente);
+  auto& cfg = componente.Configuracoes;
+  const platform::dfe::SecretResolver senhaCertificado = cfg.Segredos;
+  const std::string senhaATM = averbacao.dssenhaatm.texto();
+  cfg.Segredos = [senhaCertificado, senhaATM](std::string_view referencia) {
+    if (referencia == kReferenciaSenhaATM) return senhaATM;
+    return senhaCertificado(referencia);
+  };
+
+  // The web services before the insurer: its provider reads the service table they
+  // name and the environment when it is created.
+  aplicarWebServices(webservice, cfg.WebServices);
+
+  auto& g = cfg.Geral;
+  g.Salvar = sim(averbacao.bosalvar);
+  g.ExibirErroSchema = sim(averbacao.boexibirerroschema);
+  g.RetirarAcentos = sim(averbacao.boretiraacentos);
+  if (!averbacao.dsformatoalerta.empty()) g.FormatoAlerta = averbacao.dsformatoalerta;
+  g.FormaEmissao = dfe::TZAZiTipoEmissao::teNormal;
+  g.VersaoDF = dfe::ane::TVersaoANe::ve200;
+  g.Usuario = averbacao.nmusuarioatm;
+  g.Senha = averbacao.dssenhaatm.empty() ? std::string() : kReferenciaSenhaATM;
+  g.CodATM = averbacao.nucodigoatm;
+  g.CNPJEmitente = persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :c",
+                                                {{"c", session().cdempresa()}});
+  // The insurer code is its position in the insurer list; another code is none.
+  const std::int32_t seg = averbacao.cdseguradoraaverbacao;
+  g.SetSeguradora(seg >= 1 && seg <= 3 ? static_cast<dfe::ane::TSeguradora>(seg) : dfe::ane::TSeguradora::segNenhum);
+
+  VerificarPastasCTe();
+  auto& a = cfg.Arquivos;
+  a.PathSalvar = pastaSalvar(averbacao.dspathsalvar);
+  a.AdicionarLiteral = sim(averbacao.boaddliteral);
+  a.SepararPorMes = sim(averbacao.bopastamensal);
+  a.SepararPorCNPJ = sim(averbacao.bosepararporcnpj);
+  a.PathSchemas = averbacao.dspathschemas;
+  a.Salvar = sim(averbacao.bosalvar);
+  a.SepararPorModelo = sim(averbacao.bosepararpormodelo);
+  a.EmissaoPathANe = sim(averbacao.boemissaopathane);
+  a.PathANe = averbacao.dspathane;
 }
 
 dfe::mdfe::TVersaoMDFe TDfeZazi::ObterTVersaoMDFe(std::int32_t codigo) {

@@ -27,6 +27,10 @@ class TZAZiCTe;
 enum class TVersaoCTe;
 }
 
+namespace orvane::dfe::ane {
+class TZAZiANe;
+}
+
 namespace orvane::dfe::mdfe {
 class TZAZiMDFe;
 enum class TVersaoMDFe;
@@ -61,6 +65,8 @@ inline constexpr std::string_view kSettingPaginaNFeNacional = "PaginaNFeNacional
 // The secret reference under which an NFC-e's component reads its security code
 // (the value of `dsidtoken`, as the NFC-e filler reads the two columns).
 inline constexpr const char* kReferenciaCSCNFCe = "empresanfe.dsidtoken";
+// The secret reference under which the endorsement component reads the insurer password.
+inline constexpr const char* kReferenciaSenhaATM = "empresaaverbacao.dssenhaatm";
 
 // What the configured components send their mail through: the company's
 // e-mail settings (empresaemail) handed to the system's sender, SMTP or the
@@ -113,6 +119,13 @@ class TDfeZazi {
   void AplicarConfiguracao(dfe::ciot::TZAZiCIOT& componente) const;
   // The CIOT operator of a settings code: 2 eFrete, 3 REPOM, 4 Pamcard, any other none.
   static dfe::ciot::TCIOTIntegradora ObterIntegradoraCIOT(std::int32_t codigo);
+  // The endorsement component from the insurance row (empresaaverbacao): the mail
+  // link, certificate, the same web services, general settings with the insurer's
+  // login (its password behind kReferenciaSenhaATM) and the insurer, which creates
+  // its provider, and the folders once the CT-e folders are checked.
+  void AplicarConfiguracao(dfe::ane::TZAZiANe& componente) const;
+  // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
+  void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its
   // settings name none: "empresas/<code>/nfe" in the user's data folder.
   static std::filesystem::path PastaDaEmpresa();

@@ -17,7 +17,6 @@ namespace {
 
 bool ligado(const std::string& flag) { return flag == "S"; }
 
-
 }  // namespace
 
 void TDfeZazi::ExigirPasta(const std::string& pasta, const char* final) {
@@ -30,6 +29,14 @@ dfe::cte::TVersaoCTe TDfeZazi::ObterTVersaoCTe(std::int32_t codigo) {
   if (codigo == 200) return dfe::cte::TVersaoCTe::ve200;
   if (codigo == 400) return dfe::cte::TVersaoCTe::ve400;
   return dfe::cte::TVersaoCTe::ve300;
+}
+
+void TDfeZazi::VerificarPastasCTe() const {
+  ExigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
+  ExigirPasta(cte.dspathcte, " do CTE não existe.");
+  ExigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
+  ExigirPasta(cte.dspathevento, " de evento do CTE não existe.");
+  ExigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
 }
 
 void TDfeZazi::AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const {
@@ -66,11 +73,7 @@ void TDfeZazi::AplicarConfiguracao(dfe::cte::TZAZiCTe& componente) const {
 
   // Folders: each one that is set must exist; an empty save folder, or the program's
   // own, gives the company's folder in the user's data folder.
-  ExigirPasta(cte.dspathsalvar, " de salvar do CTE não existe.");
-  ExigirPasta(cte.dspathcte, " do CTE não existe.");
-  ExigirPasta(cte.dspathinu, " de inutilização do CTE não existe.");
-  ExigirPasta(cte.dspathevento, " de evento do CTE não existe.");
-  ExigirPasta(cte.dspathcancelar, " para cancelar do CTE não existe.");
+  VerificarPastasCTe();
   auto& a = cfg.Arquivos;
   std::filesystem::path salvar = cte.dspathsalvar;
   std::error_code ec;

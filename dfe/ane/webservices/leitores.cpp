@@ -1,0 +1,135 @@
+#include "dfe/ane/webservices/leitores.h"
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::ane {
+
+namespace pd = platform::dfe;
+
+namespace {
+
+double valorDecimal(const std::string& t) {
+  std::string s = t;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  try {
+    return s.empty() ? 0 : std::stod(s);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The items of the ELT result code: 1 an alert, 3 and 7 errors.
+void lerCodigoELT(const pd::XmlElement& no, TANeWebserviceResponse& resposta) {
+  if (!no) return;
+  std::string codigo = TextoFilho(no, "Codigo"), texto = TextoFilho(no, "Resultado");
+  if (codigo == "1") resposta.AdicionarAlerta(codigo, texto);
+  else if (codigo == "3" || codigo == "7") resposta.AdicionarErro(codigo, texto);
+}
+
+}  // namespace
+
+std::string TextoFilho(const pd::XmlElement& no, const std::string& nome) {
+  if (!no) return {};
+  pd::XmlElement c = no.child(nome);
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) {
+  std::string t = TextoFilho(no, nome);
+  if (t.size() > 19) t = t.substr(0, 19);  // offset or fraction
+  for (char& c : t)
+    if (c == 'T') c = ' ';
+  core::DateTime d;
+  if (!t.empty() && !core::parseDateTimeText(t, d)) return {};
+  return d;
+}
+
+void LerRespostaATM(TANeEnviarResponse& resposta) {
+  if (resposta.ArquivoRetorno.empty()) {
+    resposta.Sucesso = false;
+    resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
+    return;
+  }
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
+    pd::XmlElement raiz = doc.root();
+    pd::XmlElement no = raiz.child("Response");
+    if (!no) no = raiz.child("return");
+    // An answer without either node is read from its root.
+    if (!no) no = raiz;
+
+    pd::XmlElement erros = no.child("Erros");
+    for (const pd::XmlElement& e : (erros ? erros : no).children("Erro")) {
+      TANeEventoCollectionItem& i = resposta.Erros.New();
+      i.Codigo = TextoFilho(e, "Codigo");
+      i.Descricao = TextoFilho(e, "Descricao");
+      i.ValorEsperado = TextoFilho(e, "ValorEsperado");
+      i.ValorInformado = TextoFilho(e, "ValorInformado");
+    }
+    resposta.Sucesso = resposta.Erros.Count() == 0;
+    pd::XmlElement infos = no.child("Infos");
+    for (const pd::XmlElement& e : (infos ? infos : no).children("Info")) {
+      resposta.AdicionarAlerta(TextoFilho(e, "Codigo"), TextoFilho(e, "Descricao"));
+    }
+    resposta.Numero = TextoFilho(no, "Numero");
+    resposta.Serie = TextoFilho(no, "Serie");
+    resposta.Filial = TextoFilho(no, "Filial");
+    resposta.CNPJCliente = TextoFilho(no, "CNPJCli");
+    resposta.tpDoc = TextoFilho(no, "tpDoc");
+    if (pd::XmlElement a = no.child("Averbado")) {
+      resposta.DataHora = DataHoraFilho(a, "dhAverbacao");
+      resposta.Protocolo = TextoFilho(a, "Protocolo");
+      for (const pd::XmlElement& d : a.children("DadosSeguro")) {
+        TDadosSeguroCollectionItem& i = resposta.DadosSeguro.New();
+        i.NumeroAverbacao = TextoFilho(d, "NumeroAverbacao");
+        i.CNPJSeguradora = TextoFilho(d, "CNPJSeguradora");
+        i.NomeSeguradora = TextoFilho(d, "NomeSeguradora");
+        i.NumApolice = TextoFilho(d, "NumApolice");
+        i.TpMov = TextoFilho(d, "TpMov");
+        i.TpDDR = TextoFilho(d, "TpDDR");
+        i.ValorAverbado = valorDecimal(TextoFilho(d, "ValorAverbado"));
+        i.RamoAverbado = TextoFilho(d, "RamoAverbado");
+      }
+    }
+    if (infos) {
+      for (const pd::XmlElement& e : infos.children("Info")) {
+        TInfoCollectionItem& i = resposta.Info.New();
+        i.Codigo = TextoFilho(e, "Codigo");
+        i.Descricao = TextoFilho(e, "Descricao");
+      }
+    }
+    if (pd::XmlElement d = no.child("Declarado")) {
+      resposta.DataHora = DataHoraFilho(d, "dhChancela");
+      resposta.Protocolo = TextoFilho(d, "Protocolo");
+    }
+  } catch (const std::exception& e) {
+    resposta.Sucesso = false;
+    resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void LerRespostaELT(TANeEnviarResponse& resposta) {
+  if (resposta.ArquivoRetorno.empty()) {
+    resposta.Sucesso = false;
+    resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
+    return;
+  }
+  try {
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
+    pd::XmlElement raiz = doc.root();
+    lerCodigoELT(raiz, resposta);
+    resposta.Sucesso = resposta.Erros.Count() == 0;
+    resposta.CNPJCliente = TextoFilho(raiz, "CNPJ");
+    resposta.CTe = TextoFilho(raiz, "CTE");
+    resposta.DataHora = DataHoraFilho(raiz, "DataHora");
+    resposta.Protocolo = TextoFilho(raiz, "Protocolo");
+    resposta.Status = TextoFilho(raiz, "status");
+  } catch (const std::exception& e) {
+    resposta.Sucesso = false;
+    resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+}  // namespace orvane::dfe::ane

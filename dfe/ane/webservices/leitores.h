@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "core/datetime.h"
+#include "dfe/ane/webservices/respostas.h"
+
+namespace orvane::platform::dfe {
+class XmlElement;
+}
+
+// The readers of the insurers' send answers: each fills the answer from its
+// ArquivoRetorno and never raises; an empty answer is "X201", one that does not read
+// "X999" with the reason.
+namespace orvane::dfe::ane {
+
+// The trimmed text of a child element (by local name); empty when there is none.
+std::string TextoFilho(const platform::dfe::XmlElement& no, const std::string& nome);
+// A child's date and time ("AAAA-MM-DDThh:mm:ss", any offset or fraction ignored).
+core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::string& nome);
+
+// ATM: the "Response" (or "return") node: "Erros"/"Erro", "Infos"/"Info", the simple
+// fields, "Averbado" with its "DadosSeguro", then "Declarado", which wins.
+void LerRespostaATM(TANeEnviarResponse& resposta);
+// ELT and Porto Seguro: the result code of the root ("1" an alert, "3" and "7" errors)
+// and the root's "CNPJ", "CTE", "DataHora", "Protocolo" and "status".
+void LerRespostaELT(TANeEnviarResponse& resposta);
+
+}  // namespace orvane::dfe::ane

@@ -1,0 +1,251 @@
+// The endorsement component without a peer: codes, settings and their INI, the
+// provider factory and parameters, the count refusals and the answers.
+#include <fstream>
+
+#include "dfe/ane/component.h"
+#include "dfe/ane/providers/atm.h"
+#include "dfe/ane/providers/elt.h"
+#include "dfe/ane/providers/portoseguro.h"
+#include "tests/dfe/ane/ane_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::testane {
+namespace {
+
+using namespace dfe::ane;
+
+TEST(ANeCodigos, TextosDasSeguradorasEConversaoInvalida) {
+  EXPECT_EQ(SeguradoraToStr(TSeguradora::segPortoSeguro), "PortoSeguro");
+  EXPECT_EQ(StrToSeguradora("ELT"), TSeguradora::segELT);
+  EXPECT_EQ(VersaoANeToStr(TVersaoANe::ve200), "2.00");
+  try {
+    StrToSeguradora("Outra");
+    FAIL();
+  } catch (const dfe::EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Valor string inválido para TSeguradora: Outra");
+  }
+}
+
+TEST(ANeConfiguracoes, SeguradoraCriaOProvedorComAsUrlsDaSuaSecao) {
+  auto pasta = testdfe::scratchFolder("ane-config");
+  std::filesystem::path servicos = pasta / "servicos.ini";
+  std::ofstream(servicos) << "[ELT]\nProEnviar=https://elt.example/p\nHomEnviar=https://elt.example/h\n"
+                             "Params=modo:teste|lote:1\n";
+  TZAZiANe c;
+  c.Configuracoes.WebServices.ArquivoServicos = servicos;
+  // A new component: ATM stored, no provider, no insurer text.
+  EXPECT_EQ(c.Configuracoes.Geral.Seguradora(), TSeguradora::segATM);
+  EXPECT_EQ(c.Configuracoes.Geral.xSeguradora(), "");
+  EXPECT_FALSE(c.Provider());
+
+  c.Configuracoes.Geral.SetSeguradora(TSeguradora::segELT);
+  ASSERT_TRUE(c.Provider());
+  EXPECT_NE(dynamic_cast<TZAZiANeProviderELT*>(c.Provider().get()), nullptr);
+  EXPECT_EQ(c.Configuracoes.Geral.xSeguradora(), "ELT");
+  auto& ws = c.Provider()->GetConfigWebServices();
+  EXPECT_EQ(ws.Homologacao.Enviar, "https://elt.example/h");
+  EXPECT_EQ(ws.Homologacao.Consultar, "https://elt.example/h");  // the send address when none is given
+  EXPECT_EQ(ws.Producao.Consultar, "https://elt.example/p");
+  auto& params = c.Provider()->GetConfigGeral().Params;
+  EXPECT_EQ(params.Linhas(), (std::vector<std::string>{"modo=teste", "lote=1"}));
+  EXPECT_EQ(params.ValorParametro(" lote "), "1");
+  EXPECT_TRUE(params.ParamTemValor("modo", "TES"));
+
+  // segNenhum keeps the provider in place.
+  auto antes = c.Provider();
+  c.Configuracoes.Geral.SetSeguradora(TSeguradora::segNenhum);
+  EXPECT_EQ(c.Provider(), antes);
+  EXPECT_EQ(c.Configuracoes.Geral.xSeguradora(), "ELT");
+}
+
+TEST(ANeProvedor, SemComponenteOuSemSeguradora) {
+  try {
+    TZAZiANeProviderATM p(nullptr);
+    FAIL();
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiANe não informado");
+  }
+  TZAZiANe c;
+  c.Configuracoes.Geral.SetSeguradora(TSeguradora::segNenhum);
+  EXPECT_FALSE(TZAZiANeProviderManager::GetProvider(c));
+}
+
+TEST(ANeConfiguracoes, ParametrosNovosSubstituemOsAntigos) {
+  TZAZiANeConfigParams p;
+  p.SetAsString("a:1|b:2");
+  p.SetAsString("a:1|b:2");
+  EXPECT_EQ(p.Linhas().size(), 2u);
+  p.SetAsString("c:3");
+  EXPECT_EQ(p.Linhas(), (std::vector<std::string>{"c=3"}));
+  EXPECT_FALSE(p.TemParametro("a"));
+}
+
+TEST(ANeConfiguracoes, IniDaSecaoANeCarregaPortoSeguroESemSenha) {
+  TZAZiANe c;
+  c.Configuracoes.Geral.Usuario = "joao";
+  c.Configuracoes.Geral.Senha = "averbacao.senha";
+  c.Configuracoes.Geral.CodATM = "777";
+  c.Configuracoes.Geral.TipoDoc = TTipoDoc::tdMDFe;
+  c.Configuracoes.Arquivos.PathANe = "/tmp/ane";
+  dfe::TIniFile ini;
+  c.Configuracoes.GravarIni(ini);
+  ini.WriteInteger("ANe", "Seguradora", 3);
+  const std::string texto = ini.toText();
+  EXPECT_NE(texto.find("[ANe]"), std::string::npos);
+  EXPECT_EQ(ini.ReadString("ANe", "Senha", ""), "averbacao.senha");  // the reference, never the password
+
+  TZAZiANe outro;
+  outro.Configuracoes.LerIni(dfe::TIniFile::fromText(texto));
+  EXPECT_EQ(outro.Configuracoes.Geral.Seguradora(), TSeguradora::segPortoSeguro);
+  EXPECT_NE(dynamic_cast<TZAZiANeProviderPortoSeguro*>(outro.Provider().get()), nullptr);
+  EXPECT_EQ(outro.Configuracoes.Geral.Usuario, "joao");
+  EXPECT_EQ(outro.Configuracoes.Geral.CodATM, "777");
+  EXPECT_EQ(outro.Configuracoes.Geral.TipoDoc, TTipoDoc::tdMDFe);
+  EXPECT_EQ(outro.Configuracoes.Arquivos.PathANe, "/tmp/ane");
+}
+
+TEST(ANeComponente, RecusasAntesDoEnvio) {
+  struct Caso {
+    TTipoDoc tipo;
+    int documentos;
+    bool seguradora;
+    std::string texto;
+  };
+  const std::vector<Caso> casos = {
+      {TTipoDoc::tdCTe, 0, true, "ERRO: Nenhum CT-e adicionado"},
+      {TTipoDoc::tdNFe, 0, true, "ERRO: Nenhum NF-e adicionado"},
+      {TTipoDoc::tdMDFe, 2, true,
+       "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2"},
+      {TTipoDoc::tdCTe, 2, true, "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2"},
+      {TTipoDoc::tdAddBackMail, 0, true, "ERRO: Nenhum documento adicionado"},
+      {TTipoDoc::tdCTe, 1, false, "Nenhuma seguradora selecionada"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.texto);
+    TZAZiANe c;
+    std::vector<std::string> log;
+    c.OnGerarLog = [&](const std::string& t, bool&) { log.push_back(t); };
+    if (k.seguradora) c.SetSeguradora(TSeguradora::segATM);
+    c.Configuracoes.Geral.TipoDoc = k.tipo;
+    for (int i = 0; i < k.documentos; ++i) c.Documentos.New().ANe.xmlDFe = cte(i + 1);
+    try {
+      c.Enviar();
+      ADD_FAILURE() << "sem recusa";
+    } catch (const dfe::EZAZiDFeException& e) {
+      EXPECT_EQ(e.what(), k.texto);
+    }
+  }
+  TZAZiANe sem;
+  EXPECT_THROW(sem.Documentos.LoadFromString(cte(1)), EZAZiANeException);
+  EXPECT_THROW(sem.Consultar(chave("57", 1)), EZAZiANeException);
+}
+
+TEST(ANeComponente, DocumentosCarregadosEGravados) {
+  auto pasta = testdfe::scratchFolder("ane-docs");
+  std::ofstream(pasta / "cte.xml", std::ios::binary) << cte(5);
+  TZAZiANe c;
+  c.SetSeguradora(TSeguradora::segATM);
+  c.Configuracoes.Arquivos.PathSalvar = pasta / "salvos";
+  c.Documentos.New();
+  ASSERT_TRUE(c.Documentos.LoadFromFile(pasta / "cte.xml"));
+  EXPECT_EQ(c.Documentos[0].NomeArq, "");  // only the documents the file added
+  EXPECT_EQ(c.Documentos[1].NomeArq, (pasta / "cte.xml").string());
+  // The loaded text stays the document's: nothing empty to store or write.
+  EXPECT_EQ(c.Documentos[1].ANe.xmlDFe, cte(5));
+  EXPECT_EQ(c.Documentos[1].Xml, cte(5));
+  ASSERT_TRUE(c.Documentos[1].GravarXML());
+  EXPECT_EQ(ler(c.Documentos[1].NomeArq), cte(5));
+  EXPECT_NE(c.Documentos[1].NomeArq.find(chave("57", 5) + "-ANe.xml"), std::string::npos);
+  EXPECT_FALSE(c.Documentos[0].GravarXML());  // nothing to write
+
+  TZAZiANe vazio;
+  EXPECT_TRUE(vazio.Documentos.GravarXML());
+
+  // Mail needs the component's mail link.
+  try {
+    c.Documentos[1].EnviarEmail("a@b.com", "Averbação", {"Segue"});
+    ADD_FAILURE();
+  } catch (const EZAZiANeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
+  }
+  EXPECT_EQ(c.Status(), TStatusZAZiANe::stANeIdle);
+}
+
+TEST(ANeRespostas, ClearEsvaziaTudoMenosSucesso) {
+  TANeEnviarResponse r;
+  r.Sucesso = true;
+  r.Protocolo = "1";
+  r.NomeArq = "x";
+  r.MaxRps = 3;
+  for (int i = 0; i < 3; ++i) r.DadosSeguro.New();
+  r.AdicionarErro("1", "e");
+  r.AdicionarAlerta("2", "a");
+  r.ArquivoRetorno = "<a/>";
+  r.Clear();
+  EXPECT_TRUE(r.Sucesso);
+  EXPECT_EQ(r.DadosSeguro.Count(), 0u);
+  EXPECT_EQ(r.Erros.Count() + r.Alertas.Count(), 0u);
+  EXPECT_TRUE(r.Protocolo.empty() && r.NomeArq.empty() && r.ArquivoRetorno.empty());
+  EXPECT_EQ(r.MaxRps, 0);
+  EXPECT_THROW(r.Erros.Items(0), std::out_of_range);
+}
+
+TEST(ANeProvedor, RemoveElementSoSemAtributos) {
+  EXPECT_EQ(TZAZiANeProviderATM::RemoveElement("<a><infCTeSupl>x</infCTeSupl></a>", "infCTeSupl"), "<a></a>");
+  const std::string comAtributo = "<a><infCTeSupl v=\"1\">x</infCTeSupl></a>";
+  EXPECT_EQ(TZAZiANeProviderATM::RemoveElement(comAtributo, "infCTeSupl"), comAtributo);
+  EXPECT_EQ(TZAZiANeProviderProprio::ReplaceLineBreaks("a\r\nb\rc\nd", "|"), "a|b|c|d");
+  EXPECT_EQ(TZAZiANeProviderProprio::ToUtf8Xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+}
+
+TEST(ANeTransporte, ManipuladorDeTransmissaoERetentativa) {
+  auto pasta = testdfe::scratchFolder("ane-manipulador");
+  std::ofstream(pasta / "servicos.ini") << "[ATM]\nHomEnviar=https://atm.example/20/index.soap?wsdl\n";
+  auto c = componente(pasta / "salvos", pasta / "servicos.ini");
+  c->SetSeguradora(TSeguradora::segATM);
+  c->Documentos.New().ANe.xmlDFe = cte(1);
+  std::vector<TStatusZAZiANe> estados;
+  c->OnStatusChange = [&] { estados.push_back(c->Status()); };
+  std::string envelope, acao, tipo;
+  int erroInterno = 0;
+  c->OnTransmit = [&](const std::string& env, const std::string&, const std::string& soapAction,
+                      const std::string& mime, int& http, int& interno, std::string& resposta) {
+    envelope = env;
+    acao = soapAction;
+    tipo = mime;
+    http = 200;
+    interno = erroInterno;
+    resposta = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r:averbaCTeResponse "
+               "xmlns:r=\"urn:ATMWebSvr\"><Response><Averbado><Protocolo>P1</Protocolo></Averbado></Response>"
+               "</r:averbaCTeResponse></s:Body></s:Envelope>";
+  };
+  ASSERT_TRUE(c->Enviar());
+  EXPECT_EQ(c->WebService.Enviar.Protocolo, "P1");
+  EXPECT_EQ(envelope.rfind("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                           "xmlns:urn=\"urn:ATMWebSvr\"><soapenv:Header/><soapenv:Body><urn:averbaCTeRequest>",
+                           0),
+            0u)
+      << envelope;
+  EXPECT_EQ(acao, "urn:ATMWebSvr#averbaCTe");
+  EXPECT_EQ(tipo, "text/xml");
+  EXPECT_EQ(estados, (std::vector<TStatusZAZiANe>{TStatusZAZiANe::stANeEnviar, TStatusZAZiANe::stANeAguardaProcesso,
+                                                  TStatusZAZiANe::stANeIdle}));
+
+  // An internal error code of the handler: asked to retry once, then it fails.
+  erroInterno = 5;
+  int tentativas = 0;
+  c->OnTransmitError = [&](int, int interno, const std::string&, const std::string&, const std::string&, bool&,
+                           bool& retentar) {
+    EXPECT_EQ(interno, 5);
+    retentar = ++tentativas == 1;
+  };
+  EXPECT_FALSE(c->Enviar());
+  EXPECT_EQ(tentativas, 2);
+  ASSERT_EQ(c->WebService.Enviar.Erros.Count(), 1u);
+  EXPECT_EQ(c->WebService.Enviar.Erros[0].Descricao, "Erro de Conexão: Erro ao Transmitir");
+  EXPECT_TRUE(c->WebService.Enviar.Protocolo.empty());  // a second send starts from a cleared answer
+}
+
+}  // namespace
+}  // namespace orvane::testane
