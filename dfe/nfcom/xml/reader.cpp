@@ -144,6 +144,9 @@ void imposto(XmlElement g, TImposto& i) {
       if (!e) continue;
       TICMS& c = i.ICMS;
       c.CST = StrToCSTICMSNFCom(S(e, "CST"));
+      // The simplified regime's group carries the CST 90 of the layout; its name tells
+      // it apart, so the document writes back as it was.
+      if (std::string_view(nome) == "ICMSSN") c.CST = TCSTIcms::cstICMSSN;
       c.vBC = F(e, "vBC");
       c.pICMS = F(e, "pICMS");
       c.vICMS = F(e, "vICMS");
