@@ -6,6 +6,9 @@
 #include "dfe/common/inifile.h"
 #include "dfe/nfcom/codes/conversions.h"
 #include "dfe/nfcom/settings.h"
+#include "dfe/nfcom/xml/writer.h"
+#include "platform/dfe/errors.h"
+#include "platform/dfe/secrets.h"
 #include "tests/platform/dfe/testcert.h"
 
 using namespace orvane::dfe::nfcom;
@@ -154,4 +157,34 @@ TEST(NFComSettings, CscIdentifierIniAndPaths) {
   EXPECT_EQ(com.filename().string(), TipoEventoToNome(TZAZiTipoEvento::teCancelamento));
   EXPECT_NE(sem.filename(), com.filename());
   EXPECT_TRUE(std::filesystem::is_directory(com));
+}
+
+// The security codes come from the secret store by their names: the technical
+// contact's code feeds only the hash, the taxpayer's code is resolved on demand; a name
+// the store does not know is refused naming what was asked for.
+TEST(NFComSettings, SecurityCodesFromTheSecretStore) {
+  orvane::platform::dfe::SecretResolver cofre = [](std::string_view ref) -> std::string {
+    if (ref == "nfcom/csrt") return "ABC123";
+    if (ref == "nfcom/csc") return "CSC-SECRETO";
+    throw orvane::platform::dfe::DfeError("segredo desconhecido");
+  };
+  TConfiguracoesNFCom c;
+  c.Segredos = cofre;
+  c.Geral.SetCSC("nfcom/csc");
+  EXPECT_EQ(c.CodigoCSC(), "CSC-SECRETO");
+  TIniFile ini;
+  c.GravarIni(ini);
+  EXPECT_EQ(ini.toText().find("CSC-SECRETO"), std::string::npos);
+  c.Geral.SetCSC("nfcom/outro");
+  EXPECT_THROW(c.CodigoCSC(), EZAZiException);
+
+  c.RespTec.IdCSRT = 1;
+  c.RespTec.CSRT = "nfcom/csrt";
+  orvane::dfe::nfcom::TNFCom n;
+  TNFComXmlWriter w(n);
+  w.UsarRespTec(c.RespTec, cofre);
+  EXPECT_EQ(w.IdCSRT, 1);
+  EXPECT_EQ(w.CSRT, "ABC123");
+  c.RespTec.CSRT = "nfcom/nenhum";
+  EXPECT_THROW(w.UsarRespTec(c.RespTec, cofre), EZAZiException);
 }

@@ -189,6 +189,11 @@ void fillEmpresarial(TNFCom& n) {
   tot.vRetCOFINS = 11.25;
   tot.vNF = 435;
 
+  // It substitutes a paper invoice of the ICMS agreement 115.
+  n.Ide.finNFCom = TFinalidadeNFCom::fnSubstituicao;
+  n.gSub.gNF = {"12345678000195", 22, "001", 4321, DateTime::fromCivil(2024, 12, 1), "0123456789abcdef0123456789ABCDEF"};
+  n.gSub.motSub = TmotSub::msErroCadastral;
+
   n.gFidelidade = {"1500", DateTime::fromCivil(2025, 2, 28), "200", DateTime::fromCivil(2025, 2, 20)};
   n.gFat.CompetFat = DateTime::fromCivil(2025, 3, 1);
   n.gFat.dVencFat = DateTime::fromCivil(2025, 3, 15);
@@ -246,6 +251,7 @@ void fillCentral(TNFCom& n) {
   c.indSN = TIndicador::tiNao;
   n.Total.vBC = n.Total.vICMS = n.Total.vFCP = 0;
   n.Total.vICMSDeson = 24.98;
+  n.Det.Items(0).Imposto.ICMSUFDest.New() = {33, 99.9, 2, 20, 12, 2, 7.98, 0, "RJ000001AB"};
   n.gFat = {};
   n.gFatCentral = {"11222333000181", 35};
   n.gCofat.chNFComLocal = chaveValida(555);
@@ -253,6 +259,8 @@ void fillCentral(TNFCom& n) {
 
 void fillPgtoVinc(TNFCom& n) {
   fillIBSCBS(n);
+  n.Ide.finNFCom = TFinalidadeNFCom::fnNormal;
+  n.gSub = {};
   TgCompraGovReduzido& g = n.Ide.gCompraGov;
   g.tpEnteGov = TtpEnteGov::tcgMunicipios;
   g.pRedutor = 5;

@@ -39,11 +39,12 @@ TEST(NFComSchema, FixturesValidateSignedAndInsideNfcomProc) {
        {"CPF", "ICMS00", "pFCP", "PIS", "COFINS", "FUST", "gFat", "dPerUsoIni", "codBanco", "enderCorresp", "gPIX",
         "NroTermAdic", "cPais"}},
       {"empresarial", fillEmpresarial,
-       {"CNPJ", "ICMSSN", "indSN", "FUNTTEL", "ICMS90", "gProcRef", "gProc", "gRessarc", "gFidelidade", "IM"}},
+       {"CNPJ", "ICMSSN", "indSN", "FUNTTEL", "ICMS90", "gProcRef", "gProc", "gRessarc", "gFidelidade", "IM", "gSub",
+        "gNF", "CompetEmis", "hash115", "motSub"}},
       {"ibscbs", fillIBSCBS,
        {"ICMS20", "vICMSDeson", "cBenef", "IBSCBS", "gIBSCBS", "gDif", "gDevTrib", "gRed", "gTribRegular",
         "gEstornoCred", "IBSCBSTot", "vTotDFe"}},
-      {"central", fillCentral, {"ICMS40", "gFatCentral", "gCofat", "chNFComLocal"}},
+      {"central", fillCentral, {"ICMS40", "ICMSUFDest", "cBenefUFDest", "gFatCentral", "gCofat", "chNFComLocal"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
