@@ -82,7 +82,11 @@ bool TEventoNFCom::GerarXml() {
   if (!pd::validarChaveAcesso(e.chNFCom)) alerta("HP12", "chNFCom", "", "Chave de NFCom inválida");
   std::string uf = CUFtoUF(orgao);
   campo(inf, K::tcStr, "HP13", "dhEvento", 1, 50, 1, pd::formatDateTimeWithZone(e.dhEvento, uf, TimeZone));
-  campo(inf, K::tcInt, "HP14", "tpEvento", 6, 6, 1, std::stoi(e.TipoEvento().empty() ? "0" : e.TipoEvento()));
+  {
+    std::string tipo = e.TipoEvento();
+    bool numero = !tipo.empty() && tipo.size() <= 9 && tipo.find_first_not_of("0123456789") == std::string::npos;
+    campo(inf, K::tcInt, "HP14", "tpEvento", 6, 6, 1, numero ? std::stoi(tipo) : 0);
+  }
   campo(inf, K::tcInt, "HP15", "nSeqEvento", 1, 3, 1, e.nSeqEvento);
   XmlElement det = inf.addChild("detEvento");
   det.setAttribute("versaoEvento", Versao);
