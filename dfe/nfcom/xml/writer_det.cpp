@@ -1,3 +1,5 @@
+// The items of the NFCom: service line, taxes (ICMS, destination-state shares, PIS,
+// COFINS, FUST, FUNTTEL, withholdings, IBS and CBS), process reference, reimbursement.
 #include <cmath>
 
 #include "dfe/nfcom/xml/writer_impl.h"

@@ -1,3 +1,6 @@
+// The groups after the items: linked payments, totals with the IBS/CBS totals, loyalty
+// points, billing or centralised billing, authorised parties, additional information
+// and the technical contact with its security-code hash.
 #include "core/text.h"
 #include "dfe/nfcom/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
