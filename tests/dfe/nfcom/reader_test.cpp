@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "dfe/nfcom/xml/reader.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfcom/nfcom_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+
+namespace orvane::testnfcom {
+
+namespace pd = orvane::platform::dfe;
+namespace t = orvane::testdfe;
+using orvane::core::DateTime;
+
+namespace {
+
+std::string ler(const std::string& arquivo) {
+  std::ifstream f(std::string(ORVANE_NFCOM_TEST_DATA) + "/" + arquivo, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool lerTexto(TNFCom& n, const std::string& xml) {
+  TNFComXmlReader r(&n);
+  r.Arquivo = xml;
+  return r.LerXml();
+}
+
+std::string mensagem(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(nada)";
+}
+
+void assinar(TNFCom& n) {
+  n.Signature.DigestValue = "ZGlnZXN0";
+  n.Signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+  n.Signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+  n.infNFComSupl.qrCodNFCom = "https://dfe-portal.svrs.rs.gov.br/NFCom/QRCode?chNFCom=" +
+                              n.infNFCom.ID.substr(5) + "&tpAmb=2";
+}
+
+void protocolo(TNFCom& n) {
+  TProcDFe& p = n.procNFCom;
+  p.tpAmb = orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
+  p.verAplic = "SVRS2025";
+  p.chDFe = n.infNFCom.ID.substr(5);
+  p.dhRecbto = DateTime::fromCivil(2025, 3, 1, 10, 0, 5);
+  p.nProt = "3352500000012345";
+  p.digVal = "ZGlnZXN0";
+  p.cStat = 100;
+  p.xMotivo = "Autorizado o uso da NFCom";
+}
+
+}  // namespace
+
+// Writer, reader, writer: the same text and an equal document for every fixture, bare
+// and signed inside nfcomProc with its protocol.
+TEST(NFComReader, RoundTripOfEveryFixture) {
+  const std::pair<const char*, void (*)(TNFCom&)> casos[] = {{"residencial", fillResidencial},
+                                                             {"empresarial", fillEmpresarial},
+                                                             {"ibscbs", fillIBSCBS},
+                                                             {"central", fillCentral},
+                                                             {"pgtovinc", fillPgtoVinc}};
+  for (const auto& [nome, fill] : casos) {
+    for (bool processado : {false, true}) {
+      SCOPED_TRACE(std::string(nome) + (processado ? " nfcomProc" : ""));
+      TNFCom n;
+      fill(n);
+      escrever(n);
+      if (processado) {
+        assinar(n);
+        protocolo(n);
+      }
+      std::string xml = escrever(n);
+      TNFCom lido;
+      ASSERT_TRUE(lerTexto(lido, xml));
+      std::string again = escrever(lido);
+      EXPECT_EQ(again, xml);
+      if (again != xml) {
+        std::size_t i = 0;
+        while (i < xml.size() && i < again.size() && xml[i] == again[i]) ++i;
+        ADD_FAILURE() << xml.substr(i > 80 ? i - 80 : 0, 200) << "\n" << again.substr(i > 80 ? i - 80 : 0, 200);
+      }
+      // What was read reads back equal from its own text.
+      TNFCom relido;
+      ASSERT_TRUE(lerTexto(relido, again));
+      EXPECT_TRUE(relido == lido);
+    }
+  }
+}
+
+// The document with payment links and referenced documents (a later technical note: no
+// schema on hand) equals its golden text, signs, passes xmlsec1 and reads back.
+TEST(NFComReader, PaymentLinksGoldenText) {
+  TNFCom n;
+  fillPgtoVinc(n);
+  std::string xml = escrever(n);
+  EXPECT_EQ(xml, ler("pgtovinc.xml"));
+  std::string signedXml = signer().signText(xml, "NFCom", "infNFCom");
+  auto file = t::scratchFolder("nfcom-pgtovinc") / "nfcom.xml";
+  std::ofstream(file, std::ios::binary) << signedXml;
+  std::string out;
+  EXPECT_TRUE(t::xmlsecCommandVerifies(file, "infNFCom", &out)) << out;
+  TNFCom lido;
+  ASSERT_TRUE(lerTexto(lido, signedXml));
+  EXPECT_EQ(lido.pgtoVinc.pgto.Items(0).CNPJBasePSP, "00360305");
+  EXPECT_EQ(lido.Ide.gCompraGov.refDFe.Count(), 2u);
+  EXPECT_FALSE(lido.Signature.SignatureValue.empty());
+  EXPECT_EQ(lido.Signature.URI, "#" + n.infNFCom.ID);
+}
+
+// What the reader refuses, and the edge cases of its value rules.
+TEST(NFComReader, ErrorsAndEdgeCases) {
+  TNFCom base;
+  fillResidencial(base);
+  const std::string xml = escrever(base);
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string s = xml;
+    std::size_t p = s.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) s.replace(p, de.size(), para);
+    return s;
+  };
+
+  struct Erro {
+    const char* nome;
+    std::function<void()> f;
+    std::string msg;
+  };
+  const Erro erros[] = {
+      {"sem destino",
+       [&] {
+         TNFComXmlReader r(nullptr);
+         r.Arquivo = xml;
+         r.LerXml();
+       },
+       "Destino não informado, informe a classe [TNFCom] de destino."},
+      {"sem texto",
+       [] {
+         TNFCom n;
+         lerTexto(n, "");
+       },
+       "Arquivo xml da NFCom não carregado."},
+      {"raiz NFComProc",
+       [] {
+         TNFCom n;
+         lerTexto(n, "<NFComProc><NFCom><infNFCom Id=\"x\" versao=\"1.00\"/></NFCom></NFComProc>");
+       },
+       "Arquivo xml incorreto."},
+      {"sem Id",
+       [] {
+         TNFCom n;
+         lerTexto(n, "<NFCom><infNFCom versao=\"1.00\"/></NFCom>");
+       },
+       "Não encontrei o atributo: Id"},
+      {"sem versao",
+       [] {
+         TNFCom n;
+         lerTexto(n, "<NFCom><infNFCom Id=\"NFCom1\"/></NFCom>");
+       },
+       "Não encontrei o atributo: versao"},
+      {"sem indIEDest",
+       [&] {
+         TNFCom n;
+         lerTexto(n, trocar("<indIEDest>9</indIEDest>", ""));
+       },
+       "Valor string inválido para TindIEDest: "},
+  };
+  for (const Erro& e : erros) EXPECT_EQ(mensagem(e.f), e.msg) << e.nome;
+  {
+    TNFCom n;
+    EXPECT_NE(mensagem([&] { lerTexto(n, trocar("<det nItem=\"1\">", "<det nItem=\"um\">")); }), "(nada)");
+  }
+
+  // An nfcomProc without its NFCom: the protocol read, false without error.
+  {
+    TNFCom n;
+    EXPECT_FALSE(lerTexto(n, "<nfcomProc xmlns=\"http://www.portalfiscal.inf.br/nfcom\" versao=\"1.00\"><protNFCom "
+                             "versao=\"1.00\"><infProt><tpAmb>2</tpAmb><nProt>335</nProt><cStat>100</cStat>"
+                             "<cMsg>7</cMsg><xMsg>ok</xMsg></infProt></protNFCom></nfcomProc>"));
+    EXPECT_EQ(n.procNFCom.nProt, "335");
+    EXPECT_EQ(n.procNFCom.cMsg, 7);
+  }
+  // indSemCST skips every ICMS group even when present; ICMS40 with 41 reads cst41;
+  // ICMSSN (written with CST 90) reads back as the simplified regime with indSN.
+  {
+    TNFCom n;
+    ASSERT_TRUE(lerTexto(n, trocar("<imposto>", "<imposto><indSemCST>1</indSemCST>")));
+    EXPECT_EQ(n.Det.Items(0).Imposto.indSemCST, TIndicador::tiSim);
+    EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.vICMS, 0);
+    TNFCom m;
+    ASSERT_TRUE(lerTexto(m, trocar("<ICMS00><CST>00</CST>", "<ICMS40><CST>41</CST>").replace(
+                               trocar("<ICMS00><CST>00</CST>", "<ICMS40><CST>41</CST>").find("</ICMS00>"), 9,
+                               "</ICMS40>")));
+    EXPECT_EQ(m.Det.Items(0).Imposto.ICMS.CST, TCSTIcms::cst41);
+    TNFCom sn;
+    fillEmpresarial(sn);
+    TNFCom snLido;
+    ASSERT_TRUE(lerTexto(snLido, escrever(sn)));
+    EXPECT_EQ(snLido.Det.Items(0).Imposto.ICMS.CST, TCSTIcms::cstICMSSN);
+    EXPECT_EQ(snLido.Det.Items(0).Imposto.ICMS.indSN, TIndicador::tiSim);
+  }
+  // Competence, leading zeros, a whole quantity written with decimals, CDATA markers,
+  // the issuer's CPF, and a second reading appending the items again.
+  {
+    TNFCom n;
+    std::string s = trocar("<CompetFat>202503</CompetFat>", "<CompetFat>202401</CompetFat>");
+    ASSERT_TRUE(lerTexto(n, s));
+    EXPECT_EQ(n.gFat.CompetFat, DateTime::fromCivil(2024, 1, 1));
+    ASSERT_TRUE(lerTexto(n, s));
+    EXPECT_EQ(n.Det.Count(), 2u);
+    EXPECT_EQ(n.autXML.Count(), 2u);
+
+    TNFCom e;
+    fillEmpresarial(e);
+    std::string ex = escrever(e);
+    ex.replace(ex.find("<qFaturada>3</qFaturada></gProcRef>") == std::string::npos ? 0 : 0, 0, "");
+    std::size_t p = ex.find("<gProcRef><vItem>20.00</vItem><qFaturada>3</qFaturada>");
+    ASSERT_NE(p, std::string::npos);
+    ex.replace(ex.find("<qFaturada>3</qFaturada>", p), 24, "<qFaturada>3.0000</qFaturada>");
+    std::size_t q = ex.find("<emit><CNPJ>12345678000195</CNPJ>");
+    ASSERT_NE(q, std::string::npos);
+    ex.replace(q, 33, "<emit><CPF>11144477735</CPF>");
+    TNFCom el;
+    ASSERT_TRUE(lerTexto(el, ex));
+    EXPECT_EQ(el.Det.Items(1).gProcRef.qFaturada, 3);
+    EXPECT_EQ(el.Emit.CNPJ, "11144477735");
+
+    TNFCom c;
+    ASSERT_TRUE(lerTexto(c, trocar("</infNFCom>", "</infNFCom><infNFComSupl><qrCodNFCom><![CDATA[https://x/"
+                                                  "?a=1&b=2]]></qrCodNFCom></infNFComSupl>")));
+    EXPECT_EQ(c.infNFComSupl.qrCodNFCom, "https://x/?a=1&b=2");
+  }
+}
+
+}  // namespace orvane::testnfcom
