@@ -1,5 +1,8 @@
 #include "receipts/entries/view/entrada.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +37,8 @@
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -926,6 +931,23 @@ void Tfrmentrada::criarAcoes() {
       if (!session().interaction().confirm("Copiar a nota " + qry_->field("nuentrada").asString() + "?")) return;
       const std::int32_t cd =
           Tfrmcopiarentrada::Copiar(static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()), this);
+      if (cd != 0) Abrir(cd);
+    });
+  });
+  // "Importar NFE": a new entry from a supplier's XML file, reviewed, saved
+  // with its text and opened.
+  auto* importar = new QAction(QStringLiteral("Importar NFE"), this);
+  importar->setObjectName("actimportarnfe");
+  addAction(importar);
+  barraRegistro()->addAction(importar);
+  connect(importar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const auto arquivo = session().interaction().chooseOpenFile("Abrir", "Arquivo XML (*.xml)");
+      if (!arquivo) return;
+      std::ifstream in(*arquivo, std::ios::binary);
+      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::int32_t cd = TControllerEntradaImportarXML::Executar(texto, &Tfrmentradaimportarxml::ImportarXML);
       if (cd != 0) Abrir(cd);
     });
   });

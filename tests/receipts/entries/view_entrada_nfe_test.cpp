@@ -30,7 +30,15 @@
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "platform/db/dataset.h"
+#include "ui/dialogs/view/dialogo.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <fstream>
+#include <functional>
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -377,6 +385,139 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
                                                                        0),
             0u);
   EXPECT_EQ(ultima(), "Deseja cadastrá-lo como cliente?");
+}
+
+// The review dialog driven by a scripted person: `roteiro` acts on the
+// dialog shown, then "OK" is clicked; the dialog's result.
+struct Revisao : orvane::ui::view::ExecucaoDialogo {
+  std::function<void(orvane::receipts::view::Tfrmentradaimportarxml&)> roteiro;
+  int vezes = 0;
+  int executar(QDialog& d) override {
+    ++vezes;
+    auto& f = dynamic_cast<orvane::receipts::view::Tfrmentradaimportarxml&>(d);
+    f.show();
+    if (roteiro) roteiro(f);
+    if (d.result() != QDialog::Accepted) QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    return d.result();
+  }
+};
+
+// The type chosen as a person does: the list opened and the row picked.
+void escolherTipo(orvane::receipts::view::Tfrmentradaimportarxml& f, int cdtpentrada) {
+  auto* c = f.findChild<QComboBox*>("cbxcdtpentrada");
+  const int i = c->findData(QVariant::fromValue<qlonglong>(cdtpentrada));
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+}
+
+// "Importar NFE": a supplier's authorised NF-e chosen from a file, reviewed
+// (type, product and CFOP of each line) and saved as a receipt with its
+// items, lots, instalments and the text as read; its downloaded key is
+// marked entered. The review's field rules: a new quantity keeps the line's
+// total, a CFOP against the supplier's state is refused. A key whose check
+// digit does not match stops after the review with nothing written.
+TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReviewRulesHold) {
+  orvane::einvoicetest::notaEmitente(806, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(806, true));
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 806");
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(806, 1);
+  ASSERT_FALSE(documento.empty());
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  exec("update tpentrada set boautpagto='S' where cdempresa=1 and cdtpentrada=1");
+  // The issuer's product, complete enough to be received.
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, "
+       "bomedicamento) values (1, 71, 'MERCADORIA XML', 'S', 'N', 'N', 'N') matching (cdempresa, cdtpproduto)");
+  exec("update produto set nusticms='00', cdtpitem='00', cdorigem=coalesce(cdorigem, '0'), boentrada='S', "
+       "cdtpproduto=71, cdgrupo=coalesce(cdgrupo, 1), cdunidade=coalesce(cdunidade, 1) where cdempresa=1 and "
+       "cdproduto=1");
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, bolancado) values (1, 61, :k, 'N')", {{"k", chave}});
+  const fs::path arquivo = pasta() / "fornecedor-806.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::vector<std::string> recusas;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    m.first();
+    const auto total = m.field("VLTOTAL").asCurrency();
+    const double qt = m.field("QTITEM").asDouble();
+    // Another quantity: the unit price follows, the total stays the document's.
+    m.edit();
+    m.field("QTITEM").setDouble(qt * 2);
+    EXPECT_NEAR(m.field("VLUNITARIO").asDouble(), total.toDouble() / (qt * 2), 1e-9);
+    m.field("QTITEM").setDouble(qt);
+    // The supplier is of the company's state: a CFOP for another state is refused.
+    for (const char* cfop : {"2102", "1102"}) {
+      try {
+        m.field("CDCFOP").setInt64(std::stoll(cfop));
+      } catch (const std::exception& e) {
+        recusas.push_back(e.what());
+      }
+    }
+    m.post();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+
+  Tfrmentrada f;
+  f.show();
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  ASSERT_EQ(revisao.vezes, 1) << ultima();
+  ASSERT_EQ(recusas.size(), 1u);
+  EXPECT_EQ(recusas[0].rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
+      << recusas[0];
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), cd) << "the new receipt is shown";
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), documento);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdempresa = 1 and cdentrada = :c and cdproduto = 1 and "
+                   "cdcfop = 1102",
+                   {{"c", cd}}),
+            getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 806"));
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select cdfornecedor from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), "500");
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 61"), "S");
+  EXPECT_EQ(getInt("select cdentrada from chavedfe where cdempresa = 1 and cdchavedfe = 61"), cd);
+  EXPECT_EQ(getInt("select count(*) from produtofornecedor where cdempresa = 1 and cdfornecedor = 500 and cdproduto = 1"),
+            1) << "the supplier's code is linked with the save";
+
+  // The same document again: already entered.
+  revisao.vezes = 0;
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  EXPECT_EQ(revisao.vezes, 0);
+  EXPECT_NE(ultima().find("duplicado!"), std::string::npos) << ultima();
+
+  // A key whose 44th digit does not match: refused after the review, nothing written.
+  exec("delete from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
+  const std::int64_t receitas = getInt("select count(*) from entrada");
+  const std::int64_t xmls = getInt("select count(*) from entradaxml");
+  orvane::receipts::TControllerEntradaImportarXML c;
+  std::string errada;
+  const char ultimo = chave[43];
+  const std::string trocado = chave.substr(0, 43) + (ultimo == '9' ? '0' : static_cast<char>(ultimo + 1));
+  const std::string motivo = recusaDe([&] {
+    c.Importar(documento, [&](orvane::receipts::TControllerEntradaImportarXML& r) {
+      const bool ok = orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML(r);
+      r.fcontroller.fentrada.nuchavenfe = trocado;
+      return ok;
+    });
+  });
+  EXPECT_EQ(motivo, "Dígito verificador da da Chave Eletrônica inválido.\rO dígito (" + std::string(1, ultimo) +
+                        ") da nota não confere com a posição 44 (" + trocado.substr(43) + ").");
+  EXPECT_EQ(getInt("select count(*) from entrada"), receitas);
+  EXPECT_EQ(getInt("select count(*) from entradaxml"), xmls);
 }
 
 }  // namespace
