@@ -39,6 +39,7 @@
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "ui/search/view/localizar_ordcompra.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -492,6 +493,22 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  // The search of the column "Ordem de Compra" (F11): the supplier's order
+  // items chosen become item rows.
+  connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      const QModelIndex i = tbv_->view()->currentIndex();
+      const auto& c = tbv_->columns();
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size() ||
+          c[static_cast<std::size_t>(i.column())].field != "cdordcompra")
+        return;
+      const std::string fornecedor = regras_->FornecedorOrdCompra();
+      std::vector<std::string> itens;
+      if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
+      regras_->InserirItensOrdCompra(itens);
+    });
+  });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price
