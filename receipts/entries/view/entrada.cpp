@@ -38,6 +38,7 @@
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "core/errors.h"
@@ -912,6 +913,11 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
+      {"Importar XML do diretorio", "actImportarDiretorioXML", [reabrir] {
+         if (!TImportacaoEntradaXML::ImportarDiretorioNFE()) return;
+         session().interaction().inform("XML´s Importado.");
+         reabrir();
+       }},
       {"Redefinir", "actredefinir", [this, reabrir] {
          if (qry_->active() && !qry_->isEmpty() &&
              finance::view::TfrmdlgGerarParcelamentoAutpagto::Redefinir(

@@ -34,6 +34,9 @@
 #include "receipts/xmlimport/controller/importar_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "platform/db/dataset.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/signer.h"
+#include "tests/platform/dfe/testcert.h"
 #include "ui/dialogs/view/dialogo.h"
 #include <QComboBox>
 #include <QPushButton>
@@ -103,7 +106,7 @@ class DownloadEntrada : public orvane::uitest::SessionFixture {
   // The issuer's NF-e `cd`, sent and authorised by the local authority; its key.
   std::string autorizada(std::int32_t cd) {
     orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
-    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true)) << ultima();
     person.clear();
     return getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   }
@@ -518,6 +521,86 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
                         ") da nota não confere com a posição 44 (" + trocado.substr(43) + ").");
   EXPECT_EQ(getInt("select count(*) from entrada"), receitas);
   EXPECT_EQ(getInt("select count(*) from entradaxml"), xmls);
+}
+
+// The authority's document as one of the production environment: signed
+// again with the issuer's test certificate, the protocol holding its digest.
+std::string producao(std::string xml) {
+  for (auto p = xml.find("<tpAmb>2</tpAmb>"); p != std::string::npos; p = xml.find("<tpAmb>2</tpAmb>"))
+    xml.replace(p, 16, "<tpAmb>1</tpAmb>");
+  namespace pd = orvane::platform::dfe;
+  const auto certificado = std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(
+      orvane::testdfe::testCertificates().issuerP12, orvane::testdfe::testCertificates().password));
+  pd::SignatureValues v;
+  xml = pd::XmlSigner(certificado).signText(xml, "NFe", "infNFe", &v);
+  const auto i = xml.find("<digVal>") + 8;
+  xml.replace(i, xml.find("</digVal>") - i, v.digestValue);
+  return xml;
+}
+
+// "Importar XML do diretorio": every file of the folder is read; the three
+// authorised NF-e are attached to the receipts of their keys, the PDF is
+// reported by name, and a second run leaves the same texts. A document
+// changed after signing does not replace the stored one; one of the test
+// environment stops the run.
+TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTheReceiptOfItsKey) {
+  const fs::path pastaXml = pasta() / "diretorio-xml";
+  fs::create_directories(pastaXml);
+  std::vector<std::pair<std::int64_t, std::string>> documentos;
+  for (std::int32_t cd : {811, 812, 813}) {
+    const std::string chave = autorizada(cd);
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string xml = producao(orvane::einvoice::TModelSaidaXML::dsxml(cd, 1));
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, nuserie, dtemissao, dtsaida, nuchavenfe) values (1, :c, :n, 1, 'F', 500, '55', '1', "
+         "current_date, current_date, :k)",
+         {{"c", cd - 700}, {"n", std::to_string(cd)}, {"k", chave}});
+    std::ofstream(pastaXml / ("nfe-" + std::to_string(cd) + ".xml"), std::ios::binary) << xml;
+    documentos.emplace_back(cd - 700, xml);
+  }
+  std::ofstream(pastaXml / "danfe.pdf", std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(111));
+  QAction* importar = f.findChild<QAction*>("actImportarDiretorioXML");
+  ASSERT_NE(importar, nullptr);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    person.clear();
+    person.answerPath(pastaXml);
+    importar->trigger();
+    EXPECT_EQ(ultima(), "XML´s Importado.");
+    bool pdf = false;
+    for (const auto& m : person.messages()) pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
+    EXPECT_TRUE(pdf);
+    for (const auto& [cd, xml] : documentos) {
+      EXPECT_EQ(guardados(cd), 1);
+      EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), xml);
+    }
+  }
+
+  // Another document under a stored key is reported and skipped.
+  const fs::path outra = pasta() / "diretorio-alterado";
+  fs::create_directories(outra);
+  std::string alterado = documentos[0].second;
+  alterado.replace(alterado.find("<vNF>"), 5, "<vNF>9");
+  std::ofstream(outra / "alterada.xml", std::ios::binary) << alterado;
+  person.clear();
+  person.answerPath(outra);
+  importar->trigger();
+  ASSERT_GE(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[0].text.rfind("Nota 811 do arquivo alterada.xml não foi anexada:\r", 0), 0u)
+      << person.messages()[0].text;
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 111"), documentos[0].second);
+
+  // A document of the test environment stops the run.
+  const fs::path homologacao = pasta() / "diretorio-homologacao";
+  fs::create_directories(homologacao);
+  std::ofstream(homologacao / "teste.xml", std::ios::binary) << orvane::einvoice::TModelSaidaXML::dsxml(812, 1);
+  person.clear();
+  person.answerPath(homologacao);
+  importar->trigger();
+  EXPECT_EQ(ultima(), "Nota 812 enviada no ambiente de homologação.");
 }
 
 }  // namespace
