@@ -417,8 +417,9 @@ void escolherTipo(orvane::receipts::view::Tfrmentradaimportarxml& f, int cdtpent
 // (type, product and CFOP of each line) and saved as a receipt with its
 // items, lots, instalments and the text as read; its downloaded key is
 // marked entered. The review's field rules: a new quantity keeps the line's
-// total, a CFOP against the supplier's state is refused. A key whose check
-// digit does not match stops after the review with nothing written.
+// total, a CFOP against the supplier's state is refused. A failure while
+// writing, and a key whose check digit does not match (after the review),
+// leave nothing written.
 TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReviewRulesHold) {
   orvane::einvoicetest::notaEmitente(806, sessao->serverTimestamp(), 2);
   ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(806, true));
@@ -474,6 +475,22 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
 
   Tfrmentrada f;
   f.show();
+  // A failure while the payables are written leaves nothing of the import.
+  exec("create exception e_falha_autpagto 'falha ao gravar o contas a pagar'");
+  exec("create trigger t_falha_autpagto for autpagto before insert as begin exception e_falha_autpagto; end");
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  EXPECT_EQ(revisao.vezes, 1);
+  EXPECT_NE(ultima().find("falha ao gravar o contas a pagar"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}}), 0);
+  EXPECT_EQ(getInt("select count(*) from entradaxml"), 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada"), 0);
+  EXPECT_EQ(getInt("select count(*) from produtofornecedor"), 0);
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 61"), "N");
+  exec("drop trigger t_falha_autpagto");
+  revisao.vezes = 0;
+  recusas.clear();
+
   person.answerPath(arquivo);
   f.findChild<QAction*>("actimportarnfe")->trigger();
   ASSERT_EQ(revisao.vezes, 1) << ultima();
