@@ -29,6 +29,9 @@
 #include "platform/os/system.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/entrada.h"
+#include "receipts/entries/view/registro.h"
+#include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
@@ -137,6 +140,18 @@ class DownloadEntrada : public orvane::uitest::SessionFixture {
   std::string xmlNaTela(Tfrmentrada& f) const { return f.findChild<QPlainTextEdit*>("memxml")->toPlainText().toStdString(); }
   std::int64_t guardados(std::int64_t cd) {
     return getInt("select count(*) from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
+  }
+
+  // The company as the recipient of the issuer's documents, an entry type
+  // with payables and the issuer's product complete enough to be received.
+  void prepararRecebimento() {
+    exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+    exec("update tpentrada set boautpagto='S' where cdempresa=1 and cdtpentrada=1");
+    exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, "
+         "bomedicamento) values (1, 71, 'MERCADORIA XML', 'S', 'N', 'N', 'N') matching (cdempresa, cdtpproduto)");
+    exec("update produto set nusticms='00', cdtpitem='00', cdorigem=coalesce(cdorigem, '0'), boentrada='S', "
+         "cdtpproduto=71, cdgrupo=coalesce(cdgrupo, 1), cdunidade=coalesce(cdunidade, 1) where cdempresa=1 and "
+         "cdproduto=1");
   }
 
   orvane::persistence::Tdtmmain dtm;
@@ -427,14 +442,7 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 806");
   const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(806, 1);
   ASSERT_FALSE(documento.empty());
-  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
-  exec("update tpentrada set boautpagto='S' where cdempresa=1 and cdtpentrada=1");
-  // The issuer's product, complete enough to be received.
-  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, "
-       "bomedicamento) values (1, 71, 'MERCADORIA XML', 'S', 'N', 'N', 'N') matching (cdempresa, cdtpproduto)");
-  exec("update produto set nusticms='00', cdtpitem='00', cdorigem=coalesce(cdorigem, '0'), boentrada='S', "
-       "cdtpproduto=71, cdgrupo=coalesce(cdgrupo, 1), cdunidade=coalesce(cdunidade, 1) where cdempresa=1 and "
-       "cdproduto=1");
+  prepararRecebimento();
   exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, bolancado) values (1, 61, :k, 'N')", {{"k", chave}});
   const fs::path arquivo = pasta() / "fornecedor-806.xml";
   std::ofstream(arquivo, std::ios::binary) << documento;
@@ -618,6 +626,65 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
   person.answerPath(homologacao);
   importar->trigger();
   EXPECT_EQ(ultima(), "Nota 812 enviada no ambiente de homologação.");
+}
+
+// The DF-e manager's "Importar": the last document received for a key goes
+// through the XML import and review, and the receipt is saved and shown.
+TEST_F(DownloadEntrada, TheDfeManagersImportarMakesTheReceiptOfTheLastDocumentReceived) {
+  orvane::einvoicetest::notaEmitente(821, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(821, true)) << ultima();
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 821");
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(821, 1);
+  prepararRecebimento();
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, cdtpchavedfe, cdstchavedfe, bolancado, nmemitente, "
+       "dtemissao, nuserie, nudocumento, vltotal) values (1, 81, :k, 1, 1, 'N', 'EMPRESA TESTE', current_date, 1, 821, "
+       "100)",
+       {{"k", chave}});
+  exec("insert into distribuicaodfe (cdempresa, cddistribuicaodfe, cdchavedfe, nusu, nuchavenfe, dsxml) values "
+       "(1, 1, 81, 1, :k, '<resNFe/>')",
+       {{"k", chave}});
+  exec("insert into distribuicaodfe (cdempresa, cddistribuicaodfe, cdchavedfe, nusu, nuchavenfe, dsxml) values "
+       "(1, 2, 81, 2, :k, :x)",
+       {{"k", chave}, {"x", documento}});
+  orvane::receipts::view::registerForms();
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::einvoice::TControllerManagerDistribuicaoDFE::importarEntrada() = nullptr;
+    }
+  } volta;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  Tfrmentrada entrada;
+  entrada.show();
+  orvane::einvoice::view::TfrmmanagerDistribuicaoDFE f(nullptr);
+  f.show();
+  auto& q = f.qry();
+  for (q.first(); !q.eof() && q.field("CDCHAVEDFE").asInt64() != 81; q.next()) {
+  }
+  ASSERT_FALSE(q.eof());
+  QAction* importar = f.findChild<QAction*>("actImportar");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled()) << "the document itself was received";
+  importar->trigger();
+  EXPECT_EQ(revisao.vezes, 1) << ultima();
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), documento);
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 81"), "S");
+  EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "the receipt is shown";
 }
 
 }  // namespace
