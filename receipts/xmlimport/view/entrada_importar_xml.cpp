@@ -414,6 +414,7 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
   const std::int32_t tipo = escolhido(cbxcdtpentrada_);
   if (tipo == 0) return;
   TEntrada& e = fcontroller.fentrada;
+  const std::int32_t anterior = e.cdtpentrada;
   try {
     e.cdtpentrada = tipo;
     e.AtualizarTPEntrada();
@@ -441,6 +442,10 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
     }
     e.tpforncliente = t.tpforncliente;
   } catch (...) {
+    // The type refused does not stay chosen.
+    e.cdtpentrada = anterior;
+    e.AtualizarTPEntrada();
+    cbxcdtpentrada_->setCurrentIndex(std::max(0, cbxcdtpentrada_->findData(QVariant::fromValue<qlonglong>(anterior))));
     cbxcdtpentrada_->setFocus();
     throw;
   }

@@ -453,7 +453,15 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
     ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
   } volta;
   std::vector<std::string> recusas;
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, "
+       "boicms, boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf) values (1, 2, 'DEVOLUCAO CLIENTE', "
+       "'DEV', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1202, 2202)");
+  std::string tipoRecusado;
   revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    // A type for customers while the issuer is no customer: refused.
+    escolherTipo(d, 2);
+    tipoRecusado = ultima();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentIndex(), 0) << "the type refused is not kept";
     escolherTipo(d, 1);
     orvane::platform::db::Dataset& m = d.mtbdetail();
     m.first();
@@ -503,6 +511,7 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
   f.findChild<QAction*>("actimportarnfe")->trigger();
   ASSERT_EQ(revisao.vezes, 1) << ultima();
   ASSERT_EQ(recusas.size(), 1u);
+  EXPECT_EQ(tipoRecusado, "O XML é de fornecedor mas o tipo de compra é para cliente.");
   EXPECT_EQ(recusas[0].rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
       << recusas[0];
   const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
