@@ -696,4 +696,39 @@ TEST_F(DownloadEntrada, TheDfeManagersImportarMakesTheReceiptOfTheLastDocumentRe
   EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "the receipt is shown";
 }
 
+// The items the review put into the receipt, completed from the document:
+// a line whose value is a cent above quantity × price keeps the document's
+// value with the adjustment flag, one that matches keeps the computed value;
+// the document's ICMS and the product's rules (origin, situation) are taken.
+TEST_F(DownloadEntrada, AjustarItEntradaKeepsTheDocumentsLineValueAndTakesItsTaxesAndTheProductsRules) {
+  const std::string chave = autorizada(831);
+  ASSERT_EQ(chave.size(), 44u);
+  prepararRecebimento();
+  exec("update produto set cdorigem='2' where cdempresa=1 and cdproduto=1");
+  const struct {
+    const char* caso;
+    double vlunitario;
+    const char* boajustetotal;
+  } casos[] = {{"a cent below the document", 49.995, "S"}, {"as the document", 50, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    orvane::receipts::TControllerImportarXML x;
+    x.CarregarTexto(orvane::einvoice::TModelSaidaXML::dsxml(831, 1));
+    x.fentrada.cdtpentrada = 1;
+    orvane::receipts::TITentrada& it = *x.fentrada.itentrada.New();
+    it.cdproduto = 1;
+    it.cddigitado = "1";
+    it.cdcfop = 1102;
+    it.qtitem = 2;
+    it.vlunitario = c.vlunitario;
+    x.AjustarItEntrada();
+    EXPECT_EQ(it.vltotal, orvane::core::Currency::fromUnits(100));
+    EXPECT_EQ(it.boajustetotal, c.boajustetotal);
+    EXPECT_EQ(it.vlicms, orvane::core::Currency::fromUnits(18));
+    EXPECT_DOUBLE_EQ(it.alicms, 18);
+    EXPECT_EQ(it.cdorigem, "2") << "the product's origin";
+    EXPECT_EQ(it.nusticms, "00");
+  }
+}
+
 }  // namespace
