@@ -20,6 +20,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/customers/view/novo_pessoa.h"
 #include "masterdata/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -284,7 +285,13 @@ void Tfrmentradaimportarxml::validarProduto(const std::string& texto) {
 }
 
 bool Tfrmentradaimportarxml::ImportarXML(TControllerEntradaImportarXML& importacao) {
-  importacao.fcontroller.CheckCarregarNF(true, app::TXDataHora::DtBanco());
+  // An issuer not registered is registered through the quick forms, prepared from the document.
+  TControllerImportarXML& c = importacao.fcontroller;
+  if (!c.novoFornecedor)
+    c.novoFornecedor = [](const masterdata::TFornecedor& f) { return masterdata::view::TfrmNovoPessoa::NovoFornecedor(&f); };
+  if (!c.novoCliente)
+    c.novoCliente = [](const masterdata::TCliente& f) { return masterdata::view::TfrmNovoPessoa::NovoCliente(&f); };
+  c.CheckCarregarNF(true, app::TXDataHora::DtBanco());
   Tfrmentradaimportarxml d(importacao, QApplication::activeWindow());
   d.preencher();
   return ui::view::executarDialogo(d) == QDialog::Accepted;

@@ -30,6 +30,7 @@
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
+#include "masterdata/customers/view/novo_pessoa.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "receipts/entries/controller/form_entrada.h"
@@ -410,9 +411,17 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
 struct Revisao : orvane::ui::view::ExecucaoDialogo {
   std::function<void(orvane::receipts::view::Tfrmentradaimportarxml&)> roteiro;
   int vezes = 0;
+  // Other dialogs on the way (the quick registration of the issuer).
+  std::function<void(QDialog&)> outro;
   int executar(QDialog& d) override {
+    auto* revisao = dynamic_cast<orvane::receipts::view::Tfrmentradaimportarxml*>(&d);
+    if (!revisao) {
+      d.show();
+      if (outro) outro(d);
+      return d.result();
+    }
     ++vezes;
-    auto& f = dynamic_cast<orvane::receipts::view::Tfrmentradaimportarxml&>(d);
+    auto& f = *revisao;
     f.show();
     if (roteiro) roteiro(f);
     if (d.result() != QDialog::Accepted) QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
@@ -729,6 +738,49 @@ TEST_F(DownloadEntrada, AjustarItEntradaKeepsTheDocumentsLineValueAndTakesItsTax
     EXPECT_EQ(it.cdorigem, "2") << "the product's origin";
     EXPECT_EQ(it.nusticms, "00");
   }
+}
+
+// An issuer not registered: "Sim" opens the quick new-supplier form prepared
+// from the document, and the receipt is made for the supplier it saved.
+TEST_F(DownloadEntrada, AnIssuerNotRegisteredIsRegisteredThroughTheQuickSupplierFormAndTheReceiptIsHis) {
+  orvane::einvoicetest::notaEmitente(841, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(841, true)) << ultima();
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 841");
+  prepararRecebimento();
+  exec("delete from fornecedor where cdfornecedor = 500");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::string rzsocial;
+  revisao.outro = [&](QDialog& d) {
+    auto& n = dynamic_cast<orvane::masterdata::view::TfrmNovoPessoa&>(d);
+    rzsocial = n.qry().field("rzsocial").asString();
+    orvane::ui::view::acao(&d, [&] { n.salvar(); });
+  };
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  person.answer(orvane::core::ButtonYes);
+  orvane::receipts::TControllerEntradaImportarXML c;
+  const std::int32_t cd = c.Importar(orvane::einvoice::TModelSaidaXML::dsxml(841, 1),
+                                     &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  EXPECT_EQ(rzsocial, "EMPRESA TESTE LTDA") << "prepared from the issuer";
+  ASSERT_NE(cd, 0) << ultima();
+  const std::int64_t fornecedor = getInt("select cdfornecedor from fornecedor where cdempresa = 1 and nucnpj = "
+                                         "'12.345.678/0001-95'");
+  ASSERT_NE(fornecedor, 0);
+  EXPECT_EQ(getInt("select cdfornecedor from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), fornecedor);
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), chave);
 }
 
 }  // namespace
