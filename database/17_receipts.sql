@@ -537,6 +537,28 @@ CREATE TABLE ctedesacordo (
   CONSTRAINT pk_ctedesacordo PRIMARY KEY (cdempresa, cdctedesacordo)
 );
 
+/* A supplier's own product code linked to the product it is entered as: the
+   XML import proposes the product of a line by the supplier's code. */
+CREATE TABLE produtofornecedor (
+  cdempresa BIGINT NOT NULL,
+  cdprodutofornecedor INTEGER NOT NULL,
+  cdproduto INTEGER NOT NULL,
+  cdfornecedor BIGINT NOT NULL,
+  cdprodutofornecedorinterno VARCHAR(60) NOT NULL,
+  nmprodutofornecedor VARCHAR(120),
+  nuclfiscal VARCHAR(10),
+  nucest VARCHAR(10),
+  nusticms VARCHAR(3),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_produtofornecedor PRIMARY KEY (cdempresa, cdprodutofornecedor)
+);
+CREATE INDEX ix_produtofornecedor_interno ON produtofornecedor (cdempresa, cdfornecedor, cdprodutofornecedorinterno);
+
 /* The other entries a goods receipt is related to (the "Compra Relacionada"
    grid): the origin entry by code with the number as typed; its dates,
    supplier and totals are read from it. */
@@ -574,6 +596,7 @@ EXECUTE PROCEDURE catalogar_tabela (3409, 'itentradamarkup', 'Markup do Item da 
 EXECUTE PROCEDURE catalogar_tabela (3411, 'tpctebpe', 'Tipo de CT-e/BP-e');
 EXECUTE PROCEDURE catalogar_tabela (3412, 'ctedesacordo', 'Desacordo CT-e');
 EXECUTE PROCEDURE catalogar_tabela (3413, 'entradarelacionada', 'Compra Relacionada');
+EXECUTE PROCEDURE catalogar_tabela (3414, 'produtofornecedor', 'Produto Fornecedor XML Compra');
 
 EXECUTE PROCEDURE catalogar_campo ('cdentrada', 'Compra');
 EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');

@@ -379,6 +379,20 @@ void TControllerManagerDistribuicaoDFE::Exportar(const std::filesystem::path& pa
   session().interaction().inform("Exportação concluída!");
 }
 
+std::function<std::int32_t(const std::string&)>& TControllerManagerDistribuicaoDFE::importarEntrada() {
+  static std::function<std::int32_t(const std::string&)> f;
+  return f;
+}
+
+std::int32_t TControllerManagerDistribuicaoDFE::Importar(std::int32_t cdchavedfe) {
+  const std::int32_t ultima = UltimaDistribuicao(cdchavedfe);
+  if (ultima == 0 || !importarEntrada()) return 0;
+  const std::string xml = persistence::TGetSQL::getStr(
+      "select dsxml from distribuicaodfe where cdempresa = :e and cddistribuicaodfe = :d",
+      {{"e", session().cdempresa()}, {"d", ultima}});
+  return importarEntrada()(xml);
+}
+
 void TControllerManagerDistribuicaoDFE::Imprimir(std::int32_t cdchavedfe) {
   TDfeZazi::ImprimirBanco("distribuicaodfe", UltimaDistribuicao(cdchavedfe));
 }

@@ -6,6 +6,7 @@
 // keys by status and month; the manifestation events; the XML export and the
 // DANFE of a received document.
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ class TControllerManagerDistribuicaoDFE {
   static void Exportar(const std::filesystem::path& pasta, const std::vector<std::int32_t>& chaves);
   // The DANFE of the key's newest packet.
   static void Imprimir(std::int32_t cdchavedfe);
+  // The goods-receipt XML import, installed by the goods receipt: the new
+  // receipt's code for a document's text, 0 when none was saved.
+  static std::function<std::int32_t(const std::string&)>& importarEntrada();
+  // "Importar": the last distribution row's XML through that import; the
+  // new receipt's code, 0 when none.
+  static std::int32_t Importar(std::int32_t cdchavedfe);
   // The header's texts: last and highest NSU of NF-e and CT-e, the last query and
   // the next allowed one ("mm/dd/yyyy hh:mm:ss", empty when unset).
   struct Cabecalho {

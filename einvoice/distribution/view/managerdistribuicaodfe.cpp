@@ -96,7 +96,6 @@ TfrmmanagerDistribuicaoDFE::TfrmmanagerDistribuicaoDFE(QWidget* owner)
   for (const AcaoDFe& a : kAcoesDFe) tb->addAction(novaAcao(a.nome, a.texto));
   acao("actabrirentrada")->setText(QString());
   acao("actabrirentrada")->setToolTip(QStringLiteral("entrada"));
-  // The goods-receipt import of a received NF-e waits for its subsystem.
   acao("actImportar")->setEnabled(false);
   QAction* status = novaAcao("actstatus", "Status");
   auto* menuStatus = new QMenu(this);
@@ -237,6 +236,18 @@ TfrmmanagerDistribuicaoDFE::TfrmmanagerDistribuicaoDFE(QWidget* owner)
       TControllerManagerDistribuicaoDFE::Exportar(*pasta, chavesEscolhidas());
     });
   });
+  // "Importar": the last document received becomes a goods receipt, reviewed
+  // and saved through the receipt's XML import, then shown.
+  connect(acao("actImportar"), &QAction::triggered, this, [this] {
+    executar("actImportar", [this] {
+      if (!qry_->active() || qry_->isEmpty()) return;
+      const std::int32_t cd =
+          TControllerManagerDistribuicaoDFE::Importar(static_cast<std::int32_t>(qry_->field("CDCHAVEDFE").asInt64()));
+      if (cd == 0) return;
+      atualizar();
+      if (const auto* abrir = app::ActionCatalogue::instance().opener("entrada")) (*abrir)(cd);
+    });
+  });
   connect(acao("actabrirentrada"), &QAction::triggered, this, [this] {
     executar("actabrirentrada", [this] {
       if (!qry_->active() || qry_->isEmpty() || qry_->field("CDENTRADA").asInt64() == 0) return;
@@ -373,6 +384,7 @@ void TfrmmanagerDistribuicaoDFE::aoMudarLinha() {
   const bool documento = linha && qrydistribuicao_->recordCount() > 1;
   tela().setEnabled("actimprimir", documento);
   tela().setEnabled("actexportar", documento);
+  tela().setEnabled("actImportar", documento && TControllerManagerDistribuicaoDFE::importarEntrada() != nullptr);
 }
 
 std::vector<std::int32_t> TfrmmanagerDistribuicaoDFE::chavesEscolhidas() const {

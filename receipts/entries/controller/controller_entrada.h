@@ -37,6 +37,8 @@ class TControllerEntrada {
   // the items, and the item and medicine lots. `adado` is the entry as it was
   // stored (no code for a new one); a new entry takes its code here.
   static void Salvar(TEntrada& atela, const TEntrada& adado);
+  // The same within the caller's transaction, which commits it.
+  static void Salvar(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado);
   // Refused while a payable of the entry is settled; its payables go with it.
   static void Excluir(TEntrada& adado);
 

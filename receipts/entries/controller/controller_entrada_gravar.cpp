@@ -122,10 +122,15 @@ void excluirLinhasLote(db::Transaction& tr, std::int64_t cdempresa, std::int32_t
 }  // namespace
 
 void TControllerEntrada::Salvar(TEntrada& atela, const TEntrada& adado) {
+  db::Transaction tr(session().confire());
+  Salvar(tr, atela, adado);
+  tr.commit();
+}
+
+void TControllerEntrada::Salvar(db::Transaction& tr, TEntrada& atela, const TEntrada& adado) {
   const std::int64_t empresa = atela.cdempresa != 0 ? atela.cdempresa : session().cdempresa();
   const core::DateTime agora = session().serverTimestamp();
   const bool novo = adado.cdentrada == 0;
-  db::Transaction tr(session().confire());
   atela.cdempresa = empresa;
   if (atela.cdentrada == 0) atela.cdentrada = TGerar::GerarCodigo(tr, "entrada");
   if (novo) {
@@ -160,7 +165,6 @@ void TControllerEntrada::Salvar(TEntrada& atela, const TEntrada& adado) {
     }
   }
   Efeitos(tr, empresa, atela, adado);
-  tr.commit();
 }
 
 void TControllerEntrada::Efeitos(db::Transaction& tr, std::int64_t empresa, TEntrada& atela, const TEntrada& adado) {

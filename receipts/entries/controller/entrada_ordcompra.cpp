@@ -2,6 +2,7 @@
 // document data the person typed, one item row per order item, the order's
 // planned payables and the document's XML, then the save.
 #include "app/rotina/datahora.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "purchasing/orders/orm/ordcompra.h"
@@ -122,6 +123,51 @@ void TControllerFormEntrada::GerarAutpagtoOrdCompra(const purchasing::TOrdCompra
     a.field("dtvencimento").setDate(p->dtprorrogacao);
     a.field("dtprorrogacao").setDate(p->dtprorrogacao);
     a.post();
+  }
+}
+
+std::string TControllerFormEntrada::FornecedorOrdCompra() {
+  const std::int64_t f = cod(ds_.qry, "cdfornecedor");
+  if (f == 0) {
+    focar("edtcdfornecedor");
+    throw core::ValidationError("Selecione um fornecedor antes de selecionar uma ordem de compra.");
+  }
+  return std::to_string(f);
+}
+
+void TControllerFormEntrada::InserirItensOrdCompra(const std::vector<std::string>& itens) {
+  db::Dataset& it = ds_.qryitentrada;
+  db::Query& q = ds_.qry;
+  for (const std::string& c : itens) {
+    purchasing::TITordcompra o;
+    if (!o.Select(empresa(), core::parseInt64(c))) continue;
+    if (itens.size() == 1) {
+      if (it.state() == State::Browse) {
+        if (it.isEmpty()) it.append();
+        else it.edit();
+      }
+    } else if (it.state() != State::Insert) {
+      if (it.state() == State::Edit) it.post();
+      it.append();
+    }
+    it.field("cditordcompra").setInt64(o.cditordcompra);
+    it.field("cdordcompra").setInt64(o.cdordcompra);
+    if (cod(it, "cdproduto") != o.cdproduto) {
+      it.field("cddigitado").setString(o.cddigitado.empty() ? std::to_string(o.cdproduto) : o.cddigitado);
+      it.field("qtitem").setDouble(o.qtitem - o.qtatendida);
+      it.field("vlunitario").setDouble(o.vlunitario);
+      const std::pair<const char*, Currency> valores[] = {
+          {"vlfrete", o.vlfrete}, {"vloutdespesa", o.vloutdespesa}, {"vlseguro", o.vlseguro}};
+      const char* flags[] = {"bofreteitem", "booutdespesaitem", "boseguroitem"};
+      for (int i = 0; i < 3; ++i) {
+        it.field(valores[i].first).setCurrency(valores[i].second);
+        if (valores[i].second > Currency{} && q.editing()) q.field(flags[i]).setString("S");
+      }
+    }
+    if (o.cdordproducao != 0) it.field("cdordproducao").setInt64(o.cdordproducao);
+    if (!o.nucntcusto.empty()) it.field("nucntcusto").setString(o.nucntcusto);
+    if (o.cdplconta != 0 && !o.nuplconta.empty()) it.field("nuplconta").setString(o.nuplconta);
+    it.post();
   }
 }
 

@@ -82,6 +82,15 @@ class TControllerFormEntrada {
   // given, the document's XML; then saved through the save road. False when
   // nothing was saved.
   bool NovoOrdCompra(const purchasing::TOrdCompra& ordem, const TEntrada& entrada, const std::string& dsxml = {});
+  // The purchase-order search of the item column "Ordem de Compra": the
+  // header's supplier, whose orders are offered; refused without one.
+  std::string FornecedorOrdCompra();
+  // The order items chosen (their codes, in the order chosen): one takes the
+  // current item row, several a new row each; the row takes the order item's
+  // product, quantity still to receive, price, freight, other expenses and
+  // insurance (with the header's per-item flags), production order, cost
+  // centre and account, and is posted.
+  void InserirItensOrdCompra(const std::vector<std::string>& itens);
   // The order's planned payables replace the payables rows (none: the rows stay).
   void GerarAutpagtoOrdCompra(const purchasing::TOrdCompra& ordem);
   // "Devolução": the return invoice of the entry shown, made by `gerar`

@@ -146,8 +146,13 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
 }
 
 void TModelEntrada::AtualizarChaveDFE(const TEntrada& a) {
-  const std::int64_t empresa = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
+  AtualizarChaveDFE(tr, a);
+  tr.commit();
+}
+
+void TModelEntrada::AtualizarChaveDFE(db::Transaction& tr, const TEntrada& a) {
+  const std::int64_t empresa = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
   const core::Value ligada = tr.scalar("select first 1 cdchavedfe from chavedfe where cdempresa=:e and cdentrada=:c",
                                        {{"e", empresa}, {"c", a.cdentrada}});
   const bool temLigada = !core::isNull(ligada);
@@ -163,7 +168,6 @@ void TModelEntrada::AtualizarChaveDFE(const TEntrada& a) {
     tr.execute("update chavedfe set cdentrada=null, bolancado='N' where cdempresa=:e and cdchavedfe=:k",
                {{"e", empresa}, {"k", ligada}});
   }
-  tr.commit();
 }
 
 void TModelEntrada::CheckChaveNFE(const TEntrada& a, std::int32_t acduf, const std::string& anucnpj,

@@ -6,6 +6,9 @@
 #include "core/datetime.h"
 #include "receipts/entries/orm/entrada.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
 }
@@ -31,6 +34,7 @@ class TModelEntrada {
   // The downloaded-key list follows the entry: an NF-e (model 55) marks its
   // key's row as entered and links it; another model releases the row linked.
   static void AtualizarChaveDFE(const TEntrada& aentrada);
+  static void AtualizarChaveDFE(platform::db::Transaction& tr, const TEntrada& aentrada);
   // One line per part of the access key that does not match the document
   // and its issuer (state code, CNPJ digits); nothing raised.
   static void CheckChaveNFE(const TEntrada& aentrada, std::int32_t acduf, const std::string& anucnpj,

@@ -1,5 +1,8 @@
 #include "receipts/entries/view/entrada.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +37,10 @@
 #include "receipts/entries/view/copiar_entrada.h"
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/controller/importacao_entrada_xml.h"
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "ui/search/view/localizar_ordcompra.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -487,6 +494,22 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  // The search of the column "Ordem de Compra" (F11): the supplier's order
+  // items chosen become item rows.
+  connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      const QModelIndex i = tbv_->view()->currentIndex();
+      const auto& c = tbv_->columns();
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size() ||
+          c[static_cast<std::size_t>(i.column())].field != "cdordcompra")
+        return;
+      const std::string fornecedor = regras_->FornecedorOrdCompra();
+      std::vector<std::string> itens;
+      if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
+      regras_->InserirItensOrdCompra(itens);
+    });
+  });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price
@@ -890,6 +913,11 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
+      {"Importar XML do diretorio", "actImportarDiretorioXML", [reabrir] {
+         if (!TImportacaoEntradaXML::ImportarDiretorioNFE()) return;
+         session().interaction().inform("XML´s Importado.");
+         reabrir();
+       }},
       {"Redefinir", "actredefinir", [this, reabrir] {
          if (qry_->active() && !qry_->isEmpty() &&
              finance::view::TfrmdlgGerarParcelamentoAutpagto::Redefinir(
@@ -926,6 +954,23 @@ void Tfrmentrada::criarAcoes() {
       if (!session().interaction().confirm("Copiar a nota " + qry_->field("nuentrada").asString() + "?")) return;
       const std::int32_t cd =
           Tfrmcopiarentrada::Copiar(static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()), this);
+      if (cd != 0) Abrir(cd);
+    });
+  });
+  // "Importar NFE": a new entry from a supplier's XML file, reviewed, saved
+  // with its text and opened.
+  auto* importar = new QAction(QStringLiteral("Importar NFE"), this);
+  importar->setObjectName("actimportarnfe");
+  addAction(importar);
+  barraRegistro()->addAction(importar);
+  connect(importar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const auto arquivo = session().interaction().chooseOpenFile("Abrir", "Arquivo XML (*.xml)");
+      if (!arquivo) return;
+      std::ifstream in(*arquivo, std::ios::binary);
+      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::int32_t cd = TControllerEntradaImportarXML::Executar(texto, &Tfrmentradaimportarxml::ImportarXML);
       if (cd != 0) Abrir(cd);
     });
   });

@@ -4,6 +4,7 @@
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "einvoice/distribution/controller/distribuicao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
@@ -12,6 +13,8 @@
 #include "receipts/entries/view/consulta_entrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/gerar_entrada.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "ui/search/view/localizar_entrada.h"
 
 namespace orvane::receipts::view {
@@ -47,6 +50,10 @@ void registerForms() {
          return algum;
        },
        {}});
+  // The DF-e manager's "Importar": a received document through the XML import.
+  einvoice::TControllerManagerDistribuicaoDFE::importarEntrada() = [](const std::string& xml) {
+    return TControllerEntradaImportarXML::Executar(xml, &Tfrmentradaimportarxml::ImportarXML);
+  };
   // The purchase-order form's "Gerar compra".
   purchasing::TControllerFormOrdCompra::gerarCompra() = [](std::int32_t cdordcompra) {
     return TfrmgerarEntrada::Gerarentrada(cdordcompra) != 0;

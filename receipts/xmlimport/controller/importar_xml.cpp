@@ -10,6 +10,16 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "app/rotina/rotinas.h"
+#include "fiscal/taxrules/model/regrast.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/controller/campos_entrada.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -59,7 +69,8 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   // A transport document waits for the CT-e reader.
   if (!nfe) throw ValidationError("Arquivo xml inválido.");
   ConferirAutorizacao(t);
-  AtribuirNFEObjeto(zazi.componente().NotasFiscais.Items(0).NFe());
+  fnfe = std::make_unique<nfe::TNFe>(zazi.componente().NotasFiscais.Items(0).NFe());
+  AtribuirNFEObjeto(*fnfe);
   fentrada.cdtpfrete = zazi.ObterCdTpFrete();
   return 1;
 }
@@ -258,6 +269,238 @@ void TControllerImportarXML::CheckCarregarNF(bool bonovo, core::Date dtentrada) 
       throw ValidationError("A nota " + e.nuentrada + "\r" + "do fornecedor " + ffornecedor.rzsocial +
                             " já existe no sistema.");
     throw ValidationError("A nota " + e.nuentrada + "\r" + "do cliente " + fcliente.rzsocial + " já existe no sistema.");
+  }
+}
+
+// ------------------------------------------------------------ the items
+
+namespace {
+
+core::Currency arred4(double v) { return core::Currency::fromDouble(v); }
+double arred2(double v, bool arredondar) { return app::TXRotinas::roundzv(v, arredondar, false); }
+
+}  // namespace
+
+bool TControllerImportarXML::AtivarPlConta() const {
+  return fentrada.tpentrada.boplconta == "S" && campos::daEmpresa("boplconta") == "S";
+}
+bool TControllerImportarXML::AtivarCntCusto() const {
+  return fentrada.tpentrada.bocntcusto == "S" && campos::daEmpresa("bocntcusto") == "S";
+}
+
+void TControllerImportarXML::AjustarItEntrada() {
+  TEntrada& e = fentrada;
+  e.AtualizarTPEntrada();
+  const std::string basesemicms = campos::daEmpresa("bobasesemicmsentrada") == "S" ? "S" : "N";
+  const bool arredondar = e.boarredondar == "S";
+  if (e.nudocfiscalicms == "57") return;  // a transport document waits for the CT-e reader
+  if (!fnfe) return;
+  for (std::size_t i = 0; i < e.itentrada.items.size(); ++i) {
+    TITentrada& it = *e.itentrada.items[i];
+    if (i >= fnfe->Det.Count()) break;
+    const nfe::TDetCollectionItem& det = fnfe->Det[i];
+    const auto& prod = det.Prod;
+    const auto& icms = det.Imposto.ICMS;
+    const auto& ipi = det.Imposto.IPI;
+    it.cdentrada = e.cdentrada;
+    it.vltotal = arred4(it.vlunitario * it.qtitem);
+    if (prod.vProd != it.vltotal) {
+      it.boajustetotal = "S";
+      it.vltotal = prod.vProd;
+    }
+    it.bobasesemicms = basesemicms;
+    it.vloutdespesa = prod.vOutro;
+    it.vlfrete = prod.vFrete;
+    it.vldesconto = prod.vDesc;
+    it.vlbaseicms = icms.vBC;
+    it.alicms = icms.pICMS.toDouble();
+    it.vlicms = icms.vICMS;
+    it.pdif = icms.pDif.toDouble();
+    it.vicmsdif = icms.vICMSDif;
+    it.vlbaseicmssubtrib = icms.vBCST;
+    it.vlicmssubtrib = icms.vICMSST;
+    it.alicmssubtrib = icms.pICMSST.toDouble();
+    it.vfcpst = icms.vFCPST;
+    it.alicmsred = icms.pRedBC.toDouble();
+    it.prmrgvladicionadoicmssubtrib = icms.pMVAST.toDouble();
+    it.cdorigem = einvoice::TDfeZazi::CdOrigem(icms.orig);
+    it.vlbaseipi = ipi.vBC;
+    it.alipi = ipi.pIPI.toDouble();
+    it.vlipi = ipi.vIPI;
+    const double ipiEsperado = arred2(it.CalcularBaseIPI(e.boarredondar).toDouble() * it.alipi / 100, arredondar);
+    if (core::Currency::fromDouble(ipiEsperado) != it.vlipi) it.boajusteipi = "S";
+    const double icmsEsperado =
+        arred2(it.CalcularBaseICMS("N", e.boarredondar).toDouble() * it.alicms / 100, arredondar);
+    if (core::Currency::fromDouble(icmsEsperado) != it.vlicms) it.boicmsajuste = "S";
+    ConfigurarItemProduto(it);
+    if (it.alicms == 0 && icms.pICMS > core::Currency{}) it.alicms = icms.pICMS.toDouble();
+    it.bogerafinanceiro = listasCompra().Cfop().bogerafinanceiro(it.cdcfop) == "S" ? "S" : "N";
+  }
+}
+
+void TControllerImportarXML::ConfigurarItemProduto(TITentrada& it) {
+  if (it.cdproduto == 0) return;
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{it.cdproduto})) return;
+  TEntrada& e = fentrada;
+  const bool servico = TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                       {{"e", empresa()}, {"t", p.cdtpproduto}}) == "S";
+  if (servico && e.tpentrada.boretencaoiss != "S")
+    throw ValidationError(
+        "Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.");
+  if (core::trimBlanks(p.nusticms).empty())
+    throw ValidationError("O produto " + std::to_string(p.cdproduto) + " - " + p.nmproduto + "\r" +
+                          "não está configurado o st icms.");
+  stock::TControllerProduto::CheckDados(p, "entrada", true);
+  TControllerAquisicaoEntrada::CheckCdDigitado(e.tpentrada, e.nudocfiscalicms, it.cdproduto);
+  it.cdorigem = p.cdorigem;
+  if (it.nusticms != "20" && !(p.nusticms == "20" && it.prredbcicms <= 0)) it.nusticms = p.nusticms;
+  if (it.cdcfop == 0) set_cfop_de_acordo_uf_destinatario_situacao_tributaria_produto(it);
+  set_dados_fiscais(it);
+  ConfigurarPISCOFINS(it);
+  if (it.cdbccalculocredito.empty()) it.cdbccalculocredito = p.cdbccalculocredito;
+  CDDigitadoValidatePlconta(it);
+  CdDigitadoValidateCntCusto(it);
+}
+
+namespace {
+
+// The other party's state: the supplier's, or the customer's.
+std::int32_t ufDaParte(const masterdata::TFornecedor& f, const masterdata::TCliente& c) {
+  return f.cduf != 0 ? f.cduf : c.cduf;
+}
+std::int32_t ufDaEmpresa() {
+  return static_cast<std::int32_t>(TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}}));
+}
+
+}  // namespace
+
+void TControllerImportarXML::set_cfop_de_acordo_uf_destinatario_situacao_tributaria_produto(TITentrada& it) {
+  const TTpEntrada& t = fentrada.tpentrada;
+  const std::string st = TGetSQL::getStr("select nusticms from produto where cdempresa=:e and cdproduto=:p",
+                                         {{"e", empresa()}, {"p", it.cdproduto}});
+  const bool mesmaUf = ufDaParte(ffornecedor, fcliente) == ufDaEmpresa();
+  const std::int32_t cfop = fiscal::listasFiscais().sticms.boicmssubtrib(st)
+                                ? (mesmaUf ? t.cdcfopdufsubtrib : t.cdcfopfufsubtrib)
+                                : (mesmaUf ? t.cdcfopduf : t.cdcfopfuf);
+  if (cfop != 0) it.cdcfop = cfop;
+}
+
+void TControllerImportarXML::set_dados_fiscais(TITentrada& it) {
+  TEntrada& e = fentrada;
+  e.AtualizarTPEntrada();
+  if (ffornecedor.cdfornecedor != e.cdfornecedor && e.cdfornecedor != 0) ffornecedor.Select(empresa(), e.cdfornecedor);
+  if (fcliente.cdcliente != e.cdcliente && e.cdcliente != 0) fcliente.Select(empresa(), e.cdcliente);
+  const TTpEntrada& t = e.tpentrada;
+  fiscal::TRegistroRegraST& r = fRegraSTRecord;
+  r.cdcfopduf = t.cdcfopduf;
+  r.cdcfopfuf = t.cdcfopfuf;
+  r.cdcfopdufsubtrib = t.cdcfopdufsubtrib;
+  r.cdcfopfufsubtrib = t.cdcfopfufsubtrib;
+  r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
+  r.tabela = "entrada";
+  const std::int32_t uf = ufDaParte(ffornecedor, fcliente);
+  r.cduf = uf == ufDaEmpresa() ? 0 : uf;
+  r.tpregime = e.cdfornecedor != 0 ? ffornecedor.cdtpregime : fcliente.cdtpregime;
+  r.tpentsai = "E";
+  fiscal::TaxItem x;
+  x.cdproduto = it.cdproduto;
+  x.cdcfop = it.cdcfop;
+  x.nusticms = it.nusticms;
+  x.nustipi = it.nustipi;
+  x.nustpis = it.nustpis;
+  x.nustcofins = it.nustcofins;
+  x.alicms = it.alicms;
+  x.alipi = it.alipi;
+  x.alpis = it.alpis;
+  x.alcofins = it.alcofins;
+  x.alicmsred = it.alicmsred;
+  x.borecuperaicms = it.borecuperaicms;
+  x.borecuperaipi = it.borecuperaipi;
+  x.borecuperapis = it.borecuperapis;
+  x.borecuperacofins = it.borecuperacofins;
+  x.cdbccalculocredito = it.cdbccalculocredito;
+  x.alicmssubtrib = it.alicmssubtrib;
+  x.prmrgvladicionadoicmssubtrib = it.prmrgvladicionadoicmssubtrib;
+  if (fiscal::TModelRegraSt::GetRegraSTItEntradaCFOP(it.cdcfop, false, r, x)) {
+    it.nusticms = x.nusticms;
+    it.nustipi = x.nustipi;
+    it.nustpis = x.nustpis;
+    it.nustcofins = x.nustcofins;
+    it.alpis = x.alpis;
+    it.alcofins = x.alcofins;
+    it.borecuperaicms = x.borecuperaicms;
+    it.borecuperaipi = x.borecuperaipi;
+    it.borecuperapis = x.borecuperapis;
+    it.borecuperacofins = x.borecuperacofins;
+    it.cdbccalculocredito = x.cdbccalculocredito;
+    if (it.borecuperaipi == "S" && it.alipi == 0) {
+      it.borecuperaipi = "N";
+      it.nustipi = "49";
+    }
+    return;
+  }
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{it.cdproduto})) return;
+  it.borecuperaicms = p.borecuperaicms;
+  it.borecuperaipi = p.borecuperaipi;
+  it.borecuperapis = p.borecuperapis;
+  it.borecuperacofins = p.borecuperacofins;
+  setst(it);
+  it.alpis = it.alcofins = 0;
+  if (it.nustpis == "01" || it.nustpis == "02") it.alpis = p.alpis;
+  if (it.nustcofins == "01" || it.nustcofins == "02") it.alcofins = p.alcofins;
+}
+
+void TControllerImportarXML::setst(TITentrada& it) {
+  using fiscal::TModelRegraSt;
+  const std::string icms = TModelRegraSt::GetST("entrada", it.cdproduto, it.cdcfop, "icms");
+  if (!icms.empty() && it.nusticms != "20") it.nusticms = icms != "20" ? icms : (it.prredbcicms <= 0 ? "90" : "20");
+  if (const std::string v = TModelRegraSt::GetST("entrada", it.cdproduto, it.cdcfop, "ipi"); !v.empty()) it.nustipi = v;
+  if (const std::string v = TModelRegraSt::GetST("entrada", it.cdproduto, it.cdcfop, "pis"); !v.empty()) it.nustpis = v;
+  if (const std::string v = TModelRegraSt::GetST("entrada", it.cdproduto, it.cdcfop, "cofins"); !v.empty())
+    it.nustcofins = v;
+}
+
+void TControllerImportarXML::ConfigurarPISCOFINS(TITentrada& it) {
+  if (!it.nustpis.empty() && !it.nustcofins.empty()) return;
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{it.cdproduto})) return;
+  if (it.nustpis.empty()) {
+    it.nustpis = p.nustpis;
+    it.borecuperapis = p.nustpis.empty() ? "N" : p.borecuperapis;
+    it.alpis = p.nustpis.empty() ? 0 : p.alpis;
+  }
+  if (it.nustcofins.empty()) {
+    it.nustcofins = p.nustcofins;
+    it.borecuperacofins = p.nustcofins.empty() ? "N" : p.borecuperacofins;
+    it.alcofins = p.nustcofins.empty() ? 0 : p.alcofins;
+  }
+}
+
+void TControllerImportarXML::CDDigitadoValidatePlconta(TITentrada& it) {
+  if (!AtivarPlConta()) return;
+  const platform::db::Params k{{"e", empresa()}, {"p", it.cdproduto}};
+  const auto cd = static_cast<std::int32_t>(TGetSQL::getInt("select cdplconta from produto where cdempresa=:e and cdproduto=:p", k));
+  if (cd != 0) {
+    it.cdplconta = cd;
+    it.nuplconta = TGetSQL::getStr("select nunivel from plconta where cdempresa=:e and cdplconta=:c", {{"e", empresa()}, {"c", cd}});
+  } else if (fentrada.cdplconta != 0) {
+    it.cdplconta = fentrada.cdplconta;
+    it.nuplconta = fentrada.nuplconta;
+  }
+}
+
+void TControllerImportarXML::CdDigitadoValidateCntCusto(TITentrada& it) {
+  if (!AtivarCntCusto()) return;
+  const platform::db::Params k{{"e", empresa()}, {"p", it.cdproduto}};
+  const auto cd = static_cast<std::int32_t>(TGetSQL::getInt("select cdcntcusto from produto where cdempresa=:e and cdproduto=:p", k));
+  if (cd != 0) {
+    it.cdcntcusto = cd;
+    it.nucntcusto = TGetSQL::getStr("select nunivel from cntcusto where cdempresa=:e and cdcntcusto=:c", {{"e", empresa()}, {"c", cd}});
+  } else if (fentrada.cdcntcusto != 0) {
+    it.cdcntcusto = fentrada.cdcntcusto;
+    it.nucntcusto = fentrada.nucntcusto;
   }
 }
 

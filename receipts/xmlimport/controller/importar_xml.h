@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/datetime.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "fiscal/taxrules/model/registroregrast.h"
 #include "receipts/entries/orm/entrada.h"
 
 namespace orvane::dfe::nfe {
@@ -37,6 +39,7 @@ class TControllerImportarXML {
   masterdata::TFornecedor ffornecedor;
   masterdata::TCliente fcliente;
   bool fboencontroucliente = false;
+  fiscal::TRegistroRegraST fRegraSTRecord;
 
   // The quick new-supplier and new-customer forms, prepared from the issuer;
   // the code registered, 0 when the person gave up. Without them an issuer
@@ -58,6 +61,28 @@ class TControllerImportarXML {
   void CheckCarregarNF(bool bonovo, core::Date dtentrada);
   // A receipt of the same supplier (or customer), number, series and issue date exists.
   bool notaExiste() const;
+
+  // The document as read, for the completion of the items.
+  std::unique_ptr<dfe::nfe::TNFe> fnfe;
+
+  // The items the review put into the receipt, in the document's order,
+  // completed from the document: values and taxes of each line, the flags of
+  // the values the document carries against those computed, and the rules of
+  // each item's product.
+  void AjustarItEntrada();
+  // The rules of the item's product: what the type and the model accept, its
+  // origin and situations, the CFOP by the party's state, the tax rule, PIS
+  // and COFINS, the chart account and cost centre.
+  void ConfigurarItemProduto(TITentrada& item);
+  void set_cfop_de_acordo_uf_destinatario_situacao_tributaria_produto(TITentrada& item);
+  void set_dados_fiscais(TITentrada& item);
+  void setst(TITentrada& item);
+  void ConfigurarPISCOFINS(TITentrada& item);
+  void CDDigitadoValidatePlconta(TITentrada& item);
+  void CdDigitadoValidateCntCusto(TITentrada& item);
+  // Chart accounts (cost centres) are in use for the entry type and the company.
+  bool AtivarPlConta() const;
+  bool AtivarCntCusto() const;
 
   // The authority's processing of an NF-e text: "XML não autorizado." without
   // a protocol key; refused with its reason when the protocol's key or digest

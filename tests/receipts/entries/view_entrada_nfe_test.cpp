@@ -29,8 +29,23 @@
 #include "platform/os/system.h"
 #include "receipts/entries/model/instalar.h"
 #include "receipts/entries/view/entrada.h"
+#include "receipts/entries/view/registro.h"
+#include "masterdata/customers/view/novo_pessoa.h"
+#include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "platform/db/dataset.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/signer.h"
+#include "tests/platform/dfe/testcert.h"
+#include "ui/dialogs/view/dialogo.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <fstream>
+#include <functional>
 #include "app/rotina/datahora.h"
 #include "core/errors.h"
 #include "stock/products/model/listas_produtos_sessao.h"
@@ -95,7 +110,7 @@ class DownloadEntrada : public orvane::uitest::SessionFixture {
   // The issuer's NF-e `cd`, sent and authorised by the local authority; its key.
   std::string autorizada(std::int32_t cd) {
     orvane::einvoicetest::notaEmitente(cd, sessao->serverTimestamp());
-    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true));
+    EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(cd, true)) << ultima();
     person.clear();
     return getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   }
@@ -126,6 +141,18 @@ class DownloadEntrada : public orvane::uitest::SessionFixture {
   std::string xmlNaTela(Tfrmentrada& f) const { return f.findChild<QPlainTextEdit*>("memxml")->toPlainText().toStdString(); }
   std::int64_t guardados(std::int64_t cd) {
     return getInt("select count(*) from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
+  }
+
+  // The company as the recipient of the issuer's documents, an entry type
+  // with payables and the issuer's product complete enough to be received.
+  void prepararRecebimento() {
+    exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+    exec("update tpentrada set boautpagto='S' where cdempresa=1 and cdtpentrada=1");
+    exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, "
+         "bomedicamento) values (1, 71, 'MERCADORIA XML', 'S', 'N', 'N', 'N') matching (cdempresa, cdtpproduto)");
+    exec("update produto set nusticms='00', cdtpitem='00', cdorigem=coalesce(cdorigem, '0'), boentrada='S', "
+         "cdtpproduto=71, cdgrupo=coalesce(cdgrupo, 1), cdunidade=coalesce(cdunidade, 1) where cdempresa=1 and "
+         "cdproduto=1");
   }
 
   orvane::persistence::Tdtmmain dtm;
@@ -377,6 +404,383 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
                                                                        0),
             0u);
   EXPECT_EQ(ultima(), "Deseja cadastrá-lo como cliente?");
+}
+
+// The review dialog driven by a scripted person: `roteiro` acts on the
+// dialog shown, then "OK" is clicked; the dialog's result.
+struct Revisao : orvane::ui::view::ExecucaoDialogo {
+  std::function<void(orvane::receipts::view::Tfrmentradaimportarxml&)> roteiro;
+  int vezes = 0;
+  // Other dialogs on the way (the quick registration of the issuer).
+  std::function<void(QDialog&)> outro;
+  int executar(QDialog& d) override {
+    auto* revisao = dynamic_cast<orvane::receipts::view::Tfrmentradaimportarxml*>(&d);
+    if (!revisao) {
+      d.show();
+      if (outro) outro(d);
+      return d.result();
+    }
+    ++vezes;
+    auto& f = *revisao;
+    f.show();
+    if (roteiro) roteiro(f);
+    if (d.result() != QDialog::Accepted) QTest::mouseClick(d.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    return d.result();
+  }
+};
+
+// The type chosen as a person does: the list opened and the row picked.
+void escolherTipo(orvane::receipts::view::Tfrmentradaimportarxml& f, int cdtpentrada) {
+  auto* c = f.findChild<QComboBox*>("cbxcdtpentrada");
+  const int i = c->findData(QVariant::fromValue<qlonglong>(cdtpentrada));
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+}
+
+// "Importar NFE": a supplier's authorised NF-e chosen from a file, reviewed
+// (type, product and CFOP of each line) and saved as a receipt with its
+// items, lots, instalments and the text as read; its downloaded key is
+// marked entered. The review's field rules: a new quantity keeps the line's
+// total, a CFOP against the supplier's state is refused. A failure while
+// writing, and a key whose check digit does not match (after the review),
+// leave nothing written.
+TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReviewRulesHold) {
+  orvane::einvoicetest::notaEmitente(806, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(806, true));
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 806");
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(806, 1);
+  ASSERT_FALSE(documento.empty());
+  prepararRecebimento();
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, bolancado) values (1, 61, :k, 'N')", {{"k", chave}});
+  const fs::path arquivo = pasta() / "fornecedor-806.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::vector<std::string> recusas;
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, "
+       "boicms, boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf) values (1, 2, 'DEVOLUCAO CLIENTE', "
+       "'DEV', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1202, 2202)");
+  std::string tipoRecusado;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    // A type for customers while the issuer is no customer: refused.
+    escolherTipo(d, 2);
+    tipoRecusado = ultima();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentIndex(), 0) << "the type refused is not kept";
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    m.first();
+    const auto total = m.field("VLTOTAL").asCurrency();
+    const double qt = m.field("QTITEM").asDouble();
+    // Another quantity: the unit price follows, the total stays the document's.
+    m.edit();
+    m.field("QTITEM").setDouble(qt * 2);
+    EXPECT_NEAR(m.field("VLUNITARIO").asDouble(), total.toDouble() / (qt * 2), 1e-9);
+    m.field("QTITEM").setDouble(qt);
+    // The supplier is of the company's state: a CFOP for another state is refused.
+    for (const char* cfop : {"2102", "1102"}) {
+      try {
+        m.field("CDCFOP").setInt64(std::stoll(cfop));
+      } catch (const std::exception& e) {
+        recusas.push_back(e.what());
+      }
+    }
+    m.post();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+
+  Tfrmentrada f;
+  f.show();
+  // A failure while the payables are written leaves nothing of the import.
+  exec("create exception e_falha_autpagto 'falha ao gravar o contas a pagar'");
+  exec("create trigger t_falha_autpagto for autpagto before insert as begin exception e_falha_autpagto; end");
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  EXPECT_EQ(revisao.vezes, 1);
+  EXPECT_NE(ultima().find("falha ao gravar o contas a pagar"), std::string::npos) << ultima();
+  EXPECT_EQ(getInt("select count(*) from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}}), 0);
+  EXPECT_EQ(getInt("select count(*) from entradaxml"), 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada"), 0);
+  EXPECT_EQ(getInt("select count(*) from produtofornecedor"), 0);
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 61"), "N");
+  exec("drop trigger t_falha_autpagto");
+  revisao.vezes = 0;
+  recusas.clear();
+
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  ASSERT_EQ(revisao.vezes, 1) << ultima();
+  ASSERT_EQ(recusas.size(), 1u);
+  EXPECT_EQ(tipoRecusado, "O XML é de fornecedor mas o tipo de compra é para cliente.");
+  EXPECT_EQ(recusas[0].rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
+      << recusas[0];
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdentrada").asInt64(), cd) << "the new receipt is shown";
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), documento);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdempresa = 1 and cdentrada = :c and cdproduto = 1 and "
+                   "cdcfop = 1102",
+                   {{"c", cd}}),
+            getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 806"));
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), 2);
+  EXPECT_EQ(getStr("select cdfornecedor from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), "500");
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 61"), "S");
+  EXPECT_EQ(getInt("select cdentrada from chavedfe where cdempresa = 1 and cdchavedfe = 61"), cd);
+  EXPECT_EQ(getInt("select count(*) from produtofornecedor where cdempresa = 1 and cdfornecedor = 500 and cdproduto = 1"),
+            1) << "the supplier's code is linked with the save";
+
+  // The same document again: already entered.
+  revisao.vezes = 0;
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  EXPECT_EQ(revisao.vezes, 0);
+  EXPECT_NE(ultima().find("duplicado!"), std::string::npos) << ultima();
+
+  // A key whose 44th digit does not match: refused after the review, nothing written.
+  exec("delete from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}});
+  const std::int64_t receitas = getInt("select count(*) from entrada");
+  const std::int64_t xmls = getInt("select count(*) from entradaxml");
+  orvane::receipts::TControllerEntradaImportarXML c;
+  std::string errada;
+  const char ultimo = chave[43];
+  const std::string trocado = chave.substr(0, 43) + (ultimo == '9' ? '0' : static_cast<char>(ultimo + 1));
+  const std::string motivo = recusaDe([&] {
+    c.Importar(documento, [&](orvane::receipts::TControllerEntradaImportarXML& r) {
+      const bool ok = orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML(r);
+      r.fcontroller.fentrada.nuchavenfe = trocado;
+      return ok;
+    });
+  });
+  EXPECT_EQ(motivo, "Dígito verificador da da Chave Eletrônica inválido.\rO dígito (" + std::string(1, ultimo) +
+                        ") da nota não confere com a posição 44 (" + trocado.substr(43) + ").");
+  EXPECT_EQ(getInt("select count(*) from entrada"), receitas);
+  EXPECT_EQ(getInt("select count(*) from entradaxml"), xmls);
+}
+
+// The authority's document as one of the production environment: signed
+// again with the issuer's test certificate, the protocol holding its digest.
+std::string producao(std::string xml) {
+  for (auto p = xml.find("<tpAmb>2</tpAmb>"); p != std::string::npos; p = xml.find("<tpAmb>2</tpAmb>"))
+    xml.replace(p, 16, "<tpAmb>1</tpAmb>");
+  namespace pd = orvane::platform::dfe;
+  const auto certificado = std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(
+      orvane::testdfe::testCertificates().issuerP12, orvane::testdfe::testCertificates().password));
+  pd::SignatureValues v;
+  xml = pd::XmlSigner(certificado).signText(xml, "NFe", "infNFe", &v);
+  const auto i = xml.find("<digVal>") + 8;
+  xml.replace(i, xml.find("</digVal>") - i, v.digestValue);
+  return xml;
+}
+
+// "Importar XML do diretorio": every file of the folder is read; the three
+// authorised NF-e are attached to the receipts of their keys, the PDF is
+// reported by name, and a second run leaves the same texts. A document
+// changed after signing does not replace the stored one; one of the test
+// environment stops the run.
+TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTheReceiptOfItsKey) {
+  const fs::path pastaXml = pasta() / "diretorio-xml";
+  fs::create_directories(pastaXml);
+  std::vector<std::pair<std::int64_t, std::string>> documentos;
+  for (std::int32_t cd : {811, 812, 813}) {
+    const std::string chave = autorizada(cd);
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string xml = producao(orvane::einvoice::TModelSaidaXML::dsxml(cd, 1));
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, nuserie, dtemissao, dtsaida, nuchavenfe) values (1, :c, :n, 1, 'F', 500, '55', '1', "
+         "current_date, current_date, :k)",
+         {{"c", cd - 700}, {"n", std::to_string(cd)}, {"k", chave}});
+    std::ofstream(pastaXml / ("nfe-" + std::to_string(cd) + ".xml"), std::ios::binary) << xml;
+    documentos.emplace_back(cd - 700, xml);
+  }
+  std::ofstream(pastaXml / "danfe.pdf", std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(111));
+  QAction* importar = f.findChild<QAction*>("actImportarDiretorioXML");
+  ASSERT_NE(importar, nullptr);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    person.clear();
+    person.answerPath(pastaXml);
+    importar->trigger();
+    EXPECT_EQ(ultima(), "XML´s Importado.");
+    bool pdf = false;
+    for (const auto& m : person.messages()) pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
+    EXPECT_TRUE(pdf);
+    for (const auto& [cd, xml] : documentos) {
+      EXPECT_EQ(guardados(cd), 1);
+      EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), xml);
+    }
+  }
+
+  // Another document under a stored key is reported and skipped.
+  const fs::path outra = pasta() / "diretorio-alterado";
+  fs::create_directories(outra);
+  std::string alterado = documentos[0].second;
+  alterado.replace(alterado.find("<vNF>"), 5, "<vNF>9");
+  std::ofstream(outra / "alterada.xml", std::ios::binary) << alterado;
+  person.clear();
+  person.answerPath(outra);
+  importar->trigger();
+  ASSERT_GE(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[0].text.rfind("Nota 811 do arquivo alterada.xml não foi anexada:\r", 0), 0u)
+      << person.messages()[0].text;
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 111"), documentos[0].second);
+
+  // A document of the test environment stops the run.
+  const fs::path homologacao = pasta() / "diretorio-homologacao";
+  fs::create_directories(homologacao);
+  std::ofstream(homologacao / "teste.xml", std::ios::binary) << orvane::einvoice::TModelSaidaXML::dsxml(812, 1);
+  person.clear();
+  person.answerPath(homologacao);
+  importar->trigger();
+  EXPECT_EQ(ultima(), "Nota 812 enviada no ambiente de homologação.");
+}
+
+// The DF-e manager's "Importar": the last document received for a key goes
+// through the XML import and review, and the receipt is saved and shown.
+TEST_F(DownloadEntrada, TheDfeManagersImportarMakesTheReceiptOfTheLastDocumentReceived) {
+  orvane::einvoicetest::notaEmitente(821, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(821, true)) << ultima();
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 821");
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(821, 1);
+  prepararRecebimento();
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, cdtpchavedfe, cdstchavedfe, bolancado, nmemitente, "
+       "dtemissao, nuserie, nudocumento, vltotal) values (1, 81, :k, 1, 1, 'N', 'EMPRESA TESTE', current_date, 1, 821, "
+       "100)",
+       {{"k", chave}});
+  exec("insert into distribuicaodfe (cdempresa, cddistribuicaodfe, cdchavedfe, nusu, nuchavenfe, dsxml) values "
+       "(1, 1, 81, 1, :k, '<resNFe/>')",
+       {{"k", chave}});
+  exec("insert into distribuicaodfe (cdempresa, cddistribuicaodfe, cdchavedfe, nusu, nuchavenfe, dsxml) values "
+       "(1, 2, 81, 2, :k, :x)",
+       {{"k", chave}, {"x", documento}});
+  orvane::receipts::view::registerForms();
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::einvoice::TControllerManagerDistribuicaoDFE::importarEntrada() = nullptr;
+    }
+  } volta;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  Tfrmentrada entrada;
+  entrada.show();
+  orvane::einvoice::view::TfrmmanagerDistribuicaoDFE f(nullptr);
+  f.show();
+  auto& q = f.qry();
+  for (q.first(); !q.eof() && q.field("CDCHAVEDFE").asInt64() != 81; q.next()) {
+  }
+  ASSERT_FALSE(q.eof());
+  QAction* importar = f.findChild<QAction*>("actImportar");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled()) << "the document itself was received";
+  importar->trigger();
+  EXPECT_EQ(revisao.vezes, 1) << ultima();
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), documento);
+  EXPECT_EQ(getStr("select bolancado from chavedfe where cdempresa = 1 and cdchavedfe = 81"), "S");
+  EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "the receipt is shown";
+}
+
+// The items the review put into the receipt, completed from the document:
+// a line whose value is a cent above quantity × price keeps the document's
+// value with the adjustment flag, one that matches keeps the computed value;
+// the document's ICMS and the product's rules (origin, situation) are taken.
+TEST_F(DownloadEntrada, AjustarItEntradaKeepsTheDocumentsLineValueAndTakesItsTaxesAndTheProductsRules) {
+  const std::string chave = autorizada(831);
+  ASSERT_EQ(chave.size(), 44u);
+  prepararRecebimento();
+  exec("update produto set cdorigem='2' where cdempresa=1 and cdproduto=1");
+  const struct {
+    const char* caso;
+    double vlunitario;
+    const char* boajustetotal;
+  } casos[] = {{"a cent below the document", 49.995, "S"}, {"as the document", 50, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    orvane::receipts::TControllerImportarXML x;
+    x.CarregarTexto(orvane::einvoice::TModelSaidaXML::dsxml(831, 1));
+    x.fentrada.cdtpentrada = 1;
+    orvane::receipts::TITentrada& it = *x.fentrada.itentrada.New();
+    it.cdproduto = 1;
+    it.cddigitado = "1";
+    it.cdcfop = 1102;
+    it.qtitem = 2;
+    it.vlunitario = c.vlunitario;
+    x.AjustarItEntrada();
+    EXPECT_EQ(it.vltotal, orvane::core::Currency::fromUnits(100));
+    EXPECT_EQ(it.boajustetotal, c.boajustetotal);
+    EXPECT_EQ(it.vlicms, orvane::core::Currency::fromUnits(18));
+    EXPECT_DOUBLE_EQ(it.alicms, 18);
+    EXPECT_EQ(it.cdorigem, "2") << "the product's origin";
+    EXPECT_EQ(it.nusticms, "00");
+  }
+}
+
+// An issuer not registered: "Sim" opens the quick new-supplier form prepared
+// from the document, and the receipt is made for the supplier it saved.
+TEST_F(DownloadEntrada, AnIssuerNotRegisteredIsRegisteredThroughTheQuickSupplierFormAndTheReceiptIsHis) {
+  orvane::einvoicetest::notaEmitente(841, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(841, true)) << ultima();
+  person.clear();
+  const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 841");
+  prepararRecebimento();
+  exec("delete from fornecedor where cdfornecedor = 500");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::string rzsocial;
+  revisao.outro = [&](QDialog& d) {
+    auto& n = dynamic_cast<orvane::masterdata::view::TfrmNovoPessoa&>(d);
+    rzsocial = n.qry().field("rzsocial").asString();
+    orvane::ui::view::acao(&d, [&] { n.salvar(); });
+  };
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  person.answer(orvane::core::ButtonYes);
+  orvane::receipts::TControllerEntradaImportarXML c;
+  const std::int32_t cd = c.Importar(orvane::einvoice::TModelSaidaXML::dsxml(841, 1),
+                                     &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  EXPECT_EQ(rzsocial, "EMPRESA TESTE LTDA") << "prepared from the issuer";
+  ASSERT_NE(cd, 0) << ultima();
+  const std::int64_t fornecedor = getInt("select cdfornecedor from fornecedor where cdempresa = 1 and nucnpj = "
+                                         "'12.345.678/0001-95'");
+  ASSERT_NE(fornecedor, 0);
+  EXPECT_EQ(getInt("select cdfornecedor from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), fornecedor);
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), chave);
 }
 
 }  // namespace

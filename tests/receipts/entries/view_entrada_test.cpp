@@ -59,6 +59,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace {
@@ -1325,6 +1326,61 @@ TEST_F(FormularioEntrada, ANewEntryFromAPurchaseOrderTakesItsItemsAndPayablesAnd
   // The save received the order.
   EXPECT_EQ(getStr("select qtatendida from itordcompra where cditordcompra=611"), "3");
   EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=61"), 2);
+}
+
+// F11 in the item column "Ordem de Compra" offers the supplier's order
+// items: two items chosen become two rows (the row being typed and a new
+// one) with the order item's product, quantity still to receive and price.
+TEST_F(FormularioEntrada, TwoPurchaseOrderItemsChosenInTheOrderColumnInsertTwoRows) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdstordcompra) values (1, 62, 500, "
+       "current_date, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida, vlfrete) values (1, 621, 62, 7, '7', 5, 10, 50, 2, 3)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "vltotal, qtatendida) values (1, 622, 62, 7, '7', 4, 2.5, 10, 0)");
+  Tfrmentrada f;
+  f.show();
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  grade->setColumnVisible("cdordcompra", true);
+  auto f11NaOrdem = [&] {
+    const int c = grade->model().columnOf("cdordcompra");
+    ASSERT_GE(c, 0);
+    grade->view()->setFocus();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, c));
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+  };
+  novo(f, "624");
+  // The person starts a row and asks for the orders in its column.
+  f.qryitentrada().append();
+  PassosDialogo passos;
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarOrdCompra&>(d);
+    l.btnFindClick();
+    l.SoltarOrdCompra();
+    l.accept();
+  }};
+  f11NaOrdem();
+  EXPECT_EQ(passos.mostrados, 1) << ultima();
+  db::Query& it = f.qryitentrada();
+  ASSERT_EQ(it.recordCount(), 2) << ultima();
+  struct Linha {
+    std::int64_t cditordcompra;
+    double qtitem, vlunitario;
+  } esperadas[] = {{621, 3, 10}, {622, 4, 2.5}};
+  it.first();
+  for (const Linha& l : esperadas) {
+    SCOPED_TRACE(l.cditordcompra);
+    EXPECT_EQ(it.field("cditordcompra").asInt64(), l.cditordcompra);
+    EXPECT_EQ(it.field("cdordcompra").asInt64(), 62);
+    EXPECT_EQ(it.field("cdproduto").asInt64(), 7);
+    EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), l.qtitem);
+    EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), l.vlunitario);
+    it.next();
+  }
+  EXPECT_EQ(f.qry().field("bofreteitem").asString(), "S") << "the first item carries freight";
+  executar(f, "actcancelar");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 // "500 - Autorização de Pagamento" prints the payables of the entry shown;

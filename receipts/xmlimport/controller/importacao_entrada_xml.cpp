@@ -1,0 +1,126 @@
+#include "receipts/xmlimport/controller/importacao_entrada_xml.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "app/rotina/rotinas.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_abr.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
+
+namespace orvane::receipts {
+
+namespace fs = std::filesystem;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+std::string& ultimaPasta() {
+  static std::string p;
+  return p;
+}
+
+std::string lerArquivo(const fs::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One file: read once, checked, attached.
+void anexar(const fs::path& arquivo) {
+  core::Interaction& pessoa = session().interaction();
+  const std::string texto = lerArquivo(arquivo);
+  einvoice::TNFEZazi zazi;
+  bool lido = false;
+  try {
+    lido = zazi.Loadnfe(texto) && zazi.componente().NotasFiscais.Count() > 0 &&
+           !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+  } catch (const std::exception&) {
+    lido = false;
+  }
+  if (!lido) {
+    pessoa.inform("XML inválido do arquivo \r" + arquivo.filename().string());
+    return;
+  }
+  const dfe::nfe::TNFe& n = zazi.componente().NotasFiscais.Items(0).NFe();
+  const std::string numero = std::to_string(n.Ide.nNF);
+  if (n.Ide.tpAmb == dfe::TZAZiTipoAmbiente::taHomologacao)
+    throw ValidationError("Nota " + numero + " enviada no ambiente de homologação.");
+  for (const auto& det : n.Det) {
+    const std::string cfop = core::trimBlanks(det.Prod.CFOP);
+    if (cfop.empty() || TGetSQL::getInt("select count(*) from cfop where cdcfop=:c", {{"c", core::parseInt64(cfop)}}) == 0)
+      throw ValidationError("Cfop " + cfop + " inexistente na nota " + numero);
+  }
+  const std::string chave = n.procNFe.chNFe;
+  const std::int64_t empresa = session().cdempresa();
+  const std::int64_t cdentrada =
+      chave.empty() ? 0
+                    : TGetSQL::getInt("select first 1 cdentrada from entrada where cdempresa=:e and nuchavenfe=:k",
+                                      {{"e", empresa}, {"k", chave}});
+  if (chave.empty()) {
+    pessoa.inform("Nota " + numero + " não possui a autorização da SEFAZ.");
+    return;
+  }
+  if (cdentrada == 0) {
+    pessoa.inform("Nota " + numero + " com a chave " + chave + " não está lançado dentro do Orvane.");
+    return;
+  }
+  // Only the authorised document of that key replaces what is stored.
+  try {
+    TControllerImportarXML::ConferirAutorizacao(texto);
+  } catch (const ValidationError& e) {
+    pessoa.inform("Nota " + numero + " do arquivo " + arquivo.filename().string() + " não foi anexada:\r" + e.what());
+    return;
+  }
+  platform::db::Transaction tr(session().confire());
+  const platform::db::Params k{{"e", empresa}, {"c", cdentrada}};
+  const bool existe = !core::isNull(tr.scalar("select cdentrada from entradaxml where cdempresa=:e and cdentrada=:c", k));
+  const core::DateTime agora = session().serverTimestamp();
+  if (existe)
+    tr.execute("update entradaxml set dsxml=:x, tsalteracao=:t, cdusuarioa=:u, cdcomputadora=:m where cdempresa=:e and "
+               "cdentrada=:c",
+               {{"x", texto}, {"t", agora}, {"u", session().cdusuario()}, {"m", session().cdcomputador()},
+                {"e", empresa}, {"c", cdentrada}});
+  else
+    tr.execute("insert into entradaxml (cdempresa, cdentrada, dsxml, tsinclusao, cdusuarioi, cdcomputadori) values "
+               "(:e, :c, :x, :t, :u, :m)",
+               {{"e", empresa}, {"c", cdentrada}, {"x", texto}, {"t", agora}, {"u", session().cdusuario()},
+                {"m", session().cdcomputador()}});
+  tr.commit();
+}
+
+}  // namespace
+
+bool TImportacaoEntradaXML::ImportarDiretorioNFE() {
+  const std::string pasta = app::TXRotinas::SelecionarDiretorio(ultimaPasta());
+  if (pasta.empty()) return false;
+  ultimaPasta() = pasta;
+  return ImportarDiretorioNFE(fs::path(pasta));
+}
+
+bool TImportacaoEntradaXML::ImportarDiretorioNFE(const fs::path& pasta) {
+  // Every file of the folder, in name order.
+  std::vector<fs::path> arquivos;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.is_regular_file()) arquivos.push_back(e.path());
+  std::sort(arquivos.begin(), arquivos.end());
+  auto progresso = session().interaction().startProgress("Importando XML", 1);
+  progresso->setMax(0, static_cast<double>(arquivos.size()));
+  for (const fs::path& a : arquivos) {
+    progresso->step(0, a.filename().string());
+    anexar(a);
+  }
+  return true;
+}
+
+}  // namespace orvane::receipts

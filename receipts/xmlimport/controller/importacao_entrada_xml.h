@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace orvane::receipts {
+
+// "Importar XML do diretorio": every NF-e file of a folder is attached to the
+// goods receipt already entered with its access key. A receipt's stored XML
+// is replaced only by the authorised document of the same key whose
+// signature verifies; another file is reported and skipped, and the run
+// goes on. A document of the test environment, or one naming a CFOP the
+// table lacks, stops the run; what was stored before stays. No receipt,
+// item or payable is ever created here.
+class TImportacaoEntradaXML {
+ public:
+  // The folder chosen by the person (from the last one chosen); false when
+  // none was chosen.
+  static bool ImportarDiretorioNFE();
+  // The same over a given folder.
+  static bool ImportarDiretorioNFE(const std::filesystem::path& pasta);
+};
+
+}  // namespace orvane::receipts

@@ -1,0 +1,606 @@
+#include "receipts/xmlimport/view/entrada_importar_xml.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/rotina/datahora.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "dfe/nfe/model/nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/customers/view/novo_pessoa.h"
+#include "masterdata/reference/orm/cfop.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "receipts/entries/controller/campos_entrada.h"
+#include "receipts/entries/model/entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/model/produto.h"
+#include "stock/products/orm/produto.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::receipts::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using core::ValidationError;
+using persistence::session;
+using persistence::TGerar;
+using persistence::TGetSQL;
+using namespace campos;
+
+namespace {
+
+widgets::Column coluna(const char* campo, const char* titulo, int largura, bool editavel = false,
+                       widgets::Summary soma = widgets::Summary::None) {
+  widgets::Column c;
+  c.field = campo;
+  c.caption = titulo;
+  c.width = largura;
+  c.readOnly = !editavel;
+  c.focusable = editavel;
+  c.footer = soma;
+  return c;
+}
+std::string sgufDe(std::int64_t cduf) {
+  return TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", cduf}});
+}
+std::string sgufEmpresa() {
+  return TGetSQL::getStr("select u.sguf from empresa e join uf u on u.cduf=e.cduf where e.cdempresa=:e",
+                         {{"e", empresa()}});
+}
+core::Date dataDe(const QDateEdit* d) { return core::Date::fromCivil(d->date().year(), d->date().month(), d->date().day()); }
+void lista(QComboBox* c, const std::string& sql) {
+  c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  db::Query q(session().confire());
+  q.setSql(sql);
+  q.setParam("e", session().cdempresa());
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    c->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+}
+std::int32_t escolhido(const QComboBox* c) { return static_cast<std::int32_t>(c->currentData().toLongLong()); }
+
+}  // namespace
+
+Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& importacao, QWidget* parent)
+    : QDialog(parent),
+      importacao_(importacao),
+      fcontroller(importacao.fcontroller),
+      mtb_(std::make_unique<db::Dataset>()),
+      mtbdetail_(std::make_unique<db::Dataset>()),
+      mtblote_(std::make_unique<db::Dataset>()),
+      mtbautpagto_(std::make_unique<db::Dataset>()) {
+  setObjectName("frmentradaimportarxml");
+  setWindowTitle(QStringLiteral("Importar Nota Fiscal Eletrônica (XML)"));
+  definirCampos();
+  auto* raiz = new QVBoxLayout(this);
+  auto* nota = new QGroupBox(QStringLiteral("Nota Fiscal"), this);
+  nota->setObjectName("gbxnotafiscal");
+  auto* nl = new QHBoxLayout(nota);
+  lblfornecedor_ = new QLabel(QStringLiteral("Fornecedor"), nota);
+  lblfornecedor_->setObjectName("lblfornecedor");
+  cabecalho_ = new QLabel(nota);
+  cabecalho_->setObjectName("lblcabecalho");
+  cabecalho_->setWordWrap(true);
+  nl->addWidget(lblfornecedor_);
+  nl->addWidget(cabecalho_, 1);
+  raiz->addWidget(nota);
+
+  auto* g = new QGridLayout();
+  raiz->addLayout(g);
+  auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
+  cbxcdtpentrada_ = new QComboBox(this);
+  cbxcdtpentrada_->setObjectName("cbxcdtpentrada");
+  lista(cbxcdtpentrada_, "select cdtpentrada, nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada");
+  edtdtentrada_ = new QDateEdit(this);
+  edtdtentrada_->setObjectName("edtdtentrada");
+  edtdtentrada_->setCalendarPopup(true);
+  cbxcdtpag_ = new QComboBox(this);
+  cbxcdtpag_->setObjectName("cbxcdtpag");
+  lista(cbxcdtpag_, "select cdtpag, nmtpag from tpag order by nmtpag");
+  cbxcdcondpagto_ = new QComboBox(this);
+  cbxcdcondpagto_->setObjectName("cbxcdcondpagto");
+  lista(cbxcdcondpagto_, "select cdcondpagto, nmcondpagto from condpagto where cdempresa=:e order by nmcondpagto");
+  edtcdtransportadora_ = new QLineEdit(this);
+  edtcdtransportadora_->setObjectName("edtcdtransportadora");
+  for (QWidget* w : std::initializer_list<QWidget*>{cbxcdtpentrada_, edtdtentrada_, cbxcdtpag_, cbxcdcondpagto_,
+                                                    edtcdtransportadora_})
+    widgets::installFocusColors(w);
+  g->addWidget(rotulo("Tipo de Compra"), 0, 0);
+  g->addWidget(cbxcdtpentrada_, 0, 1);
+  g->addWidget(rotulo("Data Entrada"), 0, 2);
+  g->addWidget(edtdtentrada_, 0, 3);
+  QLabel* ltpag = rotulo("Tipo Pagto");
+  QLabel* lcond = rotulo("Cond Pagto");
+  QLabel* ltransp = rotulo("Transportadora");
+  g->addWidget(ltpag, 1, 0);
+  g->addWidget(cbxcdtpag_, 1, 1);
+  g->addWidget(lcond, 1, 2);
+  g->addWidget(cbxcdcondpagto_, 1, 3);
+  g->addWidget(ltransp, 2, 0);
+  g->addWidget(edtcdtransportadora_, 2, 1);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  pagamento_ = {ltpag, cbxcdtpag_, lcond, cbxcdcondpagto_};
+  frete_ = {ltransp, edtcdtransportadora_};
+  for (QWidget* w : pagamento_ + frete_) w->hide();
+
+  tbv_ = new widgets::DataGrid(*mtbdetail_, this);
+  tbv_->setObjectName("tbv");
+  tbv_->setInteraction(&session().interaction());
+  using widgets::Summary;
+  tbv_->setColumns({coluna("CDCFOP", "CFOP", 60, true), coluna("CDDIGITADO", "Código", 80, true),
+                    coluna("NMPRODUTO", "Produto", 220), coluna("CDPRODUTOFORNECEDOR", "Cd Prod Fornecedor", 90),
+                    coluna("DSPRODUTO", "Descrição", 200), coluna("NUSTICMS", "CST", 45),
+                    coluna("NUCLFISCAL", "NCM", 80), coluna("NMUNIDADE", "Un", 40),
+                    coluna("QTITEM", "Qtd", 70, true, Summary::Sum), coluna("VLUNITARIO", "Valor", 80),
+                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
+                    coluna("ALICMS", "% ICMS", 55), coluna("VLICMS", "Vl ICMS", 80, false, Summary::Sum),
+                    coluna("VLBASEIPI", "Base IPI", 80, false, Summary::Sum), coluna("ALIPI", "% IPI", 50),
+                    coluna("VLIPI", "VL IPI", 70, false, Summary::Sum)});
+  raiz->addWidget(tbv_, 3);
+  tbvautpagto_ = new widgets::DataGrid(*mtbautpagto_, this);
+  tbvautpagto_->setObjectName("tbvautpagto");
+  tbvautpagto_->setColumns({coluna("NUAUTPAGTO", "Contas a Pagar", 120), coluna("DTVENCIMENTO", "Dt Vencimento", 100),
+                            coluna("VLAUTPAGTO", "Valor", 100, false, Summary::Sum)});
+  raiz->addWidget(tbvautpagto_, 1);
+
+  auto* rodape = new QHBoxLayout();
+  rodape->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName("btnOK");
+  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+  cancelar->setObjectName("btncancelar");
+  rodape->addWidget(ok);
+  rodape->addWidget(cancelar);
+  raiz->addLayout(rodape);
+  connect(ok, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnOKClick(); }); });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cbxcdtpentrada_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { ui::view::acao(this, [this] { cbxcdtpentradaExit(); }); });
+  connect(cbxcdcondpagto_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { ui::view::acao(this, [this] { cbxcdcondpagtoExit(); }); });
+  resize(1180, 620);
+}
+
+Tfrmentradaimportarxml::~Tfrmentradaimportarxml() = default;
+
+void Tfrmentradaimportarxml::definirCampos() {
+  using db::FieldDef;
+  using db::FieldType;
+  auto t = [](const char* n, int tam = 120) { return FieldDef::text(n, tam); };
+  auto i = [](const char* n) { return FieldDef::of(n, FieldType::BigInt); };
+  auto d = [](const char* n) { return FieldDef::of(n, FieldType::Double); };
+  auto m = [](const char* n) { return FieldDef::numeric(n, 4); };
+  mtb_->defineFields({t("NMFORNECEDOR"), t("RZSOCIAL"), t("NUCNPJ"), i("NUENTRADA"), FieldDef::of("DTEMISSAO", FieldType::Date),
+                      t("DSENDERECO"), t("NMBAIRRO"), t("DSNUMERO"), t("NMMUNICIPIO"), t("SGUF", 2),
+                      t("DSCOMPLEMENTO"), t("NUINSCEST"), t("NUSERIE"), i("CDFORNECEDOR")});
+  mtbdetail_->defineFields({i("cditentrada"), i("CDCFOP"), i("CDPRODUTO"), i("CDCNTCUSTO"), i("CDPLCONTA"),
+                            t("CDDIGITADO", 30), t("NMPRODUTO"), t("NUSTICMSPRODUTO", 3), t("NMUNIDADE", 10),
+                            t("CDPRODUTOFORNECEDOR", 60), t("DSPRODUTO"), t("NUSTICMS", 3), t("NUSTIPI", 2),
+                            t("NMCFOP"), t("NUPLCONTA", 30), t("NMPLCONTA"), t("NUCNTCUSTO", 30), t("NMCNTCUSTO"),
+                            t("NUCLFISCAL", 10), t("CDORIGEM", 1), t("NUCEST", 10), t("NUCOTACAO", 15),
+                            t("NUITEM", 6), t("CEAN", 14), t("CEANTRIB", 14), d("QTITEM"), d("VLUNITARIO"),
+                            d("ALICMS"), d("ALIPI"), d("PDIF"), m("VLBASEICMS"), m("VLICMS"), m("VLBASEIPI"),
+                            m("VLIPI"), m("VLICMSSUBTRIB"), m("vfcpst"), m("VLTOTAL"), m("vldesconto"),
+                            m("VICMSDIF"), m("VLVENDA"), t("dsinfadicional", 2000)});
+  mtblote_->defineFields({i("CDITENTRADA"), i("CDITLOTEENTRADA"), t("NULOTE", 20),
+                          FieldDef::of("DTFABRICACAO", FieldType::Date), FieldDef::of("DTVALIDADE", FieldType::Date),
+                          d("QTITEM")});
+  mtbautpagto_->defineFields({t("NUAUTPAGTO", 30), FieldDef::of("DTVENCIMENTO", FieldType::Date), m("VLAUTPAGTO"),
+                              i("CDPLCONTA"), i("CDCNTCUSTO"), t("NUPLCONTA", 30), t("NUCNTCUSTO", 30),
+                              t("NMPLCONTA"), t("NMCNTCUSTO")});
+  for (auto* ds : {mtb_.get(), mtbdetail_.get(), mtblote_.get(), mtbautpagto_.get()}) ds->open();
+  mtbdetail_->onValidate("CDCFOP", [this](db::Field& f) {
+    if (f.isNull()) return;
+    validarCfop(static_cast<std::int32_t>(f.asInt64()));
+  }, "regras");
+  mtbdetail_->onValidate("CDDIGITADO", [this](db::Field& f) {
+    validarProduto(f.isNull() ? std::string() : core::trimBlanks(f.asString()));
+  }, "regras");
+  mtbdetail_->onValidate("QTITEM", [this](db::Field& f) {
+    db::Dataset& m = *mtbdetail_;
+    const double q = f.isNull() ? 0 : f.asDouble();
+    if (num(m, "VLUNITARIO") != 0 && q != 0) m.field("VLUNITARIO").setDouble(num(m, "VLTOTAL") / q);
+  }, "regras");
+}
+
+void Tfrmentradaimportarxml::validarCfop(std::int32_t cdcfop) {
+  db::Dataset& m = *mtbdetail_;
+  masterdata::TcfopList& cfops = const_cast<masterdata::TcfopList&>(listasCompra().Cfop());
+  if (cfops.indice(cdcfop) < 0) throw ValidationError("CFOP " + std::to_string(cdcfop) + " inexistente!");
+  if (!cfops.boufdiferente(cdcfop)) {
+    const char c = std::to_string(cdcfop)[0];
+    if (txt(*mtb_, "SGUF") == sgufEmpresa()) {
+      if (c != '1' && c != '3')
+        throw ValidationError("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.\r"
+                              "Digite um número que comece com 1 ou 3 para continuar.");
+    } else if (c != '2' && c != '3') {
+      throw ValidationError("Número de CFOP inválido!\rFornecedor é de uma unidade federativa diferente da Empresa.\r"
+                            "Digite um número que comece com 2 ou 3 para continuar.");
+    }
+  }
+  stock::TModelProduto::CheckCFOPSTICMS(cdcfop, txt(m, "NUSTICMS"), false);
+  m.field("NMCFOP").setString(cfops.Nome(cdcfop));
+}
+
+void Tfrmentradaimportarxml::validarProduto(const std::string& texto) {
+  db::Dataset& m = *mtbdetail_;
+  if (texto.empty()) {
+    limpar(m, "CDPRODUTO");
+    return;
+  }
+  const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(texto);
+  if (cd == 0) throw ValidationError("Produto " + texto + " não encontrado.");
+  stock::TProduto p;
+  if (!p.Select(empresa(), std::int64_t{cd})) throw ValidationError("Produto " + texto + " não encontrado.");
+  const TTpEntrada& tipo = fcontroller.fentrada.tpentrada;
+  const bool servico = TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                       {{"e", empresa()}, {"t", p.cdtpproduto}}) == "S";
+  if (servico && tipo.boretencaoiss != "S")
+    throw ValidationError("Não pode lançar \"SERVIÇO\" em nota que o tipo não está configurado a retenção de ISS.");
+  stock::TControllerProduto::Checkboativar(p);
+  if (!vazio(m, "CDCFOP"))
+    stock::TModelProduto::CheckCFOPSTICMS(static_cast<std::int32_t>(cod(m, "CDCFOP")), p.nusticms, false);
+  const auto& sticms = fiscal::listasFiscais().sticms;
+  const std::string nome = std::to_string(p.cdproduto) + " - " + p.nmproduto;
+  if (sticms.boicmssubtrib(txt(m, "NUSTICMS")) && !sticms.boicmssubtrib(p.nusticms) &&
+      !sticms.bocfopsubtrib(p.nusticms))
+    throw ValidationError("Produto " + nome + "\r" +
+                          "não está configurado com Situação Tributária do ICMS de Substituição Tributária.");
+  if (!vazio(m, "NUCLFISCAL") && txt(m, "NUCLFISCAL") != core::trimBlanks(p.nuclfiscal) &&
+      daEmpresa("boentradacheckncm") == "S")
+    throw ValidationError("Produto " + nome + "\r" + "está configurado com NCM (" + p.nuclfiscal +
+                          ") diferente do NCM (" + txt(m, "NUCLFISCAL") + ") do XML.");
+  m.field("CDPRODUTO").setInt64(p.cdproduto);
+  m.field("NMPRODUTO").setString(p.nmproduto);
+  m.field("NUSTICMSPRODUTO").setString(p.nusticms);
+  m.field("VLVENDA").setCurrency(p.vlvenda);
+  const std::int32_t uf = fcontroller.ffornecedor.cduf != 0 ? fcontroller.ffornecedor.cduf : fcontroller.fcliente.cduf;
+  const auto ufEmpresa = static_cast<std::int32_t>(
+      TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}}));
+  if (const std::int32_t cfop = tipo.getcdcfop(p.nusticms, uf, ufEmpresa); cfop > 0 && !sticms.bocfopsubtrib(p.nusticms))
+    m.field("CDCFOP").setInt64(cfop);
+}
+
+bool Tfrmentradaimportarxml::ImportarXML(TControllerEntradaImportarXML& importacao) {
+  // An issuer not registered is registered through the quick forms, prepared from the document.
+  TControllerImportarXML& c = importacao.fcontroller;
+  if (!c.novoFornecedor)
+    c.novoFornecedor = [](const masterdata::TFornecedor& f) { return masterdata::view::TfrmNovoPessoa::NovoFornecedor(&f); };
+  if (!c.novoCliente)
+    c.novoCliente = [](const masterdata::TCliente& f) { return masterdata::view::TfrmNovoPessoa::NovoCliente(&f); };
+  c.CheckCarregarNF(true, app::TXDataHora::DtBanco());
+  Tfrmentradaimportarxml d(importacao, QApplication::activeWindow());
+  d.preencher();
+  return ui::view::executarDialogo(d) == QDialog::Accepted;
+}
+
+void Tfrmentradaimportarxml::preencher() {
+  TEntrada& e = fcontroller.fentrada;
+  db::Dataset& h = *mtb_;
+  h.append();
+  h.field("NUENTRADA").setInt64(core::parseInt64(e.nuentrada.empty() ? "0" : e.nuentrada));
+  h.field("NUSERIE").setString(e.nuserie);
+  if (!e.dtemissao.isEmpty()) h.field("DTEMISSAO").setDate(e.dtemissao);
+  auto parte = [&](const auto& p, std::int64_t codigo, const std::string& nome) {
+    h.field("CDFORNECEDOR").setInt64(codigo);
+    h.field("NMFORNECEDOR").setString(nome);
+    h.field("RZSOCIAL").setString(p.rzsocial);
+    h.field("DSENDERECO").setString(p.dsendereco);
+    h.field("DSNUMERO").setString(p.dsnumero);
+    h.field("DSCOMPLEMENTO").setString(p.dscomplemento);
+    h.field("NMBAIRRO").setString(p.nmbairro);
+    h.field("NMMUNICIPIO").setString(TGetSQL::getStr("select nmmunicipio from municipio where cdmunicipio=:m",
+                                                     {{"m", p.cdmunicipio}}));
+    h.field("SGUF").setString(sgufDe(p.cduf));
+    h.field("NUCNPJ").setString(p.nucnpj.empty() ? p.nucpf : p.nucnpj);
+  };
+  if (fcontroller.ffornecedor.cdfornecedor != 0)
+    parte(fcontroller.ffornecedor, fcontroller.ffornecedor.cdfornecedor, fcontroller.ffornecedor.nmfornecedor);
+  if (fcontroller.fcliente.cdcliente != 0) {
+    lblfornecedor_->setText(QStringLiteral("Cliente"));
+    parte(fcontroller.fcliente, fcontroller.fcliente.cdcliente, fcontroller.fcliente.nmcliente);
+  }
+  h.post();
+  cabecalho_->setText(QString::fromStdString("Número " + e.nuentrada + "  Emissão " + core::displayDate(e.dtemissao) +
+                                             "\n" + txt(h, "RZSOCIAL") + "  CNPJ " + txt(h, "NUCNPJ") + "  UF " +
+                                             txt(h, "SGUF")));
+  const auto c = e.dtsaida.isEmpty() ? app::TXDataHora::DtBanco().civil() : e.dtsaida.civil();
+  edtdtentrada_->setDate(QDate(c.year, c.month, c.day));
+
+  db::Dataset& m = *mtbdetail_;
+  if (fcontroller.fnfe) {
+    db::SuspendHandlers s(m, "regras");
+    for (const auto& det : fcontroller.fnfe->Det) {
+      const auto& prod = det.Prod;
+      const auto& icms = det.Imposto.ICMS;
+      const auto& ipi = det.Imposto.IPI;
+      m.append();
+      const std::int32_t cditentrada = TGerar::GerarCodigo("itentrada");
+      m.field("cditentrada").setInt64(cditentrada);
+      m.field("NMUNIDADE").setString(prod.uCom);
+      m.field("NUCOTACAO").setString(prod.xPed);
+      m.field("NUITEM").setString(prod.nItemPed);
+      m.field("DSPRODUTO").setString(prod.xProd);
+      m.field("NUCLFISCAL").setString(prod.NCM);
+      m.field("NUCEST").setString(prod.CEST);
+      m.field("QTITEM").setDouble(prod.qCom.toDouble());
+      m.field("VLUNITARIO").setDouble(prod.vUnCom);
+      m.field("VLTOTAL").setCurrency(prod.vProd);
+      m.field("vldesconto").setCurrency(prod.vDesc);
+      m.field("CDPRODUTOFORNECEDOR").setString(prod.cProd);
+      m.field("CEAN").setString(prod.cEAN);
+      m.field("CEANTRIB").setString(prod.cEANTrib);
+      m.field("dsinfadicional").setString(det.infAdProd);
+      m.field("CDORIGEM").setString(einvoice::TDfeZazi::CdOrigem(icms.orig));
+      std::string cst;
+      if (icms.CSOSN != dfe::TCSOSNIcms::csosnVazio) einvoice::TDfeZazi::ConverterCSOSNIcms(icms.CSOSN, cst);
+      else einvoice::TDfeZazi::convertercsticms(icms.CST, cst);
+      m.field("NUSTICMS").setString(cst);
+      m.field("VLBASEICMS").setCurrency(icms.vBC);
+      m.field("ALICMS").setDouble(icms.pICMS.toDouble());
+      m.field("VLICMS").setCurrency(icms.vICMS);
+      m.field("PDIF").setDouble(icms.pDif.toDouble());
+      m.field("VICMSDIF").setCurrency(icms.vICMSDif);
+      m.field("vfcpst").setCurrency(icms.vFCPST);
+      m.field("VLICMSSUBTRIB").setCurrency(icms.vICMSST);
+      std::string cstipi;
+      einvoice::TDfeZazi::convertercstipi(ipi.CST, cstipi);
+      m.field("NUSTIPI").setString(cstipi);
+      m.field("VLBASEIPI").setCurrency(ipi.vBC);
+      m.field("ALIPI").setDouble(ipi.pIPI.toDouble());
+      m.field("VLIPI").setCurrency(ipi.vIPI);
+      // The product the supplier's code was linked to, when it is active.
+      const std::int64_t cdproduto = TGetSQL::getInt(
+          "select first 1 pf.cdproduto from produtofornecedor pf join produto p on p.cdempresa=pf.cdempresa and "
+          "p.cdproduto=pf.cdproduto where p.boativar='S' and pf.cdempresa=:e and pf.cdfornecedor=:f and "
+          "pf.cdprodutofornecedorinterno=:c",
+          {{"e", empresa()}, {"f", e.cdfornecedor}, {"c", prod.cProd}});
+      stock::TProduto p;
+      if (cdproduto != 0 && p.Select(empresa(), cdproduto)) {
+        m.field("NMPRODUTO").setString(p.nmproduto);
+        m.field("NUSTICMSPRODUTO").setString(p.nusticms);
+        m.field("CDPRODUTO").setInt64(p.cdproduto);
+        m.field("VLVENDA").setCurrency(p.vlvenda);
+        m.field("CDDIGITADO").setString(p.cdalternativo.empty() ? std::to_string(p.cdproduto) : p.cdalternativo);
+      }
+      m.post();
+      for (const auto& l : prod.rastro) {
+        db::Dataset& lt = *mtblote_;
+        lt.append();
+        lt.field("CDITENTRADA").setInt64(cditentrada);
+        lt.field("CDITLOTEENTRADA").setInt64(TGerar::GerarCodigo("itloteentrada"));
+        lt.field("NULOTE").setString(l.nLote);
+        lt.field("QTITEM").setDouble(l.qLote.toDouble());
+        lt.field("DTFABRICACAO").setDate(core::Date(l.dFab));
+        lt.field("DTVALIDADE").setDate(core::Date(l.dVal));
+        lt.post();
+      }
+    }
+    m.first();
+  }
+  preencherAutpagto();
+}
+
+void Tfrmentradaimportarxml::preencherAutpagto() {
+  db::Dataset& a = *mtbautpagto_;
+  a.emptyDataset();
+  for (const auto& p : fcontroller.fentrada.autpagto) {
+    a.append();
+    a.field("NUAUTPAGTO").setString(p->nuautpagto);
+    if (!p->dtvencimento.isEmpty()) a.field("DTVENCIMENTO").setDate(p->dtvencimento);
+    a.field("VLAUTPAGTO").setCurrency(p->vlautpagto);
+    a.post();
+  }
+  tbvautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
+}
+
+void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
+  const std::int32_t tipo = escolhido(cbxcdtpentrada_);
+  if (tipo == 0) return;
+  TEntrada& e = fcontroller.fentrada;
+  const std::int32_t anterior = e.cdtpentrada;
+  try {
+    e.cdtpentrada = tipo;
+    e.AtualizarTPEntrada();
+    const TTpEntrada& t = e.tpentrada;
+    if (!t.cdtpfrete.empty()) e.cdtpfrete = t.cdtpfrete;
+    if (t.tpforncliente == "F" && e.cdcliente != 0)
+      throw ValidationError("O XML é de cliente mas o tipo de compra é para fornecedor.");
+    if (t.tpforncliente == "C" && e.cdfornecedor != 0) {
+      const auto& f = fcontroller.ffornecedor;
+      std::int64_t cliente = 0;
+      if (!f.nucnpj.empty())
+        cliente = TGetSQL::getInt("select first 1 cdcliente from cliente where cdempresa=:e and nucnpj=:d",
+                                  {{"e", empresa()}, {"d", f.nucnpj}});
+      if (cliente == 0 && !f.nucpf.empty())
+        cliente = TGetSQL::getInt("select first 1 cdcliente from cliente where cdempresa=:e and nucpf=:d",
+                                  {{"e", empresa()}, {"d", f.nucpf}});
+      if (cliente == 0) throw ValidationError("O XML é de fornecedor mas o tipo de compra é para cliente.");
+      e.cdcliente = cliente;
+      e.cdfornecedor = 0;
+      fcontroller.fcliente.Select(empresa(), cliente);
+      if (TModelEntrada::existeNotaFiscal(e))
+        throw ValidationError("Número de Nota Fiscal " + e.nuentrada + " duplicado!\r" +
+                              "Digite outro número para continuar.");
+      lblfornecedor_->setText(QStringLiteral("Cliente"));
+    }
+    e.tpforncliente = t.tpforncliente;
+  } catch (...) {
+    // The type refused does not stay chosen.
+    e.cdtpentrada = anterior;
+    e.AtualizarTPEntrada();
+    cbxcdtpentrada_->setCurrentIndex(std::max(0, cbxcdtpentrada_->findData(QVariant::fromValue<qlonglong>(anterior))));
+    cbxcdtpentrada_->setFocus();
+    throw;
+  }
+  const TTpEntrada& t = e.tpentrada;
+  for (QWidget* w : pagamento_) w->setVisible(t.boautpagto == "S");
+  const bool frete = t.bofrete == "S" && e.nudocfiscalicms != "57" && e.nudocfiscalicms != "67";
+  for (QWidget* w : frete_) w->setVisible(frete);
+  if (t.ISPreencherTpag())
+    cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(t.cdtpag))));
+  if (t.boautpagto != "S") cbxcdtpag_->setCurrentIndex(0);
+  if (!frete) edtcdtransportadora_->clear();
+  if (e.nudocfiscalicms == "57" || !fcontroller.fnfe) return;
+  // The type's CFOP for each line, from the supplier's CFOP and situation.
+  db::Dataset& m = *mtbdetail_;
+  db::DatasetPositionGuard guarda(m);
+  const std::string uf = txt(*mtb_, "SGUF");
+  const std::string ufEmpresa = sgufEmpresa();
+  std::size_t i = 0;
+  for (m.first(); !m.eof() && i < fcontroller.fnfe->Det.Count(); m.next(), ++i) {
+    const std::int32_t cfop = t.ObterCFOP(fcontroller.fnfe->Det[i].Prod.CFOP, txt(m, "NUSTICMS"), uf, ufEmpresa);
+    if (cfop == 0) continue;
+    m.edit();
+    m.field("CDCFOP").setInt64(cfop);
+    m.post();
+  }
+}
+
+void Tfrmentradaimportarxml::cbxcdcondpagtoExit() {
+  TEntrada& e = fcontroller.fentrada;
+  const std::int32_t cond = escolhido(cbxcdcondpagto_);
+  if (cond == 0) {
+    e.cdcondpagto = 0;
+    mtbautpagto_->emptyDataset();
+    return;
+  }
+  e.cdcondpagto = cond;
+  e.GerarAutpagto();
+  preencherAutpagto();
+}
+
+void Tfrmentradaimportarxml::btnOKClick() {
+  TEntrada& e = fcontroller.fentrada;
+  db::Dataset& m = *mtbdetail_;
+  if (m.editing()) m.post();
+  if (escolhido(cbxcdtpentrada_) == 0) {
+    cbxcdtpentrada_->setFocus();
+    throw ValidationError("Tipo de Compra é obrigatório.");
+  }
+  const core::Date entrada = dataDe(edtdtentrada_);
+  if (entrada.isEmpty()) throw ValidationError("Data de Entrada é um campo obrigatório.");
+  if (const core::Date livro = fiscal::TModelLp1a::dtfinal(); !livro.isEmpty() && entrada <= livro)
+    throw ValidationError("Data de Entrada tem que ser acima da data do último livro fiscal (" + core::displayDate(livro) +
+                          ").");
+  if (cbxcdcondpagto_->isVisible() && escolhido(cbxcdcondpagto_) == 0 && mtbautpagto_->isEmpty())
+    throw ValidationError("Condição de Pagamento é obrigatório.");
+  for (m.first(); !m.eof(); m.next()) {
+    if (vazio(m, "CDCFOP")) throw ValidationError("Código do CFOP é um campo obrigatório.", "CDCFOP");
+    if (cod(m, "CDPRODUTO") == 0) throw ValidationError("Código do produto é um campo obrigatório.", "CDDIGITADO");
+    if (vazio(m, "NUSTICMSPRODUTO"))
+      throw ValidationError("Produto " + txt(m, "CDDIGITADO") + " - " + txt(m, "NMPRODUTO") + "\r" +
+                            "não está preenchido st icms no cadastro.", "CDDIGITADO");
+    if (fcontroller.AtivarPlConta() && vazio(m, "NUPLCONTA"))
+      throw ValidationError("Plano de contas é um campo obrigatório.", "NUPLCONTA");
+    if (fcontroller.AtivarCntCusto() && vazio(m, "NUCNTCUSTO"))
+      throw ValidationError("Centro de Custo é um campo obrigatório.", "NUCNTCUSTO");
+  }
+  // The choices into the receipt.
+  e.dtentrada = e.dtsaida = entrada;
+  if (escolhido(cbxcdcondpagto_) != 0) e.cdcondpagto = escolhido(cbxcdcondpagto_);
+  e.cdtpag = escolhido(cbxcdtpag_);
+  const std::string transp = core::trimBlanks(edtcdtransportadora_->text().toStdString());
+  e.cdtransportadora = transp.empty() ? 0 : core::parseInt64(transp);
+  e.cdtpentrada = escolhido(cbxcdtpentrada_);
+  const std::string basesemicms = daEmpresa("bobasesemicmsentrada") == "S" ? "S" : "N";
+  const std::string basesemipi = daEmpresa("bobasesemipientrada") == "S" ? "S" : "N";
+  e.itentrada.Clear();
+  importacao_.gravarAoSalvar.clear();
+  for (m.first(); !m.eof(); m.next()) {
+    // The supplier's code linked to the product, with the save.
+    if (e.cdfornecedor != 0 && !vazio(m, "CDPRODUTOFORNECEDOR")) {
+      struct Ligacao {
+        std::int64_t fornecedor, produto;
+        std::string interno, sticms, cest, ncm, nome;
+      } l{e.cdfornecedor, cod(m, "CDPRODUTO"), txt(m, "CDPRODUTOFORNECEDOR"), txt(m, "NUSTICMS"), txt(m, "NUCEST"),
+          txt(m, "NUCLFISCAL"), txt(m, "DSPRODUTO")};
+      importacao_.gravarAoSalvar.push_back([l](db::Transaction& tr) {
+        const db::Params k{{"e", empresa()}, {"f", l.fornecedor}, {"p", l.produto}, {"i", l.interno}};
+        if (!core::isNull(tr.scalar("select first 1 cdprodutofornecedor from produtofornecedor where cdempresa=:e and "
+                                    "cdfornecedor=:f and cdproduto=:p and cdprodutofornecedorinterno=:i",
+                                    k)))
+          return;
+        tr.execute("insert into produtofornecedor (cdempresa, cdprodutofornecedor, cdproduto, cdfornecedor, nusticms, "
+                   "nucest, nuclfiscal, nmprodutofornecedor, cdprodutofornecedorinterno) values (:e, :c, :p, :f, :s, "
+                   ":t, :n, :m, :i)",
+                   {{"e", empresa()},
+                    {"c", TGerar::GerarCodigo(tr, "produtofornecedor")},
+                    {"p", l.produto},
+                    {"f", l.fornecedor},
+                    {"s", l.sticms},
+                    {"t", l.cest},
+                    {"n", l.ncm},
+                    {"m", l.nome},
+                    {"i", l.interno}});
+      });
+    }
+    TITentrada& it = *e.itentrada.New();
+    it.cditentrada = static_cast<std::int32_t>(cod(m, "cditentrada"));
+    it.cdcfop = static_cast<std::int32_t>(cod(m, "CDCFOP"));
+    it.cdproduto = static_cast<std::int32_t>(cod(m, "CDPRODUTO"));
+    it.cddigitado = txt(m, "CDDIGITADO");
+    it.cdcntcusto = static_cast<std::int32_t>(cod(m, "CDCNTCUSTO"));
+    it.nucntcusto = txt(m, "NUCNTCUSTO");
+    it.cdplconta = static_cast<std::int32_t>(cod(m, "CDPLCONTA"));
+    it.nuplconta = txt(m, "NUPLCONTA");
+    it.cdorigem = txt(m, "CDORIGEM");
+    it.qtitem = num(m, "QTITEM");
+    it.nucotacao = txt(m, "NUCOTACAO");
+    it.nuitem = txt(m, "NUITEM");
+    it.vldesconto = core::Currency::fromDouble(num(m, "vldesconto"));
+    it.dsinfadicional = txt(m, "dsinfadicional");
+    it.vlunitario = std::round(num(m, "VLUNITARIO") * 10000) / 10000;
+    it.bobasesemicms = basesemicms;
+    it.bobasesemipi = basesemipi;
+    db::Dataset& lt = *mtblote_;
+    for (lt.first(); !lt.eof(); lt.next()) {
+      if (cod(lt, "CDITENTRADA") != it.cditentrada) continue;
+      stock::TItLoteEntrada& l = *it.itloteentrada.New();
+      l.cditloteentrada = static_cast<std::int32_t>(cod(lt, "CDITLOTEENTRADA"));
+      l.cditentrada = it.cditentrada;
+      l.nulote = txt(lt, "NULOTE");
+      l.qtitem = num(lt, "QTITEM");
+      l.dtfabricacao = lt.field("DTFABRICACAO").asDate();
+      l.dtvalidade = lt.field("DTVALIDADE").asDate();
+    }
+  }
+  e.AtualizarTPEntrada();
+  if (e.tpentrada.boautpagto != "S") {
+    e.autpagto.Clear();
+  } else {
+    db::Dataset& a = *mtbautpagto_;
+    std::size_t r = 0;
+    for (a.first(); !a.eof() && r < e.autpagto.items.size(); a.next(), ++r) {
+      finance::TAutPagto& p = *e.autpagto.items[r];
+      if (!a.field("DTVENCIMENTO").isNull()) p.dtvencimento = p.dtprorrogacao = a.field("DTVENCIMENTO").asDate();
+      p.dshistorico = e.dshistorico;
+    }
+  }
+  accept();
+}
+
+}  // namespace orvane::receipts::view

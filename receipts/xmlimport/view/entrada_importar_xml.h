@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace orvane::platform::db {
+class Dataset;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
+
+namespace orvane::receipts {
+class TControllerEntradaImportarXML;
+class TControllerImportarXML;
+}  // namespace orvane::receipts
+
+namespace orvane::receipts::view {
+
+// "Importar Nota Fiscal Eletrônica (XML)": the receipt a supplier's document
+// became, reviewed before it is saved. The person chooses the entry type,
+// entry date, payment and carrier and maps every line of the document to a
+// product and a CFOP; OK writes the choices into the receipt, and the links
+// of the supplier's codes to the products go into the save's transaction.
+class Tfrmentradaimportarxml : public QDialog {
+ public:
+  explicit Tfrmentradaimportarxml(TControllerEntradaImportarXML& importacao, QWidget* parent = nullptr);
+  ~Tfrmentradaimportarxml() override;
+
+  // The checks of the document before the review, the review; true when
+  // closed by OK.
+  static bool ImportarXML(TControllerEntradaImportarXML& importacao);
+
+  platform::db::Dataset& mtb() { return *mtb_; }
+  platform::db::Dataset& mtbdetail() { return *mtbdetail_; }
+  platform::db::Dataset& mtblote() { return *mtblote_; }
+  platform::db::Dataset& mtbautpagto() { return *mtbautpagto_; }
+
+  void preencher();
+  void cbxcdtpentradaExit();
+  void cbxcdcondpagtoExit();
+  void btnOKClick();
+
+ private:
+  void definirCampos();
+  void preencherAutpagto();
+  void validarCfop(std::int32_t cdcfop);
+  void validarProduto(const std::string& texto);
+
+  TControllerEntradaImportarXML& importacao_;
+  TControllerImportarXML& fcontroller;
+  std::unique_ptr<platform::db::Dataset> mtb_, mtbdetail_, mtblote_, mtbautpagto_;
+  QComboBox* cbxcdtpentrada_ = nullptr;
+  QDateEdit* edtdtentrada_ = nullptr;
+  QComboBox* cbxcdtpag_ = nullptr;
+  QComboBox* cbxcdcondpagto_ = nullptr;
+  QLineEdit* edtcdtransportadora_ = nullptr;
+  QLabel* lblfornecedor_ = nullptr;
+  QList<QWidget*> pagamento_, frete_;
+  platform::widgets::DataGrid* tbv_ = nullptr;
+  platform::widgets::DataGrid* tbvautpagto_ = nullptr;
+  QLabel* cabecalho_ = nullptr;
+};
+
+}  // namespace orvane::receipts::view
