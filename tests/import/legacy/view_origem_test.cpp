@@ -50,7 +50,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportarbancoOrvaneProduto", "actimportacaoWendtCliente", "actimportacaowendtfornecedor",
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
         "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
-        "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto"})
+        "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
+        "actimportacaoOskel"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

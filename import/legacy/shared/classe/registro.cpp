@@ -4,6 +4,7 @@
 #include "import/legacy/banco/classe/importacao_banco.h"
 #include "import/legacy/corvaz/importacao/corvaz.h"
 #include "import/legacy/kestrum/importacao/kestrum.h"
+#include "import/legacy/oskel/importacao/oskel.h"
 #include "import/legacy/solvane/importacao/dados.h"
 #include "import/legacy/talvo/importacao/talvoerp.h"
 #include "import/legacy/wendt/importacao/wendt.h"
@@ -21,6 +22,7 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaosolvanecliente", [] { ImportarSolvaneCliente(); });
   app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
   app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
+  app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });
   app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
   app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });
