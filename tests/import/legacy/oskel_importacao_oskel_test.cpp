@@ -237,3 +237,112 @@ TEST_F(Oskel, EstoqueEstacionadoViraEstoqueECustoMedioNaDataInformada) {
 
 }  // namespace
 }  // namespace orvane::importtest
+
+namespace orvane::importtest {
+namespace {
+
+class OskelOficina : public LegadoFixture {
+ protected:
+  void SetUp() override {
+    LegadoFixture::SetUp();
+    exec("update empresa set cduf=31, cdmunicipio=3131307 where cdempresa=1");
+    std::string cabecalho =
+        " (OS varchar(12), codigocliente varchar(10), nomecliente varchar(100), codvendedor varchar(10), "
+        "PLACA varchar(10), VALOR_DESCONTO numeric(15,2), VALOR_OS numeric(15,2), DATAVENDA date, "
+        "OBSERVACAO varchar(200), DATAEMISSAO date, DATA_FECHAMENTO date, HORA_FECHAMENTO time, "
+        "KMENTRADA varchar(10));";
+    std::string itens =
+        " (OS varchar(12), CODIGO integer, CODIGOMERCADORIA varchar(20), QUANTIDADE numeric(15,3), "
+        "OBSERVACAO varchar(100), VALOR_DESCONTO numeric(15,2), PERC_DESCONTO numeric(9,2), "
+        "PRECOBRUTOUNITARIO numeric(15,4), PRECO numeric(15,2));";
+    fonte.sql(
+        "create table MECANICO (CODIGO integer, NOME varchar(100), ENDERECO varchar(100), BAIRRO varchar(60), "
+        "NUMERO varchar(10), FONE1 varchar(30), FONE2 varchar(30), CELULAR varchar(30), UF varchar(2), "
+        "CEP varchar(12), DATACADASTRO date, DATAANIVERSARIO date, EMAIL varchar(100), CPF varchar(14), "
+        "CARTEIRAIDENTIDADE varchar(30), CIDADE varchar(60));"
+        "create table VEICULO (PLACA varchar(10), OBSERVACAO varchar(100), MODELO varchar(40), MARCA varchar(40), "
+        "COR varchar(20), CODIGOCLIENTE varchar(10), PLACA_ANTIGA varchar(10), CHASSI varchar(40), ANO varchar(9));"
+        "create table FECHA_SERVICO" + cabecalho + "create table ITENS_FECHASERVICO" + itens +
+        "create table SERVICO" + cabecalho + "create table ITENS_SERVICO" + itens);
+  }
+  void oficina(std::initializer_list<core::Button> respostas) {
+    person.answer(core::ButtonYes);  // "Realizar a importação do banco Oficina.fdb?"
+    person.answer(core::ButtonOk);   // "Conectar ao banco de dados."
+    responderServidor(fonte);
+    for (core::Button b : respostas) person.answer(b);
+    TImportacaoOskel::SequenciaImportacaoOficina();
+  }
+  FonteLegada fonte{"Oficina.fdb"};
+};
+
+TEST_F(OskelOficina, MecanicosPelaCidadeEVeiculosComCoresDaImportacao) {
+  fonte.sql(
+      "insert into MECANICO (CODIGO, NOME, UF, CIDADE, CARTEIRAIDENTIDADE) values "
+      "(3, 'JOAO', 'SP', ' são paulo ', 'MG-12.345.678-90-XYZ');"
+      "insert into MECANICO (CODIGO, NOME, UF, CIDADE) values (4, 'PEDRO', 'ZZ', 'CIDADE INEXISTENTE');"
+      "insert into MECANICO (CODIGO, NOME) values (9, 'JA EXISTE');"
+      "insert into VEICULO (PLACA, MODELO, MARCA, COR, CODIGOCLIENTE, ANO) values "
+      "('ABC1234', 'GOL', 'VW', 'preto', '70', '2010');"
+      "insert into VEICULO (PLACA, MODELO, MARCA, COR, CODIGOCLIENTE) values ('XYZ9876', 'GOL', 'vw', 'PRETO', '71')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 9, 'FUNCIONARIO DA EMPRESA')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'DONO')");
+  exec("insert into cor (cdempresa, cdcor, nmcor) values (1, 900, 'PRETO')");
+  oficina({core::ButtonYes, core::ButtonYes, core::ButtonNo});
+  EXPECT_EQ(linhas("select cdfuncionario, nmfuncionario, cduf, cdmunicipio, cdpais, nuidentid from funcionario "
+                   "where cdempresa=1 order by 1"),
+            "3:JOAO:35:3550308:1058:MG-12.345.678-9 4:PEDRO:31:3131307:1058: 9:FUNCIONARIO DA EMPRESA::::");
+  EXPECT_EQ(linhas("select e.nuserie, m.nmmodelo, k.nmmarca, c.nmcor, coalesce(e.cdcliente, 0), case when e.cdcor = 900 then 'S' else 'N' end "
+                   "from equipamento e join modelo m on m.cdempresa=e.cdempresa and m.cdmodelo=e.cdmodelo "
+                   "join marca k on k.cdempresa=e.cdempresa and k.cdmarca=e.cdmarca join cor c on "
+                   "c.cdempresa=e.cdempresa and c.cdcor=e.cdcor where e.cdempresa=1 order by 1"),
+            "ABC1234:GOL:VW:PRETO:70:N XYZ9876:GOL:VW:PRETO:0:N");
+  EXPECT_EQ(num("select count(distinct cdcor) from equipamento where cdempresa=1"), 1);
+  EXPECT_EQ(num("select count(*) from cor where cdempresa=1 and nmcor='PRETO'"), 2);
+}
+
+TEST_F(OskelOficina, OrdensSubstituemAsDaEmpresaComValoresDeServicoEProduto) {
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boservico) values "
+       "(1, 1, 'MERCADORIA', 'N') matching (cdempresa, cdtpproduto)");
+  exec("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boservico) values "
+       "(1, 2, 'SERVICO', 'S') matching (cdempresa, cdtpproduto)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 200, 'MAO DE OBRA', 2)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, cdalternativo) values "
+       "(1, 201, 'PECA', 1, 'P-1')");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, nuserie) values (1, 30, 'CARRO', 'ABC1234')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'DONO')");
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  for (int e : {1, 2}) {
+    exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (:e, 1, 1)", {{"e", e}});
+    exec("insert into itordserv (cdempresa, cditordserv, cdordserv, qtitem) values (:e, 1, 1, 1)", {{"e", e}});
+  }
+  fonte.sql(
+      "insert into FECHA_SERVICO (OS, codigocliente, PLACA, VALOR_OS, DATA_FECHAMENTO, KMENTRADA) values "
+      "('OS4711', '70', 'ABC1234', 150, '2024-03-01', '12000');"
+      "insert into FECHA_SERVICO (OS, codigocliente, nomecliente, PLACA) values ('00', '70', '', 'ABC1234');"
+      "insert into FECHA_SERVICO (OS, codigocliente, nomecliente, PLACA, KMENTRADA) values "
+      "('4712', '88', 'CLIENTE DA OS', 'SEMPLACA', 'muito');"
+      "insert into ITENS_FECHASERVICO (OS, CODIGO, CODIGOMERCADORIA, QUANTIDADE, PRECO) values "
+      "('OS4711', 1, '200', 1, 100);"
+      "insert into ITENS_FECHASERVICO (OS, CODIGO, CODIGOMERCADORIA, QUANTIDADE, PRECO) values "
+      "('OS4711', 2, 'P-1', 2, 50);"
+      "insert into ITENS_FECHASERVICO (OS, CODIGO, CODIGOMERCADORIA, QUANTIDADE, PRECO) values "
+      "('OS4711', 3, 'SUMIU', 4, 7);"
+      "insert into ITENS_FECHASERVICO (OS, CODIGO, CODIGOMERCADORIA, QUANTIDADE, PRECO) values "
+      "('00', 1, '200', 1, 100);"
+      "insert into SERVICO (OS, codigocliente, PLACA) values ('AB4713', '70', 'ABC1234');"
+      "insert into ITENS_SERVICO (OS, CODIGO, CODIGOMERCADORIA, QUANTIDADE, PRECO) values ('AB4713', 1, '200', 1, 30)");
+  oficina({core::ButtonNo, core::ButtonNo, core::ButtonYes, core::ButtonYes, core::ButtonYes});
+  EXPECT_EQ(linhas("select cdordserv, nuordserv, cdcliente, coalesce(cdequipamento, 0), cdstordserv, coalesce(nukm, 0), qtitem, "
+                   "vlservico, vlproduto from ordserv where cdempresa=1 order by 1"),
+            "4711:4711:70:30:2:12000:7:100:50 4712:4712:88:0:1:0:0:0:0 4713:4713:70:30:1:0:1:30:0");
+  EXPECT_EQ(linhas("select cdordserv, coalesce(cdproduto, 0), cddigitado from itordserv where cdempresa=1 order by 1, 3"),
+            "4711:200:200 4711:201:P-1 4711:0:SUMIU 4713:200:200");
+  EXPECT_EQ(txt("select nmcliente from cliente where cdempresa=1 and cdcliente=88"), "CLIENTE DA OS");
+  EXPECT_EQ(linhas("select o.cdordserv, i.cditordserv from ordserv o join itordserv i on i.cdempresa=o.cdempresa "
+                   "and i.cdordserv=o.cdordserv where o.cdempresa=2"),
+            "1:1");
+  EXPECT_EQ(mensagens().back(), "Importação concluída");
+}
+
+}  // namespace
+}  // namespace orvane::importtest

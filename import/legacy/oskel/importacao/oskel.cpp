@@ -18,11 +18,15 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
+#include "masterdata/company/orm/funcionario.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
+#include "services/orders/orm/ordserv.h"
+#include "stock/products/orm/cor.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/hcustomedio.h"
 #include "stock/products/orm/produto.h"
@@ -621,6 +625,214 @@ class Oskel : public TImportacaoLegado {
     Fechar();
   }
 
+  // ---- workshop
+  void Mecanicos() {
+    std::set<std::int64_t> existentes = Codigos("funcionario", "cdfuncionario");
+    auto q = Ler("select * from MECANICO");
+    Iniciar(q->recordCount(), "funcionario");
+    masterdata::TfuncionarioList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      const std::int64_t codigo = q->field("CODIGO").asInt64();
+      if (!existentes.insert(codigo).second) continue;
+      masterdata::TFuncionario& f = *lista.New();
+      f.cdfuncionario = static_cast<std::int32_t>(codigo);
+      f.nmfuncionario = texto(*q, "NOME");
+      f.dsendereco = texto(*q, "ENDERECO");
+      f.nmbairro = texto(*q, "BAIRRO");
+      f.dsnumero = texto(*q, "NUMERO");
+      f.nufone1 = TTelefone::formartarTelefone(texto(*q, "FONE1"));
+      f.nufone2 = TTelefone::formartarTelefone(texto(*q, "FONE2"));
+      f.nufone3 = TTelefone::formartarTelefone(texto(*q, "CELULAR"));
+      f.cduf = EstadoOuDaEmpresa(texto(*q, "UF"));
+      f.nucep = app::TCep::FormatarCep(texto(*q, "CEP"));
+      f.dtcadastro = q->field("DATACADASTRO").asDate();
+      f.dtnascimento = q->field("DATAANIVERSARIO").asDate();
+      f.email = texto(*q, "EMAIL");
+      f.nucpf = texto(*q, "CPF");
+      f.nuidentid = texto(*q, "CARTEIRAIDENTIDADE", 15);
+      f.cdpais = 1058;
+      f.cdmunicipio = MunicipioDoNomeOuDaEmpresa(texto(*q, "CIDADE"));
+      f.cdstfuncionario = 1;
+      Carimbar(f);
+    }
+    Inserir(lista);
+    Fechar();
+  }
+
+  // The code of a name in a table of names of the company (upper case),
+  // created in the step when missing; 0 for a blank name.
+  std::int32_t Nome(std::map<std::string, std::int32_t>& nomes, const char* tabela, const char* codigo,
+                    const char* nome, const std::string& texto) {
+    const std::string n = core::upperLatin(core::trimBlanks(texto));
+    if (n.empty()) return 0;
+    auto it = nomes.find(n);
+    if (it != nomes.end()) return it->second;
+    const std::int32_t c = NovoCodigo(tabela);
+    destino().execute(std::string("insert into ") + tabela + " (cdempresa, " + codigo + ", " + nome +
+                          ", cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) "
+                          "values (:e, :c, :n, :u, :u, :m, :m, :t, :t)",
+                      {{"e", session().cdempresa()}, {"c", c}, {"n", n}, {"u", session().cdusuario()},
+                       {"m", session().cdcomputador()}, {"t", Agora()}});
+    nomes.emplace(n, c);
+    return c;
+  }
+  std::map<std::string, std::int32_t> Nomes(const char* tabela, const char* codigo, const char* nome) {
+    std::map<std::string, std::int32_t> m;
+    db::Statement st(destino(), std::string("select ") + codigo + ", " + nome + " from " + tabela +
+                                    " where cdempresa=:e order by " + codigo + " desc");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) m[core::upperLatin(core::trimBlanks(st.asString(1)))] = static_cast<std::int32_t>(st.asInt64(0));
+    return m;
+  }
+
+  void Veiculos() {
+    const std::set<std::int64_t> clientes = Codigos("cliente", "cdcliente");
+    auto modelos = Nomes("modelo", "cdmodelo", "nmmodelo");
+    auto marcas = Nomes("marca", "cdmarca", "nmmarca");
+    std::map<std::string, std::int32_t> cores;  // only the colours of this step
+    auto q = Ler("select * from VEICULO");
+    Iniciar(q->recordCount(), "equipamento");
+    masterdata::TequipamentoList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      masterdata::TEquipamento& e = *lista.New();
+      e.cdequipamento = NovoCodigo("equipamento");
+      e.nuserie = texto(*q, "PLACA");
+      e.dsobservacao = texto(*q, "OBSERVACAO");
+      e.cdmodelo = Nome(modelos, "modelo", "cdmodelo", "nmmodelo", texto(*q, "MODELO"));
+      e.cdmarca = Nome(marcas, "marca", "cdmarca", "nmmarca", texto(*q, "MARCA"));
+      e.cdcor = Nome(cores, "cor", "cdcor", "nmcor", texto(*q, "COR"));
+      std::int64_t cliente = 0;
+      if (inteiro(texto(*q, "CODIGOCLIENTE"), cliente) && clientes.count(cliente)) e.cdcliente = cliente;
+      e.nupatrimonio = texto(*q, "PLACA_ANTIGA");
+      e.nmequipamento = texto(*q, "CHASSI");
+      e.nuano = texto(*q, "ANO");
+      e.cdstequipamento = 1;
+      e.cdtpequipamento = 1;
+      Carimbar(e);
+    }
+    Inserir(lista);
+    Fechar();
+  }
+
+  void OrdensServico() {
+    // The company's orders go with their items, in the step that writes the new ones.
+    ExcluirDaEmpresa("itordserv", "cdordserv in (select cdordserv from ordserv where cdempresa=:cdempresa_importacao)");
+    ExcluirDaEmpresa("ordserv");
+    Passo("Carregar Produtos");
+    std::map<std::int64_t, std::int32_t> tipos;  // product -> its type
+    std::map<std::string, std::int32_t> alternativos;
+    {
+      db::Statement st(destino(), "select cdproduto, cdtpproduto, cdalternativo from produto where cdempresa=:e "
+                                  "order by cdproduto desc");
+      st.set("e", session().cdempresa());
+      st.execute();
+      while (st.fetch()) {
+        tipos[st.asInt64(0)] = static_cast<std::int32_t>(st.asInt64(1));
+        if (!st.asString(2).empty()) alternativos[core::trimBlanks(st.asString(2))] = static_cast<std::int32_t>(st.asInt64(0));
+      }
+    }
+    std::set<std::int32_t> servicos;
+    {
+      db::Statement st(destino(), "select cdtpproduto from tpproduto where cdempresa=:e and boservico='S'");
+      st.set("e", session().cdempresa());
+      st.execute();
+      while (st.fetch()) servicos.insert(static_cast<std::int32_t>(st.asInt64(0)));
+    }
+    Passo("Carregar Clientes");
+    std::set<std::int64_t> clientes = Codigos("cliente", "cdcliente");
+    Passo("Carregar funcionarios");
+    const std::set<std::int64_t> funcionarios = Codigos("funcionario", "cdfuncionario");
+    Passo("Carregar Equipamentos");
+    std::map<std::string, std::int32_t> placas;
+    {
+      db::Statement st(destino(), "select cdequipamento, nuserie from equipamento where cdempresa=:e "
+                                  "and nuserie is not null order by cdequipamento desc");
+      st.set("e", session().cdempresa());
+      st.execute();
+      while (st.fetch()) placas[st.asString(1)] = static_cast<std::int32_t>(st.asInt64(0));
+    }
+    persistence::TRecordList<services::TOrdServ> ordens;
+    services::TitordservList itens;
+    std::set<std::int32_t> codigos;
+    auto par = [&](const char* cabecalho, const char* tabelaItens) {
+      auto q = Ler(std::string("select * from ") + cabecalho);
+      Iniciar(q->recordCount(), "ordserv");
+      for (; !q->eof(); q->next()) {
+        Avancar();
+        const std::string os = core::trimBlanks(texto(*q, "OS"));
+        if (os == "00") continue;
+        std::int64_t codigo = 0;
+        if (!inteiro(os, codigo) && !inteiro(os.size() > 2 ? os.substr(2, 10) : std::string(), codigo))
+          throw std::runtime_error("'" + os + "' não é um número de ordem de serviço.");
+        if (!codigos.insert(static_cast<std::int32_t>(codigo)).second)
+          throw std::runtime_error("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
+        services::TOrdServ& o = *ordens.New();
+        o.cdordserv = o.nuordserv = static_cast<std::int32_t>(codigo);
+        std::int64_t n = 0;
+        if (inteiro(texto(*q, "codigocliente"), n)) o.cdcliente = n;
+        if (inteiro(texto(*q, "codvendedor"), n) && funcionarios.count(n)) o.cdfuncionariovendedor = static_cast<std::int32_t>(n);
+        auto placa = placas.find(texto(*q, "PLACA"));
+        o.cdequipamento = placa == placas.end() ? 0 : placa->second;
+        o.vldesconto = q->field("VALOR_DESCONTO").asCurrency();
+        o.vltotal = q->field("VALOR_OS").asCurrency();
+        o.dtfatura = q->field("DATAVENDA").asDate();
+        o.dsobservacao = texto(*q, "OBSERVACAO");
+        o.dtentrada = q->field("DATAEMISSAO").asDate();
+        o.dtentregue = q->field("DATA_FECHAMENTO").asDate();
+        o.hrentregue = q->field("HORA_FECHAMENTO").asTime();
+        if (inteiro(texto(*q, "KMENTRADA"), n)) o.nukm = static_cast<std::int32_t>(n);
+        o.cdprioridade = o.cdetapa = o.cdtpordserv = 1;
+        o.cdstordserv = o.dtentregue.isEmpty() ? 1 : 2;
+        Carimbar(o);
+        if (!clientes.count(o.cdcliente)) {
+          if (!inteiro(texto(*q, "codigocliente"), n) && !texto(*q, "codigocliente").empty())
+            throw std::runtime_error("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
+          o.cdcliente = n = q->field("codigocliente").asInt64();
+          ClienteMinimo(clientes, n, texto(*q, "nomecliente"));
+        }
+        auto i = Ler(std::string("select * from ") + tabelaItens + " where OS=:os", {{"os", texto(*q, "OS")}});
+        for (; !i->eof(); i->next()) {
+          services::TItOrdserv& it = *itens.New();
+          it.cdordserv = o.cdordserv;
+          it.cditordserv = NovoCodigo("itordserv");
+          it.cddigitado = core::trimBlanks(texto(*i, "CODIGOMERCADORIA"));
+          std::int64_t p = 0;
+          if (inteiro(it.cddigitado, p) && tipos.count(p)) it.cdproduto = static_cast<std::int32_t>(p);
+          if (it.cdproduto == 0) {
+            auto a = alternativos.find(it.cddigitado);
+            if (a != alternativos.end()) it.cdproduto = a->second;
+          }
+          it.qtitem = i->field("QUANTIDADE").asDouble();
+          it.dsobservacao = texto(*i, "OBSERVACAO");
+          it.vldesconto = i->field("VALOR_DESCONTO").asCurrency();
+          it.prdesconto = i->field("PERC_DESCONTO").asDouble();
+          it.vlunitario = i->field("PRECOBRUTOUNITARIO").asCurrency();
+          it.vltotal = i->field("PRECO").asCurrency();
+          Carimbar(it);
+          o.qtitem += it.qtitem;
+          if (it.cdproduto != 0) {
+            if (servicos.count(tipos[it.cdproduto]))
+              o.vlservico = o.vlservico + it.vltotal;
+            else
+              o.vlproduto = o.vlproduto + it.vltotal;
+          }
+        }
+      }
+    };
+    if (pessoa().ask(core::MessageKind::Information, "Importar ordem de serviço fechada?",
+                     core::ButtonYes | core::ButtonNo) == core::ButtonYes)
+      par("FECHA_SERVICO", "ITENS_FECHASERVICO");
+    if (pessoa().ask(core::MessageKind::Information, "Importar ordem de serviço Aberta?",
+                     core::ButtonYes | core::ButtonNo) == core::ButtonYes)
+      par("SERVICO", "ITENS_SERVICO");
+    Inserir(ordens);
+    Inserir(itens);
+    Fechar();
+  }
+
   // ---- stock
   void Estoque(core::Date data) {
     stock::TProdutoList produtos;
@@ -694,7 +906,15 @@ void TImportacaoOskel::SequenciaImportacaoComercial() {
   o.Terminar();
 }
 
-void TImportacaoOskel::SequenciaImportacaoOficina() {}
+void TImportacaoOskel::SequenciaImportacaoOficina() {
+  if (!session().interaction().confirm("Realizar a importação do banco Oficina.fdb?")) return;
+  oskel::Oskel o;
+  if (!o.Conectar()) return;
+  if (oskel::sim(o, "Importar mecânico?")) o.Mecanicos();
+  if (oskel::sim(o, "Importar veículo?")) o.Veiculos();
+  if (oskel::sim(o, "Importar Ordem de Serviço?")) o.OrdensServico();
+  o.Terminar();
+}
 
 void TImportacaoOskel::SequenciaImportacaoEstoque() {
   if (!session().interaction().confirm("Realizar a importação do estoque?")) return;
