@@ -51,7 +51,7 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
         "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
         "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
-        "actimportacaoOskel"})
+        "actimportacaoOskel", "actImportacaoBrimsol"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/classe/catalogo.h"
 #include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/brimsol/importacao/brimsol.h"
 #include "import/legacy/corvaz/importacao/corvaz.h"
 #include "import/legacy/kestrum/importacao/kestrum.h"
 #include "import/legacy/oskel/importacao/oskel.h"
@@ -22,6 +23,7 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaosolvanecliente", [] { ImportarSolvaneCliente(); });
   app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
   app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
+  app::registerAction("actImportacaoBrimsol", [] { TImportacaoBrimsol::SequenciaImportacao(); });
   app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });
   app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });

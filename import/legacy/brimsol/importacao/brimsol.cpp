@@ -1,0 +1,517 @@
+#include "import/legacy/brimsol/importacao/brimsol.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "app/classe/cep.h"
+#include "app/rotina/strings.h"
+#include "core/text.h"
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "import/legacy/shared/classe/importacao_legado.h"
+#include "import/legacy/shared/classe/telefone.h"
+#include "masterdata/company/orm/rmatividade.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/payment/orm/condpagto.h"
+#include "masterdata/reference/model/fiscal.h"
+#include "masterdata/reference/orm/tabelas.h"
+#include "masterdata/representatives/orm/representante.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/sessioncontext.h"
+#include "stock/products/orm/produto.h"
+#include "stock/products/orm/produto_list.h"
+
+namespace orvane::import {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace brimsol {
+
+// Brimsol's product types and the item types they become.
+struct TipoProduto {
+  std::string_view brimsol;
+  std::string_view cdtpitem;
+};
+constexpr TipoProduto kTiposProduto[] = {{"8", "07"}, {"1", "04"}, {"9", "08"}, {"13", "06"},
+                                         {"6", "09"}, {"2", "01"}, {"4", "01"}};
+constexpr std::string_view kTipoItemOutro = "07";
+
+std::string TipoItemDoTipoProduto(std::string_view tipo_prod) {
+  const std::string t = core::trimBlanks(std::string(tipo_prod));
+  for (const TipoProduto& p : kTiposProduto)
+    if (p.brimsol == t) return std::string(p.cdtpitem);
+  return std::string(kTipoItemOutro);
+}
+
+namespace {
+
+std::string texto(db::Query& q, const char* campo) { return q.field(campo).asString(); }
+std::string aparado(db::Query& q, const char* campo) { return core::trimBlanks(texto(q, campo)); }
+
+bool soDigitos(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The digits of a legacy code as one number; a code without digits stops the run.
+std::int64_t digitos(const std::string& s) {
+  const std::string d = app::TXStr::removechar(core::trimBlanks(s));
+  if (d.empty() || d.size() > 18) throw std::runtime_error("'" + s + "' não é um código válido.");
+  return std::stoll(d);
+}
+
+std::int64_t inteiroDe(const core::Value& v) {
+  if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  if (auto* l = std::get_if<std::int64_t>(&v)) return *l;
+  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+  return 0;
+}
+
+class Brimsol : public TImportacaoLegado {
+ public:
+  Brimsol() : TImportacaoLegado("Importação Brimsol", 1) {}
+
+  std::string chave;   // "00" + the typed number: orders, invoices and titles
+  std::string numero;  // the typed number: the goods-receipt book
+  core::Date inicio, fim;
+
+  template <class R>
+  void Carimbar(R& r) {
+    r.AtribuirInsercao(Agora());
+    r.cdempresa = session().cdempresa();
+  }
+
+  // The state of an abbreviation; an unknown one is 0 and listed at the end.
+  std::int32_t EstadoListado(const std::string& sguf) {
+    const std::int32_t e = Estado(sguf);
+    if (e == 0 && !core::trimBlanks(sguf).empty()) desconhecidos_.insert(core::trimBlanks(sguf));
+    return e;
+  }
+  void Terminar() {
+    if (desconhecidos_.empty()) return;
+    std::string msg = "Estados não encontrados no cadastro (gravados sem estado):";
+    for (const std::string& s : desconhecidos_) msg += "\n" + s;
+    pessoa().inform(msg);
+  }
+
+  // Deletes the company's rows of the tables, children first, in one transaction.
+  void Excluir(std::initializer_list<std::pair<const char*, const char*>> tabelas) {
+    for (const auto& [tabela, pai] : tabelas) {
+      if (pai)
+        ExcluirDaEmpresa(tabela, std::string("cd") + pai + " in (select cd" + pai + " from " + pai +
+                                     " where cdempresa=:cdempresa_importacao)");
+      else
+        ExcluirDaEmpresa(tabela);
+    }
+    Concluir();
+  }
+
+  // ---- master data
+  void RamosAtividade() {
+    auto q = Ler("select * from RAMOATIV");
+    Iniciar(q->recordCount(), "rmatividade");
+    masterdata::TrmatividadeList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      masterdata::TRmatividade& r = *lista.New();
+      r.cdrmatividade = q->field("RAMO").asInteger();
+      r.nmrmatividade = texto(*q, "RAMODES");
+      Carimbar(r);
+    }
+    Inserir(lista);
+    Concluir();
+  }
+
+  void CondicoesPagamento() {
+    auto q = Ler("select * from forpag");
+    Iniciar(q->recordCount(), "condpagto");
+    masterdata::TcondpagtoList lista;
+    masterdata::TitcondpagtoList parcelas;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "condpagto " + texto(*q, "FP_CODIGO"));
+      masterdata::TCondpagto& c = *lista.New();
+      c.cdcondpagto = static_cast<std::int32_t>(digitos(texto(*q, "FP_CODIGO")));
+      c.nmcondpagto = aparado(*q, "FP_DESCR");
+      c.cdstcondpagto = 1;
+      Carimbar(c);
+      const int np = q->field("FP_NP").asInteger();
+      for (int k = 1; k <= 12; ++k) {
+        if (k > 1 && np <= k - 1) break;
+        masterdata::TItcondpagto& p = *parcelas.New();
+        p.cditcondpagto = NovoCodigo("itcondpagto");
+        p.cdcondpagto = c.cdcondpagto;
+        p.nudias = q->field(("FP_PARC" + std::to_string(k)).c_str()).asInteger();
+        Carimbar(p);
+      }
+    }
+    Inserir(lista);
+    Inserir(parcelas);
+    Concluir();
+  }
+
+  void Representantes() {
+    auto q = Ler("select * from vendedor");
+    Iniciar(q->recordCount(), "representante");
+    masterdata::TrepresentanteList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      masterdata::TRepresentante& r = *lista.New();
+      r.cdrepresentante = q->field("VENDEDOR").asInteger();
+      r.nmrepresentante = r.rzsocial = texto(*q, "NOMEVEN");
+      r.nufone1 = TTelefone::formartarTelefone(texto(*q, "FONEVEND"));
+      r.cduf = EstadoListado(texto(*q, "UFVEND"));
+      r.email = texto(*q, "EMAIL");
+      r.cdstrepresentante = 1;
+      r.tppessoa = "F";
+      Carimbar(r);
+    }
+    Inserir(lista);
+    Concluir();
+  }
+
+  static std::int32_t indiedest(const std::string& tppessoa, const std::string& nuinscest) {
+    if (tppessoa == "F") return 3;
+    return core::trimBlanks(nuinscest).empty() ? 3 : 1;
+  }
+
+  void Clientes() {
+    auto q = Ler("select * from CLIENTES");
+    Iniciar(q->recordCount(), "Cliente");
+    masterdata::TclienteList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Cliente " + texto(*q, "COD_CLI"));
+      masterdata::TCliente& c = *lista.New();
+      c.cdcliente = q->field("COD_CLI").asInt64();
+      c.rzsocial = texto(*q, "RAZAO");
+      c.nmcliente = core::trimBlanks(texto(*q, "NOMEFAN")).empty() ? texto(*q, "NOME_COMPLETO") : texto(*q, "NOMEFAN");
+      c.dsendereco = texto(*q, "END_CLI");
+      c.dsnumero = texto(*q, "NUMERO_ENDERECO");
+      c.dscomplemento = texto(*q, "COMPLEMENTO_END_FATURAMENTO");
+      c.nmbairro = texto(*q, "BAI_CLI");
+      if (!aparado(*q, "CIDADE_IBGE").empty())
+        c.cdmunicipio = c.cdmunicipiocbrnc = q->field("CIDADE_IBGE").asInteger();
+      c.cduf = EstadoListado(texto(*q, "EST_CLI"));
+      c.nucep = app::TCep::FormatarCep(texto(*q, "CEP_CLI"));
+      c.cdpais = 1058;
+      c.dtcadastro = q->field("CAD_CLI").asDate();
+      c.nucnpj = texto(*q, "CGC_CLI");
+      c.nuinscest = texto(*q, "INS_CLI");
+      c.nucpf = texto(*q, "CPF_CLI");
+      c.nufone1 = TTelefone::formartarTelefone(texto(*q, "FON_CLI"));
+      c.nufone2 = TTelefone::formartarTelefone(texto(*q, "FON_CLI2"));
+      c.nufax = TTelefone::formartarTelefone(texto(*q, "FAX"));
+      if (!aparado(*q, "VENDEDOR").empty()) c.cdrepresentante = q->field("VENDEDOR").asInteger();
+      c.dtnascimento = q->field("DT_NASC").asDate();
+      c.nuidentid = esquerda(texto(*q, "RG_CLI"), 15);
+      c.dsendcbrnc = texto(*q, "END_COB");
+      c.dsnumcbrnc = texto(*q, "NUM_END_COBRANCA");
+      c.dscomcbrnc = texto(*q, "COMPLEMENTO_END_COBRANCA");
+      c.nmbaicbrnc = texto(*q, "BAI_COB");
+      c.cdufcbrnc = EstadoListado(texto(*q, "EST_COB"));
+      c.nucepcbrnc = texto(*q, "CEP_COB");
+      c.tppessoa = texto(*q, "PESSOA");
+      c.homepage = texto(*q, "SITE");
+      c.dsobservacao = texto(*q, "OBSERVACAO");
+      c.email = texto(*q, "EMAIL");
+      c.cdrmatividade = q->field("RAMO").asInteger();
+      c.cdindiedest = indiedest(c.tppessoa, c.nuinscest);
+      c.cdstcliente = 1;
+      Carimbar(c);
+    }
+    Inserir(lista);
+    Concluir();
+  }
+
+  void Fornecedores() {
+    std::multimap<std::string, std::vector<std::string>> contatos;
+    auto q = Ler("select * from FORNEC where COD_FOR <> :z15 and COD_FOR <> :z14",
+                 {{"z15", std::string(15, '0')}, {"z14", std::string(14, '0')}});
+    auto ct = Ler("select * from CONTATOSFOR");
+    Iniciar(q->recordCount(), "Fornecedor");
+    masterdata::TfornecedorList lista;
+    masterdata::TitcontfornecedorList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Fornecedor " + texto(*q, "COD_FOR"));
+      masterdata::TFornecedor& f = *lista.New();
+      f.cdfornecedor = digitos(texto(*q, "COD_FOR"));
+      f.nmfornecedor = aparado(*q, "NOMEFAN");
+      if (f.nmfornecedor.empty()) f.nmfornecedor = core::trimBlanks(esquerda(texto(*q, "NOME_COMPLETO"), 100));
+      f.rzsocial = aparado(*q, "NOME_FOR");
+      f.tppessoa = texto(*q, "TIPOPES");
+      f.dsendereco = texto(*q, "END_FOR");
+      f.nmbairro = texto(*q, "BAI_FOR");
+      if (!aparado(*q, "CIDADE_IBGE").empty()) {
+        const std::int32_t m = q->field("CIDADE_IBGE").asInteger();
+        if (MunicipioExiste(m)) {
+          f.cdmunicipio = m;
+          f.cduf = m / 100000;
+        }
+      }
+      f.nucep = app::TCep::FormatarCep(texto(*q, "CEP_FOR"));
+      f.nufone1 = TTelefone::formartarTelefone(texto(*q, "FON_FOR"));
+      f.nufone2 = TTelefone::formartarTelefone(texto(*q, "FON_FOR2"));
+      f.nufax = TTelefone::formartarTelefone(texto(*q, "FAX_FOR"));
+      f.nucnpj = texto(*q, "CGC_FOR");
+      f.nuinscest = texto(*q, "INS_FOR");
+      f.nucpf = esquerda(texto(*q, "CPF_FOR"), 15);
+      f.nuidentid = esquerda(texto(*q, "RG_FOR"), 15);
+      f.email = texto(*q, "EMAIL_FOR");
+      f.homepage = texto(*q, "SITE");
+      f.dsnumero = esquerda(texto(*q, "NUMERO_ENDERECO"), 10);
+      f.dsobservacao = texto(*q, "HISTORICO");
+      f.dtcadastro = q->field("CAD_FOR").asDate();
+      f.cdpais = 1058;
+      f.cdstfornecedor = texto(*q, "ativo") == "S" ? 1 : 2;
+      f.cdindiedest = indiedest(f.tppessoa, f.nuinscest);
+      Carimbar(f);
+      const std::string codfor = texto(*q, "COD_FOR");
+      for (ct->first(); !ct->eof(); ct->next()) {
+        if (texto(*ct, "CODFOR") != codfor) continue;
+        masterdata::TItContFornecedor& i = *itens.New();
+        i.cditcontfornecedor = ct->field("codcont").asInteger();
+        i.cdfornecedor = f.cdfornecedor;
+        i.nmitcontfornecedor = texto(*ct, "NOMECONT");
+        i.email = texto(*ct, "EMAILCONT");
+        i.nufone1 = TTelefone::formartarTelefone(texto(*ct, "TELCONT"));
+        i.nufone2 = TTelefone::formartarTelefone(texto(*ct, "CELCONT"));
+        i.nuramal = texto(*ct, "ramalcont");
+        i.nmdepartamento = texto(*ct, "dptocont");
+        i.dsobservacao = texto(*ct, "OBSCONT");
+        Carimbar(i);
+      }
+    }
+    Inserir(lista);
+    Inserir(itens);
+    Concluir();
+  }
+
+  // The company's units by their exact name.
+  std::map<std::string, std::int32_t> Unidades() {
+    std::map<std::string, std::int32_t> m;
+    db::Statement st(destino(), "select cdunidade, nmunidade from unidade where cdempresa=:e order by cdunidade desc");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) m[st.asString(1)] = static_cast<std::int32_t>(st.asInt64(0));
+    return m;
+  }
+
+  void UnidadesMedida() {
+    const std::map<std::string, std::int32_t> existentes = Unidades();
+    auto q = Ler("select * from UNIMED");
+    Iniciar(q->recordCount(), "Unidade");
+    masterdata::TunidadeList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      if (existentes.count(texto(*q, "UNIMEDI"))) continue;
+      masterdata::TUnidade& u = *lista.New();
+      u.cdunidade = NovoCodigo("unidade");
+      u.nmunidade = texto(*q, "UNIMEDI");
+      Carimbar(u);
+    }
+    Inserir(lista);
+    Concluir();
+  }
+
+  void Produtos() {
+    const std::map<std::string, std::int32_t> unidades = Unidades();
+    auto unidade = [&](const std::string& nome) {
+      auto it = unidades.find(nome);
+      return it == unidades.end() ? 0 : it->second;
+    };
+    auto q = Ler("select * from PRODUTO");
+    Iniciar(q->recordCount(), "Produto");
+    stock::TProdutoList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      stock::TProduto& p = *lista.New();
+      p.cdproduto = NovoCodigo("produto");
+      p.cdalternativo = texto(*q, "PRODUTO");
+      p.nmproduto = texto(*q, "PR_DESCR");
+      p.cdunidade = unidade(texto(*q, "COD_UNID"));
+      p.cdunidade2 = unidade(texto(*q, "UMREF"));
+      p.nuclfiscal = esquerda(texto(*q, "CLAS_FISC"), 8);
+      p.prcomissao = q->field("COMISSAO").asDouble();
+      p.qtestmin = q->field("EST_MIN").asDouble();
+      p.psbruto = p.psliquido = q->field("PESO").asDouble();
+      if (p.psbruto == 0) p.psbruto = p.psliquido = 1;
+      p.alicms = q->field("ICMS_ESP").asDouble();
+      p.dsobservacao = texto(*q, "OBS");
+      p.nusticms = masterdata::TModelStICMS::TratarNUSTICMS(texto(*q, "TRIBU_COD"));
+      p.cdorigem = texto(*q, "ORIGEM_MERCADORIA");
+      p.nucest = texto(*q, "CEST");
+      p.boativar = texto(*q, "INATIVO") == "S" ? "N" : "S";
+      p.cdtpproduto = 1;
+      p.cdgrupo = 8;
+      p.cdtpitem = TipoItemDoTipoProduto(texto(*q, "tipo_prod"));
+      p.nunivel = "07";
+      Carimbar(p);
+    }
+    Inserir(lista);
+    Concluir();
+  }
+
+  // ---- open titles
+  void Pagar() {
+    auto q = Ler("select * from APAGAR where empresa=:e and pgtodt is null", {{"e", chave}});
+    Iniciar(q->recordCount(), "Contas a Pagar");
+    finance::TautpagtoList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Contas a Pagar - " + texto(*q, "COD_DOC"));
+      finance::TAutPagto& a = *lista.New();
+      a.cdautpagto = NovoCodigo("autpagto");
+      a.cdfornecedor = digitos(texto(*q, "COD_FOR"));
+      const std::string nf = aparado(*q, "nf_entrada");
+      if (soDigitos(nf))
+        a.cdentrada = static_cast<std::int32_t>(inteiroDe(destino().scalar(
+            "select first 1 cdentrada from entrada where cdempresa=:e and cdfornecedor=:f and nudocfiscalicms=:m "
+            "and nuserie=:s and nuentrada=:n order by cdentrada",
+            {{"e", session().cdempresa()}, {"f", a.cdfornecedor}, {"m", texto(*q, "modelo")},
+             {"s", texto(*q, "serie")}, {"n", nf}})));
+      a.nuautpagto = texto(*q, "COD_DOC");
+      a.dtprorrogacao = q->field("VECTO").asDate();
+      a.dtvencimento = q->field("DTVENC_ORIGINAL").asDate();
+      if (a.dtvencimento.isEmpty()) a.dtvencimento = a.dtprorrogacao;
+      a.vlautpagto = q->field("APAGAR").asCurrency();
+      a.dshistorico = texto(*q, "DESDESP");
+      a.dtemissao = q->field("DT_EMI").asDate();
+      a.dtentrada = q->field("ENTRADA").asDate();
+      a.vldesconto = q->field("DESCONTO").asCurrency();
+      a.dtbaixa = q->field("PGTODT").asDate();
+      a.vlbaixa = a.vlrecebido = q->field("VL_PAGO").asCurrency();
+      a.vlsaldo = a.vlautpagto;
+      a.vljuros = q->field("JUROS").asCurrency();
+      a.vldevolucao = q->field("VLDEVOL").asCurrency();
+      a.nucntcusto = texto(*q, "CENTRO_COD");
+      a.cdstautpagto = 1;
+      Carimbar(a);
+    }
+    Inserir(lista);
+    for (int i = 0; i < lista.Count(); ++i)
+      PagoNoLegado(lista[i].vlbaixa, lista[i].nuautpagto, [&](finance::TBaixa& b) { b.cdautpagto = lista[i].cdautpagto; });
+    Concluir();
+  }
+
+  // What the legacy system holds as already paid of an open title becomes its
+  // settlement (without a bank move), so that its balance is what remains.
+  void PagoNoLegado(core::Currency pago, const std::string& numero,
+                    const std::function<void(finance::TBaixa&)>& titulo) {
+    if (pago <= core::Currency()) return;
+    if (!saldos_) saldos_ = std::make_unique<finance::BalanceService>(destino());
+    finance::TBaixa b;
+    b.cdempresa = session().cdempresa();
+    b.cdtpbaixa = 1;
+    b.nubaixa = numero;
+    b.dtbaixa = core::Date(Agora());
+    b.vlbaixa = b.vlliquido = pago;
+    titulo(b);
+    saldos_->incluirBaixa(b);
+  }
+
+  void Receber() {
+    auto q = Ler("select * from ARECEB where empresa=:e and DT_rec is null", {{"e", chave}});
+    Iniciar(q->recordCount(), "Contas a Receber");
+    finance::TduplicataList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Contas a Receber - " + texto(*q, "CLI_DUP"));
+      finance::TDuplicata& d = *lista.New();
+      d.cdduplicata = NovoCodigo("duplicata");
+      d.cdstduplicata = 1;
+      d.cdtpduplicata = 1;
+      const std::string pedido = aparado(*q, "pedido");
+      if (soDigitos(pedido) && pedido.size() <= 18)
+        d.cdsaida = static_cast<std::int32_t>(inteiroDe(destino().scalar(
+            "select first 1 cdsaida from saida where cdempresa=:e and nusaida=:n order by cdsaida",
+            {{"e", session().cdempresa()}, {"n", static_cast<std::int64_t>(std::stoll(pedido))}})));
+      d.cdcliente = digitos(texto(*q, "CLI_DUP"));
+      d.vlduplicata = q->field("VL_DUPLIC").asCurrency();
+      d.vljuros = q->field("JUROS").asCurrency();
+      d.vlbaixa = q->field("VL_PAGO").asCurrency();
+      d.vlsaldo = d.vlduplicata;
+      d.dtemissao = q->field("DT_EMIS").asDate();
+      d.dtvencimento = d.dtprorrogacao = q->field("DT_VEN").asDate();
+      d.dtbaixa = q->field("DT_REC").asDate();
+      d.vldesconto = q->field("DESCONTO").asCurrency();
+      d.nuduplicata = texto(*q, "PED_DUP");
+      d.vldevolucao = q->field("DEVOL_DP").asCurrency();
+      d.nuplconta = texto(*q, "COD_CONT");
+      d.cdrepresentante = q->field("DUP_VEND").asInteger();
+      d.dshistorico = texto(*q, "HISTORICO");
+      d.nucntcusto = texto(*q, "CENTRO_COD");
+      Carimbar(d);
+    }
+    Inserir(lista);
+    for (int i = 0; i < lista.Count(); ++i)
+      PagoNoLegado(lista[i].vlbaixa, lista[i].nuduplicata,
+                   [&](finance::TBaixa& b) { b.cdduplicata = lista[i].cdduplicata; });
+    Concluir();
+  }
+
+  void Concluir() {
+    saldos_.reset();
+    TImportacaoLegado::Concluir();
+  }
+
+ private:
+  std::unique_ptr<finance::BalanceService> saldos_;
+  std::set<std::string> desconhecidos_;
+};
+
+// Only an upper-case "S" means yes; cancelling means no.
+bool sim(Brimsol& b, const char* pergunta) {
+  auto r = b.pessoa().askText("Configuração Importação", pergunta, false);
+  return r && *r == "S";
+}
+
+}  // namespace
+}  // namespace brimsol
+
+void TImportacaoBrimsol::SequenciaImportacao() {
+  brimsol::Brimsol b;
+  if (!b.ConectarArquivo()) return;
+  b.inicio = b.fim = core::Date(b.Agora());
+  if (!PerguntarPeriodo(b.pessoa(), b.inicio, b.fim, "Faixa de data para importação")) return;
+  std::string numero = "1";
+  if (auto r = b.pessoa().askText("Informe o número da empresa", "Digite o número da empresa", false)) numero = *r;
+  numero = core::trimBlanks(numero);
+  if (!brimsol::soDigitos(numero))
+    throw std::runtime_error("O número da empresa deve ser formado só por dígitos.");
+  b.numero = numero;
+  b.chave = "00" + numero;
+
+  if (brimsol::sim(b, "Excluir Nota Fiscal e Compra (S/N)"))
+    b.Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
+  if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
+  if (brimsol::sim(b, "Excluir ordens de compra (S/N)"))
+    b.Excluir({{"itordcompra", "ordcompra"}, {"ordcompra", nullptr}});
+  if (brimsol::sim(b, "Excluir Contas a pagar e a receber (S/N)"))
+    b.Excluir({{"duplicata", nullptr}, {"autpagto", nullptr}});
+  if (brimsol::sim(b, "Excluir dados cadastrais (S/N)"))
+    b.Excluir({{"itcondpagto", "condpagto"}, {"condpagto", nullptr}, {"cliente", nullptr}, {"rmatividade", nullptr},
+               {"representante", nullptr}, {"itcontfornecedor", "fornecedor"}, {"fornecedor", nullptr},
+               {"produto", nullptr}, {"unidade", nullptr}});
+  if (brimsol::sim(b, "Importar dados cadastrais (S/N)")) {
+    b.RamosAtividade();
+    b.CondicoesPagamento();
+    b.Representantes();
+    b.Clientes();
+    b.Fornecedores();
+    b.UnidadesMedida();
+    b.Produtos();
+  }
+  if (brimsol::sim(b, "Importar Contas a pagar e a receber (S/N)")) {
+    b.Pagar();
+    b.Receber();
+  }
+  b.Terminar();
+}
+
+}  // namespace orvane::import

@@ -1,0 +1,210 @@
+// The Brimsol import over a database file the test builds and reads as the
+// company database is reached: the period and the source company asked, the
+// "Configuração Importação" answers (only an upper-case S is yes), the
+// company's tables replaced, master data with its code rules and the open
+// titles of the typed company.
+#include <gtest/gtest.h>
+
+#include "import/legacy/brimsol/importacao/brimsol.h"
+#include "tests/import/legacy/fixture.h"
+
+namespace orvane::importtest {
+namespace {
+
+using import::TImportacaoBrimsol;
+
+TEST(BrimsolTabelas, TipoDoProdutoDaOTipoDeItem) {
+  const std::pair<const char*, const char*> casos[] = {{"8", "07"}, {"1", "04"}, {"9", "08"}, {"13", "06"},
+                                                       {"6", "09"}, {"2", "01"}, {"4", "01"}, {" 4 ", "01"},
+                                                       {"3", "07"}, {"", "07"}};
+  for (const auto& [tipo, item] : casos) EXPECT_EQ(import::brimsol::TipoItemDoTipoProduto(tipo), item) << tipo;
+}
+
+// The questions in the order asked.
+enum Pergunta { ExcluirNotas, ExcluirPedidos, ExcluirOrdens, ExcluirTitulos, ExcluirCadastros, ImportarCadastros,
+                ImportarTitulos };
+
+class Brimsol : public LegadoFixture {
+ protected:
+  void SetUp() override {
+    LegadoFixture::SetUp();
+    fonte.sql(
+        "create table RAMOATIV (RAMO integer, RAMODES varchar(60));"
+        "create table forpag (FP_CODIGO varchar(10), FP_DESCR varchar(60), FP_NP integer, FP_PARC1 integer, "
+        "FP_PARC2 integer, FP_PARC3 integer, FP_PARC4 integer, FP_PARC5 integer, FP_PARC6 integer, FP_PARC7 integer, "
+        "FP_PARC8 integer, FP_PARC9 integer, FP_PARC10 integer, FP_PARC11 integer, FP_PARC12 integer);"
+        "create table vendedor (VENDEDOR integer, NOMEVEN varchar(60), FONEVEND varchar(30), UFVEND varchar(2), "
+        "EMAIL varchar(100), EMPRESA varchar(5));"
+        "create table CLIENTES (COD_CLI bigint, RAZAO varchar(100), NOMEFAN varchar(100), NOME_COMPLETO varchar(150), "
+        "END_CLI varchar(100), NUMERO_ENDERECO varchar(10), COMPLEMENTO_END_FATURAMENTO varchar(20), "
+        "BAI_CLI varchar(60), CIDADE_IBGE varchar(7), EST_CLI varchar(2), CEP_CLI varchar(12), CAD_CLI date, "
+        "CGC_CLI varchar(20), INS_CLI varchar(20), CPF_CLI varchar(15), FON_CLI varchar(30), FON_CLI2 varchar(30), "
+        "FAX varchar(30), VENDEDOR varchar(5), DT_NASC date, RG_CLI varchar(30), END_COB varchar(100), "
+        "NUM_END_COBRANCA varchar(10), COMPLEMENTO_END_COBRANCA varchar(20), BAI_COB varchar(60), EST_COB varchar(2), "
+        "CEP_COB varchar(12), PESSOA varchar(1), SITE varchar(100), OBSERVACAO varchar(200), EMAIL varchar(100), "
+        "RAMO integer);"
+        "create table FORNEC (COD_FOR varchar(20), NOMEFAN varchar(100), NOME_COMPLETO varchar(150), "
+        "NOME_FOR varchar(100), TIPOPES varchar(1), END_FOR varchar(100), BAI_FOR varchar(60), CIDADE_IBGE varchar(7), "
+        "CEP_FOR varchar(12), FON_FOR varchar(30), FON_FOR2 varchar(30), FAX_FOR varchar(30), CGC_FOR varchar(20), "
+        "INS_FOR varchar(20), CPF_FOR varchar(20), RG_FOR varchar(30), EMAIL_FOR varchar(100), SITE varchar(100), "
+        "NUMERO_ENDERECO varchar(20), HISTORICO varchar(200), CAD_FOR date, ativo varchar(1));"
+        "create table CONTATOSFOR (CODFOR varchar(20), codcont integer, NOMECONT varchar(60), EMAILCONT varchar(100), "
+        "TELCONT varchar(30), CELCONT varchar(30), ramalcont varchar(10), dptocont varchar(40), OBSCONT varchar(100));"
+        "create table UNIMED (UNIMEDI varchar(6));"
+        "create table PRODUTO (PRODUTO varchar(20), PR_DESCR varchar(100), COD_UNID varchar(6), UMREF varchar(6), "
+        "CLAS_FISC varchar(12), COMISSAO numeric(9,2), EST_MIN numeric(15,3), PESO numeric(15,3), "
+        "ICMS_ESP numeric(9,2), OBS varchar(200), TRIBU_COD varchar(4), ORIGEM_MERCADORIA varchar(1), "
+        "CEST varchar(10), INATIVO varchar(1), tipo_prod varchar(3));"
+        "create table APAGAR (empresa varchar(5), COD_DOC varchar(20), nf_entrada varchar(10), COD_FOR varchar(20), "
+        "modelo varchar(2), serie varchar(3), DTVENC_ORIGINAL date, VECTO date, APAGAR numeric(15,2), "
+        "DESDESP varchar(100), DT_EMI date, ENTRADA date, DESCONTO numeric(15,2), PGTODT date, VL_PAGO numeric(15,2), "
+        "JUROS numeric(15,2), VLDEVOL numeric(15,2), CENTRO_COD varchar(10));"
+        "create table ARECEB (empresa varchar(5), pedido varchar(10), CLI_DUP varchar(20), VL_DUPLIC numeric(15,2), "
+        "JUROS numeric(15,2), VL_PAGO numeric(15,2), DT_EMIS date, DT_VEN date, DT_REC date, DESCONTO numeric(15,2), "
+        "PED_DUP varchar(20), DEVOL_DP numeric(15,2), COD_CONT varchar(20), DUP_VEND integer, HISTORICO varchar(100), "
+        "CENTRO_COD varchar(10))");
+  }
+  // The run: the file, the period (the dates offered), the company number and
+  // the answers of the questions asked.
+  void executar(const std::string& empresa, const std::map<Pergunta, std::string>& respostas) {
+    fonte.fechar();
+    person.answerPath(fonte.arquivo());
+    person.answerText("");
+    person.answerText("");
+    person.answerText(empresa);
+    for (int p = ExcluirNotas; p <= ImportarTitulos; ++p) {
+      auto it = respostas.find(static_cast<Pergunta>(p));
+      person.answerText(it == respostas.end() ? "N" : it->second);
+    }
+    TImportacaoBrimsol::SequenciaImportacao();
+  }
+  std::int64_t linhasDaEmpresa() {
+    return num("select (select count(*) from cliente where cdempresa=1) + (select count(*) from fornecedor where "
+               "cdempresa=1) + (select count(*) from produto where cdempresa=1) + (select count(*) from unidade where "
+               "cdempresa=1) + (select count(*) from condpagto where cdempresa=1) + (select count(*) from duplicata "
+               "where cdempresa=1) + (select count(*) from autpagto where cdempresa=1) from rdb$database");
+  }
+  FonteLegada fonte{"brimsol", FonteLegada::Acesso::ComoAEmpresa};
+};
+
+TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
+  fonte.sql(
+      "insert into RAMOATIV values (4, 'VAREJO');"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1, FP_PARC2, FP_PARC3, FP_PARC4) values "
+      "(' 07-A ', ' TRES VEZES ', 3, 30, 60, 90, 120);"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1) values ('8', 'ZERO', 0, 15);"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1, FP_PARC12) values ('9', 'VINTE', 20, 1, 12);"
+      "insert into vendedor values (5, 'VENDEDOR', '(31)3333-4444', 'QQ', 'v@x', '001');"
+      "insert into CLIENTES (COD_CLI, RAZAO, NOMEFAN, NOME_COMPLETO, CIDADE_IBGE, EST_CLI, PESSOA, INS_CLI, VENDEDOR, "
+      "RAMO) values (10, 'ALFA LTDA', '', 'ALFA COMERCIO', '1234567', 'MG', 'J', '123', '5', 4);"
+      "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, INS_CLI, RAMO) values (11, 'BETA', 'J', '', 4);"
+      "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, INS_CLI, RAMO) values (12, 'GAMA', 'F', '999', 4);"
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_COMPLETO, NOME_FOR, TIPOPES, CIDADE_IBGE, INS_FOR, ativo) values "
+      "('11.222.333/0001-81', '', ' FORNECEDOR COMPLETO ', 'FORNECEDOR SA', 'J', '3550308', '1', 'S');"
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_FOR, TIPOPES, CIDADE_IBGE, ativo) values "
+      "('77', 'SETE', 'SETE', 'F', '1234567', 'N');"
+      "insert into FORNEC (COD_FOR, NOMEFAN) values ('000000000000000', 'ZEROS');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT, TELCONT) values "
+      "('11.222.333/0001-81', 3, 'MARIA', '(11)98765-4321 ramal');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('000000000000000', 4, 'DO ZERO');"
+      "insert into UNIMED values ('CXA');"
+      "insert into UNIMED values ('CXA');"
+      "insert into UNIMED values ('UNQ');"
+      "insert into PRODUTO (PRODUTO, PR_DESCR, COD_UNID, UMREF, PESO, INATIVO, tipo_prod, TRIBU_COD) values "
+      "('P-1', 'LEVE', 'CXA', 'UNQ', 0, 'S', '2', '000');"
+      "insert into PRODUTO (PRODUTO, PR_DESCR, COD_UNID, PESO, tipo_prod) values ('P-2', 'PESADO', 'ZZQ', 2.5, '4')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 900, 'UNQ')");
+  executar("1", {{ImportarCadastros, "S"}});
+  EXPECT_EQ(linhas("select c.cdcondpagto, c.nmcondpagto, count(i.cditcondpagto), min(i.nudias), max(i.nudias) from "
+                   "condpagto c join itcondpagto i on i.cdempresa=c.cdempresa and i.cdcondpagto=c.cdcondpagto "
+                   "where c.cdempresa=1 group by 1, 2 order by 1"),
+            "7:TRES VEZES:3:30:90 8:ZERO:1:15:15 9:VINTE:12:0:12");
+  EXPECT_EQ(linhas("select cdrepresentante, nmrepresentante, coalesce(cduf, 0) from representante where cdempresa=1"),
+            "5:VENDEDOR:0");
+  EXPECT_EQ(linhas("select cdcliente, nmcliente, coalesce(cdmunicipio, 0), coalesce(cdmunicipiocbrnc, 0), cdindiedest, "
+                   "coalesce(cdrepresentante, 0) from cliente where cdempresa=1 order by 1"),
+            "10:ALFA COMERCIO:1234567:1234567:1:5 11:BETA:0:0:3:0 12:GAMA:0:0:3:0");
+  EXPECT_EQ(linhas("select cdfornecedor, nmfornecedor, coalesce(cdmunicipio, 0), coalesce(cduf, 0), cdstfornecedor, "
+                   "cdindiedest from fornecedor where cdempresa=1 order by 1"),
+            "77:SETE:0:0:2:3 11222333000181:FORNECEDOR COMPLETO:3550308:35:1:1");
+  EXPECT_EQ(linhas("select cditcontfornecedor, cdfornecedor, nmitcontfornecedor, nufone1 from itcontfornecedor "
+                   "where cdempresa=1"),
+            "3:11222333000181:MARIA:(11)98765-4321");
+  EXPECT_EQ(linhas("select nmunidade, count(*) from unidade where cdempresa=1 and nmunidade in ('CXA', 'UNQ') group by 1 "
+                   "order by 1"),
+            "CXA:2 UNQ:1");
+  EXPECT_EQ(linhas("select p.cdalternativo, p.psbruto, p.psliquido, p.boativar, p.cdtpitem, coalesce(u.nmunidade, '-'), "
+                   "case when p.cdunidade2 = 900 then 'S' else 'N' end, p.cdgrupo, p.nunivel from produto p left join unidade u on "
+                   "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=1 order by 1"),
+            "P-1:1:1:N:01:CXA:S:8:07 P-2:2,5:2,5:S:01:-:N:8:07");
+  EXPECT_EQ(mensagens(), (std::vector<std::string>{"Estados não encontrados no cadastro (gravados sem estado):\nQQ"}));
+}
+
+TEST_F(Brimsol, TitulosEmAbertoDaEmpresaDigitadaComReceitaEFaturaLigadas) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 11222333000181, 'CLIENTE CNPJ')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie, nuentrada) "
+       "values (1, 500, 1, 40, '55', '1', '1234')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 600, 1234)");
+  fonte.sql(
+      "insert into APAGAR (empresa, COD_DOC, nf_entrada, COD_FOR, modelo, serie, DTVENC_ORIGINAL, VECTO, APAGAR, "
+      "VL_PAGO) values ('002', 'P1', '1234', '40', '55', '1', null, '2030-01-10', 100, 0);"
+      "insert into APAGAR (empresa, COD_DOC, nf_entrada, COD_FOR, modelo, serie, DTVENC_ORIGINAL, VECTO, APAGAR, "
+      "VL_PAGO) values ('002', 'P2', 'NF99', '40', '55', '1', '2020-01-05', '2020-02-05', 50, 20);"
+      "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR, PGTODT) values "
+      "('002', 'PAGO', '40', '2020-01-10', 10, '2020-01-10');"
+      "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR) values ('001', 'OUTRA', '40', '2020-01-10', 10);"
+      "insert into ARECEB (empresa, pedido, CLI_DUP, VL_DUPLIC, VL_PAGO, DT_VEN, PED_DUP) values "
+      "('002', '1234', '11.222.333/0001-81', 100, 30, '2030-03-01', 'R1');"
+      "insert into ARECEB (empresa, pedido, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values "
+      "('002', '', '11222333000181', 40, '2030-03-01', 'R2');"
+      "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, DT_REC, PED_DUP) values "
+      "('002', '11222333000181', 40, '2030-03-01', '2030-03-01', 'RECEBIDA');"
+      "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values ('0002', '11222333000181', 40, "
+      "'2030-03-01', 'OUTRA')");
+  executar("2", {{ImportarTitulos, "S"}});
+  EXPECT_EQ(linhas("select nuautpagto, coalesce(cdentrada, 0), dtvencimento, dtprorrogacao, vlautpagto, vlsaldo, "
+                   "vlbaixa from autpagto where cdempresa=1 order by 1"),
+            "P1:500:10/01/2030:10/01/2030:100:100:0 P2:0:05/01/2020:05/02/2020:50:30:20");
+  EXPECT_EQ(linhas("select nuduplicata, coalesce(cdsaida, 0), cdcliente, vlduplicata, vlsaldo, cdstduplicata from "
+                   "duplicata where cdempresa=1 order by 1"),
+            "R1:600:11222333000181:100:70:4 R2:0:11222333000181:40:40:1");
+}
+
+TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  for (int e : {1, 2}) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (:e, 99, 'ANTIGO')", {{"e", e}});
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata, vlsaldo) values "
+         "(:e, 9000 + :e, 'D', 99, 1, 1)",
+         {{"e", e}});
+  }
+  const std::int64_t antes = linhasDaEmpresa();
+  // All "N", a lower-case "s" and a cancelled period change nothing.
+  executar("1", {});
+  executar("1", {{ExcluirTitulos, "s"}, {ExcluirCadastros, "s"}});
+  fonte.fechar();
+  person.answerPath(fonte.arquivo());
+  TImportacaoBrimsol::SequenciaImportacao();
+  person.forgetAnswers();
+  EXPECT_EQ(linhasDaEmpresa(), antes);
+  executar("1", {{ExcluirTitulos, "S"}, {ExcluirCadastros, "S"}});
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1"), 0);
+  EXPECT_EQ(num("select count(*) from cliente where cdempresa=1"), 0);
+  EXPECT_EQ(linhas("select cdempresa from cliente where cdcliente=99 union all select cdempresa from duplicata "
+                   "where nuduplicata='D'"),
+            "2 2");
+}
+
+TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {
+  fonte.fechar();
+  person.answerPath(fonte.arquivo());
+  person.answerText("");
+  person.answerText("");
+  person.answerText("1' or '1'='1");
+  EXPECT_THROW(TImportacaoBrimsol::SequenciaImportacao(), std::runtime_error);
+  EXPECT_TRUE(person.messages().empty());
+}
+
+}  // namespace
+}  // namespace orvane::importtest
