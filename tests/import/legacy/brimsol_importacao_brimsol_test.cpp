@@ -20,9 +20,16 @@ TEST(BrimsolTabelas, TipoDoProdutoDaOTipoDeItem) {
   for (const auto& [tipo, item] : casos) EXPECT_EQ(import::brimsol::TipoItemDoTipoProduto(tipo), item) << tipo;
 }
 
+TEST(BrimsolTabelas, TiposDeFreteDosPedidosEDasOrdensDeCompra) {
+  const std::pair<const char*, const char*> pedido[] = {{"", "9"}, {"1", "0"}, {"2", "2"}, {"3", ""}, {"FOB", ""}};
+  for (const auto& [v, f] : pedido) EXPECT_EQ(import::brimsol::FreteDoPedido(v), f) << v;
+  const std::pair<const char*, const char*> ordem[] = {{"", "9"}, {"CIF", "0"}, {"FOB", "1"}, {"1", ""}, {"fob", ""}};
+  for (const auto& [v, f] : ordem) EXPECT_EQ(import::brimsol::FreteDaOrdemCompra(v), f) << v;
+}
+
 // The questions in the order asked.
 enum Pergunta { ExcluirNotas, ExcluirPedidos, ExcluirOrdens, ExcluirTitulos, ExcluirCadastros, ImportarCadastros,
-                ImportarTitulos };
+                ImportarPedidos, ImportarOrdens, ImportarTitulos };
 
 class Brimsol : public LegadoFixture {
  protected:
@@ -62,7 +69,27 @@ class Brimsol : public LegadoFixture {
         "create table ARECEB (empresa varchar(5), pedido varchar(10), CLI_DUP varchar(20), VL_DUPLIC numeric(15,2), "
         "JUROS numeric(15,2), VL_PAGO numeric(15,2), DT_EMIS date, DT_VEN date, DT_REC date, DESCONTO numeric(15,2), "
         "PED_DUP varchar(20), DEVOL_DP numeric(15,2), COD_CONT varchar(20), DUP_VEND integer, HISTORICO varchar(100), "
-        "CENTRO_COD varchar(10))");
+        "CENTRO_COD varchar(10));"
+        "create table PEDVEN (EMPRESA varchar(5), PC_STATUS integer, PC_NRPED varchar(10), PC_CLI varchar(20), "
+        "PC_VEND integer, PC_EMISSAO date, PC_ENTREG date, PC_PGTO integer, PC_TOTPED numeric(15,2), "
+        "COMISSAO numeric(9,2), CONTATO varchar(60), VALOR_IPI numeric(15,2), OUTRAS_DESPESAS numeric(15,2), "
+        "VALOR_ST numeric(15,2), MG_CIF_FOB varchar(3), PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100));"
+        "create table ITEMPED (empresa varchar(5), pedido varchar(10), NR_ITEM integer, QT_VEND numeric(15,3), "
+        "QT_BAIXADA numeric(15,3), PEDPROD varchar(20), DESCRICAO varchar(100), PEDVLUNI numeric(15,4), "
+        "VL_TOTAL numeric(15,2), NR_PED_CLI varchar(20), NR_ITEM_ORC varchar(10), SUPERDESCR varchar(100), "
+        "ID_ITEMPED integer, DATA_PREV_ENTREGA date, IPI numeric(9,2), ALIQUOTA_ICMS numeric(9,2));"
+        "create table PEDCOMP (EMPRESA varchar(5), PC_STATUS integer, PC_NRPED varchar(10), PC_FOR varchar(20), "
+        "PC_EMISSAO date, PC_ENTREG date, PC_TOTPED numeric(15,2), PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100), PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), "
+        "FOR_PAGAMENTO integer, FRETE numeric(15,2), DESCONTO_VALOR numeric(15,2), DATA_APROVACAO timestamp, "
+        "TIPO_FRETE varchar(3));"
+        "create table ITEMCOMP (empresa varchar(5), PEDIDO varchar(10), ID_ITEMCOMP integer, NR_ITEM integer, "
+        "QT_VEND numeric(15,3), PEDPROD varchar(20), DESCRICAO varchar(100), PEDVLUNI numeric(15,4), "
+        "VL_TOTAL numeric(15,2), VL_IPI numeric(15,2), QT_BAIXADA numeric(15,3), SUPERDESCR varchar(100), "
+        "DIMENSOES varchar(60), TX_IPI numeric(9,2), CERTIFICADO varchar(1), TX_ICMS numeric(9,2), "
+        "DATA_PREV_ENTREGA date, COD_PRODUTO varchar(20), NOM_PRODUTO varchar(100), CLASS_FISCAL varchar(12), "
+        "COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4))");
   }
   // The run: the file, the period (the dates offered), the company number and
   // the answers of the questions asked.
@@ -194,6 +221,48 @@ TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
   EXPECT_EQ(linhas("select cdempresa from cliente where cdcliente=99 union all select cdempresa from duplicata "
                    "where nuduplicata='D'"),
             "2 2");
+}
+
+TEST_F(Brimsol, PedidosEOrdensDeCompraEmAbertoComItensDaEmpresaDigitada) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 50, 'CONHECIDO', 'P-1')");
+  fonte.sql(
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI, PC_OBS1, PC_OBS2, PC_OBS3, MG_CIF_FOB) values "
+      "('001', 0, '71', '10', 'UM', '', 'TRES', '7');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI, PC_OBS1, PC_OBS2, PC_OBS3) values "
+      "('001', 0, '72', '10', 'A', 'B', 'C');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 1, '73', '10');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('002', 0, '74', '10');"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'P-1', 2);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 2, 'SUMIU', 3);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '73', 1, 'P-1', 9);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('002', '74', 1, 'P-1', 9);"
+      "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '81', '40', 'FOB');"
+      "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '82', '40', '');"
+      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND, COD_PRODUTO, NOM_PRODUTO, CLASS_FISCAL, "
+      "COD_SITTRIBUTARIAICMS) values ('001', '81', 1, 'NOVO-9', 4, 'NOVO-9', 'CRIADO', '8471.30.12', '060');"
+      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND) values ('001', '82', 1, 'P-1', 5)");
+  executar("1", {{ImportarPedidos, "S"}, {ImportarOrdens, "S"}});
+  EXPECT_EQ(linhas("select cdpedido, coalesce(cdtpfrete, '-'), dsobservacao from pedido where cdempresa=1 order by 1"),
+            "71:-:UM\rTRES 72:9:A\rB\rC");
+  EXPECT_EQ(linhas("select cdpedido, coalesce(cdproduto, 0), cddigitado, qtitem from itpedido where cdempresa=1 "
+                   "order by 1, 3"),
+            "71:50:P-1:2 71:0:SUMIU:3");
+  EXPECT_EQ(linhas("select cdordcompra, cdtpfrete from ordcompra where cdempresa=1 order by 1"), "81:1 82:9");
+  EXPECT_EQ(linhas("select i.cdordcompra, case when i.cdproduto > 300000 then 'NOVO' else i.cdproduto end, "
+                   "p.cdalternativo, p.nmproduto, p.nuclfiscal, p.nusticms from itordcompra i join produto p on "
+                   "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=1 order by 1"),
+            "81:NOVO:NOVO-9:CRIADO:84713012:60 82:50:P-1:CONHECIDO::");
+}
+
+TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 71, '71')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 5000, 71, 8)");
+  fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'X', 2)");
+  EXPECT_THROW(executar("1", {{ImportarPedidos, "S"}}), std::exception);
+  EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
 }
 
 TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {

@@ -24,6 +24,9 @@
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"
+#include "purchasing/orders/orm/ordcompra.h"
+#include "sales/orders/orm/itpedido.h"
+#include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/produto_list.h"
 
@@ -42,6 +45,25 @@ struct TipoProduto {
 constexpr TipoProduto kTiposProduto[] = {{"8", "07"}, {"1", "04"}, {"9", "08"}, {"13", "06"},
                                          {"6", "09"}, {"2", "01"}, {"4", "01"}};
 constexpr std::string_view kTipoItemOutro = "07";
+
+// Freight types of the sales orders (`MG_CIF_FOB`) and of the purchase orders
+// (`TIPO_FRETE`); any other value leaves the freight type empty.
+struct Frete {
+  std::string_view brimsol;
+  std::string_view cdtpfrete;
+};
+constexpr Frete kFretesPedido[] = {{"", "9"}, {"1", "0"}, {"2", "2"}};
+constexpr Frete kFretesOrdemCompra[] = {{"", "9"}, {"CIF", "0"}, {"FOB", "1"}};
+
+template <std::size_t N>
+std::string frete(const Frete (&tabela)[N], std::string_view valor) {
+  const std::string v = core::trimBlanks(std::string(valor));
+  for (const Frete& f : tabela)
+    if (f.brimsol == v) return std::string(f.cdtpfrete);
+  return {};
+}
+std::string FreteDoPedido(std::string_view mg_cif_fob) { return frete(kFretesPedido, mg_cif_fob); }
+std::string FreteDaOrdemCompra(std::string_view tipo_frete) { return frete(kFretesOrdemCompra, tipo_frete); }
 
 std::string TipoItemDoTipoProduto(std::string_view tipo_prod) {
   const std::string t = core::trimBlanks(std::string(tipo_prod));
@@ -359,6 +381,152 @@ class Brimsol : public TImportacaoLegado {
     Concluir();
   }
 
+  // ---- open orders
+  // The company product of a legacy product code; 0 when none.
+  std::int32_t ProdutoAlternativo(const std::string& cod) {
+    if (core::trimBlanks(cod).empty()) return 0;
+    return static_cast<std::int32_t>(inteiroDe(destino().scalar(
+        "select first 1 cdproduto from produto where cdempresa=:e and cdalternativo=:a order by cdproduto",
+        {{"e", session().cdempresa()}, {"a", cod}})));
+  }
+  // A product for a document line whose legacy product the company lacks.
+  std::int32_t ProdutoDoItem(db::Query& q) {
+    stock::TProduto p;
+    p.cdproduto = NovoCodigo("produto") + 300000;
+    p.cdalternativo = texto(q, "COD_PRODUTO");
+    p.nmproduto = texto(q, "NOM_PRODUTO");
+    p.nuclfiscal = app::TXStr::removechar(texto(q, "CLASS_FISCAL"));
+    const auto unidades = Unidades();
+    auto u = unidades.find(texto(q, "COD_UNIDADE"));
+    p.cdunidade = u == unidades.end() ? 0 : u->second;
+    const std::string cst = texto(q, "COD_SITTRIBUTARIAICMS");
+    p.nusticms = cst.empty() ? std::string() : cst.substr(1);
+    p.cdtpproduto = 1;
+    p.cdgrupo = 7;
+    p.cdorigem = "0";
+    p.nunivel = "08";
+    p.AtivarProduto();
+    Carimbar(p);
+    p.Insert(true);
+    destino().execute(p.SQLInsert(), p.AllParams());
+    return p.cdproduto;
+  }
+  static std::string observacoes(db::Query& q, int linhas) {
+    std::string o = texto(q, "PC_OBS1");
+    for (int i = 2; i <= linhas; ++i) {
+      const std::string l = texto(q, ("PC_OBS" + std::to_string(i)).c_str());
+      if (!core::trimBlanks(l).empty()) o += '\r' + l;
+    }
+    return o;
+  }
+  // The items of each order are replaced in the step that writes its header:
+  // an order that cannot be written keeps the items it had.
+  void Pedidos() {
+    auto q = Ler("select * from PEDVEN where EMPRESA=:e and PC_STATUS=0", {{"e", chave}});
+    Iniciar(q->recordCount(), "Pedido");
+    persistence::TRecordList<sales::TPedido> pedidos;
+    persistence::TRecordList<sales::TITPedido> itens;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Pedido - " + texto(*q, "PC_NRPED"));
+      sales::TPedido& p = *pedidos.New();
+      p.cdpedido = q->field("PC_NRPED").asInteger();
+      p.nupedido = texto(*q, "PC_NRPED");
+      p.cdcliente = digitos(texto(*q, "PC_CLI"));
+      p.cdrepresentante = q->field("PC_VEND").asInteger();
+      p.dtemissao = q->field("PC_EMISSAO").asDate();
+      p.dtprventrega = q->field("PC_ENTREG").asDate();
+      p.cdcondpagto = q->field("PC_PGTO").asInteger();
+      p.vltotal = q->field("PC_TOTPED").asCurrency();
+      p.cdstpedido = 1;
+      p.prcomissao = q->field("COMISSAO").asDouble();
+      p.nmcontato = texto(*q, "CONTATO");
+      p.vlipi = q->field("VALOR_IPI").asCurrency();
+      p.vlacrescimo = q->field("OUTRAS_DESPESAS").asCurrency();
+      p.vlicmssubtrib = q->field("VALOR_ST").asCurrency();
+      p.cdtpfrete = FreteDoPedido(texto(*q, "MG_CIF_FOB"));
+      p.dsobservacao = observacoes(*q, 3);
+      p.cdtppedido = 1;
+      Carimbar(p);
+      ExcluirDaEmpresa("itpedido", "cdpedido=:p", {{"p", p.cdpedido}});
+      auto i = Ler("select * from ITEMPED where empresa=:e and pedido=:p", {{"e", chave}, {"p", texto(*q, "PC_NRPED")}});
+      for (; !i->eof(); i->next()) {
+        sales::TITPedido& t = *itens.New();
+        t.cditpedido = NovoCodigo("itpedido");
+        t.cdpedido = p.cdpedido;
+        t.nuitpedido = i->field("NR_ITEM").asInteger();
+        t.qtitem = i->field("QT_VEND").asDouble();
+        t.qtatendida = i->field("QT_BAIXADA").asDouble();
+        t.cddigitado = texto(*i, "PEDPROD");
+        t.cdproduto = ProdutoAlternativo(t.cddigitado);
+        t.vlunitario = i->field("PEDVLUNI").asCurrency();
+        t.vltotal = i->field("VL_TOTAL").asCurrency();
+        t.nucotacao = texto(*i, "NR_PED_CLI");
+        t.nuitem = texto(*i, "NR_ITEM_ORC");
+        t.dsobservacao = texto(*i, "SUPERDESCR");
+        t.dtprventrega = i->field("DATA_PREV_ENTREGA").asDate();
+        t.alipi = i->field("IPI").asDouble();
+        t.alicms = i->field("ALIQUOTA_ICMS").asDouble();
+        t.cdstitpedido = 1;
+        Carimbar(t);
+      }
+    }
+    Inserir(pedidos);
+    Inserir(itens);
+    Concluir();
+  }
+
+  void OrdensCompra() {
+    auto q = Ler("select * from PEDCOMP where EMPRESA=:e and PC_STATUS=0", {{"e", chave}});
+    Iniciar(q->recordCount(), "ordcompra");
+    persistence::TRecordList<purchasing::TOrdCompra> ordens;
+    persistence::TRecordList<purchasing::TITordcompra> itens;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "ordcompra - " + texto(*q, "PC_NRPED"));
+      purchasing::TOrdCompra& o = *ordens.New();
+      o.cdfornecedor = digitos(texto(*q, "PC_FOR"));
+      o.cdordcompra = q->field("PC_NRPED").asInteger();
+      o.dtemissao = q->field("PC_EMISSAO").asDate();
+      o.dtentrega = q->field("PC_ENTREG").asDate();
+      o.vltotal = q->field("PC_TOTPED").asCurrency();
+      o.cdstordcompra = 1;
+      o.dsobservacao = observacoes(*q, 6);
+      o.cdcondpagto = q->field("FOR_PAGAMENTO").asInteger();
+      o.vlfrete = q->field("FRETE").asCurrency();
+      o.vldesconto = q->field("DESCONTO_VALOR").asCurrency();
+      o.tsaprovacao = q->field("DATA_APROVACAO").asDateTime();
+      o.cdtpfrete = FreteDaOrdemCompra(texto(*q, "TIPO_FRETE"));
+      o.cdtpordcompra = 1;
+      Carimbar(o);
+      ExcluirDaEmpresa("itordcompra", "cdordcompra=:o", {{"o", o.cdordcompra}});
+      auto i = Ler("select * from ITEMCOMP where empresa=:e and PEDIDO=:p", {{"e", chave}, {"p", texto(*q, "PC_NRPED")}});
+      for (; !i->eof(); i->next()) {
+        purchasing::TITordcompra& t = *itens.New();
+        t.cditordcompra = NovoCodigo("itordcompra");
+        t.cdordcompra = o.cdordcompra;
+        t.nuitordcompra = i->field("NR_ITEM").asInteger();
+        t.qtitem = i->field("QT_VEND").asDouble();
+        t.cddigitado = texto(*i, "PEDPROD");
+        t.cdproduto = ProdutoAlternativo(t.cddigitado);
+        if (t.cdproduto == 0) t.cdproduto = ProdutoDoItem(*i);
+        t.vlunitario = i->field("PEDVLUNI").asDouble();
+        t.vltotal = i->field("VL_TOTAL").asCurrency();
+        t.vlipi = i->field("VL_IPI").asCurrency();
+        t.qtatendida = i->field("QT_BAIXADA").asDouble();
+        t.dsobservacao = texto(*i, "SUPERDESCR");
+        t.dsformula = texto(*i, "DIMENSOES");
+        t.alipi = i->field("TX_IPI").asDouble();
+        t.bocertificado = texto(*i, "CERTIFICADO");
+        t.alicms = i->field("TX_ICMS").asDouble();
+        t.dtpreventrega = i->field("DATA_PREV_ENTREGA").asDate();
+        t.cdstitordcompra = 1;
+        Carimbar(t);
+      }
+    }
+    Inserir(ordens);
+    Inserir(itens);
+    Concluir();
+  }
+
   // ---- open titles
   void Pagar() {
     auto q = Ler("select * from APAGAR where empresa=:e and pgtodt is null", {{"e", chave}});
@@ -507,6 +675,8 @@ void TImportacaoBrimsol::SequenciaImportacao() {
     b.UnidadesMedida();
     b.Produtos();
   }
+  if (brimsol::sim(b, "Importar pedidos em aberto (S/N)")) b.Pedidos();
+  if (brimsol::sim(b, "Importar ordens de compra em aberto (S/N)")) b.OrdensCompra();
   if (brimsol::sim(b, "Importar Contas a pagar e a receber (S/N)")) {
     b.Pagar();
     b.Receber();

@@ -20,6 +20,11 @@ namespace brimsol {
 // The item type of a Brimsol product type ("2" and "4" give "01"; an unknown
 // or empty type gives "07").
 std::string TipoItemDoTipoProduto(std::string_view tipo_prod);
+// The freight type of a sales order's `MG_CIF_FOB` (empty "9", "1" "0", "2"
+// "2") and of a purchase order's `TIPO_FRETE` (empty "9", "CIF" "0", "FOB"
+// "1"); any other value gives an empty type.
+std::string FreteDoPedido(std::string_view mg_cif_fob);
+std::string FreteDaOrdemCompra(std::string_view tipo_frete);
 
 }  // namespace brimsol
 
