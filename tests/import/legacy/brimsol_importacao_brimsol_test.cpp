@@ -25,11 +25,15 @@ TEST(BrimsolTabelas, TiposDeFreteDosPedidosEDasOrdensDeCompra) {
   for (const auto& [v, f] : pedido) EXPECT_EQ(import::brimsol::FreteDoPedido(v), f) << v;
   const std::pair<const char*, const char*> ordem[] = {{"", "9"}, {"CIF", "0"}, {"FOB", "1"}, {"1", ""}, {"fob", ""}};
   for (const auto& [v, f] : ordem) EXPECT_EQ(import::brimsol::FreteDaOrdemCompra(v), f) << v;
+  const std::pair<const char*, const char*> nota[] = {{"10", "9"}, {"1", "1"}, {"0", "0"}, {"", ""}};
+  for (const auto& [v, f] : nota) EXPECT_EQ(import::brimsol::FreteDaNota(v), f) << v;
+  EXPECT_EQ(import::brimsol::SituacaoDaNota(""), "00");
+  EXPECT_EQ(import::brimsol::SituacaoDaNota("135240000012345"), "02");
 }
 
 // The questions in the order asked.
 enum Pergunta { ExcluirNotas, ExcluirPedidos, ExcluirOrdens, ExcluirTitulos, ExcluirCadastros, ImportarCadastros,
-                ImportarPedidos, ImportarOrdens, ImportarTitulos };
+                ImportarPedidos, ImportarOrdens, ImportarNotas, ImportarTitulos };
 
 class Brimsol : public LegadoFixture {
  protected:
@@ -89,15 +93,54 @@ class Brimsol : public LegadoFixture {
         "VL_TOTAL numeric(15,2), VL_IPI numeric(15,2), QT_BAIXADA numeric(15,3), SUPERDESCR varchar(100), "
         "DIMENSOES varchar(60), TX_IPI numeric(9,2), CERTIFICADO varchar(1), TX_ICMS numeric(9,2), "
         "DATA_PREV_ENTREGA date, COD_PRODUTO varchar(20), NOM_PRODUTO varchar(100), CLASS_FISCAL varchar(12), "
-        "COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4))");
+        "COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4));"
+        "create table LIVROENT (EMPRESA integer, desc_status_nfe varchar(60), DT_ENTR date, CONTROLE integer, "
+        "NOTA integer, SERIE varchar(3), DT_EMIS date, TIPO varchar(1), FORCLI varchar(20), CLAS_FISC integer, "
+        "VL_CONT numeric(15,2), BASECAL numeric(15,2), VL_IPI numeric(15,2), BASE_IPI numeric(15,2), "
+        "TOTALPRODUTOS numeric(15,2), VOLUME integer, PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100), PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), "
+        "PESOLIQ numeric(15,3), PESOBRU numeric(15,3), PLACA varchar(8), FRETE numeric(15,2), MODELO varchar(2), "
+        "DESCONTO numeric(15,2), ID_NFE varchar(44), SUBSERIE varchar(3), XML blob sub_type text, "
+        "PROTOCOLO_NFE varchar(20), PROTOCOLO_CANCELAMENTO varchar(20), FINALIDADE_NF integer, LOTE_NFE integer, "
+        "CHAVE_NFE_REFERENCIADA varchar(44));"
+        "create table ITEMENT (NRNOTA varchar(10), FORCLI varchar(20), empresa varchar(5), modelo varchar(2), "
+        "serie varchar(3), ID_ITEMENT integer, NF_PROD varchar(20), NF_VLUNI numeric(15,4), NF_VLTOT numeric(15,2), "
+        "NF_VLIPI numeric(15,2), QTD_ITEM numeric(15,3), NF_VLICMS numeric(15,2), ICMS numeric(9,2), "
+        "ALIQIPI numeric(9,2), BASE_IPI numeric(15,2), CST_IPI varchar(2), tribu_cod varchar(3), "
+        "BASE_PIS numeric(15,2), CST_PIS varchar(2), ALIQ_PIS numeric(9,4), VALOR_PIS numeric(15,2), "
+        "BASE_COFINS numeric(15,2), CST_COFINS varchar(2), ALIQ_COFINS numeric(9,4), VALOR_COFINS numeric(15,2), "
+        "BASE_ST numeric(15,2), ALIQ_ICMSST numeric(9,2), VALOR_ICMSST numeric(15,2), DESCONTO numeric(15,2), "
+        "SEGURO numeric(15,2), OUTRAS_DESPESAS numeric(15,2), FRETE numeric(15,2), CFOP integer);"
+        "create table NOTAS (EMPRESA varchar(5), EMISNOTA date, NRNOTA varchar(10), TOTALNOTA numeric(15,2), "
+        "DESCONTO numeric(15,2), TOTALPRODUTOS numeric(15,2), PLACA varchar(8), VOLUME integer, MARCA varchar(20), "
+        "ESPECIE varchar(20), TIPO_CLI_FOR varchar(1), CLINOTA varchar(20), VENNOTA integer, NATOPNO integer, "
+        "FRETE numeric(15,2), NF_VLIPI numeric(15,2), ICMSNOTA numeric(15,2), VALORISS numeric(15,2), "
+        "BASECALC numeric(15,2), BASEIPI numeric(15,2), BASEISS numeric(15,2), PESOBRU numeric(15,3), "
+        "PESO_LIQUIDO numeric(15,3), PC_OBS1 varchar(100), PC_OBS2 varchar(100), PC_OBS3 varchar(100), "
+        "PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), COMISSAO numeric(15,2), "
+        "ID_NFE varchar(44), CIF_FOB varchar(2), LOTE_NFE integer, PROTOCOLO_NFE varchar(20), "
+        "PROTOCOLO_CANCELAMENTO varchar(20), MODELO varchar(2), FINALIDADE_NF integer, DATA_SAIDA date, "
+        "HORA_SAIDA time, JUSTIFICATIVA_CANCELAMENTO varchar(100), CONSUMIDOR_FINAL varchar(1), "
+        "UF_VEICULO varchar(2), CHAVE_NFE_REFERENCIADA varchar(44));"
+        "create table ITEMNOTA (empresa varchar(5), NRNOTA varchar(10), QTD_ITEM numeric(15,3), "
+        "NF_VLUNI numeric(15,4), NF_VLTOT numeric(15,2), NF_PROD varchar(20), NF_DESPRO varchar(100), "
+        "NF_VLIPI numeric(15,2), ALIQIPI numeric(9,2), BASE_IPI numeric(15,2), CST_IPI varchar(2), "
+        "ICMS numeric(9,2), NF_VLICMS numeric(15,2), BASEIT numeric(15,2), TRIBU_COD varchar(4), "
+        "NR_PED_CLI varchar(20), NF_PED varchar(20), NF_VLISS numeric(15,2), ALIQISS numeric(9,2), CFOP integer, "
+        "CST_PIS varchar(2), ALIQ_PIS numeric(9,4), VALOR_PIS numeric(15,2), CST_COFINS varchar(2), "
+        "ALIQ_COFINS numeric(9,4), BASE_COFINS numeric(15,2), VALOR_COFINS numeric(15,2), BASE_ST numeric(15,2), "
+        "ALIQ_ICMSST numeric(9,2), VALOR_ICMSST numeric(15,2), DESCONTO numeric(15,2), "
+        "OUTRAS_DESPESAS numeric(15,2), COD_PRODUTO varchar(20), NOM_PRODUTO varchar(100), "
+        "CLASS_FISCAL varchar(12), COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4))");
   }
   // The run: the file, the period (the dates offered), the company number and
   // the answers of the questions asked.
-  void executar(const std::string& empresa, const std::map<Pergunta, std::string>& respostas) {
+  void executar(const std::string& empresa, const std::map<Pergunta, std::string>& respostas,
+                const char* inicio = "", const char* fim = "") {
     fonte.fechar();
     person.answerPath(fonte.arquivo());
-    person.answerText("");
-    person.answerText("");
+    person.answerText(inicio);
+    person.answerText(fim);
     person.answerText(empresa);
     for (int p = ExcluirNotas; p <= ImportarTitulos; ++p) {
       auto it = respostas.find(static_cast<Pergunta>(p));
@@ -263,6 +306,65 @@ TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
             "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'X', 2)");
   EXPECT_THROW(executar("1", {{ImportarPedidos, "S"}}), std::exception);
   EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
+}
+
+TEST_F(Brimsol, NotasECompraDoPeriodoComXmlChaveReferenciadaESituacaoPeloProtocolo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 50, 'CONHECIDO', 'P-1')");
+  fonte.sql(
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO, PESOLIQ, PESOBRU, XML) "
+      "values (2, '2024-03-31', 700, 1234, '1', 'F', '40', '1', 10, 12, '<nfeProc>um</nfeProc>');"
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+      "(2, '2024-04-01', 701, 1235, '1', 'F', '40', '55');"
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+      "(1, '2024-03-10', 702, 1236, '1', 'F', '40', '55');"
+      "insert into LIVROENT (EMPRESA, desc_status_nfe, DT_ENTR, NOTA, SERIE, TIPO, FORCLI, MODELO, "
+      "CHAVE_NFE_REFERENCIADA) values (2, 'Autorizado o uso da NF-e', '2024-03-15', 900, '1', 'C', '10', '55', "
+      "'31240311222333000181550010000012341000012345');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM, tribu_cod) values "
+      "('1234', '40', '2', '1', '1', 'P-1', 3, '000');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM, tribu_cod) values "
+      "('1234', '40', '2', '1', '1', 'SUMIU', 4, '060');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM) values "
+      "('900', '10', '2', '55', '1', 'P-1', 5);"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA, CIF_FOB, MODELO) values "
+      "('002', '2024-03-01', '1300', 'C', '10', '10', '1');"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA, CIF_FOB, PROTOCOLO_CANCELAMENTO) values "
+      "('002', '2024-03-02', '1301', 'C', '10', '1', '135240000099999');"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values "
+      "('002', '2024-02-29', '1302', 'C', '10');"
+      "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM, COD_PRODUTO, NOM_PRODUTO, TRIBU_COD) values "
+      "('002', '1300', 'NOVO-1', 6, 'NOVO-1', 'CRIADO NA NOTA', '000');"
+      "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM) values ('002', '1301', 'P-1', 1)");
+  executar("2", {{ImportarNotas, "S"}}, "01/03/2024", "31/03/2024");
+  EXPECT_EQ(linhas("select cdentrada, nuentrada, cdfornecedor, nudocfiscalicms, psliquido, psbruto from entrada "
+                   "where cdempresa=1 order by 1"),
+            "700:1234:40:01:10:12");
+  EXPECT_EQ(linhas("select coalesce(cdproduto, 0), cddigitado, nusticms, coalesce(borecuperaicms, '-') from itentrada "
+                   "where cdempresa=1 and cdentrada=700 order by 2"),
+            "50:P-1:00:S 0:SUMIU:60:");
+  EXPECT_EQ(txt("select dsxml from entradaxml where cdempresa=1 and cdentrada=700"), "<nfeProc>um</nfeProc>");
+  EXPECT_EQ(linhas("select nusaida, tpentsai, coalesce(cdtpfrete, '-'), nustdocumento, nudocfiscalicms, "
+                   "coalesce(cdcliente, 0) from saida where cdempresa=1 order by 1"),
+            "900:E:9:00:55:10 1300:S:9:00:1:10 1301:S:1:02::10");
+  EXPECT_EQ(linhas("select s.nusaida, case when i.cdproduto > 300000 then 'NOVO' else i.cdproduto end, i.psbruto, "
+                   "i.psliquido from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
+                   "i.cdempresa=1 order by 1"),
+            "900:50:0:0 1300:NOVO:6:6");
+  EXPECT_EQ(linhas("select s.nusaida, r.nuchavenfe from saidareferenciada r join saida s on s.cdempresa=r.cdempresa "
+                   "and s.cdsaida=r.cdsaida where r.cdempresa=1"),
+            "900:31240311222333000181550010000012341000012345");
+}
+
+TEST_F(Brimsol, NotaQueJaExisteNaoPerdeOsItens) {
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 1300, 1300)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, qtitem) values (1, 8000, 1300, 8)");
+  fonte.sql("insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values "
+            "('001', '2024-03-01', '1300', 'C', '10');"
+            "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM) values ('001', '1300', 'P-1', 1)");
+  EXPECT_THROW(executar("1", {{ImportarNotas, "S"}}, "01/03/2024", "31/03/2024"), std::exception);
+  EXPECT_EQ(linhas("select cditsaida, qtitem from itsaida where cdempresa=1 and cdsaida=1300"), "8000:8");
 }
 
 TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {

@@ -16,6 +16,10 @@
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
 #include "import/legacy/shared/classe/telefone.h"
+#include "invoicing/invoices/orm/itsaida.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/saida_list.h"
 #include "masterdata/company/orm/rmatividade.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/orm/condpagto.h"
@@ -25,6 +29,7 @@
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/sessioncontext.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "receipts/entries/orm/entrada.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
@@ -64,6 +69,20 @@ std::string frete(const Frete (&tabela)[N], std::string_view valor) {
 }
 std::string FreteDoPedido(std::string_view mg_cif_fob) { return frete(kFretesPedido, mg_cif_fob); }
 std::string FreteDaOrdemCompra(std::string_view tipo_frete) { return frete(kFretesOrdemCompra, tipo_frete); }
+
+// The freight type of an outgoing invoice's `CIF_FOB`: kept, except these.
+constexpr Frete kFretesNota[] = {{"10", "9"}};
+std::string FreteDaNota(std::string_view cif_fob) {
+  const std::string v = core::trimBlanks(std::string(cif_fob));
+  for (const Frete& f : kFretesNota)
+    if (f.brimsol == v) return std::string(f.cdtpfrete);
+  return v;
+}
+
+// The document status of an invoice by its protocols: a cancelled one is "02".
+std::string SituacaoDaNota(std::string_view protocolo_cancelamento) {
+  return core::trimBlanks(std::string(protocolo_cancelamento)).empty() ? "00" : "02";
+}
 
 std::string TipoItemDoTipoProduto(std::string_view tipo_prod) {
   const std::string t = core::trimBlanks(std::string(tipo_prod));
@@ -527,6 +546,281 @@ class Brimsol : public TImportacaoLegado {
     Concluir();
   }
 
+  // ---- fiscal documents of the period
+  static constexpr const char* kAutorizada = "Autorizado o uso da NF-e";
+
+  // The entry book's rows of the company and the period, authorised or not.
+  std::unique_ptr<db::Query> LivroEntrada(bool autorizadas) {
+    return Ler(std::string("select * from LIVROENT where EMPRESA=:e and DT_ENTR between :i and :f and ") +
+                   (autorizadas ? "desc_status_nfe = :a" : "(desc_status_nfe <> :a or desc_status_nfe is null)"),
+               {{"e", static_cast<std::int64_t>(std::stoll(numero))}, {"i", inicio}, {"f", fim},
+                {"a", std::string(kAutorizada)}});
+  }
+  std::unique_ptr<db::Query> ItensLivro(db::Query& c) {
+    return Ler("select * from ITEMENT where NRNOTA=:n and FORCLI=:c and empresa=:e and modelo=:m and serie=:s",
+               {{"n", texto(c, "NOTA")}, {"c", texto(c, "FORCLI")}, {"e", texto(c, "EMPRESA")},
+                {"m", texto(c, "MODELO")}, {"s", texto(c, "SERIE")}});
+  }
+  template <class D>
+  void Parte(db::Query& q, const char* coluna, const char* tipo, D& d) {
+    const std::string t = core::trimBlanks(texto(q, tipo));
+    if (t == "F") d.cdfornecedor = digitos(texto(q, coluna));
+    if (t == "C") d.cdcliente = digitos(texto(q, coluna));
+  }
+  // The referenced NF-e of an invoice, when the source names one.
+  void Referenciada(db::Query& q, std::int32_t cdsaida) {
+    const std::string chave = aparado(q, "CHAVE_NFE_REFERENCIADA");
+    if (chave.empty()) return;
+    destino().execute(
+        "insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, nuchavenfe, cdusuarioi, cdusuarioa, "
+        "cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values (:e, :c, :s, :k, :u, :u, :m, :m, :t, :t)",
+        {{"e", session().cdempresa()}, {"c", NovoCodigo("saidareferenciada")}, {"s", cdsaida}, {"k", chave},
+         {"u", session().cdusuario()}, {"m", session().cdcomputador()}, {"t", Agora()}});
+  }
+
+  void Entradas() {
+    auto q = LivroEntrada(false);
+    Iniciar(q->recordCount(), "Compra");
+    persistence::TRecordList<receipts::TEntrada> entradas;
+    receipts::TItEntradaList itens;
+    std::vector<std::pair<std::int32_t, std::string>> xmls;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      receipts::TEntrada& e = *entradas.New();
+      e.cdtpentrada = 1;
+      e.cdentrada = q->field("CONTROLE").asInteger();
+      e.nuentrada = std::to_string(q->field("NOTA").asInt64());
+      e.nuserie = texto(*q, "SERIE");
+      e.dtemissao = q->field("DT_EMIS").asDate();
+      e.dtsaida = q->field("DT_ENTR").asDate();
+      Parte(*q, "FORCLI", "TIPO", e);
+      e.cdcfop = q->field("CLAS_FISC").asInteger();
+      e.vltotal = q->field("VL_CONT").asCurrency();
+      e.vlbaseicms = q->field("BASECAL").asCurrency();
+      e.vlipi = q->field("VL_IPI").asCurrency();
+      e.vlbaseipi = q->field("BASE_IPI").asCurrency();
+      e.vlproduto = q->field("TOTALPRODUTOS").asCurrency();
+      e.qtvolume = q->field("VOLUME").asInteger();
+      e.dsobservacao = observacoes(*q, 6);
+      e.psliquido = q->field("PESOLIQ").asDouble();
+      e.psbruto = q->field("PESOBRU").asDouble();
+      e.nuplaca = texto(*q, "PLACA");
+      e.vlfrete = q->field("FRETE").asCurrency();
+      e.nudocfiscalicms = aparado(*q, "MODELO");
+      if (e.nudocfiscalicms.size() == 1) e.nudocfiscalicms = "0" + e.nudocfiscalicms;
+      e.vldesconto = q->field("DESCONTO").asCurrency();
+      e.nuchavenfe = texto(*q, "ID_NFE");
+      e.nusubserie = texto(*q, "SUBSERIE");
+      e.cdtpfrete = "9";
+      e.nustdocumento = "00";
+      Carimbar(e);
+      if (!core::trimBlanks(texto(*q, "XML")).empty()) xmls.emplace_back(e.cdentrada, texto(*q, "XML"));
+      for (auto i = ItensLivro(*q); !i->eof(); i->next()) {
+        receipts::TITentrada& t = *itens.New();
+        t.cdentrada = e.cdentrada;
+        t.cditentrada = NovoCodigo("itentrada");
+        ItemLivro(*i, t);
+        if (t.nusticms == "00") t.borecuperaicms = "S";
+        Carimbar(t);
+      }
+    }
+    Inserir(entradas);
+    Inserir(itens);
+    for (const auto& [cdentrada, xml] : xmls)
+      destino().execute(
+          "insert into entradaxml (cdempresa, cdentrada, dsxml, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, "
+          "tsinclusao, tsalteracao) values (:e, :c, :x, :u, :u, :m, :m, :t, :t)",
+          {{"e", session().cdempresa()}, {"c", cdentrada}, {"x", xml}, {"u", session().cdusuario()},
+           {"m", session().cdcomputador()}, {"t", Agora()}});
+    Concluir();
+  }
+
+  // What an entry-book item gives a receipt item and an own-issued invoice item alike.
+  template <class I>
+  void ItemLivro(db::Query& i, I& t) {
+    t.vlunitario = i.field("NF_VLUNI").asDouble();
+    t.vltotal = i.field("NF_VLTOT").asCurrency();
+    t.vlipi = i.field("NF_VLIPI").asCurrency();
+    t.cddigitado = texto(i, "NF_PROD");
+    t.cdproduto = ProdutoAlternativo(t.cddigitado);
+    t.qtitem = i.field("QTD_ITEM").asDouble();
+    t.vlicms = i.field("NF_VLICMS").asCurrency();
+    t.alicms = i.field("ICMS").asDouble();
+    t.alipi = i.field("ALIQIPI").asDouble();
+    t.vlbaseipi = i.field("BASE_IPI").asCurrency();
+    t.nustipi = texto(i, "CST_IPI");
+    const std::string tribu = texto(i, "tribu_cod");
+    t.nusticms = tribu.size() > 1 ? tribu.substr(1, 2) : std::string();
+    t.vlbasepis = i.field("BASE_PIS").asCurrency();
+    t.nustpis = texto(i, "CST_PIS");
+    t.alpis = i.field("ALIQ_PIS").asDouble();
+    t.vlpis = i.field("VALOR_PIS").asCurrency();
+    t.vlbasecofins = i.field("BASE_COFINS").asCurrency();
+    t.nustcofins = texto(i, "CST_COFINS");
+    t.alcofins = i.field("ALIQ_COFINS").asDouble();
+    t.vlcofins = i.field("VALOR_COFINS").asCurrency();
+    t.vlbaseicmssubtrib = i.field("BASE_ST").asCurrency();
+    t.alicmssubtrib = i.field("ALIQ_ICMSST").asDouble();
+    t.vlicmssubtrib = i.field("VALOR_ICMSST").asCurrency();
+    t.vldesconto = i.field("DESCONTO").asCurrency();
+    t.vlseguro = i.field("SEGURO").asCurrency();
+    t.vloutdespesa = i.field("OUTRAS_DESPESAS").asCurrency();
+    t.vlfrete = i.field("FRETE").asCurrency();
+    t.cdcfop = i.field("CFOP").asInteger();
+  }
+
+  // Each invoice's items are replaced in the step that writes it.
+  void Saidas() {
+    auto q = Ler("select * from NOTAS where EMPRESA=:e and EMISNOTA between :i and :f",
+                 {{"e", chave}, {"i", inicio}, {"f", fim}});
+    Iniciar(q->recordCount(), "Nota Fiscal");
+    invoicing::TSaidaList saidas;
+    invoicing::TItsaidaList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Nota Fiscal - " + texto(*q, "NRNOTA"));
+      invoicing::TSaida& s = *saidas.New();
+      s.cdsaida = q->field("NRNOTA").asInteger();
+      s.nusaida = q->field("NRNOTA").asInt64();
+      s.vltotal = q->field("TOTALNOTA").asCurrency();
+      s.vldesconto = q->field("DESCONTO").asCurrency();
+      s.vlproduto = q->field("TOTALPRODUTOS").asCurrency();
+      s.nuplaca = texto(*q, "PLACA");
+      s.qtvolume = q->field("VOLUME").asInteger();
+      s.dsmarca = texto(*q, "MARCA");
+      s.dsespecie = texto(*q, "ESPECIE");
+      s.dtemissao = q->field("EMISNOTA").asDate();
+      Parte(*q, "CLINOTA", "TIPO_CLI_FOR", s);
+      s.cdrepresentante = q->field("VENNOTA").asInteger();
+      s.cdcfop = q->field("NATOPNO").asInteger();
+      s.vlfrete = q->field("FRETE").asCurrency();
+      s.vlipi = q->field("NF_VLIPI").asCurrency();
+      s.vlicms = q->field("ICMSNOTA").asCurrency();
+      s.vliss = q->field("VALORISS").asCurrency();
+      s.vlbaseicms = q->field("BASECALC").asCurrency();
+      s.vlbaseipi = q->field("BASEIPI").asCurrency();
+      s.vlbaseiss = q->field("BASEISS").asCurrency();
+      s.psbruto = q->field("PESOBRU").asDouble();
+      s.psliquido = q->field("PESO_LIQUIDO").asDouble();
+      s.dsobservacao = observacoes(*q, 6);
+      s.cdtpsaida = 1;
+      s.vlcomissao = q->field("COMISSAO").asCurrency();
+      s.nuchavenfe = texto(*q, "ID_NFE");
+      s.cdtpfrete = FreteDaNota(texto(*q, "CIF_FOB"));
+      s.nulote = q->field("LOTE_NFE").asInteger();
+      s.nuprotocoloautorizacao = texto(*q, "PROTOCOLO_NFE");
+      s.nuprotocolocancelamento = texto(*q, "PROTOCOLO_CANCELAMENTO");
+      s.nudocfiscalicms = texto(*q, "MODELO");
+      s.cdnfefinalidade = q->field("FINALIDADE_NF").asInteger();
+      if (!q->field("DATA_SAIDA").isNull()) s.dtsaida = q->field("DATA_SAIDA").asDate();
+      if (!q->field("HORA_SAIDA").isNull()) s.hrsaida = q->field("HORA_SAIDA").asTime();
+      s.dscancelamento = texto(*q, "JUSTIFICATIVA_CANCELAMENTO");
+      if (aparado(*q, "CONSUMIDOR_FINAL") == "1") s.boconsumidorfinal = "S";
+      if (!aparado(*q, "UF_VEICULO").empty()) s.cduf = EstadoListado(texto(*q, "UF_VEICULO"));
+      s.cdserie = 1;
+      s.tpentsai = "S";
+      s.nustdocumento = SituacaoDaNota(texto(*q, "PROTOCOLO_CANCELAMENTO"));
+      Carimbar(s);
+      Referenciada(*q, s.cdsaida);
+      // A cancelled invoice has no items.
+      if (s.nustdocumento != "00") continue;
+      ExcluirDaEmpresa("itsaida", "cdsaida=:s", {{"s", s.cdsaida}});
+      auto i = Ler("select * from ITEMNOTA where empresa=:e and NRNOTA=:n", {{"e", chave}, {"n", texto(*q, "NRNOTA")}});
+      for (; !i->eof(); i->next()) {
+        invoicing::TITSaida& t = *itens.New();
+        t.cdsaida = s.cdsaida;
+        t.cditsaida = NovoCodigo("itsaida");
+        t.qtitem = i->field("QTD_ITEM").asDouble();
+        t.psbruto = t.psliquido = t.qtitem;
+        t.vlunitario = i->field("NF_VLUNI").asDouble();
+        t.vltotal = i->field("NF_VLTOT").asCurrency();
+        t.cddigitado = texto(*i, "NF_PROD");
+        t.cdproduto = ProdutoAlternativo(t.cddigitado);
+        if (t.cdproduto == 0) t.cdproduto = ProdutoDoItem(*i);
+        t.vlipi = i->field("NF_VLIPI").asCurrency();
+        t.alipi = i->field("ALIQIPI").asDouble();
+        t.vlbaseipi = i->field("BASE_IPI").asCurrency();
+        t.nustipi = texto(*i, "CST_IPI");
+        t.alicms = i->field("ICMS").asDouble();
+        t.vlicms = i->field("NF_VLICMS").asCurrency();
+        t.vlbaseicms = i->field("BASEIT").asCurrency();
+        t.nusticms = masterdata::TModelStICMS::TratarNUSTICMS(texto(*i, "TRIBU_COD"));
+        t.nucotacao = texto(*i, "NR_PED_CLI");
+        t.nupedido = texto(*i, "NF_PED");
+        t.vliss = i->field("NF_VLISS").asCurrency();
+        t.aliss = i->field("ALIQISS").asDouble();
+        t.cdcfop = i->field("CFOP").asInteger();
+        t.nustpis = texto(*i, "CST_PIS");
+        t.alpis = i->field("ALIQ_PIS").asDouble();
+        t.vlpis = i->field("VALOR_PIS").asCurrency();
+        t.nustcofins = texto(*i, "CST_COFINS");
+        t.alcofins = i->field("ALIQ_COFINS").asDouble();
+        t.vlbasecofins = i->field("BASE_COFINS").asCurrency();
+        t.vlcofins = i->field("VALOR_COFINS").asCurrency();
+        t.vlbaseicmssubtrib = i->field("BASE_ST").asCurrency();
+        t.alicmssubtrib = i->field("ALIQ_ICMSST").asDouble();
+        t.vlicmssubtrib = i->field("VALOR_ICMSST").asCurrency();
+        t.vldesconto = i->field("DESCONTO").asCurrency();
+        t.vloutdespesa = i->field("OUTRAS_DESPESAS").asCurrency();
+        Carimbar(t);
+      }
+    }
+    Inserir(saidas);
+    Inserir(itens);
+    Concluir();
+  }
+
+  void SaidasEntrada() {
+    auto q = LivroEntrada(true);
+    Iniciar(q->recordCount(), "Nota Fiscal");
+    invoicing::TSaidaList saidas;
+    invoicing::TItsaidaList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar(0, "Nota Fiscal - " + texto(*q, "NOTA"));
+      invoicing::TSaida& s = *saidas.New();
+      s.cdsaida = NovoCodigo("saida");
+      s.nusaida = q->field("NOTA").asInt64();
+      s.dtemissao = q->field("DT_EMIS").asDate();
+      s.dtsaida = q->field("DT_ENTR").asDate();
+      Parte(*q, "FORCLI", "TIPO", s);
+      s.cdcfop = q->field("CLAS_FISC").asInteger();
+      s.vltotal = q->field("VL_CONT").asCurrency();
+      s.vlbaseicms = q->field("BASECAL").asCurrency();
+      s.vlipi = q->field("VL_IPI").asCurrency();
+      s.vlbaseipi = q->field("BASE_IPI").asCurrency();
+      s.vlproduto = q->field("TOTALPRODUTOS").asCurrency();
+      s.qtvolume = q->field("VOLUME").asInteger();
+      s.dsobservacao = observacoes(*q, 6);
+      s.psliquido = q->field("PESOLIQ").asDouble();
+      s.psbruto = q->field("PESOBRU").asDouble();
+      s.nuplaca = texto(*q, "PLACA");
+      s.vlfrete = q->field("FRETE").asCurrency();
+      s.vldesconto = q->field("DESCONTO").asCurrency();
+      s.nudocfiscalicms = texto(*q, "MODELO");
+      s.nuchavenfe = texto(*q, "ID_NFE");
+      s.nuprotocoloautorizacao = texto(*q, "PROTOCOLO_NFE");
+      s.nuprotocolocancelamento = texto(*q, "PROTOCOLO_CANCELAMENTO");
+      s.cdnfefinalidade = q->field("FINALIDADE_NF").asInteger();
+      s.nulote = q->field("LOTE_NFE").asInteger();
+      s.cdtpfrete = "9";
+      s.nustdocumento = SituacaoDaNota(texto(*q, "PROTOCOLO_CANCELAMENTO"));
+      s.cdserie = s.cdtpsaida = 1;
+      s.tpentsai = "E";
+      Carimbar(s);
+      Referenciada(*q, s.cdsaida);
+      if (s.nustdocumento != "00") continue;
+      for (auto i = ItensLivro(*q); !i->eof(); i->next()) {
+        invoicing::TITSaida& t = *itens.New();
+        t.cdsaida = s.cdsaida;
+        t.cditsaida = NovoCodigo("itsaida");
+        ItemLivro(*i, t);
+        Carimbar(t);
+      }
+    }
+    Inserir(saidas);
+    Inserir(itens);
+    Concluir();
+  }
+
   // ---- open titles
   void Pagar() {
     auto q = Ler("select * from APAGAR where empresa=:e and pgtodt is null", {{"e", chave}});
@@ -677,6 +971,11 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   }
   if (brimsol::sim(b, "Importar pedidos em aberto (S/N)")) b.Pedidos();
   if (brimsol::sim(b, "Importar ordens de compra em aberto (S/N)")) b.OrdensCompra();
+  if (brimsol::sim(b, "Importar Nota Fiscal e Compra (S/N)")) {
+    b.Entradas();
+    b.Saidas();
+    b.SaidasEntrada();
+  }
   if (brimsol::sim(b, "Importar Contas a pagar e a receber (S/N)")) {
     b.Pagar();
     b.Receber();

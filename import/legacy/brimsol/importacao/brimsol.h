@@ -25,6 +25,11 @@ std::string TipoItemDoTipoProduto(std::string_view tipo_prod);
 // "1"); any other value gives an empty type.
 std::string FreteDoPedido(std::string_view mg_cif_fob);
 std::string FreteDaOrdemCompra(std::string_view tipo_frete);
+// The freight type of an outgoing invoice's `CIF_FOB` ("10" gives "9", any
+// other value is kept) and its document status by its cancellation protocol
+// (none: "00"; cancelled: "02").
+std::string FreteDaNota(std::string_view cif_fob);
+std::string SituacaoDaNota(std::string_view protocolo_cancelamento);
 
 }  // namespace brimsol
 
