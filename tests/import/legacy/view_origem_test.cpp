@@ -51,7 +51,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
         "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
         "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
-        "actimportacaoOskel", "actImportacaoBrimsol"})
+        "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
+        "actimportacaotarnelfornecedor"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

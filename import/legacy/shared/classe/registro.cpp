@@ -8,6 +8,7 @@
 #include "import/legacy/oskel/importacao/oskel.h"
 #include "import/legacy/solvane/importacao/dados.h"
 #include "import/legacy/talvo/importacao/talvoerp.h"
+#include "import/legacy/tarnel/importacao/tarnel.h"
 #include "import/legacy/wendt/importacao/wendt.h"
 
 namespace orvane::import {
@@ -24,6 +25,8 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
   app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
   app::registerAction("actImportacaoBrimsol", [] { TImportacaoBrimsol::SequenciaImportacao(); });
+  app::registerAction("actimportacaotarnelcliente", [] { TImportacaoTarnel::SequenciaImportacao("cliente"); });
+  app::registerAction("actimportacaotarnelfornecedor", [] { TImportacaoTarnel::SequenciaImportacao("fornecedor"); });
   app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });
   app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
