@@ -31,7 +31,17 @@ class Tarnel : public LegadoFixture {
         "END_TEL_FAX varchar(30), END_TEL_RES varchar(30), END_TEL_COM varchar(30), END_TEL_CEL varchar(30), "
         "END_CID_ID varchar(10));"
         "create table CADCONDPAGTO (id integer, DESCRICAO varchar(60));"
-        "create table CADCONDPAGTOPARCELAS (id integer, ID_CONDPAGTO integer, DIAS_PARCELA integer)");
+        "create table CADCONDPAGTOPARCELAS (id integer, ID_CONDPAGTO integer, DIAS_PARCELA integer);"
+        "create table PCO_PLANO_CONTAS (PCO_ID integer, PCO_DESCRICAO_CONTA varchar(100), PCO_COD_CONTA varchar(20));"
+        "create table CCO_CENTRO_CUSTO (CCO_ID integer, CCO_DESCRICAO varchar(100));"
+        "create table LAN_LANCAMENTO (LAN_ID integer, LAN_TIPO varchar(1), LAN_VALOR numeric(15,2), "
+        "LAN_MOV_ID integer, LAN_DAT_LANCAMENTO date, LAN_DAT_VENCIMENTO date, LAN_NUM_FATURA varchar(30), "
+        "LAN_NUM_PARC varchar(5), LAN_CLI_ID integer, LAN_JUROS numeric(15,2), LAN_MULTA numeric(15,2), "
+        "LAN_DESC numeric(15,2), LAN_HISTORICO varchar(100), LAN_PCO_ID integer, LAN_CCO_ID integer);"
+        "create table MOV_MOVIMENTO (MOV_ID integer, MOV_TIPO varchar(1), MOV_DAT_EMISSAO date, "
+        "MOV_PERC_JUROS numeric(9,4));"
+        "create table QUI_QUITACAO (QUI_LAN_ID integer, QUI_DAT_BAIXA date, QUI_JUROS_PAGO numeric(15,2), "
+        "QUI_DESCONTO numeric(15,2), QUI_VALOR_PAGO numeric(15,2))");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -97,6 +107,49 @@ TEST_F(Tarnel, SequenciaBaseTrazCondicoesDePagamentoComParcelas) {
                    "from condpagto c join itcondpagto i on i.cdempresa=c.cdempresa and i.cdcondpagto=c.cdcondpagto "
                    "where c.cdempresa=1 and c.cdcondpagto=40 order by 6"),
             "30/60:1:S:S:S:400:30 30/60:1:S:S:S:401:60");
+}
+
+TEST_F(Tarnel, PlanoCentrosETitulosComBaixasQueDaoOSaldo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, cdfornecedor, nuentrada) values (1, 500, 1, 7, '1234')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente) values (1, 600, 4321, 8)");
+  fonte.sql(
+      "insert into PCO_PLANO_CONTAS values (0, 'RAIZ', '0');"
+      "insert into PCO_PLANO_CONTAS values (31, 'DESPESAS', '3.1');"
+      "insert into CCO_CENTRO_CUSTO values (5, 'OFICINA');"
+      "insert into MOV_MOVIMENTO values (1, 'P', '2024-01-10', 0.33);"
+      "insert into MOV_MOVIMENTO values (2, 'R', '2024-02-10', 0.5);"
+      "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_DAT_VENCIMENTO, LAN_NUM_FATURA, "
+      "LAN_NUM_PARC, LAN_CLI_ID, LAN_PCO_ID, LAN_CCO_ID) values (1, 'P', 100, 1, null, '1234', '2', 7, 31, 5);"
+      "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_DAT_VENCIMENTO, LAN_NUM_FATURA, "
+      "LAN_NUM_PARC, LAN_CLI_ID, LAN_PCO_ID) values (2, 'P', 50, 1, '2024-03-01', 'NF1234', '1', 7, 99);"
+      "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_CLI_ID) values (3, 'P', 0, 1, 7);"
+      "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_DAT_VENCIMENTO, LAN_NUM_FATURA, "
+      "LAN_NUM_PARC, LAN_CLI_ID) values (4, 'R', 100, 2, '2024-04-01', '4321', '1', 8);"
+      "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_MOV_ID, LAN_NUM_FATURA, LAN_CLI_ID) values "
+      "(5, 'R', 0, 2, 'ABC', 8);"
+      "insert into QUI_QUITACAO values (1, '2024-02-01', 0, 0, 30);"
+      "insert into QUI_QUITACAO values (1, '2024-02-15', 0, 0, 70);"
+      "insert into QUI_QUITACAO values (4, '2024-04-01', 0, 0, 40)");
+  for (const char* g : {"plconta", "cntcusto", "autpagto", "duplicata"}) {
+    escolher();
+    TImportacaoTarnel::SequenciaImportacao(g);
+  }
+  EXPECT_EQ(linhas("select cdplconta, nmplconta, nunivel, bovisible from plconta where cdempresa=1 and cdplconta in "
+                   "(0, 31)"),
+            "31:DESPESAS:3.1:S");
+  EXPECT_EQ(linhas("select cdcntcusto, nunivel, boautpagto, boduplicata from cntcusto where cdempresa=1 and "
+                   "cdcntcusto=5"),
+            "5:5:S:N");
+  EXPECT_EQ(linhas("select cdautpagto, nuautpagto, coalesce(cdentrada, 0), dtvencimento, coalesce(cdplconta, 0), "
+                   "coalesce(nuplconta, '-'), coalesce(cdcntcusto, 0), vlsaldo, cdstautpagto from autpagto where "
+                   "cdempresa=1 order by 1"),
+            "1:1234 2:500:10/01/2024:31:3.1:5:0:2 2:NF1234 1:0:01/03/2024:0::0:50:1");
+  EXPECT_EQ(num("select count(distinct cdbaixa) from baixa where cdempresa=1 and cdautpagto=1"), 2);
+  EXPECT_EQ(linhas("select cdduplicata, nuduplicata, coalesce(cdsaida, 0), vlduplicata, vlsaldo, cdstduplicata from "
+                   "duplicata where cdempresa=1 order by 1"),
+            "4:4321 1:600:100:60:4 5:ABC :0:0:0:1");
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

@@ -52,7 +52,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
         "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
         "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
-        "actimportacaotarnelfornecedor"})
+        "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
+        "actimportacaotarnelduplicata", "actimportacaotarnelautpagto"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

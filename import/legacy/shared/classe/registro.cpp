@@ -25,6 +25,10 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
   app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
   app::registerAction("actImportacaoBrimsol", [] { TImportacaoBrimsol::SequenciaImportacao(); });
+  app::registerAction("actimportacaotarnelCntcusto", [] { TImportacaoTarnel::SequenciaImportacao("cntcusto"); });
+  app::registerAction("actimportacaotarnelplconta", [] { TImportacaoTarnel::SequenciaImportacao("plconta"); });
+  app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
+  app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
   app::registerAction("actimportacaotarnelcliente", [] { TImportacaoTarnel::SequenciaImportacao("cliente"); });
   app::registerAction("actimportacaotarnelfornecedor", [] { TImportacaoTarnel::SequenciaImportacao("fornecedor"); });
   app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });

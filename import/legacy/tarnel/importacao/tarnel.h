@@ -10,7 +10,8 @@ namespace orvane::import {
 class TImportacaoTarnel {
  public:
   TImportacaoTarnel() = delete;
-  // The group's steps ("cliente", "fornecedor"); an empty name runs the base
+  // The group's steps ("cliente", "fornecedor", "plconta", "cntcusto", "autpagto",
+  // "duplicata"); an empty name runs the base
   // sequence (payment terms and their instalments, suppliers, customers).
   static void SequenciaImportacao(const std::string& tbl);
 };
