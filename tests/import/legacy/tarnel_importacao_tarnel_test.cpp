@@ -12,6 +12,23 @@ namespace {
 namespace fs = std::filesystem;
 using import::TImportacaoTarnel;
 
+TEST(TarnelTabelas, SituacoesIcmsCfopsEStatusDaNota) {
+  const std::pair<const char*, const char*> icms[] = {
+      {"06", "60"},  {"000", "00"}, {"010", "10"}, {"020", "20"}, {"040", "40"}, {"041", "41"}, {"050", "50"},
+      {"051", "51"}, {"060", "60"}, {"061", "60"}, {"070", "70"}, {"090", "90"}, {"100", "00"}, {"160", "60"},
+      {"170", "70"}, {"190", "90"}, {"200", "00"}, {"210", "10"}, {"220", "20"}, {"260", "60"}, {"290", "90"},
+      {"390", "90"}, {"460", "60"}, {"510", "10"}, {"550", "50"}, {"560", "60"}, {"590", "90"}, {"30", "30"},
+      {"", "90"},    {",", "90"},   {"'", "90"}};
+  for (const auto& [t, o] : icms) EXPECT_EQ(import::tarnel::SituacaoIcms(t), o) << t;
+  const std::pair<int, int> item[] = {{110, 0},      {147, 1407},  {1047, 1407},  {1104, 1401}, {156, 1556},
+                                      {11556, 1556}, {1335, 1353}, {11401, 1401}, {11101, 1101}, {1102, 1102}};
+  for (const auto& [t, o] : item) EXPECT_EQ(import::tarnel::CfopItemCompra(t), o) << t;
+  const std::pair<int, int> cab[] = {{1335, 1353}, {11556, 1556}, {11401, 1401}, {1104, 1401}, {147, 147}};
+  for (const auto& [t, o] : cab) EXPECT_EQ(import::tarnel::CfopCompra(t), o) << t;
+  const std::pair<const char*, const char*> status[] = {{"A", "00"}, {"C", "02"}, {"I", "05"}, {"G", "98"}, {"X", ""}};
+  for (const auto& [t, o] : status) EXPECT_EQ(import::tarnel::StatusNota(t), o) << t;
+}
+
 class Tarnel : public LegadoFixture {
  protected:
   void SetUp() override {
@@ -41,7 +58,30 @@ class Tarnel : public LegadoFixture {
         "create table MOV_MOVIMENTO (MOV_ID integer, MOV_TIPO varchar(1), MOV_DAT_EMISSAO date, "
         "MOV_PERC_JUROS numeric(9,4));"
         "create table QUI_QUITACAO (QUI_LAN_ID integer, QUI_DAT_BAIXA date, QUI_JUROS_PAGO numeric(15,2), "
-        "QUI_DESCONTO numeric(15,2), QUI_VALOR_PAGO numeric(15,2))");
+        "QUI_DESCONTO numeric(15,2), QUI_VALOR_PAGO numeric(15,2));"
+        "create table PRO_PRODUTO (PRO_ID integer, PRO_CODIGO varchar(20), PRO_DESCRICAO varchar(100), "
+        "PRO_COD_PRO_FORNEC varchar(20), PRO_COD_BARRAS varchar(14), PRO_TIPO_UNIDADE varchar(6), "
+        "PRO_PRECO1 numeric(15,4), PRO_CLASS_FISCAL varchar(20), PRO_COD_TRIB varchar(3), "
+        "PRO_CUSTO_TOTAL numeric(15,4), PRO_CEST varchar(10), PRO_INATIVO varchar(3));"
+        "create table NTF_NOTA_FISCAL (NTF_ID integer, NTF_TIPO_ENT_SAI varchar(1), NTF_CFO_ID varchar(6), "
+        "NTF_CLI_ID integer, NTF_NUM_NOTA integer, NTF_DAT_EMISSAO date, NTF_DAT_ENTRADA_SAIDA date, "
+        "NTF_NFE_CHAVE varchar(50), NTF_CALC_IMPO_VALOR_COFINS numeric(15,2), NTF_CALC_IMPO_VALOR_PIS numeric(15,2), "
+        "NTF_DESC_TOTAL_NOTA numeric(15,2), NTF_CALC_IMPO_OUTRAS numeric(15,2), NTF_VALOR_TOTAL_NOTA numeric(15,2), "
+        "NTF_VALOR_TOTAL_SERV numeric(15,2), NTF_VALOR_TOTAL_ITENS numeric(15,2), "
+        "NTF_CALC_IMPO_VALOR_TOT_IPI numeric(15,2), NTF_CALC_IMPO_VALOR_SEGURO numeric(15,2), "
+        "NTF_CALC_IMPO_VALOR_FRETE numeric(15,2), NTF_CALC_IMPO_VALOR_ICMS_SUB numeric(15,2), "
+        "NTF_CALC_IMPO_VALOR_TOT_ISS numeric(15,2), NTF_CALC_IMPO_BSE_C_ICMS_SUB numeric(15,2), "
+        "NTF_CALC_IMPO_VALOR_ICMS numeric(15,2), NTF_CALC_IMPO_BASE_CALC_ICMS numeric(15,2), NTF_MODELO varchar(3), "
+        "NTF_TRANSP_MARCA varchar(20), NTF_TRANSP_ESPECIE varchar(20), NTF_STATUS varchar(1));"
+        "create table INP_ITENS_NOTA_PRODUTO (INP_ID integer, INP_NTF_ID integer, INP_CFO_ID integer, "
+        "INP_PRO_ID integer, INP_QTDE numeric(15,3), INP_VALOR_UNIT numeric(15,4), INP_DESC numeric(15,2), "
+        "INP_VALOR_TOTAL numeric(15,2), INP_PERC_DESC numeric(9,2), INP_PERC_COMISSAO numeric(9,2), "
+        "INP_IPI numeric(9,2), INP_IPI_VLR_CUSTO numeric(15,2), inp_bs_ipi numeric(15,2), "
+        "INP_SIT_TRIBUTARIA varchar(3), INP_ICMS numeric(9,2), INP_VLR_ICMS numeric(15,2), INP_BS_ICMS numeric(15,2), "
+        "INP_REDUCAO_BASE_CALC numeric(9,2), INP_ICMS_SAI_SUBST numeric(9,2), INP_MVA numeric(9,2), "
+        "inP_cst_pis varchar(2), INP_PIS numeric(9,4), INP_vlr_PIS numeric(15,2), INP_bc_PIS numeric(15,2), "
+        "INP_cst_COFINS varchar(2), INP_COFINS numeric(9,4), INP_vlr_COFINS numeric(15,2), "
+        "INP_bc_COFINS numeric(15,2), INP_DESCRICAO varchar(100))");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -150,6 +190,73 @@ TEST_F(Tarnel, PlanoCentrosETitulosComBaixasQueDaoOSaldo) {
   EXPECT_EQ(linhas("select cdduplicata, nuduplicata, coalesce(cdsaida, 0), vlduplicata, vlsaldo, cdstduplicata from "
                    "duplicata where cdempresa=1 order by 1"),
             "4:4321 1:600:100:60:4 5:ABC :0:0:0:1");
+}
+
+TEST_F(Tarnel, ProdutosComprasENotasComOsMapasDeSituacaoECfop) {
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'CXT')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
+  fonte.sql(
+      "insert into PRO_PRODUTO (PRO_ID, PRO_CODIGO, PRO_DESCRICAO, PRO_TIPO_UNIDADE, PRO_COD_TRIB, PRO_INATIVO, "
+      "PRO_CLASS_FISCAL) values (71, 'A1', 'UM', 'cxt', '060', 'SIM', '8471.30.12.99');"
+      "insert into PRO_PRODUTO (PRO_ID, PRO_CODIGO, PRO_DESCRICAO, PRO_TIPO_UNIDADE, PRO_COD_TRIB) values "
+      "(72, 'A2', 'DOIS', 'ZZQ', '');"
+      "insert into PRO_PRODUTO (PRO_ID, PRO_CODIGO, PRO_DESCRICAO, PRO_COD_TRIB) values (73, 'A3', 'TRES', '30');"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_NFE_CHAVE) "
+      "values (1, 'E', '1.335', 7, 100, '3124');"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+      "(2, 'E', '1.102', 7, 101);"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+      "(3, 'E', '8.101', 7, 102);"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+      "(4, 'E', '1.102', 99, 103);"
+      "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+      "(11, 1, 1104, 71, 2);"
+      "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+      "(12, 1, 147, 72, 3);"
+      "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+      "(13, 1, 1102, 0, 4);"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS, "
+      "NTF_MODELO) values (20, 'S', '5102', 8, 200, 'A', '55');"
+      "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS, "
+      "NTF_MODELO) values (21, 'S', '1202', 7, 201, 'C', '0');"
+      "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+      "(31, 20, 5102, 71, 1);"
+      "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+      "(32, 21, 1202, 71, 1)");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("produto");
+  EXPECT_EQ(linhas("select cdproduto, coalesce(cdunidade, 0), nusticms, cdorigem, boativar, nuclfiscal from produto "
+                   "where cdempresa=1 and cdproduto in (71, 72, 73) order by 1"),
+            "71:901:60:0:N:84713012 72:0:90::S: 73:0:30:3:S:");
+  // The purchases change no stock, value balance or purchase order, and no trigger.
+  const std::string estoque = linhas("select cdproduto, coalesce(qtestoque, 0) from produto where cdempresa=1 and "
+                                     "cdproduto in (71, 72) order by 1");
+  const std::string saldos = linhas("select count(*), coalesce(sum(vlsaldovalor), 0) from hcustomedio where cdempresa=1");
+  const std::string gatilhos = linhas("select trim(rdb$trigger_name), coalesce(rdb$trigger_inactive, 0) from "
+                                      "rdb$triggers where rdb$system_flag = 0 order by 1");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("entrada");
+  EXPECT_EQ(linhas("select cdentrada, cdcfop, nudocfiscalicms, nuentrada from entrada where cdempresa=1 order by 1"),
+            "1:1353:55:100 2:1102:01:101");
+  EXPECT_EQ(linhas("select cditentrada, cdcfop, cdproduto from itentrada where cdempresa=1 order by 1"),
+            "11:1401:71 12:1407:72");
+  EXPECT_EQ(linhas("select cdproduto, coalesce(qtestoque, 0) from produto where cdempresa=1 and cdproduto in (71, 72) "
+                   "order by 1"),
+            estoque);
+  EXPECT_EQ(linhas("select count(*), coalesce(sum(vlsaldovalor), 0) from hcustomedio where cdempresa=1"), saldos);
+  // A run that fails (the same notes again) leaves the triggers as they were too.
+  escolher();
+  EXPECT_THROW(TImportacaoTarnel::SequenciaImportacao("entrada"), std::exception);
+  EXPECT_EQ(linhas("select trim(rdb$trigger_name), coalesce(rdb$trigger_inactive, 0) from rdb$triggers where "
+                   "rdb$system_flag = 0 order by 1"),
+            gatilhos);
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("saida");
+  EXPECT_EQ(linhas("select cdsaida, nustdocumento, tpentsai, tpforncliente, coalesce(cdcliente, 0), "
+                   "coalesce(cdfornecedor, 0), nudocfiscalicms from saida where cdempresa=1 order by 1"),
+            "20:00:S:C:8:0:55 21:02:E:F:0:7:01");
+  EXPECT_EQ(linhas("select cditsaida, cdsaida from itsaida where cdempresa=1 order by 1"), "31:20");
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

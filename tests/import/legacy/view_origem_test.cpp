@@ -53,7 +53,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
         "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
         "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
-        "actimportacaotarnelduplicata", "actimportacaotarnelautpagto"})
+        "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
+        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

@@ -29,6 +29,9 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaotarnelplconta", [] { TImportacaoTarnel::SequenciaImportacao("plconta"); });
   app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
   app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
+  app::registerAction("actimportacaotarnelProduto", [] { TImportacaoTarnel::SequenciaImportacao("produto"); });
+  app::registerAction("actImportacaoTarnelEntrada", [] { TImportacaoTarnel::SequenciaImportacao("entrada"); });
+  app::registerAction("actimportacaotarnelsaida", [] { TImportacaoTarnel::SequenciaImportacao("saida"); });
   app::registerAction("actimportacaotarnelcliente", [] { TImportacaoTarnel::SequenciaImportacao("cliente"); });
   app::registerAction("actimportacaotarnelfornecedor", [] { TImportacaoTarnel::SequenciaImportacao("fornecedor"); });
   app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });

@@ -14,7 +14,17 @@
 #include "import/legacy/shared/classe/telefone.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/orm/condpagto.h"
+#include "masterdata/reference/orm/situacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "invoicing/invoices/orm/itsaida.h"
+#include "invoicing/invoices/orm/itsaida_list.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/saida_list.h"
+#include "invoicing/types/orm/tpsaida.h"
+#include "receipts/entries/orm/entrada.h"
+#include "receipts/entries/orm/tpentrada.h"
+#include "stock/products/orm/produto.h"
+#include "stock/products/orm/produto_list.h"
 #include "persistence/sessioncontext.h"
 
 namespace orvane::import {
@@ -23,6 +33,59 @@ namespace db = platform::db;
 using persistence::session;
 
 namespace tarnel {
+
+// Tarnel's ICMS situations and the codes stored here; any other code is kept.
+struct Situacao {
+  std::string_view tarnel;
+  std::string_view orvane;
+};
+constexpr Situacao kSituacoesIcms[] = {
+    {"06", "60"},  {"000", "00"}, {"010", "10"}, {"020", "20"}, {"040", "40"}, {"041", "41"}, {"050", "50"},
+    {"051", "51"}, {"060", "60"}, {"061", "60"}, {"070", "70"}, {"090", "90"}, {"100", "00"}, {"160", "60"},
+    {"170", "70"}, {"190", "90"}, {"200", "00"}, {"210", "10"}, {"220", "20"}, {"260", "60"}, {"290", "90"},
+    {"390", "90"}, {"460", "60"}, {"510", "10"}, {"550", "50"}, {"560", "60"}, {"590", "90"}};
+
+// CFOPs Tarnel wrote that become others: of purchase items and of purchase headers.
+struct Cfop {
+  std::int32_t tarnel;
+  std::int32_t orvane;
+};
+constexpr Cfop kCfopsItemCompra[] = {{110, 0},     {147, 1407},  {1047, 1407},  {1104, 1401}, {156, 1556},
+                                     {11556, 1556}, {1335, 1353}, {11401, 1401}, {11101, 1101}};
+constexpr Cfop kCfopsCompra[] = {{1335, 1353}, {11556, 1556}, {11401, 1401}, {1104, 1401}};
+
+// The document status of an issued note's `NTF_STATUS`; any other leaves it unset.
+struct Status {
+  std::string_view tarnel;
+  std::string_view nustdocumento;
+};
+constexpr Status kStatusNota[] = {{"A", "00"}, {"C", "02"}, {"I", "05"}, {"G", "98"}};
+
+std::string SituacaoIcms(const std::string& codigo) {
+  const std::string c = core::trimBlanks(codigo);
+  std::string r = c;
+  for (const Situacao& x : kSituacoesIcms)
+    if (x.tarnel == c) r = std::string(x.orvane);
+  if (r.empty() || r == "," || r == "'") r = "90";
+  return r;
+}
+
+template <std::size_t N>
+std::int32_t cfop(const Cfop (&tabela)[N], std::int32_t v) {
+  for (const Cfop& c : tabela)
+    if (c.tarnel == v) return c.orvane;
+  return v;
+}
+std::int32_t CfopItemCompra(std::int32_t cdcfop) { return cfop(kCfopsItemCompra, cdcfop); }
+std::int32_t CfopCompra(std::int32_t cdcfop) { return cfop(kCfopsCompra, cdcfop); }
+
+std::string StatusNota(const std::string& ntf_status) {
+  const std::string s = core::trimBlanks(ntf_status);
+  for (const Status& x : kStatusNota)
+    if (x.tarnel == s) return std::string(x.nustdocumento);
+  return {};
+}
+
 namespace {
 
 std::string texto(db::Query& q, const char* campo) { return q.field(campo).asString(); }
@@ -183,6 +246,226 @@ class Tarnel : public TImportacaoLegado {
       p.cdempresa = session().cdempresa();
     }
     Inserir(parcelas);
+  }
+
+  // ---- goods and documents
+  void Produtos() {
+    auto q = Ler("select * from PRO_PRODUTO");
+    Iniciar(q->recordCount(), "produto");
+    stock::TProdutoList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      stock::TProduto& p = *lista.New();
+      p.AtribuirInsercao(Agora());
+      p.cdempresa = session().cdempresa();
+      p.cdproduto = q->field("PRO_ID").asInteger();
+      p.cdalternativo = texto(*q, "PRO_CODIGO");
+      p.nmproduto = texto(*q, "PRO_DESCRICAO");
+      p.cdcodfornecedor = texto(*q, "PRO_COD_PRO_FORNEC");
+      p.cean = texto(*q, "PRO_COD_BARRAS");
+      p.cdunidade = static_cast<std::int32_t>(inteiroDe(destino().scalar(
+          "select first 1 cdunidade from unidade where cdempresa=:e and nmunidade=:n order by cdunidade",
+          {{"e", session().cdempresa()}, {"n", core::upperLatin(core::trimBlanks(texto(*q, "PRO_TIPO_UNIDADE")))}})));
+      p.vlvenda = q->field("PRO_PRECO1").asCurrency();
+      p.nuclfiscal = esquerda(app::TXStr::removechar(texto(*q, "PRO_CLASS_FISCAL")), 8);
+      p.nusticms = SituacaoIcms(texto(*q, "PRO_COD_TRIB"));
+      p.cdorigem = esquerda(core::trimBlanks(texto(*q, "PRO_COD_TRIB")), 1);
+      p.vlcusto = q->field("PRO_CUSTO_TOTAL").asCurrency();
+      p.cdtpproduto = 1;
+      p.cdtpitem = p.nunivel = "07";
+      p.cdgrupo = 8;
+      p.nucest = texto(*q, "PRO_CEST");
+      p.boativar = core::trimBlanks(texto(*q, "PRO_INATIVO")) == "SIM" ? "N" : "S";
+    }
+    Inserir(lista);
+  }
+
+  // The purchases are written as records only: no stock, value balance,
+  // sub-product or purchase-order effect runs, and no trigger is touched.
+  void Compras() {
+    receipts::TtpentradaList tipos;
+    tipos.Ler("");
+    masterdata::TstpisList pis;
+    pis.Ler("");
+    masterdata::TstcofinsList cofins;
+    cofins.Ler("");
+    auto q = Ler("select * from NTF_NOTA_FISCAL WHERE NTF_TIPO_ENT_SAI='E'");
+    Iniciar(q->recordCount(), "Compra");
+    persistence::TRecordList<receipts::TEntrada> entradas;
+    receipts::TItEntradaList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      const std::string cfoTexto = app::TXStr::removechar(texto(*q, "NTF_CFO_ID"));
+      if (cfoTexto.substr(0, 4) == "8101") continue;
+      const std::int64_t parceiro = q->field("NTF_CLI_ID").asInt64();
+      if (inteiroDe(destino().scalar("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                     {{"e", session().cdempresa()}, {"f", parceiro}})) == 0)
+        continue;
+      receipts::TEntrada& e = *entradas.New();
+      e.AtribuirInsercao(Agora());
+      e.cdempresa = session().cdempresa();
+      e.cdentrada = q->field("NTF_ID").asInteger();
+      e.nuserie = "1";
+      e.cdcfop = CfopCompra(cfoTexto.empty() ? 0 : std::stoi(cfoTexto));
+      e.cdtpentrada = tipos.cdtpentradafromcfop(e.cdcfop);
+      e.nuentrada = texto(*q, "NTF_NUM_NOTA");
+      e.dtemissao = q->field("NTF_DAT_EMISSAO").asDate();
+      e.dtsaida = q->field("NTF_DAT_ENTRADA_SAIDA").asDate();
+      if (e.dtsaida.isEmpty()) e.dtsaida = e.dtemissao;
+      e.nuchavenfe = texto(*q, "NTF_NFE_CHAVE");
+      e.nudocfiscalicms = core::trimBlanks(e.nuchavenfe).empty() ? "01" : "55";
+      e.vlcofins = q->field("NTF_CALC_IMPO_VALOR_COFINS").asCurrency();
+      e.vlpis = q->field("NTF_CALC_IMPO_VALOR_PIS").asCurrency();
+      e.vldesconto = q->field("NTF_DESC_TOTAL_NOTA").asCurrency();
+      e.vloutdespesa = q->field("NTF_CALC_IMPO_OUTRAS").asCurrency();
+      e.vltotal = q->field("NTF_VALOR_TOTAL_NOTA").asCurrency();
+      e.vlservico = q->field("NTF_VALOR_TOTAL_SERV").asCurrency();
+      e.vlproduto = q->field("NTF_VALOR_TOTAL_ITENS").asCurrency();
+      e.vlipi = q->field("NTF_CALC_IMPO_VALOR_TOT_IPI").asCurrency();
+      e.vlseguro = q->field("NTF_CALC_IMPO_VALOR_SEGURO").asCurrency();
+      e.vlfrete = q->field("NTF_CALC_IMPO_VALOR_FRETE").asCurrency();
+      e.vlicmssubtrib = q->field("NTF_CALC_IMPO_VALOR_ICMS_SUB").asCurrency();
+      e.vliss = q->field("NTF_CALC_IMPO_VALOR_TOT_ISS").asCurrency();
+      e.vlbaseicmssubtrib = q->field("NTF_CALC_IMPO_BSE_C_ICMS_SUB").asCurrency();
+      e.vlicms = q->field("NTF_CALC_IMPO_VALOR_ICMS").asCurrency();
+      e.vlbaseicms = q->field("NTF_CALC_IMPO_BASE_CALC_ICMS").asCurrency();
+      e.nustdocumento = "00";
+      e.cdfornecedor = parceiro;
+      e.tpforncliente = "F";
+      for (auto i = Ler("select * from INP_ITENS_NOTA_PRODUTO where INP_NTF_ID=:n", {{"n", e.cdentrada}}); !i->eof();
+           i->next()) {
+        if (i->field("INP_PRO_ID").asInt64() == 0) continue;
+        receipts::TITentrada& t = *itens.New();
+        t.AtribuirInsercao(Agora());
+        t.cdempresa = session().cdempresa();
+        t.cditentrada = i->field("INP_ID").asInteger();
+        t.cdentrada = i->field("INP_NTF_ID").asInteger();
+        t.cdcfop = CfopItemCompra(i->field("INP_CFO_ID").asInteger());
+        t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        t.cddigitado = std::to_string(t.cdproduto);
+        t.qtitem = i->field("INP_QTDE").asDouble();
+        t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
+        t.vldesconto = i->field("INP_DESC").asCurrency();
+        t.vltotal = i->field("INP_VALOR_TOTAL").asCurrency();
+        t.prdesconto = i->field("INP_PERC_DESC").asDouble();
+        t.prcomissao = i->field("INP_PERC_COMISSAO").asDouble();
+        t.alipi = i->field("INP_IPI").asDouble();
+        t.vlipi = i->field("INP_IPI_VLR_CUSTO").asCurrency();
+        t.vlbaseipi = i->field("inp_bs_ipi").asCurrency();
+        t.nusticms = SituacaoIcms(texto(*i, "INP_SIT_TRIBUTARIA"));
+        t.alicms = i->field("INP_ICMS").asDouble();
+        t.vlicms = i->field("INP_VLR_ICMS").asCurrency();
+        t.vlbaseicms = i->field("INP_BS_ICMS").asCurrency();
+        t.alicmsred = i->field("INP_REDUCAO_BASE_CALC").asDouble();
+        t.alicmssubtrib = i->field("INP_ICMS_SAI_SUBST").asDouble();
+        t.prmrgvladicionadoicmssubtrib = i->field("INP_MVA").asDouble();
+        t.nustpis = pis.nustseexistir(texto(*i, "inP_cst_pis"));
+        t.alpis = i->field("INP_PIS").asDouble();
+        t.vlpis = i->field("INP_vlr_PIS").asCurrency();
+        t.vlbasepis = i->field("INP_bc_PIS").asCurrency();
+        t.nustcofins = cofins.nustseexistir(texto(*i, "INP_cst_COFINS"));
+        t.alcofins = i->field("INP_COFINS").asDouble();
+        t.vlcofins = i->field("INP_vlr_COFINS").asCurrency();
+        t.vlbasecofins = i->field("INP_bc_COFINS").asCurrency();
+        t.vlcustoreal = t.CalcularVlCustoReal();
+      }
+    }
+    Inserir(entradas);
+    Inserir(itens);
+  }
+
+  void Saidas() {
+    invoicing::TtpsaidaList tipos;
+    tipos.Ler("", "", false);
+    auto q = Ler("select * from NTF_NOTA_FISCAL WHERE NTF_TIPO_ENT_SAI='S'");
+    Iniciar(q->recordCount(), "Nota Fiscal");
+    invoicing::TSaidaList saidas;
+    invoicing::TItsaidaList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      invoicing::TSaida& s = *saidas.New();
+      s.AtribuirInsercao(Agora());
+      s.cdempresa = session().cdempresa();
+      s.cdsaida = q->field("NTF_ID").asInteger();
+      s.cdserie = 1;
+      const std::string cfoTexto = app::TXStr::removechar(texto(*q, "NTF_CFO_ID"));
+      s.cdcfop = cfoTexto.empty() ? 0 : std::stoi(cfoTexto);
+      s.cdtpsaida = tipos.cdtpsaidafromcfop(s.cdcfop);
+      s.nusaida = q->field("NTF_NUM_NOTA").asInt64();
+      if (s.cdcfop > 5000) s.tpentsai = "S";
+      if (s.cdcfop < 5000) s.tpentsai = "E";
+      s.dtemissao = q->field("NTF_DAT_EMISSAO").asDate();
+      s.dtsaida = q->field("NTF_DAT_ENTRADA_SAIDA").asDate();
+      const std::int64_t parceiro = q->field("NTF_CLI_ID").asInt64();
+      if (inteiroDe(destino().scalar("select count(*) from cliente where cdempresa=:e and cdcliente=:c",
+                                     {{"e", session().cdempresa()}, {"c", parceiro}})) > 0) {
+        s.cdcliente = parceiro;
+        s.tpforncliente = "C";
+      } else {
+        s.cdfornecedor = parceiro;
+        s.tpforncliente = "F";
+      }
+      s.nudocfiscalicms = esquerda(core::trimBlanks(texto(*q, "NTF_MODELO")), 2);
+      if (s.nudocfiscalicms.empty() || s.nudocfiscalicms == "0") s.nudocfiscalicms = "01";
+      if (s.nudocfiscalicms == "98") {
+        s.cdtpsaida = tipos.cdtpsaida98();
+        if (s.cdtpsaida == 0)
+          throw std::runtime_error(
+              "Existe nota de serviço (Doc Fiscal ICMS 98) mas não tem tipo de nota fiscal de serviço.");
+        s.cdserie = tipos.cdserie98();
+      }
+      s.vlcofins = q->field("NTF_CALC_IMPO_VALOR_COFINS").asCurrency();
+      s.vlpis = q->field("NTF_CALC_IMPO_VALOR_PIS").asCurrency();
+      s.nuchavenfe = esquerda(texto(*q, "NTF_NFE_CHAVE"), 44);
+      s.vldesconto = q->field("NTF_DESC_TOTAL_NOTA").asCurrency();
+      s.vloutdespesa = q->field("NTF_CALC_IMPO_OUTRAS").asCurrency();
+      s.dsmarca = texto(*q, "NTF_TRANSP_MARCA");
+      s.dsespecie = texto(*q, "NTF_TRANSP_ESPECIE");
+      s.vltotal = q->field("NTF_VALOR_TOTAL_NOTA").asCurrency();
+      s.vlservico = q->field("NTF_VALOR_TOTAL_SERV").asCurrency();
+      s.vlproduto = q->field("NTF_VALOR_TOTAL_ITENS").asCurrency();
+      s.vlipi = q->field("NTF_CALC_IMPO_VALOR_TOT_IPI").asCurrency();
+      s.vlseguro = q->field("NTF_CALC_IMPO_VALOR_SEGURO").asCurrency();
+      s.vlfrete = q->field("NTF_CALC_IMPO_VALOR_FRETE").asCurrency();
+      s.vlicmssubtrib = q->field("NTF_CALC_IMPO_VALOR_ICMS_SUB").asCurrency();
+      s.vliss = q->field("NTF_CALC_IMPO_VALOR_TOT_ISS").asCurrency();
+      s.vlbaseicmssubtrib = q->field("NTF_CALC_IMPO_BSE_C_ICMS_SUB").asCurrency();
+      s.vlicms = q->field("NTF_CALC_IMPO_VALOR_ICMS").asCurrency();
+      s.vlbaseicms = q->field("NTF_CALC_IMPO_BASE_CALC_ICMS").asCurrency();
+      s.nustdocumento = StatusNota(texto(*q, "NTF_STATUS"));
+      if (s.nustdocumento != "00") continue;
+      for (auto i = Ler("select * from INP_ITENS_NOTA_PRODUTO where INP_NTF_ID=:n", {{"n", s.cdsaida}}); !i->eof();
+           i->next()) {
+        invoicing::TITSaida& t = *itens.New();
+        t.AtribuirInsercao(Agora());
+        t.cdempresa = session().cdempresa();
+        t.cditsaida = i->field("INP_ID").asInteger();
+        t.cdsaida = i->field("INP_NTF_ID").asInteger();
+        t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        t.cddigitado = std::to_string(t.cdproduto);
+        t.qtitem = i->field("INP_QTDE").asDouble();
+        t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
+        t.dsinfadicional = texto(*i, "INP_DESCRICAO");
+        t.vldesconto = i->field("INP_DESC").asCurrency();
+        t.vltotal = i->field("INP_VALOR_TOTAL").asCurrency();
+        t.alicms = i->field("INP_ICMS").asDouble();
+        t.vlicms = i->field("INP_VLR_ICMS").asCurrency();
+        t.alipi = i->field("INP_IPI").asDouble();
+        t.vlipi = i->field("INP_IPI_VLR_CUSTO").asCurrency();
+        t.prdesconto = i->field("INP_PERC_DESC").asDouble();
+        t.alicmsred = i->field("INP_REDUCAO_BASE_CALC").asDouble();
+        t.cdcfop = i->field("INP_CFO_ID").asInteger();
+        t.prcomissao = i->field("INP_PERC_COMISSAO").asDouble();
+        t.alicmssubtrib = i->field("INP_ICMS_SAI_SUBST").asDouble();
+        t.alpis = i->field("INP_PIS").asDouble();
+        t.alcofins = i->field("INP_COFINS").asDouble();
+        t.prmrgvladicionadoicmssubtrib = i->field("INP_MVA").asDouble();
+        t.nusticms = SituacaoIcms(texto(*i, "INP_SIT_TRIBUTARIA"));
+        t.vlcustoreal = t.CalcularVlCustoReal();
+      }
+    }
+    Inserir(saidas);
+    Inserir(itens);
   }
 
   // ---- finance
@@ -369,13 +652,19 @@ void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
     t.CondicoesPagamento();
     t.Fornecedores();
     t.Clientes();
+    t.Produtos();
+    t.Compras();
+    t.Saidas();
   }
   if (tbl == "autpagto") t.Pagar();
   if (tbl == "cntcusto") t.CentrosCusto();
   if (tbl == "plconta") t.PlanoContas();
   if (tbl == "duplicata") t.Receber();
+  if (tbl == "produto") t.Produtos();
   if (tbl == "fornecedor") t.Fornecedores();
   if (tbl == "cliente") t.Clientes();
+  if (tbl == "saida") t.Saidas();
+  if (tbl == "entrada") t.Compras();
   t.Concluir();
 }
 
