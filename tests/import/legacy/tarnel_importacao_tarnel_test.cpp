@@ -81,7 +81,8 @@ class Tarnel : public LegadoFixture {
         "INP_REDUCAO_BASE_CALC numeric(9,2), INP_ICMS_SAI_SUBST numeric(9,2), INP_MVA numeric(9,2), "
         "inP_cst_pis varchar(2), INP_PIS numeric(9,4), INP_vlr_PIS numeric(15,2), INP_bc_PIS numeric(15,2), "
         "INP_cst_COFINS varchar(2), INP_COFINS numeric(9,4), INP_vlr_COFINS numeric(15,2), "
-        "INP_bc_COFINS numeric(15,2), INP_DESCRICAO varchar(100))");
+        "INP_bc_COFINS numeric(15,2), INP_DESCRICAO varchar(100));"
+        "create table VLR_VALORES_PRODUTO (vlr_pro_id integer, VLR_ESTOQUE numeric(15,3))");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -257,6 +258,37 @@ TEST_F(Tarnel, ProdutosComprasENotasComOsMapasDeSituacaoECfop) {
                    "coalesce(cdfornecedor, 0), nudocfiscalicms from saida where cdempresa=1 order by 1"),
             "20:00:S:C:8:0:55 21:02:E:F:0:7:01");
   EXPECT_EQ(linhas("select cditsaida, cdsaida from itsaida where cdempresa=1 order by 1"), "31:20");
+}
+
+TEST_F(Tarnel, EstoqueLevadoAoDoLegadoPorMovimentosDaDiferenca) {
+  for (int p : {81, 82, 83, 84})
+    exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, :p, 'P', 1)", {{"p", p}});
+  // The company's stock comes from moves as well: 5 of 81, 8 of 82 and 2 of 83.
+  fonte.sql("insert into PRO_PRODUTO (PRO_ID) values (81);"
+            "insert into PRO_PRODUTO (PRO_ID) values (82);"
+            "insert into PRO_PRODUTO (PRO_ID) values (83);"
+            "insert into VLR_VALORES_PRODUTO values (81, 5);"
+            "insert into VLR_VALORES_PRODUTO values (82, 8);"
+            "insert into VLR_VALORES_PRODUTO values (83, 2)");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("estoque");
+  const std::string antes = linhas("select cdproduto, coalesce(qtestoque, 0) from produto where cdempresa=1 and cdproduto in "
+                                   "(81, 82, 83, 84) order by 1");
+  EXPECT_EQ(antes, "81:5 82:8 83:2 84:0");
+  fonte.sql("update VLR_VALORES_PRODUTO set VLR_ESTOQUE=8 where vlr_pro_id=81;"
+            "update VLR_VALORES_PRODUTO set VLR_ESTOQUE=5 where vlr_pro_id=82;"
+            "delete from VLR_VALORES_PRODUTO where vlr_pro_id=83");
+  const std::int64_t movtos = num("select count(*) from movto where cdempresa=1");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("estoque");
+  EXPECT_EQ(linhas("select cdproduto, coalesce(qtestoque, 0) from produto where cdempresa=1 and cdproduto in "
+                   "(81, 82, 83, 84) order by 1"),
+            "81:8 82:5 83:0 84:0");
+  EXPECT_EQ(linhas("select i.cdproduto, m.cdtpmovto, i.qtitem from movto m join itmovto i on i.cdempresa=m.cdempresa "
+                   "and i.cdmovto=m.cdmovto where m.cdempresa=1 and m.cdmovto > (select min(cdmovto) + 2 from movto "
+                   "where cdempresa=1) order by 1"),
+            "81:2:3 82:1:3 83:1:2");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), movtos + 3);
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

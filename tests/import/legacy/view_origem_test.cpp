@@ -54,7 +54,7 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
         "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
         "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
-        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida"})
+        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

@@ -1,5 +1,6 @@
 #include "import/legacy/tarnel/importacao/tarnel.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "invoicing/types/orm/tpsaida.h"
 #include "receipts/entries/orm/entrada.h"
 #include "receipts/entries/orm/tpentrada.h"
+#include "stock/moves/orm/movto.h"
 #include "stock/products/orm/produto.h"
 #include "stock/products/orm/produto_list.h"
 #include "persistence/sessioncontext.h"
@@ -468,6 +470,50 @@ class Tarnel : public TImportacaoLegado {
     Inserir(itens);
   }
 
+  // The company's stock brought to the legacy stock: one move per product
+  // that differs, an entry (type 2) or an exit (type 1) of the difference on
+  // the server's date, all in the step.
+  void Estoque() {
+    const core::Date hoje(Agora());
+    auto q = Ler("select * from PRO_PRODUTO");
+    Iniciar(q->recordCount(), "produto");
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      const std::int64_t id = q->field("PRO_ID").asInt64();
+      auto v = Ler("select * from VLR_VALORES_PRODUTO where vlr_pro_id=:p", {{"p", id}});
+      const double legado = v->eof() ? 0 : v->field("VLR_ESTOQUE").asDouble();
+      const core::Value atual = destino().scalar("select qtestoque from produto where cdempresa=:e and cdproduto=:p",
+                                                 {{"e", session().cdempresa()}, {"p", id}});
+      double estoque = 0;
+      if (auto* d = std::get_if<double>(&atual)) estoque = *d;
+      else estoque = static_cast<double>(inteiroDe(atual));
+      const double diferenca = legado - estoque;
+      if (std::abs(diferenca) < 1e-9) continue;
+      stock::TMovto m;
+      m.cdempresa = session().cdempresa();
+      m.cdmovto = NovoCodigo("movto");
+      m.cdtpmovto = diferenca > 0 ? 2 : 1;
+      m.dtemissao = hoje;
+      m.VerificarSepodeInserir();
+      m.AtribuirInsercao(Agora());
+      m.cdempresa = session().cdempresa();
+      stock::TItmovto i;
+      i.cdempresa = m.cdempresa;
+      i.cdmovto = m.cdmovto;
+      i.cditmovto = NovoCodigo("itmovto");
+      i.cdproduto = static_cast<std::int32_t>(id);
+      i.cddigitado = std::to_string(id);
+      i.qtitem = std::abs(diferenca);
+      i.AtribuirInsercao(Agora());
+      i.cdempresa = m.cdempresa;
+      for (persistence::TRegistroOrvane* r : {static_cast<persistence::TRegistroOrvane*>(&m),
+                                              static_cast<persistence::TRegistroOrvane*>(&i)}) {
+        r->Insert(true);
+        destino().execute(r->SQLInsert(), r->AllParams());
+      }
+    }
+  }
+
   // ---- finance
   void Inserir1(const std::string& tabela, const std::string& colunas, const std::string& valores, db::Params p) {
     p.add("e", session().cdempresa());
@@ -660,6 +706,7 @@ void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
   if (tbl == "cntcusto") t.CentrosCusto();
   if (tbl == "plconta") t.PlanoContas();
   if (tbl == "duplicata") t.Receber();
+  if (tbl == "estoque") t.Estoque();
   if (tbl == "produto") t.Produtos();
   if (tbl == "fornecedor") t.Fornecedores();
   if (tbl == "cliente") t.Clientes();
