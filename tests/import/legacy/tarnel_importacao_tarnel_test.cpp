@@ -82,7 +82,10 @@ class Tarnel : public LegadoFixture {
         "inP_cst_pis varchar(2), INP_PIS numeric(9,4), INP_vlr_PIS numeric(15,2), INP_bc_PIS numeric(15,2), "
         "INP_cst_COFINS varchar(2), INP_COFINS numeric(9,4), INP_vlr_COFINS numeric(15,2), "
         "INP_bc_COFINS numeric(15,2), INP_DESCRICAO varchar(100));"
-        "create table VLR_VALORES_PRODUTO (vlr_pro_id integer, VLR_ESTOQUE numeric(15,3))");
+        "create table VLR_VALORES_PRODUTO (vlr_pro_id integer, VLR_ESTOQUE numeric(15,3));"
+        "create table PAT_PATRIMONIO (PAT_ID integer, PAT_DESCRICAO varchar(150), PAT_MARCA varchar(40), "
+        "PAT_MODELO varchar(40), PAT_QTDE numeric(15,3), PAT_SERIE varchar(60), PAT_NUMERO varchar(120), "
+        "PAT_CARACTERISTICAS varchar(100), PAT_VALOR_CUSTO numeric(15,2), PAT_CLI_ID integer)");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -289,6 +292,20 @@ TEST_F(Tarnel, EstoqueLevadoAoDoLegadoPorMovimentosDaDiferenca) {
                    "where cdempresa=1) order by 1"),
             "81:2:3 82:1:3 83:1:2");
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), movtos + 3);
+}
+
+TEST_F(Tarnel, EquipamentosComMarcasPeloNomeEmMaiusculas) {
+  fonte.sql("insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_MARCA, PAT_MODELO, PAT_QTDE, PAT_CARACTERISTICAS) "
+            "values (61, 'BETONEIRA', 'Ferro', 'b400', 0, 'CARACTERISTICA LONGA');"
+            "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_MARCA, PAT_MODELO, PAT_QTDE) values "
+            "(62, '', 'FERRO', 'B400', 3)");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("equipamento");
+  EXPECT_EQ(linhas("select e.cdequipamento, e.nmequipamento, m.nmmarca, o.nmmodelo, e.qtitem, e.qtsaldo, e.dsmodelo "
+                   "from equipamento e join marca m on m.cdempresa=e.cdempresa and m.cdmarca=e.cdmarca join modelo o "
+                   "on o.cdempresa=e.cdempresa and o.cdmodelo=e.cdmodelo where e.cdempresa=1 order by 1"),
+            "61:BETONEIRA:FERRO:B400:1:1:CARACTERISTICA  62:62:FERRO:B400:3:3:");
+  EXPECT_EQ(num("select count(*) from marca where cdempresa=1 and upper(nmmarca)='FERRO'"), 1);
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

@@ -54,7 +54,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
         "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
         "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
-        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque"})
+        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque",
+        "actimportacaotarnelequipamento"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

@@ -29,6 +29,7 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaotarnelplconta", [] { TImportacaoTarnel::SequenciaImportacao("plconta"); });
   app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
   app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
+  app::registerAction("actimportacaotarnelequipamento", [] { TImportacaoTarnel::SequenciaImportacao("equipamento"); });
   app::registerAction("actimportacaotarnelestoque", [] { TImportacaoTarnel::SequenciaImportacao("estoque"); });
   app::registerAction("actimportacaotarnelProduto", [] { TImportacaoTarnel::SequenciaImportacao("produto"); });
   app::registerAction("actImportacaoTarnelEntrada", [] { TImportacaoTarnel::SequenciaImportacao("entrada"); });

@@ -15,6 +15,7 @@
 #include "import/legacy/shared/classe/telefone.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/orm/condpagto.h"
+#include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/orm/situacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -680,6 +681,53 @@ class Tarnel : public TImportacaoLegado {
     Baixar(baixas);
   }
 
+  // ---- equipment
+  // The code of a brand or model name (upper case): known in the run, else
+  // the company's, else created in the group.
+  std::int32_t Nome(std::map<std::string, std::int32_t>& nomes, const char* tabela, const std::string& texto) {
+    const std::string n = core::upperLatin(core::trimBlanks(texto));
+    auto it = nomes.find(n);
+    if (it != nomes.end()) return it->second;
+    const std::string codigo = std::string("cd") + tabela, nome = std::string("nm") + tabela;
+    std::int32_t c = static_cast<std::int32_t>(inteiroDe(destino().scalar(
+        "select first 1 " + codigo + " from " + tabela + " where cdempresa=:e and upper(" + nome + ")=:n order by " +
+            codigo,
+        {{"e", session().cdempresa()}, {"n", n}})));
+    if (c == 0) {
+      c = NovoCodigo(tabela);
+      Inserir1(tabela, codigo + ", " + nome, ":c, :n", {{"c", c}, {"n", n}});
+    }
+    return nomes[n] = c;
+  }
+
+  void Equipamentos() {
+    std::map<std::string, std::int32_t> marcas, modelos;
+    auto q = Ler("select * from PAT_PATRIMONIO");
+    Iniciar(q->recordCount(), "Equipamento");
+    masterdata::TequipamentoList lista;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      masterdata::TEquipamento& e = *lista.New();
+      e.AtribuirInsercao(Agora());
+      e.cdempresa = session().cdempresa();
+      e.cdequipamento = q->field("PAT_ID").asInteger();
+      e.cdstequipamento = 1;
+      e.nmequipamento = esquerda(texto(*q, "PAT_DESCRICAO"), 100);
+      if (core::trimBlanks(e.nmequipamento).empty()) e.nmequipamento = std::to_string(e.cdequipamento);
+      e.cdmarca = Nome(marcas, "marca", texto(*q, "PAT_MARCA"));
+      e.cdmodelo = Nome(modelos, "modelo", texto(*q, "PAT_MODELO"));
+      e.qtitem = q->field("PAT_QTDE").asDouble();
+      if (e.qtitem == 0) e.qtitem = 1;
+      e.qtsaldo = static_cast<std::int32_t>(e.qtitem);
+      e.nuserie = esquerda(texto(*q, "PAT_SERIE"), 50);
+      e.nupatrimonio = esquerda(texto(*q, "PAT_NUMERO"), 100);
+      e.dsmodelo = esquerda(texto(*q, "PAT_CARACTERISTICAS"), 15);
+      e.vlequipamento = q->field("PAT_VALOR_CUSTO").asCurrency();
+      e.cdcliente = q->field("PAT_CLI_ID").asInt64();
+    }
+    Inserir(lista);
+  }
+
  private:
   std::map<std::int64_t, std::string> contas_, centros_;
 
@@ -707,6 +755,7 @@ void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
   if (tbl == "plconta") t.PlanoContas();
   if (tbl == "duplicata") t.Receber();
   if (tbl == "estoque") t.Estoque();
+  if (tbl == "equipamento") t.Equipamentos();
   if (tbl == "produto") t.Produtos();
   if (tbl == "fornecedor") t.Fornecedores();
   if (tbl == "cliente") t.Clientes();
