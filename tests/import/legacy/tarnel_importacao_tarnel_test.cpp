@@ -85,7 +85,13 @@ class Tarnel : public LegadoFixture {
         "create table VLR_VALORES_PRODUTO (vlr_pro_id integer, VLR_ESTOQUE numeric(15,3));"
         "create table PAT_PATRIMONIO (PAT_ID integer, PAT_DESCRICAO varchar(150), PAT_MARCA varchar(40), "
         "PAT_MODELO varchar(40), PAT_QTDE numeric(15,3), PAT_SERIE varchar(60), PAT_NUMERO varchar(120), "
-        "PAT_CARACTERISTICAS varchar(100), PAT_VALOR_CUSTO numeric(15,2), PAT_CLI_ID integer)");
+        "PAT_CARACTERISTICAS varchar(100), PAT_VALOR_CUSTO numeric(15,2), PAT_CLI_ID integer);"
+        "create table CON_CONTRATO (CON_ID integer, CON_NUMERO integer, CON_CLI_ID integer, CON_DATA date, "
+        "CON_ENDERECO varchar(100), CON_TELEFONE varchar(20), CON_DATABAIXA date, CON_VALOR numeric(15,2), "
+        "CON_ESTADO varchar(2));"
+        "create table ITC_ITENS_CONTRATO (ITC_CON_ID integer, ITC_DATA_LOC date, ITC_HORA_LOC time, ITC_QTDE integer, "
+        "ITC_VALOR_UNIT numeric(15,2), ITC_DATA_DEV date, ITC_HORA_DEV time, ITC_VALOR_TOTAL numeric(15,2), "
+        "ITC_QTD_DEV integer, ITC_QTD_SALDO integer, ITC_PAT_ID integer)");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -306,6 +312,27 @@ TEST_F(Tarnel, EquipamentosComMarcasPeloNomeEmMaiusculas) {
                    "on o.cdempresa=e.cdempresa and o.cdmodelo=e.cdmodelo where e.cdempresa=1 order by 1"),
             "61:BETONEIRA:FERRO:B400:1:1:CARACTERISTICA  62:62:FERRO:B400:3:3:");
   EXPECT_EQ(num("select count(*) from marca where cdempresa=1 and upper(nmmarca)='FERRO'"), 1);
+}
+
+TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 61, 'BETONEIRA')");
+  fonte.sql("insert into CON_CONTRATO values (901, 55, 8, '2024-05-01', 'RUA', '3333', null, 300, 'QQ');"
+            "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_DATA_DEV, ITC_QTD_SALDO, "
+            "ITC_PAT_ID) values (901, '2024-05-01', 2, '2024-05-10', 0, 61);"
+            "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
+            "(901, '2024-05-01', 3, 0, 61)");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("locacao");
+  EXPECT_EQ(linhas("select cdlocacao, cdcliente, coalesce(cduf, 0) from locacao where cdempresa=1"), "901:8:0");
+  EXPECT_EQ(linhas("select qtitem, qtsaldo, cdstitlocacao from itlocacao where cdempresa=1 and cdlocacao=901 "
+                   "order by 1"),
+            "2:0:2 3:3:1");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("cdlocacao");
+  EXPECT_EQ(linhas("select cdlocacao, coalesce(cdantigo, 0) from locacao where cdempresa=1"), "55:0");
+  EXPECT_EQ(num("select count(*) from itlocacao where cdempresa=1 and cdlocacao=55"), 2);
+  EXPECT_EQ(num("select count(*) from itlocacao where cdempresa=1 and cdlocacao=901"), 0);
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

@@ -55,7 +55,7 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
         "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
         "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque",
-        "actimportacaotarnelequipamento"})
+        "actimportacaotarnelequipamento", "actimportacaotarnellocacao", "actimportacaotarnelcdlocacao"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

@@ -30,6 +30,8 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
   app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
   app::registerAction("actimportacaotarnelequipamento", [] { TImportacaoTarnel::SequenciaImportacao("equipamento"); });
+  app::registerAction("actimportacaotarnellocacao", [] { TImportacaoTarnel::SequenciaImportacao("locacao"); });
+  app::registerAction("actimportacaotarnelcdlocacao", [] { TImportacaoTarnel::SequenciaImportacao("cdlocacao"); });
   app::registerAction("actimportacaotarnelestoque", [] { TImportacaoTarnel::SequenciaImportacao("estoque"); });
   app::registerAction("actimportacaotarnelProduto", [] { TImportacaoTarnel::SequenciaImportacao("produto"); });
   app::registerAction("actImportacaoTarnelEntrada", [] { TImportacaoTarnel::SequenciaImportacao("entrada"); });

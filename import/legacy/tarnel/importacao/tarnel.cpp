@@ -17,6 +17,7 @@
 #include "masterdata/payment/orm/condpagto.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/orm/situacao.h"
+#include "services/rental/orm/locacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
@@ -728,6 +729,82 @@ class Tarnel : public TImportacaoLegado {
     Inserir(lista);
   }
 
+  // ---- rentals
+  void Locacoes() {
+    auto q = Ler("select * from CON_CONTRATO");
+    Iniciar(q->recordCount(), "Contrato");
+    services::TlocacaoList contratos;
+    services::TitlocacaoList itens;
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      services::TLocacao& l = *contratos.New();
+      l.AtribuirInsercao(Agora());
+      l.cdempresa = session().cdempresa();
+      l.cdlocacao = q->field("CON_ID").asInteger();
+      l.cdcliente = q->field("CON_CLI_ID").asInt64();
+      l.cdstlocacao = l.cdtplocacao = 1;
+      l.dtemissao = q->field("CON_DATA").asDate();
+      l.dsendereco = texto(*q, "CON_ENDERECO");
+      l.nufone1 = texto(*q, "CON_TELEFONE");
+      l.dtfinal = q->field("CON_DATABAIXA").asDate();
+      l.vltotal = q->field("CON_VALOR").asCurrency();
+      l.cduf = Estado(texto(*q, "CON_ESTADO"));
+      for (auto i = Ler("select * from ITC_ITENS_CONTRATO where ITC_CON_ID=:c", {{"c", l.cdlocacao}}); !i->eof();
+           i->next()) {
+        services::TItLocacao& t = *itens.New();
+        t.AtribuirInsercao(Agora());
+        t.cdempresa = l.cdempresa;
+        t.cditlocacao = NovoCodigo("itlocacao");
+        t.cdlocacao = i->field("ITC_CON_ID").asInteger();
+        t.dtinicio = i->field("ITC_DATA_LOC").asDate();
+        t.hrinicio = i->field("ITC_HORA_LOC").asTime();
+        t.qtitem = i->field("ITC_QTDE").asInteger();
+        t.vlunitario = i->field("ITC_VALOR_UNIT").asCurrency();
+        t.dtfinal = i->field("ITC_DATA_DEV").asDate();
+        t.hrfinal = i->field("ITC_HORA_DEV").asTime();
+        t.vltotal = i->field("ITC_VALOR_TOTAL").asCurrency();
+        t.qtdevolvido = i->field("ITC_QTD_DEV").asInteger();
+        t.qtsaldo = t.dtfinal.isEmpty() ? t.qtitem : i->field("ITC_QTD_SALDO").asInteger();
+        t.cdequipamento = i->field("ITC_PAT_ID").asInteger();
+        t.cddigitado = texto(*i, "ITC_PAT_ID");
+        t.cdstitlocacao = t.dtfinal.isEmpty() ? 1 : 2;
+      }
+    }
+    Inserir(contratos);
+    Inserir(itens);
+  }
+
+  // The imported rentals move to the contract numbers the users know, with
+  // their items, returns, history and invoice items, all in the group.
+  void CodigosLocacao() {
+    auto q = Ler("select * from CON_CONTRATO");
+    Iniciar(q->recordCount(), "Contrato");
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      destino().execute("update locacao set cdantigo=:n where cdempresa=:e and cdlocacao=:c",
+                        {{"n", q->field("CON_NUMERO").asInteger()}, {"e", session().cdempresa()},
+                         {"c", q->field("CON_ID").asInteger()}});
+    }
+    services::TlocacaoList contratos;
+    contratos.LerSql(destino(), "select * from locacao where cdempresa=:e and cdantigo is not null and cdantigo<>0 "
+                                "order by cdlocacao",
+                     {{"e", session().cdempresa()}});
+    for (int i = 0; i < contratos.Count(); ++i) {
+      services::TLocacao& l = contratos[i];
+      const std::int32_t velho = l.cdlocacao;
+      services::TLocacao copia;
+      copia.CopiarObjeto(l);
+      copia.cdlocacao = l.cdantigo;
+      copia.cdantigo = 0;
+      destino().execute(copia.SQLInsert(), copia.AllParams());
+      for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
+        destino().execute(std::string("update ") + tabela + " set cdlocacao=:n where cdempresa=:e and cdlocacao=:v",
+                          {{"n", copia.cdlocacao}, {"e", session().cdempresa()}, {"v", velho}});
+      destino().execute("delete from locacao where cdempresa=:e and cdlocacao=:v",
+                        {{"e", session().cdempresa()}, {"v", velho}});
+    }
+  }
+
  private:
   std::map<std::int64_t, std::string> contas_, centros_;
 
@@ -754,7 +831,9 @@ void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
   if (tbl == "cntcusto") t.CentrosCusto();
   if (tbl == "plconta") t.PlanoContas();
   if (tbl == "duplicata") t.Receber();
+  if (tbl == "cdlocacao") t.CodigosLocacao();
   if (tbl == "estoque") t.Estoque();
+  if (tbl == "locacao") t.Locacoes();
   if (tbl == "equipamento") t.Equipamentos();
   if (tbl == "produto") t.Produtos();
   if (tbl == "fornecedor") t.Fornecedores();
