@@ -91,7 +91,16 @@ class Tarnel : public LegadoFixture {
         "CON_ESTADO varchar(2));"
         "create table ITC_ITENS_CONTRATO (ITC_CON_ID integer, ITC_DATA_LOC date, ITC_HORA_LOC time, ITC_QTDE integer, "
         "ITC_VALOR_UNIT numeric(15,2), ITC_DATA_DEV date, ITC_HORA_DEV time, ITC_VALOR_TOTAL numeric(15,2), "
-        "ITC_QTD_DEV integer, ITC_QTD_SALDO integer, ITC_PAT_ID integer)");
+        "ITC_QTD_DEV integer, ITC_QTD_SALDO integer, ITC_PAT_ID integer);"
+        "create table ORD_ORDEM_SERVICO (ORD_ID integer, ORD_NUMERO_SERVICO integer, ORD_DATA_DIA date, "
+        "ORD_DATA_SAIDA date, ORD_DATA_ENTREGA date, ORD_CLI_ID integer, ORD_DESCONTO numeric(15,2), "
+        "ORD_TOTAL numeric(15,2), ORD_HORA_ENTRADA varchar(8), ORD_HORA_SAIDA time, ORD_OBS varchar(100), "
+        "ORD_PRO_TIPO varchar(40), ORD_PRO_MODELO varchar(40), ORD_PRO_MARCA varchar(40), "
+        "ORD_DESCRICAO_PROBLEMA varchar(100), ORD_TIPO varchar(40), ORD_PRO_NUM_SERIE varchar(40), "
+        "ORD_PATRIMONIO varchar(40));"
+        "create table SRV_SERVICO_VEICULO (SRV_ID integer, SRV_ORD_ID integer, SRV_PRO_ID integer, "
+        "SRV_QTD numeric(15,3), SRV_DESCONTO numeric(15,2), SRV_VALOR numeric(15,2), SRV_TOTAL numeric(15,2), "
+        "SRV_ALIQ_ICMS_SIMPLES numeric(9,2), SRV_ICMS numeric(15,2))");
     cep.sql("create table CID_CIDADE (cid_id integer, CID_COD_MINIC_NFE integer);"
             "insert into CID_CIDADE values (1, 3550308);"
             "insert into CID_CIDADE values (2, 0)");
@@ -333,6 +342,25 @@ TEST_F(Tarnel, LocacoesComItensEDepoisNoNumeroDoContrato) {
   EXPECT_EQ(linhas("select cdlocacao, coalesce(cdantigo, 0) from locacao where cdempresa=1"), "55:0");
   EXPECT_EQ(num("select count(*) from itlocacao where cdempresa=1 and cdlocacao=55"), 2);
   EXPECT_EQ(num("select count(*) from itlocacao where cdempresa=1 and cdlocacao=901"), 0);
+}
+
+TEST_F(Tarnel, OrdensDeServicoComItensETiposPeloNome) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OITO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 71, 'SERVICO')");
+  fonte.sql("insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID, ORD_HORA_ENTRADA, ORD_PRO_TIPO, "
+            "ORD_PRO_MARCA, ORD_TIPO, ORD_TOTAL) values (41, 1041, 8, 'SAIDA', 'Motor', 'Ferro', 'Revisao', 90);"
+            "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID, ORD_HORA_ENTRADA, ORD_PRO_TIPO, "
+            "ORD_TIPO) values (42, 1042, 8, '08:30:00', 'MOTOR', 'REVISAO');"
+            "insert into SRV_SERVICO_VEICULO values (1, 41, 71, 2, 0, 45, 90, 0, 0)");
+  escolher();
+  TImportacaoTarnel::SequenciaImportacao("ordserv");
+  EXPECT_EQ(linhas("select o.cdordserv, o.nuordserv, o.cdstordserv, coalesce(o.hrentrada, '-'), t.nmtpordserv, "
+                   "e.nmtpequipamento from ordserv o join tpordserv t on t.cdempresa=o.cdempresa and "
+                   "t.cdtpordserv=o.cdtpordserv join tpequipamento e on e.cdempresa=o.cdempresa and "
+                   "e.cdtpequipamento=o.cdtpequipamento where o.cdempresa=1 order by 1"),
+            "41:1041:1:-:REVISAO:MOTOR 42:1042:1:08:30:00.0000:REVISAO:MOTOR");
+  EXPECT_EQ(linhas("select cditordserv, cdordserv, cdproduto, qtitem, vltotal from itordserv where cdempresa=1"),
+            "1:41:71:2:90");
 }
 
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {

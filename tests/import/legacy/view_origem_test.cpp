@@ -55,7 +55,8 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
         "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
         "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque",
-        "actimportacaotarnelequipamento", "actimportacaotarnellocacao", "actimportacaotarnelcdlocacao"})
+        "actimportacaotarnelequipamento", "actimportacaotarnellocacao", "actimportacaotarnelcdlocacao",
+        "actimportacaotarnelordserv"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

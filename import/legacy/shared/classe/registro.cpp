@@ -30,6 +30,7 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
   app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
   app::registerAction("actimportacaotarnelequipamento", [] { TImportacaoTarnel::SequenciaImportacao("equipamento"); });
+  app::registerAction("actimportacaotarnelordserv", [] { TImportacaoTarnel::SequenciaImportacao("ordserv"); });
   app::registerAction("actimportacaotarnellocacao", [] { TImportacaoTarnel::SequenciaImportacao("locacao"); });
   app::registerAction("actimportacaotarnelcdlocacao", [] { TImportacaoTarnel::SequenciaImportacao("cdlocacao"); });
   app::registerAction("actimportacaotarnelestoque", [] { TImportacaoTarnel::SequenciaImportacao("estoque"); });

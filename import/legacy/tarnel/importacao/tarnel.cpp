@@ -17,6 +17,7 @@
 #include "masterdata/payment/orm/condpagto.h"
 #include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/orm/situacao.h"
+#include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -687,6 +688,7 @@ class Tarnel : public TImportacaoLegado {
   // the company's, else created in the group.
   std::int32_t Nome(std::map<std::string, std::int32_t>& nomes, const char* tabela, const std::string& texto) {
     const std::string n = core::upperLatin(core::trimBlanks(texto));
+    if (n.empty()) return 0;
     auto it = nomes.find(n);
     if (it != nomes.end()) return it->second;
     const std::string codigo = std::string("cd") + tabela, nome = std::string("nm") + tabela;
@@ -805,6 +807,76 @@ class Tarnel : public TImportacaoLegado {
     }
   }
 
+  // ---- service orders
+  // A time written "hh:mm" or "hh:mm:ss"; any other text (the legacy "SAIDA") none.
+  static core::Time Hora(const std::string& texto) {
+    const std::vector<std::string> p = core::split(core::trimBlanks(texto), ':');
+    if (p.size() < 2 || p.size() > 3) return {};
+    int v[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (!soDigitos(p[i]) || p[i].size() > 2) return {};
+      v[i] = std::stoi(p[i]);
+    }
+    if (v[0] > 23 || v[1] > 59 || v[2] > 59) return {};
+    return core::Time::fromCivil(v[0], v[1], v[2]);
+  }
+  void OrdensServico() {
+    std::map<std::string, std::int32_t> tipos, modelos, marcas, tiposOrdem;
+    auto q = Ler("select * from ORD_ORDEM_SERVICO");
+    Iniciar(q->recordCount(), "Ordem de Serviço");
+    persistence::TRecordList<services::TOrdServ> ordens;
+    services::TitordservList itens;
+    std::vector<std::int32_t> semHora;  // orders without an entry time
+    for (; !q->eof(); q->next()) {
+      Avancar();
+      services::TOrdServ& o = *ordens.New();
+      o.AtribuirInsercao(Agora());
+      o.cdempresa = session().cdempresa();
+      o.cdordserv = q->field("ORD_ID").asInteger();
+      o.cdstordserv = o.cdprioridade = o.cdetapa = 1;
+      o.nuordserv = q->field("ORD_NUMERO_SERVICO").asInteger();
+      o.dtentrada = q->field("ORD_DATA_DIA").asDate();
+      o.dtsaida = q->field("ORD_DATA_SAIDA").asDate();
+      o.dtentregue = q->field("ORD_DATA_ENTREGA").asDate();
+      o.cdcliente = q->field("ORD_CLI_ID").asInt64();
+      o.vldesconto = q->field("ORD_DESCONTO").asCurrency();
+      o.vltotal = q->field("ORD_TOTAL").asCurrency();
+      o.hrentrada = Hora(texto(*q, "ORD_HORA_ENTRADA"));
+      if (o.hrentrada.msOfDay() == 0 && core::trimBlanks(texto(*q, "ORD_HORA_ENTRADA")).rfind("00:00", 0) != 0)
+        semHora.push_back(o.cdordserv);
+      if (!q->field("ORD_HORA_SAIDA").isNull()) o.hrsaida = q->field("ORD_HORA_SAIDA").asTime();
+      o.dsobservacao = texto(*q, "ORD_OBS");
+      o.cdtpequipamento = Nome(tipos, "tpequipamento", texto(*q, "ORD_PRO_TIPO"));
+      o.cdmodelo = Nome(modelos, "modelo", texto(*q, "ORD_PRO_MODELO"));
+      o.cdmarca = Nome(marcas, "marca", texto(*q, "ORD_PRO_MARCA"));
+      o.dsdefrec = texto(*q, "ORD_DESCRICAO_PROBLEMA");
+      o.cdtpordserv = Nome(tiposOrdem, "tpordserv", texto(*q, "ORD_TIPO"));
+      o.nuserie = texto(*q, "ORD_PRO_NUM_SERIE");
+      o.nupatrimonio = texto(*q, "ORD_PATRIMONIO");
+      for (auto i = Ler("select * from SRV_SERVICO_VEICULO where SRV_ORD_ID=:o", {{"o", o.cdordserv}}); !i->eof();
+           i->next()) {
+        services::TItOrdserv& t = *itens.New();
+        t.AtribuirInsercao(Agora());
+        t.cdempresa = o.cdempresa;
+        t.cditordserv = i->field("SRV_ID").asInteger();
+        t.cdordserv = i->field("SRV_ORD_ID").asInteger();
+        t.cdproduto = i->field("SRV_PRO_ID").asInteger();
+        t.cddigitado = texto(*i, "SRV_PRO_ID");
+        t.qtitem = i->field("SRV_QTD").asDouble();
+        t.vldesconto = i->field("SRV_DESCONTO").asCurrency();
+        t.vlunitario = i->field("SRV_VALOR").asCurrency();
+        t.vltotal = i->field("SRV_TOTAL").asCurrency();
+        t.alicms = i->field("SRV_ALIQ_ICMS_SIMPLES").asDouble();
+        t.vlicms = i->field("SRV_ICMS").asCurrency();
+      }
+    }
+    Inserir(ordens);
+    for (std::int32_t c : semHora)
+      destino().execute("update ordserv set hrentrada=null where cdempresa=:e and cdordserv=:o",
+                        {{"e", session().cdempresa()}, {"o", c}});
+    Inserir(itens);
+  }
+
  private:
   std::map<std::int64_t, std::string> contas_, centros_;
 
@@ -835,6 +907,7 @@ void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
   if (tbl == "estoque") t.Estoque();
   if (tbl == "locacao") t.Locacoes();
   if (tbl == "equipamento") t.Equipamentos();
+  if (tbl == "ordserv") t.OrdensServico();
   if (tbl == "produto") t.Produtos();
   if (tbl == "fornecedor") t.Fornecedores();
   if (tbl == "cliente") t.Clientes();
