@@ -15,3 +15,6 @@ list(APPEND IMPORT_SOURCES legacy/kestrum/importacao/kestrum.cpp)
 list(APPEND IMPORT_DEPS invoicing_orm receipts_orm)
 list(APPEND IMPORT_SOURCES legacy/corvaz/importacao/corvaz.cpp legacy/talvo/importacao/talvoerp.cpp)
 list(APPEND IMPORT_SOURCES legacy/solvane/importacao/dados.cpp)
+list(APPEND IMPORT_SOURCES legacy/oskel/importacao/oskel.cpp legacy/brimsol/importacao/brimsol.cpp
+  legacy/tarnel/importacao/tarnel.cpp)
+list(APPEND IMPORT_DEPS finance_balances services_orm sales_orm purchasing_orm invoicing_orm receipts_orm)

@@ -50,7 +50,13 @@ TEST_F(MenuLegado, CadaEntradaDoMenuEstaConstruida) {
         "actimportarbancoOrvaneProduto", "actimportacaoWendtCliente", "actimportacaowendtfornecedor",
         "actimportacaowendtProduto", "actimportacaowendtInventarioProduto", "actimportacaowendtduplicata",
         "actimportacaowendtautpagto", "actimportacaoKestrum", "actimportacaomorlen", "actimportacaotalvoerp",
-        "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto"})
+        "actimportacaosolvanecliente", "actimportacaosolvaneFornecedor", "actimportacaosolvaneproduto",
+        "actimportacaoOskel", "actImportacaoBrimsol", "actimportacaotarnelcliente",
+        "actimportacaotarnelfornecedor", "actimportacaotarnelCntcusto", "actimportacaotarnelplconta",
+        "actimportacaotarnelduplicata", "actimportacaotarnelautpagto", "actimportacaotarnelProduto",
+        "actImportacaoTarnelEntrada", "actimportacaotarnelsaida", "actimportacaotarnelestoque",
+        "actimportacaotarnelequipamento", "actimportacaotarnellocacao", "actimportacaotarnelcdlocacao",
+        "actimportacaotarnelordserv"})
     EXPECT_TRUE(catalogo.isBuilt(a)) << a;
 }
 

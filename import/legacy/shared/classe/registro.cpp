@@ -2,10 +2,13 @@
 
 #include "app/classe/catalogo.h"
 #include "import/legacy/banco/classe/importacao_banco.h"
+#include "import/legacy/brimsol/importacao/brimsol.h"
 #include "import/legacy/corvaz/importacao/corvaz.h"
 #include "import/legacy/kestrum/importacao/kestrum.h"
+#include "import/legacy/oskel/importacao/oskel.h"
 #include "import/legacy/solvane/importacao/dados.h"
 #include "import/legacy/talvo/importacao/talvoerp.h"
+#include "import/legacy/tarnel/importacao/tarnel.h"
 #include "import/legacy/wendt/importacao/wendt.h"
 
 namespace orvane::import {
@@ -21,6 +24,22 @@ void registrarImportacoesLegado() {
   app::registerAction("actimportacaosolvanecliente", [] { ImportarSolvaneCliente(); });
   app::registerAction("actimportacaosolvaneFornecedor", [] { ImportarSolvaneFornecedor(); });
   app::registerAction("actimportacaosolvaneproduto", [] { ImportarSolvaneProduto(); });
+  app::registerAction("actImportacaoBrimsol", [] { TImportacaoBrimsol::SequenciaImportacao(); });
+  app::registerAction("actimportacaotarnelCntcusto", [] { TImportacaoTarnel::SequenciaImportacao("cntcusto"); });
+  app::registerAction("actimportacaotarnelplconta", [] { TImportacaoTarnel::SequenciaImportacao("plconta"); });
+  app::registerAction("actimportacaotarnelduplicata", [] { TImportacaoTarnel::SequenciaImportacao("duplicata"); });
+  app::registerAction("actimportacaotarnelautpagto", [] { TImportacaoTarnel::SequenciaImportacao("autpagto"); });
+  app::registerAction("actimportacaotarnelequipamento", [] { TImportacaoTarnel::SequenciaImportacao("equipamento"); });
+  app::registerAction("actimportacaotarnelordserv", [] { TImportacaoTarnel::SequenciaImportacao("ordserv"); });
+  app::registerAction("actimportacaotarnellocacao", [] { TImportacaoTarnel::SequenciaImportacao("locacao"); });
+  app::registerAction("actimportacaotarnelcdlocacao", [] { TImportacaoTarnel::SequenciaImportacao("cdlocacao"); });
+  app::registerAction("actimportacaotarnelestoque", [] { TImportacaoTarnel::SequenciaImportacao("estoque"); });
+  app::registerAction("actimportacaotarnelProduto", [] { TImportacaoTarnel::SequenciaImportacao("produto"); });
+  app::registerAction("actImportacaoTarnelEntrada", [] { TImportacaoTarnel::SequenciaImportacao("entrada"); });
+  app::registerAction("actimportacaotarnelsaida", [] { TImportacaoTarnel::SequenciaImportacao("saida"); });
+  app::registerAction("actimportacaotarnelcliente", [] { TImportacaoTarnel::SequenciaImportacao("cliente"); });
+  app::registerAction("actimportacaotarnelfornecedor", [] { TImportacaoTarnel::SequenciaImportacao("fornecedor"); });
+  app::registerAction("actimportacaoOskel", [] { TImportacaoOskel::Importar(); });
   app::registerAction("actimportacaoKestrum", [] { TImportacaoKestrum::Executar(); });
   app::registerAction("actimportacaoWendtCliente", [] { TImportacaoWendt::Cliente(); });
   app::registerAction("actimportacaowendtfornecedor", [] { TImportacaoWendt::Fornecedor(); });

@@ -1,0 +1,381 @@
+// The Brimsol import over a database file the test builds and reads as the
+// company database is reached: the period and the source company asked, the
+// "Configuração Importação" answers (only an upper-case S is yes), the
+// company's tables replaced, master data with its code rules and the open
+// titles of the typed company.
+#include <gtest/gtest.h>
+
+#include "import/legacy/brimsol/importacao/brimsol.h"
+#include "tests/import/legacy/fixture.h"
+
+namespace orvane::importtest {
+namespace {
+
+using import::TImportacaoBrimsol;
+
+TEST(BrimsolTabelas, TipoDoProdutoDaOTipoDeItem) {
+  const std::pair<const char*, const char*> casos[] = {{"8", "07"}, {"1", "04"}, {"9", "08"}, {"13", "06"},
+                                                       {"6", "09"}, {"2", "01"}, {"4", "01"}, {" 4 ", "01"},
+                                                       {"3", "07"}, {"", "07"}};
+  for (const auto& [tipo, item] : casos) EXPECT_EQ(import::brimsol::TipoItemDoTipoProduto(tipo), item) << tipo;
+}
+
+TEST(BrimsolTabelas, TiposDeFreteDosPedidosEDasOrdensDeCompra) {
+  const std::pair<const char*, const char*> pedido[] = {{"", "9"}, {"1", "0"}, {"2", "2"}, {"3", ""}, {"FOB", ""}};
+  for (const auto& [v, f] : pedido) EXPECT_EQ(import::brimsol::FreteDoPedido(v), f) << v;
+  const std::pair<const char*, const char*> ordem[] = {{"", "9"}, {"CIF", "0"}, {"FOB", "1"}, {"1", ""}, {"fob", ""}};
+  for (const auto& [v, f] : ordem) EXPECT_EQ(import::brimsol::FreteDaOrdemCompra(v), f) << v;
+  const std::pair<const char*, const char*> nota[] = {{"10", "9"}, {"1", "1"}, {"0", "0"}, {"", ""}};
+  for (const auto& [v, f] : nota) EXPECT_EQ(import::brimsol::FreteDaNota(v), f) << v;
+  EXPECT_EQ(import::brimsol::SituacaoDaNota(""), "00");
+  EXPECT_EQ(import::brimsol::SituacaoDaNota("135240000012345"), "02");
+}
+
+// The questions in the order asked.
+enum Pergunta { ExcluirNotas, ExcluirPedidos, ExcluirOrdens, ExcluirTitulos, ExcluirCadastros, ImportarCadastros,
+                ImportarPedidos, ImportarOrdens, ImportarNotas, ImportarTitulos };
+
+class Brimsol : public LegadoFixture {
+ protected:
+  void SetUp() override {
+    LegadoFixture::SetUp();
+    fonte.sql(
+        "create table RAMOATIV (RAMO integer, RAMODES varchar(60));"
+        "create table forpag (FP_CODIGO varchar(10), FP_DESCR varchar(60), FP_NP integer, FP_PARC1 integer, "
+        "FP_PARC2 integer, FP_PARC3 integer, FP_PARC4 integer, FP_PARC5 integer, FP_PARC6 integer, FP_PARC7 integer, "
+        "FP_PARC8 integer, FP_PARC9 integer, FP_PARC10 integer, FP_PARC11 integer, FP_PARC12 integer);"
+        "create table vendedor (VENDEDOR integer, NOMEVEN varchar(60), FONEVEND varchar(30), UFVEND varchar(2), "
+        "EMAIL varchar(100), EMPRESA varchar(5));"
+        "create table CLIENTES (COD_CLI bigint, RAZAO varchar(100), NOMEFAN varchar(100), NOME_COMPLETO varchar(150), "
+        "END_CLI varchar(100), NUMERO_ENDERECO varchar(10), COMPLEMENTO_END_FATURAMENTO varchar(20), "
+        "BAI_CLI varchar(60), CIDADE_IBGE varchar(7), EST_CLI varchar(2), CEP_CLI varchar(12), CAD_CLI date, "
+        "CGC_CLI varchar(20), INS_CLI varchar(20), CPF_CLI varchar(15), FON_CLI varchar(30), FON_CLI2 varchar(30), "
+        "FAX varchar(30), VENDEDOR varchar(5), DT_NASC date, RG_CLI varchar(30), END_COB varchar(100), "
+        "NUM_END_COBRANCA varchar(10), COMPLEMENTO_END_COBRANCA varchar(20), BAI_COB varchar(60), EST_COB varchar(2), "
+        "CEP_COB varchar(12), PESSOA varchar(1), SITE varchar(100), OBSERVACAO varchar(200), EMAIL varchar(100), "
+        "RAMO integer);"
+        "create table FORNEC (COD_FOR varchar(20), NOMEFAN varchar(100), NOME_COMPLETO varchar(150), "
+        "NOME_FOR varchar(100), TIPOPES varchar(1), END_FOR varchar(100), BAI_FOR varchar(60), CIDADE_IBGE varchar(7), "
+        "CEP_FOR varchar(12), FON_FOR varchar(30), FON_FOR2 varchar(30), FAX_FOR varchar(30), CGC_FOR varchar(20), "
+        "INS_FOR varchar(20), CPF_FOR varchar(20), RG_FOR varchar(30), EMAIL_FOR varchar(100), SITE varchar(100), "
+        "NUMERO_ENDERECO varchar(20), HISTORICO varchar(200), CAD_FOR date, ativo varchar(1));"
+        "create table CONTATOSFOR (CODFOR varchar(20), codcont integer, NOMECONT varchar(60), EMAILCONT varchar(100), "
+        "TELCONT varchar(30), CELCONT varchar(30), ramalcont varchar(10), dptocont varchar(40), OBSCONT varchar(100));"
+        "create table UNIMED (UNIMEDI varchar(6));"
+        "create table PRODUTO (PRODUTO varchar(20), PR_DESCR varchar(100), COD_UNID varchar(6), UMREF varchar(6), "
+        "CLAS_FISC varchar(12), COMISSAO numeric(9,2), EST_MIN numeric(15,3), PESO numeric(15,3), "
+        "ICMS_ESP numeric(9,2), OBS varchar(200), TRIBU_COD varchar(4), ORIGEM_MERCADORIA varchar(1), "
+        "CEST varchar(10), INATIVO varchar(1), tipo_prod varchar(3));"
+        "create table APAGAR (empresa varchar(5), COD_DOC varchar(20), nf_entrada varchar(10), COD_FOR varchar(20), "
+        "modelo varchar(2), serie varchar(3), DTVENC_ORIGINAL date, VECTO date, APAGAR numeric(15,2), "
+        "DESDESP varchar(100), DT_EMI date, ENTRADA date, DESCONTO numeric(15,2), PGTODT date, VL_PAGO numeric(15,2), "
+        "JUROS numeric(15,2), VLDEVOL numeric(15,2), CENTRO_COD varchar(10));"
+        "create table ARECEB (empresa varchar(5), pedido varchar(10), CLI_DUP varchar(20), VL_DUPLIC numeric(15,2), "
+        "JUROS numeric(15,2), VL_PAGO numeric(15,2), DT_EMIS date, DT_VEN date, DT_REC date, DESCONTO numeric(15,2), "
+        "PED_DUP varchar(20), DEVOL_DP numeric(15,2), COD_CONT varchar(20), DUP_VEND integer, HISTORICO varchar(100), "
+        "CENTRO_COD varchar(10));"
+        "create table PEDVEN (EMPRESA varchar(5), PC_STATUS integer, PC_NRPED varchar(10), PC_CLI varchar(20), "
+        "PC_VEND integer, PC_EMISSAO date, PC_ENTREG date, PC_PGTO integer, PC_TOTPED numeric(15,2), "
+        "COMISSAO numeric(9,2), CONTATO varchar(60), VALOR_IPI numeric(15,2), OUTRAS_DESPESAS numeric(15,2), "
+        "VALOR_ST numeric(15,2), MG_CIF_FOB varchar(3), PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100));"
+        "create table ITEMPED (empresa varchar(5), pedido varchar(10), NR_ITEM integer, QT_VEND numeric(15,3), "
+        "QT_BAIXADA numeric(15,3), PEDPROD varchar(20), DESCRICAO varchar(100), PEDVLUNI numeric(15,4), "
+        "VL_TOTAL numeric(15,2), NR_PED_CLI varchar(20), NR_ITEM_ORC varchar(10), SUPERDESCR varchar(100), "
+        "ID_ITEMPED integer, DATA_PREV_ENTREGA date, IPI numeric(9,2), ALIQUOTA_ICMS numeric(9,2));"
+        "create table PEDCOMP (EMPRESA varchar(5), PC_STATUS integer, PC_NRPED varchar(10), PC_FOR varchar(20), "
+        "PC_EMISSAO date, PC_ENTREG date, PC_TOTPED numeric(15,2), PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100), PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), "
+        "FOR_PAGAMENTO integer, FRETE numeric(15,2), DESCONTO_VALOR numeric(15,2), DATA_APROVACAO timestamp, "
+        "TIPO_FRETE varchar(3));"
+        "create table ITEMCOMP (empresa varchar(5), PEDIDO varchar(10), ID_ITEMCOMP integer, NR_ITEM integer, "
+        "QT_VEND numeric(15,3), PEDPROD varchar(20), DESCRICAO varchar(100), PEDVLUNI numeric(15,4), "
+        "VL_TOTAL numeric(15,2), VL_IPI numeric(15,2), QT_BAIXADA numeric(15,3), SUPERDESCR varchar(100), "
+        "DIMENSOES varchar(60), TX_IPI numeric(9,2), CERTIFICADO varchar(1), TX_ICMS numeric(9,2), "
+        "DATA_PREV_ENTREGA date, COD_PRODUTO varchar(20), NOM_PRODUTO varchar(100), CLASS_FISCAL varchar(12), "
+        "COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4));"
+        "create table LIVROENT (EMPRESA integer, desc_status_nfe varchar(60), DT_ENTR date, CONTROLE integer, "
+        "NOTA integer, SERIE varchar(3), DT_EMIS date, TIPO varchar(1), FORCLI varchar(20), CLAS_FISC integer, "
+        "VL_CONT numeric(15,2), BASECAL numeric(15,2), VL_IPI numeric(15,2), BASE_IPI numeric(15,2), "
+        "TOTALPRODUTOS numeric(15,2), VOLUME integer, PC_OBS1 varchar(100), PC_OBS2 varchar(100), "
+        "PC_OBS3 varchar(100), PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), "
+        "PESOLIQ numeric(15,3), PESOBRU numeric(15,3), PLACA varchar(8), FRETE numeric(15,2), MODELO varchar(2), "
+        "DESCONTO numeric(15,2), ID_NFE varchar(44), SUBSERIE varchar(3), XML blob sub_type text, "
+        "PROTOCOLO_NFE varchar(20), PROTOCOLO_CANCELAMENTO varchar(20), FINALIDADE_NF integer, LOTE_NFE integer, "
+        "CHAVE_NFE_REFERENCIADA varchar(44));"
+        "create table ITEMENT (NRNOTA varchar(10), FORCLI varchar(20), empresa varchar(5), modelo varchar(2), "
+        "serie varchar(3), ID_ITEMENT integer, NF_PROD varchar(20), NF_VLUNI numeric(15,4), NF_VLTOT numeric(15,2), "
+        "NF_VLIPI numeric(15,2), QTD_ITEM numeric(15,3), NF_VLICMS numeric(15,2), ICMS numeric(9,2), "
+        "ALIQIPI numeric(9,2), BASE_IPI numeric(15,2), CST_IPI varchar(2), tribu_cod varchar(3), "
+        "BASE_PIS numeric(15,2), CST_PIS varchar(2), ALIQ_PIS numeric(9,4), VALOR_PIS numeric(15,2), "
+        "BASE_COFINS numeric(15,2), CST_COFINS varchar(2), ALIQ_COFINS numeric(9,4), VALOR_COFINS numeric(15,2), "
+        "BASE_ST numeric(15,2), ALIQ_ICMSST numeric(9,2), VALOR_ICMSST numeric(15,2), DESCONTO numeric(15,2), "
+        "SEGURO numeric(15,2), OUTRAS_DESPESAS numeric(15,2), FRETE numeric(15,2), CFOP integer);"
+        "create table NOTAS (EMPRESA varchar(5), EMISNOTA date, NRNOTA varchar(10), TOTALNOTA numeric(15,2), "
+        "DESCONTO numeric(15,2), TOTALPRODUTOS numeric(15,2), PLACA varchar(8), VOLUME integer, MARCA varchar(20), "
+        "ESPECIE varchar(20), TIPO_CLI_FOR varchar(1), CLINOTA varchar(20), VENNOTA integer, NATOPNO integer, "
+        "FRETE numeric(15,2), NF_VLIPI numeric(15,2), ICMSNOTA numeric(15,2), VALORISS numeric(15,2), "
+        "BASECALC numeric(15,2), BASEIPI numeric(15,2), BASEISS numeric(15,2), PESOBRU numeric(15,3), "
+        "PESO_LIQUIDO numeric(15,3), PC_OBS1 varchar(100), PC_OBS2 varchar(100), PC_OBS3 varchar(100), "
+        "PC_OBS4 varchar(100), PC_OBS5 varchar(100), PC_OBS6 varchar(100), COMISSAO numeric(15,2), "
+        "ID_NFE varchar(44), CIF_FOB varchar(2), LOTE_NFE integer, PROTOCOLO_NFE varchar(20), "
+        "PROTOCOLO_CANCELAMENTO varchar(20), MODELO varchar(2), FINALIDADE_NF integer, DATA_SAIDA date, "
+        "HORA_SAIDA time, JUSTIFICATIVA_CANCELAMENTO varchar(100), CONSUMIDOR_FINAL varchar(1), "
+        "UF_VEICULO varchar(2), CHAVE_NFE_REFERENCIADA varchar(44));"
+        "create table ITEMNOTA (empresa varchar(5), NRNOTA varchar(10), QTD_ITEM numeric(15,3), "
+        "NF_VLUNI numeric(15,4), NF_VLTOT numeric(15,2), NF_PROD varchar(20), NF_DESPRO varchar(100), "
+        "NF_VLIPI numeric(15,2), ALIQIPI numeric(9,2), BASE_IPI numeric(15,2), CST_IPI varchar(2), "
+        "ICMS numeric(9,2), NF_VLICMS numeric(15,2), BASEIT numeric(15,2), TRIBU_COD varchar(4), "
+        "NR_PED_CLI varchar(20), NF_PED varchar(20), NF_VLISS numeric(15,2), ALIQISS numeric(9,2), CFOP integer, "
+        "CST_PIS varchar(2), ALIQ_PIS numeric(9,4), VALOR_PIS numeric(15,2), CST_COFINS varchar(2), "
+        "ALIQ_COFINS numeric(9,4), BASE_COFINS numeric(15,2), VALOR_COFINS numeric(15,2), BASE_ST numeric(15,2), "
+        "ALIQ_ICMSST numeric(9,2), VALOR_ICMSST numeric(15,2), DESCONTO numeric(15,2), "
+        "OUTRAS_DESPESAS numeric(15,2), COD_PRODUTO varchar(20), NOM_PRODUTO varchar(100), "
+        "CLASS_FISCAL varchar(12), COD_UNIDADE varchar(6), COD_SITTRIBUTARIAICMS varchar(4))");
+  }
+  // The run: the file, the period (the dates offered), the company number and
+  // the answers of the questions asked.
+  void executar(const std::string& empresa, const std::map<Pergunta, std::string>& respostas,
+                const char* inicio = "", const char* fim = "") {
+    fonte.fechar();
+    person.answerPath(fonte.arquivo());
+    person.answerText(inicio);
+    person.answerText(fim);
+    person.answerText(empresa);
+    for (int p = ExcluirNotas; p <= ImportarTitulos; ++p) {
+      auto it = respostas.find(static_cast<Pergunta>(p));
+      person.answerText(it == respostas.end() ? "N" : it->second);
+    }
+    TImportacaoBrimsol::SequenciaImportacao();
+  }
+  std::int64_t linhasDaEmpresa() {
+    return num("select (select count(*) from cliente where cdempresa=1) + (select count(*) from fornecedor where "
+               "cdempresa=1) + (select count(*) from produto where cdempresa=1) + (select count(*) from unidade where "
+               "cdempresa=1) + (select count(*) from condpagto where cdempresa=1) + (select count(*) from duplicata "
+               "where cdempresa=1) + (select count(*) from autpagto where cdempresa=1) from rdb$database");
+  }
+  FonteLegada fonte{"brimsol", FonteLegada::Acesso::ComoAEmpresa};
+};
+
+TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
+  fonte.sql(
+      "insert into RAMOATIV values (4, 'VAREJO');"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1, FP_PARC2, FP_PARC3, FP_PARC4) values "
+      "(' 07-A ', ' TRES VEZES ', 3, 30, 60, 90, 120);"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1) values ('8', 'ZERO', 0, 15);"
+      "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1, FP_PARC12) values ('9', 'VINTE', 20, 1, 12);"
+      "insert into vendedor values (5, 'VENDEDOR', '(31)3333-4444', 'QQ', 'v@x', '001');"
+      "insert into CLIENTES (COD_CLI, RAZAO, NOMEFAN, NOME_COMPLETO, CIDADE_IBGE, EST_CLI, PESSOA, INS_CLI, VENDEDOR, "
+      "RAMO) values (10, 'ALFA LTDA', '', 'ALFA COMERCIO', '1234567', 'MG', 'J', '123', '5', 4);"
+      "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, INS_CLI, RAMO) values (11, 'BETA', 'J', '', 4);"
+      "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, INS_CLI, RAMO) values (12, 'GAMA', 'F', '999', 4);"
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_COMPLETO, NOME_FOR, TIPOPES, CIDADE_IBGE, INS_FOR, ativo) values "
+      "('11.222.333/0001-81', '', ' FORNECEDOR COMPLETO ', 'FORNECEDOR SA', 'J', '3550308', '1', 'S');"
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_FOR, TIPOPES, CIDADE_IBGE, ativo) values "
+      "('77', 'SETE', 'SETE', 'F', '1234567', 'N');"
+      "insert into FORNEC (COD_FOR, NOMEFAN) values ('000000000000000', 'ZEROS');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT, TELCONT) values "
+      "('11.222.333/0001-81', 3, 'MARIA', '(11)98765-4321 ramal');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('000000000000000', 4, 'DO ZERO');"
+      "insert into UNIMED values ('CXA');"
+      "insert into UNIMED values ('CXA');"
+      "insert into UNIMED values ('UNQ');"
+      "insert into PRODUTO (PRODUTO, PR_DESCR, COD_UNID, UMREF, PESO, INATIVO, tipo_prod, TRIBU_COD) values "
+      "('P-1', 'LEVE', 'CXA', 'UNQ', 0, 'S', '2', '000');"
+      "insert into PRODUTO (PRODUTO, PR_DESCR, COD_UNID, PESO, tipo_prod) values ('P-2', 'PESADO', 'ZZQ', 2.5, '4')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 900, 'UNQ')");
+  executar("1", {{ImportarCadastros, "S"}});
+  EXPECT_EQ(linhas("select c.cdcondpagto, c.nmcondpagto, count(i.cditcondpagto), min(i.nudias), max(i.nudias) from "
+                   "condpagto c join itcondpagto i on i.cdempresa=c.cdempresa and i.cdcondpagto=c.cdcondpagto "
+                   "where c.cdempresa=1 group by 1, 2 order by 1"),
+            "7:TRES VEZES:3:30:90 8:ZERO:1:15:15 9:VINTE:12:0:12");
+  EXPECT_EQ(linhas("select cdrepresentante, nmrepresentante, coalesce(cduf, 0) from representante where cdempresa=1"),
+            "5:VENDEDOR:0");
+  EXPECT_EQ(linhas("select cdcliente, nmcliente, coalesce(cdmunicipio, 0), coalesce(cdmunicipiocbrnc, 0), cdindiedest, "
+                   "coalesce(cdrepresentante, 0) from cliente where cdempresa=1 order by 1"),
+            "10:ALFA COMERCIO:1234567:1234567:1:5 11:BETA:0:0:3:0 12:GAMA:0:0:3:0");
+  EXPECT_EQ(linhas("select cdfornecedor, nmfornecedor, coalesce(cdmunicipio, 0), coalesce(cduf, 0), cdstfornecedor, "
+                   "cdindiedest from fornecedor where cdempresa=1 order by 1"),
+            "77:SETE:0:0:2:3 11222333000181:FORNECEDOR COMPLETO:3550308:35:1:1");
+  EXPECT_EQ(linhas("select cditcontfornecedor, cdfornecedor, nmitcontfornecedor, nufone1 from itcontfornecedor "
+                   "where cdempresa=1"),
+            "3:11222333000181:MARIA:(11)98765-4321");
+  EXPECT_EQ(linhas("select nmunidade, count(*) from unidade where cdempresa=1 and nmunidade in ('CXA', 'UNQ') group by 1 "
+                   "order by 1"),
+            "CXA:2 UNQ:1");
+  EXPECT_EQ(linhas("select p.cdalternativo, p.psbruto, p.psliquido, p.boativar, p.cdtpitem, coalesce(u.nmunidade, '-'), "
+                   "case when p.cdunidade2 = 900 then 'S' else 'N' end, p.cdgrupo, p.nunivel from produto p left join unidade u on "
+                   "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=1 order by 1"),
+            "P-1:1:1:N:01:CXA:S:8:07 P-2:2,5:2,5:S:01:-:N:8:07");
+  EXPECT_EQ(mensagens(), (std::vector<std::string>{"Estados não encontrados no cadastro (gravados sem estado):\nQQ"}));
+}
+
+TEST_F(Brimsol, TitulosEmAbertoDaEmpresaDigitadaComReceitaEFaturaLigadas) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 11222333000181, 'CLIENTE CNPJ')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into entrada (cdempresa, cdentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie, nuentrada) "
+       "values (1, 500, 1, 40, '55', '1', '1234')");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 600, 1234)");
+  fonte.sql(
+      "insert into APAGAR (empresa, COD_DOC, nf_entrada, COD_FOR, modelo, serie, DTVENC_ORIGINAL, VECTO, APAGAR, "
+      "VL_PAGO) values ('002', 'P1', '1234', '40', '55', '1', null, '2030-01-10', 100, 0);"
+      "insert into APAGAR (empresa, COD_DOC, nf_entrada, COD_FOR, modelo, serie, DTVENC_ORIGINAL, VECTO, APAGAR, "
+      "VL_PAGO) values ('002', 'P2', 'NF99', '40', '55', '1', '2020-01-05', '2020-02-05', 50, 20);"
+      "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR, PGTODT) values "
+      "('002', 'PAGO', '40', '2020-01-10', 10, '2020-01-10');"
+      "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR) values ('001', 'OUTRA', '40', '2020-01-10', 10);"
+      "insert into ARECEB (empresa, pedido, CLI_DUP, VL_DUPLIC, VL_PAGO, DT_VEN, PED_DUP) values "
+      "('002', '1234', '11.222.333/0001-81', 100, 30, '2030-03-01', 'R1');"
+      "insert into ARECEB (empresa, pedido, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values "
+      "('002', '', '11222333000181', 40, '2030-03-01', 'R2');"
+      "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, DT_REC, PED_DUP) values "
+      "('002', '11222333000181', 40, '2030-03-01', '2030-03-01', 'RECEBIDA');"
+      "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values ('0002', '11222333000181', 40, "
+      "'2030-03-01', 'OUTRA')");
+  executar("2", {{ImportarTitulos, "S"}});
+  EXPECT_EQ(linhas("select nuautpagto, coalesce(cdentrada, 0), dtvencimento, dtprorrogacao, vlautpagto, vlsaldo, "
+                   "vlbaixa from autpagto where cdempresa=1 order by 1"),
+            "P1:500:10/01/2030:10/01/2030:100:100:0 P2:0:05/01/2020:05/02/2020:50:30:20");
+  EXPECT_EQ(linhas("select nuduplicata, coalesce(cdsaida, 0), cdcliente, vlduplicata, vlsaldo, cdstduplicata from "
+                   "duplicata where cdempresa=1 order by 1"),
+            "R1:600:11222333000181:100:70:4 R2:0:11222333000181:40:40:1");
+}
+
+TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  for (int e : {1, 2}) {
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (:e, 99, 'ANTIGO')", {{"e", e}});
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, vlduplicata, vlsaldo) values "
+         "(:e, 9000 + :e, 'D', 99, 1, 1)",
+         {{"e", e}});
+  }
+  const std::int64_t antes = linhasDaEmpresa();
+  // All "N", a lower-case "s" and a cancelled period change nothing.
+  executar("1", {});
+  executar("1", {{ExcluirTitulos, "s"}, {ExcluirCadastros, "s"}});
+  fonte.fechar();
+  person.answerPath(fonte.arquivo());
+  TImportacaoBrimsol::SequenciaImportacao();
+  person.forgetAnswers();
+  EXPECT_EQ(linhasDaEmpresa(), antes);
+  executar("1", {{ExcluirTitulos, "S"}, {ExcluirCadastros, "S"}});
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1"), 0);
+  EXPECT_EQ(num("select count(*) from cliente where cdempresa=1"), 0);
+  EXPECT_EQ(linhas("select cdempresa from cliente where cdcliente=99 union all select cdempresa from duplicata "
+                   "where nuduplicata='D'"),
+            "2 2");
+}
+
+TEST_F(Brimsol, PedidosEOrdensDeCompraEmAbertoComItensDaEmpresaDigitada) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 50, 'CONHECIDO', 'P-1')");
+  fonte.sql(
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI, PC_OBS1, PC_OBS2, PC_OBS3, MG_CIF_FOB) values "
+      "('001', 0, '71', '10', 'UM', '', 'TRES', '7');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI, PC_OBS1, PC_OBS2, PC_OBS3) values "
+      "('001', 0, '72', '10', 'A', 'B', 'C');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 1, '73', '10');"
+      "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('002', 0, '74', '10');"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'P-1', 2);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 2, 'SUMIU', 3);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '73', 1, 'P-1', 9);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('002', '74', 1, 'P-1', 9);"
+      "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '81', '40', 'FOB');"
+      "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '82', '40', '');"
+      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND, COD_PRODUTO, NOM_PRODUTO, CLASS_FISCAL, "
+      "COD_SITTRIBUTARIAICMS) values ('001', '81', 1, 'NOVO-9', 4, 'NOVO-9', 'CRIADO', '8471.30.12', '060');"
+      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND) values ('001', '82', 1, 'P-1', 5)");
+  executar("1", {{ImportarPedidos, "S"}, {ImportarOrdens, "S"}});
+  EXPECT_EQ(linhas("select cdpedido, coalesce(cdtpfrete, '-'), dsobservacao from pedido where cdempresa=1 order by 1"),
+            "71:-:UM\rTRES 72:9:A\rB\rC");
+  EXPECT_EQ(linhas("select cdpedido, coalesce(cdproduto, 0), cddigitado, qtitem from itpedido where cdempresa=1 "
+                   "order by 1, 3"),
+            "71:50:P-1:2 71:0:SUMIU:3");
+  EXPECT_EQ(linhas("select cdordcompra, cdtpfrete from ordcompra where cdempresa=1 order by 1"), "81:1 82:9");
+  EXPECT_EQ(linhas("select i.cdordcompra, case when i.cdproduto > 300000 then 'NOVO' else i.cdproduto end, "
+                   "p.cdalternativo, p.nmproduto, p.nuclfiscal, p.nusticms from itordcompra i join produto p on "
+                   "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=1 order by 1"),
+            "81:NOVO:NOVO-9:CRIADO:84713012:60 82:50:P-1:CONHECIDO::");
+}
+
+TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 71, '71')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 5000, 71, 8)");
+  fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'X', 2)");
+  EXPECT_THROW(executar("1", {{ImportarPedidos, "S"}}), std::exception);
+  EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
+}
+
+TEST_F(Brimsol, NotasECompraDoPeriodoComXmlChaveReferenciadaESituacaoPeloProtocolo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 50, 'CONHECIDO', 'P-1')");
+  fonte.sql(
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO, PESOLIQ, PESOBRU, XML) "
+      "values (2, '2024-03-31', 700, 1234, '1', 'F', '40', '1', 10, 12, '<nfeProc>um</nfeProc>');"
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+      "(2, '2024-04-01', 701, 1235, '1', 'F', '40', '55');"
+      "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+      "(1, '2024-03-10', 702, 1236, '1', 'F', '40', '55');"
+      "insert into LIVROENT (EMPRESA, desc_status_nfe, DT_ENTR, NOTA, SERIE, TIPO, FORCLI, MODELO, "
+      "CHAVE_NFE_REFERENCIADA) values (2, 'Autorizado o uso da NF-e', '2024-03-15', 900, '1', 'C', '10', '55', "
+      "'31240311222333000181550010000012341000012345');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM, tribu_cod) values "
+      "('1234', '40', '2', '1', '1', 'P-1', 3, '000');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM, tribu_cod) values "
+      "('1234', '40', '2', '1', '1', 'SUMIU', 4, '060');"
+      "insert into ITEMENT (NRNOTA, FORCLI, empresa, modelo, serie, NF_PROD, QTD_ITEM) values "
+      "('900', '10', '2', '55', '1', 'P-1', 5);"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA, CIF_FOB, MODELO) values "
+      "('002', '2024-03-01', '1300', 'C', '10', '10', '1');"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA, CIF_FOB, PROTOCOLO_CANCELAMENTO) values "
+      "('002', '2024-03-02', '1301', 'C', '10', '1', '135240000099999');"
+      "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values "
+      "('002', '2024-02-29', '1302', 'C', '10');"
+      "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM, COD_PRODUTO, NOM_PRODUTO, TRIBU_COD) values "
+      "('002', '1300', 'NOVO-1', 6, 'NOVO-1', 'CRIADO NA NOTA', '000');"
+      "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM) values ('002', '1301', 'P-1', 1)");
+  executar("2", {{ImportarNotas, "S"}}, "01/03/2024", "31/03/2024");
+  EXPECT_EQ(linhas("select cdentrada, nuentrada, cdfornecedor, nudocfiscalicms, psliquido, psbruto from entrada "
+                   "where cdempresa=1 order by 1"),
+            "700:1234:40:01:10:12");
+  EXPECT_EQ(linhas("select coalesce(cdproduto, 0), cddigitado, nusticms, coalesce(borecuperaicms, '-') from itentrada "
+                   "where cdempresa=1 and cdentrada=700 order by 2"),
+            "50:P-1:00:S 0:SUMIU:60:");
+  EXPECT_EQ(txt("select dsxml from entradaxml where cdempresa=1 and cdentrada=700"), "<nfeProc>um</nfeProc>");
+  EXPECT_EQ(linhas("select nusaida, tpentsai, coalesce(cdtpfrete, '-'), nustdocumento, nudocfiscalicms, "
+                   "coalesce(cdcliente, 0) from saida where cdempresa=1 order by 1"),
+            "900:E:9:00:55:10 1300:S:9:00:1:10 1301:S:1:02::10");
+  EXPECT_EQ(linhas("select s.nusaida, case when i.cdproduto > 300000 then 'NOVO' else i.cdproduto end, i.psbruto, "
+                   "i.psliquido from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
+                   "i.cdempresa=1 order by 1"),
+            "900:50:0:0 1300:NOVO:6:6");
+  EXPECT_EQ(linhas("select s.nusaida, r.nuchavenfe from saidareferenciada r join saida s on s.cdempresa=r.cdempresa "
+                   "and s.cdsaida=r.cdsaida where r.cdempresa=1"),
+            "900:31240311222333000181550010000012341000012345");
+}
+
+TEST_F(Brimsol, NotaQueJaExisteNaoPerdeOsItens) {
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 1300, 1300)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, qtitem) values (1, 8000, 1300, 8)");
+  fonte.sql("insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values "
+            "('001', '2024-03-01', '1300', 'C', '10');"
+            "insert into ITEMNOTA (empresa, NRNOTA, NF_PROD, QTD_ITEM) values ('001', '1300', 'P-1', 1)");
+  EXPECT_THROW(executar("1", {{ImportarNotas, "S"}}, "01/03/2024", "31/03/2024"), std::exception);
+  EXPECT_EQ(linhas("select cditsaida, qtitem from itsaida where cdempresa=1 and cdsaida=1300"), "8000:8");
+}
+
+TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {
+  fonte.fechar();
+  person.answerPath(fonte.arquivo());
+  person.answerText("");
+  person.answerText("");
+  person.answerText("1' or '1'='1");
+  EXPECT_THROW(TImportacaoBrimsol::SequenciaImportacao(), std::runtime_error);
+  EXPECT_TRUE(person.messages().empty());
+}
+
+}  // namespace
+}  // namespace orvane::importtest
