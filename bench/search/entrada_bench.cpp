@@ -43,25 +43,15 @@ void fill(db::Connection& c) {
     p.set("nm", "PRODUTO " + std::to_string(i));
     p.execute();
   }
-  db::Statement e(tr, "insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtemissao, "
-                      "dtsaida) values (1, :cd, :cd, 1, 1, dateadd(:d day to date '2020-01-01'), "
-                      "dateadd(:d day to date '2020-01-01'))");
-  db::Statement it(tr, "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, "
-                       "vlunitario, vltotal) values (1, :cd, :e, :p, :p, 2, 5, 10)");
-  std::uint32_t x = 4242;
-  auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 8); };
-  int item = 0;
-  for (int i = 1; i <= kReceipts; ++i) {
-    e.set("cd", static_cast<std::int32_t>(i));
-    e.set("d", static_cast<std::int32_t>(i % 2000));
-    e.execute();
-    for (int k = 0; k < kItems; ++k) {
-      it.set("cd", static_cast<std::int32_t>(++item));
-      it.set("e", static_cast<std::int32_t>(i));
-      it.set("p", static_cast<std::int32_t>(1 + next() % kProducts));
-      it.execute();
-    }
-  }
+  // The receipts and their items written by the server itself, in one block.
+  db::Statement(tr, "execute block as declare i integer = 1; declare k integer; declare item integer = 0; begin "
+                    "while (i <= " + std::to_string(kReceipts) + ") do begin insert into entrada (cdempresa, cdentrada, "
+                    "nuentrada, cdtpentrada, cdfornecedor, dtemissao, dtsaida) values (1, :i, :i, 1, 1, dateadd(mod(:i, "
+                    "2000) day to date '2020-01-01'), dateadd(mod(:i, 2000) day to date '2020-01-01')); k = 0; while (k < " +
+                    std::to_string(kItems) + ") do begin item = item + 1; insert into itentrada (cdempresa, cditentrada, "
+                    "cdentrada, cdproduto, cddigitado, qtitem, vlunitario, vltotal) values (1, :item, :i, mod(:i * 7 + :k "
+                    "* 13, " + std::to_string(kProducts) + ") + 1, '1', 2, 5, 10); k = k + 1; end i = i + 1; end end")
+      .execute();
   tr.commit();
 }
 
