@@ -63,6 +63,10 @@ void setUp() {
     c.open(orvane::bench::settingsFor(file, false));
     orvane::database::applySchema(c);
     fill(c);
+    // The selectivities a maintained database holds (an index created on an empty
+    // table keeps none, and the item join would then walk the product index).
+    for (const char* ix : {"ix_itentrada_entrada", "ix_itentrada_produto", "ix_entrada_dtsaida"})
+      c.execute(std::string("SET STATISTICS INDEX ") + ix);
   }
   session = std::make_unique<BenchSession>(orvane::bench::settingsFor(file, true));
 }
