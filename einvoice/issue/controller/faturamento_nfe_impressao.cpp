@@ -213,6 +213,49 @@ bool TControllerFaturamentoNFE::exportarentradapdf(const fs::path& path, core::D
   return algum;
 }
 
+std::function<std::string(const fs::path&, const std::string&)>& TControllerFaturamentoNFE::pdfCTe() {
+  static std::function<std::string(const fs::path&, const std::string&)> f;
+  return f;
+}
+
+bool TControllerFaturamentoNFE::exportarEntradapdf(const fs::path& path, const std::vector<std::int64_t>& lista,
+                                                   std::vector<std::size_t>* blocos) {
+  TDfeZazi::sessao().LerConfiguracao();
+  bool algum = false;
+  for (std::size_t inicio = 0; inicio < lista.size(); inicio += kBlocoImpressao) {
+    const std::size_t fim = std::min(lista.size(), inicio + kBlocoImpressao);
+    if (blocos) blocos->push_back(fim - inicio);
+    auto progresso = session().interaction().startProgress("Exportando", 1);
+    std::string codigos;
+    for (std::size_t i = inicio; i < fim; ++i) codigos += (codigos.empty() ? "" : ",") + core::formatInt(lista[i]);
+    struct Documento {
+      std::string modelo, xml;
+    };
+    std::vector<Documento> documentos;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select e.nudocfiscalicms, x.dsxml from entrada e inner join entradaxml x on x.cdempresa = "
+                           "e.cdempresa and x.cdentrada = e.cdentrada where e.cdempresa = :e and e.cdentrada in (" +
+                               codigos + ") order by e.cdentrada");
+      st.setAll({{"e", session().cdempresa()}});
+      st.execute();
+      while (st.fetch()) documentos.push_back({core::trimBlanks(st.asString(0)), st.asString(1)});
+      tr.commit();
+    }
+    progresso->setMax(0, static_cast<double>(documentos.size()));
+    for (const Documento& d : documentos) {
+      progresso->step(0, "Exportando");
+      std::string escrito;
+      if (d.modelo == "55")
+        escrito = exportarpdf(path, d.xml);
+      else if (d.modelo == "57" && pdfCTe())
+        escrito = pdfCTe()(path, d.xml);
+      if (!escrito.empty()) algum = true;
+    }
+  }
+  return algum;
+}
+
 bool TControllerFaturamentoNFE::exportarpdfNFE(const fs::path& path, core::Date dti, core::Date dtf,
                                                const std::string& cdcliente) {
   TDfeZazi::sessao().LerConfiguracao();

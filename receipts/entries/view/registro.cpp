@@ -5,6 +5,7 @@
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "einvoice/distribution/controller/distribuicao.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
@@ -28,7 +29,8 @@ void registerForms() {
   app::registerOpener("entrada", [](std::int64_t codigo) {
     if (Tfrmentrada* f = Tfrmentrada::ativo()) f->Abrir(codigo);
   });
-  // The goods-receipt search, and the stored XML of the receipts it chose into a folder.
+  // The goods-receipt search, and the stored XML or the printed form of the receipts it
+  // chose into a folder.
   ui::view::registrarPesquisaEntrada();
   ui::view::TfrmLocalizarEntrada::InstalarExportacoes(
       {[](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
@@ -49,7 +51,9 @@ void registerForms() {
          }
          return algum;
        },
-       {}});
+       [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
+         return einvoice::TControllerFaturamentoNFE::exportarEntradapdf(pasta, codigos);
+       }});
   // The DF-e manager's "Importar": a received document through the XML import.
   einvoice::TControllerManagerDistribuicaoDFE::importarEntrada() = [](const std::string& xml) {
     return TControllerEntradaImportarXML::Executar(xml, &Tfrmentradaimportarxml::ImportarXML);

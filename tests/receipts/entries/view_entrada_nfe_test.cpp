@@ -42,8 +42,11 @@
 #include "platform/dfe/signer.h"
 #include "tests/platform/dfe/testcert.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/search/view/localizar_entrada.h"
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <fstream>
 #include <functional>
 #include "app/rotina/datahora.h"
@@ -296,6 +299,30 @@ TEST_F(DownloadEntrada, TheStoredNFePrintsItsDanfeAndExportsItsPdfIntoTheFolderC
   EXPECT_FALSE(imprimir->isVisible());
   f.findChild<QAction*>("actexportarpdf")->trigger();
   EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada.");
+
+  // From the goods-receipt search: the printed form of each chosen receipt that
+  // has a stored document; a CT-e is written only by the CT-e printing.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie) values (1, 44, '804', 1, 'F', 500, '57', '1')");
+  exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 44, '<cteProc/>')");
+  orvane::receipts::view::registerForms();
+  orvane::ui::view::TfrmLocalizarEntrada busca;
+  busca.show();
+  busca.findChild<QWidget*>("rdgdsxml")->findChildren<QRadioButton*>().value(0)->setChecked(true);
+  busca.btnFindClick();
+  ASSERT_EQ(busca.modelo().query().recordCount(), 2) << ultima();
+  busca.grd()->view()->selectAll();
+  const fs::path escolhida = pasta() / "pdf-da-busca";
+  fs::create_directories(escolhida);
+  person.answerPath(escolhida);
+  busca.findChild<QAction*>("actexportarpdf")->trigger();
+  EXPECT_EQ(ultima(), "Exportação concluída!");
+  EXPECT_NE(orvane::testreport::pdfText(escolhida / (chave + "-nfe.pdf")).find(agrupada(chave)), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(escolhida), fs::directory_iterator()), 1);
+  std::vector<std::size_t> blocos;
+  EXPECT_FALSE(orvane::einvoice::TControllerFaturamentoNFE::exportarEntradapdf(escolhida, {43, 44}, &blocos))
+      << "no document of an NF-e among them";
+  EXPECT_EQ(blocos, std::vector<std::size_t>{2});
 }
 
 // A supplier's NF-e made into a receipt: only as the authority processed it
