@@ -37,6 +37,30 @@ set(ORVANE_UNITY_BATCH 8)
 # bank layouts' record tables, the NF-e readers and writers side by side) compile
 # one file per run too.
 set(ORVANE_NO_UNITY dfe_nfe finance_bankslips finance_bankslips_testbank test_dfe_nfe)
+# Screen sources that keep file-local helpers or aliases of the same names as a
+# neighbour's in their library (one file per run too).
+set(ORVANE_NO_UNITY_SOURCES
+  app/view/dialogo_release.cpp
+  app/view/dialogos_seguranca.cpp
+  finance/titles/payables/view/autpagto.cpp
+  finance/titles/payables/view/consulta_autpagto.cpp
+  finance/titles/receivables/view/consulta_duplicata.cpp
+  finance/titles/receivables/view/duplicata.cpp
+  finance/titles/receivables/view/registro.cpp
+  finance/titles/renegotiations/view/negociacao.cpp
+  hr/occurrences/view/turno.cpp
+  masterdata/payment/view/condpagto.cpp
+  masterdata/reference/view/cfop.cpp
+  masterdata/reference/view/uf.cpp
+  masterdata/suppliers/view/fornecedor.cpp
+  messaging/email/view/texto_rico.cpp
+  purchasing/types/view/tppedidomaterial.cpp
+  purchasing/types/view/tpsolicitacao.cpp
+  sales/quotations/view/analisecritica.cpp
+  sales/quotations/view/detalheorcamento.cpp
+  sales/shared/view/campos_documento.cpp
+  services/equipment/view/novo_equipamento.cpp
+)
 
 option(ORVANE_STRICT "A target naming a missing source file is an error (scripts/test sets it)" OFF)
 
@@ -74,11 +98,16 @@ function(orvane_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  # The Qt libraries compile one file per run: their screens each keep the same
-  # small helpers (qs and the like), and the shared Qt header is most of their cost.
-  if(NOT A_QT AND NOT name IN_LIST ORVANE_NO_UNITY)
+  if(NOT name IN_LIST ORVANE_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVANE_UNITY_BUILD}
       UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
+    foreach(src IN LISTS A_SOURCES)
+      get_filename_component(abs "${src}" ABSOLUTE)
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+      if(rel IN_LIST ORVANE_NO_UNITY_SOURCES)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})

@@ -1,4 +1,5 @@
 #include "app/view/componentes.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -22,7 +23,7 @@ namespace {
 
 using platform::widgets::DataGrid;
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 bool ownName(const QObject* o) {
   const QString n = o->objectName();

@@ -1,4 +1,5 @@
 #include "app/view/dialogo_release.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +31,7 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 struct DefAcao {
   const char* nome;

@@ -1,4 +1,5 @@
 #include "app/view/dialogos.h"
+#include "platform/widgets/qtext.h"
 
 #include "persistence/sessioncontext.h"
 
@@ -30,7 +31,7 @@
 namespace orvane::app::view {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string s(const QString& t) { return t.toStdString(); }
 
 QLineEdit* edit(QWidget* parent, const char* name, bool senha = false) {
@@ -68,8 +69,8 @@ TfrmConfiguracao::TfrmConfiguracao(persistence::TConexaoClientServer& conexao, p
   edtcaminho_ = edit(this, "edtcaminho");
   cbxprotocolo_ = new QComboBox(this);
   cbxprotocolo_->setObjectName(QStringLiteral("cbxprotocolo"));
-  cbxprotocolo_->addItem(q(std::string(persistence::kProtocoloLocal)));
-  cbxprotocolo_->addItem(q(std::string(persistence::kProtocoloTcpIp)));
+  cbxprotocolo_->addItem(qs(std::string(persistence::kProtocoloLocal)));
+  cbxprotocolo_->addItem(qs(std::string(persistence::kProtocoloTcpIp)));
   edtusuario_ = edit(this, "edtusuario");
   edtsenha_ = edit(this, "edtsenha", true);
   form->addRow(QStringLiteral("&Servidor"), edtservidor_);
@@ -100,8 +101,8 @@ TfrmConfiguracao::TfrmConfiguracao(persistence::TConexaoClientServer& conexao, p
   }
   connect(btnrestaurar_, &QPushButton::clicked, this, [this] {
     persistence::ConnectionEdits r = persistence::ConnectionDialogRules::restoreDefault({});
-    edtusuario_->setText(q(r.usuario));
-    edtsenha_->setText(q(r.senha));
+    edtusuario_->setText(qs(r.usuario));
+    edtsenha_->setText(qs(r.senha));
   });
   connect(btnok_, &QPushButton::clicked, this, [this] { acaoOk(); });
   connect(btncancelar_, &QPushButton::clicked, this, &QDialog::reject);
@@ -118,11 +119,11 @@ bool TfrmConfiguracao::Configurar(persistence::TConexaoClientServer& conexao, pe
 void TfrmConfiguracao::abrir() {
   std::string problema;
   persistence::ConnectionEdits e = persistence::ConnectionDialogRules::initialValues(conexao_, &problema);
-  edtservidor_->setText(q(e.servidor));
-  edtcaminho_->setText(q(e.caminho));
-  cbxprotocolo_->setCurrentText(q(e.protocolo));
-  edtusuario_->setText(q(e.usuario));
-  edtsenha_->setText(q(e.senha));
+  edtservidor_->setText(qs(e.servidor));
+  edtcaminho_->setText(qs(e.caminho));
+  cbxprotocolo_->setCurrentText(qs(e.protocolo));
+  edtusuario_->setText(qs(e.usuario));
+  edtsenha_->setText(qs(e.senha));
   verificar();
   edtservidor_->setFocus();
   if (!problema.empty()) person_.warn(problema);
@@ -190,8 +191,8 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget*
 }
 
 void TfrmAssinaturaDigital::preparar(const TRAssinaturaDigital& pedido) {
-  mem_->setPlainText(q(pedido.texto));
-  edtusuario_->setText(q(SignatureController::LoginDoUsuario(pedido.cdusuario)));
+  mem_->setPlainText(qs(pedido.texto));
+  edtusuario_->setText(qs(SignatureController::LoginDoUsuario(pedido.cdusuario)));
   edtusuario_->setEnabled(pedido.boenabled);
   if (!edtusuario_->text().isEmpty())
     edtsenha_->setFocus();

@@ -1,4 +1,5 @@
 #include "app/view/dialogos_seguranca.h"
+#include "platform/widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,7 +34,7 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string ss(const QString& s) { return s.toStdString(); }
 
 QLineEdit* edit(QWidget* pai, const char* nome, bool maiusculo, bool senha = false) {

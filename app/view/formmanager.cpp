@@ -1,4 +1,5 @@
 #include "app/view/formmanager.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace orvane::app::view {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 std::string lower(const QString& s) { return core::lowerAscii(s.toStdString()); }
 
 // The record controller handed to ConfigForm lives with its form.

@@ -1,4 +1,5 @@
 #include "app/view/login.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +17,7 @@
 namespace orvane::app::view {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string s(const QString& t) { return t.toStdString(); }
 }  // namespace
 
@@ -126,11 +127,11 @@ std::int64_t TfrmLogin::Login(TSessao& sessao, core::Interaction& person, QWidge
 
 void TfrmLogin::abrir() {
   ctl_.abrir();
-  setWindowTitle(q(ctl_.caption));
-  lblservidor_->setText(q(ctl_.servidor));
-  edtusuario_->setText(q(ctl_.usuarioInicial));
+  setWindowTitle(qs(ctl_.caption));
+  lblservidor_->setText(qs(ctl_.servidor));
+  edtusuario_->setText(qs(ctl_.usuarioInicial));
   cbxempresa_->clear();
-  for (const auto& e : ctl_.empresas) cbxempresa_->addItem(q(e.texto), QVariant::fromValue<qlonglong>(e.codigo));
+  for (const auto& e : ctl_.empresas) cbxempresa_->addItem(qs(e.texto), QVariant::fromValue<qlonglong>(e.codigo));
   cbxempresa_->setCurrentIndex(ctl_.empresaInicial);
   modoLogin();
   if (ctl_.focoSenha) {
@@ -199,7 +200,7 @@ void TfrmLogin::acaoAlterarSenha() {
     }
     const std::string nova = s(edtnovasenha_->text());
     if (ctl_.trocarSenha(s(edtusuario_->text()), s(edtsenha_->text()), nova, s(edtconfirmasenha_->text()))) {
-      edtsenha_->setText(q(nova));
+      edtsenha_->setText(qs(nova));
       edtnovasenha_->clear();
       edtconfirmasenha_->clear();
       modoLogin();

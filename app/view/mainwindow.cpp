@@ -1,4 +1,5 @@
 #include "app/view/mainwindow.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,7 @@ using platform::widgets::BarManager;
 using platform::widgets::LookAndFeel;
 using platform::widgets::PanelStatusBar;
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 std::string minusculas(const QString& s) { return core::lowerAscii(s.toStdString()); }
 
 // The style's standard icons by catalogue image: the fallback of a name the

@@ -1,4 +1,5 @@
 #include "app/view/manageruser.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -27,7 +28,7 @@ namespace orvane::app::view {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string ss(const QString& s) { return s.toStdString(); }
 
 constexpr int kImagemRole = Qt::UserRole + 1;

@@ -1,4 +1,5 @@
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/qtext.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -37,7 +38,7 @@
 namespace orvane::platform::widgets {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 // The box above the grid that columns are dragged into to group by them.
 class GroupByBox : public QFrame {

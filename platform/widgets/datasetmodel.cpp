@@ -1,4 +1,5 @@
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/qtext.h"
 
 #include <QBrush>
 #include <QColor>
@@ -23,7 +24,7 @@ const db::FieldDef& missingField() {
   return def;
 }
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 QDateTime toQDateTime(const core::DateTime& dt) {
   core::CivilDateTime c = dt.civil();

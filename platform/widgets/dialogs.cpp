@@ -1,4 +1,5 @@
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/qtext.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,7 +21,7 @@
 namespace orvane::platform::widgets {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 // The program's messages break lines with "\r" (or "\r\n").
 QString lines(std::string_view s) {

@@ -1,4 +1,5 @@
 #include "platform/widgets/editors.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -26,7 +27,7 @@
 namespace orvane::platform::widgets {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 std::string ss(const QString& s) { return s.toStdString(); }
 
 class FocusColorFilter : public QObject {

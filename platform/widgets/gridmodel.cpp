@@ -1,4 +1,5 @@
 #include "platform/widgets/gridmodel.h"
+#include "platform/widgets/qtext.h"
 
 #include <QBrush>
 #include <QColor>
@@ -10,7 +11,7 @@
 
 namespace orvane::platform::widgets {
 namespace {
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 }  // namespace
 
 GridModel::GridModel(DatasetModel& source, QObject* parent) : QAbstractProxyModel(parent), source_(&source) {

@@ -1,11 +1,12 @@
 #include "platform/widgets/secretedit.h"
+#include "platform/widgets/qtext.h"
 
 #include <exception>
 
 namespace orvane::platform::widgets {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/widgets/treelist.h"
+#include "platform/widgets/qtext.h"
 
 #include <QHeaderView>
 
@@ -10,7 +11,7 @@
 
 namespace orvane::platform::widgets {
 namespace {
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 }  // namespace
 
 TreeModel::TreeModel(db::Dataset& dataset, std::string keyField, std::string parentField, std::vector<Column> columns,

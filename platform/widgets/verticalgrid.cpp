@@ -1,4 +1,5 @@
 #include "platform/widgets/verticalgrid.h"
+#include "platform/widgets/qtext.h"
 
 #include <QComboBox>
 #include <QStyledItemDelegate>
@@ -19,7 +20,7 @@
 
 namespace orvane::platform::widgets {
 namespace {
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 }  // namespace
 
 RecordModel::RecordModel(db::Dataset& dataset, std::vector<Column> rows, QObject* parent)

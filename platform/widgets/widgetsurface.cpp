@@ -1,4 +1,5 @@
 #include "platform/widgets/widgetsurface.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,7 +18,7 @@
 namespace orvane::platform::widgets {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using orvane::platform::widgets::qs;
 
 // The tab widget a page belongs to, and its index there.
 std::pair<QTabWidget*, int> tabOf(QWidget* page) {

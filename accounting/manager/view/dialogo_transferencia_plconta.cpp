@@ -1,4 +1,5 @@
 #include "accounting/manager/view/dialogo_transferencia_plconta.h"
+#include "platform/widgets/qtext.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace orvane::accounting::view {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // The account of a level code of the session company: its code and nature (0 when none).
 std::int64_t codigo(const std::string& nunivel) {

@@ -1,5 +1,6 @@
 // The layout of the point-of-sale screen and its refresh from the rules.
 #include "einvoice/pdv/view/faturamento_nfce.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -23,8 +24,8 @@ namespace orvane::einvoice::view {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString dinheiro(core::Currency v) { return q(app::TXStr::getmoeda(v)); }
+using orvane::platform::widgets::qs;
+QString dinheiro(core::Currency v) { return qs(app::TXStr::getmoeda(v)); }
 
 QLabel* rotuloValor(const char* nome, QWidget* pai, int tamanho) {
   auto* l = new QLabel(QStringLiteral("0,00"), pai);
@@ -154,7 +155,7 @@ QWidget* Tfrmnfce::montarItens() {
   connect(itens_, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
     const auto& i = c_->itens();
     if (linha < 0 || static_cast<std::size_t>(linha) >= i.size()) return;
-    mensagem_->setText(q(i[static_cast<std::size_t>(linha)].Descricao));
+    mensagem_->setText(qs(i[static_cast<std::size_t>(linha)].Descricao));
     mostrarItemAtual();
   });
   l->addWidget(itens_, 1);
@@ -323,7 +324,7 @@ void Tfrmnfce::mostrarItemAtual() {
   const int r = linhaAtual();
   const ItemPDV vazio;
   const ItemPDV& i = r >= 0 ? itens[static_cast<std::size_t>(r)] : vazio;
-  rotulo("lblquantidade")->setText(q(core::formatDouble(i.Quantidade, ',')));
+  rotulo("lblquantidade")->setText(qs(core::formatDouble(i.Quantidade, ',')));
   rotulo("lblvalorunitario")->setText(dinheiro(i.ValorUnitario));
   rotulo("lbltotalproduto")->setText(dinheiro(i.ValorTotal));
   rotulo("lbldesconto")->setText(dinheiro(i.VLDESCONTO));
@@ -338,7 +339,7 @@ void Tfrmnfce::atualizar() {
   using S = TStatusPDV;
   const bool venda = st == S::stpdvvenda;
   const bool livre = st == S::stpdvcaixalivre || st == S::stpdvconsulta || (st == S::stpdvfechado && !c.caixaFechado());
-  mensagem_->setText(q(c.mensagem()));
+  mensagem_->setText(qs(c.mensagem()));
   acao("actAbrirVenda")->setEnabled(livre);
   acao("actConsulta")->setEnabled(livre);
   for (const char* nome : {"actpagamento", "actexcluiritem", "actlocalizarproduto", "actlocalizarCliente",
@@ -364,9 +365,9 @@ void Tfrmnfce::atualizar() {
     const ItemPDV& i = itens[k];
     const int r = static_cast<int>(k);
     celula(itens_, r, 0, QString::number(i.Item));
-    celula(itens_, r, 1, q(i.Codigo));
-    celula(itens_, r, 2, q(i.Descricao));
-    celula(itens_, r, 3, q(core::formatDouble(i.Quantidade, ',')), true);
+    celula(itens_, r, 1, qs(i.Codigo));
+    celula(itens_, r, 2, qs(i.Descricao));
+    celula(itens_, r, 3, qs(core::formatDouble(i.Quantidade, ',')), true);
     celula(itens_, r, 4, dinheiro(i.ValorUnitario), true);
     celula(itens_, r, 5, dinheiro(i.ValorTotal), true);
     celula(itens_, r, 6, dinheiro(i.VLDESCONTO), true);
@@ -382,7 +383,7 @@ void Tfrmnfce::atualizar() {
   pagamentos_->setRowCount(static_cast<int>(pg.size()));
   for (std::size_t k = 0; k < pg.size(); ++k) {
     const std::string nome = pg[k].xpag.empty() ? pg[k].nmtpag : pg[k].nmtpag + " - " + pg[k].xpag;
-    celula(pagamentos_, static_cast<int>(k), 0, q(nome));
+    celula(pagamentos_, static_cast<int>(k), 0, qs(nome));
     celula(pagamentos_, static_cast<int>(k), 1, dinheiro(pg[k].Valor), true);
   }
   rotulo("lblsubtotal")->setText(dinheiro(c.subtotal()));

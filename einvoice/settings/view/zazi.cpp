@@ -1,4 +1,5 @@
 #include "einvoice/settings/view/zazi.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -40,7 +41,7 @@ namespace orvane::einvoice::view {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 const char* const kFiltroPfx = "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*";
 const char* const kFiltroLogo =

@@ -1,4 +1,5 @@
 #include "messaging/email/view/dialogo_richedit.h"
+#include "platform/widgets/qtext.h"
 
 #include "messaging/email/view/eventoemail.h"
 #include "messaging/email/view/texto_rico.h"
@@ -43,7 +44,7 @@ namespace orvane::messaging::view {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string s(const QString& t) { return t.toStdString(); }
 
 QLineEdit* edit(QWidget* pai, const char* nome) {
@@ -285,14 +286,14 @@ void Tfrmdlgrichedit::carregar(const DocumentoRtf& doc) {
 
 void Tfrmdlgrichedit::prepararEmail(const TPFormatarEmail& p) {
   composer_ = std::make_unique<TControllerRichEdit>(p);
-  setWindowTitle(q(composer_->Caption()));
+  setWindowTitle(qs(composer_->Caption()));
   painelEmail_->show();
   sairSalvar_->setVisible(false);
-  titulo_->setText(q(p.dstitulo));
+  titulo_->setText(qs(p.dstitulo));
   carregar(composer_->Corpo());
   paginas_->setTabVisible(1, true);
-  destinatario_->setText(q(p.email));
-  cc_->setText(q(p.listaemail));
+  destinatario_->setText(qs(p.email));
+  cc_->setText(qs(p.listaemail));
   preencherAnexos();
 }
 
@@ -308,7 +309,7 @@ bool Tfrmdlgrichedit::setdados(std::int32_t cdeventoemail) {
 void Tfrmdlgrichedit::preencherAnexos() {
   anexos_->clear();
   if (!composer_) return;
-  for (const auto& a : composer_->anexos()) new QTreeWidgetItem(anexos_, {q(a.arquivo), q(a.excluir)});
+  for (const auto& a : composer_->anexos()) new QTreeWidgetItem(anexos_, {qs(a.arquivo), qs(a.excluir)});
 }
 
 void Tfrmdlgrichedit::lerAnexos() {

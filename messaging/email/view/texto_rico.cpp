@@ -1,4 +1,5 @@
 #include "messaging/email/view/texto_rico.h"
+#include "platform/widgets/qtext.h"
 
 #include <QBrush>
 #include <QColor>
@@ -16,7 +17,7 @@ namespace orvane::messaging::view {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 std::string s(const QString& t) { return t.toStdString(); }
 
 Alinhamento alinhamentoDe(Qt::Alignment a) {
@@ -92,17 +93,17 @@ void carregarDocumento(QTextDocument& documento, const DocumentoRtf& doc) {
       if (t.formato.italico) cf.setFontItalic(true);
       if (t.formato.sublinhado) cf.setFontUnderline(true);
       if (t.formato.tachado) cf.setFontStrikeOut(true);
-      if (!t.formato.fonte.empty()) cf.setFontFamilies({q(t.formato.fonte)});
+      if (!t.formato.fonte.empty()) cf.setFontFamilies({qs(t.formato.fonte)});
       if (t.formato.tamanho > 0) cf.setFontPointSize(t.formato.tamanho);
       if (t.formato.temCor) cf.setForeground(QColor::fromRgb(static_cast<QRgb>(0xff000000u | t.formato.cor)));
-      c.insertText(q(t.texto), cf);
+      c.insertText(qs(t.texto), cf);
     }
   }
 }
 
 DbTextoRico::DbTextoRico(platform::db::Dataset& dataset, std::string field, QWidget* parent)
     : QTextEdit(parent), link_(new platform::widgets::FieldLink(dataset, std::move(field), this)) {
-  setObjectName(QStringLiteral("mem%1").arg(q(link_->fieldName())));
+  setObjectName(QStringLiteral("mem%1").arg(qs(link_->fieldName())));
   setAcceptRichText(true);
   connect(link_, &platform::widgets::FieldLink::refresh, this, &DbTextoRico::reload);
   platform::widgets::installFocusColors(this);

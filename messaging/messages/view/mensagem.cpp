@@ -1,4 +1,5 @@
 #include "messaging/messages/view/mensagem.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ namespace orvane::messaging::view {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 const app::TUsuarioList& usuarios() {
   app::TSessao* s = app::TSessao::instance();

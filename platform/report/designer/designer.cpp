@@ -1,6 +1,7 @@
 // The designer window: its actions, the field tree, the scene built from the
 // document, and the edits, each one step of the undo history.
 #include "platform/report/designer/designer.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ namespace orvane::platform::report::designer {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using orvane::platform::widgets::u8;
 
 // Drags a field of the tree as its expression.
 class FieldTree : public QTreeWidget {

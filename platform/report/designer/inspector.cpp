@@ -1,6 +1,7 @@
 // The inspector: the properties of the selected element, band or page, each
 // change one edit of the designer.
 #include <QCheckBox>
+#include "platform/widgets/qtext.h"
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,8 +23,8 @@ namespace orvane::platform::report::designer {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::u8;
+using orvane::platform::widgets::qs;
 
 // A text shown through a mask: "[FormatFloat('mask', expr)]" is a number mask,
 // "[FormatDateTime('mask', expr)]" a date mask; anything else has none.

@@ -1,4 +1,5 @@
 #include "reports/catalogue/view/consulta_consulta.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +21,7 @@ namespace orvane::reports::view {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // The table a tab's lookups search (a supervisor is an employee).
 std::string busca(const filtros::Aba& a) {
@@ -85,11 +86,11 @@ Tfrmconsulta::~Tfrmconsulta() = default;
 
 void Tfrmconsulta::aoEscolher(const std::vector<std::string>& caminho) {
   const TConsulta::Escolha e = ctl_->Escolher(caminho);
-  pnl()->setText(q(e.cabecalho));
+  pnl()->setText(qs(e.cabecalho));
   actGerar()->setEnabled(e.gerar);
   mostrarPares(e.visiveis.pares);
-  rotuloPar("data")->setText(q(e.visiveis.rotuloInicial));
-  rotuloAte("data")->setText(q(e.visiveis.rotuloFinal));
+  rotuloPar("data")->setText(qs(e.visiveis.rotuloInicial));
+  rotuloAte("data")->setText(qs(e.visiveis.rotuloFinal));
   mostrarCampo(cbxquebra_, e.visiveis.quebra);
   mostrarAbas(e.visiveis.abas);
 }

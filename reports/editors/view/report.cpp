@@ -1,4 +1,5 @@
 #include "reports/editors/view/report.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,7 +40,7 @@ using persistence::session;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using orvane::platform::widgets::u8;
 
 bool nulo(const db::Dataset& ds, const std::string& campo) { return !ds.hasField(campo) || ds.field(campo).isNull(); }
 std::string textoCampo(const db::Dataset& ds, const std::string& campo) {

@@ -1,4 +1,5 @@
 #include "services/billing/view/dlg_produto_mensalidade.h"
+#include "platform/widgets/qtext.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -20,7 +21,7 @@
 namespace orvane::services::view {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 const QDate kSemData(1900, 1, 1);
 }  // namespace
 

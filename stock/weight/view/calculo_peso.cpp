@@ -1,4 +1,5 @@
 #include "stock/weight/view/calculo_peso.h"
+#include "platform/widgets/qtext.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ namespace orvane::stock::view {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 QLabel* valor(QWidget* parent, const char* nome) {
   auto* l = new QLabel(parent);

@@ -1,6 +1,7 @@
 // The catalogue of the main window: every action with its caption and
 // shortcut, the menus and the toolbar, and what is not built yet.
 #include <QMenu>
+#include "platform/widgets/qtext.h"
 #include <QMenuBar>
 
 #include <set>
@@ -17,7 +18,7 @@ using app::ActionKind;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // Every action bound under a menu, with the submenu captions leading to it.
 void coletar(QMenu* m, const QString& caminho, std::map<std::string, QString>& acoes) {

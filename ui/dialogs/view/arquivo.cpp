@@ -1,4 +1,5 @@
 #include "ui/dialogs/view/arquivo.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,7 @@
 namespace orvane::ui::view {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 }  // namespace
 
 Tfrmdlgarquivo::Tfrmdlgarquivo(const std::string& tbl, const std::string& codigo, const std::string& afinal,
@@ -93,10 +94,10 @@ void Tfrmdlgarquivo::Preencher() {
   lsv_->clear();
   const auto itens = modelo_.Ler();
   for (const auto& i : itens) {
-    auto* it = new QTreeWidgetItem(lsv_, {q(i.filename), q(core::formatInt(i.codigo)), q(i.dsobservacao)});
+    auto* it = new QTreeWidgetItem(lsv_, {qs(i.filename), qs(core::formatInt(i.codigo)), qs(i.dsobservacao)});
     it->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(i.codigo));
   }
-  if (!itens.empty()) setWindowTitle(q(modelo_.caption(itens.size())));
+  if (!itens.empty()) setWindowTitle(qs(modelo_.caption(itens.size())));
   for (QAction* a : {exportar_, excluir_, visualizar_, observacao_}) a->setEnabled(false);
 }
 
@@ -133,7 +134,7 @@ void Tfrmdlgarquivo::actexcluirExecute() {
   if (!modelo_.Excluir(itens)) return;
   for (QTreeWidgetItem* it : lsv_->selectedItems()) delete it;
   if (lsv_->topLevelItemCount() > 0)
-    setWindowTitle(q(modelo_.caption(static_cast<std::size_t>(lsv_->topLevelItemCount()))));
+    setWindowTitle(qs(modelo_.caption(static_cast<std::size_t>(lsv_->topLevelItemCount()))));
   habilitar();
 }
 
@@ -158,11 +159,11 @@ void Tfrmdlgarquivo::Executar(const std::string& tbl, const std::string& codigo,
 
 TfrmdbMemo::TfrmdbMemo(const std::string& caption, const std::string& texto, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdbMemo"));
-  setWindowTitle(q(caption));
+  setWindowTitle(qs(caption));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   resize(557, 278);
   auto* raiz = new QVBoxLayout(this);
-  mem_ = new QPlainTextEdit(q(texto), this);
+  mem_ = new QPlainTextEdit(qs(texto), this);
   mem_->setObjectName(QStringLiteral("mem"));
   mem_->setMinimumHeight(233);
   mem_->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "ui/dialogs/view/dialogos.h"
+#include "platform/widgets/qtext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +38,7 @@ namespace orvane::ui::view {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 std::string obrigatorio(const std::string& campo) { return campo + " é um campo obrigatório."; }
 
@@ -168,8 +169,8 @@ bool Tfrmdlgjustificativa::DialogoJustificativa(const std::string& dstitulo, std
     d.setWindowFlag(Qt::WindowStaysOnTopHint);
     d.tmr_->start();
   }
-  d.setWindowTitle(q(dstitulo));
-  d.mem_->setPlainText(q(dsjustificativa));
+  d.setWindowTitle(qs(dstitulo));
+  d.mem_->setPlainText(qs(dsjustificativa));
   if (executarDialogo(d) != QDialog::Accepted) return false;
   dsjustificativa = d.mem_->toPlainText().toStdString();
   return true;
@@ -178,8 +179,8 @@ bool Tfrmdlgjustificativa::DialogoJustificativa(const std::string& dstitulo, std
 void Tfrmdlgjustificativa::Informacao(const std::string& dstitulo, const std::string& dsinformacao) {
   Tfrmdlgjustificativa d;
   d.setWindowFlag(Qt::WindowStaysOnTopHint);
-  d.setWindowTitle(q(dstitulo));
-  d.mem_->setPlainText(q(dsinformacao));
+  d.setWindowTitle(qs(dstitulo));
+  d.mem_->setPlainText(qs(dsinformacao));
   d.cancelar_->setEnabled(false);
   executarDialogo(d);
 }
@@ -213,8 +214,8 @@ TfrmdlginfNumIntervencao::TfrmdlginfNumIntervencao(QWidget* parent) : QDialog(pa
 
 void TfrmdlginfNumIntervencao::configurar(const std::string& caption, const std::string& rotulo,
                                           const std::string& tbl, const std::string& exibe, bool numero) {
-  setWindowTitle(q(caption));
-  lbl_->setText(q(rotulo));
+  setWindowTitle(qs(caption));
+  lbl_->setText(qs(rotulo));
   ftbl = tbl;
   fexibe = exibe;
   edt_->setVisible(!numero);
@@ -328,7 +329,7 @@ void TfrmdlginfNumIntervencao::Exibir_chave_nfe(const std::string& exibe, std::i
   TfrmdlginfNumIntervencao d;
   d.configurar(exibe + " " + core::formatInt(nusaida) + " Validada", "Chave", "", "", false);
   d.cancelar_->setVisible(false);
-  d.edt_->setText(q(digitos(c)));
+  d.edt_->setText(qs(digitos(c)));
   executarDialogo(d);
 }
 
@@ -337,7 +338,7 @@ void TfrmdlginfNumIntervencao::Exibir_chave_nfe_consulta(const std::string& exib
   TfrmdlginfNumIntervencao d;
   d.configurar(exibe + " " + core::formatInt(nusaida) + " Validada", "Chave", "", "", false);
   d.cancelar_->setVisible(false);
-  d.edt_->setText(q(digitos(chave)));
+  d.edt_->setText(qs(digitos(chave)));
   executarDialogo(d);
   chave = digitos(d.edt_->text().toStdString());
 }
@@ -414,8 +415,8 @@ void Tfrmdlgdatabalanco::btnokClick() {
 bool Tfrmdlgdatabalanco::dlgDataBalanco(core::Date& dtbalanco, const std::string& acaption,
                                         const std::string& albldti) {
   Tfrmdlgdatabalanco d;
-  d.setWindowTitle(q(acaption));
-  d.lbldti_->setText(q(albldti));
+  d.setWindowTitle(qs(acaption));
+  d.lbldti_->setText(qs(albldti));
   d.dti_->setDate(paraQDate(dtbalanco.isEmpty() ? app::TXDataHora::DtBanco() : dtbalanco));
   if (executarDialogo(d) != QDialog::Accepted) return false;
   dtbalanco = deQDate(d.dti_->date());
@@ -424,7 +425,7 @@ bool Tfrmdlgdatabalanco::dlgDataBalanco(core::Date& dtbalanco, const std::string
 
 bool Tfrmdlgdatabalanco::dlgDataInicioFinal(core::Date& dti, core::Date& dtf, bool boatual, const std::string& titulo) {
   Tfrmdlgdatabalanco d;
-  d.setWindowTitle(titulo.empty() ? QStringLiteral("Data de Emissão") : q(titulo));
+  d.setWindowTitle(titulo.empty() ? QStringLiteral("Data de Emissão") : qs(titulo));
   d.lbldti_->setText(QStringLiteral("Início"));
   d.lbldtf_->setVisible(true);
   d.dtf_->setVisible(true);
@@ -444,7 +445,7 @@ bool Tfrmdlgdatabalanco::dlgDataInicioFinal(core::Date& dti, core::Date& dtf, st
   d.lbldti_->setText(QStringLiteral("Início"));
   d.lbldtf_->setVisible(true);
   d.dtf_->setVisible(true);
-  d.lblcodigo_->setText(q(tabela));
+  d.lblcodigo_->setText(qs(tabela));
   d.lblcodigo_->setVisible(true);
   d.cdi_->setVisible(true);
   d.cdf_->setVisible(true);
@@ -494,10 +495,10 @@ TfrmdlgTipo::TfrmdlgTipo(const std::string& tbl, QWidget* parent) : QDialog(pare
   setObjectName(QStringLiteral("frmdlgTipo"));
   resize(376, 64);
   const std::string exibe = persistence::session().tabelas().nmexibe(ftbl);
-  setWindowTitle(q("Selecione " + exibe));
+  setWindowTitle(qs("Selecione " + exibe));
   auto* raiz = new QVBoxLayout(this);
   auto* linha = new QHBoxLayout;
-  lbl_ = new QLabel(q(exibe), this);
+  lbl_ = new QLabel(qs(exibe), this);
   lbl_->setObjectName(QStringLiteral("lbldocumento"));
   cbx_ = new QComboBox(this);
   cbx_->setObjectName(QStringLiteral("cbxcdtppedido"));
@@ -520,10 +521,10 @@ TfrmdlgTipo::TfrmdlgTipo(const std::string& tbl, QWidget* parent) : QDialog(pare
   qry.setSql(sql + " order by nm" + t);
   qry.open();
   for (qry.first(); !qry.eof(); qry.next())
-    cbx_->addItem(q(qry.field(0).asString()), QVariant::fromValue<qlonglong>(qry.field(0).asInt64()));
+    cbx_->addItem(qs(qry.field(0).asString()), QVariant::fromValue<qlonglong>(qry.field(0).asInt64()));
   for (int i = 0; i < cbx_->count(); ++i) {
     qry.setRecNo(i + 1);
-    cbx_->setItemText(i, q(qry.field(1).asString()));
+    cbx_->setItemText(i, qs(qry.field(1).asString()));
   }
   cbx_->setCurrentIndex(-1);
 }
@@ -569,7 +570,7 @@ Tfrmviewdialogoquantidade::Tfrmviewdialogoquantidade(QWidget* parent) : QDialog(
 
 bool Tfrmviewdialogoquantidade::AlterarQuantidade(const std::string& atitulo, int& aqtd) {
   Tfrmviewdialogoquantidade d;
-  d.setWindowTitle(q(atitulo));
+  d.setWindowTitle(qs(atitulo));
   d.qtd_->setValue(aqtd);
   if (executarDialogo(d) != QDialog::Accepted) return false;
   if (d.qtd_->value() < 0) throw core::ValidationError("Quantidade não pode ser negativo.");
@@ -581,15 +582,15 @@ bool Tfrmviewdialogoquantidade::AlterarQuantidade(const std::string& atitulo, in
 
 TfrmdlgCompararChave::TfrmdlgCompararChave(const TParametroCompararChave& p, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdlgCompararChave"));
-  setWindowTitle(q(p.titulo));
+  setWindowTitle(qs(p.titulo));
   resize(418, 155);
   auto* raiz = new QVBoxLayout(this);
-  t1_ = new QLabel(q(p.texto1), this);
+  t1_ = new QLabel(qs(p.texto1), this);
   t1_->setWordWrap(true);
   raiz->addWidget(t1_);
   auto* f = new QFormLayout;
   auto campo = [this](const std::string& v) {
-    auto* e = new QLineEdit(q(v), this);
+    auto* e = new QLineEdit(qs(v), this);
     e->setReadOnly(true);
     e->setFrame(false);
     e->setMinimumWidth(346);
@@ -601,7 +602,7 @@ TfrmdlgCompararChave::TfrmdlgCompararChave(const TParametroCompararChave& p, QWi
   f->addRow(QStringLiteral("Gerada"), c1_);
   f->addRow(QStringLiteral("Receita"), c2_);
   raiz->addLayout(f);
-  t2_ = new QLabel(q(p.texto2), this);
+  t2_ = new QLabel(qs(p.texto2), this);
   t2_->setWordWrap(true);
   raiz->addWidget(t2_);
   ok_ = botao(this, "btnok", QStringLiteral("&Ok"));
@@ -662,7 +663,7 @@ bool ExibirListaRichEdit(const std::vector<std::string>& lista, bool maximizado,
   QString texto;
   for (std::size_t i = 0; i < n; ++i) {
     if (i) texto += QLatin1Char('\n');
-    texto += q(lista[i]);
+    texto += qs(lista[i]);
   }
   d.rce()->setPlainText(texto);
   executarDialogo(d);
@@ -674,7 +675,7 @@ bool ExibirTextoRichEdit(const std::string& texto, bool maximizado, bool textoPl
   if (texto.empty()) return false;
   TfrmRichEdit d;
   if (maximizado) d.setWindowState(Qt::WindowMaximized);
-  d.rce()->setPlainText(q(texto));
+  d.rce()->setPlainText(qs(texto));
   executarDialogo(d);
   return true;
 }

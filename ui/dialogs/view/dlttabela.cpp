@@ -1,4 +1,5 @@
 #include "ui/dialogs/view/dlttabela.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,7 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // Money columns without a display format of their own.
 constexpr std::string_view kFormatoMoeda = "R$ ,0.00;-R$ ,0.00";
@@ -126,7 +127,7 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
   negrito.setBold(true);
   const QFontMetrics medida(negrito);
   for (widgets::Column& c : cols)
-    if (c.width > 0) c.width = std::max(c.width, medida.horizontalAdvance(q(c.caption)) + 16);
+    if (c.width > 0) c.width = std::max(c.width, medida.horizontalAdvance(qs(c.caption)) + 16);
   grd_->setColumns(std::move(cols));
   grd_->setReadOnly(memoria || (!m.podeAlterar() && !m.podeInserir()));
   grd_->setGroupBoxVisible(false);
@@ -194,15 +195,15 @@ TabelaGrade::~TabelaGrade() {
 
 void TabelaGrade::AtualizarLinha() {
   TDltTabela& m = *modelo_;
-  pnl_->setText(q(m.linhaTitulo()));
+  pnl_->setText(qs(m.linhaTitulo()));
   const std::string memo = m.campoMemo();
   if (!memo.empty() && m.dados().hasField(memo) && !m.dados().isEmpty())
-    memo_->setPlainText(q(m.dados().field(memo).asString()));
+    memo_->setPlainText(qs(m.dados().field(memo).asString()));
   if (m.mostraArvore()) {
     trv_->clear();
     if (auto a = m.arvore()) {
-      auto* raiz = new QTreeWidgetItem(trv_, QStringList{q(a->raiz)});
-      for (const std::string& item : a->itens) new QTreeWidgetItem(raiz, QStringList{q(item)});
+      auto* raiz = new QTreeWidgetItem(trv_, QStringList{qs(a->raiz)});
+      for (const std::string& item : a->itens) new QTreeWidgetItem(raiz, QStringList{qs(item)});
       raiz->setExpanded(true);
     }
   }
@@ -251,7 +252,7 @@ void Tfrmdlttabela::montar(std::unique_ptr<TDltTabela> modelo) {
   auto* layout = new QVBoxLayout(this);
   grade_ = new TabelaGrade(std::move(modelo), this);
   layout->addWidget(grade_, 1);
-  setWindowTitle(q(grade_->modelo().titulo()));
+  setWindowTitle(qs(grade_->modelo().titulo()));
   auto* baixo = new QHBoxLayout;
   baixo->addStretch();
   btnfechar_ = new QPushButton(QStringLiteral("&Fechar"), this);

@@ -1,4 +1,5 @@
 #include "ui/record/view/lista_codigos.h"
+#include "platform/widgets/qtext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,26 +20,26 @@
 namespace orvane::ui::view {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 }  // namespace
 
 CriterioLista::CriterioLista(const std::string& tabela, QWidget* parent) : CriterioLista(tabela, {}, false, parent) {}
 
 CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca, bool barra, QWidget* parent)
     : QWidget(parent), tabela_(tabela), busca_(busca) {
-  setObjectName(q("crt" + tabela));
+  setObjectName(qs("crt" + tabela));
   auto* g = new QGridLayout(this);
   g->setContentsMargins(0, 0, 0, 0);
   edtcd_ = new QLineEdit(this);
-  edtcd_->setObjectName(q("edtcd" + tabela));
+  edtcd_->setObjectName(qs("edtcd" + tabela));
   edtcd_->setMaximumWidth(90);
   edtnm_ = new QLineEdit(this);
-  edtnm_->setObjectName(q("edtnm" + tabela));
+  edtnm_->setObjectName(qs("edtnm" + tabela));
   btn_ = new QToolButton(this);
-  btn_->setObjectName(q("btn" + tabela));
+  btn_->setObjectName(qs("btn" + tabela));
   btn_->setText(QStringLiteral("..."));
   lsv_ = new QTreeWidget(this);
-  lsv_->setObjectName(q("lsv" + tabela));
+  lsv_->setObjectName(qs("lsv" + tabela));
   lsv_->setRootIsDecorated(false);
   lsv_->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
   if (!barra) {
@@ -58,10 +59,10 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
     auto* lblnm = new QLabel(QStringLiteral("Nome"), this);
     lblnm->setBuddy(edtnm_);
     auto* excluir = new QToolButton(this);
-    excluir->setObjectName(q("btnexcluir" + tabela));
+    excluir->setObjectName(qs("btnexcluir" + tabela));
     excluir->setText(QStringLiteral("Excluir"));
     auto* todas = new QToolButton(this);
-    todas->setObjectName(q("btnexcluirtodas" + tabela));
+    todas->setObjectName(qs("btnexcluirtodas" + tabela));
     todas->setText(QStringLiteral("Excluir Todas"));
     g->addWidget(lblcd, 0, 0);
     g->addWidget(lblnm, 0, 1);
@@ -85,8 +86,8 @@ CriterioLista::CriterioLista(const std::string& tabela, const std::string& busca
             if (maiusculo != texto) edtnm_->setText(maiusculo);
             return;
           }
-          edtnm_->setText(q(c->texto));
-          edtnm_->setSelection(maiusculo.size(), q(c->texto).size() - maiusculo.size());
+          edtnm_->setText(qs(c->texto));
+          edtnm_->setSelection(maiusculo.size(), qs(c->texto).size() - maiusculo.size());
         });
       });
     connect(excluir, &QToolButton::clicked, this, [this] { excluirSelecionados(); });
@@ -143,7 +144,7 @@ void CriterioLista::adicionar(const std::string& codigos) {
 
 void CriterioLista::mostrar() {
   lsv_->clear();
-  for (const auto& i : lista_.itens) new QTreeWidgetItem(lsv_, {q(i.codigo), q(i.nome)});
+  for (const auto& i : lista_.itens) new QTreeWidgetItem(lsv_, {qs(i.codigo), qs(i.nome)});
 }
 
 bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
@@ -162,13 +163,13 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
             lista_.itens.push_back({codigo, *nome});
             texto.clear();
           }
-          edtcd_->setText(q(texto));
+          edtcd_->setText(qs(texto));
           mostrar();
           return;
         }
         char32_t key = 13;
         TFrm::AdicionarCodigoListView(lista_, "lsv" + tabela_, texto, key, busca_);
-        edtcd_->setText(q(texto));
+        edtcd_->setText(qs(texto));
         mostrar();
       });
       return true;
@@ -184,7 +185,7 @@ bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
       std::string texto = edtnm_->text().toStdString();
       char32_t key = 13;
       TFrm::AdicionarNomeListView(lista_, "edtnm" + tabela_, texto, key, busca_);
-      edtnm_->setText(q(texto));
+      edtnm_->setText(qs(texto));
       mostrar();
     });
     return true;

@@ -1,4 +1,5 @@
 #include "ui/record/view/tela_relatorio.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -20,7 +21,7 @@ namespace orvane::ui::view::registro {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 const QDate kVazia(1899, 12, 30);
 
@@ -37,7 +38,7 @@ QDateEdit* editorData(const char* nome, QWidget* pai) {
 
 void preencher(QTreeWidgetItem* pai, QTreeWidget* arvore, const TelaRelatorio::No& no) {
   auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(arvore);
-  item->setText(0, q(no.texto));
+  item->setText(0, qs(no.texto));
   for (const TelaRelatorio::No& f : no.filhos) preencher(item, arvore, f);
 }
 
@@ -81,7 +82,7 @@ TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titul
 
   auto* direita = new QWidget(divisor);
   auto* v = new QVBoxLayout(direita);
-  pnl_ = new QLabel(q(titulo), direita);
+  pnl_ = new QLabel(qs(titulo), direita);
   pnl_->setObjectName("pnl");
   QFont fonte = pnl_->font();
   fonte.setBold(true);
@@ -135,7 +136,7 @@ void TelaRelatorio::carregarArvore(const std::vector<No>& raizes) {
 void TelaRelatorio::adicionarPar(const std::string& filtro, const std::string& rotulo, const char* edti,
                                  const char* edtf) {
   QWidget* pai = datas_->parentWidget();
-  Par p{new QLabel(q(rotulo), pai), editorData(edti, pai), new QLabel(QStringLiteral("&Até"), pai),
+  Par p{new QLabel(qs(rotulo), pai), editorData(edti, pai), new QLabel(QStringLiteral("&Até"), pai),
         editorData(edtf, pai)};
   p.rotulo->setBuddy(p.inicio);
   p.ate->setBuddy(p.fim);
@@ -154,7 +155,7 @@ CriterioLista* TelaRelatorio::adicionarAba(const std::string& caption, const std
                                            const std::string& busca) {
   QTabWidget* pgc = paginas();
   auto* pagina = new QWidget(pgc);
-  pagina->setObjectName(q("tbs" + filtro));
+  pagina->setObjectName(qs("tbs" + filtro));
   auto* pv = new QVBoxLayout(pagina);
   auto* lista = new CriterioLista(filtro, busca, true, pagina);
   pv->addWidget(lista);

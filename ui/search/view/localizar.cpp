@@ -1,4 +1,5 @@
 #include "ui/search/view/localizar.h"
+#include "platform/widgets/qtext.h"
 #include "ui/search/view/localizar_base.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "ui/search/view/localizar_base.h"
+#include "platform/widgets/qtext.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -47,7 +48,7 @@ namespace widgets = platform::widgets;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // The slots of the kept instances, so the end of the session destroys them
 // while the connection they read from is still open, and a logoff or a change

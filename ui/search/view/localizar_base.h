@@ -39,6 +39,10 @@ class TConsultaParalela;
 
 namespace orvane::ui::view {
 
+// Display formats of the result grids' money and quantity columns.
+inline constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
+inline constexpr const char* kNumero = " ,0.000;- ,0.000";
+
 // A code edit of a criteria panel or a form: digits, Backspace, Enter and
 // Ctrl+V only; F11 or its button asks for the table's search.
 class EdtCodigo : public QLineEdit {

@@ -2,6 +2,7 @@
 // values and lookup combos, and what they hand to the model before a search.
 // The dialog is ui/search/view/localizar_base.h.
 #include <QButtonGroup>
+#include "platform/widgets/qtext.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -26,7 +27,7 @@ namespace db = platform::db;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using orvane::platform::widgets::qs;
 
 // A date criterion that may stay empty: its lowest date shows as nothing.
 QDateEdit* dataCriterio(const std::string& nome, QWidget* pai) {

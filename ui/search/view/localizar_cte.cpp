@@ -30,7 +30,6 @@ TfrmLocalizarCTE::ExportacaoXml& exportacao() {
   return f;
 }
 
-constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 
 widgets::Column colunaCte(const char* campo, const char* caption, const char* soma = nullptr) {
   widgets::Column c;

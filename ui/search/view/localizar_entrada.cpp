@@ -27,7 +27,7 @@ namespace orvane::ui::view {
 namespace db = platform::db;
 namespace widgets = platform::widgets;
 using persistence::session;
-using Visao = TLocalizarEntrada::Visao;
+using VisaoEntrada = TLocalizarEntrada::Visao;
 
 namespace {
 
@@ -36,9 +36,7 @@ TfrmLocalizarEntrada::Exportacoes& exportacoes() {
   return e;
 }
 
-constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kTaxa = " ,0.00;- ,0.00";
-constexpr const char* kNumero = " ,0.000;- ,0.000";
 
 widgets::Column colunaEntrada(const char* campo, const char* caption, const char* soma = nullptr) {
   widgets::Column c;
@@ -237,21 +235,21 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
     visoes_[i]->setObjectName(nomes[i].first);
     visoes_[i]->setCheckable(true);
     grupo->addAction(visoes_[i]);
-    const auto v = static_cast<Visao>(i);
+    const auto v = static_cast<VisaoEntrada>(i);
     connect(visoes_[i], &QAction::triggered, this, [this, v] {
       escolherVisao(v);
       if (modelo_->query().active()) btnFindClick();
     });
   }
-  escolherVisao(Visao::Compra);
+  escolherVisao(VisaoEntrada::Compra);
 }
 
 TfrmLocalizarEntrada::~TfrmLocalizarEntrada() = default;
 
-void TfrmLocalizarEntrada::escolherVisao(Visao v) {
+void TfrmLocalizarEntrada::escolherVisao(VisaoEntrada v) {
   modelo_->visao = v;
   visoes_[static_cast<int>(v)]->setChecked(true);
-  const bool devolucao = v == Visao::Devolucao;
+  const bool devolucao = v == VisaoEntrada::Devolucao;
   grd()->setVisible(!devolucao);
   devolucao_->setVisible(devolucao);
   seletor_->MostrarItens(modelo_->MostraItens() && !devolucao);
@@ -314,7 +312,7 @@ void TfrmLocalizarEntrada::LerCriterios() {
 }
 
 void TfrmLocalizarEntrada::Localizado() {
-  if (modelo_->MostraItens() && modelo_->visao != Visao::Devolucao) modelo_->LocalizarItens();
+  if (modelo_->MostraItens() && modelo_->visao != VisaoEntrada::Devolucao) modelo_->LocalizarItens();
   else modelo_->itens().close();
 }
 
@@ -386,7 +384,7 @@ std::int64_t TfrmLocalizarEntrada::LocalizarItEntrada(std::int64_t cdfornecedor,
                                                      std::vector<std::int64_t>& itens) {
   preparar(cdfornecedor, cdcliente, 0);
   modelo_->padraoItens = true;
-  if (modelo_->visao == Visao::Devolucao) escolherVisao(Visao::Compra);
+  if (modelo_->visao == VisaoEntrada::Devolucao) escolherVisao(VisaoEntrada::Compra);
   seletor_->Selecionar();
   grd()->setDragRows(true);
   // Each call starts with an empty list; another party's result is not offered.
@@ -414,7 +412,7 @@ std::int64_t TfrmLocalizarEntrada::LocalizarFornecedorCliente(std::int64_t cdfor
                                                              std::int64_t cdproduto) {
   preparar(cdfornecedor, cdcliente, cdproduto);
   modelo_->padraoItens = false;
-  if (modelo_->visao != Visao::Compra) escolherVisao(Visao::Compra);
+  if (modelo_->visao != VisaoEntrada::Compra) escolherVisao(VisaoEntrada::Compra);
   seletor_->MostrarItens(false);
   seletor_->gradeEscolhidos()->hide();
   grd()->setDragRows(false);

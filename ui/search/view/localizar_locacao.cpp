@@ -33,7 +33,6 @@ TfrmLocalizarLocacao::Operacoes& operacoes() {
   return o;
 }
 
-constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 
 widgets::Column colunaLocacao(const char* campo, const char* caption, const char* soma = nullptr) {
   widgets::Column c;

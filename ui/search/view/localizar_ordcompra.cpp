@@ -24,7 +24,7 @@ namespace orvane::ui::view {
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
-using Visao = TLocalizarOrdCompra::Visao;
+using VisaoOC = TLocalizarOrdCompra::Visao;
 
 namespace {
 
@@ -44,8 +44,6 @@ widgets::Column colunaOrdCompra(const char* campo, const char* caption, const ch
   return c;
 }
 
-constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
-constexpr const char* kNumero = " ,0.000;- ,0.000";
 // The columns of the view with one row per item.
 constexpr const char* kColunasProduto[] = {"CDDIGITADO",  "NMPRODUTO", "NUCORITEM",   "NMTPITORDCOMPRA", "QTUMIDADECORRIGIDA",
                                            "NUSEQUENCIA", "NULOTE",    "VLTOTALITEM", "VLUNITARIO",      "NUCR"};
@@ -136,20 +134,20 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
     visoes_[i]->setObjectName(nomes[i].first);
     visoes_[i]->setCheckable(true);
     grupo->addAction(visoes_[i]);
-    const auto v = static_cast<Visao>(i);
+    const auto v = static_cast<VisaoOC>(i);
     connect(visoes_[i], &QAction::triggered, this, [this, v] { escolherVisao(v); });
   }
-  escolherVisao(Visao::OrdCompra);
+  escolherVisao(VisaoOC::OrdCompra);
 }
 
 TfrmLocalizarOrdCompra::~TfrmLocalizarOrdCompra() = default;
 
-void TfrmLocalizarOrdCompra::escolherVisao(Visao v) {
+void TfrmLocalizarOrdCompra::escolherVisao(VisaoOC v) {
   modelo_->visao = v;
   visoes_[static_cast<int>(v)]->setChecked(true);
-  for (const char* c : kColunasProduto) grd()->setColumnVisible(c, v == Visao::OrdCompraProduto);
-  for (const char* c : {"VLFRETE", "PSBRUTO"}) grd()->setColumnVisible(c, v != Visao::OrdCompraProduto);
-  seletor_->MostrarItens(v == Visao::OrdCompraItens);
+  for (const char* c : kColunasProduto) grd()->setColumnVisible(c, v == VisaoOC::OrdCompraProduto);
+  for (const char* c : {"VLFRETE", "PSBRUTO"}) grd()->setColumnVisible(c, v != VisaoOC::OrdCompraProduto);
+  seletor_->MostrarItens(v == VisaoOC::OrdCompraItens);
 }
 
 void TfrmLocalizarOrdCompra::LerCriterios() {
@@ -173,7 +171,7 @@ void TfrmLocalizarOrdCompra::LerCriterios() {
 }
 
 void TfrmLocalizarOrdCompra::Localizado() {
-  if (modelo_->visao == Visao::OrdCompraItens) modelo_->LocalizarItens();
+  if (modelo_->visao == VisaoOC::OrdCompraItens) modelo_->LocalizarItens();
   else modelo_->itens().close();
 }
 
@@ -235,7 +233,7 @@ void TfrmLocalizarOrdCompra::preparar(const std::string& cdfornecedor) {
 
 std::int64_t TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor) {
   preparar(cdfornecedor);
-  visoes_[static_cast<int>(Visao::OrdCompraItens)]->setVisible(true);
+  visoes_[static_cast<int>(VisaoOC::OrdCompraItens)]->setVisible(true);
   seletor_->gradeEscolhidos()->hide();
   if (modelo_->query().active()) btnFindClick();
   return Executar();
@@ -243,8 +241,8 @@ std::int64_t TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor) 
 
 std::string TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor, std::vector<std::string>& itens) {
   preparar(cdfornecedor);
-  escolherVisao(Visao::OrdCompraItens);
-  visoes_[static_cast<int>(Visao::OrdCompraItens)]->setVisible(false);
+  escolherVisao(VisaoOC::OrdCompraItens);
+  visoes_[static_cast<int>(VisaoOC::OrdCompraItens)]->setVisible(false);
   seletor_->Selecionar();
   // Each call starts with an empty list; a result of another supplier is not offered.
   modelo_->escolhidos().Limpar();

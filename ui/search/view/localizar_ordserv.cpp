@@ -29,7 +29,6 @@ using persistence::session;
 
 namespace {
 
-constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kPares[] = {"tpequipamento", "modelo", "marca"};
 
 widgets::Column colunaOs(const char* campo, const std::string& titulo, const char* soma = nullptr) {

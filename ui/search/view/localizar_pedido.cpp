@@ -31,7 +31,7 @@ namespace orvane::ui::view {
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
-using Visao = TLocalizarPedido::Visao;
+using VisaoPedido = TLocalizarPedido::Visao;
 
 namespace {
 
@@ -341,14 +341,14 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   // "Visualizar": the four views, "Pedido" at start.
   auto* grupo = new QActionGroup(this);
   auto* menu = new QMenu(QString::fromUtf8("Visualizar"), this);
-  for (auto [v, t] : std::vector<std::pair<Visao, const char*>>{{Visao::Pedido, "Pedido"},
-                                                                 {Visao::PedidoItens, "Pedido+Itens"},
-                                                                 {Visao::PedidoProduto, "Pedido+Produto"},
-                                                                 {Visao::Estoque, "Estoque disponível"}}) {
+  for (auto [v, t] : std::vector<std::pair<VisaoPedido, const char*>>{{VisaoPedido::Pedido, "Pedido"},
+                                                                 {VisaoPedido::PedidoItens, "Pedido+Itens"},
+                                                                 {VisaoPedido::PedidoProduto, "Pedido+Produto"},
+                                                                 {VisaoPedido::Estoque, "Estoque disponível"}}) {
     QAction* a = menu->addAction(QString::fromUtf8(t));
     a->setCheckable(true);
     grupo->addAction(a);
-    const Visao visao = v;
+    const VisaoPedido visao = v;
     connect(a, &QAction::triggered, this, [this, visao] { escolherVisao(visao); });
     visoes_.push_back(a);
   }
@@ -442,18 +442,18 @@ bool TfrmLocalizarPedido::eventFilter(QObject* watched, QEvent* event) {
   return TfrmLocalizarBase::eventFilter(watched, event);
 }
 
-QAction* TfrmLocalizarPedido::acaoVisao(Visao v) const { return visoes_[static_cast<std::size_t>(v)]; }
+QAction* TfrmLocalizarPedido::acaoVisao(VisaoPedido v) const { return visoes_[static_cast<std::size_t>(v)]; }
 
-void TfrmLocalizarPedido::escolherVisao(Visao v) {
+void TfrmLocalizarPedido::escolherVisao(VisaoPedido v) {
   modelo_->visao = v;
   acaoVisao(v)->setChecked(true);
-  itens_->setVisible(v == Visao::PedidoItens);
-  if (v == Visao::PedidoItens) return;  // the columns stay as they were
-  const bool produto = v == Visao::PedidoProduto;
+  itens_->setVisible(v == VisaoPedido::PedidoItens);
+  if (v == VisaoPedido::PedidoItens) return;  // the columns stay as they were
+  const bool produto = v == VisaoPedido::PedidoProduto;
   for (const char* c : {"cddigitado", "qtestoque", "qtdisponivel", "qtaberto", "nmproduto", "status", "nmmunicipio",
                         "nmstordproducao"})
     grd()->setColumnVisible(c, produto);
-  grd()->setColumnVisible("stlogistica", v == Visao::Estoque);
+  grd()->setColumnVisible("stlogistica", v == VisaoPedido::Estoque);
 }
 
 void TfrmLocalizarPedido::mostrarColetados(bool on) {
@@ -529,7 +529,7 @@ void TfrmLocalizarPedido::LerCriterios() {
 
 std::int32_t LocalizarPedido(const std::string& cdcliente) {
   TfrmLocalizarPedido& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
-  f.acaoVisao(Visao::Pedido)->setVisible(true);
+  f.acaoVisao(VisaoPedido::Pedido)->setVisible(true);
   f.mostrarColetados(false);
   f.edtcdcliente()->setEnabled(cdcliente.empty());
   if (!cdcliente.empty()) f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
@@ -542,8 +542,8 @@ void LocalizarItensPedido(const std::string& cdcliente, std::vector<std::int64_t
   TfrmLocalizarPedido& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   TLocalizarPedido& m = f.modeloPedido();
   m.LimparColetados();
-  f.escolherVisao(Visao::PedidoItens);
-  f.acaoVisao(Visao::Pedido)->setVisible(false);
+  f.escolherVisao(VisaoPedido::PedidoItens);
+  f.acaoVisao(VisaoPedido::Pedido)->setVisible(false);
   f.mostrarColetados(!cdcliente.empty());
   if (!cdcliente.empty()) {
     f.edtcdcliente()->setText(QString::fromStdString(cdcliente));

@@ -33,7 +33,7 @@ namespace orvane::ui::view {
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
-using Visao = TLocalizarSaida::Visao;
+using VisaoSaida = TLocalizarSaida::Visao;
 using persistence::session;
 
 namespace {
@@ -55,7 +55,6 @@ bool empresaSaida(const char* flag) {
 
 std::string textoEdit(const QLineEdit* e) { return core::trimBlanks(e->text().toStdString()); }
 
-const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 
 // The columns of the invoice view and which mode shows them (1 invoice, 2 item, 3 both).
 struct ColunaNota {
@@ -381,11 +380,11 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   entrada(nfe, "actconsulta", "Consulta", [this] { consultar(); });
   QMenu* visualizar = menu("Visualiazar", "mnuvisualizar");
   auto* grupo = new QActionGroup(this);
-  for (auto [v, t, n] : std::vector<std::tuple<Visao, const char*, const char*>>{
-           {Visao::NotaFiscal, "Nota Fiscal", "actvisaonota"},
-           {Visao::NotaFiscalItens, "Nota Fiscal+Itens", "actvisaoitens"},
-           {Visao::Devolucao, "Controle de Devolução", "actvisaodevolucao"}}) {
-    const Visao visao = v;
+  for (auto [v, t, n] : std::vector<std::tuple<VisaoSaida, const char*, const char*>>{
+           {VisaoSaida::NotaFiscal, "Nota Fiscal", "actvisaonota"},
+           {VisaoSaida::NotaFiscalItens, "Nota Fiscal+Itens", "actvisaoitens"},
+           {VisaoSaida::Devolucao, "Controle de Devolução", "actvisaodevolucao"}}) {
+    const VisaoSaida visao = v;
     QAction* a = entrada(visualizar, n, t, [this, visao] { escolherVisao(visao); });
     a->setCheckable(true);
     grupo->addAction(a);
@@ -418,14 +417,14 @@ QComboBox* TfrmLocalizarSaida::comboTexto(const QString& rotulo, const char* nom
   return c;
 }
 
-QAction* TfrmLocalizarSaida::acaoVisao(Visao v) const { return visoes_[static_cast<std::size_t>(v)]; }
+QAction* TfrmLocalizarSaida::acaoVisao(VisaoSaida v) const { return visoes_[static_cast<std::size_t>(v)]; }
 
-void TfrmLocalizarSaida::escolherVisao(Visao v) {
+void TfrmLocalizarSaida::escolherVisao(VisaoSaida v) {
   modelo_->visao = v;
   acaoVisao(v)->setChecked(true);
-  grd()->setVisible(v != Visao::Devolucao);
-  devolucao_->setVisible(v == Visao::Devolucao);
-  itens_->setVisible(modelo_->MostraItens() && v != Visao::Devolucao);
+  grd()->setVisible(v != VisaoSaida::Devolucao);
+  devolucao_->setVisible(v == VisaoSaida::Devolucao);
+  itens_->setVisible(modelo_->MostraItens() && v != VisaoSaida::Devolucao);
   if (modelo_->query().active()) btnFindClick();
 }
 
@@ -433,7 +432,7 @@ void TfrmLocalizarSaida::mostrarEscolhidos(bool on) {
   escolhidos_->setVisible(on);
   barraEscolhidos_->setVisible(on);
   grd()->setDragRows(on);
-  itens_->setVisible(modelo_->MostraItens() && modelo_->visao != Visao::Devolucao);
+  itens_->setVisible(modelo_->MostraItens() && modelo_->visao != VisaoSaida::Devolucao);
 }
 
 // Column visibility and captions by mode (invoice or one product's items).
