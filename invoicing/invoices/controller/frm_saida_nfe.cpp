@@ -85,8 +85,9 @@ void TControllerFrmSaidaNFe::regrasAcoes() {
   estado("actredefinir", redefinir);
   estado("actalterarnusaida", registro);
   // Rental items by the rental's number: a type and a company that bill rentals.
-  estado("actadicionarlocacaocodigo",
-         registro && tp.bolocacao == "S" && sessionLists().Empresa().bolocacao == "S");
+  const bool locacao = registro && tp.bolocacao == "S" && sessionLists().Empresa().bolocacao == "S";
+  estado("actadicionarLocacao", locacao);
+  estado("actadicionarlocacaocodigo", locacao);
 }
 
 void TControllerFrmSaidaNFe::Loadnfe() {

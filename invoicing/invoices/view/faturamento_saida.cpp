@@ -972,6 +972,8 @@ void Tfrmsaida::buscarColunaItem() {
     ui::TRegistro::ButtonEdit(it, "plconta", "nuplconta", false, saida ? 1 : 2);
   } else if (campo == "nupedido") {
     itensPedido();
+  } else if (campo == "nuentrada") {
+    itensCompra();
   }
 }
 

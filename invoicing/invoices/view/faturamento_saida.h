@@ -111,6 +111,9 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   void vincular(const std::string& qual);
   // "Itens do Pedido": the order items chosen for the customer, each a new row.
   void itensPedido();
+  // The "Compra" column's button: the received items chosen for the invoice's
+  // party (customer or supplier, as the type says), each a new row.
+  void itensCompra();
 
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;

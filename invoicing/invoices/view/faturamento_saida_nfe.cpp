@@ -16,6 +16,7 @@
 #include "accounting/apportionment/view/rateio.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "core/text.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
@@ -36,6 +37,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/search/view/localizar_locacao.h"
 
 namespace orvane::invoicing::view {
 
@@ -208,7 +210,27 @@ void Tfrmsaida::criarAcoesDocumento() {
            [&r] { Impressao::actemailnotafiscalboletoExecute(r); });
   ui::view::registro::opcoes(
       this, barraRegistro(),
-      {{"Adicionar Locação Código", "actadicionarlocacaocodigo",
+      {{"Adicionar Locação", "actadicionarLocacao",
+        [this, &r] {
+          // The rental items the person chooses in the rental search for the invoice's customer,
+          // each onto the stored invoice with its receivables; the invoice reopened.
+          const std::int32_t cd = codigoNota();
+          if (cd == 0 || r.qry().editing()) return;
+          const std::string codigos = ui::view::LocalizarItemLocacao(r.qry().field("cdcliente").asInt64());
+          bool algum = false;
+          std::size_t inicio = 0;
+          while (inicio < codigos.size()) {
+            std::size_t fim = codigos.find_first_of("\r\n", inicio);
+            if (fim == std::string::npos) fim = codigos.size();
+            const std::string codigo = core::trimBlanks(codigos.substr(inicio, fim - inicio));
+            inicio = fim + 1;
+            if (codigo.empty()) continue;
+            TModelSaida::adicionarcditlocacao(cd, static_cast<std::int32_t>(core::parseInt64(codigo)));
+            algum = true;
+          }
+          if (algum) Abrir(cd);
+        }},
+       {"Adicionar Locação Código", "actadicionarlocacaocodigo",
         [this, &r] {
           // The rental's one item onto the stored invoice, with its receivables; the invoice reopened.
           const std::int32_t cd = codigoNota();

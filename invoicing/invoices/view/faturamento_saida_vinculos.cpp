@@ -135,6 +135,57 @@ void Tfrmsaida::itensPedido() {
   }
 }
 
+void Tfrmsaida::itensCompra() {
+  platform::db::Query& q = regras_->qry();
+  const bool cliente = regras_->ftela().tela.tpsaida.tpforncliente == "C";
+  const char* parte = cliente ? "cdcliente" : "cdfornecedor";
+  if (q.field(parte).isNull()) {
+    focar(q, parte);
+    throw core::ValidationError(cliente ? "Selecione um cliente antes de selecionar a compra."
+                                        : "Selecione um fornecedor antes de selecionar a compra.");
+  }
+  const std::int64_t cdcliente = cliente ? q.field("cdcliente").asInt64() : 0;
+  const std::int64_t cdfornecedor = cliente ? 0 : q.field("cdfornecedor").asInt64();
+  std::vector<std::int64_t> itens;
+  const std::int64_t cdentrada = ui::view::LocalizarItEntrada(cdfornecedor, cdcliente, itens);
+  platform::db::Query& it = regras_->qryitsaida();
+  const std::int64_t empresa = persistence::session().cdempresa();
+  if (itens.empty()) {
+    if (cdentrada != 0 && it.editing())
+      it.field("nuentrada").setString(persistence::TGetSQL::getStr(
+          "select nuentrada from entrada where cdempresa=:e and cdentrada=:c", {{"e", empresa}, {"c", cdentrada}}));
+    return;
+  }
+  if (!q.editing()) q.edit();
+  platform::db::Query compra(persistence::session().confire());
+  compra.setSql(
+      "select i.cditentrada, i.cdentrada, e.nuentrada, i.cdproduto, i.cddigitado, i.qtitem, i.qtsaida, i.vlunitario, "
+      "i.vldesconto, i.alicms, i.alipi from itentrada i join entrada e on e.cdempresa = i.cdempresa and e.cdentrada = "
+      "i.cdentrada where i.cdempresa = :e and i.cditentrada = :c");
+  for (std::int64_t cd : itens) {
+    compra.close();
+    compra.setParam("e", empresa);
+    compra.setParam("c", cd);
+    compra.open();
+    if (compra.isEmpty()) continue;
+    if (it.state() != platform::db::Dataset::State::Insert) it.append();
+    // The typed code first: the product rules it runs fill the rest of the row.
+    for (const char* c : {"cddigitado", "cdproduto", "cditentrada", "cdentrada", "nuentrada"})
+      it.field(c).setValue(compra.field(c).value());
+    const double qtitem = compra.field("qtitem").asDouble();
+    const double resta = qtitem - compra.field("qtsaida").asDouble();
+    it.field("qtitem").setDouble(resta);
+    it.field("vlunitario").setDouble(compra.field("vlunitario").asDouble());
+    // The discount's share of the quantity returned.
+    if (qtitem != 0)
+      it.field("vldesconto").setCurrency(
+          core::Currency::fromDouble(resta * compra.field("vldesconto").asDouble() / qtitem));
+    for (const char* c : {"alicms", "alipi"})
+      if (compra.field(c).asDouble() > 0) it.field(c).setDouble(compra.field(c).asDouble());
+    it.post();
+  }
+}
+
 void Tfrmsaida::actGerarDevolucaoSaidaExecute() {
   platform::db::Query& q = regras_->qry();
   if (q.editing() || !q.active() || q.isEmpty() || q.field("cdsaida").isNull()) return;

@@ -26,6 +26,11 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_locacao.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include <QItemSelectionModel>
+#include <QAbstractItemView>
 
 namespace {
 
@@ -128,7 +133,7 @@ struct NumeroLocacao : orvane::ui::view::ExecucaoDialogo {
   }
 };
 
-TEST_F(FormularioSaidaLocacao, AdicionarLocacaoCodigoAddsTheRentalsOneItemToTheStoredInvoice) {
+TEST_F(FormularioSaidaLocacao, TheRentalItemsChosenByCodeOrInTheSearchGoOntoTheStoredInvoice) {
   // Without reference rows whose PIS/COFINS 98 asks a rate, the rental item without tax rule computes.
   exec("update stpis set boaliquota = 'N' where nustpis = '98'");
   exec("update stcofins set boaliquota = 'N' where nustcofins = '98'");
@@ -178,6 +183,35 @@ TEST_F(FormularioSaidaLocacao, AdicionarLocacaoCodigoAddsTheRentalsOneItemToTheS
             1)
       << ultima();
   EXPECT_EQ(form.regras().qryitsaida().recordCount(), 2);  // reopened with its new item
+
+  // "Adicionar Locação": the items chosen in the rental search of the invoice's customer.
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao) values (1, 83, 1, 4, 81)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, cddigitado, qtitem, "
+       "qtsaldo, qtsaida, vlunitario, vltotal) values (1, 8301, 83, 4, 90, '90', 1, 1, 0, 150, 150)");
+  QAction* busca = form.findChild<QAction*>("actadicionarLocacao");
+  ASSERT_NE(busca, nullptr);
+  ASSERT_TRUE(busca->isEnabled());
+  orvane::uitest::ConduzirDialogo conduzir;
+  std::string cliente;
+  conduzir.passo = [&](QDialog& d) {
+    cliente = d.findChild<QLineEdit*>("edtcdcliente")->text().toStdString();
+    auto* grade = d.findChild<orvane::platform::widgets::DataGrid*>("grditens");
+    ASSERT_NE(grade, nullptr);
+    auto& q = dynamic_cast<orvane::ui::view::TfrmLocalizarLocacao&>(d).modelo().query();
+    ASSERT_TRUE(q.active()) << ultima();
+    int linha = 0;
+    for (q.first(); !q.eof() && q.field("cditlocacao").asInt64() != 8301; q.next()) ++linha;
+    ASSERT_FALSE(q.eof()) << "the customer's rental item listed";
+    grade->view()->selectionModel()->select(grade->view()->model()->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.accept();
+  };
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  busca->trigger();
+  EXPECT_EQ(cliente, "1") << "the invoice's customer";
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 802 and cdlocacao = 83"), 1)
+      << ultima();
+  EXPECT_EQ(form.regras().qryitsaida().recordCount(), 3);
   orvane::ui::view::setExecucaoDialogo(nullptr);
 }
 

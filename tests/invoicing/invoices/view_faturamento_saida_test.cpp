@@ -44,6 +44,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
@@ -1221,6 +1222,60 @@ TEST_F(FormularioSaida, F11SearchesTheFocusedItemColumnAndLinkCellsTakeDigitsOnl
     editor->insert("4x");
     EXPECT_EQ(editor->text(), "") << "a pasted text with a letter is refused";
   }
+}
+
+// The "Compra" column's button: the received items chosen in the receipt
+// search for the invoice's customer come in as new rows with what is left of
+// each and its share of the discount; without the type's party it names the
+// party and stops.
+TEST_F(FormularioSaida, TheCompraColumnsButtonBringsTheChosenReceivedItemsAsNewRows) {
+  script(
+      "insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, bodevolucao) values (1, 7, "
+      "'DEVOLUCAO', 'DEV', 'S');"
+      "insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdcliente, dtemissao, dtsaida) values (1, "
+      "70, 7070, 7, 1, current_date, current_date);"
+      "insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, qtsaida, vlunitario, "
+      "vltotal, vldesconto, alicms) values (1, 701, 70, 2, '2', 5, 2, 10, 50, 5, 12);"
+      "update tpsaida set boentrada = 'S' where cdempresa = 1 and cdtpsaida = 1;");
+  PassosDialogo passos;
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  auto* g = form.tbv();
+  auto celula = [&] {
+    g->view()->setCurrentIndex(
+        g->rows().index(std::max(0, g->rows().rowCount() - 1), g->model().columnOf("tbvnuentrada")));
+  };
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarEntrada&>(d);
+    EXPECT_FALSE(d.findChild<QLineEdit*>("edtcdcliente")->isEnabled()) << "the invoice's customer";
+    d.findChild<QLineEdit*>("edtcdproduto")->setText("2");
+    f.btnFindClick();
+    ASSERT_EQ(f.modelo().query().recordCount(), 1) << ultima();
+    f.SoltarEntrada();
+    f.accept();
+  }};
+  form.regras().qry().field("boitemdesconto").setString("S");  // the items keep their own discounts
+  const int antes = it.recordCount();
+  it.append();
+  celula();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(it.recordCount(), antes + 1) << ultima();
+  EXPECT_EQ(it.field("cditentrada").asInt64(), 701);
+  EXPECT_EQ(it.field("nuentrada").asInt64(), 7070);
+  EXPECT_EQ(it.field("cdproduto").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 3) << "what is left to return";
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 10);
+  EXPECT_DOUBLE_EQ(it.field("vldesconto").asDouble(), 3);
+  EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), 12);
+
+  form.regras().qry().field("cdcliente").setNull();
+  celula();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(ultima(), "Selecione um cliente antes de selecionar a compra.");
+  EXPECT_EQ(passos.mostrados, 1) << "no search without the party";
 }
 
 // "Exibir Campos (F8)": the chooser lists every item column with the visible
