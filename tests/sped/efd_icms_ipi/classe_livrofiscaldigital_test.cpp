@@ -453,4 +453,25 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   orvane::fiscal::escritoresLivro().efd = {};
 }
 
+// An observation named by entries and invoices is declared once; an asset
+// whose product has no cost centre keeps its 0300 and is listed as a problem.
+TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
+  x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 3, 'Credito presumido')");
+  x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
+    "nmspedc197ajuste, boicmssubtrib, cdsped0460) values (1, 4, 1, 'SP10090718', 'Credito', 'N', 3)");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
+  x("update produto set cdcntcusto=null where cdproduto=30");
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "0460"), (std::vector<std::string>{"|0460|3|Credito presumido|"}));
+  EXPECT_EQ(registro(l, "0300").size(), 1u);
+  EXPECT_TRUE(registro(l, "0600").empty());
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
+                      "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
+            mensagens.end());
+}
+
 }  // namespace
