@@ -243,11 +243,12 @@ void TLivroFiscalDigital::GerarBloco1() {
     Escrever("1001", {n > 0 ? "0" : "1"});
   }
   IniciarPasso("Registro 1400");
-  for (const auto& r : flp1a.sped1400) {
-    const std::string item = TGetSQL::getStr("select dstpsped1400 from tpsped1400 where cdtpsped1400=:t",
-                                             {{"t", r->cdtpsped1400}});
-    Escrever("1400", {item, std::to_string(r->cdmunicipio), DecimalCurto(r->vlmensal.toDouble())});
-  }
+  ConsultarEfd("select t.dstpsped1400, s.cdmunicipio, s.vlmensal from sped1400 s left join tpsped1400 t on "
+               "t.cdtpsped1400=s.cdtpsped1400 where s.cdempresa=:e and s.cdlp1a=:l order by s.cdsped1400",
+               P(), [this](TLinhaSql& q) {
+                 Escrever("1400", {q.s("dstpsped1400"), std::to_string(q.i("cdmunicipio")),
+                                   DecimalCurto(q.c("vlmensal").toDouble())});
+               });
   IniciarPasso("Registro 1601");
   ConsultarEfd(
       "select r.vlicms, r.vliss, r.vloutros, r.cdfornecedorinstituicao, r.cdfornecedorintermediador, "

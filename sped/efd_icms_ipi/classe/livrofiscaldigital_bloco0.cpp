@@ -97,7 +97,7 @@ void TLivroFiscalDigital::Registro0000() {
   std::string versao = std::to_string(ano - 2006);
   while (versao.size() < 3) versao.insert(versao.begin(), '0');
   Escrever("0000", {versao, flp1a.cdfinalidadesped, DataEfd(flp1a.dtinicio), DataEfd(flp1a.dtfinal),
-                    cortarBloco0(core::trimBlanks(fempresa.rzsocial), 100), SoDigitos(fempresa.nucnpj), "", fsguf,
+                    cortarBloco0(core::trimBlanks(fempresa.rzsocial), 100), DocumentoParticipante(fempresa.nucnpj), "", fsguf,
                     SoDigitos(fempresa.nuinscest), std::to_string(fempresa.cdmunicipio), fempresa.nuinscmunicipal, "",
                     fempresa.cdind_perfil, fempresa.cdind_ativ});
 }
@@ -114,7 +114,7 @@ void TLivroFiscalDigital::Registro0100() {
   core::Interaction& p = session().interaction();
   if (cpf.empty()) p.inform("número do cpf do contador é um campo obrigatório.");
   if (c.email.empty()) p.inform("email do contador é um campo obrigatório.");
-  Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, SoDigitos(c.nucnpj), SoDigitos(c.nucep),
+  Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj), SoDigitos(c.nucep),
                     c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1), SoDigitos(c.nufax),
                     c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});
 }

@@ -354,12 +354,27 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
   documento("saida", "cdcliente", 2);
   documento("saida", "cdcliente", 15);
   documento("entrada", "cdfornecedor", 15);
+  // A foreign customer; a CT-e whose taker kind names no one.
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdpais, cdmunicipio, dsendereco, nmbairro) values "
+    "(1, 16, 'FOREIGN CO', 99, 2496, 9999999, 'MAIN ST', 'DOWNTOWN')");
+  documento("saida", "cdcliente", 16);
+  x("insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
+    "321, 0, '2024-03-12', '00', 1)");
   const auto l = gerar();
   conferir(l);
   std::vector<std::string> codigos;
   for (const std::string& x : registro(l, "0150")) codigos.push_back(orvane::core::split(x, '|')[2]);
-  EXPECT_EQ(codigos, (std::vector<std::string>{"22333444000155", "98765432100", "C15", "F15",
+  EXPECT_EQ(codigos, (std::vector<std::string>{"22333444000155", "98765432100", "C15", "C16", "F15",
                                                "11222333000181"}));
+  for (const std::string& m : mensagens) {
+    EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
+    EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
+  }
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Tomador de servição não definido para o Ct-e 321."),
+            mensagens.end());
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
+                      "Participante cliente CLIENTE QUINZE sem cnpj e cpf. Favor alterar o cadastro para continuar."),
+            mensagens.end());
   EXPECT_EQ(linha(l, "0150"), "|0150|22333444000155|CLIENTE UM|1058|22333444000155|||3550308||RUA C|||CENTRO|");
 }
 
@@ -472,6 +487,65 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
                       "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
             mensagens.end());
+}
+
+// The IPI assessment: totals per CFOP and situation of the book's invoices and
+// receipts; a company that is not industrial has none.
+TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 2, 1)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 1, 1, 1202, 100)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi) values (1, 2, 1, 5102, "
+    "200, 200, 20)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 3, 1, 5933, 50)");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
+    "vlipi) values (1, 1, 1, 1102, '50', 'N', 300, 300, 30)");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
+    "vlipi) values (1, 2, 1, 1102, '50', 'S', 100, 100, 10)");
+  auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "E510"), (std::vector<std::string>{"|E510|1202|49|100|0|0|", "|E510|5102||220|200|20|",
+                                                           "|E510|1102|49|330|0|0|", "|E510|1102|00|110|100|10|"}));
+  x("update empresa set cdind_ativ='1' where cdempresa=1");
+  l = gerar();
+  conferir(l);
+  for (const char* reg : {"E500", "E510", "E520"}) EXPECT_TRUE(registro(l, reg).empty()) << reg;
+  EXPECT_TRUE(registro(l, "0002").empty()) << "no classification for activity 1";
+}
+
+// Block 1 and block G by the book's period.
+TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
+  const struct {
+    int cd;
+    const char* inicio;
+    const char* fim;
+    const char* r1001;
+    const char* r1010;
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|"},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|"},
+               {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio);
+    livro(c.cd, c.inicio, c.fim);
+    x("insert into r1601 (cdempresa, cdr1601, cdlp1a, cdfornecedorinstituicao, vlicms) values (1, " +
+      std::to_string(c.cd) + ", " + std::to_string(c.cd) + ", 900, 10)");
+    p.codigo = c.cd;
+    const auto l = gerar();
+    conferir(l);
+    EXPECT_EQ(linha(l, "1001"), c.r1001);
+    EXPECT_EQ(linha(l, "1010"), c.r1010);
+    EXPECT_EQ(linha(l, "1601"), "|1601|11222333000181||10|0|0|") << "no intermediary";
+    EXPECT_EQ(linha(l, "G001"), "|G001|1|");
+    EXPECT_EQ(linha(l, "G990"), "|G990|2|");
+  }
+  // A book before July 2012 with a cancelled invoice of its own.
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao) values (1, 9, '55', '05', "
+    "'2012-05-10')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 9, 201205, 1, 9)");
+  p.codigo = 201205;
+  EXPECT_EQ(linha(gerar(), "1001"), "|1001|0|");
 }
 
 }  // namespace
