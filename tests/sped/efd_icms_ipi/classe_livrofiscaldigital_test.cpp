@@ -548,4 +548,42 @@ TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
   EXPECT_EQ(linha(gerar(), "1001"), "|1001|0|");
 }
 
+// Edges of block 0 and of blocks E and H, each by the lines written.
+TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
+  // An accountant without CPF or e-mail: two notices, the line still written.
+  x("update fornecedor set nucpf=null, email=null where cdfornecedor=900");
+  // A complementary note used by an entry and an invoice, and an invoice that refers to another.
+  x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 2, '55', '2024-02-06')");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 1, 1)");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 1, 1)");
+  x("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450) values (1, 1, 1, 5)");
+  x("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450) values (1, 1, 1, 5)");
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 1, 1, 2)");
+  x("update itregapuracao set vlsaldodevedor=-25 where cditregapuracao=1");
+  p.dtestoque1 = Date::fromCivil(2012, 12, 31);
+  auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(linha(l, "0100"), "|0100|CONTABIL X||1SP123|11222333000181|01002000|RUA B|||||||3550308|");
+  std::vector<std::string> avisos;
+  for (const auto& m : s.person.messages()) avisos.push_back(m.text);
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "número do cpf do contador é um campo obrigatório."), avisos.end());
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "email do contador é um campo obrigatório."), avisos.end());
+  EXPECT_EQ(registro(l, "0450"),
+            (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
+  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";
+  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|") << "no MOT_INV in 2012";
+  // An obligation due before 2011 has no reference month.
+  livro(201011, "2010-11-01", "2010-11-30");
+  x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vlimposto) values (1, 9, 201011, 1, "
+    "75)");
+  p.codigo = 201011;
+  p.dtestoque1 = {};
+  l = gerar();
+  conferir(l);
+  EXPECT_EQ(linha(l, "E116"), "|E116|000|75|10122010|046-2||||ICMS OPERACOES PROPRIAS|");
+}
+
 }  // namespace
