@@ -64,9 +64,7 @@ TRegistroST& TRegistroSTList::RegistroUF(std::int32_t cduf) {
   return r;
 }
 
-TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) {
-  fdestino = &farquivo;
-}
+TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
 
 TLivroFiscalDigital::~TLivroFiscalDigital() = default;
 
@@ -141,8 +139,7 @@ void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
   fRegistroST.items.clear();
   fvlinventarioh = {};
   if (!flp1a.Lerdados(parametro.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
-  if (!fempresa.CarregarEmpresa(session().cdempresa()))
-    throw core::ValidationError("Empresa não encontrada.");
+  if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   fsguf = fempresa.uf.sguf;
   fplcontabil0500.Carregar();
   ValidarPeriodo();
@@ -208,8 +205,8 @@ void TLivroFiscalDigital::GerarBlocoK() {
     if (c.year * 10000 + c.month * 100 + c.day > 20221201) Escrever("K010", {flp1a.cdtplayoutk010});
     Escrever("K100", {DataEfd(flp1a.dtinicio), DataEfd(flp1a.dtfinal)});
     for (const auto& k : flp1a.k200)
-      Escrever("K200", {DataEfd(flp1a.dtfinal), std::to_string(k->cdproduto), DecimalFixo(k->qtestoque, 3),
-                        k->cdindest, ""});
+      Escrever("K200",
+               {DataEfd(flp1a.dtfinal), std::to_string(k->cdproduto), DecimalFixo(k->qtestoque, 3), k->cdindest, ""});
     for (const auto& k : flp1a.k230) {
       Escrever("K230", {DataEfd(k->dtinicio), DataEfd(k->dtfinal), std::to_string(k->cdordproducao),
                         std::to_string(k->cdproduto), DecimalCurto(k->qtproducao)});
@@ -243,12 +240,13 @@ void TLivroFiscalDigital::GerarBloco1() {
     Escrever("1001", {n > 0 ? "0" : "1"});
   }
   IniciarPasso("Registro 1400");
-  ConsultarEfd("select t.dstpsped1400, s.cdmunicipio, s.vlmensal from sped1400 s left join tpsped1400 t on "
-               "t.cdtpsped1400=s.cdtpsped1400 where s.cdempresa=:e and s.cdlp1a=:l order by s.cdsped1400",
-               P(), [this](TLinhaSql& q) {
-                 Escrever("1400", {q.s("dstpsped1400"), std::to_string(q.i("cdmunicipio")),
-                                   DecimalCurto(q.c("vlmensal").toDouble())});
-               });
+  ConsultarEfd(
+      "select t.dstpsped1400, s.cdmunicipio, s.vlmensal from sped1400 s left join tpsped1400 t on "
+      "t.cdtpsped1400=s.cdtpsped1400 where s.cdempresa=:e and s.cdlp1a=:l order by s.cdsped1400",
+      P(), [this](TLinhaSql& q) {
+        Escrever("1400",
+                 {q.s("dstpsped1400"), std::to_string(q.i("cdmunicipio")), DecimalCurto(q.c("vlmensal").toDouble())});
+      });
   IniciarPasso("Registro 1601");
   ConsultarEfd(
       "select r.vlicms, r.vliss, r.vloutros, r.cdfornecedorinstituicao, r.cdfornecedorintermediador, "
@@ -257,12 +255,11 @@ void TLivroFiscalDigital::GerarBloco1() {
       "i.cdfornecedor=r.cdfornecedorinstituicao left join fornecedor m on m.cdempresa=r.cdempresa and "
       "m.cdfornecedor=r.cdfornecedorintermediador where r.cdempresa=:e and r.cdlp1a=:l order by r.cdr1601",
       P(), [this](TLinhaSql& q) {
-        Escrever("1601",
-                 {CodigoParticipante(q.s("nucnpjinstituicao"), q.s("nucpfinstituicao"), "fornecedor",
-                                     q.i("cdfornecedorinstituicao")),
-                  CodigoParticipante(q.s("nucnpjintermediador"), q.s("nucpfintermediador"), "fornecedor",
-                                     q.i("cdfornecedorintermediador")),
-                  SetZero(q.c("vlicms")), SetZero(q.c("vliss")), SetZero(q.c("vloutros"))});
+        Escrever("1601", {CodigoParticipante(q.s("nucnpjinstituicao"), q.s("nucpfinstituicao"), "fornecedor",
+                                             q.i("cdfornecedorinstituicao")),
+                          CodigoParticipante(q.s("nucnpjintermediador"), q.s("nucpfintermediador"), "fornecedor",
+                                             q.i("cdfornecedorintermediador")),
+                          SetZero(q.c("vlicms")), SetZero(q.c("vliss")), SetZero(q.c("vloutros"))});
       });
   IniciarPasso("Registro 1990");
   ++fcontador["1990"];

@@ -29,7 +29,8 @@ std::string cortarBloco0(const std::string& s, std::size_t n) {
 
 // The columns every participant selection returns, of the table aliased `p`.
 std::string colunasParticipante(const std::string& tabela) {
-  return "p.cd" + tabela + ", p.rzsocial, p.tppessoa, p.nucnpj, p.nucpf, p.nuinscest, p.cdpais, p.cduf, "
+  return "p.cd" + tabela +
+         ", p.rzsocial, p.tppessoa, p.nucnpj, p.nucpf, p.nuinscest, p.cdpais, p.cduf, "
          "p.cdmunicipio, p.dsendereco, p.dsnumero, p.dscomplemento, p.nmbairro";
 }
 
@@ -97,9 +98,9 @@ void TLivroFiscalDigital::Registro0000() {
   std::string versao = std::to_string(ano - 2006);
   while (versao.size() < 3) versao.insert(versao.begin(), '0');
   Escrever("0000", {versao, flp1a.cdfinalidadesped, DataEfd(flp1a.dtinicio), DataEfd(flp1a.dtfinal),
-                    cortarBloco0(core::trimBlanks(fempresa.rzsocial), 100), DocumentoParticipante(fempresa.nucnpj), "", fsguf,
-                    SoDigitos(fempresa.nuinscest), std::to_string(fempresa.cdmunicipio), fempresa.nuinscmunicipal, "",
-                    fempresa.cdind_perfil, fempresa.cdind_ativ});
+                    cortarBloco0(core::trimBlanks(fempresa.rzsocial), 100), DocumentoParticipante(fempresa.nucnpj), "",
+                    fsguf, SoDigitos(fempresa.nuinscest), std::to_string(fempresa.cdmunicipio),
+                    fempresa.nuinscmunicipal, "", fempresa.cdind_perfil, fempresa.cdind_ativ});
 }
 
 void TLivroFiscalDigital::Registro0005() {
@@ -114,9 +115,9 @@ void TLivroFiscalDigital::Registro0100() {
   core::Interaction& p = session().interaction();
   if (cpf.empty()) p.inform("número do cpf do contador é um campo obrigatório.");
   if (c.email.empty()) p.inform("email do contador é um campo obrigatório.");
-  Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj), SoDigitos(c.nucep),
-                    c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1), SoDigitos(c.nufax),
-                    c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});
+  Escrever("0100", {fempresa.ObterNmContador(), cpf, fempresa.nucrc, DocumentoParticipante(c.nucnpj),
+                    SoDigitos(c.nucep), c.dsendereco, c.dsnumero, c.dscomplemento, c.nmbairro, SoDigitos(c.nufone1),
+                    SoDigitos(c.nufax), c.email, c.cdmunicipio == 0 ? std::string() : std::to_string(c.cdmunicipio)});
 }
 
 // ---------------------------------------------------------------- participants
@@ -129,9 +130,9 @@ void TLivroFiscalDigital::ColetarParticipantes() {
   };
   // 1: the company itself, when entries of the period have items tied to an outgoing invoice.
   if (ConsultarInteiroEfd("select count(*) from entrada e where e.cdempresa=:e and e.dtsaida between :i and :f and "
-                      "exists (select 1 from itentrada i where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada "
-                      "and i.cdsaida is not null)",
-                      P()) > 0) {
+                          "exists (select 1 from itentrada i where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada "
+                          "and i.cdsaida is not null)",
+                          P()) > 0) {
     const std::string cod = CodigoParticipante(fempresa.nucnpj, "", "empresa", fempresa.cdempresa);
     if (!fparticipante.ParticipanteExiste(cod)) {
       TParticipante& n = fparticipante.New();
@@ -191,12 +192,12 @@ void TLivroFiscalDigital::ColetarParticipantes() {
     if (pordata) w += " and s.dtsaida between :i and :f";
     rodar("select " + colunasParticipante(t) +
               " from saida s join saidareferenciada r on r.cdempresa=s.cdempresa and r.cdsaida=s.cdsaida join saida o "
-              "on o.cdempresa=r.cdempresa and o.cdsaida=r.cdsaidaorigem join " + t +
-              " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t + w + " union select " +
+              "on o.cdempresa=r.cdempresa and o.cdsaida=r.cdsaidaorigem join " +
+              t + " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t + w + " union select " +
               colunasParticipante(t) +
               " from saida s join saidareferenciada r on r.cdempresa=s.cdempresa and r.cdsaida=s.cdsaida join entrada "
-              "o on o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem join " + t +
-              " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t + w,
+              "o on o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem join " +
+              t + " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t + w,
           "saidareferenciada", t);
   }
   // 11 to 14: the suppliers and customers of the book's asset rows, each under its own kind.
@@ -236,7 +237,8 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   if (fparticipante.ParticipanteExiste(cod)) return;
   const std::string cnpj = DocumentoParticipante(q.s("nucnpj")), cpf = DocumentoParticipante(q.s("nucpf"));
   if (cnpj.empty() && cpf.empty() && q.i("cduf") != 99)
-    fmensagem.push_back("Participante " + tipo + " " + nome + " sem cnpj e cpf. Favor alterar o cadastro para continuar.");
+    fmensagem.push_back("Participante " + tipo + " " + nome +
+                        " sem cnpj e cpf. Favor alterar o cadastro para continuar.");
   if (cod.empty()) {
     fmensagem.push_back("Participante " + tipo + " " + nome + " em " + fonte + " sem código.");
     return;
@@ -260,8 +262,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   n.nmbairro = core::trimBlanks(bairro);
   if (n.cdpais != 1058 && municipio != 1 && municipio != 9999999)
     fmensagem.push_back("Participante " + tipo + " " + n.nome + " está com o país " +
-                        TGetSQL::getStr("select nmpais from pais where cdpais=:p", {{"p", n.cdpais}}) +
-                        " e a cidade " +
+                        TGetSQL::getStr("select nmpais from pais where cdpais=:p", {{"p", n.cdpais}}) + " e a cidade " +
                         TGetSQL::getStr("select nmmunicipio from municipio where cdmunicipio=:m", {{"m", municipio}}) +
                         ".");
 }
@@ -269,8 +270,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
 void TLivroFiscalDigital::Registro0150() {
   for (const TParticipante& p : fparticipante.items)
     Escrever("0150", {p.cod_part, p.nome, std::to_string(p.cdpais == 0 ? 1058 : p.cdpais), p.cnpj, p.cpf, p.ie,
-                      std::to_string(p.cdmunicipio), p.suframa, p.dsendereco, p.dsnumero, p.dscomplemento,
-                      p.nmbairro});
+                      std::to_string(p.cdmunicipio), p.suframa, p.dsendereco, p.dsnumero, p.dscomplemento, p.nmbairro});
 }
 
 // ---------------------------------------------------------------- units and items
@@ -296,8 +296,7 @@ const char* const kColunasItem =
 
 void TLivroFiscalDigital::ColetarUnidades() {
   const std::string u = "select distinct un.cdunidade, un.nmunidade, un.dsunidade from ";
-  const std::string semServico =
-      fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
+  const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
   std::string modelos;
   if (!fparametro.boitem)
     modelos = " and coalesce(s.nudocfiscalicms,'') not in ('55','65','06','66','22','21','28','08','67','57','29')";
@@ -306,7 +305,8 @@ void TLivroFiscalDigital::ColetarUnidades() {
   else
     modelos = " and s.nudocfiscalicms in ('01','04','1B','55','65')";
   const std::pair<const char*, std::string> fontes[] = {
-      {"saida", u + "saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida join produto p on "
+      {"saida", u +
+                    "saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida join produto p on "
                     "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto join unidade un on un.cdempresa=p.cdempresa "
                     "and un.cdunidade=p.cdunidade left join tpproduto tp on tp.cdempresa=p.cdempresa and "
                     "tp.cdtpproduto=p.cdtpproduto where s.cdempresa=:e and s.dtemissao between :i and :f and exists "
@@ -316,7 +316,8 @@ void TLivroFiscalDigital::ColetarUnidades() {
                     "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto join unidade un on un.cdempresa=p.cdempresa "
                     "and un.cdunidade=p.cdunidade where s.cdempresa=:e and s.dtemissao between :i and :f and "
                     "s.nudocfiscalicms in ('02','2D')"},
-      {"entrada", u + "entrada s join itentrada i on i.cdempresa=s.cdempresa and i.cdentrada=s.cdentrada join "
+      {"entrada", u +
+                      "entrada s join itentrada i on i.cdempresa=s.cdempresa and i.cdentrada=s.cdentrada join "
                       "produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto join unidade un on "
                       "un.cdempresa=p.cdempresa and un.cdunidade=p.cdunidade left join tpproduto tp on "
                       "tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto where s.cdempresa=:e and s.dtsaida "
@@ -345,7 +346,8 @@ void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
   if (cd == 0 || ItemExiste(cd)) return;
   const std::string nm = q.s("nmproduto"), ncm = q.s("nuclfiscal"), tipo = core::trimBlanks(q.s("cdtpitem"));
   const std::string id = "Produto " + std::to_string(cd) + " - " + nm;
-  if (!ncm.empty() && ncm.size() != 8) fmensagem.push_back(id + "\restá com a quantidade de digitos diferente de 8 no NCM.");
+  if (!ncm.empty() && ncm.size() != 8)
+    fmensagem.push_back(id + "\restá com a quantidade de digitos diferente de 8 no NCM.");
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });
@@ -361,8 +363,7 @@ void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
     if (IndiceUnidade(un) < 0)
       ConsultarEfd("select cdunidade, nmunidade, dsunidade from unidade where cdempresa=:e and cdunidade=:u",
                    {{"e", session().cdempresa()}, {"u", un}}, [this](TLinhaSql& u) {
-                     AdicionarUnidade(static_cast<std::int32_t>(u.i("cdunidade")), u.s("nmunidade"),
-                                      u.s("dsunidade"));
+                     AdicionarUnidade(static_cast<std::int32_t>(u.i("cdunidade")), u.s("nmunidade"), u.s("dsunidade"));
                    });
     const int k = IndiceUnidade(un);
     item.unid_inv = k >= 0 ? funidade[static_cast<std::size_t>(k)].unid() : std::to_string(un);
@@ -386,15 +387,15 @@ void TLivroFiscalDigital::AdicionarItemProduto(std::int32_t cdproduto) {
 void TLivroFiscalDigital::ColetarItens() {
   const std::string sel = std::string("select distinct ") + kColunasItem + " from ";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
-  const std::string tpproduto =
-      " left join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto";
+  const std::string tpproduto = " left join tpproduto tp on tp.cdempresa=p.cdempresa and tp.cdtpproduto=p.cdtpproduto";
   const std::string saidaItens =
       "saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida join produto p on "
       "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto left join tpsaida ts on ts.cdempresa=s.cdempresa and "
       "ts.cdtpsaida=s.cdtpsaida";
   const std::string entradaItens =
       "entrada s join itentrada i on i.cdempresa=s.cdempresa and i.cdentrada=s.cdentrada join produto p on "
-      "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto" + tpproduto;
+      "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto" +
+      tpproduto;
   const std::pair<const char*, std::string> fontes[] = {
       {"saida", sel + saidaItens +
                     " where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(ts.boiss,'N')<>'S' and "
@@ -415,9 +416,10 @@ void TLivroFiscalDigital::ColetarItens() {
                          semServico},
       {"ciapi", sel + "lp1aciapi a join produto p on p.cdempresa=a.cdempresa and p.cdproduto=a.cdproduto where "
                       "a.cdempresa=:e and a.cdlp1a=:l"},
-      {"cupom", sel + "saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida join produto p on "
-                      "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where s.cdempresa=:e and s.dtemissao between "
-                      ":i and :f and s.nudocfiscalicms='2D'"}};
+      {"cupom", sel +
+                    "saida s join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida join produto p on "
+                    "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where s.cdempresa=:e and s.dtemissao between "
+                    ":i and :f and s.nudocfiscalicms='2D'"}};
   for (const auto& [fonte, sql] : fontes) {
     if (fpgb) fpgb->setText(1, std::string("Registro 0200 - ") + fonte);
     ConsultarEfd(sql, P(), [this](TLinhaSql& q) {
@@ -434,9 +436,10 @@ void TLivroFiscalDigital::ColetarItens() {
   flp1a.k200.LerSql("select * from k200 where cdempresa=:e and cdlp1a=:l order by cdk200", livro);
   flp1a.k230.LerSql("select * from k230 where cdempresa=:e and cdlp1a=:l order by cdk230", livro);
   fiscal::Tk235List consumo;
-  consumo.LerSql("select m.* from k235 m join k230 k on k.cdempresa=m.cdempresa and k.cdk230=m.cdk230 where "
-                 "m.cdempresa=:e and k.cdlp1a=:l order by m.cdk235",
-                 livro);
+  consumo.LerSql(
+      "select m.* from k235 m join k230 k on k.cdempresa=m.cdempresa and k.cdk230=m.cdk230 where "
+      "m.cdempresa=:e and k.cdlp1a=:l order by m.cdk235",
+      livro);
   for (auto& m : consumo.items)
     for (auto& k : flp1a.k230.items)
       if (k->cdk230 == m->cdk230) {
@@ -481,21 +484,24 @@ void TLivroFiscalDigital::Registro0450() {
   std::set<std::string> escritos;
   for (const char* doc : {"entrada", "saida"}) {
     const std::string d = doc;
-    ConsultarEfd("select x.cdefd0450, x.nmefd0450 from efd0450 x join " + d + "efd0450 n on n.cdempresa=x.cdempresa "
-                 "and n.cdefd0450=x.cdefd0450 join " + d + " s on s.cdempresa=n.cdempresa and s.cd" + d + "=n.cd" + d +
-                 " where x.cdempresa=:e and s.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
-                 "t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" + d + "=s.cd" + d +
-                 " and t.cdtpimposto=1) group by x.cdefd0450, x.nmefd0450",
-                 P(), [&](TLinhaSql& q) {
-                   if (escritos.insert(q.s("cdefd0450")).second) Escrever("0450", {q.s("cdefd0450"), q.s("nmefd0450")});
-                 });
+    ConsultarEfd(
+        "select x.cdefd0450, x.nmefd0450 from efd0450 x join " + d +
+            "efd0450 n on n.cdempresa=x.cdempresa "
+            "and n.cdefd0450=x.cdefd0450 join " +
+            d + " s on s.cdempresa=n.cdempresa and s.cd" + d + "=n.cd" + d +
+            " where x.cdempresa=:e and s.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
+            "t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" +
+            d + "=s.cd" + d + " and t.cdtpimposto=1) group by x.cdefd0450, x.nmefd0450",
+        P(), [&](TLinhaSql& q) {
+          if (escritos.insert(q.s("cdefd0450")).second) Escrever("0450", {q.s("cdefd0450"), q.s("nmefd0450")});
+        });
   }
   const platform::db::Params p = P();
-  const std::int64_t saidas =
-      ConsultarInteiroEfd("select count(*) from saida s join saidareferenciada r on r.cdempresa=s.cdempresa and "
-                      "r.cdsaida=s.cdsaida where s.cdempresa=:e and s.dtemissao between :i and :f and "
-                      "(r.cdsaidaorigem is not null or r.cdentradaorigem is not null)",
-                      p);
+  const std::int64_t saidas = ConsultarInteiroEfd(
+      "select count(*) from saida s join saidareferenciada r on r.cdempresa=s.cdempresa and "
+      "r.cdsaida=s.cdsaida where s.cdempresa=:e and s.dtemissao between :i and :f and "
+      "(r.cdsaidaorigem is not null or r.cdentradaorigem is not null)",
+      p);
   const std::int64_t entradas =
       saidas > 0 ? 0
                  : ConsultarInteiroEfd(
@@ -518,7 +524,9 @@ void TLivroFiscalDigital::Registro0460() {
       "itsaida i on i.cdempresa=a.cdempresa and i.cdspedc197ajuste=a.cdspedc197ajuste join saida s on "
       "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where a.cdempresa=:e and s.dtemissao between :i and :f) order "
       "by o.cdsped0460",
-      P(), [this](TLinhaSql& q) { Escrever("0460", {q.s("cdsped0460"), q.s("nmsped0460")}); });
+      P(), [this](TLinhaSql& q) {
+        Escrever("0460", {q.s("cdsped0460"), q.s("nmsped0460")});
+      });
 }
 
 void TLivroFiscalDigital::Registro0500() {
@@ -561,8 +569,8 @@ void TLivroFiscalDigital::Registro0500() {
                           q.s(pre + "cdindicadortpconta"), q.s(pre + "nucontaativo")});
       });
   for (const Conta& c : contas)
-    Escrever("0500", {DataEfd(flp1a.dtinicio), c.cdnaturezaconta, c.cdindicadortpconta, c.nucontaativo,
-                      c.cdcontaativo, c.nmcontaativo});
+    Escrever("0500", {DataEfd(flp1a.dtinicio), c.cdnaturezaconta, c.cdindicadortpconta, c.nucontaativo, c.cdcontaativo,
+                      c.nmcontaativo});
 }
 
 void TLivroFiscalDigital::Registro0600() {
@@ -571,7 +579,9 @@ void TLivroFiscalDigital::Registro0600() {
       "select c.nunivel, c.nmcntcusto from lp1aciapi a join produto p on p.cdempresa=a.cdempresa and "
       "p.cdproduto=a.cdproduto join cntcusto c on c.cdempresa=p.cdempresa and c.cdcntcusto=p.cdcntcusto where "
       "a.cdempresa=:e and a.cdlp1a=:l group by c.nunivel, c.nmcntcusto",
-      P(), [this](TLinhaSql& q) { Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), q.s("nmcntcusto")}); });
+      P(), [this](TLinhaSql& q) {
+        Escrever("0600", {DataEfd(flp1a.dtinicio), q.s("nunivel"), q.s("nmcntcusto")});
+      });
 }
 
 }  // namespace orvane::sped

@@ -106,16 +106,18 @@ void TLivroFiscalDigital::RegistroE110() {
                           " não declarado em E111: o código de ajuste MG059998 é de Minas Gerais.");
   }
   if (a.existe)
-    ConsultarEfd("select nutpe111ajuste, nme111ajuste, vlajuste from e111ajuste where cdempresa=:e and "
-                 "cditregapuracao=:r order by cde111ajuste",
-                 {{"e", session().cdempresa()}, {"r", a.cditregapuracao}}, [this](TLinhaSql& q) {
-                   Escrever("E111", {q.s("nutpe111ajuste"), q.s("nme111ajuste"), SetZero(q.c("vlajuste"))});
-                 });
+    ConsultarEfd(
+        "select nutpe111ajuste, nme111ajuste, vlajuste from e111ajuste where cdempresa=:e and "
+        "cditregapuracao=:r order by cde111ajuste",
+        {{"e", session().cdempresa()}, {"r", a.cditregapuracao}}, [this](TLinhaSql& q) {
+          Escrever("E111", {q.s("nutpe111ajuste"), q.s("nme111ajuste"), SetZero(q.c("vlajuste"))});
+        });
   // E115: the declaratory values of Minas Gerais before March 2022.
   if (fsguf == "MG" && flp1a.dtinicio < core::Date::fromCivil(2022, 3, 1)) {
     Escrever("E115", {"MG000001", std::to_string(flp1a.nufuncionarios), ""});
     Escrever("E115", {"MG000002", SetZero(flp1a.vlfolhapagamento), ""});
-    if (flp1a.dtinicio < core::Date::fromCivil(2012, 10, 1)) Escrever("E115", {"MG000003", SetZero(flp1a.vlcofins), ""});
+    if (flp1a.dtinicio < core::Date::fromCivil(2012, 10, 1))
+      Escrever("E115", {"MG000003", SetZero(flp1a.vlcofins), ""});
     Escrever("E115", {"MG000004", SetZero(core::Currency::fromDouble(flp1a.qtenergia)), ""});
   }
 }
@@ -170,14 +172,15 @@ void TLivroFiscalDigital::RegistroE200() {
   const core::Currency debst = a["vl_deb_st"];
   if (fempresa.bosubstituto != "S" && debst.isZero()) return;
   // The ST of the book's exits per state of destination.
-  ConsultarEfd("select cduf, sum(coalesce(vlbaseicmssubtrib,0)) as vlbase, sum(coalesce(vlicmssubtrib,0)) as vlicms "
-               "from itlp1a where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 and tpsaient='S' and cduf is not null "
-               "and cduf<>0 group by cduf having sum(coalesce(vlicmssubtrib,0))<>0 order by min(cditlp1a)",
-               P(), [this](TLinhaSql& q) {
-                 TRegistroST& r = fRegistroST.RegistroUF(static_cast<std::int32_t>(q.i("cduf")));
-                 r.vlbcicmsst = r.vlbcicmsst + q.c("vlbase");
-                 r.vlicmsst = r.vlicmsst + q.c("vlicms");
-               });
+  ConsultarEfd(
+      "select cduf, sum(coalesce(vlbaseicmssubtrib,0)) as vlbase, sum(coalesce(vlicmssubtrib,0)) as vlicms "
+      "from itlp1a where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 and tpsaient='S' and cduf is not null "
+      "and cduf<>0 group by cduf having sum(coalesce(vlicmssubtrib,0))<>0 order by min(cditlp1a)",
+      P(), [this](TLinhaSql& q) {
+        TRegistroST& r = fRegistroST.RegistroUF(static_cast<std::int32_t>(q.i("cduf")));
+        r.vlbcicmsst = r.vlbcicmsst + q.c("vlbase");
+        r.vlicmsst = r.vlicmsst + q.c("vlicms");
+      });
   // A special ST debit without ST sales is owed to the company's own state.
   if (fRegistroST.items.empty() && debst.raw() > 0) fRegistroST.RegistroUF(fempresa.cduf);
   const std::string mesref = MesAnoEfd(flp1a.dtinicio);

@@ -44,7 +44,8 @@ void TLivroFiscalDigital::GerarBlocoG() {
             if (!part.empty()) break;
           }
           // A party without documents by the code its 0150 line has.
-          if (part.empty() && q.i("cdfornecedor") != 0) part = CodigoParticipante("", "", "fornecedor", q.i("cdfornecedor"));
+          if (part.empty() && q.i("cdfornecedor") != 0)
+            part = CodigoParticipante("", "", "fornecedor", q.i("cdfornecedor"));
           if (part.empty() && q.i("cdcliente") != 0) part = CodigoParticipante("", "", "cliente", q.i("cdcliente"));
           Escrever("G130", {q.s("cdindicadoremitente"), part, q.s("nudocfiscalicms"), core::trimBlanks(q.s("nuserie")),
                             q.s("nudocumento"), q.s("nuchavenfe"), DataEfd(q.dt("dtemissao")), ""});

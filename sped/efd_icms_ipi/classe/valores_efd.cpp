@@ -117,18 +117,36 @@ std::string ParaLatin1(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     char32_t cp = 0;
     int n = 0;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
-    else { r += '?'; ++i; continue; }
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      n = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      n = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      n = 4;
+    } else {
+      r += '?';
+      ++i;
+      continue;
+    }
     bool ok = i + static_cast<std::size_t>(n) <= s.size();
     for (int k = 1; ok && k < n; ++k) {
       const unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (d & 0x3F);
+      if ((d & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (d & 0x3F);
     }
-    if (!ok) { r += '?'; ++i; continue; }
+    if (!ok) {
+      r += '?';
+      ++i;
+      continue;
+    }
     r += cp <= 0xFF ? static_cast<char>(static_cast<unsigned char>(cp)) : '?';
     i += static_cast<std::size_t>(n);
   }
@@ -241,9 +259,9 @@ std::string CodigoParticipante(TLinhaSql& q, std::string_view tabela, std::strin
 }
 
 std::string TC197::GerarTxt(std::string_view registro) const {
-  return LinhaEfd(registro, {nuspedc197ajuste, nmspedc197ajuste, cdproduto == 0 ? std::string() : std::to_string(cdproduto),
-                             SetZero(vlbaseicmsajuste), SetZero(core::Currency::fromDouble(alicmsajuste)),
-                             SetZero(vlicmsajuste), ""});
+  return LinhaEfd(registro, {nuspedc197ajuste, nmspedc197ajuste,
+                             cdproduto == 0 ? std::string() : std::to_string(cdproduto), SetZero(vlbaseicmsajuste),
+                             SetZero(core::Currency::fromDouble(alicmsajuste)), SetZero(vlicmsajuste), ""});
 }
 
 }  // namespace orvane::sped

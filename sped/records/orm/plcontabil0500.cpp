@@ -75,12 +75,18 @@ std::string Tplcontabil0500List::Obtercod_cta(std::int32_t avalue, const std::st
 
 std::string Tplcontabil0500List::Obtercod_cta(const std::string& tpregistro) const {
   std::string TPlcontabil0500::*flag = nullptr;
-  if (tpregistro == "m400") flag = &TPlcontabil0500::bom400;
-  else if (tpregistro == "m410") flag = &TPlcontabil0500::bom410;
-  else if (tpregistro == "m800") flag = &TPlcontabil0500::bom800;
-  else if (tpregistro == "m810") flag = &TPlcontabil0500::bom810;
-  else if (tpregistro == "d201") flag = &TPlcontabil0500::bod201;
-  else if (tpregistro == "d205") flag = &TPlcontabil0500::bod205;
+  if (tpregistro == "m400")
+    flag = &TPlcontabil0500::bom400;
+  else if (tpregistro == "m410")
+    flag = &TPlcontabil0500::bom410;
+  else if (tpregistro == "m800")
+    flag = &TPlcontabil0500::bom800;
+  else if (tpregistro == "m810")
+    flag = &TPlcontabil0500::bom810;
+  else if (tpregistro == "d201")
+    flag = &TPlcontabil0500::bod201;
+  else if (tpregistro == "d205")
+    flag = &TPlcontabil0500::bod205;
   if (!flag) return {};
   for (const auto& c : items)
     if ((*c).*flag == "S") return c->dsconta;
@@ -88,8 +94,7 @@ std::string Tplcontabil0500List::Obtercod_cta(const std::string& tpregistro) con
 }
 
 void Tplcontabil0500List::Carregar() {
-  LerSql("SELECT * FROM PLCONTABIL0500 WHERE CDEMPRESA=:e ORDER BY CDPLCONTABIL0500",
-         {{"e", session().cdempresa()}});
+  LerSql("SELECT * FROM PLCONTABIL0500 WHERE CDEMPRESA=:e ORDER BY CDPLCONTABIL0500", {{"e", session().cdempresa()}});
   // The CFOPs of every account in one query.
   Titplcontabil0500List todos;
   todos.LerSql("SELECT * FROM ITPLCONTABIL0500 WHERE CDEMPRESA=:e ORDER BY CDITPLCONTABIL0500",

@@ -11,19 +11,26 @@ const RecordMeta& TSaidaC111::Meta() {
     c.push_back(col(&TSaidaC111::cdtpc111, "cdtpc111", FK));
     c.push_back(col(&TSaidaC111::cdsaidaefd0450, "cdsaidaefd0450", FK));
     c.push_back(col(&TSaidaC111::nuprocesso, "nuprocesso"));
-    return RecordMeta("saidac111", std::move(c), &TRegistroOrvane::Meta(), [] { return std::make_unique<TSaidaC111>(); });
+    return RecordMeta("saidac111", std::move(c), &TRegistroOrvane::Meta(),
+                      [] { return std::make_unique<TSaidaC111>(); });
   }();
   return meta;
 }
 
 TIndProc TSaidaC111::IND_PROC() const {
   switch (cdtpc111) {
-    case 0: return TIndProc::opSefaz;
-    case 1: return TIndProc::opJusticaFederal;
-    case 2: return TIndProc::opJusticaEstadual;
-    case 3: return TIndProc::opSecexRFB;
-    case 9: return TIndProc::opOutros;
-    default: return TIndProc::opNenhum;
+    case 0:
+      return TIndProc::opSefaz;
+    case 1:
+      return TIndProc::opJusticaFederal;
+    case 2:
+      return TIndProc::opJusticaEstadual;
+    case 3:
+      return TIndProc::opSecexRFB;
+    case 9:
+      return TIndProc::opOutros;
+    default:
+      return TIndProc::opNenhum;
   }
 }
 

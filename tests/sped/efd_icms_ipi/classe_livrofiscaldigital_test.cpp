@@ -31,7 +31,8 @@ class EfdIcmsIpi : public ::testing::Test {
       "bosubstituto='N', cdreceitaicms='046-2', nucep='01001-000', dsendereco='RUA A', dsnumero='1', "
       "nmbairro='CENTRO', nufone1='(11) 3333-4444', email='a@orvane.com', bogerarspedpordata='N' where cdempresa=1");
     x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, nucnpj, email, cdmunicipio, "
-      "nucep, dsendereco) values (1, 900, 'CONTABIL X', 'CONTABIL X', '123.456.789-09', '11.222.333/0001-81', 'c@x.com', 3550308, "
+      "nucep, dsendereco) values (1, 900, 'CONTABIL X', 'CONTABIL X', '123.456.789-09', '11.222.333/0001-81', "
+      "'c@x.com', 3550308, "
       "'01002-000', 'RUA B')");
     x("insert into empresaclascontribuinte (cdempresa, cdclassificacaocontribuinte) values (1, '00')");
     livro(202403, "2024-03-01", "2024-03-31");
@@ -91,8 +92,8 @@ class EfdIcmsIpi : public ::testing::Test {
   }
   void produto(int cd, const char* nm, int un, const char* tipo, const char* ncm) {
     x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdunidade, cdtpitem, nuclfiscal) "
-      "values (1, " + std::to_string(cd) + ", '" + nm + "', 'S', 1, " + std::to_string(un) + ", '" + tipo + "', '" +
-      ncm + "')");
+      "values (1, " +
+      std::to_string(cd) + ", '" + nm + "', 'S', 1, " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "')");
   }
   std::vector<std::string> gerar() {
     std::vector<std::string> linhas;
@@ -151,10 +152,12 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   p.dtestoque2 = Date::fromCivil(2024, 3, 31);
   const auto l = gerar();
   conferir(l);
-  EXPECT_EQ(linha(l, "0000"), "|0000|018|0|01032024|31032024|ORVANE INDUSTRIA LTDA|12345678000195||SP|110042490114|"
-                              "3550308|||A|0|");
+  EXPECT_EQ(linha(l, "0000"),
+            "|0000|018|0|01032024|31032024|ORVANE INDUSTRIA LTDA|12345678000195||SP|110042490114|"
+            "3550308|||A|0|");
   EXPECT_EQ(linha(l, "0002"), "|0002|00|");
-  EXPECT_EQ(linha(l, "0100"), "|0100|CONTABIL X|12345678909|1SP123|11222333000181|01002000|RUA B||||||c@x.com|3550308|");
+  EXPECT_EQ(linha(l, "0100"),
+            "|0100|CONTABIL X|12345678909|1SP123|11222333000181|01002000|RUA B||||||c@x.com|3550308|");
   // Units and items: KG declared with its description; unit 7 without one by its code.
   EXPECT_EQ(registro(l, "0190"), (std::vector<std::string>{"|0190|KG|Quilograma|", "|0190|7|CX|"}));
   const auto itens = registro(l, "0200");
@@ -364,8 +367,8 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
   conferir(l);
   std::vector<std::string> codigos;
   for (const std::string& x : registro(l, "0150")) codigos.push_back(orvane::core::split(x, '|')[2]);
-  EXPECT_EQ(codigos, (std::vector<std::string>{"22333444000155", "98765432100", "C15", "C16", "F15",
-                                               "11222333000181"}));
+  EXPECT_EQ(codigos,
+            (std::vector<std::string>{"22333444000155", "98765432100", "C15", "C16", "F15", "11222333000181"}));
   for (const std::string& m : mensagens) {
     EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
     EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
@@ -484,8 +487,7 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
   EXPECT_EQ(registro(l, "0460"), (std::vector<std::string>{"|0460|3|Credito presumido|"}));
   EXPECT_EQ(registro(l, "0300").size(), 1u);
   EXPECT_TRUE(registro(l, "0600").empty());
-  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
-                      "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
             mensagens.end());
 }
 

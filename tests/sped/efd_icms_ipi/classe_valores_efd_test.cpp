@@ -73,7 +73,10 @@ TEST(ValoresEfd, TheDocumentAdjustmentLine) {
 TEST(ValoresEfd, Latin1WithMissingCharactersReplaced) {
   EXPECT_EQ(ParaLatin1("Sped Fiscal \xC3\xA7\xC3\xA3o"), "Sped Fiscal \xE7\xE3o");
   EXPECT_EQ(ParaLatin1("\xE2\x82\xAC 5"), "? 5") << "the euro sign is not in ISO-8859-1";
-  EXPECT_EQ(ParaLatin1("a\xFF" "b"), "a?b") << "a byte that is no UTF-8";
+  EXPECT_EQ(ParaLatin1("a\xFF"
+                       "b"),
+            "a?b")
+      << "a byte that is no UTF-8";
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // the program installs it: the person's answers, the stock box ticked, the
 // file written in ISO-8859-1 with CR LF, and a company name that no file name
 // may hold.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,11 +41,13 @@ class SpedDoLivro : public orvane::uitest::SessionFixture {
 };
 
 TEST_F(SpedDoLivro, TheSpedButtonWritesTheBookFile) {
-  exec("update empresa set nmempresa='A/B Ltda', rzsocial='A/B Ltda São Paulo', cduf=35, cdmunicipio=3550308, "
-       "cdind_perfil='A', cdind_ativ='1', nudiavencimentoicms='10', boblocok='N', bogerarspedpordata='N', "
-       "dtiniciolivro='2024-01-01' where cdempresa=1");
-  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, "
-       "202403, '2024-03-01', '2024-03-31', 0, '0')");
+  exec(
+      "update empresa set nmempresa='A/B Ltda', rzsocial='A/B Ltda São Paulo', cduf=35, cdmunicipio=3550308, "
+      "cdind_perfil='A', cdind_ativ='1', nudiavencimentoicms='10', boblocok='N', bogerarspedpordata='N', "
+      "dtiniciolivro='2024-01-01' where cdempresa=1");
+  exec(
+      "insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, "
+      "202403, '2024-03-01', '2024-03-31', 0, '0')");
   orvane::fiscal::view::Tfrmlivro f;
   f.resize(1366, 768);
   f.show();

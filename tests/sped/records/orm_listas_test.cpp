@@ -39,9 +39,10 @@ TEST_F(ListasSped, TheAccountOfACfopFollowsThePisSituationThenTheAccountWithout)
     const char* campo;
     const char* pis;
     const char* conta;
-  } casos[] = {{5102, "cdcfop", "01", "3.1.01"}, {5102, "cdcfop", "50", "3.1.02"}, {5102, "cdcfop", "", "3.1.02"},
-               {6102, "cdcfop", "01", "3.1.02"}, {1102, "cdcfop", "01", ""},       {1, "cdplcontabil0500", "", "3.1.01"},
-               {3, "cdplcontabil0500", "", ""},    {5102, "nustpis", "01", ""}};
+  } casos[] = {{5102, "cdcfop", "01", "3.1.01"}, {5102, "cdcfop", "50", "3.1.02"},
+               {5102, "cdcfop", "", "3.1.02"},   {6102, "cdcfop", "01", "3.1.02"},
+               {1102, "cdcfop", "01", ""},       {1, "cdplcontabil0500", "", "3.1.01"},
+               {3, "cdplcontabil0500", "", ""},  {5102, "nustpis", "01", ""}};
   for (const Caso& c : casos)
     EXPECT_EQ(contas.Obtercod_cta(c.valor, c.campo, c.pis), c.conta) << c.valor << " " << c.campo << " " << c.pis;
   EXPECT_EQ(contas.Obtercod_cta("m400"), "3.1.02");
@@ -49,7 +50,7 @@ TEST_F(ListasSped, TheAccountOfACfopFollowsThePisSituationThenTheAccountWithout)
 }
 
 TEST_F(ListasSped, TheProcessIndicatorOfEachOrigin) {
-  const std::pair<int, TIndProc> casos[] = {{0, TIndProc::opSefaz},          {1, TIndProc::opJusticaFederal},
+  const std::pair<int, TIndProc> casos[] = {{0, TIndProc::opSefaz},           {1, TIndProc::opJusticaFederal},
                                             {2, TIndProc::opJusticaEstadual}, {3, TIndProc::opSecexRFB},
                                             {9, TIndProc::opOutros},          {4, TIndProc::opNenhum}};
   for (const auto& [cd, ind] : casos) {
