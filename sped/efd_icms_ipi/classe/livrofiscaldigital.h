@@ -131,7 +131,6 @@ class TLivroFiscalDigital {
   void ColetarItens();
   bool ItemExiste(std::int32_t cdproduto) const;
   void AdicionarItem(TLinhaSql& q);
-  void AdicionarItemProduto(std::int32_t cdproduto);
   void Registro0300();
   void Registro0450();
   void Registro0460();

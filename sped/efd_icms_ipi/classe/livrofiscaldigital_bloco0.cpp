@@ -378,12 +378,6 @@ void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
   fitem.push_back(std::move(item));
 }
 
-void TLivroFiscalDigital::AdicionarItemProduto(std::int32_t cdproduto) {
-  if (ItemExiste(cdproduto)) return;
-  ConsultarEfd(std::string("select ") + kColunasItem + " from produto p where p.cdempresa=:e and p.cdproduto=:p",
-               {{"e", session().cdempresa()}, {"p", cdproduto}}, [this](TLinhaSql& q) { AdicionarItem(q); });
-}
-
 void TLivroFiscalDigital::ColetarItens() {
   const std::string sel = std::string("select distinct ") + kColunasItem + " from ";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
