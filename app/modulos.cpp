@@ -36,6 +36,7 @@
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
 #include "fiscal/books/view/livro.h"
 #include "fiscal/taxrules/view/regrast.h"
+#include "sped/efd_icms_ipi/view/registro.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
@@ -99,6 +100,8 @@ void registerAllForms() {
   // The tax rules.
   fiscal::view::registerForms();
   fiscal::view::registerBookForms();
+  // The "SPED" action of the fiscal book: the EFD ICMS/IPI writer.
+  sped::view::registerSpedForms();
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();

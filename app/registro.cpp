@@ -29,6 +29,7 @@
 #include "services/orders/orm/ordserv.h"
 #include "services/rental/orm/locacao.h"
 #include "stock/products/orm/registros.h"
+#include "sped/records/orm/sped0460.h"
 
 namespace orvane::app {
 
@@ -86,6 +87,9 @@ void registerAllRecords() {
   invoicing::registerInvoicingRecords();
   // The electronic documents' settings, letters, voidings and received keys.
   einvoice::registerEinvoiceRecords();
+  // The fiscal-file records (observations, 1400 item codes, the 0500 chart, an
+  // invoice's 0450 notes and C111 processes) and the company's C197 codes.
+  sped::registerSpedRecords();
   // The money records.
   finance::registerTitlesRecords();
   finance::registerBankRecords();

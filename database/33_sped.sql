@@ -56,6 +56,7 @@ CREATE TABLE spedc197ajuste (
   nuspedc197ajuste VARCHAR(20),
   nmspedc197ajuste VARCHAR(250),
   boicmssubtrib CHAR(1),
+  cdsped0460 INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -82,3 +83,81 @@ EXECUTE PROCEDURE catalogar_campo ('cdefd0450', '0450 Informação Complementar'
 EXECUTE PROCEDURE catalogar_campo ('nmefd0450', 'Informação Complementar');
 EXECUTE PROCEDURE catalogar_campo ('dscomplemento', 'Complemento');
 EXECUTE PROCEDURE catalogar_campo ('nuprocesso', 'Nº Processo');
+
+/* The observation codes of register 0460 that a C197 adjustment names. */
+CREATE TABLE sped0460 (
+  cdempresa BIGINT NOT NULL,
+  cdsped0460 INTEGER NOT NULL,
+  nmsped0460 VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_sped0460 PRIMARY KEY (cdempresa, cdsped0460)
+);
+
+/* The chart of accounts of register 0500 with the CFOPs each account takes. */
+CREATE TABLE plcontabil0500 (
+  cdempresa BIGINT NOT NULL,
+  cdplcontabil0500 INTEGER NOT NULL,
+  cdtpplcontabil0500 VARCHAR(2),
+  nmplcontabil0500 VARCHAR(60),
+  dtplcontabil0500 DATE,
+  tpindcta CHAR(1),
+  nustpis VARCHAR(2),
+  nunivelreferenciado VARCHAR(60),
+  nunivel INTEGER,
+  dsconta VARCHAR(255),
+  bom400 CHAR(1),
+  bom410 CHAR(1),
+  bom800 CHAR(1),
+  bom810 CHAR(1),
+  bod201 CHAR(1),
+  bod205 CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_plcontabil0500 PRIMARY KEY (cdempresa, cdplcontabil0500)
+);
+
+CREATE TABLE itplcontabil0500 (
+  cdempresa BIGINT NOT NULL,
+  cditplcontabil0500 INTEGER NOT NULL,
+  cdplcontabil0500 INTEGER NOT NULL,
+  cdcfop INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itplcontabil0500 PRIMARY KEY (cdempresa, cditplcontabil0500)
+);
+CREATE INDEX ix_itplcontabil0500_conta ON itplcontabil0500 (cdempresa, cdplcontabil0500);
+
+/* The item codes of register 1400 (the state's added-value table). */
+CREATE TABLE tpsped1400 (
+  cdtpsped1400 INTEGER NOT NULL,
+  nmtpsped1400 VARCHAR(100),
+  dstpsped1400 VARCHAR(20),
+  CONSTRAINT pk_tpsped1400 PRIMARY KEY (cdtpsped1400)
+);
+
+/* What the book's assessment per CFOP keeps of other credits and debits (the
+   rate differences of E110, E111 and E116). */
+ALTER TABLE itapuracao ADD vloutroscreditos NUMERIC(18,4);
+ALTER TABLE itapuracao ADD vloutrosdebitos NUMERIC(18,4);
+
+EXECUTE PROCEDURE catalogar_tabela (6605, 'sped0460', 'Observação 0460');
+EXECUTE PROCEDURE catalogar_tabela (6606, 'plcontabil0500', 'Plano de Contas 0500');
+EXECUTE PROCEDURE catalogar_tabela (6607, 'itplcontabil0500', 'CFOP da Conta 0500');
+EXECUTE PROCEDURE catalogar_tabela (6608, 'tpsped1400', 'Item 1400');
+EXECUTE PROCEDURE catalogar_campo ('cdsped0460', 'Observação 0460');
+EXECUTE PROCEDURE catalogar_campo ('nmsped0460', 'Observação');
+EXECUTE PROCEDURE catalogar_campo ('cdplcontabil0500', 'Conta 0500');
+EXECUTE PROCEDURE catalogar_campo ('dsconta', 'Conta');

@@ -27,12 +27,29 @@ const F& escritor(const F& f) {
   return f;
 }
 
-// Saves the lines, each ended by CR LF, and tells "Arquivo salvo".
+// Saves the lines, each ended by CR LF, without a byte-order mark, and tells
+// "Arquivo salvo". They go into a temporary file beside the chosen one, which
+// takes its name only once every line is written, so a failure leaves the
+// chosen file as it was.
 void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : linhas) out << l << "\r\n";
-  out.close();
-  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  std::filesystem::path temp = arquivo;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : linhas) out << l << "\r\n";
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, arquivo, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  }
   p.inform("Arquivo salvo");
 }
 

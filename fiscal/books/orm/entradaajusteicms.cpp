@@ -12,6 +12,7 @@ const RecordMeta& TSpedC197Ajuste::Meta() {
     c.push_back(col(&TSpedC197Ajuste::nuspedc197ajuste, "nuspedc197ajuste"));
     c.push_back(col(&TSpedC197Ajuste::nmspedc197ajuste, "nmspedc197ajuste"));
     c.push_back(col(&TSpedC197Ajuste::boicmssubtrib, "boicmssubtrib"));
+    c.push_back(col(&TSpedC197Ajuste::cdsped0460, "cdsped0460", FK));
     return RecordMeta("spedc197ajuste", std::move(c), &TRegistroOrvane::Meta(),
                       [] { return std::make_unique<TSpedC197Ajuste>(); });
   }();
@@ -37,6 +38,14 @@ const RecordMeta& TEntradaAjusteICMS::Meta() {
 int Tspedc197AjusteList::indice(std::int32_t value) const {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i]->cdspedc197ajuste == value) return static_cast<int>(i);
+  return -1;
+}
+
+int Tspedc197AjusteList::AdicionarSeNaoExistir(std::int32_t value) {
+  const int i = indice(value);
+  if (i >= 0) return i;
+  auto r = std::make_unique<TSpedC197Ajuste>();
+  if (r->Select(std::int64_t{value})) items.push_back(std::move(r));
   return -1;
 }
 

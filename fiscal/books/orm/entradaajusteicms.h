@@ -19,6 +19,7 @@ class TSpedC197Ajuste : public persistence::TRegistroOrvane {
   std::string nuspedc197ajuste;
   std::string nmspedc197ajuste;
   std::string boicmssubtrib;
+  std::int32_t cdsped0460 = 0;  // the observation of register 0460
 };
 
 class Tspedc197AjusteList : public persistence::TRecordList<TSpedC197Ajuste> {
@@ -28,6 +29,9 @@ class Tspedc197AjusteList : public persistence::TRecordList<TSpedC197Ajuste> {
   bool bocredito(std::int32_t acdspedc197ajuste) const;
   bool bodebito(std::int32_t acdspedc197ajuste) const;
   bool boicmssubtrib(std::int32_t acdspedc197ajuste) const;
+  // Adds the code's record from the table when the list lacks it: the position
+  // it had, or -1 when it had to be added.
+  int AdicionarSeNaoExistir(std::int32_t value);
 };
 
 // An ICMS adjustment typed on a purchase; the book that took it is `cdlp1a`.

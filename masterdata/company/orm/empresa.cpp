@@ -540,13 +540,26 @@ bool TEmpresa::CarregarEmpresa(std::int64_t acdempresa) {
   contador.cdfornecedor = cdfornecedor;
   if (cdfornecedor != 0 && TInterbase::ExisteTabela("fornecedor")) {
     platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
-    platform::db::Statement st(tr, "SELECT RZSOCIAL, NUCPF FROM FORNECEDOR WHERE CDEMPRESA=:cdempresa AND CDFORNECEDOR=:cdfornecedor");
+    platform::db::Statement st(tr, "SELECT RZSOCIAL, NUCPF, NUCNPJ, NUCEP, DSENDERECO, DSNUMERO, DSCOMPLEMENTO, NMBAIRRO, "
+                                   "NUFONE1, NUFAX, EMAIL, CDMUNICIPIO FROM FORNECEDOR WHERE CDEMPRESA=:cdempresa AND "
+                                   "CDFORNECEDOR=:cdfornecedor");
     st.set("cdempresa", cdempresa);
     st.set("cdfornecedor", cdfornecedor);
     st.execute();
     if (st.fetch()) {
       contador.rzsocial = st.asString(0);
       contador.nucpf = st.asString(1);
+      auto texto = [&st](int i) { return st.isNull(i) ? std::string() : st.asString(i); };
+      contador.nucnpj = texto(2);
+      contador.nucep = texto(3);
+      contador.dsendereco = texto(4);
+      contador.dsnumero = texto(5);
+      contador.dscomplemento = texto(6);
+      contador.nmbairro = texto(7);
+      contador.nufone1 = texto(8);
+      contador.nufax = texto(9);
+      contador.email = texto(10);
+      contador.cdmunicipio = st.isNull(11) ? 0 : static_cast<std::int32_t>(st.asInt64(11));
     }
     st.closeCursor();
     tr.commit();

@@ -46,6 +46,9 @@ struct TEmpresaContador {
   std::int64_t cdfornecedor = 0;
   std::string rzsocial;
   std::string nucpf;
+  // What register 0100 of the EFD ICMS/IPI file declares of the firm.
+  std::string nucnpj, nucep, dsendereco, dsnumero, dscomplemento, nmbairro, nufone1, nufax, email;
+  std::int32_t cdmunicipio = 0;
 };
 
 // The company: the tenant of the shared database, with its identity, address,

@@ -1,0 +1,1 @@
+list(APPEND APP_DEPS sped_orm)

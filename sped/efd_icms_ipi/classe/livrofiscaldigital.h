@@ -1,0 +1,172 @@
+#pragma once
+// The EFD ICMS/IPI file of a fiscal book (the published layout of the SPED
+// digital fiscal bookkeeping of ICMS and IPI): block 0 with the company, its
+// accountant, the participants, units, items, assets and accounts; blocks B,
+// C and D (C and D with their openings and closings only), the assessment
+// block E, the CIAP block G, the inventory block H, block K, block 1, and
+// block 9 counted from the lines written.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "core/interaction.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "masterdata/company/orm/empresa.h"
+#include "sped/records/orm/plcontabil0500.h"
+
+namespace orvane::sped {
+
+class TLinhaSql;
+using fiscal::TParamLivro;
+
+// A participant of register 0150.
+struct TParticipante {
+  std::string cod_part, nome, cnpj, cpf, ie, suframa;
+  std::int32_t cdmunicipio = 0, cduf = 0, cdpais = 1058;
+  std::string dsendereco, dsnumero, dscomplemento, nmbairro;
+};
+
+class TparticipanteList {
+ public:
+  std::vector<TParticipante> items;
+  TParticipante& New() { return items.emplace_back(); }
+  bool ParticipanteExiste(const std::string& cod_part) const;
+};
+
+// An item of register 0200.
+struct TItem {
+  std::int32_t cod_item = 0;
+  std::string descr_item, cod_barra, cod_ant_item, unid_inv, tipo_item, cod_ncm, ex_ipi, cod_gen, cod_lst, aliq_icms;
+};
+
+// A unit of register 0190.
+struct TUnidadeEfd {
+  std::int32_t cdunidade = 0;
+  std::string nmunidade, dsunidade;
+  // UNID: the short name when the unit has a description, else its code.
+  std::string unid() const;
+  std::string descr() const;
+};
+
+// An ICMS obligation to pay (E116).
+struct TE116 {
+  std::string reg = "E116", cod_or;
+  core::Currency vl_or;
+  core::Date dt_vcto;
+  std::string cod_rec, num_proc, ind_proc, proc, txt_compl, mes_ref;
+  std::string Texto() const;
+};
+
+// ICMS-ST totals of one state.
+struct TRegistroST {
+  std::int32_t cduf = 0;
+  core::Currency vlbcicmsst, vlicmsst;
+};
+class TRegistroSTList {
+ public:
+  std::vector<TRegistroST> items;
+  TRegistroST& RegistroUF(std::int32_t cduf);
+};
+
+class TLivroFiscalDigital {
+ public:
+  // Lines go into `linha` (UTF-8; the file writer converts them).
+  explicit TLivroFiscalDigital(std::vector<std::string>& linha);
+  ~TLivroFiscalDigital();
+  TLivroFiscalDigital(const TLivroFiscalDigital&) = delete;
+  TLivroFiscalDigital& operator=(const TLivroFiscalDigital&) = delete;
+
+  // Writes the whole file. A silent abort (the period dialog cancelled, a
+  // question answered No, or the error list chosen for viewing) throws
+  // core::Abort; any other stop raises its message. Either way the caller saves nothing.
+  void Gerar(const TParamLivro& parametro);
+
+  // The start/end dialog of a company that narrows the period; false: cancelled.
+  using DialogoPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
+  static void instalarDialogoPeriodo(DialogoPeriodo d);
+
+  // The messages of the last run (the error list).
+  const std::vector<std::string>& mensagens() const { return fmensagem; }
+  // The lines written of a register so far.
+  int Contador(const std::string& reg) const;
+
+ private:
+  // ---- frame
+  void IniciarPasso(const std::string& texto);
+  void Escrever(const std::string& reg, std::initializer_list<std::string> campos);
+  void EscreverLinha(const std::string& reg, const std::string& linha);
+  int TotalBloco(char bloco) const;
+  void ValidarPeriodo();
+  void VerificarErros();
+  platform::db::Params P() const;
+  // ---- blocks
+  void GerarBloco0();
+  void FecharBloco0();
+  void GerarBlocoB();
+  void GerarBlocoC();
+  void GerarBlocoD();
+  void GerarBlocoE();
+  void GerarBlocoG();
+  void GerarBlocoH();
+  void GerarBlocoK();
+  void GerarBloco1();
+  void GerarBloco9();
+  // ---- block 0 parts
+  void Registro0000();
+  void Registro0005();
+  void Registro0100();
+  void ColetarParticipantes();
+  void AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo);
+  void Registro0150();
+  void ColetarUnidades();
+  void AdicionarUnidade(std::int32_t cdunidade, const std::string& nm, const std::string& ds);
+  int IndiceUnidade(std::int32_t cdunidade) const;
+  void ColetarItens();
+  bool ItemExiste(std::int32_t cdproduto) const;
+  void AdicionarItem(TLinhaSql& q);
+  void Registro0300();
+  void Registro0450();
+  void Registro0460();
+  void Registro0500();
+  void Registro0600();
+  // ---- block E parts
+  void RegistroE110();
+  void RegistroE116();
+  void RegistroE200();
+  void RegistroE500();
+  // ---- block H
+  void InventarioH(core::Date data);
+
+  std::vector<std::string>& farquivo;
+  // The block 0 registers after 0150 (0300 to 0600), held until the later
+  // blocks have declared their items and units; then 0190, 0200, these and
+  // 0990 go in after the 0150 lines.
+  std::vector<std::string> fbloco0fim;
+  std::vector<std::string>* fdestino = nullptr;
+  std::size_t fp0150 = 0;
+  std::vector<std::string> fmensagem;
+  std::map<std::string, int> fcontador;
+  TParamLivro fparametro;
+  fiscal::TLp1a flp1a;
+  masterdata::TEmpresa fempresa;
+  std::string fsguf;
+  std::unique_ptr<core::Progress> fpgb;
+  std::string ftpregistro;
+  TparticipanteList fparticipante;
+  std::vector<TUnidadeEfd> funidade;
+  std::vector<TItem> fitem;
+  std::map<std::string, bool> ftpitemncm;
+  Tplcontabil0500List fplcontabil0500;
+  std::vector<TE116> Fe116;
+  TRegistroSTList fRegistroST;
+  core::Currency fvlinventarioh;
+};
+
+}  // namespace orvane::sped

@@ -1,0 +1,591 @@
+// The EFD ICMS/IPI file of a seeded book of March 2024: every line in the
+// line form, block 9 and every block total recounted from the lines written,
+// and the registers each block writes, checked by the lines the file holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "sped/efd_icms_ipi/classe/instalar.h"
+#include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/support/testsession.h"
+
+namespace {
+
+using namespace orvane::sped;
+using orvane::core::Date;
+
+class EfdIcmsIpi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x("update empresa set rzsocial='ORVANE INDUSTRIA LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
+      "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', nucrc='1SP123', "
+      "cdfornecedor=900, nmcontador=null, nucpfcontador=null, nudiavencimentoicms='10', boblocok='S', "
+      "bosubstituto='N', cdreceitaicms='046-2', nucep='01001-000', dsendereco='RUA A', dsnumero='1', "
+      "nmbairro='CENTRO', nufone1='(11) 3333-4444', email='a@orvane.com', bogerarspedpordata='N' where cdempresa=1");
+    x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, nucnpj, email, cdmunicipio, "
+      "nucep, dsendereco) values (1, 900, 'CONTABIL X', 'CONTABIL X', '123.456.789-09', '11.222.333/0001-81', "
+      "'c@x.com', 3550308, "
+      "'01002-000', 'RUA B')");
+    x("insert into empresaclascontribuinte (cdempresa, cdclassificacaocontribuinte) values (1, '00')");
+    livro(202403, "2024-03-01", "2024-03-31");
+    x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vldebito, vlcredito, "
+      "vlsaldodevedor, vlimposto, vldoutros) values (1, 1, 202403, 1, 1000, 400, 600, 600, 0)");
+    x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vldebito, vlcredito, "
+      "vlsaldodevedor, vlsaldocredor) values (1, 2, 202403, 2, 100, 150, 0, 50)");
+    x("insert into e111ajuste (cdempresa, cde111ajuste, cditregapuracao, cdtpe111ajuste, nutpe111ajuste, vlajuste, "
+      "nme111ajuste) values (1, 1, 1, 1, 'SP020001', 12.5, 'CREDITO CIAP')");
+    // Units, product types and products: a unit with a description, one without.
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade, dsunidade) values (1, 1, 'KG', 'Quilograma') "
+      "matching (cdempresa, cdunidade)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade, dsunidade) values (1, 7, 'CX', null) matching "
+      "(cdempresa, cdunidade)");
+    x("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+      "'MERCADORIA', 'S', 'N') matching (cdempresa, cdtpproduto)");
+    x("update or insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 5, '1.01', 'FABRICA') "
+      "matching (cdempresa, cdcntcusto)");
+    produto(10, "PARAFUSO", 1, "00", "7318.15.00");
+    produto(20, "CAIXA", 7, "04", "48191000");
+    produto(30, "TORNO", 1, "08", "84581100");
+    x("update produto set cdcontaativo='1.2.01', nucontaativo=3, nmcontaativo='MAQUINAS', cdnaturezaconta='01', "
+      "cdindicadortpconta='A', cdcntcusto=5, nuvidautil=120, dsfuncaobem='TORNEAR PECAS' where cdproduto=30");
+    // A stock history.
+    x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values (1, "
+      "10, '2024-03-20', 2.5, 3.3333, 8.33)");
+    x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values (1, "
+      "20, '2023-12-15', 4, 1.5, 6)");
+    // One asset row.
+    x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cdproduto, cddigitado, cdtpciapi, nuparcela, "
+      "nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+      "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie, dtemissao, qtitem, "
+      "cdfornecedor) values (1, 1, 202403, 30, '30', 1, 3, 77, 4800, 100, 'S', 1, 1, '55', 0, 0, 0, 1, 'TORNO-1', "
+      "'1', '2024-01-10', 1, 900)");
+    x("update lp1a set prcoeficienteciapi=0.5000000049, vltributadaciapi=500, vlsaidaciapi=1000 where cdlp1a=202403");
+    // Two 1400 rows.
+    x("insert into tpsped1400 (cdtpsped1400, nmtpsped1400, dstpsped1400) values (1, 'Transporte', 'SPDIPAM11')");
+    x("insert into sped1400 (cdempresa, cdsped1400, cdlp1a, cdtpsped1400, cdmunicipio, vlmensal) values (1, 1, "
+      "202403, 1, 3550308, 1500.50)");
+    x("insert into sped1400 (cdempresa, cdsped1400, cdlp1a, cdtpsped1400, cdmunicipio, vlmensal) values (1, 2, "
+      "202403, 1, 3509502, 300)");
+    // Block K rows.
+    x("insert into k200 (cdempresa, cdk200, cdlp1a, cdproduto, cdindest, qtestoque) values (1, 1, 202403, 20, '0', "
+      "12.5)");
+    x("insert into k230 (cdempresa, cdk230, cdlp1a, cdordproducao, cdproduto, dtinicio, qtproducao) values (1, 1, "
+      "202403, 44, 20, '2024-03-02', 12.5)");
+    x("insert into k235 (cdempresa, cdk235, cdk230, cdproduto, dtemissao, qtitem) values (1, 1, 1, 10, '2024-03-03', "
+      "0.6666666)");
+    p.codigo = 202403;
+  }
+  void TearDown() override { TLivroFiscalDigital::instalarDialogoPeriodo({}); }
+  void x(const std::string& sql) { s.confire().execute(sql); }
+  void livro(int cd, const char* i, const char* f) {
+    x(std::string("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdfinalidadesped, cdtplayoutk010, "
+                  "nufuncionarios, vlfolhapagamento, vlcofins, qtenergia) values (1, ") +
+      std::to_string(cd) + ", '" + i + "', '" + f + "', '0', '1', 5, 12000, 300, 1500.5)");
+  }
+  void produto(int cd, const char* nm, int un, const char* tipo, const char* ncm) {
+    x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdunidade, cdtpitem, nuclfiscal) "
+      "values (1, " +
+      std::to_string(cd) + ", '" + nm + "', 'S', 1, " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "')");
+  }
+  std::vector<std::string> gerar() {
+    std::vector<std::string> linhas;
+    TLivroFiscalDigital g(linhas);
+    g.Gerar(p);
+    mensagens = g.mensagens();
+    return linhas;
+  }
+  static std::vector<std::string> registro(const std::vector<std::string>& linhas, const std::string& reg) {
+    std::vector<std::string> r;
+    for (const std::string& l : linhas)
+      if (l.rfind("|" + reg + "|", 0) == 0) r.push_back(l);
+    return r;
+  }
+  static std::string linha(const std::vector<std::string>& linhas, const std::string& reg) {
+    const auto r = registro(linhas, reg);
+    return r.empty() ? std::string() : r.front();
+  }
+  // Block 9 and every block total against a recount of the file's own lines.
+  static void conferir(const std::vector<std::string>& linhas) {
+    const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
+    std::map<std::string, int> contagem;
+    for (const std::string& l : linhas) {
+      ASSERT_TRUE(std::regex_match(l, forma)) << l;
+      ++contagem[l.substr(1, 4)];
+    }
+    int linhas9900 = 0;
+    std::map<std::string, int> declarados;
+    for (const std::string& l : registro(linhas, "9900")) {
+      const auto f = orvane::core::split(l, '|');
+      ASSERT_EQ(f.size(), 5u) << l;
+      EXPECT_NE(f[3], "0") << l;
+      EXPECT_EQ(declarados.count(f[2]), 0u) << "declared twice: " << l;
+      declarados[f[2]] = std::stoi(f[3]);
+      ++linhas9900;
+    }
+    for (const auto& [reg, n] : contagem) EXPECT_EQ(declarados[reg], n) << reg;
+    EXPECT_EQ(declarados.size(), contagem.size());
+    for (const char b : std::string("0BCDEGHK19")) {
+      int n = 0;
+      for (const auto& [reg, c] : contagem)
+        if (reg[0] == b) n += c;
+      const std::string fecho = std::string(1, b) + "990";
+      if (contagem.count(fecho)) EXPECT_EQ(linha(linhas, fecho), "|" + fecho + "|" + std::to_string(n) + "|");
+    }
+    EXPECT_EQ(linha(linhas, "9990"), "|9990|" + std::to_string(linhas9900 + 3) + "|");
+    EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
+  }
+  std::vector<std::string> mensagens;
+  orvane::testkit::TestSession s{"efd_icms_ipi"};
+  TParamLivro p;
+};
+
+TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
+  p.dtestoque1 = Date::fromCivil(2023, 12, 31);
+  p.dtestoque2 = Date::fromCivil(2024, 3, 31);
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(linha(l, "0000"),
+            "|0000|018|0|01032024|31032024|ORVANE INDUSTRIA LTDA|12345678000195||SP|110042490114|"
+            "3550308|||A|0|");
+  EXPECT_EQ(linha(l, "0002"), "|0002|00|");
+  EXPECT_EQ(linha(l, "0100"),
+            "|0100|CONTABIL X|12345678909|1SP123|11222333000181|01002000|RUA B||||||c@x.com|3550308|");
+  // Units and items: KG declared with its description; unit 7 without one by its code.
+  EXPECT_EQ(registro(l, "0190"), (std::vector<std::string>{"|0190|KG|Quilograma|", "|0190|7|CX|"}));
+  const auto itens = registro(l, "0200");
+  ASSERT_EQ(itens.size(), 3u);
+  EXPECT_EQ(itens[0], "|0200|30|TORNO|||KG|08|84581100||84||||") << "the asset first, then block K's";
+  EXPECT_EQ(itens[1], "|0200|20|CAIXA|||7|04|48191000||48||||");
+  EXPECT_EQ(itens[2], "|0200|10|PARAFUSO|||KG|00|73181500||73||||") << "the NCM with points as its eight digits";
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
+                      "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM."),
+            mensagens.end());
+  // Assets, accounts and cost centres.
+  EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.01|48|"}));
+  EXPECT_EQ(registro(l, "0305"), (std::vector<std::string>{"|0305|1.01|TORNEAR PECAS|120|"}));
+  EXPECT_EQ(registro(l, "0500"), (std::vector<std::string>{"|0500|01032024|01|A|3|1.2.01|MAQUINAS|"}));
+  EXPECT_EQ(registro(l, "0600"), (std::vector<std::string>{"|0600|01032024|1.01|FABRICA|"}));
+  // The supplier of the asset row is a participant.
+  EXPECT_EQ(registro(l, "0150").size(), 1u);
+  // B, C, D opened without data.
+  EXPECT_EQ(linha(l, "B001"), "|B001|1|");
+  EXPECT_EQ(linha(l, "B990"), "|B990|2|");
+  EXPECT_EQ(linha(l, "C001"), "|C001|1|");
+  EXPECT_EQ(linha(l, "D001"), "|D001|1|");
+  // Block K.
+  EXPECT_EQ(linha(l, "K001"), "|K001|0|");
+  EXPECT_EQ(linha(l, "K010"), "|K010|1|");
+  EXPECT_EQ(linha(l, "K200"), "|K200|31032024|20|12,500|0||");
+  EXPECT_EQ(linha(l, "K230"), "|K230|02032024||44|20|12,5|");
+  EXPECT_EQ(linha(l, "K235"), "|K235|03032024|10|0,666667||");
+  // Block G.
+  EXPECT_EQ(linha(l, "G110"), "|G110|01032024|31032024|4800|100|500|1000|0,5|50|0|");
+  EXPECT_EQ(linha(l, "G125"), "|G125|TORNO-1|01032024|SI|4800|0|0|0|3|100|");
+  EXPECT_EQ(linha(l, "G130"), "|G130|1|11222333000181|55|1|77||10012024||");
+  EXPECT_EQ(linha(l, "G140"), "|G140|1|30|1|KG|4800|0|0|0|");
+  // Block H: each date's H005 before its H010 lines, the value the sum of the lines.
+  std::vector<std::string> h;
+  for (const std::string& x : l)
+    if (x.rfind("|H0", 0) == 0) h.push_back(x);
+  EXPECT_EQ(h, (std::vector<std::string>{"|H001|0|", "|H005|31122023|6,00|01|", "|H010|20|7|4,000|1,500000|6,00|0|||||",
+                                         "|H005|31032024|14,33|01|", "|H010|10|KG|2,500|3,333300|8,33|0|||||",
+                                         "|H010|20|7|4,000|1,500000|6,00|0|||||"}));
+  // Block 1 of 03/2024 with two 1400 rows.
+  EXPECT_EQ(linha(l, "1001"), "|1001|0|");
+  EXPECT_EQ(linha(l, "1010"), "|1010|N|N|N|N|S|N|N|N|N|N|N|N|N|");
+  EXPECT_EQ(registro(l, "1400"),
+            (std::vector<std::string>{"|1400|SPDIPAM11|3550308|1500,5|", "|1400|SPDIPAM11|3509502|300|"}));
+  EXPECT_EQ(linha(l, "1990"), "|1990|5|");
+  // Block E of an SP company with ICMS to pay.
+  EXPECT_EQ(linha(l, "E110"), "|E110|1000|0|0|0|400|0|0|0|0|600|0|600|0|0|");
+  EXPECT_EQ(registro(l, "E111"), (std::vector<std::string>{"|E111|SP020001|CREDITO CIAP|12,5|"}));
+  EXPECT_TRUE(registro(l, "E115").empty());
+  EXPECT_EQ(registro(l, "E116"),
+            (std::vector<std::string>{"|E116|000|600|10042024|046-2||||ICMS OPERACOES PROPRIAS|032024|"}));
+  EXPECT_TRUE(registro(l, "E200").empty()) << "neither a substitute nor a special ST debit";
+  EXPECT_EQ(linha(l, "E500"), "|E500|0|01032024|31032024|");
+  EXPECT_EQ(linha(l, "E520"), "|E520|0|100|150|0|0|50|0|");
+}
+
+// The versions, the blocks that depend on the year and the switches of block K.
+TEST_F(EfdIcmsIpi, BlocksFollowTheBookYearAndTheCompanySwitches) {
+  const struct Caso {
+    int cd;
+    const char* inicio;
+    const char* fim;
+    const char* boblocok;
+    const char* cod_ver;
+    bool b001, k010, g001;
+    const char* k001;
+  } casos[] = {{201801, "2018-01-01", "2018-01-31", "S", "012", false, false, true, "|K001|0|"},
+               {201901, "2019-01-01", "2019-01-31", "S", "013", true, false, true, "|K001|0|"},
+               {202001, "2020-01-01", "2020-01-31", "N", "014", true, false, true, "|K001|1|"},
+               {202212, "2022-12-01", "2022-12-31", "S", "016", true, false, true, "|K001|0|"},
+               {202301, "2023-01-01", "2023-01-31", "S", "017", true, true, true, "|K001|0|"},
+               {201001, "2010-01-01", "2010-01-31", "S", "004", false, false, false, "|K001|0|"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.inicio);
+    livro(c.cd, c.inicio, c.fim);
+    x(std::string("update empresa set boblocok='") + c.boblocok + "' where cdempresa=1");
+    p.codigo = c.cd;
+    const auto l = gerar();
+    conferir(l);
+    EXPECT_EQ(orvane::core::split(linha(l, "0000"), '|')[2], c.cod_ver);
+    EXPECT_EQ(!linha(l, "B001").empty(), c.b001);
+    if (c.b001) EXPECT_EQ(linha(l, "B990"), "|B990|2|");
+    EXPECT_EQ(!linha(l, "K010").empty(), c.k010);
+    EXPECT_EQ(!linha(l, "G001").empty(), c.g001);
+    EXPECT_EQ(linha(l, "K001"), c.k001);
+    if (std::string(c.boblocok) == "N") EXPECT_EQ(linha(l, "K990"), "|K990|2|");
+    if (std::string(c.inicio) == "2019-01-01") EXPECT_TRUE(linha(l, "0002").empty());
+  }
+}
+
+// Block E: E115 of Minas Gerais, the special debit, ST per state, the due day.
+TEST_F(EfdIcmsIpi, TheAssessmentBlockOfEachCase) {
+  const std::string mg = "update empresa set cduf=(select cduf from uf where sguf='MG') where cdempresa=1";
+  auto e115 = [&](int cd, const char* i, const char* f) {
+    livro(cd, i, f);
+    p.codigo = cd;
+    std::vector<std::string> codigos;
+    for (const std::string& l : registro(gerar(), "E115")) codigos.push_back(orvane::core::split(l, '|')[2]);
+    return codigos;
+  };
+  x(mg);
+  EXPECT_EQ(e115(202202, "2022-02-01", "2022-02-28"), (std::vector<std::string>{"MG000001", "MG000002", "MG000004"}));
+  EXPECT_EQ(e115(201209, "2012-09-01", "2012-09-30"),
+            (std::vector<std::string>{"MG000001", "MG000002", "MG000003", "MG000004"}));
+  EXPECT_TRUE(e115(202203, "2022-03-01", "2022-03-31").empty());
+
+  // DEB_ESP of -150 is written 150; the freight difference goes to E111 only in MG.
+  x("update itregapuracao set vl_deb_esp=-150 where cditregapuracao=1");
+  x("insert into itapuracao (cdempresa, cditapuracao, cdlp1a, cdtpimposto, cdcfop, tpsaient, vloutrosdebitos) values "
+    "(1, 1, 202403, 1, 2352, 'E', 20)");
+  p.codigo = 202403;
+  auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "170") << "20 of rate difference less the debit of -150";
+  EXPECT_EQ(linha(l, "E111"), "|E111|MG059998|ICMS DIFERENCIAL DE ALIQUOTAS FRETE|20|");
+  x("update empresa set cduf=35 where cdempresa=1");
+  x("update itapuracao set vloutrosdebitos=-130 where cditapuracao=1");
+  l = gerar();
+  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[15], "20") << "|130 - 150|";
+  EXPECT_EQ(registro(l, "E111").size(), 1u) << "no MG code for an SP company";
+
+  // A substitute with ST sales to SP.
+  x("update itregapuracao set vl_deb_esp=0 where cditregapuracao=1");
+  x("update empresa set bosubstituto='S' where cdempresa=1");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, tpsaient, cduf, vlbaseicmssubtrib, vlicmssubtrib) "
+    "values (1, 1, 202403, 1, 'S', 35, 1000, 180)");
+  l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "E200"), (std::vector<std::string>{"|E200|SP|01032024|31032024|"}));
+  EXPECT_EQ(registro(l, "E210"), (std::vector<std::string>{"|E210|1|0|0|0|0|0|180|0|0|180|0|180|0|0|"}));
+  EXPECT_TRUE(registro(l, "E250").empty());
+
+  // A special ST debit of 50 without ST sales.
+  x("delete from itlp1a");
+  x("update empresa set bosubstituto='N' where cdempresa=1");
+  x("update itregapuracao set vl_deb_st=50 where cditregapuracao=1");
+  l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "E210"), (std::vector<std::string>{"|E210|1|0|0|0|0|0|0|0|0|0|0|0|0|50|"}));
+  EXPECT_EQ(registro(l, "E250"), (std::vector<std::string>{"|E250|001|50|09042024|2097|||||032024|"}));
+}
+
+TEST_F(EfdIcmsIpi, TheDueDayOfTheIcmsObligation) {
+  const struct {
+    const char* dia;
+    orvane::core::Button resposta;
+    const char* vencimento;  // empty: no file
+  } casos[] = {{"10", orvane::core::ButtonNone, "10042024"},
+               {"31", orvane::core::ButtonNone, "30042024"},
+               {"", orvane::core::ButtonYes, "01042024"},
+               {"", orvane::core::ButtonNo, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dia);
+    x(std::string("update empresa set nudiavencimentoicms='") + c.dia + "' where cdempresa=1");
+    s.person.clear();
+    s.person.forgetAnswers();
+    if (c.resposta != orvane::core::ButtonNone) s.person.answer(c.resposta);
+    if (*c.vencimento) {
+      const auto l = gerar();
+      EXPECT_EQ(orvane::core::split(linha(l, "E116"), '|')[4], c.vencimento);
+    } else {
+      EXPECT_THROW(gerar(), orvane::core::Abort);
+    }
+  }
+  x("update empresa set nudiavencimentoicms='1O' where cdempresa=1");
+  try {
+    gerar();
+    ADD_FAILURE() << "a due day that is not a whole number";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("não é um número inteiro"), std::string::npos) << e.what();
+  }
+}
+
+// Participants: one line per document; a zero CNPJ keyed by the CPF; parties
+// without documents keyed by their kind and code.
+TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, nucnpj, cduf, cdmunicipio, dsendereco, nmbairro) values "
+    "(1, 1, 'CLIENTE UM', '22.333.444/0001-55', 35, 3550308, 'RUA C', 'CENTRO')");
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, nucnpj, nucpf, cduf, cdmunicipio, dsendereco, nmbairro) "
+    "values (1, 2, 'CLIENTE DOIS', '00.000.000/0000-00', '987.654.321-00', 35, 3550308, 'RUA D', 'CENTRO')");
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdmunicipio, dsendereco, nmbairro) values (1, 15, "
+    "'CLIENTE QUINZE', 35, 3550308, 'RUA E', 'CENTRO')");
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cduf, cdmunicipio, dsendereco, "
+    "nmbairro) values (1, 15, 'FORNECEDOR QUINZE', 'FORNECEDOR QUINZE', 35, 3550308, 'RUA F', 'CENTRO')");
+  int cd = 100;
+  auto documento = [&](const char* tabela, const char* parte, int cdparte) {
+    const std::string t = tabela;
+    ++cd;
+    x("insert into " + t + " (cdempresa, cd" + t + ", nudocfiscalicms, dtemissao, dtsaida, " + parte + ") values (1, " +
+      std::to_string(cd) + ", '55', '2024-03-10', '2024-03-10', " + std::to_string(cdparte) + ")");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cd" + t + ") values (1, " + std::to_string(cd) +
+      ", 202403, 1, " + std::to_string(cd) + ")");
+  };
+  documento("saida", "cdcliente", 1);
+  documento("entrada", "cdcliente", 1);
+  documento("saida", "cdcliente", 2);
+  documento("saida", "cdcliente", 15);
+  documento("entrada", "cdfornecedor", 15);
+  // A foreign customer; a CT-e whose taker kind names no one.
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdpais, cdmunicipio, dsendereco, nmbairro) values "
+    "(1, 16, 'FOREIGN CO', 99, 2496, 9999999, 'MAIN ST', 'DOWNTOWN')");
+  documento("saida", "cdcliente", 16);
+  x("insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
+    "321, 0, '2024-03-12', '00', 1)");
+  const auto l = gerar();
+  conferir(l);
+  std::vector<std::string> codigos;
+  for (const std::string& x : registro(l, "0150")) codigos.push_back(orvane::core::split(x, '|')[2]);
+  EXPECT_EQ(codigos,
+            (std::vector<std::string>{"22333444000155", "98765432100", "C15", "C16", "F15", "11222333000181"}));
+  for (const std::string& m : mensagens) {
+    EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
+    EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
+  }
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Tomador de servição não definido para o Ct-e 321."),
+            mensagens.end());
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
+                      "Participante cliente CLIENTE QUINZE sem cnpj e cpf. Favor alterar o cadastro para continuar."),
+            mensagens.end());
+  EXPECT_EQ(linha(l, "0150"), "|0150|22333444000155|CLIENTE UM|1058|22333444000155|||3550308||RUA C|||CENTRO|");
+}
+
+// The period of a company that narrows it, the error list, and a stop that saves nothing.
+TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
+  x("update empresa set bogerarspedpordata='S' where cdempresa=1");
+  TLivroFiscalDigital::instalarDialogoPeriodo([](Date& i, Date& f) {
+    i = Date::fromCivil(2024, 2, 29);
+    f = Date::fromCivil(2024, 3, 31);
+    return true;
+  });
+  try {
+    gerar();
+    ADD_FAILURE() << "a start before the book";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Data inicial não pode ser menor do que a data do livro fiscal.");
+  }
+  TLivroFiscalDigital::instalarDialogoPeriodo([](Date& i, Date& f) {
+    i = Date::fromCivil(2024, 3, 5);
+    f = Date::fromCivil(2024, 3, 20);
+    return true;
+  });
+  auto l = gerar();
+  EXPECT_EQ(orvane::core::split(linha(l, "0000"), '|')[4], "05032024");
+  EXPECT_EQ(orvane::core::split(linha(l, "0000"), '|')[5], "20032024");
+  EXPECT_EQ(linha(l, "E100"), "|E100|05032024|20032024|");
+  TLivroFiscalDigital::instalarDialogoPeriodo([](Date&, Date&) { return false; });
+  EXPECT_THROW(gerar(), orvane::core::Abort) << "the dialog cancelled";
+  x("update empresa set bogerarspedpordata='N' where cdempresa=1");
+
+  // The error list (the NCM with points): No saves, Yes shows the list and saves nothing.
+  const std::filesystem::path arquivo = s.file().parent_path() / "efd_teste.txt";
+  std::filesystem::remove(arquivo);
+  instalarEfdIcmsIpi();
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  auto rodar = [&](orvane::core::Button erros) {
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(arquivo);
+    s.person.answer(erros);
+    try {
+      orvane::fiscal::TArquivosLivro::Sped(s.person, livro, {}, "A/B Ltda", "SP");
+    } catch (const orvane::core::Abort&) {
+    }
+  };
+  rodar(orvane::core::ButtonYes);
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  EXPECT_NE(s.person.shownTexts()[0].find("diferente de 8 no NCM"), std::string::npos);
+  EXPECT_EQ(s.person.messages().back().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
+  EXPECT_EQ(s.person.suggestedNames().back().find('/'), std::string::npos) << s.person.suggestedNames().back();
+  rodar(orvane::core::ButtonNo);
+  ASSERT_TRUE(std::filesystem::exists(arquivo));
+  EXPECT_EQ(s.person.messages().back().text, "Arquivo salvo");
+  std::ifstream in(arquivo, std::ios::binary);
+  std::stringstream b;
+  b << in.rdbuf();
+  const std::string texto = b.str();
+  EXPECT_EQ(texto.rfind("|0000|018|", 0), 0u) << "no byte-order mark";
+  EXPECT_NE(texto.find("|E116|000|600|"), std::string::npos);
+  std::vector<std::string> gravadas = orvane::core::split(texto, '\n');
+  ASSERT_FALSE(gravadas.empty());
+  EXPECT_TRUE(gravadas.back().empty()) << "every line ends with CR LF";
+  gravadas.pop_back();
+  for (std::string& g : gravadas) {
+    ASSERT_FALSE(g.empty());
+    EXPECT_EQ(g.back(), '\r');
+    g.pop_back();
+  }
+  conferir(gravadas);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo) += ".tmp"));
+
+  // A stop raised while writing (an asset product repeated) leaves the file saved before as it was.
+  x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cdproduto, cddigitado, cdtpciapi, nuparcela, "
+    "nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+    "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie) values (1, 2, 202403, 30, "
+    "'30', 1, 3, 78, 4800, 100, 'S', 1, 1, '55', 0, 0, 0, 1, 'TORNO-2', '1')");
+  ASSERT_TRUE(livro.Lerdados(202403));
+  s.person.clear();
+  s.person.forgetAnswers();
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answerPath(arquivo);
+  EXPECT_THROW(orvane::fiscal::TArquivosLivro::Sped(s.person, livro, {}, "Orvane", "SP"), std::exception);
+  std::ifstream de_novo(arquivo, std::ios::binary);
+  std::stringstream b2;
+  b2 << de_novo.rdbuf();
+  EXPECT_EQ(b2.str(), texto);
+  std::filesystem::remove(arquivo);
+  orvane::fiscal::escritoresLivro().efd = {};
+}
+
+// An observation named by entries and invoices is declared once; an asset
+// whose product has no cost centre keeps its 0300 and is listed as a problem.
+TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
+  x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 3, 'Credito presumido')");
+  x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
+    "nmspedc197ajuste, boicmssubtrib, cdsped0460) values (1, 4, 1, 'SP10090718', 'Credito', 'N', 3)");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdspedc197ajuste) values (1, 1, 1, 10, 4)");
+  x("update produto set cdcntcusto=null where cdproduto=30");
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "0460"), (std::vector<std::string>{"|0460|3|Credito presumido|"}));
+  EXPECT_EQ(registro(l, "0300").size(), 1u);
+  EXPECT_TRUE(registro(l, "0600").empty());
+  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Ciapi - Ativo imobilizado 30 - TORNO sem centro de custo."),
+            mensagens.end());
+}
+
+// The IPI assessment: totals per CFOP and situation of the book's invoices and
+// receipts; a company that is not industrial has none.
+TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 2, 1)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 1, 1, 1202, 100)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal, vlbaseipi, vlipi) values (1, 2, 1, 5102, "
+    "200, 200, 20)");
+  x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdcfop, vltotal) values (1, 3, 1, 5933, 50)");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 2, 1)");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
+    "vlipi) values (1, 1, 1, 1102, '50', 'N', 300, 300, 30)");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, nustipi, borecuperaipi, vltotal, vlbaseipi, "
+    "vlipi) values (1, 2, 1, 1102, '50', 'S', 100, 100, 10)");
+  auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "E510"), (std::vector<std::string>{"|E510|1202|49|100|0|0|", "|E510|5102||220|200|20|",
+                                                           "|E510|1102|49|330|0|0|", "|E510|1102|00|110|100|10|"}));
+  x("update empresa set cdind_ativ='1' where cdempresa=1");
+  l = gerar();
+  conferir(l);
+  for (const char* reg : {"E500", "E510", "E520"}) EXPECT_TRUE(registro(l, reg).empty()) << reg;
+  EXPECT_TRUE(registro(l, "0002").empty()) << "no classification for activity 1";
+}
+
+// Block 1 and block G by the book's period.
+TEST_F(EfdIcmsIpi, BlockOneFollowsTheLayoutOfTheYear) {
+  const struct {
+    int cd;
+    const char* inicio;
+    const char* fim;
+    const char* r1001;
+    const char* r1010;
+  } casos[] = {{201601, "2016-01-01", "2016-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|"},
+               {201901, "2019-01-01", "2019-01-31", "|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|"},
+               {201205, "2012-05-01", "2012-05-31", "|1001|1|", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio);
+    livro(c.cd, c.inicio, c.fim);
+    x("insert into r1601 (cdempresa, cdr1601, cdlp1a, cdfornecedorinstituicao, vlicms) values (1, " +
+      std::to_string(c.cd) + ", " + std::to_string(c.cd) + ", 900, 10)");
+    p.codigo = c.cd;
+    const auto l = gerar();
+    conferir(l);
+    EXPECT_EQ(linha(l, "1001"), c.r1001);
+    EXPECT_EQ(linha(l, "1010"), c.r1010);
+    EXPECT_EQ(linha(l, "1601"), "|1601|11222333000181||10|0|0|") << "no intermediary";
+    EXPECT_EQ(linha(l, "G001"), "|G001|1|");
+    EXPECT_EQ(linha(l, "G990"), "|G990|2|");
+  }
+  // A book before July 2012 with a cancelled invoice of its own.
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, nustdocumento, dtemissao) values (1, 9, '55', '05', "
+    "'2012-05-10')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 9, 201205, 1, 9)");
+  p.codigo = 201205;
+  EXPECT_EQ(linha(gerar(), "1001"), "|1001|0|");
+}
+
+// Edges of block 0 and of blocks E and H, each by the lines written.
+TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
+  // An accountant without CPF or e-mail: two notices, the line still written.
+  x("update fornecedor set nucpf=null, email=null where cdfornecedor=900");
+  // A complementary note used by an entry and an invoice, and an invoice that refers to another.
+  x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'NOTA FISCAL DE AJUSTE')");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 1, '55', '2024-03-06')");
+  x("insert into saida (cdempresa, cdsaida, nudocfiscalicms, dtemissao) values (1, 2, '55', '2024-02-06')");
+  x("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida) values (1, 1, '55', '2024-03-05')");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdsaida) values (1, 1, 202403, 1, 1)");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdtpimposto, cdentrada) values (1, 2, 202403, 1, 1)");
+  x("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450) values (1, 1, 1, 5)");
+  x("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450) values (1, 1, 1, 5)");
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 1, 1, 2)");
+  x("update itregapuracao set vlsaldodevedor=-25 where cditregapuracao=1");
+  p.dtestoque1 = Date::fromCivil(2012, 12, 31);
+  auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(linha(l, "0100"), "|0100|CONTABIL X||1SP123|11222333000181|01002000|RUA B|||||||3550308|");
+  std::vector<std::string> avisos;
+  for (const auto& m : s.person.messages()) avisos.push_back(m.text);
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "número do cpf do contador é um campo obrigatório."), avisos.end());
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(), "email do contador é um campo obrigatório."), avisos.end());
+  EXPECT_EQ(registro(l, "0450"),
+            (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
+  EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";
+  EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|") << "no MOT_INV in 2012";
+  // An obligation due before 2011 has no reference month.
+  livro(201011, "2010-11-01", "2010-11-30");
+  x("insert into itregapuracao (cdempresa, cditregapuracao, cdlp1a, cdtpimposto, vlimposto) values (1, 9, 201011, 1, "
+    "75)");
+  p.codigo = 201011;
+  p.dtestoque1 = {};
+  l = gerar();
+  conferir(l);
+  EXPECT_EQ(linha(l, "E116"), "|E116|000|75|10122010|046-2||||ICMS OPERACOES PROPRIAS|");
+}
+
+}  // namespace
