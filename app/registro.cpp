@@ -23,6 +23,7 @@
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/mdfe/orm/mdfe.h"
 #include "services/billing/orm/faturamento.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/orm/correcao.h"
@@ -82,6 +83,8 @@ void registerAllRecords() {
   receipts::registerReceiptRecords();
   // The CT-e with its detail rows, types and code lists.
   transport::registerCteRecords();
+  // The cargo manifests with their detail tables and types.
+  transport::registerMdfeRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The electronic documents' settings, letters, voidings and received keys.

@@ -762,3 +762,567 @@ EXECUTE PROCEDURE catalogar_campo ('vladvalorem', 'Ad Valorem');
 EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
+
+/* The cargo manifest (MDF-e, model 58): one row of mdfe per trip of one
+   vehicle, with its detail tables, its types and the code tables of its fields. */
+-- The manifest; status in stmdfe.
+CREATE TABLE mdfe (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdserie INTEGER,
+  cduf INTEGER,
+  cdmdfetpemitente INTEGER,
+  cdmdfemodalidade INTEGER,
+  cdmdfeformaemissao INTEGER,
+  cdufinicio INTEGER,
+  cduffim INTEGER,
+  cdunidade INTEGER,
+  cdveiculo INTEGER,
+  cdtpmdfe INTEGER,
+  cdstmdfe INTEGER,
+  cdfornecedor BIGINT,
+  cdmdferespseg INTEGER,
+  cdproduto INTEGER,
+  cdmdfetpcarga INTEGER,
+  cdmdfetpantecip INTEGER,
+  cdmdfetpindpag INTEGER,
+  cdcliente BIGINT,
+  cdtransportadora BIGINT,
+  cdmdfeipef INTEGER,
+  cdbanco INTEGER,
+  qtcte INTEGER DEFAULT 0 NOT NULL,
+  qtnfe INTEGER DEFAULT 0 NOT NULL,
+  napol VARCHAR(20),
+  numdfe INTEGER,
+  dtemissao DATE,
+  hremissao TIME,
+  nuchave VARCHAR(8),
+  cdverificadorchave VARCHAR(1),
+  vlcarga NUMERIC(18,4),
+  nurntrc VARCHAR(8),
+  cdciot VARCHAR(12),
+  qtcarga DOUBLE PRECISION,
+  nuprotocoloautorizacao VARCHAR(15),
+  nulote INTEGER,
+  dsxml BLOB SUB_TYPE TEXT,
+  tsprotocoloautorizacao TIMESTAMP,
+  nuchavenfe VARCHAR(44),
+  nurecibonfe VARCHAR(15),
+  dscancelamento VARCHAR(250),
+  nuprotocolocancelamento VARCHAR(15),
+  dsxmlcancel BLOB SUB_TYPE TEXT,
+  nuseqevento INTEGER,
+  nuprotocoloencerramento VARCHAR(15),
+  dsxmlencerramento BLOB SUB_TYPE TEXT,
+  dtencerramento DATE,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdmdfetptransp INTEGER,
+  nucnpjcpf VARCHAR(20),
+  nucepcarrega VARCHAR(9),
+  nucepdescarrega VARCHAR(9),
+  nuplaca VARCHAR(8),
+  cmdf INTEGER,
+  nuchavenfeauxiliar VARCHAR(44),
+  vvaleped NUMERIC(18,4),
+  vcontrato NUMERIC(18,4),
+  vadiant NUMERIC(18,4),
+  nuagencia VARCHAR(10),
+  nucnpj VARCHAR(20),
+  pix VARCHAR(100),
+  indantecipaadiant VARCHAR(1),
+  indaltodesemp VARCHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfe PRIMARY KEY (cdempresa, cdmdfe)
+);
+CREATE UNIQUE INDEX ix_mdfe_numero ON mdfe (cdempresa, cdserie, numdfe);
+CREATE INDEX ix_mdfe_veiculo ON mdfe (cdempresa, cdveiculo, cdstmdfe);
+CREATE INDEX ix_mdfe_status ON mdfe (cdempresa, cdstmdfe, dtemissao);
+-- The MDF-e types: the defaults of a new manifest.
+CREATE TABLE tpmdfe (
+  cdempresa BIGINT NOT NULL,
+  cdtpmdfe INTEGER NOT NULL,
+  cdveiculo INTEGER,
+  cduf INTEGER,
+  cdserie INTEGER,
+  cdmdfetpemitente INTEGER,
+  cdmdfemodalidade INTEGER,
+  cdmdfeformaemissao INTEGER,
+  cdunidade INTEGER,
+  nmtpmdfe VARCHAR(100),
+  bocdciotobrigatorio CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpmdfe PRIMARY KEY (cdempresa, cdtpmdfe)
+);
+-- A loading municipality.
+CREATE TABLE mdfecarregamento (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfecarregamento PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- An unloading municipality with the documents unloaded there.
+CREATE TABLE mdfedescarregamento (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  qtcte INTEGER DEFAULT 0 NOT NULL,
+  qtnfe INTEGER DEFAULT 0 NOT NULL,
+  vlcarga NUMERIC(18,4),
+  qtcarga DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfedescarregamento PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- An NF-e unloaded in a municipality.
+CREATE TABLE mdfenfe (
+  cdempresa BIGINT NOT NULL,
+  cdmdfenfe INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cdmunicipio INTEGER,
+  cdsaida INTEGER,
+  nusaida INTEGER,
+  nuchavenfe VARCHAR(44),
+  indreentrega VARCHAR(1),
+  vlcarga NUMERIC(18,4),
+  qtcarga DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfenfe PRIMARY KEY (cdempresa, cdmdfenfe)
+);
+CREATE INDEX ix_mdfenfe_mdfe ON mdfenfe (cdempresa, cdmdfe);
+-- A transport unit of a CT-e of a manifest.
+CREATE TABLE mdfeinfunidtranspcte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  cdtpunidtransp INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  idunidtransp VARCHAR(20) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfunidtranspcte PRIMARY KEY (cdempresa, cdmdfeinfunidtranspcte)
+);
+CREATE INDEX ix_mdfeinfunidtranspcte_mdfe ON mdfeinfunidtranspcte (cdempresa, cdmdfe);
+-- A seal of a transport unit.
+CREATE TABLE mdfelacunidtranspcte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacunidtranspcte INTEGER NOT NULL,
+  nlacre VARCHAR(20),
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacunidtranspcte PRIMARY KEY (cdempresa, cdmdfelacunidtranspcte)
+);
+-- A cargo unit inside a transport unit.
+CREATE TABLE mdfeinfunidcargacte (
+  cdempresa BIGINT NOT NULL,
+  cdinfunidcargacte INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdtpunidcarga INTEGER NOT NULL,
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  idunidcarga VARCHAR(20),
+  qtdrat DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfunidcargacte PRIMARY KEY (cdempresa, cdinfunidcargacte)
+);
+CREATE INDEX ix_mdfeinfunidcargacte_mdfe ON mdfeinfunidcargacte (cdempresa, cdmdfe);
+-- A seal of a cargo unit.
+CREATE TABLE mdfelacunidcargacte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacunidcargacte INTEGER NOT NULL,
+  nlacre VARCHAR(20),
+  cdinfunidcargacte INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacunidcargacte PRIMARY KEY (cdempresa, cdmdfelacunidcargacte)
+);
+-- A state crossed on the route.
+CREATE TABLE mdfeufpercurso (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeufpercurso INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cduf INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeufpercurso PRIMARY KEY (cdempresa, cdmdfeufpercurso)
+);
+CREATE INDEX ix_mdfeufpercurso_mdfe ON mdfeufpercurso (cdempresa, cdmdfe);
+-- A municipality of the route.
+CREATE TABLE mdfemunicipiopercurso (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfemunicipiopercurso PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- A trailer pulled by the traction vehicle.
+CREATE TABLE mdfeveiculo (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdveiculo INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeveiculo PRIMARY KEY (cdempresa, cdmdfe, cdveiculo)
+);
+-- A driver (a carrier record of a natural person).
+CREATE TABLE mdfetransportadora (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdtransportadora BIGINT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfetransportadora PRIMARY KEY (cdempresa, cdmdfe, cdtransportadora)
+);
+-- A seal of the manifest.
+CREATE TABLE mdfelacre (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacre INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  nulacre VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacre PRIMARY KEY (cdempresa, cdmdfelacre)
+);
+CREATE INDEX ix_mdfelacre_mdfe ON mdfelacre (cdempresa, cdmdfe);
+-- A toll voucher.
+CREATE TABLE mdfepedagio (
+  cdempresa BIGINT NOT NULL,
+  cdmdfepedagio INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cdfornecedor BIGINT,
+  cdresponsavel BIGINT,
+  cdtpvaleped INTEGER,
+  nucomprovante VARCHAR(20),
+  vvaleped NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfepedagio PRIMARY KEY (cdempresa, cdmdfepedagio)
+);
+CREATE INDEX ix_mdfepedagio_mdfe ON mdfepedagio (cdempresa, cdmdfe);
+-- A CNPJ or CPF authorised to download the XML.
+CREATE TABLE mdfeautxml (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeautxml INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  nucnpjcpf VARCHAR(20) NOT NULL,
+  bomanual CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeautxml PRIMARY KEY (cdempresa, cdmdfeautxml)
+);
+CREATE INDEX ix_mdfeautxml_mdfe ON mdfeautxml (cdempresa, cdmdfe);
+-- An insurance endorsement number.
+CREATE TABLE mdfeaverbacao (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeaverbacao INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  naver VARCHAR(40) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeaverbacao PRIMARY KEY (cdempresa, cdmdfeaverbacao)
+);
+CREATE INDEX ix_mdfeaverbacao_mdfe ON mdfeaverbacao (cdempresa, cdmdfe);
+-- A component of the freight contract's payment.
+CREATE TABLE mdfecomp (
+  cdempresa BIGINT NOT NULL,
+  cdmdfecomp INTEGER NOT NULL,
+  cdmdfeinfpag INTEGER NOT NULL,
+  cdmdfetpcomp INTEGER,
+  cdmdfe INTEGER,
+  vcomp NUMERIC(18,4),
+  xcomp VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfecomp PRIMARY KEY (cdempresa, cdmdfecomp)
+);
+CREATE INDEX ix_mdfecomp_mdfe ON mdfecomp (cdempresa, cdmdfe);
+-- An instalment of the freight contract.
+CREATE TABLE mdfeinfprazo (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeinfprazo INTEGER NOT NULL,
+  cdmdfeinfpag INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  nparcela INTEGER,
+  dvenc DATE,
+  vparcela NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfprazo PRIMARY KEY (cdempresa, cdmdfeinfprazo)
+);
+CREATE INDEX ix_mdfeinfprazo_mdfe ON mdfeinfprazo (cdempresa, cdmdfe);
+CREATE INDEX ix_mdfenfe_chave ON mdfenfe (cdempresa, nuchavenfe);
+-- The CT-e rows of a manifest by their unloading municipality.
+ALTER TABLE mdfecte ADD cdmunicipio INTEGER;
+ALTER TABLE mdfecte ADD nucte INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE mdfecte ADD vlcarga NUMERIC(18,4);
+ALTER TABLE mdfecte ADD qtcarga DOUBLE PRECISION;
+ALTER TABLE mdfecte ADD indreentrega VARCHAR(1);
+CREATE UNIQUE INDEX ix_mdfecte_municipio ON mdfecte (cdempresa, cdmdfe, cdmunicipio, cdcte);
+-- The status of a manifest: 1 not sent (new), 99 sent without an answer,
+-- 2 authorised, 3 cancelled, 4 closed. Only a manifest not sent is edited or deleted.
+CREATE TABLE stmdfe (
+  cdstmdfe INTEGER NOT NULL,
+  nmstmdfe VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stmdfe PRIMARY KEY (cdstmdfe)
+);
+INSERT INTO stmdfe VALUES (1, 'Não Enviado', 'S', 'S', 'S', 0);
+INSERT INTO stmdfe VALUES (2, 'Autorizado', 'N', 'N', 'N', 32768);
+INSERT INTO stmdfe VALUES (3, 'Cancelado', 'N', 'N', 'N', 255);
+INSERT INTO stmdfe VALUES (4, 'Encerrado', 'N', 'N', 'N', 8421504);
+INSERT INTO stmdfe VALUES (99, 'Enviado sem Retorno', 'N', 'N', 'N', 33023);
+CREATE TABLE mdfetpemitente (
+  cdmdfetpemitente INTEGER NOT NULL,
+  nmmdfetpemitente VARCHAR(100),
+  CONSTRAINT pk_mdfetpemitente PRIMARY KEY (cdmdfetpemitente)
+);
+INSERT INTO mdfetpemitente VALUES (1, 'Prestador de serviço de transporte');
+INSERT INTO mdfetpemitente VALUES (2, 'Transportador de carga própria');
+INSERT INTO mdfetpemitente VALUES (3, 'Prestador de serviço de transporte com CT-e globalizado');
+CREATE TABLE mdfemodalidade (
+  cdmdfemodalidade INTEGER NOT NULL,
+  nmmdfemodalidade VARCHAR(100),
+  CONSTRAINT pk_mdfemodalidade PRIMARY KEY (cdmdfemodalidade)
+);
+INSERT INTO mdfemodalidade VALUES (1, 'Rodoviário');
+INSERT INTO mdfemodalidade VALUES (2, 'Aéreo');
+INSERT INTO mdfemodalidade VALUES (3, 'Aquaviário');
+INSERT INTO mdfemodalidade VALUES (4, 'Ferroviário');
+CREATE TABLE mdfeformaemissao (
+  cdmdfeformaemissao INTEGER NOT NULL,
+  nmmdfeformaemissao VARCHAR(100),
+  CONSTRAINT pk_mdfeformaemissao PRIMARY KEY (cdmdfeformaemissao)
+);
+INSERT INTO mdfeformaemissao VALUES (1, 'Normal');
+INSERT INTO mdfeformaemissao VALUES (2, 'Contingência');
+CREATE TABLE mdferespseg (
+  cdmdferespseg INTEGER NOT NULL,
+  nmmdferespseg VARCHAR(100),
+  CONSTRAINT pk_mdferespseg PRIMARY KEY (cdmdferespseg)
+);
+INSERT INTO mdferespseg VALUES (1, 'Emitente do MDF-e');
+INSERT INTO mdferespseg VALUES (2, 'Responsável pela contratação do serviço de transporte');
+CREATE TABLE mdfetptransp (
+  cdmdfetptransp INTEGER NOT NULL,
+  nmmdfetptransp VARCHAR(100),
+  CONSTRAINT pk_mdfetptransp PRIMARY KEY (cdmdfetptransp)
+);
+INSERT INTO mdfetptransp VALUES (1, 'ETC');
+INSERT INTO mdfetptransp VALUES (2, 'TAC');
+INSERT INTO mdfetptransp VALUES (3, 'CTC');
+CREATE TABLE mdfetpcarga (
+  cdmdfetpcarga INTEGER NOT NULL,
+  nmmdfetpcarga VARCHAR(100),
+  CONSTRAINT pk_mdfetpcarga PRIMARY KEY (cdmdfetpcarga)
+);
+INSERT INTO mdfetpcarga VALUES (1, 'Granel sólido');
+INSERT INTO mdfetpcarga VALUES (2, 'Granel líquido');
+INSERT INTO mdfetpcarga VALUES (3, 'Frigorificada');
+INSERT INTO mdfetpcarga VALUES (4, 'Conteinerizada');
+INSERT INTO mdfetpcarga VALUES (5, 'Carga geral');
+INSERT INTO mdfetpcarga VALUES (6, 'Neogranel');
+INSERT INTO mdfetpcarga VALUES (7, 'Perigosa (granel sólido)');
+INSERT INTO mdfetpcarga VALUES (8, 'Perigosa (granel líquido)');
+INSERT INTO mdfetpcarga VALUES (9, 'Perigosa (carga frigorificada)');
+INSERT INTO mdfetpcarga VALUES (10, 'Perigosa (conteinerizada)');
+INSERT INTO mdfetpcarga VALUES (11, 'Perigosa (carga geral)');
+INSERT INTO mdfetpcarga VALUES (12, 'Granel pressurizada');
+CREATE TABLE mdfetpantecip (
+  cdmdfetpantecip INTEGER NOT NULL,
+  nmmdfetpantecip VARCHAR(100),
+  CONSTRAINT pk_mdfetpantecip PRIMARY KEY (cdmdfetpantecip)
+);
+INSERT INTO mdfetpantecip VALUES (1, 'Nenhum');
+INSERT INTO mdfetpantecip VALUES (2, 'Não permite antecipar');
+INSERT INTO mdfetpantecip VALUES (3, 'Permite antecipar as parcelas');
+INSERT INTO mdfetpantecip VALUES (4, 'Permite antecipar com confirmação');
+CREATE TABLE mdfetpindpag (
+  cdmdfetpindpag INTEGER NOT NULL,
+  nmmdfetpindpag VARCHAR(100),
+  CONSTRAINT pk_mdfetpindpag PRIMARY KEY (cdmdfetpindpag)
+);
+INSERT INTO mdfetpindpag VALUES (1, 'Pagamento à vista');
+INSERT INTO mdfetpindpag VALUES (2, 'Pagamento a prazo');
+CREATE TABLE mdfetpcomp (
+  cdmdfetpcomp INTEGER NOT NULL,
+  nmmdfetpcomp VARCHAR(100),
+  CONSTRAINT pk_mdfetpcomp PRIMARY KEY (cdmdfetpcomp)
+);
+INSERT INTO mdfetpcomp VALUES (1, 'Vale pedágio');
+INSERT INTO mdfetpcomp VALUES (2, 'Impostos, taxas e contribuições');
+INSERT INTO mdfetpcomp VALUES (3, 'Despesas');
+INSERT INTO mdfetpcomp VALUES (4, 'Frete');
+INSERT INTO mdfetpcomp VALUES (5, 'Outros');
+CREATE TABLE tpvaleped (
+  cdtpvaleped INTEGER NOT NULL,
+  nmtpvaleped VARCHAR(100),
+  CONSTRAINT pk_tpvaleped PRIMARY KEY (cdtpvaleped)
+);
+INSERT INTO tpvaleped VALUES (1, 'TAG');
+INSERT INTO tpvaleped VALUES (2, 'Cupom');
+INSERT INTO tpvaleped VALUES (3, 'Cartão');
+INSERT INTO tpvaleped VALUES (4, 'Leitura de placa');
+-- The electronic freight-payment institutions (IPEF) by their CNPJ.
+CREATE TABLE mdfeipef (
+  cdmdfeipef INTEGER NOT NULL,
+  nmmdfeipef VARCHAR(100),
+  nucnpj VARCHAR(20),
+  CONSTRAINT pk_mdfeipef PRIMARY KEY (cdmdfeipef)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (4040, 'mdfe', 'MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4041, 'tpmdfe', 'Tipo MDFE');
+EXECUTE PROCEDURE catalogar_tabela (4042, 'stmdfe', 'Status MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4043, 'mdfecarregamento', 'Carregamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4044, 'mdfedescarregamento', 'Descarregamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4045, 'mdfenfe', 'NF-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4046, 'mdfeinfunidtranspcte', 'Unidade de Transporte do CT-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4047, 'mdfelacunidtranspcte', 'Lacre da Unidade de Transporte');
+EXECUTE PROCEDURE catalogar_tabela (4048, 'mdfeinfunidcargacte', 'Unidade de Carga do CT-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4049, 'mdfelacunidcargacte', 'Lacre da Unidade de Carga');
+EXECUTE PROCEDURE catalogar_tabela (4050, 'mdfeufpercurso', 'UF do Percurso do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4051, 'mdfemunicipiopercurso', 'Município do Percurso do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4052, 'mdfeveiculo', 'Reboque do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4053, 'mdfetransportadora', 'Condutor do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4054, 'mdfelacre', 'Lacre do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4055, 'mdfepedagio', 'Vale Pedágio do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4056, 'mdfeautxml', 'Autorização XML do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4057, 'mdfeaverbacao', 'Averbação do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4058, 'mdfecomp', 'Componente de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4059, 'mdfeinfprazo', 'Prazo de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4060, 'mdfetpemitente', 'Tipo de Emitente do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4061, 'mdfemodalidade', 'Modalidade do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4062, 'mdfeformaemissao', 'Forma de Emissão do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4063, 'mdferespseg', 'Responsável pelo Seguro do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4064, 'mdfetptransp', 'Tipo de Transportador do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4065, 'mdfetpcarga', 'Tipo de Carga do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4066, 'mdfetpantecip', 'Tipo de Antecipação do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4067, 'mdfetpindpag', 'Indicador de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4068, 'mdfetpcomp', 'Tipo de Componente do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4069, 'tpvaleped', 'Tipo de Vale Pedágio');
+EXECUTE PROCEDURE catalogar_tabela (4070, 'mdfeipef', 'Instituição de Pagamento Eletrônico de Frete');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfe', 'MDF-e');
+EXECUTE PROCEDURE catalogar_campo ('numdfe', 'Nº MDFE');
+EXECUTE PROCEDURE catalogar_campo ('cdstmdfe', 'Status');
+EXECUTE PROCEDURE catalogar_campo ('nmstmdfe', 'Status');
+EXECUTE PROCEDURE catalogar_campo ('cdtpmdfe', 'Tipo MDFE');
+EXECUTE PROCEDURE catalogar_campo ('nmtpmdfe', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('cdufinicio', 'UF Carregamento');
+EXECUTE PROCEDURE catalogar_campo ('cduffim', 'UF Descarregamento');
+EXECUTE PROCEDURE catalogar_campo ('vcontrato', 'Valor do Contrato');
+EXECUTE PROCEDURE catalogar_campo ('vadiant', 'Valor do Adiantamento');
+EXECUTE PROCEDURE catalogar_campo ('vparcela', 'Valor Parcela');
+EXECUTE PROCEDURE catalogar_campo ('nparcela', 'Nº Parcela');
+EXECUTE PROCEDURE catalogar_campo ('dvenc', 'Data Vencimento');
+EXECUTE PROCEDURE catalogar_campo ('vcomp', 'Valor');
+EXECUTE PROCEDURE catalogar_campo ('xcomp', 'Comprovante');
+EXECUTE PROCEDURE catalogar_campo ('nulacre', 'Número Lacre');
+EXECUTE PROCEDURE catalogar_campo ('naver', 'Nº Averbação');
+EXECUTE PROCEDURE catalogar_campo ('vvaleped', 'Valor');
+EXECUTE PROCEDURE catalogar_campo ('nucomprovante', 'Comprovante');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetpemitente', 'Tipo Emitente');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfemodalidade', 'Modalidade');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfeformaemissao', 'Forma Emissão');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetptransp', 'Tipo Transportador');
+EXECUTE PROCEDURE catalogar_campo ('cdciot', 'CIOT');
+EXECUTE PROCEDURE catalogar_campo ('napol', 'Apolice');
+EXECUTE PROCEDURE catalogar_campo ('cdmdferespseg', 'Responsável pelo Seguro');
+EXECUTE PROCEDURE catalogar_campo ('nucnpjcpf', 'CNPJ/CPF do Responsável');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetpcarga', 'Tipo de Carga');
+EXECUTE PROCEDURE catalogar_campo ('nucepcarrega', 'CEP carregamento');
+EXECUTE PROCEDURE catalogar_campo ('nucepdescarrega', 'CEP descarregamento');
+EXECUTE PROCEDURE catalogar_campo ('nuchavenfeauxiliar', 'Chave Auxiliar');
+EXECUTE PROCEDURE catalogar_campo ('cmdf', 'Código Numérico');
+EXECUTE PROCEDURE catalogar_campo ('indreentrega', 'Indicador Reentrega');
+EXECUTE PROCEDURE catalogar_campo ('qtcte', 'Qt CTE');
+EXECUTE PROCEDURE catalogar_campo ('qtnfe', 'Qt NFE');
+EXECUTE PROCEDURE catalogar_campo ('vlcarga', 'Valor Carga');
+EXECUTE PROCEDURE catalogar_campo ('qtcarga', 'Carga');

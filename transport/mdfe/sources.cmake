@@ -1,0 +1,8 @@
+# The cargo manifest (MDF-e) with its detail tables and types; its records made
+# from a CT-e or an NF-e, its copy and the stored answers.
+list(APPEND TRANSPORT_ORM_SOURCES
+  mdfe/orm/mdfe.cpp
+  mdfe/orm/mdfe_detalhe.cpp)
+list(APPEND TRANSPORT_SOURCES
+  mdfe/model/mdfe_gerar.cpp
+  mdfe/controller/controller_mdfe.cpp)
