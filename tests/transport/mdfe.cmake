@@ -5,3 +5,10 @@ orvane_test(test_transport_mdfe
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mdfe/orm_mdfe_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/mdfe/controller_mdfe_test.cpp
   DEPS transport testkit_persistence DB SERVER)
+# The MDF-e form offscreen and "Gerar MDFE" of the CT-e form.
+if(TARGET transport_view)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  orvane_test(test_transport_mdfe_view
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/mdfe/view_mdfe_test.cpp
+    DEPS transport_view testkit Qt6::Widgets Qt6::Test)
+endif()

@@ -6,3 +6,10 @@ list(APPEND TRANSPORT_ORM_SOURCES
 list(APPEND TRANSPORT_SOURCES
   mdfe/model/mdfe_gerar.cpp
   mdfe/controller/controller_mdfe.cpp)
+list(APPEND TRANSPORT_SOURCES
+  mdfe/controller/form_mdfe.cpp
+  mdfe/controller/imprimir_damdfe.cpp)
+# The MDF-e form and "Gerar MDFE" from a CT-e.
+list(APPEND TRANSPORT_VIEW_SOURCES
+  mdfe/view/gerar.cpp
+  mdfe/view/mdfe.cpp)

@@ -1,5 +1,6 @@
 #include "transport/cte/view/registro.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <fstream>
@@ -13,12 +14,32 @@
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
+#include "transport/mdfe/view/gerar.h"
+#include "transport/mdfe/view/mdfe.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_cte.h"
+#include "transport/cte/controller/form_cte.h"
 
 namespace orvane::transport::view {
 
+// "Gerar MDFE" of the CT-e menu makes the manifest of the open CT-e.
+void LigarGerarMdfe(TfrmCTE& f) {
+  QAction* a = f.findChild<QAction*>("actgerarmdfe");
+  if (!a) return;
+  QObject::connect(a, &QAction::triggered, &f, [&f] {
+    ui::view::acao(&f, [&f] {
+      platform::db::Dataset& q = *f.consultas().qry;
+      if (q.active() && !q.isEmpty()) GerarMdfeDoCte(&f, q.field("cdcte").asInteger());
+    });
+  });
+}
+
 void registerForms() {
-  app::view::registerModuleForm("actcte", [](QWidget* owner) -> QWidget* { return new TfrmCTE(owner); });
+  app::view::registerModuleForm("actcte", [](QWidget* owner) -> QWidget* {
+    auto* f = new TfrmCTE(owner);
+    LigarGerarMdfe(*f);
+    return f;
+  });
   app::registerOpener("cte", [](std::int64_t codigo) {
     if (TfrmCTE* f = TfrmCTE::ativo()) f->Abrir(codigo);
   });
@@ -50,6 +71,10 @@ void registerForms() {
         }
         return algum;
       });
+  app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
+  app::registerOpener("mdfe", [](std::int64_t codigo) {
+    if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);
