@@ -55,8 +55,8 @@ std::int32_t TControllerMDFE::Copiar(std::int32_t cdmdfe) {
   const core::DateTime agora = session().serverTimestamp();
   TMDFE m;
   m.CopiarObjeto(o);
-  m.dtemissao = app::TXDataHora::DtBanco();
-  m.hremissao = app::TXDataHora::HrBanco();
+  m.dtemissao = core::Date(session().serverTimestamp());
+  m.hremissao = core::Time(session().serverTimestamp());
   m.cdmdfe = TGerar::GerarCodigo("mdfe");
   m.numdfe = ProximoNumeroMDFE(o.cdserie);
   m.cdstmdfe = stmdfe::naoEnviado;

@@ -20,8 +20,8 @@ namespace {
 // Defaults both generators write into the new header.
 void cabecalhoPadrao(TMDFE& m) {
   m.cdmdfe = TGerar::GerarCodigo("mdfe");
-  m.dtemissao = app::TXDataHora::DtBanco();
-  m.hremissao = app::TXDataHora::HrBanco();
+  m.dtemissao = core::Date(session().serverTimestamp());
+  m.hremissao = core::Time(session().serverTimestamp());
   m.cdtpmdfe = 1;
   m.cdmdferespseg = 1;
   m.cdserie = static_cast<std::int32_t>(

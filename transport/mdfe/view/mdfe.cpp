@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "sales/shared/view/campos_documento.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "transport/mdfe/controller/controller_mdfe.h"
+#include "transport/mdfe/controller/faturamento_mdfe.h"
 #include "transport/mdfe/controller/form_mdfe.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
 #include "transport/mdfe/orm/mdfe.h"
@@ -156,6 +158,26 @@ void Tfrmmdfe::criarMenuMdfe() {
         session().interaction().inform("Exportação concluída!");
     });
   });
+  // The issuing steps take the open manifest and open it again afterwards.
+  auto passo = [this](const char* nome, std::function<bool(std::int32_t)> fazer, bool reabrir) {
+    QAction* a = findChild<QAction*>(nome);
+    connect(a, &QAction::triggered, this, [this, fazer, reabrir] {
+      ui::view::acao(this, [this, fazer, reabrir] {
+        db::Dataset& q = *c_->qry;
+        if (!q.active() || q.isEmpty() || q.editing()) return;
+        const std::int32_t cd = q.field("cdmdfe").asInteger();
+        const bool ok = fazer(cd);
+        if (reabrir || ok) Abrir(cd);
+      });
+    });
+  };
+  passo("actenviar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Enviar(cd); }, true);
+  passo("actcancelarmdfe", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Cancelar(cd); }, false);
+  passo("actencerrar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Encerrar(cd); }, false);
+  passo("actconsultar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Consultar(cd); }, false);
+  passo("actimportarxml", [](std::int32_t cd) { return TControllerFaturamentoMDFE::ImportarXML(cd); }, false);
+  connect(findChild<QAction*>("actstatusservico"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [] { TControllerFaturamentoMDFE::StatusServico(); }); });
   QAction* actmdfemenu = new QAction(QStringLiteral("MDFE"), this);
   actmdfemenu->setObjectName("actmenumdfe");
   actmdfemenu->setMenu(menu);
@@ -179,8 +201,12 @@ void Tfrmmdfe::aplicarStatus() {
   };
   habilitar("actexportarxml", linha);
   habilitar("actcopiar", linha);
-  // The issuing steps come with the issuing controller; until then they stay off.
-  (void)st;
+  habilitar("actenviar", linha && (st == stmdfe::naoEnviado || st == stmdfe::enviado));
+  habilitar("actcancelarmdfe", linha && st == stmdfe::autorizado);
+  habilitar("actencerrar", linha && st == stmdfe::autorizado);
+  habilitar("actconsultar", linha && st != stmdfe::naoEnviado);
+  habilitar("actimportarxml", linha && st != stmdfe::cancelado && st != stmdfe::encerrado);
+  habilitar("actstatusservico", true);
   setWindowTitle(QString::fromStdString(ctl_ ? ctl_->Titulo() : std::string(TControllerFormMdfe::fexibe)));
 }
 
