@@ -209,6 +209,33 @@ TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {
   EXPECT_NE(m.dsxml.find("<mdfeProc"), std::string::npos);
 }
 
+TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
+  pronto(1, 100);
+  // Authorised while the answer was lost, then taken for not sent: 204 and the query.
+  authority->fault("MDFe", testkit::Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  exec("update mdfe set cdstmdfe=1 where cdmdfe=1");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  TMDFE m = lido(1);
+  const std::string k1 = m.nuchavenfe;
+  EXPECT_EQ(m.cdstmdfe, 2);
+  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_NE(mensagens().find("Duplicidade de MDF-e"), std::string::npos);
+
+  // The same number again under another numeric code: 539 names the key the
+  // authority holds, which is kept with its protocol.
+  exec("update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
+       "where cdmdfe=1");
+  s.person.clear();
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 2);
+  EXPECT_EQ(m.nuchavenfe, k1);
+  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_NE(mensagens().find("diferença na Chave de Acesso"), std::string::npos) << mensagens();
+  EXPECT_EQ(authority->authorisations(k1), 1);
+}
+
 TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   pronto(1, 100);
   const struct {
