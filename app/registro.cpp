@@ -23,6 +23,7 @@
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/ciot/orm/ciotdoc.h"
 #include "transport/mdfe/orm/mdfe.h"
 #include "services/billing/orm/faturamento.h"
 #include "services/contracts/orm/contrato.h"
@@ -85,6 +86,8 @@ void registerAllRecords() {
   transport::registerCteRecords();
   // The cargo manifests with their detail tables and types.
   transport::registerMdfeRecords();
+  // The CIOT operations with their trips, payments and instalments.
+  transport::registerCiotRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The electronic documents' settings, letters, voidings and received keys.

@@ -1326,3 +1326,445 @@ EXECUTE PROCEDURE catalogar_campo ('qtcte', 'Qt CTE');
 EXECUTE PROCEDURE catalogar_campo ('qtnfe', 'Qt NFE');
 EXECUTE PROCEDURE catalogar_campo ('vlcarga', 'Valor Carga');
 EXECUTE PROCEDURE catalogar_campo ('qtcarga', 'Carga');
+
+/* The CIOT freight-payment operations of the company with hired transporters:
+   the operation with its trips, the documents of each trip, the payments and the
+   instalments; their codes come from shared generators. */
+-- The operation; status in stciotdoc, the operator's CIOT code in cdretorno.
+CREATE TABLE ciotdoc (
+  cdempresa BIGINT NOT NULL,
+  cdciotdoc INTEGER NOT NULL,
+  dtemissao DATE,
+  dtinicioviagem DATE,
+  dtfimviagem DATE,
+  cdveiculo INTEGER,
+  nuplaca VARCHAR(8),
+  cdtransportadora BIGINT,
+  cdmotorista BIGINT,
+  cdproprietario BIGINT,
+  cdtomador BIGINT,
+  cdconsignatario BIGINT,
+  cddestinatario BIGINT,
+  cdsubcontratante BIGINT,
+  cdcontratante BIGINT,
+  cdstciotdoc INTEGER,
+  cdtpviagemciot INTEGER,
+  cdtppagtociot INTEGER,
+  cdtpembalagemciot INTEGER,
+  cdtpentregadocumentacaociot INTEGER,
+  cdtpcargaciot INTEGER,
+  bobloquearnaoequiparado CHAR(1),
+  boaltodesempenho CHAR(1),
+  bodestinacaocomercial CHAR(1),
+  bofreteretorno CHAR(1),
+  cdncm INTEGER,
+  qtpesocarga DOUBLE PRECISION,
+  vlirrf NUMERIC(18,4),
+  vlsestsenat NUMERIC(18,4),
+  vlinss NUMERIC(18,4),
+  vlissqn NUMERIC(18,4),
+  vloutrosimpostos NUMERIC(18,4),
+  dsimpostos VARCHAR(100),
+  qtsaque INTEGER,
+  vlsaque NUMERIC(18,4),
+  qttransferencia INTEGER,
+  vltransferencia NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  nuciotoperacaoprincipal VARCHAR(10),
+  dsobservacoesaotransportador VARCHAR(255),
+  dsobservacoesaocredenciado VARCHAR(255),
+  nucepretorno VARCHAR(9),
+  qtdistanciaretorno INTEGER,
+  cdretorno VARCHAR(20),
+  cdprotocolo VARCHAR(40),
+  cdmdfe INTEGER,
+  numdfe INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotdoc PRIMARY KEY (cdempresa, cdciotdoc)
+);
+-- A trip of an operation.
+CREATE TABLE ciotviagem (
+  cdempresa BIGINT NOT NULL,
+  cdciotviagem INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtpciotviagem INTEGER,
+  cdtppagtoviagem INTEGER,
+  cdmunicipioorigem INTEGER,
+  cdmunicipiodestino INTEGER,
+  nuceporigem VARCHAR(9),
+  nucepdestino VARCHAR(9),
+  qtdistancia INTEGER,
+  vloperacao NUMERIC(18,4),
+  vlviagem NUMERIC(18,4),
+  vladiantamento NUMERIC(18,4),
+  vlquitacao NUMERIC(18,4),
+  vlcombustivel NUMERIC(18,4),
+  vlpedagio NUMERIC(18,4),
+  vlseguro NUMERIC(18,4),
+  vlcredito NUMERIC(18,4),
+  dsjustificativacredito VARCHAR(100),
+  vldebito NUMERIC(18,4),
+  dsjustificativadebito VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotviagem PRIMARY KEY (cdempresa, cdciotviagem)
+);
+CREATE INDEX ix_ciotviagem_ciotdoc ON ciotviagem (cdempresa, cdciotdoc);
+-- A goods document carried on a trip.
+CREATE TABLE ciotnota (
+  cdempresa BIGINT NOT NULL,
+  cdciotnota INTEGER NOT NULL,
+  cdciotviagem INTEGER,
+  cdtpdocpamcard INTEGER,
+  nunota INTEGER,
+  nuserie INTEGER,
+  dtemissao DATE,
+  cdremetente BIGINT,
+  nuncmciot VARCHAR(4),
+  dsmercadoria VARCHAR(100),
+  cdciotunidade INTEGER,
+  cdciottpcalculo INTEGER,
+  vltotal NUMERIC(18,4),
+  vlmercadoria NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  qtembarque DOUBLE PRECISION,
+  cdciottpperda INTEGER,
+  vlperda NUMERIC(18,4),
+  cdciottpdiferencafrete INTEGER,
+  cdciotbasediferencafrete INTEGER,
+  cdciottpdiferencafretetolera INTEGER,
+  qtdiferencafretetolerante DOUBLE PRECISION,
+  cdciottpmargemganho INTEGER,
+  qtmargemganho DOUBLE PRECISION,
+  cdciottpmargemperda INTEGER,
+  qtmargemperda DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotnota PRIMARY KEY (cdempresa, cdciotnota)
+);
+CREATE INDEX ix_ciotnota_viagem ON ciotnota (cdempresa, cdciotviagem);
+-- A payment to the transporter.
+CREATE TABLE ciotpagto (
+  cdempresa BIGINT NOT NULL,
+  cdciotpagto INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtppagtociot INTEGER,
+  cdtpcategoriaciot INTEGER,
+  cdtpcontaciot INTEGER,
+  cdbanco INTEGER,
+  nuagencia VARCHAR(10),
+  nuconta VARCHAR(10),
+  dtliberacao DATE,
+  vlpagto NUMERIC(18,4),
+  nudocumento VARCHAR(20),
+  dsinfadicional VARCHAR(100),
+  nucnpj VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotpagto PRIMARY KEY (cdempresa, cdciotpagto)
+);
+CREATE INDEX ix_ciotpagto_ciotdoc ON ciotpagto (cdempresa, cdciotdoc);
+-- An instalment of an operation.
+CREATE TABLE ciotparcela (
+  cdempresa BIGINT NOT NULL,
+  cdciotparcela INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtpefetivacaociot INTEGER NOT NULL,
+  cdtpfavorecidociot INTEGER NOT NULL,
+  cdstciotparcela INTEGER,
+  cdtpsubciot INTEGER,
+  dtemissao DATE,
+  nucliente INTEGER,
+  vlparcela NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotparcela PRIMARY KEY (cdempresa, cdciotparcela)
+);
+CREATE INDEX ix_ciotparcela_ciotdoc ON ciotparcela (cdempresa, cdciotdoc);
+CREATE SEQUENCE cdciotdoc_gen;
+CREATE SEQUENCE cdciotviagem_gen;
+CREATE SEQUENCE cdciotnota_gen;
+CREATE SEQUENCE cdciotpagto_gen;
+CREATE SEQUENCE cdciotparcela_gen;
+-- The status of an operation: 1 typed (new), 2 registered at the operator,
+-- 3 cancelled, 4 closed. Only a typed operation is edited or deleted.
+CREATE TABLE stciotdoc (
+  cdstciotdoc INTEGER NOT NULL,
+  nmstciotdoc VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stciotdoc PRIMARY KEY (cdstciotdoc)
+);
+INSERT INTO stciotdoc VALUES (1, 'Digitado', 'S', 'S', 'S', 0);
+INSERT INTO stciotdoc VALUES (2, 'Registrado', 'N', 'N', 'N', 32768);
+INSERT INTO stciotdoc VALUES (3, 'Cancelado', 'N', 'N', 'N', 255);
+INSERT INTO stciotdoc VALUES (4, 'Encerrado', 'N', 'N', 'N', 8421504);
+CREATE TABLE tpviagemciot (
+  cdtpviagemciot INTEGER NOT NULL,
+  nmtpviagemciot VARCHAR(100),
+  CONSTRAINT pk_tpviagemciot PRIMARY KEY (cdtpviagemciot)
+);
+INSERT INTO tpviagemciot VALUES (1, 'Indefinido');
+INSERT INTO tpviagemciot VALUES (2, 'Padrão');
+INSERT INTO tpviagemciot VALUES (3, 'TAC Agregado');
+INSERT INTO tpviagemciot VALUES (4, 'Frota');
+CREATE TABLE tppagtociot (
+  cdtppagtociot INTEGER NOT NULL,
+  nmtppagtociot VARCHAR(100),
+  CONSTRAINT pk_tppagtociot PRIMARY KEY (cdtppagtociot)
+);
+INSERT INTO tppagtociot VALUES (1, 'Transferência Bancária');
+INSERT INTO tppagtociot VALUES (2, 'eFrete');
+INSERT INTO tppagtociot VALUES (3, 'Parceiro');
+INSERT INTO tppagtociot VALUES (4, 'Outros');
+INSERT INTO tppagtociot VALUES (5, 'Depósito Agendado');
+CREATE TABLE tppagtoviagem (
+  cdtppagtoviagem INTEGER NOT NULL,
+  nmtppagtoviagem VARCHAR(100),
+  CONSTRAINT pk_tppagtoviagem PRIMARY KEY (cdtppagtoviagem)
+);
+INSERT INTO tppagtoviagem VALUES (1, 'Transferência Bancária');
+INSERT INTO tppagtoviagem VALUES (2, 'eFrete');
+INSERT INTO tppagtoviagem VALUES (3, 'Parceiro');
+INSERT INTO tppagtoviagem VALUES (4, 'Outros');
+INSERT INTO tppagtoviagem VALUES (5, 'Depósito Agendado');
+CREATE TABLE tpciotviagem (
+  cdtpciotviagem INTEGER NOT NULL,
+  nmtpciotviagem VARCHAR(100),
+  CONSTRAINT pk_tpciotviagem PRIMARY KEY (cdtpciotviagem)
+);
+INSERT INTO tpciotviagem VALUES (1, 'Padrão');
+INSERT INTO tpciotviagem VALUES (2, 'Fracionado');
+CREATE TABLE tpembalagemciot (
+  cdtpembalagemciot INTEGER NOT NULL,
+  nmtpembalagemciot VARCHAR(100),
+  CONSTRAINT pk_tpembalagemciot PRIMARY KEY (cdtpembalagemciot)
+);
+INSERT INTO tpembalagemciot VALUES (1, 'Indefinido');
+INSERT INTO tpembalagemciot VALUES (2, 'Bigbag');
+INSERT INTO tpembalagemciot VALUES (3, 'Pallet');
+INSERT INTO tpembalagemciot VALUES (4, 'Granel');
+INSERT INTO tpembalagemciot VALUES (5, 'Container');
+INSERT INTO tpembalagemciot VALUES (6, 'Saco');
+INSERT INTO tpembalagemciot VALUES (7, 'Caixa');
+INSERT INTO tpembalagemciot VALUES (8, 'Unitário');
+INSERT INTO tpembalagemciot VALUES (9, 'Fardo');
+INSERT INTO tpembalagemciot VALUES (10, 'Tanque');
+CREATE TABLE tpentregadocumentacaociot (
+  cdtpentregadocumentacaociot INTEGER NOT NULL,
+  nmtpentregadocumentacaociot VARCHAR(100),
+  CONSTRAINT pk_tpentregadocumentacaociot PRIMARY KEY (cdtpentregadocumentacaociot)
+);
+INSERT INTO tpentregadocumentacaociot VALUES (1, 'Nenhum');
+INSERT INTO tpentregadocumentacaociot VALUES (2, 'Rede Credenciada');
+INSERT INTO tpentregadocumentacaociot VALUES (3, 'Cliente');
+CREATE TABLE tpcargaciot (
+  cdtpcargaciot INTEGER NOT NULL,
+  nmtpcargaciot VARCHAR(100),
+  CONSTRAINT pk_tpcargaciot PRIMARY KEY (cdtpcargaciot)
+);
+INSERT INTO tpcargaciot VALUES (1, 'Não Aplicável');
+INSERT INTO tpcargaciot VALUES (2, 'Granel Sólido');
+INSERT INTO tpcargaciot VALUES (3, 'Granel Líquido');
+INSERT INTO tpcargaciot VALUES (4, 'Frigorificada');
+INSERT INTO tpcargaciot VALUES (5, 'Conteinerizada');
+INSERT INTO tpcargaciot VALUES (6, 'Carga Geral');
+INSERT INTO tpcargaciot VALUES (7, 'Neogranel');
+INSERT INTO tpcargaciot VALUES (8, 'Perigosa Granel Sólido');
+INSERT INTO tpcargaciot VALUES (9, 'Perigosa Granel Líquido');
+INSERT INTO tpcargaciot VALUES (10, 'Perigosa Carga Frigorificada');
+INSERT INTO tpcargaciot VALUES (11, 'Perigosa Conteinerizada');
+INSERT INTO tpcargaciot VALUES (12, 'Perigosa Carga Geral');
+INSERT INTO tpcargaciot VALUES (13, 'Granel Pressurizada');
+CREATE TABLE tpcategoriaciot (
+  cdtpcategoriaciot INTEGER NOT NULL,
+  nmtpcategoriaciot VARCHAR(100),
+  CONSTRAINT pk_tpcategoriaciot PRIMARY KEY (cdtpcategoriaciot)
+);
+INSERT INTO tpcategoriaciot VALUES (1, 'Adiantamento');
+INSERT INTO tpcategoriaciot VALUES (2, 'Estadia');
+INSERT INTO tpcategoriaciot VALUES (3, 'Quitação');
+INSERT INTO tpcategoriaciot VALUES (4, 'Sem Categoria');
+INSERT INTO tpcategoriaciot VALUES (5, 'Frota');
+CREATE TABLE tpcontaciot (
+  cdtpcontaciot INTEGER NOT NULL,
+  nmtpcontaciot VARCHAR(100),
+  CONSTRAINT pk_tpcontaciot PRIMARY KEY (cdtpcontaciot)
+);
+INSERT INTO tpcontaciot VALUES (1, 'Indefinido');
+INSERT INTO tpcontaciot VALUES (2, 'Conta Corrente');
+INSERT INTO tpcontaciot VALUES (3, 'Conta Poupança');
+INSERT INTO tpcontaciot VALUES (4, 'Conta Pagamentos');
+CREATE TABLE tpdocpamcard (
+  cdtpdocpamcard INTEGER NOT NULL,
+  nmtpdocpamcard VARCHAR(100),
+  CONSTRAINT pk_tpdocpamcard PRIMARY KEY (cdtpdocpamcard)
+);
+INSERT INTO tpdocpamcard VALUES (1, 'Não Aplicável');
+INSERT INTO tpdocpamcard VALUES (2, 'Manifesto');
+INSERT INTO tpdocpamcard VALUES (3, 'Romaneio');
+INSERT INTO tpdocpamcard VALUES (4, 'Plano de Viagem');
+INSERT INTO tpdocpamcard VALUES (5, 'AWB');
+INSERT INTO tpdocpamcard VALUES (6, 'Conhecimento');
+INSERT INTO tpdocpamcard VALUES (7, 'Nota Fiscal');
+INSERT INTO tpdocpamcard VALUES (8, 'Documento Próprio do Cliente');
+INSERT INTO tpdocpamcard VALUES (9, 'Número do Pedido');
+INSERT INTO tpdocpamcard VALUES (10, 'Ordem de Venda');
+INSERT INTO tpdocpamcard VALUES (11, 'Número do Load');
+INSERT INTO tpdocpamcard VALUES (12, 'Ordem de Coleta');
+INSERT INTO tpdocpamcard VALUES (13, 'Autorização de Carregamento');
+INSERT INTO tpdocpamcard VALUES (14, 'Autorização de Saída');
+CREATE TABLE ciotunidade (
+  cdciotunidade INTEGER NOT NULL,
+  nmciotunidade VARCHAR(100),
+  CONSTRAINT pk_ciotunidade PRIMARY KEY (cdciotunidade)
+);
+INSERT INTO ciotunidade VALUES (1, 'Indefinido');
+INSERT INTO ciotunidade VALUES (2, 'Tonelada');
+INSERT INTO ciotunidade VALUES (3, 'Kg');
+CREATE TABLE ciottpcalculo (
+  cdciottpcalculo INTEGER NOT NULL,
+  nmciottpcalculo VARCHAR(100),
+  CONSTRAINT pk_ciottpcalculo PRIMARY KEY (cdciottpcalculo)
+);
+INSERT INTO ciottpcalculo VALUES (1, 'Sem Quebra');
+INSERT INTO ciottpcalculo VALUES (2, 'Quebra Somente Ultrapassado');
+INSERT INTO ciottpcalculo VALUES (3, 'Quebra Integral');
+CREATE TABLE ciottpperda (
+  cdciottpperda INTEGER NOT NULL,
+  nmciottpperda VARCHAR(100),
+  CONSTRAINT pk_ciottpperda PRIMARY KEY (cdciottpperda)
+);
+INSERT INTO ciottpperda VALUES (1, 'Nenhum');
+INSERT INTO ciottpperda VALUES (2, 'Porcentagem');
+INSERT INTO ciottpperda VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpdiferencafretetolera (
+  cdciottpdiferencafretetolera INTEGER NOT NULL,
+  nmciottpdiferencafretetolera VARCHAR(100),
+  CONSTRAINT pk_ciottpdiferencafretetolera PRIMARY KEY (cdciottpdiferencafretetolera)
+);
+INSERT INTO ciottpdiferencafretetolera VALUES (1, 'Nenhum');
+INSERT INTO ciottpdiferencafretetolera VALUES (2, 'Porcentagem');
+INSERT INTO ciottpdiferencafretetolera VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpmargemganho (
+  cdciottpmargemganho INTEGER NOT NULL,
+  nmciottpmargemganho VARCHAR(100),
+  CONSTRAINT pk_ciottpmargemganho PRIMARY KEY (cdciottpmargemganho)
+);
+INSERT INTO ciottpmargemganho VALUES (1, 'Nenhum');
+INSERT INTO ciottpmargemganho VALUES (2, 'Porcentagem');
+INSERT INTO ciottpmargemganho VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpmargemperda (
+  cdciottpmargemperda INTEGER NOT NULL,
+  nmciottpmargemperda VARCHAR(100),
+  CONSTRAINT pk_ciottpmargemperda PRIMARY KEY (cdciottpmargemperda)
+);
+INSERT INTO ciottpmargemperda VALUES (1, 'Nenhum');
+INSERT INTO ciottpmargemperda VALUES (2, 'Porcentagem');
+INSERT INTO ciottpmargemperda VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpdiferencafrete (
+  cdciottpdiferencafrete INTEGER NOT NULL,
+  nmciottpdiferencafrete VARCHAR(100),
+  CONSTRAINT pk_ciottpdiferencafrete PRIMARY KEY (cdciottpdiferencafrete)
+);
+INSERT INTO ciottpdiferencafrete VALUES (1, 'Sem Diferença');
+INSERT INTO ciottpdiferencafrete VALUES (2, 'Somente Ultrapassado');
+INSERT INTO ciottpdiferencafrete VALUES (3, 'Integral');
+CREATE TABLE ciotbasediferencafrete (
+  cdciotbasediferencafrete INTEGER NOT NULL,
+  nmciotbasediferencafrete VARCHAR(100),
+  CONSTRAINT pk_ciotbasediferencafrete PRIMARY KEY (cdciotbasediferencafrete)
+);
+INSERT INTO ciotbasediferencafrete VALUES (1, 'Quantidade Desembarque');
+INSERT INTO ciotbasediferencafrete VALUES (2, 'Quantidade Menor');
+CREATE TABLE tpefetivacaociot (
+  cdtpefetivacaociot INTEGER NOT NULL,
+  nmtpefetivacaociot VARCHAR(100),
+  CONSTRAINT pk_tpefetivacaociot PRIMARY KEY (cdtpefetivacaociot)
+);
+INSERT INTO tpefetivacaociot VALUES (1, 'Automática');
+INSERT INTO tpefetivacaociot VALUES (2, 'Manual');
+CREATE TABLE tpfavorecidociot (
+  cdtpfavorecidociot INTEGER NOT NULL,
+  nmtpfavorecidociot VARCHAR(100),
+  CONSTRAINT pk_tpfavorecidociot PRIMARY KEY (cdtpfavorecidociot)
+);
+INSERT INTO tpfavorecidociot VALUES (1, 'Contratado');
+INSERT INTO tpfavorecidociot VALUES (2, 'Motorista');
+INSERT INTO tpfavorecidociot VALUES (3, 'Proprietário');
+CREATE TABLE stciotparcela (
+  cdstciotparcela INTEGER NOT NULL,
+  nmstciotparcela VARCHAR(100),
+  CONSTRAINT pk_stciotparcela PRIMARY KEY (cdstciotparcela)
+);
+INSERT INTO stciotparcela VALUES (1, 'Aberta');
+INSERT INTO stciotparcela VALUES (2, 'Efetivada');
+INSERT INTO stciotparcela VALUES (3, 'Cancelada');
+CREATE TABLE tpsubciot (
+  cdtpsubciot INTEGER NOT NULL,
+  nmtpsubciot VARCHAR(100),
+  CONSTRAINT pk_tpsubciot PRIMARY KEY (cdtpsubciot)
+);
+INSERT INTO tpsubciot VALUES (1, 'Adiantamento');
+INSERT INTO tpsubciot VALUES (2, 'Saldo');
+INSERT INTO tpsubciot VALUES (3, 'Outros');
+-- The NCM codes of the CIOT cargo natures by their four-digit number.
+CREATE TABLE ncmciot (
+  cdncmciot INTEGER NOT NULL,
+  nuncmciot VARCHAR(4),
+  nmncmciot VARCHAR(250),
+  CONSTRAINT pk_ncmciot PRIMARY KEY (cdncmciot)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (4080, 'ciotdoc', 'CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4081, 'ciotviagem', 'Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4082, 'ciotnota', 'Nota da Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4083, 'ciotpagto', 'Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4084, 'ciotparcela', 'Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4085, 'stciotdoc', 'Status CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4086, 'tpviagemciot', 'Tipo de Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4087, 'tppagtociot', 'Tipo de Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4088, 'tppagtoviagem', 'Tipo de Pagamento da Viagem');
+EXECUTE PROCEDURE catalogar_tabela (4089, 'tpciotviagem', 'Tipo da Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4090, 'tpembalagemciot', 'Tipo de Embalagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4091, 'tpentregadocumentacaociot', 'Entrega da Documentação do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4092, 'tpcargaciot', 'Tipo de Carga do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4093, 'tpcategoriaciot', 'Categoria de Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4094, 'tpcontaciot', 'Tipo de Conta do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4095, 'tpdocpamcard', 'Tipo de Documento Pamcard');
+EXECUTE PROCEDURE catalogar_tabela (4096, 'ciotunidade', 'Unidade do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4097, 'ciottpcalculo', 'Tipo de Cálculo do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4098, 'ciottpperda', 'Tipo de Perda do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4099, 'ciottpdiferencafretetolera', 'Tolerância da Diferença de Frete');
+EXECUTE PROCEDURE catalogar_tabela (4100, 'ciottpmargemganho', 'Margem de Ganho do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4101, 'ciottpmargemperda', 'Margem de Perda do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4102, 'ciottpdiferencafrete', 'Diferença de Frete do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4103, 'ciotbasediferencafrete', 'Base da Diferença de Frete');
+EXECUTE PROCEDURE catalogar_tabela (4104, 'tpefetivacaociot', 'Tipo de Efetivação do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4105, 'tpfavorecidociot', 'Tipo de Favorecido do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4106, 'stciotparcela', 'Status da Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4107, 'tpsubciot', 'Subtipo da Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4108, 'ncmciot', 'NCM do CIOT');
