@@ -2,3 +2,6 @@
 # instalments, and their copy.
 list(APPEND TRANSPORT_ORM_SOURCES
   ciot/orm/ciotdoc.cpp)
+# The requests to the company's CIOT operator.
+list(APPEND TRANSPORT_SOURCES
+  ciot/controller/controller_ciot.cpp)

@@ -12,6 +12,7 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/webservices/webservices.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
