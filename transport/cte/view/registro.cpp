@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
@@ -74,6 +75,10 @@ void registerForms() {
   app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
   app::registerOpener("mdfe", [](std::int64_t codigo) {
     if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actciot", [](QWidget* owner) -> QWidget* { return new TfrmCIOTDOC(owner); });
+  app::registerOpener("ciotdoc", [](std::int64_t codigo) {
+    if (TfrmCIOTDOC* f = TfrmCIOTDOC::ativo()) f->Abrir(codigo);
   });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
