@@ -5,6 +5,8 @@
 // the conversions of the record's codes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/os/settings.h"
+#include "platform/os/system.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ciot_operators.h"
@@ -36,9 +39,13 @@ class CiotOperadora : public ::testing::Test {
     const auto& certs = testdfe::testCertificates();
     operadora = std::make_unique<testkit::EFreteOperator>(
         testkit::CiotOperatorFiles{pki.serverCert, pki.serverKey, certs.caPem});
-    pasta = testkit::testDir() / ("ciot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Per process and test: the embedded and the server runs go side by side.
+    pasta = testkit::testDir() / ("ciot-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
+    // The installation settings of this test only.
+    platform::os::setConfigDir(pasta / "config");
     platform::os::SettingsStore loja(persistence::kInstallationScope);
     loja.setValue(persistence::kInstallationKey, einvoice::kSettingCIOTArquivoServicos,
                   operadora->writeServicesFile(pasta).string());
@@ -66,6 +73,7 @@ class CiotOperadora : public ::testing::Test {
     exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, 1, 'ABC-1D23', '12345678')");
   }
   void TearDown() override {
+    platform::os::setConfigDir({});
     if (operadora && !operadora->failures().empty()) ADD_FAILURE() << operadora->failures().front();
   }
   void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }

@@ -5,6 +5,8 @@
 // and the import of an XML.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "persistence/model/instalacao.h"
 #include "platform/dfe/checks.h"
 #include "platform/os/settings.h"
+#include "platform/os/system.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/mdfe_authority.h"
@@ -49,9 +52,13 @@ class EmissaoMdfe : public MdfeTest {
     files.signerCa = certs.caPem;
     files.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
     authority = std::make_unique<testkit::MDFeAuthority>(files);
-    pasta = testkit::testDir() / ("mdfe-emissao-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Per process and test: the embedded and the server runs go side by side.
+    pasta = testkit::testDir() / ("mdfe-emissao-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
+    // The installation settings of this test only.
+    platform::os::setConfigDir(pasta / "config");
     instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(pasta).string());
     instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
 
@@ -86,6 +93,7 @@ class EmissaoMdfe : public MdfeTest {
   }
   void TearDown() override {
     transport::sessaoCte() = {};
+    platform::os::setConfigDir({});
     if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
     MdfeTest::TearDown();
   }

@@ -2,6 +2,8 @@
 // a database copy.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,7 +212,7 @@ TEST_F(MdfeTest, ExportSplitsTheCodesAndWritesTheCancellationOfACancelledManifes
   manifesto(b, 2, 101, 2);
   exec("update mdfe set dsxml='<mdfeProc/>', dsxmlcancel='<procEventoMDFe/>', nuchavenfe='K1' where cdmdfe=1");
   exec("update mdfe set dsxml='<mdfeProc>2</mdfeProc>', dtemissao='2024-03-05' where cdmdfe=2");
-  const auto pasta = testkit::testDir() / "mdfe-export";
+  const auto pasta = testkit::testDir() / ("mdfe-export-" + std::to_string(::getpid()));
   std::filesystem::remove_all(pasta);
   std::filesystem::create_directories(pasta);
   ASSERT_TRUE(TControllerMDFE::ExportarXML(pasta, {"1", "2"}));
