@@ -255,10 +255,13 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
       {"update mdfe set cdciot='12345678901' where cdmdfe=1", "CIOT deve ter o tamanho de 12 números."},
       {"delete from mdfeaverbacao", "Número da averbação na aba Seguradora é obrigatório."},
       {"update mdfe set cduffim=29 where cdmdfe=1", "UF´S do percurso obrigatório de acordo com a UF de início e fim."},
+      // A listed CT-e that is gone is named, not left out of the document.
+      {"update mdfecte set cdcte=99 where cdmdfe=1", "CTE 501 do MDF-e inexistente."},
   };
   for (const auto& c : casos) {
     s.confire().execute("update veiculo set nurntrc='87654321' where cdveiculo=1");
     s.confire().execute("update mdfe set cdciot=null, cduffim=33 where cdmdfe=1");
+    s.confire().execute("update mdfecte set cdcte=10 where cdmdfe=1");
     if (linhas("mdfeaverbacao") == 0)
       s.confire().execute("insert into mdfeaverbacao (cdempresa, cdmdfeaverbacao, cdmdfe, naver) values (1, 1, 1, 'A')");
     exec(c.sql);
@@ -274,6 +277,7 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   // Eight characters of RNTRC pass; two fills give one numeric code.
   s.confire().execute("update veiculo set nurntrc='12345678' where cdveiculo=1");
   s.confire().execute("update mdfe set cdciot=null, cduffim=33 where cdmdfe=1");
+  s.confire().execute("update mdfecte set cdcte=10 where cdmdfe=1");
   dfe::mdfe::TZAZiMDFe comp;
   transport::TMDFEGerar::Gerar(1, comp);
   const int primeiro = comp.Manifestos.Items(0).MDFe().Ide.cMDF;

@@ -337,6 +337,38 @@ void TControllerFormMdfe::LigarCampos() {
       falhar("edtcdcliente", "Cliente " + std::to_string(f.asInt64()) + " inexistente.");
     if (temCampoMdfe(q(), "nmcliente")) q().field("nmcliente").setString(nome);
   }, g);
+  d.onValidate("cdfornecedor", [this](db::Field& f) {
+    if (f.isNull() || f.asInt64() == 0) {
+      if (temCampoMdfe(q(), "nmfornecedor")) q().field("nmfornecedor").setNull();
+      return;
+    }
+    const platform::db::Params ps{{"e", cdempresaMdfe()}, {"f", f.asInt64()}};
+    if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f", ps) == 0)
+      falhar("edtcdfornecedor", "Código " + std::to_string(f.asInt64()) + " inexistente na tabela Fornecedor",
+             kSeguradora);
+    const std::int64_t st = TGetSQL::getInt("select cdstfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f", ps);
+    if (st != 0 && XRegistro::StrdoCodigo("stfornecedor", "bogerarinfo", st) != "S")
+      falhar("edtcdfornecedor", "Fornecedor está no status " + XRegistro::CodeToName("stfornecedor", st) +
+                                    "\rque não permite ser inserido no " + "MDF-e" + ".", kSeguradora);
+    const std::string tp = TGetSQL::getStr("select tppessoa from fornecedor where cdempresa=:e and cdfornecedor=:f", ps);
+    if (tp == "J" && TGetSQL::getStr("select nucnpj from fornecedor where cdempresa=:e and cdfornecedor=:f", ps).empty())
+      falhar("edtcdfornecedor", "Não está preenchido o cnpj no Fornecedor.", kSeguradora);
+    if (tp == "F" && TGetSQL::getStr("select nucpf from fornecedor where cdempresa=:e and cdfornecedor=:f", ps).empty())
+      falhar("edtcdfornecedor", "Não está preenchido o cpf no Fornecedor.", kSeguradora);
+    if (temCampoMdfe(q(), "nmfornecedor")) q().field("nmfornecedor").setString(XRegistro::CodeToName("fornecedor", f.asInt64()));
+  }, g);
+  d.onValidate("cdproduto", [this](db::Field& f) {
+    if (f.isNull() || f.asInt64() == 0) {
+      if (temCampoMdfe(q(), "nmproduto")) q().field("nmproduto").setNull();
+      return;
+    }
+    const platform::db::Params ps{{"e", cdempresaMdfe()}, {"p", f.asInt64()}};
+    if (TGetSQL::getInt("select count(*) from produto where cdempresa=:e and cdproduto=:p", ps) == 0)
+      falhar("edtcdproduto", "Código " + std::to_string(f.asInt64()) + " inexistente na tabela Produto");
+    if (TGetSQL::getStr("select boativar from produto where cdempresa=:e and cdproduto=:p", ps) != "S")
+      falhar("edtcdproduto", "produto está desativado.");
+    if (temCampoMdfe(q(), "nmproduto")) q().field("nmproduto").setString(XRegistro::CodeToName("produto", f.asInt64()));
+  }, g);
   d.beforeEdit = [](db::Dataset& x) {
     TMDFE m;
     m.cdstmdfe = x.field("cdstmdfe").asInteger();

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +179,28 @@ void Tfrmmdfe::criarMenuMdfe() {
   passo("actimportarxml", [](std::int32_t cd) { return TControllerFaturamentoMDFE::ImportarXML(cd); }, false);
   connect(findChild<QAction*>("actstatusservico"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [] { TControllerFaturamentoMDFE::StatusServico(); }); });
+  // The cancellation and closing events as stored, into a chosen folder.
+  auto exportarEvento = [this](const char* nome, const char* coluna, const char* prefixo) {
+    connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, coluna, prefixo] {
+      ui::view::acao(this, [this, coluna, prefixo] {
+        db::Dataset& q = *c_->qry;
+        if (!q.active() || q.isEmpty()) return;
+        const std::string xml = q.field(coluna).asString();
+        if (xml.empty()) {
+          session().interaction().inform("Não há MDF-e para ser exportada.");
+          return;
+        }
+        const auto pasta = session().interaction().chooseFolder("Exportar XML");
+        if (!pasta) return;
+        std::ofstream out(*pasta / (std::string(prefixo) + q.field("nuchavenfe").asString() + ".xml"),
+                          std::ios::binary | std::ios::trunc);
+        out << xml;
+        session().interaction().inform("Exportação concluída!");
+      });
+    });
+  };
+  exportarEvento("actexportarxmlcancelado", "dsxmlcancel", "Cancelado");
+  exportarEvento("actexportarxmlencerrado", "dsxmlencerramento", "Encerrado");
   QAction* actmdfemenu = new QAction(QStringLiteral("MDFE"), this);
   actmdfemenu->setObjectName("actmenumdfe");
   actmdfemenu->setMenu(menu);
@@ -207,6 +230,8 @@ void Tfrmmdfe::aplicarStatus() {
   habilitar("actconsultar", linha && st != stmdfe::naoEnviado);
   habilitar("actimportarxml", linha && st != stmdfe::cancelado && st != stmdfe::encerrado);
   habilitar("actstatusservico", true);
+  habilitar("actexportarxmlcancelado", linha && st == stmdfe::cancelado);
+  habilitar("actexportarxmlencerrado", linha && st == stmdfe::encerrado);
   setWindowTitle(QString::fromStdString(ctl_ ? ctl_->Titulo() : std::string(TControllerFormMdfe::fexibe)));
 }
 
