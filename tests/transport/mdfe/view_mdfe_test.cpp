@@ -23,6 +23,9 @@
 #include "transport/mdfe/controller/form_mdfe.h"
 #include "transport/mdfe/view/mdfe.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_cte.h"
+#include <QDateEdit>
 #include "ui/record/classe/registro.h"
 
 namespace {
@@ -205,6 +208,29 @@ TEST_F(FormularioMdfe, GerarMdfeFromTheCteFormOpensTheManifestOnce) {
   EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=10"), 1);
   delete Tfrmmdfe::ativo();
   delete cteForm;
+}
+
+TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearch) {
+  orvane::transport::view::registerForms();
+  exec("update cte set dtemissao='2026-03-05'");
+  {
+    orvane::ui::view::TfrmLocalizarCTE busca;
+    busca.show();
+    busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+    busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+    busca.btnFindClick();
+    auto& q = busca.modeloCTE().query();
+    ASSERT_TRUE(q.locate("cdcte", orvane::core::Value(std::int64_t{11}))) << ultima();
+    QAction* gerar = busca.findChild<QAction*>("actgerarmdfe");
+    ASSERT_NE(gerar, nullptr);
+    ASSERT_TRUE(gerar->isEnabled());
+    gerar->trigger();
+    EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=11"), 1) << ultima();
+    gerar->trigger();
+    EXPECT_EQ(ultima(), "MDFE já foi gerada para este CTE.");
+  }
+  delete Tfrmmdfe::ativo();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 }  // namespace

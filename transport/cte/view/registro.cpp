@@ -72,6 +72,9 @@ void registerForms() {
         }
         return algum;
       });
+  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
+    GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
+  });
   app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
   app::registerOpener("mdfe", [](std::int64_t codigo) {
     if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);

@@ -15,7 +15,9 @@ std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte) {
     persistence::session().interaction().inform("MDFE já foi gerada para este CTE.");
     return cd;
   }
-  auto* janela = origem ? dynamic_cast<app::JanelaPrincipal*>(origem->window()) : nullptr;
+  // The main window behind the form or dialog that asked.
+  app::JanelaPrincipal* janela = nullptr;
+  for (QWidget* w = origem; w && !janela; w = w->parentWidget()) janela = dynamic_cast<app::JanelaPrincipal*>(w->window());
   if (janela && app::Abrirformulario(*janela, "mdfe", cd)) return cd;
   // Outside the main window (or the form was not opened there): the form of its own.
   Tfrmmdfe* f = Tfrmmdfe::ativo();
