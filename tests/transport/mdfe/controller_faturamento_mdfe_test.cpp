@@ -284,6 +284,14 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   transport::TMDFEGerar::Gerar(1, comp);
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().Ide.cMDF, primeiro);
   EXPECT_NE(primeiro, 100);
+  // The software house goes where the company's state asks for it.
+  EXPECT_TRUE(comp.Manifestos.Items(0).MDFe().infRespTec.CNPJ.empty());
+  exec("update uf set boinfresptec='S' where cduf=35");
+  instalacao(einvoice::kSettingRespTecCNPJ, "11.444.777/0001-61");
+  instalacao(einvoice::kSettingRespTecContato, "SUPORTE");
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.CNPJ, "11444777000161");
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.xContato, "SUPORTE");
   // No toll rows: no contractor group.
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
 }

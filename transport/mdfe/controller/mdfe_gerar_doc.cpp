@@ -6,6 +6,8 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -380,6 +382,16 @@ void TMDFEGerar::Gerar(std::int32_t cdmdfe, md::TZAZiMDFe& componente) {
   m.prodPred.NCM = digitos(texto(*prod, "nuclfiscal"));
   if (!r.nucepcarrega.empty()) m.prodPred.infLocalCarrega.CEP = cepDe(r.nucepcarrega);
   if (!r.nucepdescarrega.empty()) m.prodPred.infLocalDescarrega.CEP = cepDe(r.nucepdescarrega);
+
+  // The responsible software house, where the company's state asks for it.
+  const bool exige = TGetSQL::getStr("select boinfresptec from uf where cduf=:c", {{"c", inteiro(*emp, "cduf")}}) == "S";
+  const std::string cnpjResp = persistence::installationSetting(einvoice::kSettingRespTecCNPJ);
+  if (exige && !cnpjResp.empty()) {
+    m.infRespTec.CNPJ = digitos(cnpjResp);
+    m.infRespTec.xContato = persistence::installationSetting(einvoice::kSettingRespTecContato);
+    m.infRespTec.email = persistence::installationSetting(einvoice::kSettingRespTecEmail);
+    m.infRespTec.fone = digitos(persistence::installationSetting(einvoice::kSettingRespTecFone));
+  }
 }
 
 }  // namespace orvane::transport
