@@ -23,6 +23,8 @@
 #include "sales/orders/orm/registros.h"
 #include "receipts/entries/orm/entrada.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/ciot/orm/ciotdoc.h"
+#include "transport/mdfe/orm/mdfe.h"
 #include "services/billing/orm/faturamento.h"
 #include "services/contracts/orm/contrato.h"
 #include "services/contracts/orm/correcao.h"
@@ -83,6 +85,10 @@ void registerAllRecords() {
   receipts::registerReceiptRecords();
   // The CT-e with its detail rows, types and code lists.
   transport::registerCteRecords();
+  // The cargo manifests with their detail tables and types.
+  transport::registerMdfeRecords();
+  // The CIOT operations with their trips, payments and instalments.
+  transport::registerCiotRecords();
   // The outgoing invoices, their items and types.
   invoicing::registerInvoicingRecords();
   // The electronic documents' settings, letters, voidings and received keys.

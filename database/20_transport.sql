@@ -762,3 +762,1009 @@ EXECUTE PROCEDURE catalogar_campo ('vladvalorem', 'Ad Valorem');
 EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
+
+/* The cargo manifest (MDF-e, model 58): one row of mdfe per trip of one
+   vehicle, with its detail tables, its types and the code tables of its fields. */
+-- The manifest; status in stmdfe.
+CREATE TABLE mdfe (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdserie INTEGER,
+  cduf INTEGER,
+  cdmdfetpemitente INTEGER,
+  cdmdfemodalidade INTEGER,
+  cdmdfeformaemissao INTEGER,
+  cdufinicio INTEGER,
+  cduffim INTEGER,
+  cdunidade INTEGER,
+  cdveiculo INTEGER,
+  cdtpmdfe INTEGER,
+  cdstmdfe INTEGER,
+  cdfornecedor BIGINT,
+  cdmdferespseg INTEGER,
+  cdproduto INTEGER,
+  cdmdfetpcarga INTEGER,
+  cdmdfetpantecip INTEGER,
+  cdmdfetpindpag INTEGER,
+  cdcliente BIGINT,
+  cdtransportadora BIGINT,
+  cdmdfeipef INTEGER,
+  cdbanco INTEGER,
+  qtcte INTEGER DEFAULT 0 NOT NULL,
+  qtnfe INTEGER DEFAULT 0 NOT NULL,
+  napol VARCHAR(20),
+  numdfe INTEGER,
+  dtemissao DATE,
+  hremissao TIME,
+  nuchave VARCHAR(8),
+  cdverificadorchave VARCHAR(1),
+  vlcarga NUMERIC(18,4),
+  nurntrc VARCHAR(8),
+  cdciot VARCHAR(12),
+  qtcarga DOUBLE PRECISION,
+  nuprotocoloautorizacao VARCHAR(15),
+  nulote INTEGER,
+  dsxml BLOB SUB_TYPE TEXT,
+  tsprotocoloautorizacao TIMESTAMP,
+  nuchavenfe VARCHAR(44),
+  nurecibonfe VARCHAR(15),
+  dscancelamento VARCHAR(250),
+  nuprotocolocancelamento VARCHAR(15),
+  dsxmlcancel BLOB SUB_TYPE TEXT,
+  nuseqevento INTEGER,
+  nuprotocoloencerramento VARCHAR(15),
+  dsxmlencerramento BLOB SUB_TYPE TEXT,
+  dtencerramento DATE,
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdmdfetptransp INTEGER,
+  nucnpjcpf VARCHAR(20),
+  nucepcarrega VARCHAR(9),
+  nucepdescarrega VARCHAR(9),
+  nuplaca VARCHAR(8),
+  cmdf INTEGER,
+  nuchavenfeauxiliar VARCHAR(44),
+  vvaleped NUMERIC(18,4),
+  vcontrato NUMERIC(18,4),
+  vadiant NUMERIC(18,4),
+  nuagencia VARCHAR(10),
+  nucnpj VARCHAR(20),
+  pix VARCHAR(100),
+  indantecipaadiant VARCHAR(1),
+  indaltodesemp VARCHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfe PRIMARY KEY (cdempresa, cdmdfe)
+);
+CREATE UNIQUE INDEX ix_mdfe_numero ON mdfe (cdempresa, cdserie, numdfe);
+CREATE INDEX ix_mdfe_veiculo ON mdfe (cdempresa, cdveiculo, cdstmdfe);
+CREATE INDEX ix_mdfe_status ON mdfe (cdempresa, cdstmdfe, dtemissao);
+-- The MDF-e types: the defaults of a new manifest.
+CREATE TABLE tpmdfe (
+  cdempresa BIGINT NOT NULL,
+  cdtpmdfe INTEGER NOT NULL,
+  cdveiculo INTEGER,
+  cduf INTEGER,
+  cdserie INTEGER,
+  cdmdfetpemitente INTEGER,
+  cdmdfemodalidade INTEGER,
+  cdmdfeformaemissao INTEGER,
+  cdunidade INTEGER,
+  nmtpmdfe VARCHAR(100),
+  bocdciotobrigatorio CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tpmdfe PRIMARY KEY (cdempresa, cdtpmdfe)
+);
+-- A loading municipality.
+CREATE TABLE mdfecarregamento (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfecarregamento PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- An unloading municipality with the documents unloaded there.
+CREATE TABLE mdfedescarregamento (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  qtcte INTEGER DEFAULT 0 NOT NULL,
+  qtnfe INTEGER DEFAULT 0 NOT NULL,
+  vlcarga NUMERIC(18,4),
+  qtcarga DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfedescarregamento PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- An NF-e unloaded in a municipality.
+CREATE TABLE mdfenfe (
+  cdempresa BIGINT NOT NULL,
+  cdmdfenfe INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cdmunicipio INTEGER,
+  cdsaida INTEGER,
+  nusaida INTEGER,
+  nuchavenfe VARCHAR(44),
+  indreentrega VARCHAR(1),
+  vlcarga NUMERIC(18,4),
+  qtcarga DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfenfe PRIMARY KEY (cdempresa, cdmdfenfe)
+);
+CREATE INDEX ix_mdfenfe_mdfe ON mdfenfe (cdempresa, cdmdfe);
+-- A transport unit of a CT-e of a manifest.
+CREATE TABLE mdfeinfunidtranspcte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  cdtpunidtransp INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  idunidtransp VARCHAR(20) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfunidtranspcte PRIMARY KEY (cdempresa, cdmdfeinfunidtranspcte)
+);
+CREATE INDEX ix_mdfeinfunidtranspcte_mdfe ON mdfeinfunidtranspcte (cdempresa, cdmdfe);
+-- A seal of a transport unit.
+CREATE TABLE mdfelacunidtranspcte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacunidtranspcte INTEGER NOT NULL,
+  nlacre VARCHAR(20),
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacunidtranspcte PRIMARY KEY (cdempresa, cdmdfelacunidtranspcte)
+);
+-- A cargo unit inside a transport unit.
+CREATE TABLE mdfeinfunidcargacte (
+  cdempresa BIGINT NOT NULL,
+  cdinfunidcargacte INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdtpunidcarga INTEGER NOT NULL,
+  cdmdfeinfunidtranspcte INTEGER NOT NULL,
+  idunidcarga VARCHAR(20),
+  qtdrat DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfunidcargacte PRIMARY KEY (cdempresa, cdinfunidcargacte)
+);
+CREATE INDEX ix_mdfeinfunidcargacte_mdfe ON mdfeinfunidcargacte (cdempresa, cdmdfe);
+-- A seal of a cargo unit.
+CREATE TABLE mdfelacunidcargacte (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacunidcargacte INTEGER NOT NULL,
+  nlacre VARCHAR(20),
+  cdinfunidcargacte INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacunidcargacte PRIMARY KEY (cdempresa, cdmdfelacunidcargacte)
+);
+-- A state crossed on the route.
+CREATE TABLE mdfeufpercurso (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeufpercurso INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cduf INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeufpercurso PRIMARY KEY (cdempresa, cdmdfeufpercurso)
+);
+CREATE INDEX ix_mdfeufpercurso_mdfe ON mdfeufpercurso (cdempresa, cdmdfe);
+-- A municipality of the route.
+CREATE TABLE mdfemunicipiopercurso (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdmunicipio INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfemunicipiopercurso PRIMARY KEY (cdempresa, cdmdfe, cdmunicipio)
+);
+-- A trailer pulled by the traction vehicle.
+CREATE TABLE mdfeveiculo (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdveiculo INTEGER NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeveiculo PRIMARY KEY (cdempresa, cdmdfe, cdveiculo)
+);
+-- A driver (a carrier record of a natural person).
+CREATE TABLE mdfetransportadora (
+  cdempresa BIGINT NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  cdtransportadora BIGINT NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfetransportadora PRIMARY KEY (cdempresa, cdmdfe, cdtransportadora)
+);
+-- A seal of the manifest.
+CREATE TABLE mdfelacre (
+  cdempresa BIGINT NOT NULL,
+  cdmdfelacre INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  nulacre VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfelacre PRIMARY KEY (cdempresa, cdmdfelacre)
+);
+CREATE INDEX ix_mdfelacre_mdfe ON mdfelacre (cdempresa, cdmdfe);
+-- A toll voucher.
+CREATE TABLE mdfepedagio (
+  cdempresa BIGINT NOT NULL,
+  cdmdfepedagio INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  cdfornecedor BIGINT,
+  cdresponsavel BIGINT,
+  cdtpvaleped INTEGER,
+  nucomprovante VARCHAR(20),
+  vvaleped NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfepedagio PRIMARY KEY (cdempresa, cdmdfepedagio)
+);
+CREATE INDEX ix_mdfepedagio_mdfe ON mdfepedagio (cdempresa, cdmdfe);
+-- A CNPJ or CPF authorised to download the XML.
+CREATE TABLE mdfeautxml (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeautxml INTEGER NOT NULL,
+  cdmdfe INTEGER NOT NULL,
+  nucnpjcpf VARCHAR(20) NOT NULL,
+  bomanual CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeautxml PRIMARY KEY (cdempresa, cdmdfeautxml)
+);
+CREATE INDEX ix_mdfeautxml_mdfe ON mdfeautxml (cdempresa, cdmdfe);
+-- An insurance endorsement number.
+CREATE TABLE mdfeaverbacao (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeaverbacao INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  naver VARCHAR(40) NOT NULL,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeaverbacao PRIMARY KEY (cdempresa, cdmdfeaverbacao)
+);
+CREATE INDEX ix_mdfeaverbacao_mdfe ON mdfeaverbacao (cdempresa, cdmdfe);
+-- A component of the freight contract's payment.
+CREATE TABLE mdfecomp (
+  cdempresa BIGINT NOT NULL,
+  cdmdfecomp INTEGER NOT NULL,
+  cdmdfeinfpag INTEGER NOT NULL,
+  cdmdfetpcomp INTEGER,
+  cdmdfe INTEGER,
+  vcomp NUMERIC(18,4),
+  xcomp VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfecomp PRIMARY KEY (cdempresa, cdmdfecomp)
+);
+CREATE INDEX ix_mdfecomp_mdfe ON mdfecomp (cdempresa, cdmdfe);
+-- An instalment of the freight contract.
+CREATE TABLE mdfeinfprazo (
+  cdempresa BIGINT NOT NULL,
+  cdmdfeinfprazo INTEGER NOT NULL,
+  cdmdfeinfpag INTEGER NOT NULL,
+  cdmdfe INTEGER,
+  nparcela INTEGER,
+  dvenc DATE,
+  vparcela NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_mdfeinfprazo PRIMARY KEY (cdempresa, cdmdfeinfprazo)
+);
+CREATE INDEX ix_mdfeinfprazo_mdfe ON mdfeinfprazo (cdempresa, cdmdfe);
+CREATE INDEX ix_mdfenfe_chave ON mdfenfe (cdempresa, nuchavenfe);
+-- The CT-e rows of a manifest by their unloading municipality.
+ALTER TABLE mdfecte ADD cdmunicipio INTEGER;
+ALTER TABLE mdfecte ADD nucte INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE mdfecte ADD vlcarga NUMERIC(18,4);
+ALTER TABLE mdfecte ADD qtcarga DOUBLE PRECISION;
+ALTER TABLE mdfecte ADD indreentrega VARCHAR(1);
+CREATE UNIQUE INDEX ix_mdfecte_municipio ON mdfecte (cdempresa, cdmdfe, cdmunicipio, cdcte);
+-- The status of a manifest: 1 not sent (new), 99 sent without an answer,
+-- 2 authorised, 3 cancelled, 4 closed. Only a manifest not sent is edited or deleted.
+CREATE TABLE stmdfe (
+  cdstmdfe INTEGER NOT NULL,
+  nmstmdfe VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stmdfe PRIMARY KEY (cdstmdfe)
+);
+INSERT INTO stmdfe VALUES (1, 'Não Enviado', 'S', 'S', 'S', 0);
+INSERT INTO stmdfe VALUES (2, 'Autorizado', 'N', 'N', 'N', 32768);
+INSERT INTO stmdfe VALUES (3, 'Cancelado', 'N', 'N', 'N', 255);
+INSERT INTO stmdfe VALUES (4, 'Encerrado', 'N', 'N', 'N', 8421504);
+INSERT INTO stmdfe VALUES (99, 'Enviado sem Retorno', 'N', 'N', 'N', 33023);
+CREATE TABLE mdfetpemitente (
+  cdmdfetpemitente INTEGER NOT NULL,
+  nmmdfetpemitente VARCHAR(100),
+  CONSTRAINT pk_mdfetpemitente PRIMARY KEY (cdmdfetpemitente)
+);
+INSERT INTO mdfetpemitente VALUES (1, 'Prestador de serviço de transporte');
+INSERT INTO mdfetpemitente VALUES (2, 'Transportador de carga própria');
+INSERT INTO mdfetpemitente VALUES (3, 'Prestador de serviço de transporte com CT-e globalizado');
+CREATE TABLE mdfemodalidade (
+  cdmdfemodalidade INTEGER NOT NULL,
+  nmmdfemodalidade VARCHAR(100),
+  CONSTRAINT pk_mdfemodalidade PRIMARY KEY (cdmdfemodalidade)
+);
+INSERT INTO mdfemodalidade VALUES (1, 'Rodoviário');
+INSERT INTO mdfemodalidade VALUES (2, 'Aéreo');
+INSERT INTO mdfemodalidade VALUES (3, 'Aquaviário');
+INSERT INTO mdfemodalidade VALUES (4, 'Ferroviário');
+CREATE TABLE mdfeformaemissao (
+  cdmdfeformaemissao INTEGER NOT NULL,
+  nmmdfeformaemissao VARCHAR(100),
+  CONSTRAINT pk_mdfeformaemissao PRIMARY KEY (cdmdfeformaemissao)
+);
+INSERT INTO mdfeformaemissao VALUES (1, 'Normal');
+INSERT INTO mdfeformaemissao VALUES (2, 'Contingência');
+CREATE TABLE mdferespseg (
+  cdmdferespseg INTEGER NOT NULL,
+  nmmdferespseg VARCHAR(100),
+  CONSTRAINT pk_mdferespseg PRIMARY KEY (cdmdferespseg)
+);
+INSERT INTO mdferespseg VALUES (1, 'Emitente do MDF-e');
+INSERT INTO mdferespseg VALUES (2, 'Responsável pela contratação do serviço de transporte');
+CREATE TABLE mdfetptransp (
+  cdmdfetptransp INTEGER NOT NULL,
+  nmmdfetptransp VARCHAR(100),
+  CONSTRAINT pk_mdfetptransp PRIMARY KEY (cdmdfetptransp)
+);
+INSERT INTO mdfetptransp VALUES (1, 'ETC');
+INSERT INTO mdfetptransp VALUES (2, 'TAC');
+INSERT INTO mdfetptransp VALUES (3, 'CTC');
+CREATE TABLE mdfetpcarga (
+  cdmdfetpcarga INTEGER NOT NULL,
+  nmmdfetpcarga VARCHAR(100),
+  CONSTRAINT pk_mdfetpcarga PRIMARY KEY (cdmdfetpcarga)
+);
+INSERT INTO mdfetpcarga VALUES (1, 'Granel sólido');
+INSERT INTO mdfetpcarga VALUES (2, 'Granel líquido');
+INSERT INTO mdfetpcarga VALUES (3, 'Frigorificada');
+INSERT INTO mdfetpcarga VALUES (4, 'Conteinerizada');
+INSERT INTO mdfetpcarga VALUES (5, 'Carga geral');
+INSERT INTO mdfetpcarga VALUES (6, 'Neogranel');
+INSERT INTO mdfetpcarga VALUES (7, 'Perigosa (granel sólido)');
+INSERT INTO mdfetpcarga VALUES (8, 'Perigosa (granel líquido)');
+INSERT INTO mdfetpcarga VALUES (9, 'Perigosa (carga frigorificada)');
+INSERT INTO mdfetpcarga VALUES (10, 'Perigosa (conteinerizada)');
+INSERT INTO mdfetpcarga VALUES (11, 'Perigosa (carga geral)');
+INSERT INTO mdfetpcarga VALUES (12, 'Granel pressurizada');
+CREATE TABLE mdfetpantecip (
+  cdmdfetpantecip INTEGER NOT NULL,
+  nmmdfetpantecip VARCHAR(100),
+  CONSTRAINT pk_mdfetpantecip PRIMARY KEY (cdmdfetpantecip)
+);
+INSERT INTO mdfetpantecip VALUES (1, 'Nenhum');
+INSERT INTO mdfetpantecip VALUES (2, 'Não permite antecipar');
+INSERT INTO mdfetpantecip VALUES (3, 'Permite antecipar as parcelas');
+INSERT INTO mdfetpantecip VALUES (4, 'Permite antecipar com confirmação');
+CREATE TABLE mdfetpindpag (
+  cdmdfetpindpag INTEGER NOT NULL,
+  nmmdfetpindpag VARCHAR(100),
+  CONSTRAINT pk_mdfetpindpag PRIMARY KEY (cdmdfetpindpag)
+);
+INSERT INTO mdfetpindpag VALUES (1, 'Pagamento à vista');
+INSERT INTO mdfetpindpag VALUES (2, 'Pagamento a prazo');
+CREATE TABLE mdfetpcomp (
+  cdmdfetpcomp INTEGER NOT NULL,
+  nmmdfetpcomp VARCHAR(100),
+  CONSTRAINT pk_mdfetpcomp PRIMARY KEY (cdmdfetpcomp)
+);
+INSERT INTO mdfetpcomp VALUES (1, 'Vale pedágio');
+INSERT INTO mdfetpcomp VALUES (2, 'Impostos, taxas e contribuições');
+INSERT INTO mdfetpcomp VALUES (3, 'Despesas');
+INSERT INTO mdfetpcomp VALUES (4, 'Frete');
+INSERT INTO mdfetpcomp VALUES (5, 'Outros');
+CREATE TABLE tpvaleped (
+  cdtpvaleped INTEGER NOT NULL,
+  nmtpvaleped VARCHAR(100),
+  CONSTRAINT pk_tpvaleped PRIMARY KEY (cdtpvaleped)
+);
+INSERT INTO tpvaleped VALUES (1, 'TAG');
+INSERT INTO tpvaleped VALUES (2, 'Cupom');
+INSERT INTO tpvaleped VALUES (3, 'Cartão');
+INSERT INTO tpvaleped VALUES (4, 'Leitura de placa');
+-- The electronic freight-payment institutions (IPEF) by their CNPJ.
+CREATE TABLE mdfeipef (
+  cdmdfeipef INTEGER NOT NULL,
+  nmmdfeipef VARCHAR(100),
+  nucnpj VARCHAR(20),
+  CONSTRAINT pk_mdfeipef PRIMARY KEY (cdmdfeipef)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (4040, 'mdfe', 'MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4041, 'tpmdfe', 'Tipo MDFE');
+EXECUTE PROCEDURE catalogar_tabela (4042, 'stmdfe', 'Status MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4043, 'mdfecarregamento', 'Carregamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4044, 'mdfedescarregamento', 'Descarregamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4045, 'mdfenfe', 'NF-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4046, 'mdfeinfunidtranspcte', 'Unidade de Transporte do CT-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4047, 'mdfelacunidtranspcte', 'Lacre da Unidade de Transporte');
+EXECUTE PROCEDURE catalogar_tabela (4048, 'mdfeinfunidcargacte', 'Unidade de Carga do CT-e do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4049, 'mdfelacunidcargacte', 'Lacre da Unidade de Carga');
+EXECUTE PROCEDURE catalogar_tabela (4050, 'mdfeufpercurso', 'UF do Percurso do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4051, 'mdfemunicipiopercurso', 'Município do Percurso do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4052, 'mdfeveiculo', 'Reboque do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4053, 'mdfetransportadora', 'Condutor do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4054, 'mdfelacre', 'Lacre do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4055, 'mdfepedagio', 'Vale Pedágio do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4056, 'mdfeautxml', 'Autorização XML do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4057, 'mdfeaverbacao', 'Averbação do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4058, 'mdfecomp', 'Componente de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4059, 'mdfeinfprazo', 'Prazo de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4060, 'mdfetpemitente', 'Tipo de Emitente do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4061, 'mdfemodalidade', 'Modalidade do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4062, 'mdfeformaemissao', 'Forma de Emissão do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4063, 'mdferespseg', 'Responsável pelo Seguro do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4064, 'mdfetptransp', 'Tipo de Transportador do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4065, 'mdfetpcarga', 'Tipo de Carga do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4066, 'mdfetpantecip', 'Tipo de Antecipação do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4067, 'mdfetpindpag', 'Indicador de Pagamento do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4068, 'mdfetpcomp', 'Tipo de Componente do MDF-e');
+EXECUTE PROCEDURE catalogar_tabela (4069, 'tpvaleped', 'Tipo de Vale Pedágio');
+EXECUTE PROCEDURE catalogar_tabela (4070, 'mdfeipef', 'Instituição de Pagamento Eletrônico de Frete');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfe', 'MDF-e');
+EXECUTE PROCEDURE catalogar_campo ('numdfe', 'Nº MDFE');
+EXECUTE PROCEDURE catalogar_campo ('cdstmdfe', 'Status');
+EXECUTE PROCEDURE catalogar_campo ('nmstmdfe', 'Status');
+EXECUTE PROCEDURE catalogar_campo ('cdtpmdfe', 'Tipo MDFE');
+EXECUTE PROCEDURE catalogar_campo ('nmtpmdfe', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('cdufinicio', 'UF Carregamento');
+EXECUTE PROCEDURE catalogar_campo ('cduffim', 'UF Descarregamento');
+EXECUTE PROCEDURE catalogar_campo ('vcontrato', 'Valor do Contrato');
+EXECUTE PROCEDURE catalogar_campo ('vadiant', 'Valor do Adiantamento');
+EXECUTE PROCEDURE catalogar_campo ('vparcela', 'Valor Parcela');
+EXECUTE PROCEDURE catalogar_campo ('nparcela', 'Nº Parcela');
+EXECUTE PROCEDURE catalogar_campo ('dvenc', 'Data Vencimento');
+EXECUTE PROCEDURE catalogar_campo ('vcomp', 'Valor');
+EXECUTE PROCEDURE catalogar_campo ('xcomp', 'Comprovante');
+EXECUTE PROCEDURE catalogar_campo ('nulacre', 'Número Lacre');
+EXECUTE PROCEDURE catalogar_campo ('naver', 'Nº Averbação');
+EXECUTE PROCEDURE catalogar_campo ('vvaleped', 'Valor');
+EXECUTE PROCEDURE catalogar_campo ('nucomprovante', 'Comprovante');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetpemitente', 'Tipo Emitente');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfemodalidade', 'Modalidade');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfeformaemissao', 'Forma Emissão');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetptransp', 'Tipo Transportador');
+EXECUTE PROCEDURE catalogar_campo ('cdciot', 'CIOT');
+EXECUTE PROCEDURE catalogar_campo ('napol', 'Apolice');
+EXECUTE PROCEDURE catalogar_campo ('cdmdferespseg', 'Responsável pelo Seguro');
+EXECUTE PROCEDURE catalogar_campo ('nucnpjcpf', 'CNPJ/CPF do Responsável');
+EXECUTE PROCEDURE catalogar_campo ('cdmdfetpcarga', 'Tipo de Carga');
+EXECUTE PROCEDURE catalogar_campo ('nucepcarrega', 'CEP carregamento');
+EXECUTE PROCEDURE catalogar_campo ('nucepdescarrega', 'CEP descarregamento');
+EXECUTE PROCEDURE catalogar_campo ('nuchavenfeauxiliar', 'Chave Auxiliar');
+EXECUTE PROCEDURE catalogar_campo ('cmdf', 'Código Numérico');
+EXECUTE PROCEDURE catalogar_campo ('indreentrega', 'Indicador Reentrega');
+EXECUTE PROCEDURE catalogar_campo ('qtcte', 'Qt CTE');
+EXECUTE PROCEDURE catalogar_campo ('qtnfe', 'Qt NFE');
+EXECUTE PROCEDURE catalogar_campo ('vlcarga', 'Valor Carga');
+EXECUTE PROCEDURE catalogar_campo ('qtcarga', 'Carga');
+
+/* The CIOT freight-payment operations of the company with hired transporters:
+   the operation with its trips, the documents of each trip, the payments and the
+   instalments; their codes come from shared generators. */
+-- The operation; status in stciotdoc, the operator's CIOT code in cdretorno.
+CREATE TABLE ciotdoc (
+  cdempresa BIGINT NOT NULL,
+  cdciotdoc INTEGER NOT NULL,
+  dtemissao DATE,
+  dtinicioviagem DATE,
+  dtfimviagem DATE,
+  cdveiculo INTEGER,
+  nuplaca VARCHAR(8),
+  cdtransportadora BIGINT,
+  cdmotorista BIGINT,
+  cdproprietario BIGINT,
+  cdtomador BIGINT,
+  cdconsignatario BIGINT,
+  cddestinatario BIGINT,
+  cdsubcontratante BIGINT,
+  cdcontratante BIGINT,
+  cdstciotdoc INTEGER,
+  cdtpviagemciot INTEGER,
+  cdtppagtociot INTEGER,
+  cdtpembalagemciot INTEGER,
+  cdtpentregadocumentacaociot INTEGER,
+  cdtpcargaciot INTEGER,
+  bobloquearnaoequiparado CHAR(1),
+  boaltodesempenho CHAR(1),
+  bodestinacaocomercial CHAR(1),
+  bofreteretorno CHAR(1),
+  cdncm INTEGER,
+  qtpesocarga DOUBLE PRECISION,
+  vlirrf NUMERIC(18,4),
+  vlsestsenat NUMERIC(18,4),
+  vlinss NUMERIC(18,4),
+  vlissqn NUMERIC(18,4),
+  vloutrosimpostos NUMERIC(18,4),
+  dsimpostos VARCHAR(100),
+  qtsaque INTEGER,
+  vlsaque NUMERIC(18,4),
+  qttransferencia INTEGER,
+  vltransferencia NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  nuciotoperacaoprincipal VARCHAR(10),
+  dsobservacoesaotransportador VARCHAR(255),
+  dsobservacoesaocredenciado VARCHAR(255),
+  nucepretorno VARCHAR(9),
+  qtdistanciaretorno INTEGER,
+  cdretorno VARCHAR(20),
+  cdprotocolo VARCHAR(40),
+  cdmdfe INTEGER,
+  numdfe INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotdoc PRIMARY KEY (cdempresa, cdciotdoc)
+);
+-- A trip of an operation.
+CREATE TABLE ciotviagem (
+  cdempresa BIGINT NOT NULL,
+  cdciotviagem INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtpciotviagem INTEGER,
+  cdtppagtoviagem INTEGER,
+  cdmunicipioorigem INTEGER,
+  cdmunicipiodestino INTEGER,
+  nuceporigem VARCHAR(9),
+  nucepdestino VARCHAR(9),
+  qtdistancia INTEGER,
+  vloperacao NUMERIC(18,4),
+  vlviagem NUMERIC(18,4),
+  vladiantamento NUMERIC(18,4),
+  vlquitacao NUMERIC(18,4),
+  vlcombustivel NUMERIC(18,4),
+  vlpedagio NUMERIC(18,4),
+  vlseguro NUMERIC(18,4),
+  vlcredito NUMERIC(18,4),
+  dsjustificativacredito VARCHAR(100),
+  vldebito NUMERIC(18,4),
+  dsjustificativadebito VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotviagem PRIMARY KEY (cdempresa, cdciotviagem)
+);
+CREATE INDEX ix_ciotviagem_ciotdoc ON ciotviagem (cdempresa, cdciotdoc);
+-- A goods document carried on a trip.
+CREATE TABLE ciotnota (
+  cdempresa BIGINT NOT NULL,
+  cdciotnota INTEGER NOT NULL,
+  cdciotviagem INTEGER,
+  cdtpdocpamcard INTEGER,
+  nunota INTEGER,
+  nuserie INTEGER,
+  dtemissao DATE,
+  cdremetente BIGINT,
+  nuncmciot VARCHAR(4),
+  dsmercadoria VARCHAR(100),
+  cdciotunidade INTEGER,
+  cdciottpcalculo INTEGER,
+  vltotal NUMERIC(18,4),
+  vlmercadoria NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  qtembarque DOUBLE PRECISION,
+  cdciottpperda INTEGER,
+  vlperda NUMERIC(18,4),
+  cdciottpdiferencafrete INTEGER,
+  cdciotbasediferencafrete INTEGER,
+  cdciottpdiferencafretetolera INTEGER,
+  qtdiferencafretetolerante DOUBLE PRECISION,
+  cdciottpmargemganho INTEGER,
+  qtmargemganho DOUBLE PRECISION,
+  cdciottpmargemperda INTEGER,
+  qtmargemperda DOUBLE PRECISION,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotnota PRIMARY KEY (cdempresa, cdciotnota)
+);
+CREATE INDEX ix_ciotnota_viagem ON ciotnota (cdempresa, cdciotviagem);
+-- A payment to the transporter.
+CREATE TABLE ciotpagto (
+  cdempresa BIGINT NOT NULL,
+  cdciotpagto INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtppagtociot INTEGER,
+  cdtpcategoriaciot INTEGER,
+  cdtpcontaciot INTEGER,
+  cdbanco INTEGER,
+  nuagencia VARCHAR(10),
+  nuconta VARCHAR(10),
+  dtliberacao DATE,
+  vlpagto NUMERIC(18,4),
+  nudocumento VARCHAR(20),
+  dsinfadicional VARCHAR(100),
+  nucnpj VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotpagto PRIMARY KEY (cdempresa, cdciotpagto)
+);
+CREATE INDEX ix_ciotpagto_ciotdoc ON ciotpagto (cdempresa, cdciotdoc);
+-- An instalment of an operation.
+CREATE TABLE ciotparcela (
+  cdempresa BIGINT NOT NULL,
+  cdciotparcela INTEGER NOT NULL,
+  cdciotdoc INTEGER,
+  cdtpefetivacaociot INTEGER NOT NULL,
+  cdtpfavorecidociot INTEGER NOT NULL,
+  cdstciotparcela INTEGER,
+  cdtpsubciot INTEGER,
+  dtemissao DATE,
+  nucliente INTEGER,
+  vlparcela NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ciotparcela PRIMARY KEY (cdempresa, cdciotparcela)
+);
+CREATE INDEX ix_ciotparcela_ciotdoc ON ciotparcela (cdempresa, cdciotdoc);
+CREATE SEQUENCE cdciotdoc_gen;
+CREATE SEQUENCE cdciotviagem_gen;
+CREATE SEQUENCE cdciotnota_gen;
+CREATE SEQUENCE cdciotpagto_gen;
+CREATE SEQUENCE cdciotparcela_gen;
+-- The status of an operation: 1 typed (new), 2 registered at the operator,
+-- 3 cancelled, 4 closed. Only a typed operation is edited or deleted.
+CREATE TABLE stciotdoc (
+  cdstciotdoc INTEGER NOT NULL,
+  nmstciotdoc VARCHAR(100),
+  bonovo CHAR(1),
+  boalterar CHAR(1),
+  boexcluir CHAR(1),
+  nucor INTEGER,
+  CONSTRAINT pk_stciotdoc PRIMARY KEY (cdstciotdoc)
+);
+INSERT INTO stciotdoc VALUES (1, 'Digitado', 'S', 'S', 'S', 0);
+INSERT INTO stciotdoc VALUES (2, 'Registrado', 'N', 'N', 'N', 32768);
+INSERT INTO stciotdoc VALUES (3, 'Cancelado', 'N', 'N', 'N', 255);
+INSERT INTO stciotdoc VALUES (4, 'Encerrado', 'N', 'N', 'N', 8421504);
+CREATE TABLE tpviagemciot (
+  cdtpviagemciot INTEGER NOT NULL,
+  nmtpviagemciot VARCHAR(100),
+  CONSTRAINT pk_tpviagemciot PRIMARY KEY (cdtpviagemciot)
+);
+INSERT INTO tpviagemciot VALUES (1, 'Indefinido');
+INSERT INTO tpviagemciot VALUES (2, 'Padrão');
+INSERT INTO tpviagemciot VALUES (3, 'TAC Agregado');
+INSERT INTO tpviagemciot VALUES (4, 'Frota');
+CREATE TABLE tppagtociot (
+  cdtppagtociot INTEGER NOT NULL,
+  nmtppagtociot VARCHAR(100),
+  CONSTRAINT pk_tppagtociot PRIMARY KEY (cdtppagtociot)
+);
+INSERT INTO tppagtociot VALUES (1, 'Transferência Bancária');
+INSERT INTO tppagtociot VALUES (2, 'eFrete');
+INSERT INTO tppagtociot VALUES (3, 'Parceiro');
+INSERT INTO tppagtociot VALUES (4, 'Outros');
+INSERT INTO tppagtociot VALUES (5, 'Depósito Agendado');
+CREATE TABLE tppagtoviagem (
+  cdtppagtoviagem INTEGER NOT NULL,
+  nmtppagtoviagem VARCHAR(100),
+  CONSTRAINT pk_tppagtoviagem PRIMARY KEY (cdtppagtoviagem)
+);
+INSERT INTO tppagtoviagem VALUES (1, 'Transferência Bancária');
+INSERT INTO tppagtoviagem VALUES (2, 'eFrete');
+INSERT INTO tppagtoviagem VALUES (3, 'Parceiro');
+INSERT INTO tppagtoviagem VALUES (4, 'Outros');
+INSERT INTO tppagtoviagem VALUES (5, 'Depósito Agendado');
+CREATE TABLE tpciotviagem (
+  cdtpciotviagem INTEGER NOT NULL,
+  nmtpciotviagem VARCHAR(100),
+  CONSTRAINT pk_tpciotviagem PRIMARY KEY (cdtpciotviagem)
+);
+INSERT INTO tpciotviagem VALUES (1, 'Padrão');
+INSERT INTO tpciotviagem VALUES (2, 'Fracionado');
+CREATE TABLE tpembalagemciot (
+  cdtpembalagemciot INTEGER NOT NULL,
+  nmtpembalagemciot VARCHAR(100),
+  CONSTRAINT pk_tpembalagemciot PRIMARY KEY (cdtpembalagemciot)
+);
+INSERT INTO tpembalagemciot VALUES (1, 'Indefinido');
+INSERT INTO tpembalagemciot VALUES (2, 'Bigbag');
+INSERT INTO tpembalagemciot VALUES (3, 'Pallet');
+INSERT INTO tpembalagemciot VALUES (4, 'Granel');
+INSERT INTO tpembalagemciot VALUES (5, 'Container');
+INSERT INTO tpembalagemciot VALUES (6, 'Saco');
+INSERT INTO tpembalagemciot VALUES (7, 'Caixa');
+INSERT INTO tpembalagemciot VALUES (8, 'Unitário');
+INSERT INTO tpembalagemciot VALUES (9, 'Fardo');
+INSERT INTO tpembalagemciot VALUES (10, 'Tanque');
+CREATE TABLE tpentregadocumentacaociot (
+  cdtpentregadocumentacaociot INTEGER NOT NULL,
+  nmtpentregadocumentacaociot VARCHAR(100),
+  CONSTRAINT pk_tpentregadocumentacaociot PRIMARY KEY (cdtpentregadocumentacaociot)
+);
+INSERT INTO tpentregadocumentacaociot VALUES (1, 'Nenhum');
+INSERT INTO tpentregadocumentacaociot VALUES (2, 'Rede Credenciada');
+INSERT INTO tpentregadocumentacaociot VALUES (3, 'Cliente');
+CREATE TABLE tpcargaciot (
+  cdtpcargaciot INTEGER NOT NULL,
+  nmtpcargaciot VARCHAR(100),
+  CONSTRAINT pk_tpcargaciot PRIMARY KEY (cdtpcargaciot)
+);
+INSERT INTO tpcargaciot VALUES (1, 'Não Aplicável');
+INSERT INTO tpcargaciot VALUES (2, 'Granel Sólido');
+INSERT INTO tpcargaciot VALUES (3, 'Granel Líquido');
+INSERT INTO tpcargaciot VALUES (4, 'Frigorificada');
+INSERT INTO tpcargaciot VALUES (5, 'Conteinerizada');
+INSERT INTO tpcargaciot VALUES (6, 'Carga Geral');
+INSERT INTO tpcargaciot VALUES (7, 'Neogranel');
+INSERT INTO tpcargaciot VALUES (8, 'Perigosa Granel Sólido');
+INSERT INTO tpcargaciot VALUES (9, 'Perigosa Granel Líquido');
+INSERT INTO tpcargaciot VALUES (10, 'Perigosa Carga Frigorificada');
+INSERT INTO tpcargaciot VALUES (11, 'Perigosa Conteinerizada');
+INSERT INTO tpcargaciot VALUES (12, 'Perigosa Carga Geral');
+INSERT INTO tpcargaciot VALUES (13, 'Granel Pressurizada');
+CREATE TABLE tpcategoriaciot (
+  cdtpcategoriaciot INTEGER NOT NULL,
+  nmtpcategoriaciot VARCHAR(100),
+  CONSTRAINT pk_tpcategoriaciot PRIMARY KEY (cdtpcategoriaciot)
+);
+INSERT INTO tpcategoriaciot VALUES (1, 'Adiantamento');
+INSERT INTO tpcategoriaciot VALUES (2, 'Estadia');
+INSERT INTO tpcategoriaciot VALUES (3, 'Quitação');
+INSERT INTO tpcategoriaciot VALUES (4, 'Sem Categoria');
+INSERT INTO tpcategoriaciot VALUES (5, 'Frota');
+CREATE TABLE tpcontaciot (
+  cdtpcontaciot INTEGER NOT NULL,
+  nmtpcontaciot VARCHAR(100),
+  CONSTRAINT pk_tpcontaciot PRIMARY KEY (cdtpcontaciot)
+);
+INSERT INTO tpcontaciot VALUES (1, 'Indefinido');
+INSERT INTO tpcontaciot VALUES (2, 'Conta Corrente');
+INSERT INTO tpcontaciot VALUES (3, 'Conta Poupança');
+INSERT INTO tpcontaciot VALUES (4, 'Conta Pagamentos');
+CREATE TABLE tpdocpamcard (
+  cdtpdocpamcard INTEGER NOT NULL,
+  nmtpdocpamcard VARCHAR(100),
+  CONSTRAINT pk_tpdocpamcard PRIMARY KEY (cdtpdocpamcard)
+);
+INSERT INTO tpdocpamcard VALUES (1, 'Não Aplicável');
+INSERT INTO tpdocpamcard VALUES (2, 'Manifesto');
+INSERT INTO tpdocpamcard VALUES (3, 'Romaneio');
+INSERT INTO tpdocpamcard VALUES (4, 'Plano de Viagem');
+INSERT INTO tpdocpamcard VALUES (5, 'AWB');
+INSERT INTO tpdocpamcard VALUES (6, 'Conhecimento');
+INSERT INTO tpdocpamcard VALUES (7, 'Nota Fiscal');
+INSERT INTO tpdocpamcard VALUES (8, 'Documento Próprio do Cliente');
+INSERT INTO tpdocpamcard VALUES (9, 'Número do Pedido');
+INSERT INTO tpdocpamcard VALUES (10, 'Ordem de Venda');
+INSERT INTO tpdocpamcard VALUES (11, 'Número do Load');
+INSERT INTO tpdocpamcard VALUES (12, 'Ordem de Coleta');
+INSERT INTO tpdocpamcard VALUES (13, 'Autorização de Carregamento');
+INSERT INTO tpdocpamcard VALUES (14, 'Autorização de Saída');
+CREATE TABLE ciotunidade (
+  cdciotunidade INTEGER NOT NULL,
+  nmciotunidade VARCHAR(100),
+  CONSTRAINT pk_ciotunidade PRIMARY KEY (cdciotunidade)
+);
+INSERT INTO ciotunidade VALUES (1, 'Indefinido');
+INSERT INTO ciotunidade VALUES (2, 'Tonelada');
+INSERT INTO ciotunidade VALUES (3, 'Kg');
+CREATE TABLE ciottpcalculo (
+  cdciottpcalculo INTEGER NOT NULL,
+  nmciottpcalculo VARCHAR(100),
+  CONSTRAINT pk_ciottpcalculo PRIMARY KEY (cdciottpcalculo)
+);
+INSERT INTO ciottpcalculo VALUES (1, 'Sem Quebra');
+INSERT INTO ciottpcalculo VALUES (2, 'Quebra Somente Ultrapassado');
+INSERT INTO ciottpcalculo VALUES (3, 'Quebra Integral');
+CREATE TABLE ciottpperda (
+  cdciottpperda INTEGER NOT NULL,
+  nmciottpperda VARCHAR(100),
+  CONSTRAINT pk_ciottpperda PRIMARY KEY (cdciottpperda)
+);
+INSERT INTO ciottpperda VALUES (1, 'Nenhum');
+INSERT INTO ciottpperda VALUES (2, 'Porcentagem');
+INSERT INTO ciottpperda VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpdiferencafretetolera (
+  cdciottpdiferencafretetolera INTEGER NOT NULL,
+  nmciottpdiferencafretetolera VARCHAR(100),
+  CONSTRAINT pk_ciottpdiferencafretetolera PRIMARY KEY (cdciottpdiferencafretetolera)
+);
+INSERT INTO ciottpdiferencafretetolera VALUES (1, 'Nenhum');
+INSERT INTO ciottpdiferencafretetolera VALUES (2, 'Porcentagem');
+INSERT INTO ciottpdiferencafretetolera VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpmargemganho (
+  cdciottpmargemganho INTEGER NOT NULL,
+  nmciottpmargemganho VARCHAR(100),
+  CONSTRAINT pk_ciottpmargemganho PRIMARY KEY (cdciottpmargemganho)
+);
+INSERT INTO ciottpmargemganho VALUES (1, 'Nenhum');
+INSERT INTO ciottpmargemganho VALUES (2, 'Porcentagem');
+INSERT INTO ciottpmargemganho VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpmargemperda (
+  cdciottpmargemperda INTEGER NOT NULL,
+  nmciottpmargemperda VARCHAR(100),
+  CONSTRAINT pk_ciottpmargemperda PRIMARY KEY (cdciottpmargemperda)
+);
+INSERT INTO ciottpmargemperda VALUES (1, 'Nenhum');
+INSERT INTO ciottpmargemperda VALUES (2, 'Porcentagem');
+INSERT INTO ciottpmargemperda VALUES (3, 'Valor Absoluto');
+CREATE TABLE ciottpdiferencafrete (
+  cdciottpdiferencafrete INTEGER NOT NULL,
+  nmciottpdiferencafrete VARCHAR(100),
+  CONSTRAINT pk_ciottpdiferencafrete PRIMARY KEY (cdciottpdiferencafrete)
+);
+INSERT INTO ciottpdiferencafrete VALUES (1, 'Sem Diferença');
+INSERT INTO ciottpdiferencafrete VALUES (2, 'Somente Ultrapassado');
+INSERT INTO ciottpdiferencafrete VALUES (3, 'Integral');
+CREATE TABLE ciotbasediferencafrete (
+  cdciotbasediferencafrete INTEGER NOT NULL,
+  nmciotbasediferencafrete VARCHAR(100),
+  CONSTRAINT pk_ciotbasediferencafrete PRIMARY KEY (cdciotbasediferencafrete)
+);
+INSERT INTO ciotbasediferencafrete VALUES (1, 'Quantidade Desembarque');
+INSERT INTO ciotbasediferencafrete VALUES (2, 'Quantidade Menor');
+CREATE TABLE tpefetivacaociot (
+  cdtpefetivacaociot INTEGER NOT NULL,
+  nmtpefetivacaociot VARCHAR(100),
+  CONSTRAINT pk_tpefetivacaociot PRIMARY KEY (cdtpefetivacaociot)
+);
+INSERT INTO tpefetivacaociot VALUES (1, 'Automática');
+INSERT INTO tpefetivacaociot VALUES (2, 'Manual');
+CREATE TABLE tpfavorecidociot (
+  cdtpfavorecidociot INTEGER NOT NULL,
+  nmtpfavorecidociot VARCHAR(100),
+  CONSTRAINT pk_tpfavorecidociot PRIMARY KEY (cdtpfavorecidociot)
+);
+INSERT INTO tpfavorecidociot VALUES (1, 'Contratado');
+INSERT INTO tpfavorecidociot VALUES (2, 'Motorista');
+INSERT INTO tpfavorecidociot VALUES (3, 'Proprietário');
+CREATE TABLE stciotparcela (
+  cdstciotparcela INTEGER NOT NULL,
+  nmstciotparcela VARCHAR(100),
+  CONSTRAINT pk_stciotparcela PRIMARY KEY (cdstciotparcela)
+);
+INSERT INTO stciotparcela VALUES (1, 'Aberta');
+INSERT INTO stciotparcela VALUES (2, 'Efetivada');
+INSERT INTO stciotparcela VALUES (3, 'Cancelada');
+CREATE TABLE tpsubciot (
+  cdtpsubciot INTEGER NOT NULL,
+  nmtpsubciot VARCHAR(100),
+  CONSTRAINT pk_tpsubciot PRIMARY KEY (cdtpsubciot)
+);
+INSERT INTO tpsubciot VALUES (1, 'Adiantamento');
+INSERT INTO tpsubciot VALUES (2, 'Saldo');
+INSERT INTO tpsubciot VALUES (3, 'Outros');
+-- The NCM codes of the CIOT cargo natures by their four-digit number.
+CREATE TABLE ncmciot (
+  cdncmciot INTEGER NOT NULL,
+  nuncmciot VARCHAR(4),
+  nmncmciot VARCHAR(250),
+  CONSTRAINT pk_ncmciot PRIMARY KEY (cdncmciot)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (4080, 'ciotdoc', 'CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4081, 'ciotviagem', 'Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4082, 'ciotnota', 'Nota da Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4083, 'ciotpagto', 'Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4084, 'ciotparcela', 'Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4085, 'stciotdoc', 'Status CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4086, 'tpviagemciot', 'Tipo de Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4087, 'tppagtociot', 'Tipo de Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4088, 'tppagtoviagem', 'Tipo de Pagamento da Viagem');
+EXECUTE PROCEDURE catalogar_tabela (4089, 'tpciotviagem', 'Tipo da Viagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4090, 'tpembalagemciot', 'Tipo de Embalagem do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4091, 'tpentregadocumentacaociot', 'Entrega da Documentação do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4092, 'tpcargaciot', 'Tipo de Carga do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4093, 'tpcategoriaciot', 'Categoria de Pagamento do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4094, 'tpcontaciot', 'Tipo de Conta do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4095, 'tpdocpamcard', 'Tipo de Documento Pamcard');
+EXECUTE PROCEDURE catalogar_tabela (4096, 'ciotunidade', 'Unidade do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4097, 'ciottpcalculo', 'Tipo de Cálculo do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4098, 'ciottpperda', 'Tipo de Perda do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4099, 'ciottpdiferencafretetolera', 'Tolerância da Diferença de Frete');
+EXECUTE PROCEDURE catalogar_tabela (4100, 'ciottpmargemganho', 'Margem de Ganho do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4101, 'ciottpmargemperda', 'Margem de Perda do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4102, 'ciottpdiferencafrete', 'Diferença de Frete do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4103, 'ciotbasediferencafrete', 'Base da Diferença de Frete');
+EXECUTE PROCEDURE catalogar_tabela (4104, 'tpefetivacaociot', 'Tipo de Efetivação do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4105, 'tpfavorecidociot', 'Tipo de Favorecido do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4106, 'stciotparcela', 'Status da Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4107, 'tpsubciot', 'Subtipo da Parcela do CIOT');
+EXECUTE PROCEDURE catalogar_tabela (4108, 'ncmciot', 'NCM do CIOT');

@@ -80,6 +80,7 @@ std::string motivoMDFe(int cStat) {
     case 132: return "Encerramento de MDF-e homologado";
     case 135: return "Evento registrado e vinculado a MDF-e";
     case 204: return "Rejeição: Duplicidade de MDF-e";
+    case 539: return "Rejeição: Duplicidade de MDF-e, com diferença na Chave de Acesso";
     case 213: return "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
     case 215: return "Rejeição: Falha no schema XML";
     case 217: return "Rejeição: MDF-e não consta na base de dados da SEFAZ";
@@ -148,6 +149,13 @@ struct MDFeAuthority::State {
   std::vector<std::string> failures;
 
   std::string nextProtocol() { return "9" + std::string("43") + "26" + padded(++counter, 10); }
+  // A key it holds for the same issuer, series and number with other figures (539).
+  std::string outraChave(const std::string& chave) const {
+    if (chave.size() != 44) return {};
+    for (const auto& [k, m] : keys)
+      if (k != chave && k.compare(6, 14, chave, 6, 14) == 0 && k.compare(22, 12, chave, 22, 12) == 0) return k;
+    return {};
+  }
   // The distribution's schemas lie in their own package beside the 3.00 one.
   std::shared_ptr<const pd::XmlSchema> schema(const std::string& name) const {
     if (name.find("DistDFeInt") != std::string::npos || name.rfind("distDFeInt", 0) == 0)
@@ -374,12 +382,17 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       else if (chaveDoManifesto(inf) != chave || checkDigit(chave.substr(0, 43)) != chave[43]) outcome = 502;
       else if (qr.find("chMDFe=" + chave + "&tpAmb=" + kTpAmbMDFe) == std::string::npos) outcome = 215;
       else if (s.keys.count(chave)) outcome = 204;
+      else if (!s.outraChave(chave).empty()) outcome = 539;
       else if (!s.outcomes.empty()) outcome = s.outcomes.front(), s.outcomes.pop_front();
       cStat = outcome;
       std::string nProt = outcome == 100 ? s.nextProtocol() : std::string();
       std::string digVal = digest;
       std::string xMotivo = motivoMDFe(outcome);
       if (outcome == 204) xMotivo += " [nProt:" + s.keys.at(chave).nProt + "][dhAut:" + s.keys.at(chave).dhRecbto + "]";
+      if (outcome == 539) {
+        const autoridade_mdfe::Manifesto& o = s.keys.at(s.outraChave(chave));
+        xMotivo += " [chMDFe:" + o.chave + "][nProt:" + o.nProt + "][dhAut:" + o.dhRecbto + "]";
+      }
       auto protocolo = [&](const std::string& dv) {
         return "<protMDFe versao=\"3.00\"><infProt>" + comum + el("chMDFe", chave) + el("dhRecbto", now) +
                (nProt.empty() ? "" : el("nProt", nProt)) + (dv.empty() ? "" : el("digVal", dv)) +

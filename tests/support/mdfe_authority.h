@@ -6,7 +6,8 @@
 // official schemas (the manifest's modal group against its own), verifies the
 // signatures of manifests and events, remembers the keys it authorised and their
 // events, and answers with the authority's codes: 100 authorised, a duplicate (204),
-// 215 schema, 252 another environment, 297 signature, 502 a key that is not the
+// 539 the same issuer, series and number under another key, 215 schema, 252 another
+// environment, 297 signature, 502 a key that is not the
 // document's fields, 213 an issuer that is not the certificate's; 101 cancelled and
 // 132 closed on the query, 217 an unknown key; 135 an event registered, 631 a
 // duplicate event; 111/112 for the manifests not closed; 107 for the status. A test

@@ -1,5 +1,6 @@
 #include "transport/cte/view/registro.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <fstream>
@@ -10,15 +11,36 @@
 #include "platform/db/query.h"
 #include "transport/cte/controller/controller_cte.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
+#include "transport/mdfe/view/gerar.h"
+#include "transport/mdfe/view/mdfe.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_cte.h"
+#include "transport/cte/controller/form_cte.h"
 
 namespace orvane::transport::view {
 
+// "Gerar MDFE" of the CT-e menu makes the manifest of the open CT-e.
+void LigarGerarMdfe(TfrmCTE& f) {
+  QAction* a = f.findChild<QAction*>("actgerarmdfe");
+  if (!a) return;
+  QObject::connect(a, &QAction::triggered, &f, [&f] {
+    ui::view::acao(&f, [&f] {
+      platform::db::Dataset& q = *f.consultas().qry;
+      if (q.active() && !q.isEmpty()) GerarMdfeDoCte(&f, q.field("cdcte").asInteger());
+    });
+  });
+}
+
 void registerForms() {
-  app::view::registerModuleForm("actcte", [](QWidget* owner) -> QWidget* { return new TfrmCTE(owner); });
+  app::view::registerModuleForm("actcte", [](QWidget* owner) -> QWidget* {
+    auto* f = new TfrmCTE(owner);
+    LigarGerarMdfe(*f);
+    return f;
+  });
   app::registerOpener("cte", [](std::int64_t codigo) {
     if (TfrmCTE* f = TfrmCTE::ativo()) f->Abrir(codigo);
   });
@@ -50,6 +72,17 @@ void registerForms() {
         }
         return algum;
       });
+  ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
+    GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
+  });
+  app::view::registerModuleForm("actmdfe", [](QWidget* owner) -> QWidget* { return new Tfrmmdfe(owner); });
+  app::registerOpener("mdfe", [](std::int64_t codigo) {
+    if (Tfrmmdfe* f = Tfrmmdfe::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("actciot", [](QWidget* owner) -> QWidget* { return new TfrmCIOTDOC(owner); });
+  app::registerOpener("ciotdoc", [](std::int64_t codigo) {
+    if (TfrmCIOTDOC* f = TfrmCIOTDOC::ativo()) f->Abrir(codigo);
+  });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);

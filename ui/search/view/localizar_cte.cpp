@@ -46,6 +46,15 @@ widgets::Column colunaCte(const char* campo, const char* caption, const char* so
 
 void TfrmLocalizarCTE::InstalarExportacaoXml(ExportacaoXml f) { exportacao() = std::move(f); }
 
+namespace {
+TfrmLocalizarCTE::GeracaoMdfe& geracaoMdfe() {
+  static TfrmLocalizarCTE::GeracaoMdfe f;
+  return f;
+}
+}  // namespace
+
+void TfrmLocalizarCTE::InstalarGeracaoMdfe(GeracaoMdfe f) { geracaoMdfe() = std::move(f); }
+
 TfrmLocalizarCTE::TfrmLocalizarCTE(QWidget* parent)
     : TfrmLocalizarCTE(std::make_unique<TLocalizarCTE>(session().confire()), parent) {}
 
@@ -127,7 +136,14 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
   QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
   QAction* mdfe = opcoes->addAction("Gerar MDFE");
   mdfe->setObjectName("actgerarmdfe");
-  mdfe->setEnabled(false);
+  mdfe->setEnabled(static_cast<bool>(geracaoMdfe()));
+  connect(mdfe, &QAction::triggered, this, [this] {
+    acao(this, [this] {
+      db::Query& q = modelo_->query();
+      if (!geracaoMdfe() || !q.active() || q.isEmpty()) return;
+      geracaoMdfe()(this, q.field("cdcte").asInt64());
+    });
+  });
 }
 
 TfrmLocalizarCTE::~TfrmLocalizarCTE() = default;

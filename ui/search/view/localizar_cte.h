@@ -31,6 +31,9 @@ class TfrmLocalizarCTE : public TfrmLocalizarBase {
   // Writes the XML of the CT-e given into the folder (true when something was written).
   using ExportacaoXml = std::function<bool(const std::filesystem::path&, const std::vector<std::int64_t>&)>;
   static void InstalarExportacaoXml(ExportacaoXml f);
+  // "Gerar MDFE" of the chosen CT-e (the transport module's road).
+  using GeracaoMdfe = std::function<void(QWidget* origem, std::int64_t cdcte)>;
+  static void InstalarGeracaoMdfe(GeracaoMdfe f);
 
  protected:
   void LerCriterios() override;

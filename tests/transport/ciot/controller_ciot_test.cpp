@@ -1,0 +1,205 @@
+// The CIOT requests of an operation against the local eFrete operator: the
+// registrations and the main operation storing the CIOT code the operator
+// issued, a second registration refused, trips added with their notes and
+// payment, the cancellation with the stored code, the refused operations and
+// the conversions of the record's codes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/errors.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/ciot_operators.h"
+#include "tests/support/testkit.h"
+#include "tests/support/testsession.h"
+#include "transport/ciot/controller/controller_ciot.h"
+#include "transport/ciot/orm/ciotdoc.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using transport::TCiotDoc;
+using transport::TControllerCiot;
+
+class CiotOperadora : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto& pki = nettest::pki();
+    const auto& certs = testdfe::testCertificates();
+    operadora = std::make_unique<testkit::EFreteOperator>(
+        testkit::CiotOperatorFiles{pki.serverCert, pki.serverKey, certs.caPem});
+    // Per process and test: the embedded and the server runs go side by side.
+    pasta = testkit::testDir() / ("ciot-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    // The installation settings of this test only.
+    platform::os::setConfigDir(pasta / "config");
+    platform::os::SettingsStore loja(persistence::kInstallationScope);
+    loja.setValue(persistence::kInstallationKey, einvoice::kSettingCIOTArquivoServicos,
+                  operadora->writeServicesFile(pasta).string());
+    loja.setValue(persistence::kInstallationKey, einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+    exec("update empresa set nmempresa='TRANSPORTES TESTE', nucnpj='12.345.678/0001-95' where cdempresa=1");
+    masterdata::TEmpresaCertificado c;
+    c.cdempresa = 1;
+    c.dscaminho = certs.issuerP12.string();
+    c.dssenha.set(certs.password);
+    c.Insert();
+    exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
+         "values (1, 35, 1, 4000, 1, 1000)");
+    masterdata::TEmpresaCIOT e;
+    e.cdempresa = 1;
+    e.cdciotintegradora = 2;
+    e.nmusuario = "transportadora";
+    e.dssenha.set("senha-da-operadora");
+    e.hashintegrador.set("HASH-1");
+    e.dspathsalvar = pasta.string();
+    e.Insert();
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucnpj, "
+         "nurntrc) values (1, 77, 'FRETES JOAO', 'FRETES JOAO LTDA', 'J', '11.222.333/0001-81', '12345678')");
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucpf, nucnh, "
+         "dtnascimento) values (1, 78, 'JOAO MOTORISTA', 'F', '111.444.777-35', '12345678901', '1980-05-10')");
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, 1, 'ABC-1D23', '12345678')");
+  }
+  void TearDown() override {
+    platform::os::setConfigDir({});
+    if (operadora && !operadora->failures().empty()) ADD_FAILURE() << operadora->failures().front();
+  }
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  // An operation in status 1 with one trip of two notes and one payment.
+  void operacao(std::int32_t cd, std::int32_t tpviagem = 2, std::int32_t tpcarga = 6) {
+    exec("insert into ciotdoc (cdempresa, cdciotdoc, dtemissao, dtinicioviagem, dtfimviagem, cdveiculo, "
+         "cdtransportadora, cdmotorista, cdstciotdoc, cdtpviagemciot, cdtppagtociot, cdtpcargaciot, qtsaque, vlsaque, "
+         "qttransferencia, vltransferencia, vlfrete) values (1, :c, '2026-03-10', '2026-03-12', '2026-03-15', 1, 77, "
+         "78, 1, :v, 2, :t, 0, 0, 0, 0, 3000)",
+         {{"c", cd}, {"v", tpviagem}, {"t", tpcarga}});
+    exec("insert into ciotviagem (cdempresa, cdciotviagem, cdciotdoc, cdmunicipioorigem, cdmunicipiodestino, "
+         "vlviagem) values (1, :v, :c, 3550308, 3304557, 3000)",
+         {{"v", cd * 10}, {"c", cd}});
+    for (int n : {1, 2})
+      exec("insert into ciotnota (cdempresa, cdciotnota, cdciotviagem, nunota, nuserie, nuncmciot, dtemissao) values "
+           "(1, :k, :v, :n, 1, '1001', '2026-03-10')",
+           {{"k", cd * 10 + n}, {"v", cd * 10}, {"n", 500 + n}});
+    exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuagencia, nuconta, vlpagto, "
+         "dtliberacao, nudocumento, cdtpcategoriaciot) values (1, :p, :c, 1, '12345', '99887', 3000, '2026-03-15', "
+         "'DOC-1', 1)",
+         {{"p", cd * 10}, {"c", cd}});
+  }
+  TCiotDoc lido(std::int32_t cd) {
+    TCiotDoc d;
+    EXPECT_TRUE(d.Select(cd));
+    return d;
+  }
+  std::string ultimoPedido(const std::string& operacao) const {
+    std::string e;
+    for (const auto& r : operadora->requests())
+      if (r.operation == operacao) e = r.envelope;
+    return e;
+  }
+  std::string mensagens() const {
+    std::string t;
+    for (const auto& m : s.person.messages()) t += m.text + " | ";
+    return t;
+  }
+
+  testkit::TestSession s{"transport_ciot_operadora"};
+  std::unique_ptr<testkit::EFreteOperator> operadora;
+  std::filesystem::path pasta;
+};
+
+TEST_F(CiotOperadora, EachRegistrationStoresTheCodeTheOperatorIssuedForIt) {
+  operacao(1);
+  operacao(2);
+  ASSERT_TRUE(TControllerCiot::EnviarEFrete(1)) << mensagens();
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 2)) << mensagens();
+  const TCiotDoc a = lido(1), b = lido(2);
+  EXPECT_EQ(a.cdstciotdoc, 2);
+  EXPECT_FALSE(a.cdretorno.empty());
+  EXPECT_FALSE(a.cdprotocolo.empty());
+  EXPECT_NE(a.cdretorno, b.cdretorno);
+  EXPECT_NE(mensagens().find("Mensagem: CTE-1"), std::string::npos);
+  // The owner, the vehicle and the driver went before the operation, each accepted.
+  for (const char* op : {"Gravar", "AdicionarOperacaoTransporte"}) EXPECT_FALSE(ultimoPedido(op).empty()) << op;
+  for (const auto& r : operadora->requests()) EXPECT_EQ(r.refusal, "") << r.operation;
+  const std::string pedido = ultimoPedido("AdicionarOperacaoTransporte");
+  EXPECT_NE(pedido.find(">501<"), std::string::npos);
+  EXPECT_NE(pedido.find(">502<"), std::string::npos);
+
+  // The record registered is not sent again; back in 1, the operator refuses it.
+  EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1), core::ValidationError);
+  exec("update ciotdoc set cdstciotdoc=1, cdretorno=null where cdciotdoc=1");
+  s.person.clear();
+  EXPECT_FALSE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1));
+  EXPECT_EQ(lido(1).cdstciotdoc, 1);
+  EXPECT_NE(mensagens().find("Mensagem: Operação de transporte já cadastrada"), std::string::npos) << mensagens();
+}
+
+TEST_F(CiotOperadora, TripsPaymentsCancellationAndClosingUseTheStoredCode) {
+  operacao(1);
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 1)) << mensagens();
+  const std::string ciot = lido(1).cdretorno;
+  // A trip added later goes with its notes and the payment chosen for it.
+  exec("insert into ciotviagem (cdempresa, cdciotviagem, cdciotdoc, cdmunicipioorigem, vlviagem) values (1, 11, 1, "
+       "3550308, 500)");
+  exec("insert into ciotnota (cdempresa, cdciotnota, cdciotviagem, nunota, nuncmciot, dtemissao) values (1, 19, 11, "
+       "777, '1001', '2026-03-10')");
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 11, 10)) << mensagens();
+  const std::string viagem = ultimoPedido("AdicionarViagem");
+  EXPECT_NE(viagem.find(">777<"), std::string::npos);
+  EXPECT_NE(viagem.find(ciot), std::string::npos);
+  EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, 1, 99, 10), core::ValidationError);
+
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Cancelar, 1, 0, 0, "FRETE DESISTIDO")) << mensagens();
+  EXPECT_EQ(lido(1).cdstciotdoc, 3);
+  const std::string cancel = ultimoPedido("CancelarOperacaoTransporte");
+  EXPECT_NE(cancel.find(">" + ciot + "<"), std::string::npos);
+  EXPECT_NE(cancel.find("FRETE DESISTIDO"), std::string::npos);
+  // A cancelled operation is not closed.
+  EXPECT_THROW(TControllerCiot::Enviar(TControllerCiot::Encerrar, 1), core::ValidationError);
+}
+
+TEST_F(CiotOperadora, OperationsWithoutTheRecordsDataAreRefusedBeforeSending) {
+  operacao(1);
+  for (int op : {8, 9, 11, 15, 16, 17}) EXPECT_THROW(TControllerCiot::Enviar(op, 1), core::ValidationError) << op;
+  EXPECT_TRUE(operadora->requests().empty());
+  // A missing driver stops the request naming it; no login takes its place.
+  exec("update ciotdoc set cdmotorista=0 where cdciotdoc=1");
+  try {
+    TControllerCiot::Enviar(TControllerCiot::GravarMotorista, 1);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Motorista não está preenchido no CIOT.");
+  }
+  EXPECT_TRUE(operadora->requests().empty());
+}
+
+TEST_F(CiotOperadora, TheRecordsCodesBecomeTheOperatorsValues) {
+  // Trip type 5 (beyond the table) and 0 are undefined; cargo type 6 is general cargo.
+  for (auto [cd, tp] : {std::pair{1, 5}, {2, 0}}) {
+    operacao(cd, tp, 6);
+    ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, cd)) << mensagens();
+    const std::string p = ultimoPedido("AdicionarOperacaoTransporte");
+    EXPECT_NE(p.find(">Indefinido<"), std::string::npos) << p.substr(0, 400);
+  }
+  EXPECT_TRUE(transport::SucessoCiot("TRUE"));
+  EXPECT_TRUE(transport::SucessoCiot("true"));
+  EXPECT_FALSE(transport::SucessoCiot("False"));
+  EXPECT_FALSE(transport::SucessoCiot(""));
+  // The owner registration: a legal person.
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::GravarProprietario, 1)) << mensagens();
+  EXPECT_NE(ultimoPedido("Gravar").find("Juridica"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::transporttest

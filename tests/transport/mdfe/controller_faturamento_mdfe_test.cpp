@@ -1,0 +1,339 @@
+// The issuing road of a manifest record against the local MDF-e authority:
+// sent and authorised, a rejection, a send left unanswered and sent again,
+// the cancellation and the closing with the company's waiting days, the
+// check of manifests left open, the record's checks before anything is sent,
+// and the import of an XML.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "dfe/mdfe/component.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/mdfe_authority.h"
+#include "tests/transport/mdfe/mdfe_fixture.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/mdfe/controller/faturamento_mdfe.h"
+#include "transport/mdfe/controller/mdfe_gerar_doc.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using transport::TControllerFaturamentoMDFE;
+using transport::TMDFE;
+
+void instalacao(std::string_view nome, const std::string& valor) {
+  platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
+}
+
+class EmissaoMdfe : public MdfeTest {
+ protected:
+  void SetUp() override {
+    MdfeTest::SetUp();
+    const auto& certs = testdfe::testCertificates();
+    const nettest::Pki& pki = nettest::pki();
+    testkit::AuthorityFiles files;
+    files.serverCert = pki.serverCert;
+    files.serverKey = pki.serverKey;
+    files.clientCa = certs.caPem;
+    files.signerCa = certs.caPem;
+    files.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
+    authority = std::make_unique<testkit::MDFeAuthority>(files);
+    // Per process and test: the embedded and the server runs go side by side.
+    pasta = testkit::testDir() / ("mdfe-emissao-" + std::to_string(::getpid()) + "-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    // The installation settings of this test only.
+    platform::os::setConfigDir(pasta / "config");
+    instalacao(einvoice::kSettingNFeArquivoServicos, authority->writeServicesFile(pasta).string());
+    instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+
+    exec("update empresa set rzsocial='TRANSPORTES TESTE LTDA', nmempresa='TESTE', nucnpj='12.345.678/0001-95', "
+         "nuinscest='110.042.490.114', dsendereco='RUA DAS FLORES', dsnumero='100', nmbairro='CENTRO', "
+         "nucep='01001-000', nufone1='(11) 3333-4444', nurntrc='12345678' where cdempresa=1");
+    masterdata::TEmpresaCertificado c;
+    c.cdempresa = 1;
+    c.dscaminho = certs.issuerP12.string();
+    c.dssenha.set(certs.password);
+    c.Insert();
+    exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
+         "values (1, 35, 1, 3000, 1, 1000)");
+    exec("insert into empresamdfe (cdempresa, dspathschemas, dspathsalvar) values (1, :s, :p)",
+         {{"s", std::string(ORVANE_MDFE_SCHEMA_DIR)}, {"p", (pasta / "xml").string()}});
+    empresa.cdempresa = 1;
+    empresa.cduf = 35;
+    transport::sessaoCte().empresa = &empresa;
+
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+         "cduf) values (1, 77, 'JOAO MOTORISTA', 'JOAO MOTORISTA', 'F', '111.444.777-35', 35)");
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdctetprodado, cdctetpcarroceria, cduf, "
+         "cdtransportadora, pstara, pscapacidade) values (1, 1, 'ABC1D23', '87654321', '03', '02', 35, 77, 8000, "
+         "25000)");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj) values (1, 501, "
+         "'CONTRATANTE', 'INDUSTRIA CONTRATANTE SA', 'J', '11.222.333/0001-81')");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj) values (1, 900, "
+         "'SEGURADORA', 'SEGURADORA TESTE SA', 'J', '11.444.777/0001-61')");
+    exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, nuchavenfe) values (1, 10, 501, '00', :k)",
+         {{"k", platform::dfe::montarChaveAcesso(35, 26, 3, "12345678000195", 57, 1, 501, 1, 10000501)}});
+    s.fixedNow = core::DateTime::fromCivil(2026, 3, 5, 9, 0, 0);
+  }
+  void TearDown() override {
+    transport::sessaoCte() = {};
+    platform::os::setConfigDir({});
+    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+    MdfeTest::TearDown();
+  }
+  // A manifest ready to send from SP to RJ with one CT-e, numbered `numero`.
+  void pronto(std::int32_t cd, std::int32_t numero, core::Date emissao = core::Date::fromCivil(2026, 3, 5)) {
+    exec("insert into mdfe (cdempresa, cdmdfe, cdserie, cdtpmdfe, numdfe, cdstmdfe, cduf, cdmdfetpemitente, "
+         "cdmdfemodalidade, cdmdfeformaemissao, cdufinicio, cduffim, cdunidade, cdveiculo, cdmdferespseg, cdcliente, "
+         "cdmdfetpindpag, cdbanco, nuagencia, vcontrato, cdfornecedor, napol, qtcte, qtnfe, vlcarga, qtcarga, dtemissao, hremissao, "
+         "nuseqevento) values (1, :c, 7, 1, :n, 1, 35, 1, 1, 1, 35, 33, 2, 1, 1, 501, 1, 1, '1234', 100, 900, 'AP-1', 1, 0, 1500, "
+         "1200, :d, '09:00:00', 0)",
+         {{"c", cd}, {"n", numero}, {"d", emissao}});
+    exec("insert into mdfecarregamento (cdempresa, cdmdfe, cdmunicipio) values (1, :c, 3550308)", {{"c", cd}});
+    exec("insert into mdfedescarregamento (cdempresa, cdmdfe, cdmunicipio, qtcte, qtnfe) values (1, :c, 3304557, 1, 0)",
+         {{"c", cd}});
+    exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte, numdfe) values (1, :c, :c, "
+         "3304557, 10, 501, :n)",
+         {{"c", cd}, {"n", numero}});
+    exec("insert into mdfetransportadora (cdempresa, cdmdfe, cdtransportadora) values (1, :c, 77)", {{"c", cd}});
+    exec("insert into mdfeaverbacao (cdempresa, cdmdfeaverbacao, cdmdfe, naver) values (1, :c, :c, 'AV-0001')",
+         {{"c", cd}});
+    exec("insert into mdfecomp (cdempresa, cdmdfecomp, cdmdfeinfpag, cdmdfetpcomp, cdmdfe, vcomp) values (1, :c, 1, 4, "
+         ":c, 100)",
+         {{"c", cd}});
+  }
+  TMDFE lido(std::int32_t cd) {
+    TMDFE m;
+    EXPECT_TRUE(m.Select(cd));
+    return m;
+  }
+  int enviosDeManifesto() const {
+    int n = 0;
+    for (const auto& r : authority->requests())
+      if (r.root == "MDFe") ++n;
+    return n;
+  }
+  void sim(const std::string& trecho) {
+    s.person.onMessage(trecho, [this] { s.person.answer(core::ButtonYes); });
+  }
+  std::string mensagens() const {
+    std::string t;
+    for (const auto& m : s.person.messages()) t += m.text + " | ";
+    return t;
+  }
+
+  std::unique_ptr<testkit::MDFeAuthority> authority;
+  std::filesystem::path pasta;
+  masterdata::TEmpresa empresa;
+};
+
+TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 2);
+  ASSERT_EQ(m.nuchavenfe.size(), 44u);
+  EXPECT_NE(m.dsxml.find("<mdfeProc"), std::string::npos);
+  EXPECT_EQ(m.dsxml.find("CDATA"), std::string::npos);
+  EXPECT_FALSE(m.nuprotocoloautorizacao.empty());
+  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(m.nuchavenfe));
+  EXPECT_GT(m.nulote, 0);
+  // The numeric code: eight digits, drawn once.
+  EXPECT_GT(m.cmdf, 0);
+  EXPECT_LE(m.cmdf, 99999999);
+  EXPECT_EQ(m.nuchavenfe.substr(35, 8), [&] {
+    std::string c = std::to_string(m.cmdf);
+    return std::string(8 - c.size(), '0') + c;
+  }());
+
+  // Two days to wait: the day after issue is refused, issue + 2 closes.
+  empresa.nudiasencerramentomdfe = 2;
+  s.fixedNow = core::DateTime::fromCivil(2026, 3, 6, 10, 0, 0);
+  try {
+    TControllerFaturamentoMDFE::Encerrar(1);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "MDFE só pode ser encerrado a partir da data 07-03-2026.");
+  }
+  s.fixedNow = core::DateTime::fromCivil(2026, 3, 7, 10, 0, 0);
+  sim("Tem certeza que deseja encerrar");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(1)) << mensagens();
+  m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 4);
+  EXPECT_EQ(m.nuseqevento, 1);
+  EXPECT_FALSE(m.nuprotocoloencerramento.empty());
+  EXPECT_FALSE(m.dsxmlencerramento.empty());
+  EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110112/1"});
+}
+
+TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  sim("Tem certeza que deseja cancelar");
+  s.person.answerText("MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Cancelar(1)) << mensagens();
+  TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 3);
+  EXPECT_EQ(m.dscancelamento, "MANIFESTO EMITIDO COM ERRO DE DIGITACAO");
+  EXPECT_FALSE(m.nuprotocolocancelamento.empty());
+  EXPECT_EQ(linhas("mdfecte"), 0);
+  EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110111/1"});
+}
+
+TEST_F(EmissaoMdfe, ARejectionLeavesItNotSentAndReturnsFalse) {
+  pronto(1, 100);
+  authority->outcomes({462});
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  EXPECT_EQ(lido(1).cdstmdfe, 1);
+  EXPECT_NE(mensagens().find("Código de retorno: 462"), std::string::npos) << mensagens();
+}
+
+TEST_F(EmissaoMdfe, AnUnansweredSendStaysSentAndTheResendIsNotASecondManifest) {
+  pronto(1, 100);
+  authority->fault("MDFe", testkit::Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  EXPECT_EQ(lido(1).cdstmdfe, 99);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  TMDFE m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 2);
+  EXPECT_EQ(authority->authorisations(m.nuchavenfe), 1);
+  EXPECT_EQ(enviosDeManifesto(), 1);
+  EXPECT_NE(m.dsxml.find("<mdfeProc"), std::string::npos);
+}
+
+TEST_F(EmissaoMdfe, DuplicatesAnsweredByTheAuthorityRecoverThroughTheQuery) {
+  pronto(1, 100);
+  // Authorised while the answer was lost, then taken for not sent: 204 and the query.
+  authority->fault("MDFe", testkit::Fault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoMDFE::Enviar(1));
+  exec("update mdfe set cdstmdfe=1 where cdmdfe=1");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  TMDFE m = lido(1);
+  const std::string k1 = m.nuchavenfe;
+  EXPECT_EQ(m.cdstmdfe, 2);
+  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_NE(mensagens().find("Duplicidade de MDF-e"), std::string::npos);
+
+  // The same number again under another numeric code: 539 names the key the
+  // authority holds, which is kept with its protocol.
+  exec("update mdfe set cdstmdfe=1, cmdf=cmdf+1, dsxml=null, nuchavenfe=null, nuprotocoloautorizacao=null "
+       "where cdmdfe=1");
+  s.person.clear();
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  m = lido(1);
+  EXPECT_EQ(m.cdstmdfe, 2);
+  EXPECT_EQ(m.nuchavenfe, k1);
+  EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(k1));
+  EXPECT_NE(mensagens().find("diferença na Chave de Acesso"), std::string::npos) << mensagens();
+  EXPECT_EQ(authority->authorisations(k1), 1);
+}
+
+TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
+  pronto(1, 100);
+  const struct {
+    const char* sql;
+    const char* mensagem;
+  } casos[] = {
+      {"update veiculo set nurntrc='123456789' where cdveiculo=1",
+       "O número RNTRC do veículo ABC1D23 está maior do 8 caracteres."},
+      {"update mdfe set cdciot='12345678901' where cdmdfe=1", "CIOT deve ter o tamanho de 12 números."},
+      {"delete from mdfeaverbacao", "Número da averbação na aba Seguradora é obrigatório."},
+      {"update mdfe set cduffim=29 where cdmdfe=1", "UF´S do percurso obrigatório de acordo com a UF de início e fim."},
+      // A listed CT-e that is gone is named, not left out of the document.
+      {"update mdfecte set cdcte=99 where cdmdfe=1", "CTE 501 do MDF-e inexistente."},
+  };
+  for (const auto& c : casos) {
+    s.confire().execute("update veiculo set nurntrc='87654321' where cdveiculo=1");
+    s.confire().execute("update mdfe set cdciot=null, cduffim=33 where cdmdfe=1");
+    s.confire().execute("update mdfecte set cdcte=10 where cdmdfe=1");
+    if (linhas("mdfeaverbacao") == 0)
+      s.confire().execute("insert into mdfeaverbacao (cdempresa, cdmdfeaverbacao, cdmdfe, naver) values (1, 1, 1, 'A')");
+    exec(c.sql);
+    try {
+      TControllerFaturamentoMDFE::Enviar(1);
+      ADD_FAILURE() << c.mensagem;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem);
+    }
+  }
+  EXPECT_EQ(enviosDeManifesto(), 0);
+  EXPECT_EQ(lido(1).cdstmdfe, 1);
+  // Eight characters of RNTRC pass; two fills give one numeric code.
+  s.confire().execute("update veiculo set nurntrc='12345678' where cdveiculo=1");
+  s.confire().execute("update mdfe set cdciot=null, cduffim=33 where cdmdfe=1");
+  s.confire().execute("update mdfecte set cdcte=10 where cdmdfe=1");
+  dfe::mdfe::TZAZiMDFe comp;
+  transport::TMDFEGerar::Gerar(1, comp);
+  const int primeiro = comp.Manifestos.Items(0).MDFe().Ide.cMDF;
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().Ide.cMDF, primeiro);
+  EXPECT_NE(primeiro, 100);
+  // The software house goes where the company's state asks for it.
+  EXPECT_TRUE(comp.Manifestos.Items(0).MDFe().infRespTec.CNPJ.empty());
+  exec("update uf set boinfresptec='S' where cduf=35");
+  instalacao(einvoice::kSettingRespTecCNPJ, "11.444.777/0001-61");
+  instalacao(einvoice::kSettingRespTecContato, "SUPORTE");
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.CNPJ, "11444777000161");
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.xContato, "SUPORTE");
+  // No toll rows: no contractor group.
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
+}
+
+TEST_F(EmissaoMdfe, ManifestsLeftOpenFromThirtyDaysOn) {
+  const core::Date hoje = core::Date::fromCivil(2026, 6, 30);
+  s.fixedNow = hoje.dateTime();
+  for (auto [cd, dias] : {std::pair{1, 30}, {2, 29}, {3, 180}}) {
+    pronto(cd, 100 + cd, core::Date(hoje.dateTime().addDays(-dias)));
+    exec("update mdfe set cdstmdfe=2 where cdmdfe=:c", {{"c", cd}});
+  }
+  TControllerFaturamentoMDFE::VerificarMDFENaoEncerradoMais30Dias();
+  ASSERT_GE(s.person.messages().size(), 2u);
+  EXPECT_EQ(s.person.messages()[0].text, "O MDF-e 101 Emitido: 31/05/2026\r\n sem encerrar.");
+  EXPECT_EQ(s.person.messages()[1].text, "Encerrar automaticamente?");
+}
+
+TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const std::string autorizado = lido(1).dsxml;
+  pronto(2, 101);
+  const struct {
+    std::string xml;
+    const char* mensagem;
+  } casos[] = {
+      {autorizado, "XML tem o número de mdfe (100) diferente do sistema (101)."},
+      {core::replaceAll(autorizado, "<CNPJ>12345678000195</CNPJ>", "<CNPJ>11222333000181</CNPJ>"),
+       "XML não pertence ao emitente."},
+      {autorizado.substr(0, autorizado.find("<protMDFe")) + "</mdfeProc>", "XML não está autorizado."},
+  };
+  for (const auto& c : casos) {
+    try {
+      TControllerFaturamentoMDFE::ImportarXML(2, c.xml);
+      ADD_FAILURE() << c.mensagem;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem);
+    }
+    EXPECT_EQ(lido(2).cdstmdfe, 1);
+    EXPECT_TRUE(lido(2).dsxml.empty());
+  }
+}
+
+}  // namespace
+}  // namespace orvane::transporttest

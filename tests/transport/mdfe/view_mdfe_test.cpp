@@ -1,0 +1,236 @@
+// The MDF-e form offscreen: the menu entry, a new manifest typed with its
+// unloading municipality and CT-e (which pull their trailers and drivers),
+// the company's row limits, the number and route checks of the save, and
+// "Gerar MDFE" from the CT-e form.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/classe/catalogo.h"
+#include "app/view/formularios.h"
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/registro.h"
+#include "transport/mdfe/controller/form_mdfe.h"
+#include "transport/mdfe/view/mdfe.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_cte.h"
+#include <QDateEdit>
+#include "ui/record/classe/registro.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::transport::view::Tfrmmdfe;
+using State = db::Dataset::State;
+
+class FormularioMdfe : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("update empresa set cduf=35, cdmunicipio=3550308, qtmdfecte=2, nmunidadectecarga='KG' where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    auto& sc = orvane::transport::sessaoCte();
+    sc.empresa = &sessao->empresa;
+    sc.uf = &sessao->uf;
+    exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nuserie, nusequencia, boativar) values "
+         "(1, 7, 'MDFE', '58', '1', 100, 'S')");
+    exec("insert into tpmdfe (cdempresa, cdtpmdfe, nmtpmdfe, cdserie, cdmdfetpemitente, cdmdfemodalidade, "
+         "cdmdfeformaemissao) values (1, 1, 'PADRAO', 7, 1, 1, 1)");
+    exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, qtcte, qtnfe) values (1, 900, 7, 101, 2, 0, 0)");
+    for (auto [cd, placa] : {std::pair{1, "TRA0001"}, {2, "REB0001"}, {3, "REB0002"}})
+      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, :c, :p)", {{"c", cd}, {"p", placa}});
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucpf) values (1, 77, "
+         "'MOTORISTA', 'F', '123.456.789-09')");
+    // Three authorised CT-e from Sao Paulo to Belo Horizonte, pulled by vehicle 1 with two trailers.
+    for (int cd : {10, 11, 12}) {
+      exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, cdufinicio, cduftermino, cdmunicipioinicio, "
+           "cdmunicipiotermino, vlmercadoria, nuchavenfe) values (1, :c, :n, '00', 35, 31, 3550308, 3106200, 100, :k)",
+           {{"c", cd}, {"n", cd * 100}, {"k", "3524011234567800019557001000000" + std::to_string(cd) + "1000000000"}});
+      exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, cdveiculocarreta, "
+           "cdveiculocarreta2) values (1, :c, 77, 1, 2, 3)",
+           {{"c", cd}});
+    }
+  }
+  void TearDown() override {
+    orvane::transport::sessaoCte() = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  // A new manifest from SP to MG with one unloading municipality.
+  void novo(Tfrmmdfe& form) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    executar(form, "actnovo");
+    db::Dataset& q = *form.consultas().qry;
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    q.field("cdufinicio").setInteger(35);
+    q.field("cduffim").setInteger(31);
+    db::Dataset& u = *form.consultas().mdfedescarregamento;
+    u.append();
+    u.field("cdmunicipio").setInteger(3106200);
+    u.post();
+  }
+  void cte(Tfrmmdfe& form, int cdcte) {
+    db::Dataset& c = *form.consultas().mdfecte;
+    c.append();
+    c.field("cdcte").setInteger(cdcte);
+    c.post();
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+};
+
+TEST_F(FormularioMdfe, MenuEntryOpensTheForm) {
+  orvane::transport::view::registerForms();
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  EXPECT_TRUE(catalogo.isBuilt("actmdfe"));
+  EXPECT_EQ(catalogo.menuPath("actmdfe").rfind("Movimenta", 0), 0u) << catalogo.menuPath("actmdfe");
+  EXPECT_NE(orvane::app::view::moduleForm("actmdfe"), nullptr);
+}
+
+TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) {
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& q = *form.consultas().qry;
+  EXPECT_EQ(q.field("cdserie").asInteger(), 7);  // from the type
+  EXPECT_EQ(q.field("cdunidade").asInteger(), 2);  // KG
+  cte(form, 10);
+  cte(form, 11);
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 1);
+  EXPECT_EQ(form.consultas().mdfeveiculo->recordCount(), 2);
+  EXPECT_EQ(form.consultas().mdfetransportadora->recordCount(), 1);
+  EXPECT_EQ(form.consultas().mdfecarregamento->recordCount(), 1);
+  db::Dataset& c = *form.consultas().mdfecte;
+  EXPECT_EQ(c.recordCount(), 2);
+  try {
+    c.append();
+    ADD_FAILURE() << "a third CT-e";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Quantidade de CTE´s não pode mais do que 2.");
+  }
+  if (c.editing()) c.cancel();
+  // Editing one of the two is allowed.
+  c.first();
+  c.edit();
+  c.field("indreentrega").setString("S");
+  c.post();
+
+  // Bordering states need no route state and ask nothing; the series' next free number.
+  person.clear();
+  form.actSalvarExecute();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  for (const auto& m : person.messages()) EXPECT_EQ(m.kind, orvane::core::MessageKind::Information) << m.text;
+  const std::int64_t cd = q.field("cdmdfe").asInt64();
+  EXPECT_EQ(getInt("select numdfe from mdfe where cdmdfe=:c", {{"c", cd}}), 102);  // 101 is taken
+  EXPECT_EQ(getInt("select qtcte from mdfe where cdmdfe=:c", {{"c", cd}}), 2);
+  EXPECT_EQ(getInt("select count(*) from mdfecte where cdmdfe=:c and numdfe=102", {{"c", cd}}), 2);
+  EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
+}
+
+TEST_F(FormularioMdfe, NumberTakenStateChangesAndRouteStates) {
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& q = *form.consultas().qry;
+  db::Dataset& carga = *form.consultas().mdfecarregamento;
+  carga.append();
+  carga.field("cdmunicipio").setInteger(3550308);
+  carga.post();
+  q.field("cdufinicio").setInteger(33);  // another loading state empties its municipalities
+  EXPECT_EQ(carga.recordCount(), 0);
+  q.field("cdufinicio").setInteger(35);
+
+  q.field("numdfe").setInteger(101);
+  try {
+    form.actSalvarExecute();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Número de MDFE duplicado!");
+  }
+  q.field("numdfe").setNull();
+
+  // To Bahia (no border with SP) a route state is needed.
+  q.field("cduffim").setInteger(29);
+  EXPECT_EQ(form.consultas().mdfedescarregamento->recordCount(), 0);
+  try {
+    form.actSalvarExecute();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Preenchimento UF de percurso de acordo UF de carregamento e UF de descarregamento.");
+  }
+  db::Dataset& p = *form.consultas().mdfeufpercurso;
+  p.append();
+  p.field("cduf").setInteger(31);
+  p.post();
+  form.actSalvarExecute();
+  EXPECT_EQ(q.state(), State::Browse) << ultima();
+}
+
+TEST_F(FormularioMdfe, GerarMdfeFromTheCteFormOpensTheManifestOnce) {
+  orvane::transport::view::registerForms();
+  QWidget* w = orvane::app::view::moduleForm("actcte")->criar(nullptr);
+  auto* cteForm = dynamic_cast<orvane::transport::view::TfrmCTE*>(w);
+  ASSERT_NE(cteForm, nullptr);
+  cteForm->show();
+  ASSERT_TRUE(cteForm->Abrir(10));
+  QAction* gerar = cteForm->findChild<QAction*>("actgerarmdfe");
+  ASSERT_NE(gerar, nullptr);
+  gerar->setEnabled(true);
+  gerar->trigger();
+  ASSERT_NE(Tfrmmdfe::ativo(), nullptr) << ultima();
+  const std::int64_t cd = getInt("select cdmdfe from mdfecte where cdcte=10");
+  ASSERT_GT(cd, 0);
+  EXPECT_EQ(Tfrmmdfe::ativo()->consultas().qry->field("cdmdfe").asInt64(), cd);
+  gerar->trigger();
+  EXPECT_EQ(ultima(), "MDFE já foi gerada para este CTE.");
+  EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=10"), 1);
+  delete Tfrmmdfe::ativo();
+  delete cteForm;
+}
+
+TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearch) {
+  orvane::transport::view::registerForms();
+  exec("update cte set dtemissao='2026-03-05'");
+  {
+    orvane::ui::view::TfrmLocalizarCTE busca;
+    busca.show();
+    busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+    busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+    busca.btnFindClick();
+    auto& q = busca.modeloCTE().query();
+    ASSERT_TRUE(q.locate("cdcte", orvane::core::Value(std::int64_t{11}))) << ultima();
+    QAction* gerar = busca.findChild<QAction*>("actgerarmdfe");
+    ASSERT_NE(gerar, nullptr);
+    ASSERT_TRUE(gerar->isEnabled());
+    gerar->trigger();
+    EXPECT_EQ(getInt("select count(*) from mdfecte where cdcte=11"), 1) << ultima();
+    gerar->trigger();
+    EXPECT_EQ(ultima(), "MDFE já foi gerada para este CTE.");
+  }
+  delete Tfrmmdfe::ativo();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+}  // namespace

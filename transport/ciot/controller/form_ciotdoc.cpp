@@ -1,0 +1,158 @@
+#include "transport/ciot/controller/form_ciotdoc.h"
+
+#include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+namespace orvane::transport {
+
+namespace db = platform::db;
+using namespace persistence;
+
+ConsultasCiot::ConsultasCiot() {
+  db::Connection& con = session().confire();
+  qry = std::make_unique<db::Query>(con);
+  qry->setSql(
+      "SELECT C.*, T.NMTRANSPORTADORA, M.NMTRANSPORTADORA NMMOTORISTA, D.NMCLIENTE NMDESTINATARIO, "
+      "TM.NMCLIENTE NMTOMADOR, S.NMSTCIOTDOC FROM CIOTDOC C "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA "
+      "LEFT JOIN TRANSPORTADORA M ON M.CDEMPRESA=C.CDEMPRESA AND M.CDTRANSPORTADORA=C.CDMOTORISTA "
+      "LEFT JOIN CLIENTE D ON D.CDEMPRESA=C.CDEMPRESA AND D.CDCLIENTE=C.CDDESTINATARIO "
+      "LEFT JOIN CLIENTE TM ON TM.CDEMPRESA=C.CDEMPRESA AND TM.CDCLIENTE=C.CDTOMADOR "
+      "LEFT JOIN STCIOTDOC S ON S.CDSTCIOTDOC=C.CDSTCIOTDOC "
+      "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCIOTDOC=:CDCIOTDOC");
+  qry->setUpdateTable("ciotdoc");
+  auto detalhe = [&](const std::string& tabela, const std::string& sql) {
+    auto d = std::make_unique<db::Query>(con);
+    d->setSql(sql);
+    d->setUpdateTable(tabela);
+    d->setMaster(qry.get());
+    return d;
+  };
+  ciotviagem = detalhe("ciotviagem",
+                       "SELECT * FROM CIOTVIAGEM WHERE CDEMPRESA=:CDEMPRESA AND CDCIOTDOC=:CDCIOTDOC ORDER BY "
+                       "CDCIOTVIAGEM");
+  ciotnota = detalhe("ciotnota",
+                     "SELECT N.* FROM CIOTNOTA N WHERE N.CDEMPRESA=:CDEMPRESA AND N.CDCIOTVIAGEM IN (SELECT "
+                     "V.CDCIOTVIAGEM FROM CIOTVIAGEM V WHERE V.CDEMPRESA=:CDEMPRESA AND V.CDCIOTDOC=:CDCIOTDOC) "
+                     "ORDER BY N.CDCIOTNOTA");
+  ciotpagto = detalhe("ciotpagto",
+                      "SELECT * FROM CIOTPAGTO WHERE CDEMPRESA=:CDEMPRESA AND CDCIOTDOC=:CDCIOTDOC ORDER BY "
+                      "CDCIOTPAGTO");
+  ciotparcela = detalhe("ciotparcela",
+                        "SELECT * FROM CIOTPARCELA WHERE CDEMPRESA=:CDEMPRESA AND CDCIOTDOC=:CDCIOTDOC ORDER BY "
+                        "CDCIOTPARCELA");
+  // The documents of the current trip; those typed under another trip stay.
+  ciotnota->setFilterPredicate([this](const db::Dataset& n) {
+    const db::Dataset& v = *ciotviagem;
+    return v.active() && !v.isEmpty() && !n.field("cdciotviagem").isNull() &&
+           n.field("cdciotviagem").asInt64() == v.field("cdciotviagem").asInt64();
+  });
+  ciotnota->setFiltered(true);
+  ciotviagem->afterScroll = [this](db::Dataset&) {
+    if (!ciotnota->active()) return;
+    if (ciotnota->editing()) ciotnota->post();
+    ciotnota->setFiltered(false);
+    ciotnota->setFiltered(true);
+  };
+  qry->setParam("CDEMPRESA", session().cdempresa());
+  qry->setParam("CDCIOTDOC", std::int64_t{-1});
+}
+
+ConsultasCiot::~ConsultasCiot() = default;
+
+std::vector<db::Query*> ConsultasCiot::todas() const {
+  return {qry.get(), ciotviagem.get(), ciotnota.get(), ciotpagto.get(), ciotparcela.get()};
+}
+
+void ConsultasCiot::abrirDetalhes() {
+  for (db::Query* d : todas())
+    if (d != qry.get() && !d->active()) d->open();
+}
+
+namespace {
+
+void vincularCiot(db::Dataset& x, db::Dataset& q) {
+  x.field("cdempresa").setInt64(session().cdempresa());
+  x.field("cdciotdoc").setInteger(q.field("cdciotdoc").asInteger());
+}
+
+}  // namespace
+
+void ConsultasCiot::NovoRegistro() {
+  db::Dataset& d = *qry;
+  d.field("cdempresa").setInt64(session().cdempresa());
+  d.field("cdciotdoc").setInteger(TGerar::GerarCodigo("ciotdoc"));
+  d.field("cdstciotdoc").setInteger(static_cast<std::int32_t>(XRegistro::Codigo_status_novo("ciotdoc")));
+  d.field("dtemissao").setDate(core::Date(session().serverTimestamp()));
+}
+
+void ConsultasCiot::LigarCampos() {
+  db::Dataset& d = *qry;
+  const std::string g = "ciotdoc";
+  d.onValidate("nuplaca", [this](db::Field& f) {
+    const std::string placa = f.asString();
+    if (placa.empty()) {
+      qry->field("cdveiculo").setNull();
+      return;
+    }
+    const std::int64_t v = TGetSQL::getInt("select first 1 cdveiculo from veiculo where cdempresa=:e and nuplaca=:p",
+                                           {{"e", session().cdempresa()}, {"p", placa}});
+    if (v == 0) throw core::ValidationError("Placa " + placa + " inexistente.");
+    qry->field("cdveiculo").setInt64(v);
+  }, g);
+  for (auto [campo, tabela, nome] : {std::tuple{"cdtransportadora", "transportadora", "nmtransportadora"},
+                                     {"cdmotorista", "transportadora", "nmmotorista"},
+                                     {"cddestinatario", "cliente", "nmdestinatario"},
+                                     {"cdtomador", "cliente", "nmtomador"}}) {
+    const std::string t = tabela, n = nome;
+    d.onValidate(campo, [this, t, n](db::Field& f) {
+      if (f.isNull() || f.asInt64() == 0) {
+        if (qry->fieldIndex(n) >= 0) qry->field(n).setNull();
+        return;
+      }
+      const std::string nm = XRegistro::CodeToName(t, f.asInt64());
+      if (nm.empty() && !XRegistro::RegistroExiste(t, "cd" + t + "=" + std::to_string(f.asInt64())))
+        throw core::ValidationError("Código " + std::to_string(f.asInt64()) + " inexistente na tabela " +
+                                    (t == "cliente" ? "Cliente" : "Transportadora"));
+      if (qry->fieldIndex(n) >= 0) qry->field(n).setString(nm);
+    }, g);
+  }
+  auto statusPermite = [](db::Dataset& x, const char* coluna, const char* acao) {
+    const std::int64_t st = x.field("cdstciotdoc").asInt64();
+    if (XRegistro::StrdoCodigo("stciotdoc", coluna, st) != "S")
+      throw core::ValidationError("CIOT no status " + XRegistro::CodeToName("stciotdoc", st) + " não pode ser " + acao +
+                                  ".");
+  };
+  d.beforeEdit = [statusPermite](db::Dataset& x) { statusPermite(x, "boalterar", "alterado"); };
+  d.beforeDelete = [statusPermite](db::Dataset& x) { statusPermite(x, "boexcluir", "excluído"); };
+  ciotviagem->onNewRecord = [this](db::Dataset& x) {
+    vincularCiot(x, *qry);
+    x.field("cdciotviagem").setInteger(TGerar::GerarCodigo("ciotviagem"));
+  };
+  ciotnota->beforeInsert = [this](db::Dataset&) {
+    if (ciotviagem->editing()) ciotviagem->post();
+    if (!ciotviagem->active() || ciotviagem->isEmpty()) throw core::ValidationError("Viagem é um campo obrigatório.");
+  };
+  ciotnota->onNewRecord = [this](db::Dataset& x) {
+    x.field("cdempresa").setInt64(session().cdempresa());
+    x.field("cdciotnota").setInteger(TGerar::GerarCodigo("ciotnota"));
+    x.field("cdciotviagem").setInteger(ciotviagem->field("cdciotviagem").asInteger());
+  };
+  ciotpagto->onNewRecord = [this](db::Dataset& x) {
+    vincularCiot(x, *qry);
+    x.field("cdciotpagto").setInteger(TGerar::GerarCodigo("ciotpagto"));
+  };
+  ciotparcela->onNewRecord = [this](db::Dataset& x) {
+    vincularCiot(x, *qry);
+    x.field("cdciotparcela").setInteger(TGerar::GerarCodigo("ciotparcela"));
+    x.field("cdtpefetivacaociot").setInteger(1);
+    x.field("cdtpfavorecidociot").setInteger(1);
+  };
+}
+
+}  // namespace orvane::transport

@@ -1,0 +1,282 @@
+#include "transport/ciot/view/ciotdoc.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "sales/shared/view/campos_documento.h"
+#include "transport/ciot/controller/controller_ciot.h"
+#include "transport/ciot/controller/form_ciotdoc.h"
+#include "transport/ciot/orm/ciotdoc.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::transport::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+TfrmCIOTDOC*& TfrmCIOTDOC::ativo() {
+  static TfrmCIOTDOC* f = nullptr;
+  return f;
+}
+
+namespace {
+
+widgets::DataGrid* gradeCiot(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Dataset& mestre, db::Dataset& detalhe,
+                             const char* nome, std::vector<widgets::Column> colunas) {
+  auto* g = new widgets::DataGrid(detalhe, pai);
+  g->setObjectName(QString("grd") + nome);
+  g->setInteraction(&session().interaction());
+  g->setColumns(std::move(colunas));
+  QToolBar* tb = ui::view::Navegador(*g, pai, QString("tlb") + nome);
+  acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form);
+  l->addWidget(tb);
+  l->addWidget(g, 1);
+  return g;
+}
+
+}  // namespace
+
+TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC", "CIOT") {
+  c_ = std::make_unique<ConsultasCiot>();
+  db::Query& q = *c_->qry;
+  q.afterOpen = [this](db::Dataset& ds) {
+    for (const char* f : {"nmtransportadora", "nmmotorista", "nmdestinatario", "nmtomador", "nmstciotdoc"})
+      if (ds.fieldIndex(f) >= 0) ds.setReadOnly(f, false);
+    c_->abrirDetalhes();
+  };
+  q.open();
+
+  const Cabecalho cab = RecordFormWindow::criarCabecalho("CIOT");
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 2;
+  topo.par("lbldtemissao", "Data Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lbldtinicioviagem", "Dt Início Viagem", nomeado(dataEdit(q, "dtinicioviagem", this), "edtdtinicioviagem"));
+  topo.par("lbldtfimviagem", "Dt Fim Viagem", nomeado(dataEdit(q, "dtfimviagem", this), "edtdtfimviagem"));
+  topo.par("lblnuplaca", "Veículo", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  topo.par("lblcdmotorista", "Motorista",
+           nomeado(codigoBusca(q, "cdmotorista", this, buscaTabela(q, "transportadora", "motorista")), "edtcdmotorista"),
+           somenteLeitura(q, "nmmotorista", this, "edtnmmotorista"));
+  topo.par("lblcdtransportadora", "Transportadora",
+           nomeado(codigoBusca(q, "cdtransportadora", this, buscaTabela(q, "transportadora")), "edtcdtransportadora"),
+           somenteLeitura(q, "nmtransportadora", this, "edtnmtransportadora"));
+  topo.par("lblcddestinatario", "Destinatário",
+           nomeado(codigoBusca(q, "cddestinatario", this, buscaTabela(q, "cliente", "destinatario")), "edtcddestinatario"),
+           somenteLeitura(q, "nmdestinatario", this, "edtnmdestinatario"));
+  topo.par("lblcdtomador", "Tomador",
+           nomeado(codigoBusca(q, "cdtomador", this, buscaTabela(q, "cliente", "tomador")), "edtcdtomador"),
+           somenteLeitura(q, "nmtomador", this, "edtnmtomador"));
+  topo.par("lblnumdfe", "MDFE", somenteLeitura(q, "numdfe", this, "edtnumdfe"));
+  topo.par("lblcdretorno", "Código Retorno", somenteLeitura(q, "cdretorno", this, "edtcdretorno"));
+
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  QWidget* via = pagina(pgc, "tbsviagem", "Viagem");
+  auto* lv = new QVBoxLayout(via);
+  gradeCiot(this, via, lv, q, *c_->ciotviagem, "ciotviagem",
+            {colunaLista("cdtppagtoviagem", "Tipo Pagto", "tppagtoviagem"),
+             colunaLista("cdmunicipioorigem", "Cidade Origem", "municipio"),
+             colunaLista("cdmunicipiodestino", "Cidade Destino", "municipio"),
+             soma(col("qtdistancia", "Qtd Distância", false, true, 80)),
+             soma(col("vloperacao", "Vl Operação", false, true, 90)), soma(col("vlviagem", "Vl Frete", false, true, 90)),
+             soma(col("vladiantamento", "Vl Adiantamento", false, true, 90)),
+             soma(col("vlquitacao", "Vl Quitação", false, true, 90)),
+             soma(col("vlcombustivel", "Vl Combustível", false, true, 90)),
+             soma(col("vlpedagio", "Vl Pedágio", false, true, 90)), soma(col("vlseguro", "Vl Seguro", false, true, 90))});
+  gradeCiot(this, via, lv, *c_->ciotviagem, *c_->ciotnota, "ciotnota",
+            {col("nunota", "Nº Documento", false, true, 90), col("nuserie", "Série", false, true, 50),
+             col("dtemissao", "Dt Emissão", false, true, 90), col("dsmercadoria", "Descrição Mercadoria", false, true, 200),
+             col("nuncmciot", "NCM", false, true, 60), soma(col("vltotal", "Vl Total", false, true, 90)),
+             colunaLista("cdciotunidade", "Unidade", "ciotunidade")});
+  QWidget* pag = pagina(pgc, "tbspagamento", "Pagamento");
+  gradeCiot(this, pag, new QVBoxLayout(pag), q, *c_->ciotpagto, "ciotpagto",
+            {colunaLista("cdbanco", "Banco", "banco"), colunaLista("cdtppagtociot", "Tipo", "tppagtociot"),
+             colunaLista("cdtpcontaciot", "Tipo Conta", "tpcontaciot"),
+             colunaLista("cdtpcategoriaciot", "Categoria", "tpcategoriaciot"),
+             col("dtliberacao", "Dt Liberação", false, true, 90), soma(col("vlpagto", "Vl Pagto", false, true, 90)),
+             col("nudocumento", "Nº Documento", false, true, 90), col("nuagencia", "Nº Agência", false, true, 70),
+             col("nuconta", "Nº Conta", false, true, 80)});
+  QWidget* princ = pagina(pgc, "tbsoperacaoprincipal", "Operação Principal");
+  Pares p{new QGridLayout(princ), princ, 3};
+  p.par("lblnuciotoperacaoprincipal", "Código CIOT",
+        nomeado(campo(q, "nuciotoperacaoprincipal", princ), "edtnuciotoperacaoprincipal"));
+  p.par("lbldsobservacoesaotransportador", "Observação ao Transportador",
+        nomeado(campo(q, "dsobservacoesaotransportador", princ, false), "edtdsobservacoesaotransportador"));
+  p.par("lbldsobservacoesaocredenciado", "Observação ao Credenciado",
+        nomeado(campo(q, "dsobservacoesaocredenciado", princ, false), "edtdsobservacoesaocredenciado"));
+  p.par("lblcdprotocolo", "Código Protocolo", somenteLeitura(q, "cdprotocolo", princ, "edtcdprotocolo"));
+  p.par("lblvlsaque", "Valor Saque", numero(q, "vlsaque", princ, "edtvlsaque"));
+  p.par("lblqtsaque", "Qtd Saques", numero(q, "qtsaque", princ, "edtqtsaque", "0"));
+  p.par("lblvltransferencia", "Valor Transferências", numero(q, "vltransferencia", princ, "edtvltransferencia"));
+  p.par("lblqttransferencia", "Qtd Transferências", numero(q, "qttransferencia", princ, "edtqttransferencia", "0"));
+  p.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", princ, "edtvlfrete"));
+  p.par("lbldsimpostos", "Outros Impostos", nomeado(campo(q, "dsimpostos", princ), "edtdsimpostos"));
+  p.par("lblcdncm", "Código NCM", numero(q, "cdncm", princ, "edtcdncm", "0"));
+  p.par("lblnucepretorno", "CEP Retorno", nomeado(mascaraCep(q, "nucepretorno", princ), "edtnucepretorno"));
+  QWidget* parc = pagina(pgc, "tbsparcela", "Parcela");
+  gradeCiot(this, parc, new QVBoxLayout(parc), q, *c_->ciotparcela, "ciotparcela",
+            {colunaLista("cdtpefetivacaociot", "Tipo Efetivação", "tpefetivacaociot"),
+             colunaLista("cdtpfavorecidociot", "Tipo Favorecido", "tpfavorecidociot"),
+             colunaLista("cdtpsubciot", "Tipo Sub", "tpsubciot"), col("dtemissao", "Dt Emissão", false, true, 90),
+             col("nucliente", "Nº Cliente", false, true, 80), soma(col("vlparcela", "Vl Parcela", false, true, 90)),
+             colunaLista("cdstciotparcela", "Status", "stciotparcela")});
+
+  Grade g = grupo("Valores", "gbxvalores", this);
+  Pares v{g.g, this, 6};
+  v.par("lblvlinss", "Valor INSS", numero(q, "vlinss", this, "edtvlinss"));
+  v.par("lblvlirrf", "Valor IRRF", numero(q, "vlirrf", this, "edtvlirrf"));
+  v.par("lblvlsestsenat", "Valor SESTSENAT", numero(q, "vlsestsenat", this, "edtvlsestsenat"));
+  v.par("lblvloutrosimpostos", "Valor Outros Impostos", numero(q, "vloutrosimpostos", this, "edtvloutrosimpostos"));
+  v.par("lblvlissqn", "Valor ISSQN", numero(q, "vlissqn", this, "edtvlissqn"));
+  v.par("lblqtpesocarga", "Peso Carga", numero(q, "qtpesocarga", this, "edtqtpesocarga", kPeso));
+  v.par("lblcdtpembalagemciot", "Tipo Embalagem",
+        lookup(q, "cdtpembalagemciot", "tpembalagemciot", this, {}, "cbxcdtpembalagemciot"));
+  v.par("lblcdtpviagemciot", "Tipo Viagem", lookup(q, "cdtpviagemciot", "tpviagemciot", this, {}, "cbxcdtpviagemciot"));
+  v.par("lblcdtppagtociot", "Tipo Pagto", lookup(q, "cdtppagtociot", "tppagtociot", this, {}, "cbxcdtppagtociot"));
+  v.par("lblcdtpentregadocumentacaociot", "Tipo Entrega Doc.",
+        lookup(q, "cdtpentregadocumentacaociot", "tpentregadocumentacaociot", this, {},
+               "cbxcdtpentregadocumentacaociot"));
+  v.par("lblcdtpcargaciot", "Tipo Carga", lookup(q, "cdtpcargaciot", "tpcargaciot", this, {}, "cbxcdtpcargaciot"));
+  raiz()->addWidget(g.g->parentWidget());
+
+  ui::TRegistro& reg = criarControlador("ciotdoc", "CIOT", "o", q, true);
+  reg.setSchemaAdapter(c_->todas());
+  for (db::Query* d : c_->todas())
+    if (d != &q) reg.addDataset(*d);
+  c_->LigarCampos();
+  q.onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("ciotdoc", "CIOT", "cd", &tela(), "edtcodigo", ds, pendente);
+    controlador().codigoinsercao = pendente;
+    c_->NovoRegistro();
+    controlador().codigoinsercao = ds.field("cdciotdoc").asInt64();
+  };
+  reg.setRegrasForm([this] { aplicarStatusCiot(); });
+  criarMenuCiot();
+  ligarAcoes([this] { actSalvarExecute(); });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+TfrmCIOTDOC::~TfrmCIOTDOC() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+}
+
+void TfrmCIOTDOC::criarMenuCiot() {
+  auto* menu = new QMenu(QStringLiteral("CIOT"), this);
+  menu->setObjectName("pmciot");
+  auto item = [this, menu](const char* nome, const char* texto, std::function<bool(db::Dataset&)> fazer) {
+    QAction* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(nome);
+    connect(a, &QAction::triggered, this, [this, fazer] {
+      ui::view::acao(this, [this, fazer] {
+        db::Dataset& q = *c_->qry;
+        if (!q.active() || q.isEmpty() || q.editing()) return;
+        const std::int64_t cd = q.field("cdciotdoc").asInt64();
+        if (fazer(q)) Abrir(cd);
+      });
+    });
+  };
+  auto codigo = [](db::Dataset& q) { return q.field("cdciotdoc").asInteger(); };
+  auto atual = [](db::Query& d, const char* campo) {
+    return d.active() && !d.isEmpty() ? d.field(campo).asInteger() : 0;
+  };
+  item("actenviarciot", "Enviar", [codigo](db::Dataset& q) {
+    const std::int64_t integradora = persistence::TGetSQL::getInt(
+        "select cdciotintegradora from empresaciot where cdempresa=:e", {{"e", session().cdempresa()}});
+    return integradora == 2 ? TControllerCiot::EnviarEFrete(codigo(q))
+                            : TControllerCiot::Enviar(TControllerCiot::Adicionar, codigo(q));
+  });
+  item("actadicionarviagem", "Adicionar Viagem", [this, codigo, atual](db::Dataset& q) {
+    return TControllerCiot::Enviar(TControllerCiot::AdicionarViagem, codigo(q), atual(*c_->ciotviagem, "cdciotviagem"),
+                                   atual(*c_->ciotpagto, "cdciotpagto"));
+  });
+  item("actadicionarpagamento", "Adicionar Pagamento", [this, codigo, atual](db::Dataset& q) {
+    return TControllerCiot::Enviar(TControllerCiot::AdicionarPagamento, codigo(q), 0,
+                                   atual(*c_->ciotpagto, "cdciotpagto"));
+  });
+  item("actcancelarciot", "Cancelar", [codigo](db::Dataset& q) {
+    const auto motivo = session().interaction().askText("Cancelar CIOT", "Motivo", false);
+    if (!motivo || motivo->empty()) return false;
+    return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, *motivo);
+  });
+  item("actencerrarciot", "Encerrar",
+       [codigo](db::Dataset& q) { return TControllerCiot::Enviar(TControllerCiot::Encerrar, codigo(q)); });
+  QAction* actmenu = new QAction(QStringLiteral("CIOT"), this);
+  actmenu->setObjectName("actmenuciot");
+  actmenu->setMenu(menu);
+  actmenu->setProperty("tag", 2);
+  barraRegistro()->addAction(actmenu);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actmenu)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* copiar = new QAction(QStringLiteral("Copiar"), this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Dataset& q = *c_->qry;
+      if (!q.active() || q.isEmpty() || q.editing()) return;
+      const std::int32_t cd = TModelCiotDocCopiar::Copiar(q.field("cdciotdoc").asInteger());
+      if (cd > 0) Abrir(cd);
+    });
+  });
+}
+
+void TfrmCIOTDOC::aplicarStatusCiot() {
+  db::Dataset& q = *c_->qry;
+  const bool linha = q.active() && !q.isEmpty() && !q.editing();
+  const std::int32_t st = linha ? q.field("cdstciotdoc").asInteger() : 0;
+  auto habilitar = [this](const char* nome, bool v) {
+    if (QAction* a = findChild<QAction*>(nome)) a->setEnabled(v);
+  };
+  habilitar("actenviarciot", linha && st == stciot::digitado);
+  for (const char* a : {"actadicionarviagem", "actadicionarpagamento", "actcancelarciot", "actencerrarciot"})
+    habilitar(a, linha && st == stciot::registrado);
+  habilitar("actcopiar", linha);
+}
+
+bool TfrmCIOTDOC::Abrir(std::int64_t cdciotdoc) { return controlador().RegistroAbrir(cdciotdoc); }
+
+void TfrmCIOTDOC::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  paginas()->setCurrentIndex(0);
+  edtcodigo()->setFocus();
+}
+
+void TfrmCIOTDOC::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  db::Query& q = *c_->qry;
+  if (!q.editing()) return;
+  for (db::Query* d : c_->todas())
+    if (d != &q && d->editing()) d->post();
+  if (!controlador().Salvar(false)) return;
+  const std::int64_t cd = q.field("cdciotdoc").asInt64();
+  edtcodigo()->setEnabled(true);
+  Abrir(cd);
+}
+
+}  // namespace orvane::transport::view

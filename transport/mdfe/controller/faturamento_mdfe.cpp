@@ -1,0 +1,471 @@
+#include "transport/mdfe/controller/faturamento_mdfe.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/rotina/datahora.h"
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "dfe/mdfe/component.h"
+#include "dfe/mdfe/webservices/webservices.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/mdfe/controller/imprimir_damdfe.h"
+#include "transport/mdfe/controller/mdfe_gerar_doc.h"
+#include "transport/mdfe/orm/mdfe.h"
+
+namespace orvane::transport {
+
+namespace md = dfe::mdfe;
+using persistence::session;
+using persistence::TGetSQL;
+
+namespace {
+
+core::Interaction& pessoaMdfe() { return session().interaction(); }
+
+TControllerFaturamentoMDFE::Configuracao& configuracao() {
+  static TControllerFaturamentoMDFE::Configuracao c;
+  return c;
+}
+
+const masterdata::TEmpresa& empresaFat() { return sessaoCte().Empresa(); }
+
+std::string dataTexto(core::Date d, char sep) {
+  const core::CivilDateTime c = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d%c%02d%c%04d", c.day, sep, c.month, sep, c.year);
+  return b;
+}
+
+// The value of a bracketed field of an authority's motive ("[chMDFe:...]").
+std::string campoDoMotivo(const std::string& motivo, const std::string& nome) {
+  const std::string marca = "[" + nome + ":";
+  std::size_t p = motivo.find(marca);
+  if (p == std::string::npos) return {};
+  p += marca.size();
+  const std::size_t f = motivo.find(']', p);
+  return core::trimControl(motivo.substr(p, f == std::string::npos ? std::string::npos : f - p));
+}
+
+// The first event of the list of that kind (by description or type), its XML.
+const md::TRetEventoMDFe* eventoDe(const md::TRetEventoMDFeCollection& l, dfe::TZAZiTipoEvento tipo,
+                                   const std::string& descricao) {
+  for (const auto& item : l) {
+    const md::TRetEventoMDFe& r = item.RetEventoMDFe;
+    if (r.InfEvento.tpEvento == tipo || core::lowerAscii(r.InfEvento.detEvento.descEvento) == descricao) return &r;
+    for (const auto& x : r.retEvento)
+      if (x.tpEvento == tipo) return &r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string SemCData(std::string xml) {
+  for (const std::string tag : {"qrCodMDFe", "qrCodCTe"}) {
+    const std::string abre = "<" + tag + "><![CDATA[", fecha = "]]></" + tag + ">";
+    for (std::size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
+      const std::size_t f = xml.find(fecha, p + abre.size());
+      if (f == std::string::npos) break;
+      // Out of its CDATA section the text is escaped, so the document stays well formed.
+      std::string conteudo = xml.substr(p + abre.size(), f - p - abre.size());
+      conteudo = core::replaceAll(conteudo, "&", "&amp;");
+      conteudo = core::replaceAll(conteudo, "<", "&lt;");
+      const std::string novo = "<" + tag + ">" + conteudo + "</" + tag + ">";
+      xml.replace(p, f + fecha.size() - p, novo);
+      p += novo.size();
+    }
+  }
+  return xml;
+}
+
+void TControllerFaturamentoMDFE::DefinirConfiguracao(Configuracao c) { configuracao() = std::move(c); }
+
+TControllerFaturamentoMDFE::TControllerFaturamentoMDFE()
+    : mdfe_(std::make_unique<TMDFE>()), comp_(std::make_unique<md::TZAZiMDFe>()) {
+  einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe.AplicarConfiguracao(*comp_);
+  comp_->Configuracoes.WebServices.Salvar = comp_->Configuracoes.Geral.Salvar;
+  if (configuracao()) configuracao()(*comp_);
+  if (comp_->Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taHomologacao)
+    pessoaMdfe().inform("Está no ambiente de homologação.");
+}
+
+TControllerFaturamentoMDFE::~TControllerFaturamentoMDFE() = default;
+
+void TControllerFaturamentoMDFE::ler(std::int32_t cdmdfe) {
+  if (!mdfe_->LerDados(cdmdfe)) throw core::ValidationError("MDFE Inexistente no banco de dados.");
+}
+
+bool TControllerFaturamentoMDFE::carregarDocumento() {
+  comp_->Manifestos.Clear();
+  if (mdfe_->dsxml.empty()) return mdfe_->cdstmdfe == stmdfe::naoEnviado;
+  comp_->Manifestos.Add().LerXML(mdfe_->dsxml);
+  return true;
+}
+
+void TControllerFaturamentoMDFE::guardarAutorizacao(const std::string& chave) {
+  md::TManifesto& m = comp_->Manifestos.Items(0);
+  const std::string xml = SemCData(m.XMLOriginal());
+  TMDFE r;
+  r.Select(mdfe_->cdmdfe);
+  r.dsxml = xml;
+  r.nuchavenfe = chave;
+  r.nuprotocoloautorizacao = m.MDFe().procMDFe.nProt;
+  r.tsprotocoloautorizacao = m.MDFe().procMDFe.dhRecbto;
+  r.nurecibonfe = comp_->WebServices().Retorno.Recibo;
+  r.cdstmdfe = stmdfe::autorizado;
+  r.Update();
+  mdfe_->CopiarObjeto(r);
+}
+
+void TControllerFaturamentoMDFE::guardarEncerramento(const std::string& protocolo, const std::string& xml) {
+  TMDFE r;
+  if (!r.Select(mdfe_->cdmdfe)) return;
+  r.nuprotocoloencerramento = protocolo;
+  r.cdstmdfe = stmdfe::encerrado;
+  ++r.nuseqevento;
+  r.dtencerramento = core::Date(session().serverTimestamp());
+  r.dsxmlencerramento = xml;
+  r.Update();
+  mdfe_->CopiarObjeto(r);
+}
+
+// ------------------------------------------------------------------ send
+
+bool TControllerFaturamentoMDFE::Enviar(std::int32_t cdmdfe) {
+  VerificarMDFENaoEncerradoMais30Dias();
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  return w.enviar();
+}
+
+bool TControllerFaturamentoMDFE::enviar() {
+  TMDFEGerar::Gerar(mdfe_->cdmdfe, *comp_);
+  if (core::Date(session().serverTimestamp()) > mdfe_->dtemissao &&
+      !pessoaMdfe().confirm("Data de emissão não pode ser menor do que a data atual.\rDeseja continuar assim mesmo?"))
+    return false;
+  mdfe_->Select(mdfe_->cdmdfe);
+  md::TManifesto& doc = comp_->Manifestos.Items(0);
+  // A send whose answer never came: the authority may hold the manifest already.
+  if (mdfe_->cdstmdfe == stmdfe::enviado) {
+    doc.Assinar();
+    try {
+      if (comp_->Consultar() && comp_->WebServices().Consulta.cStat == 100) {
+        guardarAutorizacao(doc.NumID());
+        ImprimirDAMDFE(mdfe_->cdmdfe);
+        return true;
+      }
+    } catch (const std::exception&) {
+      // Unknown to the authority (or unanswered): it is sent now.
+    }
+    TMDFEGerar::Gerar(mdfe_->cdmdfe, *comp_);
+  }
+  // Signed and validated before it counts as sent: a document refused here was
+  // never transmitted and keeps its status.
+  comp_->Manifestos.Items(0).Assinar();
+  comp_->Manifestos.Items(0).Validar();
+  mdfe_->gerar_numero_lote();
+  mdfe_->MudarStatusParaEnviado();
+  md::TWebServices& ws = comp_->WebServices();
+  try {
+    comp_->Enviar(mdfe_->nulote, true, true);
+  } catch (const std::exception& e) {
+    const int c = ws.Enviar.cStat != 0 ? ws.Enviar.cStat : ws.Retorno.cStat;
+    const std::string motivo = !ws.Enviar.xMotivo.empty() ? ws.Enviar.xMotivo : ws.Retorno.xMotivo;
+    if (c == 578 || c == 698) {
+      mdfe_->MudarStatusParaNaoEnviado();
+      pessoaMdfe().inform("Código de retorno: " + std::to_string(c) + "\rMotivo: " + motivo);
+      return false;
+    }
+    if (c == 204 || c == 539) {
+      // The authority holds this number: its key comes from the answer (the
+      // manifest's own key for 204), and the situation query brings the protocol.
+      const std::string chave = c == 539 ? app::TXStr::removechar(campoDoMotivo(motivo, "chMDFe")) : doc.NumID();
+      pessoaMdfe().inform(motivo);
+      if (chave.size() == 44) {
+        try {
+          if (c == 204) {
+            if (comp_->Consultar() && ws.Consulta.cStat == 100) {
+              guardarAutorizacao(chave);
+              ImprimirDAMDFE(mdfe_->cdmdfe);
+              return true;
+            }
+          } else if (comp_->Consultar(chave) && ws.Consulta.cStat == 100) {
+            // Another manifest of this number was authorised: its key and
+            // protocol are kept; the document stored is the authority's answer.
+            TMDFE r;
+            r.Select(mdfe_->cdmdfe);
+            r.nuchavenfe = chave;
+            r.nuprotocoloautorizacao = ws.Consulta.Protocolo;
+            r.tsprotocoloautorizacao = ws.Consulta.DhRecbto;
+            r.cdstmdfe = stmdfe::autorizado;
+            r.Update();
+            mdfe_->CopiarObjeto(r);
+            return true;
+          }
+        } catch (const std::exception& q) {
+          pessoaMdfe().error(std::string("Erro:\r") + q.what());
+        }
+      }
+      return false;
+    }
+    if (c != 0) {
+      pessoaMdfe().inform("Código de retorno: " + std::to_string(c) + "\rMotivo: " + motivo);
+      if (motivo.rfind("Rejeição", 0) == 0 || motivo.rfind("Rejeicao", 0) == 0) mdfe_->MudarStatusParaNaoEnviado();
+      return false;
+    }
+    // No answer of the authority: the status stays 99 and the next send asks first.
+    pessoaMdfe().error(e.what());
+    return false;
+  }
+  if (ws.Retorno.cStat != 100 && ws.Enviar.cStat != 100) return false;
+  guardarAutorizacao(doc.NumID());
+  ImprimirDAMDFE(mdfe_->cdmdfe);
+  return true;
+}
+
+// ------------------------------------------------------------------ query
+
+bool TControllerFaturamentoMDFE::Consultar(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  if (w.mdfe_->nuchavenfe.empty()) {
+    TMDFEGerar::Gerar(cdmdfe, *w.comp_);
+    w.comp_->Manifestos.Items(0).Assinar();
+    return w.passoConsulta(false);
+  }
+  if (!w.carregarDocumento() || w.comp_->Manifestos.Count() == 0 || w.mdfe_->cdstmdfe == stmdfe::naoEnviado)
+    return false;
+  return w.passoConsulta(false);
+}
+
+bool TControllerFaturamentoMDFE::passoConsulta(bool silencioso) {
+  if (comp_->Manifestos.Count() == 0 || comp_->Manifestos.Items(0).NumID().empty()) return false;
+  md::TManifesto& doc = comp_->Manifestos.Items(0);
+  md::TMDFeConsulta& c = comp_->WebServices().Consulta;
+  try {
+    comp_->Consultar({}, true);
+  } catch (const std::exception& e) {
+    if (c.cStat == 0) {
+      pessoaMdfe().error(std::string("Erro:\r") + e.what());
+      return false;
+    }
+  }
+  bool resultado = false;
+  if (c.cStat == 132) {
+    const md::TRetEventoMDFe* ev = eventoDe(c.procEventoMDFe, dfe::TZAZiTipoEvento::teEncerramento, "encerramento");
+    const std::string xml = ev ? ev->XML : std::string();
+    if (mdfe_->cdstmdfe == stmdfe::encerrado) {
+      mdfe_->dsxmlencerramento = xml;
+      mdfe_->UpdateSemLog();
+    } else {
+      if (!silencioso)
+        pessoaMdfe().inform("Mdfe encontra-se encerrado na receita.O sistema vai alterar para o status ENCERRADO.");
+      guardarEncerramento(c.Protocolo, xml);
+    }
+    return true;
+  }
+  if (!silencioso) pessoaMdfe().inform("Motivo: " + c.XMotivo);
+  if (c.cStat == 100 && mdfe_->cdstmdfe != stmdfe::autorizado) {
+    guardarAutorizacao(doc.NumID());
+    resultado = true;
+  }
+  if (c.cStat == 217 && mdfe_->cdstmdfe == stmdfe::enviado) {
+    mdfe_->MudarStatusParaNaoEnviado();
+    resultado = true;
+  }
+  if (c.cStat == 101) {
+    const md::TRetEventoMDFe* ev = eventoDe(c.procEventoMDFe, dfe::TZAZiTipoEvento::teCancelamento, "cancelamento");
+    const std::string xml = ev ? ev->XML : std::string();
+    if (mdfe_->cdstmdfe == stmdfe::autorizado) {
+      mdfe_->Cancelar("", c.Protocolo, xml);
+    } else {
+      mdfe_->dsxmlcancel = xml;
+      mdfe_->UpdateSemLog();
+    }
+    resultado = true;
+  }
+  return resultado;
+}
+
+// ------------------------------------------------------------------ events
+
+bool TControllerFaturamentoMDFE::Cancelar(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  return w.cancelar();
+}
+
+bool TControllerFaturamentoMDFE::cancelar() {
+  if (mdfe_->cdstmdfe != stmdfe::autorizado) throw core::ValidationError("Somente MDF-e autorizado pode ser cancelado.");
+  if (!pessoaMdfe().confirm("Tem certeza que deseja cancelar o MDFE " + std::to_string(mdfe_->numdfe) + "?"))
+    return false;
+  const auto justificativa = pessoaMdfe().askText("Cancelamento", "Justificativa", false);
+  if (!justificativa) return false;
+  carregarDocumento();
+  comp_->EventoMDFe.Evento.Clear();
+  md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
+  ev.chMDFe = mdfe_->nuchavenfe;
+  ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+  ev.nSeqEvento = mdfe_->nuseqevento + 1;
+  ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
+  ev.detEvento.xJust = core::trimControl(*justificativa);
+  md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
+  try {
+    if (!comp_->EnviarEvento(1)) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
+  } catch (const core::ValidationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
+  }
+  if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o cancelamento do mdfe.");
+  const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
+  pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
+  if (r.cStat != 135) return false;
+  mdfe_->Cancelar(ev.detEvento.xJust, r.nProt, r.XML.empty() ? env.EventoRetorno.XML : r.XML);
+  const std::string pasta = empresaFat().dspathmdfecancelar;
+  if (!pasta.empty() && !mdfe_->dsxmlcancel.empty()) {
+    std::ofstream out(std::filesystem::path(pasta) / ("Cancelado" + mdfe_->nuchavenfe + ".xml"), std::ios::binary);
+    out << mdfe_->dsxmlcancel;
+  }
+  return true;
+}
+
+bool TControllerFaturamentoMDFE::Encerrar(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  return w.encerrar();
+}
+
+bool TControllerFaturamentoMDFE::encerrar() {
+  const std::int32_t n = empresaFat().nudiasencerramentomdfe;
+  const core::Date hoje = core::Date(session().serverTimestamp());
+  if (n > 0) {
+    const core::Date liberado(mdfe_->dtemissao.dateTime().addDays(n));
+    if (hoje < liberado)
+      throw core::ValidationError("MDFE só pode ser encerrado a partir da data " + dataTexto(liberado, '-') + ".");
+  }
+  if (!pessoaMdfe().confirm("Tem certeza que deseja encerrar o MDFE " + std::to_string(mdfe_->numdfe) + "?\r" +
+                            "Após encerrar não poderá cancelar o MDFE e nem o CTE."))
+    return false;
+  carregarDocumento();
+  comp_->EventoMDFe.Evento.Clear();
+  md::TInfEvento& ev = comp_->EventoMDFe.Evento.New().InfEvento;
+  ev.chMDFe = mdfe_->nuchavenfe;
+  ev.CNPJCPF = app::TXStr::removechar(session().nucnpjEmpresa());
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = dfe::TZAZiTipoEvento::teEncerramento;
+  ev.nSeqEvento = mdfe_->nuseqevento + 1;
+  ev.detEvento.nProt = mdfe_->nuprotocoloautorizacao;
+  ev.detEvento.dtEnc = hoje.dateTime();
+  ev.detEvento.cUF = mdfe_->cduffim;
+  if (!mdfe_->mdfedescarregamento.empty()) ev.detEvento.cMun = mdfe_->mdfedescarregamento[0].cdmunicipio;
+  md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
+  try {
+    comp_->EnviarEvento(1);
+  } catch (const std::exception& e) {
+    const int c = env.EventoRetorno.retEvento.Count() > 0 ? env.EventoRetorno.retEvento.Items(0).cStat : 0;
+    if (c == 631) {
+      Consultar(mdfe_->cdmdfe);
+      throw core::Abort();
+    }
+    if (c == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
+  }
+  if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
+  const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
+  pessoaMdfe().inform("Status: " + std::to_string(r.cStat) + " - " + r.xMotivo);
+  if (r.cStat != 135) return false;
+  guardarEncerramento(r.nProt, r.XML.empty() ? env.EventoRetorno.XML : r.XML);
+  const std::string pasta = empresaFat().dspathmdfeencerrar;
+  if (!pasta.empty() && !mdfe_->dsxmlencerramento.empty()) {
+    std::ofstream out(std::filesystem::path(pasta) / ("Encerrado" + mdfe_->nuchavenfe + ".xml"), std::ios::binary);
+    out << mdfe_->dsxmlencerramento;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ others
+
+void TControllerFaturamentoMDFE::VerificarMDFENaoEncerradoMais30Dias() {
+  const core::Date hoje = core::Date(session().serverTimestamp());
+  platform::db::Query q(session().confire());
+  q.setSql("select cdmdfe, numdfe, dtemissao from mdfe where cdstmdfe=2 and dtemissao<=:a and dtemissao>:b "
+           "and cdempresa=:e order by dtemissao, numdfe");
+  q.setParam("a", core::Date(hoje.dateTime().addDays(-30)));
+  q.setParam("b", core::Date(hoje.dateTime().addDays(-180)));
+  q.setParam("e", session().cdempresa());
+  q.open();
+  std::vector<std::int32_t> codigos;
+  std::string linhas;
+  for (q.first(); !q.eof(); q.next()) {
+    codigos.push_back(q.field("cdmdfe").asInteger());
+    linhas += q.field("numdfe").asString() + " Emitido: " + core::displayDate(q.field("dtemissao").asDate()) + "\r\n";
+  }
+  if (codigos.empty()) return;
+  if (codigos.size() == 1)
+    pessoaMdfe().inform("O MDF-e " + linhas + " sem encerrar.");
+  else
+    pessoaMdfe().inform("Os seguintes MDF-e estão sem encerrar\r\n" + linhas);
+  if (!pessoaMdfe().confirm("Encerrar automaticamente?")) return;
+  for (std::int32_t cd : codigos) {
+    try {
+      Encerrar(cd);
+    } catch (const core::Abort&) {
+    }
+  }
+}
+
+bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe) {
+  const auto arquivo = pessoaMdfe().chooseOpenFile("Selecione a MDF-e", "Arquivos XML (*.XML);;Todos os Arquivos (*.*)");
+  if (!arquivo) return false;
+  std::ifstream in(*arquivo, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ImportarXML(cdmdfe, xml);
+}
+
+bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::string& xml) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  w.comp_->Manifestos.Clear();
+  md::TManifesto& m = w.comp_->Manifestos.Add();
+  if (!m.LerXML(xml)) throw core::ValidationError("XML não está autorizado.");
+  const md::TMDFe& d = m.MDFe();
+  if (d.procMDFe.chDFe.empty() || d.procMDFe.nProt.empty()) throw core::ValidationError("XML não está autorizado.");
+  if (d.emit.CNPJCPF != app::TXStr::removechar(session().nucnpjEmpresa()))
+    throw core::ValidationError("XML não pertence ao emitente.");
+  if (d.Ide.nMDF != w.mdfe_->numdfe)
+    throw core::ValidationError("XML tem o número de mdfe (" + std::to_string(d.Ide.nMDF) + ") " +
+                                "diferente do sistema (" + std::to_string(w.mdfe_->numdfe) + ").");
+  TMDFE r;
+  r.Select(cdmdfe);
+  r.dsxml = m.XMLOriginal();
+  r.nuchavenfe = d.procMDFe.chDFe;
+  r.nuprotocoloautorizacao = d.procMDFe.nProt;
+  r.tsprotocoloautorizacao = d.procMDFe.dhRecbto;
+  r.cdstmdfe = stmdfe::autorizado;
+  r.Update();
+  return true;
+}
+
+void TControllerFaturamentoMDFE::StatusServico() {
+  TControllerFaturamentoMDFE w;
+  try {
+    w.comp_->WebServices().StatusServico.Executar();
+  } catch (const std::exception&) {
+  }
+  pessoaMdfe().inform(w.comp_->WebServices().StatusServico.xMotivo);
+}
+
+}  // namespace orvane::transport

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orvane::dfe::mdfe {
+class TZAZiMDFe;
+}
+
+namespace orvane::transport {
+
+class TMDFE;
+
+// The stored text of an authorised document: the QR-code elements without their
+// CDATA wrapper, their text escaped.
+std::string SemCData(std::string xml);
+
+// Issues the manifest of one record and keeps the record in step with the tax
+// authority: send, query, cancel and close (events), import of an authorised
+// XML, the service status and the check of manifests left open. Every class
+// operation builds a worker that owns the record and one MDF-e component
+// configured from the company's DF-e settings, runs one step and frees both.
+//
+// Results: true only when the authority authorised (100), or registered the
+// cancellation or closing (135). A rejection whose motive starts "Rejeição"
+// leaves status 1; a failure without a return code (time-out, dropped
+// connection) leaves 99, and the next send queries the key first, so a manifest
+// authorised meanwhile is stored instead of sent twice. Keys and protocols come
+// from the answers' parsed fields.
+class TControllerFaturamentoMDFE {
+ public:
+  TControllerFaturamentoMDFE();
+  ~TControllerFaturamentoMDFE();
+
+  static bool Enviar(std::int32_t cdmdfe);
+  static bool Consultar(std::int32_t cdmdfe);
+  static bool Cancelar(std::int32_t cdmdfe);
+  static bool Encerrar(std::int32_t cdmdfe);
+  // Reads an authorised MDF-e XML file chosen by the person into the record.
+  static bool ImportarXML(std::int32_t cdmdfe);
+  static bool ImportarXML(std::int32_t cdmdfe, const std::string& xml);
+  static void StatusServico();
+  // Lists the authorised manifests 30 to 179 days old and offers to close them.
+  static void VerificarMDFENaoEncerradoMais30Dias();
+
+  // How a worker's component is configured; by default from the session's DF-e
+  // settings. The program installs nothing else; a caller may add steps after it.
+  using Configuracao = std::function<void(dfe::mdfe::TZAZiMDFe&)>;
+  static void DefinirConfiguracao(Configuracao c);
+
+ private:
+  void ler(std::int32_t cdmdfe);
+  bool carregarDocumento();
+  bool enviar();
+  bool passoConsulta(bool silencioso);
+  bool cancelar();
+  bool encerrar();
+  void guardarAutorizacao(const std::string& chave);
+  void guardarEncerramento(const std::string& protocolo, const std::string& xml);
+  std::unique_ptr<TMDFE> mdfe_;
+  std::unique_ptr<dfe::mdfe::TZAZiMDFe> comp_;
+};
+
+}  // namespace orvane::transport

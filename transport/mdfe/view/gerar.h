@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+class QWidget;
+
+namespace orvane::transport::view {
+
+// "Gerar MDFE" of an authorised CT-e: "MDFE já foi gerada para este CTE." when
+// a manifest carries it already, else the manifest made from it opens in the
+// MDF-e form (through the main window when `origem` lies in it). The new
+// manifest's code, or -1.
+std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte);
+
+}  // namespace orvane::transport::view

@@ -1,0 +1,453 @@
+#include "transport/mdfe/view/mdfe.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/formsurface.h"
+#include "sales/shared/view/campos_documento.h"
+#include "transport/cte/controller/controller_cte.h"
+#include "transport/mdfe/controller/controller_mdfe.h"
+#include "transport/mdfe/controller/faturamento_mdfe.h"
+#include "transport/mdfe/controller/form_mdfe.h"
+#include "transport/mdfe/controller/imprimir_damdfe.h"
+#include "transport/mdfe/orm/mdfe.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
+
+namespace orvane::transport::view {
+
+namespace db = platform::db;
+namespace widgets = platform::widgets;
+using namespace ui::view::registro;
+using namespace sales::view::documento;
+using persistence::session;
+
+Tfrmmdfe*& Tfrmmdfe::ativo() {
+  static Tfrmmdfe* f = nullptr;
+  return f;
+}
+
+namespace {
+
+// A grid over a detail dataset with its navigator and its insert and delete actions.
+widgets::DataGrid* gradeMdfe(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Dataset& mestre, db::Dataset& detalhe,
+                             const char* nome, std::vector<widgets::Column> colunas) {
+  auto* g = new widgets::DataGrid(detalhe, pai);
+  g->setObjectName(QString("grd") + nome);
+  g->setInteraction(&session().interaction());
+  g->setColumns(std::move(colunas));
+  QToolBar* tb = ui::view::Navegador(*g, pai, QString("tlb") + nome);
+  acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form);
+  l->addWidget(tb);
+  l->addWidget(g, 1);
+  return g;
+}
+
+}  // namespace
+
+Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControllerFormMdfe::fexibe) {
+  c_ = std::make_unique<ConsultasMdfe>();
+  db::Query& q = *c_->qry;
+  q.afterOpen = [this](db::Dataset& ds) {
+    for (const char* f : {"nmproduto", "nmfornecedor", "nmcliente", "nmtransportadora", "nmstmdfe", "nmserie"})
+      if (ds.fieldIndex(f) >= 0) ds.setReadOnly(f, false);
+    c_->abrirDetalhes();
+  };
+  for (db::Query* d : {c_->mdfecte.get(), c_->mdfetransportadora.get(), c_->mdfeveiculo.get(), c_->mdfepedagio.get()})
+    d->afterOpen = [](db::Dataset& ds) {
+      for (const char* f : {"dtemissao", "nuchavenfe", "nmtransportadora", "nucpf", "nuplaca", "nmfornecedor",
+                            "nmresponsavel"})
+        if (ds.fieldIndex(f) >= 0) ds.setReadOnly(f, false);
+    };
+  q.open();
+  criarCabecalhoMdfe();
+  criarPaginasMdfe();
+
+  ui::TRegistro& reg = criarControlador("mdfe", TControllerFormMdfe::fexibe, "o", q, true);
+  reg.setSchemaAdapter(c_->todas());
+  for (db::Query* d : c_->todas())
+    if (d != &q) reg.addDataset(*d);
+  ctl_ = std::make_unique<TControllerFormMdfe>(
+      *c_, tela(),
+      TelaFormMdfe{[this](const std::string& p) { mostrarPagina(p); },
+                   [this](const std::string& p, bool v) {
+                     if (auto* docs = findChild<QTabWidget*>("pgcdocumentos"))
+                       for (int i = 0; i < docs->count(); ++i)
+                         if (docs->tabText(i).toStdString() == p) docs->setTabVisible(i, v);
+                   }});
+  ctl_->LigarCampos();
+  q.onNewRecord = [this](db::Dataset& ds) {
+    std::int64_t pendente = controlador().codigoinsercao;
+    ui::TRegistro::NewRecord("mdfe", TControllerFormMdfe::fexibe, "nu", &tela(), "edtcodigo", ds, pendente);
+    controlador().codigoinsercao = pendente;
+  };
+  q.afterScroll = [this](db::Dataset&) {
+    if (ctl_) ctl_->AtualizarRegistro();
+  };
+  reg.setRegrasForm([this] { aplicarStatus(); });
+
+  criarMenuMdfe();
+  ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
+                [this] { actExcluirExecute(); });
+  if (QAction* imprimir = acao("actimprimir"))
+    connect(imprimir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (c_->qry->active() && !c_->qry->isEmpty()) ImprimirDAMDFE(c_->qry->field("cdmdfe").asInteger());
+      });
+    });
+  registrarUso(this);
+  concluir();
+  if (!ativo()) ativo() = this;
+}
+
+Tfrmmdfe::~Tfrmmdfe() {
+  if (ativo() == this) ativo() = nullptr;
+  soltarEventos(this);
+}
+
+void Tfrmmdfe::criarMenuMdfe() {
+  auto* menu = new QMenu(QStringLiteral("MDFE"), this);
+  menu->setObjectName("pmmdfe");
+  struct Entrada {
+    const char* nome;
+    const char* texto;
+  };
+  for (const Entrada& e :
+       {Entrada{"actvalidar", "Validar"}, {"actenviar", "Enviar"}, {"actcancelarmdfe", "Cancelar"},
+        {"actencerrar", "Encerrar"}, {"actexportarxml", "Exportar XML"},
+        {"actexportarxmlcancelado", "Exportar XML Cancelado"}, {"actexportarxmlencerrado", "Exportar XML Encerrado"},
+        {"actimportarxml", "Importar XML"}, {"actgeraraverbacao", "Gerar averbação"}, {"actgerarpdf", "Gerar PDF"},
+        {"actenviaremail", "Enviar email"}, {"actenviaremailremetente", "Enviar email para remetente(s)"},
+        {"actconsultar", "Consultar"}, {"actconfigurar", "Configurar"}, {"actstatusservico", "Status Serviço"}}) {
+    QAction* a = menu->addAction(QString::fromUtf8(e.texto));
+    a->setObjectName(e.nome);
+    a->setEnabled(false);
+  }
+  QAction* exportar = findChild<QAction*>("actexportarxml");
+  connect(exportar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Dataset& q = *c_->qry;
+      if (!q.active() || q.isEmpty()) return;
+      if (q.field("dsxml").asString().empty()) {
+        session().interaction().inform("Não há MDF-e para ser exportada.");
+        return;
+      }
+      const auto pasta = session().interaction().chooseFolder("Exportar XML");
+      if (!pasta) return;
+      if (TControllerMDFE::ExportarXML(*pasta, {q.field("cdmdfe").asString()}))
+        session().interaction().inform("Exportação concluída!");
+    });
+  });
+  // The issuing steps take the open manifest and open it again afterwards.
+  auto passo = [this](const char* nome, std::function<bool(std::int32_t)> fazer, bool reabrir) {
+    QAction* a = findChild<QAction*>(nome);
+    connect(a, &QAction::triggered, this, [this, fazer, reabrir] {
+      ui::view::acao(this, [this, fazer, reabrir] {
+        db::Dataset& q = *c_->qry;
+        if (!q.active() || q.isEmpty() || q.editing()) return;
+        const std::int32_t cd = q.field("cdmdfe").asInteger();
+        const bool ok = fazer(cd);
+        if (reabrir || ok) Abrir(cd);
+      });
+    });
+  };
+  passo("actenviar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Enviar(cd); }, true);
+  passo("actcancelarmdfe", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Cancelar(cd); }, false);
+  passo("actencerrar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Encerrar(cd); }, false);
+  passo("actconsultar", [](std::int32_t cd) { return TControllerFaturamentoMDFE::Consultar(cd); }, false);
+  passo("actimportarxml", [](std::int32_t cd) { return TControllerFaturamentoMDFE::ImportarXML(cd); }, false);
+  connect(findChild<QAction*>("actstatusservico"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [] { TControllerFaturamentoMDFE::StatusServico(); }); });
+  // The cancellation and closing events as stored, into a chosen folder.
+  auto exportarEvento = [this](const char* nome, const char* coluna, const char* prefixo) {
+    connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, coluna, prefixo] {
+      ui::view::acao(this, [this, coluna, prefixo] {
+        db::Dataset& q = *c_->qry;
+        if (!q.active() || q.isEmpty()) return;
+        const std::string xml = q.field(coluna).asString();
+        if (xml.empty()) {
+          session().interaction().inform("Não há MDF-e para ser exportada.");
+          return;
+        }
+        const auto pasta = session().interaction().chooseFolder("Exportar XML");
+        if (!pasta) return;
+        std::ofstream out(*pasta / (std::string(prefixo) + q.field("nuchavenfe").asString() + ".xml"),
+                          std::ios::binary | std::ios::trunc);
+        out << xml;
+        session().interaction().inform("Exportação concluída!");
+      });
+    });
+  };
+  exportarEvento("actexportarxmlcancelado", "dsxmlcancel", "Cancelado");
+  exportarEvento("actexportarxmlencerrado", "dsxmlencerramento", "Encerrado");
+  QAction* actmdfemenu = new QAction(QStringLiteral("MDFE"), this);
+  actmdfemenu->setObjectName("actmenumdfe");
+  actmdfemenu->setMenu(menu);
+  actmdfemenu->setProperty("tag", 2);
+  barraRegistro()->addAction(actmdfemenu);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actmdfemenu)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  QAction* copiar = new QAction(QStringLiteral("Copiar"), this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  barraRegistro()->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
+}
+
+void Tfrmmdfe::aplicarStatus() {
+  db::Dataset& q = *c_->qry;
+  const bool linha = q.active() && !q.isEmpty() && !q.editing();
+  const std::int32_t st = linha ? q.field("cdstmdfe").asInteger() : 0;
+  auto habilitar = [this](const char* nome, bool v) {
+    if (QAction* a = findChild<QAction*>(nome)) a->setEnabled(v);
+  };
+  habilitar("actexportarxml", linha);
+  habilitar("actcopiar", linha);
+  habilitar("actenviar", linha && (st == stmdfe::naoEnviado || st == stmdfe::enviado));
+  habilitar("actcancelarmdfe", linha && st == stmdfe::autorizado);
+  habilitar("actencerrar", linha && st == stmdfe::autorizado);
+  habilitar("actconsultar", linha && st != stmdfe::naoEnviado);
+  habilitar("actimportarxml", linha && st != stmdfe::cancelado && st != stmdfe::encerrado);
+  habilitar("actstatusservico", true);
+  habilitar("actexportarxmlcancelado", linha && st == stmdfe::cancelado);
+  habilitar("actexportarxmlencerrado", linha && st == stmdfe::encerrado);
+  setWindowTitle(QString::fromStdString(ctl_ ? ctl_->Titulo() : std::string(TControllerFormMdfe::fexibe)));
+}
+
+void Tfrmmdfe::criarCabecalhoMdfe() {
+  db::Query& q = *c_->qry;
+  const Cabecalho cab = RecordFormWindow::criarCabecalho(TControllerFormMdfe::fexibe);
+  Pares topo{cab.grade, this, 4};
+  topo.linha = 1;
+  topo.col = 2;
+  topo.par("lblcdtpmdfe", "Tipo", lookup(q, "cdtpmdfe", "tpmdfe", this, {}, "cbxcdtpmdfe"));
+  topo.par("lblnumdfe", "Nº MDFE", numero(q, "numdfe", this, "edtnumdfe", "0"));
+  topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lblnmstmdfe", "Status", somenteLeitura(q, "nmstmdfe", this, "edtnmstmdfe"));
+  topo.par("lblcduf", "UF", lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
+  topo.par("lblcdmdfetpemitente", "Tipo Emitente",
+           lookup(q, "cdmdfetpemitente", "mdfetpemitente", this, {}, "cbxcdmdfetpemitente"));
+  topo.par("lblcdmdfemodalidade", "Modalidade",
+           lookup(q, "cdmdfemodalidade", "mdfemodalidade", this, {}, "cbxcdmdfemodalidade"));
+  topo.par("lblcdmdfeformaemissao", "Forma Emissão",
+           lookup(q, "cdmdfeformaemissao", "mdfeformaemissao", this, {}, "cbxcdmdfeformaemissao"));
+  topo.par("lblcdciot", "CIOT", nomeado(campo(q, "cdciot", this), "edtcdciot"));
+  topo.par("lblcdufinicio", "UF Carregamento", lookup(q, "cdufinicio", "uf", this, "sguf", "cbxcdufinicio"));
+  topo.par("lblcduffim", "UF Descarregamento", lookup(q, "cduffim", "uf", this, "sguf", "cbxcduffim"));
+  topo.par("lblcdmdfetptransp", "Tipo Transportador",
+           lookup(q, "cdmdfetptransp", "mdfetptransp", this, {}, "cbxcdmdfetptransp"));
+  topo.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+
+  Grade g = grupo("Totais de Fornecimento", "gbxtotais", this);
+  Pares t{g.g, this, 5};
+  t.par("lblqtcte", "Qt CTE", numero(q, "qtcte", this, "edtqtcte", "0", false));
+  t.par("lblqtnfe", "Qt NFE", numero(q, "qtnfe", this, "edtqtnfe", "0", false));
+  t.par("lblvlcarga", "Valor Carga", numero(q, "vlcarga", this, "edtvlcarga"));
+  t.par("lblcdunidade", "Unidade", lookup(q, "cdunidade", "unidade", this, {}, "cbxcdunidade"));
+  t.par("lblqtcarga", "Peso Bruto", numero(q, "qtcarga", this, "edtqtcarga", kPeso));
+  raiz()->addWidget(g.g->parentWidget());
+}
+
+void Tfrmmdfe::criarPaginasMdfe() {
+  db::Query& q = *c_->qry;
+  QTabWidget* pgc = RecordFormWindow::criarPaginas();
+  auto pares = [&](QWidget* pai, int colunas) {
+    auto* l = new QGridLayout(pai);
+    return Pares{l, pai, colunas};
+  };
+
+  QWidget* carr = pagina(pgc, "tbscarregamento", "Local de Carregamento");
+  gradeMdfe(this, carr, new QVBoxLayout(carr), q, *c_->mdfecarregamento, "mdfecarregamento",
+            {colunaLista("cdmunicipio", "Município", "municipio")});
+  QWidget* perc = pagina(pgc, "tbsufpercurso", "UF´s do Percurso");
+  gradeMdfe(this, perc, new QVBoxLayout(perc), q, *c_->mdfeufpercurso, "mdfeufpercurso",
+            {colunaLista("cduf", "UF", "uf", "sguf")});
+
+  QWidget* docs = pagina(pgc, "tbsdocumentos", "Informações dos documentos");
+  auto* ld = new QVBoxLayout(docs);
+  gradeMdfe(this, docs, ld, q, *c_->mdfedescarregamento, "mdfedescarregamento",
+            {colunaLista("cdmunicipio", "Município", "municipio"), col("qtcte", "Qt CTE", true, true, 60),
+             col("qtnfe", "Qt NFE", true, true, 60), soma(col("vlcarga", "Valor Carga", true, true, 100)),
+             soma(col("qtcarga", "Carga", true, true, 90))});
+  auto* sub = new QTabWidget(docs);
+  sub->setObjectName("pgcdocumentos");
+  auto* ctes = new QWidget(sub);
+  sub->addTab(ctes, QString::fromUtf8("CT-e's"));
+  gradeMdfe(this, ctes, new QVBoxLayout(ctes), *c_->mdfedescarregamento, *c_->mdfecte, "mdfecte",
+            {col("cdcte", "Nº CTE", false, true, 80), col("dtemissao", "DT Emissão", true, true, 90),
+             soma(col("vlcarga", "Valor Mercadoria", false, true, 100)), soma(col("qtcarga", "Carga", false, true, 90)),
+             col("nuchavenfe", "Chave", true, true, 300), col("indreentrega", "Indicador Reentrega", false, true, 60)});
+  auto* nfes = new QWidget(sub);
+  sub->addTab(nfes, QString::fromUtf8("NF-e's"));
+  gradeMdfe(this, nfes, new QVBoxLayout(nfes), *c_->mdfedescarregamento, *c_->mdfenfe, "mdfenfe",
+            {col("cdsaida", "Nota Fiscal", false, true, 80), soma(col("vlcarga", "Valor Mercadoria", false, true, 100)),
+             soma(col("qtcarga", "Carga", false, true, 90)), col("nuchavenfe", "Chave", false, true, 300),
+             col("indreentrega", "Indicador de Reentrega", false, true, 60)});
+  ld->addWidget(sub, 2);
+
+  QWidget* lac = pagina(pgc, "tbslacre", "Lacres");
+  gradeMdfe(this, lac, new QVBoxLayout(lac), q, *c_->mdfelacre, "mdfelacre",
+            {col("nulacre", "Número Lacre", false, true, 150)});
+  QWidget* cond = pagina(pgc, "tbscondutor", "Condutor");
+  gradeMdfe(this, cond, new QVBoxLayout(cond), q, *c_->mdfetransportadora, "mdfetransportadora",
+            {col("cdtransportadora", "Código", false, true, 80), col("nmtransportadora", "Nome", true, true, 250),
+             col("nucpf", "CPF", true, true, 120)});
+  QWidget* reb = pagina(pgc, "tbsreboque", "Reboque");
+  gradeMdfe(this, reb, new QVBoxLayout(reb), q, *c_->mdfeveiculo, "mdfeveiculo",
+            {col("cdveiculo", "Código", false, true, 80), col("nuplaca", "Placa", true, true, 100)});
+  QWidget* ped = pagina(pgc, "tbspedagio", "Vale Pedágio");
+  gradeMdfe(this, ped, new QVBoxLayout(ped), q, *c_->mdfepedagio, "mdfepedagio",
+            {colunaLista("cdtpvaleped", "Tipo", "tpvaleped"), col("cdfornecedor", "Cód Fornecedor", false, true, 80),
+             col("nmfornecedor", "Nome Fornecedor", true, true, 180), col("nucomprovante", "Comprovante", false, true, 110),
+             col("cdresponsavel", "Cód Responsável", false, true, 80),
+             col("nmresponsavel", "Nome Responsável", true, true, 180), soma(col("vvaleped", "Valor", false, true, 90))});
+  paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+
+  QWidget* seg = pagina(pgc, "tbsseguradora", "Seguradora");
+  auto* ls = new QVBoxLayout(seg);
+  auto* topoSeg = new QWidget(seg);
+  Pares s = pares(topoSeg, 2);
+  s.par("lblcdfornecedor", "Seguradora",
+        nomeado(codigoBusca(q, "cdfornecedor", topoSeg, buscaTabela(q, "fornecedor")), "edtcdfornecedor"),
+        somenteLeitura(q, "nmfornecedor", topoSeg, "edtnmfornecedor"));
+  s.par("lblnapol", "Apolice", nomeado(campo(q, "napol", topoSeg), "edtnapol"));
+  s.par("lblcdmdferespseg", "Responsável pelo Seguro",
+        lookup(q, "cdmdferespseg", "mdferespseg", topoSeg, {}, "cbxcdmdferespseg"));
+  s.par("lblnucnpjcpf", "CNPJ/CPF do Responsável", nomeado(campo(q, "nucnpjcpf", topoSeg), "edtnucnpjcpf"));
+  ls->addWidget(topoSeg);
+  gradeMdfe(this, seg, ls, q, *c_->mdfeaverbacao, "mdfeaverbacao", {col("naver", "Nº Averbação", false, true, 250)});
+
+  QWidget* prod = pagina(pgc, "tbsproduto", "Produto Predominante");
+  Pares p = pares(prod, 2);
+  p.par("lblcdmdfetpcarga", "Tipo de Carga", lookup(q, "cdmdfetpcarga", "mdfetpcarga", prod, {}, "cbxcdmdfetpcarga"));
+  p.par("lblcdproduto", "Produto",
+        nomeado(codigoBusca(q, "cdproduto", prod, buscaTabela(q, "produto")), "edtcdproduto"),
+        somenteLeitura(q, "nmproduto", prod, "edtnmproduto"));
+  p.par("lblnucepcarrega", "CEP carregamento", nomeado(mascaraCep(q, "nucepcarrega", prod), "edtnucepcarrega"));
+  p.par("lblnucepdescarrega", "CEP descarregamento",
+        nomeado(mascaraCep(q, "nucepdescarrega", prod), "edtnucepdescarrega"));
+
+  QWidget* ident = pagina(pgc, "tbsidentificacao", "Identificação");
+  Pares i = pares(ident, 2);
+  i.par("lblnuchavenfeauxiliar", "Chave Auxiliar", nomeado(campo(q, "nuchavenfeauxiliar", ident), "edtnuchavenfeauxiliar"));
+  i.par("lblnuprotocoloautorizacao", "Protocolo Autorização",
+        somenteLeitura(q, "nuprotocoloautorizacao", ident, "edtnuprotocoloautorizacao"));
+  i.par("lblcmdf", "Código Numérico", somenteLeitura(q, "cmdf", ident, "edtcmdf"));
+
+  QWidget* pag = pagina(pgc, "tbspagamento", "Informação de pagamento");
+  auto* lp = new QVBoxLayout(pag);
+  auto* topoPag = new QWidget(pag);
+  Pares pp = pares(topoPag, 3);
+  pp.par("lblcdcliente", "Cliente Resp Pagto",
+         nomeado(codigoBusca(q, "cdcliente", topoPag, buscaTabela(q, "cliente")), "edtcdcliente"),
+         somenteLeitura(q, "nmcliente", topoPag, "edtnmcliente"));
+  pp.par("lblcdmdfetpantecip", "Tipo de Antecipação",
+         lookup(q, "cdmdfetpantecip", "mdfetpantecip", topoPag, {}, "cbxcdmdfetpantecip"));
+  pp.par("lblvcontrato", "Valor do Contrato", numero(q, "vcontrato", topoPag, "edtvcontrato"));
+  pp.par("lblvadiant", "Valor do Adiantamento", numero(q, "vadiant", topoPag, "edtvadiant"));
+  pp.par("lblcdmdfetpindpag", "Tipo Pagto", lookup(q, "cdmdfetpindpag", "mdfetpindpag", topoPag, {}, "cbxcdmdfetpindpag"));
+  pp.par("lblcdbanco", "Banco", lookup(q, "cdbanco", "banco", topoPag, {}, "cbxcdbanco"));
+  pp.par("lblnuagencia", "Nº Agência", nomeado(campo(q, "nuagencia", topoPag), "edtnuagencia"));
+  pp.par("lblpix", "Chave PIX", nomeado(campo(q, "pix", topoPag, false), "edtpix"));
+  pp.par("lblcdmdfeipef", "Instituição Pagto Eletrônico Frete (IPEF)",
+         lookup(q, "cdmdfeipef", "mdfeipef", topoPag, {}, "cbxcdmdfeipef"));
+  lp->addWidget(topoPag);
+  auto* subp = new QTabWidget(pag);
+  subp->setObjectName("pgcpagamento");
+  auto* prazo = new QWidget(subp);
+  subp->addTab(prazo, QString::fromUtf8("Informação sobre prazo"));
+  gradeMdfe(this, prazo, new QVBoxLayout(prazo), q, *c_->mdfeinfprazo, "mdfeinfprazo",
+            {col("nparcela", "Nº Parcela", false, true, 70), col("dvenc", "Data Vencimento", false, true, 100),
+             soma(col("vparcela", "Valor Parcela", false, true, 100))});
+  auto* comp = new QWidget(subp);
+  subp->addTab(comp, QString::fromUtf8("Comprovante"));
+  gradeMdfe(this, comp, new QVBoxLayout(comp), q, *c_->mdfecomp, "mdfecomp",
+            {colunaLista("cdmdfetpcomp", "Tipo", "mdfetpcomp"), soma(col("vcomp", "Valor", false, true, 100)),
+             col("xcomp", "Comprovante", false, true, 200)});
+  lp->addWidget(subp, 1);
+}
+
+bool Tfrmmdfe::Abrir(std::int64_t cdmdfe) { return controlador().RegistroAbrir(cdmdfe); }
+
+void Tfrmmdfe::aoMostrar() {
+  controlador().set_readonly_dados(true);
+  paginas()->setCurrentIndex(0);
+  edtcodigo()->setFocus();
+}
+
+void Tfrmmdfe::actNovoExecute() {
+  if (!controlador().Novo()) return;
+  fboinsert_ = true;
+  ctl_->NovoRegistro();
+  // The detail rows take the code drawn for the new manifest: the save keeps it.
+  controlador().codigoinsercao = c_->qry->field("cdmdfe").asInt64();
+  edtcodigo()->setEnabled(false);
+  if (QWidget* w = findChild<QWidget*>("cbxcdtpmdfe")) w->setFocus();
+}
+
+void Tfrmmdfe::actCancelarExecute() {
+  db::Query& q = *c_->qry;
+  const std::int32_t serie = q.active() && !q.isEmpty() ? q.field("cdserie").asInteger() : 0;
+  const std::int32_t numero = ctl_->numeroReservado();
+  const bool eraNovo = fboinsert_;
+  if (!controlador().Cancelar(true)) return;
+  if (eraNovo && numero != 0) TControllerCTE::VoltarNumero(serie, numero);
+  ctl_->esquecerNumero();
+  fboinsert_ = false;
+  edtcodigo()->setEnabled(true);
+}
+
+void Tfrmmdfe::actExcluirExecute() {
+  db::Query& q = *c_->qry;
+  if (!q.active() || q.isEmpty()) return;
+  const std::int32_t serie = q.field("cdserie").asInteger();
+  const std::int32_t numero = q.field("numdfe").isNull() ? 0 : q.field("numdfe").asInteger();
+  if (!controlador().Excluir()) return;
+  if (numero != 0) TControllerCTE::VoltarNumero(serie, numero);
+}
+
+void Tfrmmdfe::actSalvarExecute() {
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  db::Query& q = *c_->qry;
+  if (!q.editing()) return;
+  ctl_->ValidarNumero();
+  if (!ctl_->Consistir()) return;
+  if (!controlador().Salvar(false)) return;
+  const std::int32_t cd = q.field("cdmdfe").asInteger();
+  TMDFE m;
+  if (m.Select(cd)) m.AtualizarQuantidade();
+  fboinsert_ = false;
+  ctl_->esquecerNumero();
+  edtcodigo()->setEnabled(true);
+  Abrir(cd);
+}
+
+void Tfrmmdfe::actCopiarExecute() {
+  db::Query& q = *c_->qry;
+  if (!q.active() || q.isEmpty() || q.editing()) return;
+  const std::int32_t cd = TControllerMDFE::Copiar(q.field("cdmdfe").asInteger());
+  if (cd > 0) Abrir(cd);
+}
+
+}  // namespace orvane::transport::view
