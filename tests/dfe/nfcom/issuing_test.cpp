@@ -243,6 +243,25 @@ TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
   EXPECT_EQ(pedidos("consSitNFCom"), 1);
 }
 
+TEST_F(NFComIssuing, AfterAHangTheQueryRecordsTheAuthorisationOnlyForTheSignedDocument) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("NFCom", testkit::NFComFault::Hang);
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonNo);
+  NFCom::Enviar(cd, false);
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  ASSERT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+  std::vector<std::string> avisos;
+  NFCom::Consulta(cd, &avisos, false);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<nfcomProc"), std::string::npos);
+  EXPECT_EQ(pedidos("NFCom"), 1);
+}
+
 TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
