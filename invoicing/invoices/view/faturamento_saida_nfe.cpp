@@ -122,7 +122,11 @@ void Tfrmsaida::criarAcoesDocumento() {
   if (auto* menu = findChild<QMenu*>("actnfemenupopup")) {
     QAction* enviar = acao("actnfeenviar");
     QAction* inutilizar = acao("actnfeinutilizar");
-    novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [] { TControllerFaturamentoNFE::StatusServico(); });
+    novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [this] {
+      // The NFCom authority's status when an NFCom is shown, the NF-e's otherwise.
+      if (nfcom(modeloNota())) NFCom::StatusServico();
+      else TControllerFaturamentoNFE::StatusServico();
+    });
     auto apos = [&](const char* nome, const char* texto, std::function<void()> f) {
       novaAcao(menu, inutilizar, nome, texto, std::move(f));
     };
