@@ -262,6 +262,33 @@ TEST_F(NFComIssuing, AfterAHangTheQueryRecordsTheAuthorisationOnlyForTheSignedDo
   EXPECT_EQ(pedidos("NFCom"), 1);
 }
 
+TEST_F(NFComIssuing, ADuplicateOrAForeignDigestNeverIssuesTwiceNorRecordsAnotherDocument) {
+  // The answer's digest is not the signed document's: nothing is recorded, the
+  // invoice stays "99" with its document.
+  const std::int32_t cd = nota();
+  authority->wrongDigestNext();
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonOk);  // the notice of the pending send
+  EXPECT_FALSE(NFCom::Enviar(cd, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  EXPECT_TRUE(disse("não confere"));
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+
+  // The invoice lost track of it (back to "98", nothing stored): the same key comes
+  // back as a duplicate, and the offered query records the one authorisation.
+  exec("update saida set nustdocumento = '98' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // query the key
+  EXPECT_TRUE(NFCom::Enviar(cd, false));
+  EXPECT_TRUE(disse("Nota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " + chave));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
 TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
   const std::int32_t cd = nota();
