@@ -415,6 +415,24 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   EXPECT_DOUBLE_EQ(c.NotasFiscais[0].NFCom().Total.vDesc, 20.0);
 }
 
+TEST_F(NFComIssuing, TheComponentIsConfiguredFromTheNFeRowItShares) {
+  exec("update empresanfe set dspathschemas = '/opt/orvane/Schemas', cdformaemissaonfe = 0 where cdempresa = 1");
+  einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe::nfcom::TZAZiNFCom c;
+  dfe.AplicarConfiguracao(c);
+  exec("update empresanfe set dspathschemas = null, cdformaemissaonfe = 1 where cdempresa = 1");
+  dfe.LerConfiguracao();
+  // The schemas lie in the NF-e folder's sibling named with "NFCom" appended.
+  EXPECT_EQ(c.Configuracoes.Arquivos.PathSchemas, std::filesystem::path("/opt/orvane/SchemasNFCom"));
+  EXPECT_EQ(c.Configuracoes.Geral.FormaEmissao, dfe::TZAZiTipoEmissao::teNormal);
+  EXPECT_EQ(c.Configuracoes.Geral.VersaoDF(), dfe::nfcom::TVersaoNFCom::ve100);
+  EXPECT_EQ(c.Configuracoes.WebServices.Ambiente, dfe::TZAZiTipoAmbiente::taHomologacao);
+  EXPECT_EQ(c.Configuracoes.WebServices.UF, "SP");
+  EXPECT_EQ(c.Configuracoes.WebServices.ArquivoServicos, servicos);
+  EXPECT_EQ(c.MAIL, &dfe.ZAZiMail);
+}
+
 TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
   std::vector<std::int64_t> codigos;
   for (int i = 0; i < 3001; ++i) codigos.push_back(100000 + i);
