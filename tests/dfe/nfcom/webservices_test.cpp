@@ -221,6 +221,25 @@ TEST_F(NFComAuthorityTest, LoadingSplitsDocumentsAtTheirEnds) {
   EXPECT_TRUE(vazio.NotasFiscais.ValidarRegrasdeNegocios(erros));
 }
 
+TEST(NFComComponentTest, SchemasOfEventsAndThePrintLink) {
+  TZAZiNFCom c;
+  EXPECT_EQ(c.IdentificaSchema("<infEvento><tpEvento> 110111 </tpEvento></infEvento>"), TSchemaNFCom::schevCancNFCom);
+  EXPECT_EQ(c.IdentificaSchema("<infEvento><tpEvento>110112</tpEvento></infEvento>"), TSchemaNFCom::schNFCom);
+  EXPECT_EQ(c.IdentificaSchema("<infNFCom/>"), TSchemaNFCom::schNFCom);
+  EXPECT_TRUE(c.GerarNomeArqSchemaEvento(TSchemaNFCom::schevCancNFCom, 0).empty());
+  EXPECT_EQ(c.GerarNomeArqSchemaEvento(TSchemaNFCom::schevCancNFCom, 1.00).filename(), "evCancNFCom_v1.00.xsd");
+  // Without a printed form every print says so; a send that asks to print prints nothing.
+  for (const auto& imprimir : std::vector<std::function<void()>>{
+           [&] { c.ImprimirEvento(); }, [&] { c.NotasFiscais.Imprimir(); }, [&] { c.NotasFiscais.ImprimirPDF(); }}) {
+    try {
+      imprimir();
+      ADD_FAILURE() << "printed without a DANFCom";
+    } catch (const EZAZiNFComException& e) {
+      EXPECT_STREQ(e.what(), "Componente DANFCom não associado.");
+    }
+  }
+}
+
 // ---- the service table of the official lists
 
 class NFComServiceTableTest : public ::testing::Test {
