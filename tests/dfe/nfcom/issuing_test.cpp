@@ -402,6 +402,16 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
   }
+  // The billed unit follows the product's unit of measure; one the layout does not
+  // know bills in megabytes.
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 77, 'GB')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 78, 'CX')");
+  for (const auto& [unidade, esperada] : {std::pair{77, dfe::nfcom::TuMed::umGB}, std::pair{78, dfe::nfcom::TuMed::umMB}}) {
+    exec("update produto set cdunidade = :u where cdempresa = 1 and cdproduto = 1", {{"u", unidade}});
+    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Prod.uMed, esperada) << unidade;
+  }
+  exec("update produto set cdunidade = 1 where cdempresa = 1 and cdproduto = 1");
   // The Simples Nacional credit: rate 1.25 of (100 - 20).
   exec("update empresa set prsupersimples = 1.25 where cdempresa = 1");
   empresa->CarregarEmpresa(1);

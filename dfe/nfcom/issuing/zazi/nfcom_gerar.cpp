@@ -88,6 +88,18 @@ int posicaoPis(const std::string& c) {
   return 6;
 }
 
+// The billed unit from the product's unit of measure ("MIN", "MB", "GB", "UN"); a
+// unit the layout does not know is billed in megabytes.
+TuMed unidadeFaturada(std::int64_t cdempresa, std::int32_t cdunidade) {
+  if (cdunidade == 0) return TuMed::umMB;
+  const std::string nome = core::upperAscii(core::trimBlanks(TGetSQL::getStr(
+      "select nmunidade from unidade where cdempresa = :e and cdunidade = :u", {{"e", cdempresa}, {"u", cdunidade}})));
+  if (nome == "MIN" || nome == "MINUTO" || nome == "MINUTOS") return TuMed::umMinuto;
+  if (nome == "GB") return TuMed::umGB;
+  if (nome == "UN" || nome == "UND" || nome == "UNID" || nome == "UNIDADE") return TuMed::umUN;
+  return TuMed::umMB;
+}
+
 TCSTIBSCBS cstIbsCbs(const std::string& c) {
   if (core::trimControl(c).empty()) return TCSTIBSCBS::cstNenhum;
   try {
@@ -305,7 +317,7 @@ void TNFComGerar::itens(TNFCom& n) {
     pr.vDesc = valor(it.vldesconto);
     pr.vProd = valor(it.vltotal);
     pr.cClass = p.cdcclassZero();
-    pr.uMed = TuMed::umMB;
+    pr.uMed = unidadeFaturada(s.cdempresa, p.cdunidade);
     pr.qFaturada = it.qtitem;
     pr.vItem = it.vlunitario;
     pr.indDevolucao = TIndicador::tiNao;
