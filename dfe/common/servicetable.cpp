@@ -93,6 +93,11 @@ ServiceTable ServiceTable::load(const std::filesystem::path& folder, std::string
   if (doc == "NF-e" || std::filesystem::exists(f))
     for (auto& l : readCsv(f, "uf;ambiente;url_qrcode;versao_qrcode;url_consulta", doc))
       t.nfce_.push_back({core::upperAscii(l[0]), producao(l[1], f, doc), l[2], l[4]});
+  // The NFCom folder has the QR-code addresses of its own list.
+  f = folder / "nfcom_consulta.csv";
+  if (std::filesystem::exists(f))
+    for (auto& l : readCsv(f, "uf;ambiente;url_qrcode", doc))
+      t.nfcom_.push_back({core::upperAscii(l[0]), producao(l[1], f, doc), l[2], {}});
   return t;
 }
 
@@ -123,6 +128,13 @@ std::string ServiceTable::EnderecoNFCe(std::string_view uf, bool prod, std::stri
   if (!qr && !core::equalsIgnoreCase(servico, "URL-ConsultaNFCe")) return {};
   for (const auto& r : nfce_)
     if (r.uf == u && r.producao == prod) return qr ? r.qrCode : r.consulta;
+  return {};
+}
+
+std::string ServiceTable::EnderecoNFCom(std::string_view uf, bool prod) const {
+  std::string u = core::upperAscii(core::trimControl(uf));
+  for (const auto& r : nfcom_)
+    if (r.uf == u && r.producao == prod) return r.qrCode;
   return {};
 }
 

@@ -44,6 +44,9 @@ class ServiceTable {
   // ("URL-ConsultaNFCe") of a state; empty when the list has none. The QR-code address
   // serves every QR-code version.
   std::string EnderecoNFCe(std::string_view uf, bool producao, std::string_view servico) const;
+  // The NFCom QR-code address of a state (`nfcom_consulta.csv`); empty when the list
+  // has none.
+  std::string EnderecoNFCom(std::string_view uf, bool producao) const;
   // Whether an address of the table lies on that host (lower case, with its port).
   bool TemHost(std::string_view host) const;
 
@@ -71,6 +74,7 @@ class ServiceTable {
   std::vector<Row> rows_;
   std::vector<StateAuthorizer> autorizadores_;
   std::vector<NFCeRow> nfce_;
+  std::vector<NFCeRow> nfcom_;
 };
 
 }  // namespace orvane::dfe

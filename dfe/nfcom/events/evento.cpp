@@ -367,7 +367,9 @@ bool TRetConsSitNFCom::LerXml() {
     dhRecbto = leitura::DataHora(root, "dhRecbto");
     chNFCom = SE(root, "chNFCom");
     XmlElement prot = root.child("protNFCom");
-    if ((cStat == 100 || cStat == 101 || cStat == 102 || cStat == 150) && prot) {
+    // A denial (110, 301-303) carries its protocol as an authorisation does.
+    if ((cStat == 100 || cStat == 101 || cStat == 102 || cStat == 150 || cStat == 110 || (cStat >= 301 && cStat <= 303)) &&
+        prot) {
       XMLprotNFCom = prot.standaloneXml();
       if (XmlElement inf = prot.child("infProt")) {
         TProcDFe& p = protNFCom;

@@ -22,6 +22,9 @@ class TZAZiANe;
 namespace orvane::dfe::mdfe {
 class TZAZiMDFe;
 }
+namespace orvane::dfe::nfcom {
+class TZAZiNFCom;
+}
 
 namespace orvane::einvoice {
 
@@ -68,6 +71,8 @@ class TControllerCertificadoEmpresa {
                       dfe::mdfe::TZAZiMDFe& componente);
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::ane::TZAZiANe& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::nfcom::TZAZiNFCom& componente);
 };
 
 }  // namespace orvane::einvoice

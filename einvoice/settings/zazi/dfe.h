@@ -36,6 +36,10 @@ class TZAZiMDFe;
 enum class TVersaoMDFe;
 }
 
+namespace orvane::dfe::nfcom {
+class TZAZiNFCom;
+}
+
 namespace orvane::dfe::ciot {
 class TZAZiCIOT;
 }
@@ -53,6 +57,9 @@ inline constexpr std::string_view kSettingCTeArquivoServicos = "CTeArquivoServic
 // The installation's table of the CIOT operators' addresses (sections CIOT_XX_P and
 // CIOT_XX_H); the built-in table names no host.
 inline constexpr std::string_view kSettingCIOTArquivoServicos = "CIOTArquivoServicos";
+// The file of NFCom service addresses (sections NFCom_<UF>_<P|H>) that takes the
+// place of the table built from the official lists.
+inline constexpr std::string_view kSettingNFComArquivoServicos = "NFComArquivoServicos";
 inline constexpr std::string_view kSettingRespTecCNPJ = "RespTecCNPJ";
 inline constexpr std::string_view kSettingRespTecContato = "RespTecContato";
 inline constexpr std::string_view kSettingRespTecEmail = "RespTecEmail";
@@ -124,6 +131,11 @@ class TDfeZazi {
   // login (its password behind kReferenciaSenhaATM) and the insurer, which creates
   // its provider, and the folders once the CT-e folders are checked.
   void AplicarConfiguracao(dfe::ane::TZAZiANe& componente) const;
+  // The NFCom component from the NF-e row (empresanfe), which NFCom shares: the mail
+  // link, certificate, general settings (emission form, saving, layout 1.00), folders
+  // (schemas in the NF-e schema folder followed by "NFCom"), the same web services and,
+  // with a DANFCom linked, its print type and logo.
+  void AplicarConfiguracao(dfe::nfcom::TZAZiNFCom& componente) const;
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its

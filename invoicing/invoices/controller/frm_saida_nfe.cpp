@@ -27,7 +27,8 @@ namespace {
 
 std::string txt(const db::Dataset& ds, const char* c) { return ds.field(c).asString(); }
 bool temLinha(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
-bool eletronica(const std::string& modelo) { return modelo == "55" || modelo == "65"; }
+// NF-e, NFC-e and NFCom: documents authorised by the tax authority.
+bool eletronica(const std::string& modelo) { return modelo == "55" || modelo == "65" || modelo == "62"; }
 
 // An NF-e or NFC-e whose document the authority has not (or not surely)
 // received: "98" and, for an NFC-e, "96" not yet sent; "99" sent without an answer.
@@ -112,7 +113,8 @@ void TControllerFrmSaidaNFe::Loadnfe() {
   estado("actnfeenviar", registro && !enviado);
   estado("actnfeValidar", registro && !enviado);
   estado("actnfe", registro && !guardado);
-  estado("actcartacorrecao", enviado);
+  // NFCom has no correction letter.
+  estado("actcartacorrecao", enviado && modelo != "62");
   estado("actnfeconsultacadastro", guardado);
 }
 
@@ -176,7 +178,6 @@ void TControllerFrmSaidaNFe::actcancelarnotaExecute() {
   }
   bool aceito = false;
   if (!pendente && (eletronica(modelo) || modelo == "62") && armazenado()) {
-    if (modelo == "62") throw ValidationError("O cancelamento de NFCom ainda não está disponível no sistema.");
     if (!operacoes.cancelar) throw ValidationError("O cancelamento da nota eletrônica não está disponível.");
     if (!operacoes.cancelar(cdsaida)) {
       f_.Abrir(cdsaida);

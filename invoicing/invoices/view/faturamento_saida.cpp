@@ -46,6 +46,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
+#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
 #include "einvoice/imports/importacao/xml_produto.h"
@@ -786,9 +787,11 @@ void Tfrmsaida::ligar() {
       });
       entrada(menu, "actnfeconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfe"); });
       entrada(menu, "actnfeenviar", "Enviar", [this] {
-        recusarNFCom(modeloNota());
         // The invoice is opened again whatever the send gave.
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
+        if (nfcom(modeloNota()))
+          reabrindo([](std::int32_t cd) { dfe::nfcom::issuing::TControllerFaturamentoNFCOM::Enviar(cd, false); });
+        else
+          reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFE::Enviar(cd, false); });
       });
       entrada(menu, "actnfeinutilizar", "Inutilizar", [this] {
         const std::int32_t cdsaida = einvoice::TControllerFaturamentoSaidaInutilizacao::Processar();

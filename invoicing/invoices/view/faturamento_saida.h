@@ -80,9 +80,9 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   void criarAcoesDocumento();
   std::int32_t codigoNota() const;  // 0 when no invoice is shown
   std::string modeloNota() const;
-  // NFCom (model "62") has no controller of its own yet: its sends, queries,
-  // validations and prints are refused rather than handed to the NF-e.
-  static void recusarNFCom(const std::string& modelo);
+  // An NFCom (model "62"): its operations go to the NFCom controller, the
+  // others' to the NF-e controller.
+  static bool nfcom(const std::string& modelo) { return modelo == "62"; }
   // Runs an operation on the invoice shown, then opens it again (also when
   // the operation failed).
   void reabrindo(const std::function<void(std::int32_t cdsaida)>& fazer);

@@ -23,6 +23,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/frm_saida_impressao.h"
@@ -43,6 +44,7 @@ namespace orvane::invoicing::view {
 
 namespace db = platform::db;
 using einvoice::TControllerFaturamentoNFE;
+using NFCom = dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
 using Impressao = TControllerFrmSaidaImpressao;
 
 namespace {
@@ -50,10 +52,6 @@ namespace {
 bool temLinha(const db::Dataset& ds) { return ds.active() && !ds.isEmpty(); }
 
 }  // namespace
-
-void Tfrmsaida::recusarNFCom(const std::string& modelo) {
-  if (modelo == "62") throw core::ValidationError("A NFCom (modelo 62) ainda não é emitida por este sistema.");
-}
 
 std::int32_t Tfrmsaida::codigoNota() const {
   const db::Query& q = regras_->qry();
@@ -116,7 +114,9 @@ QMenu* Tfrmsaida::menuSuspenso(QToolBar* barra, const char* nome, const char* te
 
 void Tfrmsaida::criarAcoesDocumento() {
   TControllerFrmSaidaNFe& nfe = regras_->nfe();
-  nfe.operacoes.cancelar = [](std::int32_t cd) { return TControllerFaturamentoNFE::cancelar_nfe(cd); };
+  nfe.operacoes.cancelar = [this](std::int32_t cd) {
+    return nfcom(modeloNota()) ? NFCom::cancelar_nfcom(cd) : TControllerFaturamentoNFE::cancelar_nfe(cd);
+  };
   nfe.operacoes.justificativa = [](std::string& texto) { return einvoice::GerarTextoEvento(texto); };
   TControllerFrmSaida& r = *regras_;
 
@@ -124,30 +124,37 @@ void Tfrmsaida::criarAcoesDocumento() {
   if (auto* menu = findChild<QMenu*>("actnfemenupopup")) {
     QAction* enviar = acao("actnfeenviar");
     QAction* inutilizar = acao("actnfeinutilizar");
-    novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [] { TControllerFaturamentoNFE::StatusServico(); });
+    novaAcao(menu, enviar, "actnfestatus", "Status Serviço", [this] {
+      // The NFCom authority's status when an NFCom is shown, the NF-e's otherwise.
+      if (nfcom(modeloNota())) NFCom::StatusServico();
+      else TControllerFaturamentoNFE::StatusServico();
+    });
     auto apos = [&](const char* nome, const char* texto, std::function<void()> f) {
       novaAcao(menu, inutilizar, nome, texto, std::move(f));
     };
     apos("actnfeconsultar", "Consultar", [this] {
-      recusarNFCom(modeloNota());
-      reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); });
+      if (nfcom(modeloNota())) reabrindo([](std::int32_t cd) { NFCom::Consulta(cd, nullptr, true); });
+      else reabrindo([](std::int32_t cd) { TControllerFaturamentoNFE::Consulta(cd, nullptr, true); });
     });
     apos("actnfeconsultacadastro", "Consulta Cadastro", [this] {
       if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultaCadastro(cd);
     });
     apos("actnfeValidar", "Validar", [this] {
       const std::string modelo = modeloNota();
-      recusarNFCom(modelo);
+      if (nfcom(modelo)) NFCom::Validar(codigoNota());
       if (modelo == "55") TControllerFaturamentoNFE::Validar(codigoNota());
     });
     apos("actnfegerarpdf", "Gerar PDF", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::GerarPDF(cd);
+      if (const std::int32_t cd = codigoNota())
+        nfcom(modeloNota()) ? NFCom::GerarPDF(cd) : TControllerFaturamentoNFE::GerarPDF(cd);
     });
     apos("actnfeenviaremail", "Enviar E-mail", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmail(cd);
+      if (const std::int32_t cd = codigoNota())
+        nfcom(modeloNota()) ? NFCom::EnviarEmail(cd) : TControllerFaturamentoNFE::EnviarEmail(cd);
     });
     apos("actnfeemaildestinatario", "Enviar Email Destinatário", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailDestinatario(cd);
+      if (const std::int32_t cd = codigoNota())
+        nfcom(modeloNota()) ? NFCom::EnviarEmailDestinatario(cd) : TControllerFaturamentoNFE::EnviarEmailDestinatario(cd);
     });
     // "Gerar txt" is kept as an entry of its own, with nothing behind it.
     novaAcao(menu, nullptr, "actnfe", "Gerar txt", [] {});
@@ -156,17 +163,16 @@ void Tfrmsaida::criarAcoesDocumento() {
       const std::int32_t cd = codigoNota();
       if (cd == 0) return;
       std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
-      if (xml.empty()) {
-        recusarNFCom(modeloNota());
-        xml = TControllerFaturamentoNFE::ExibirXML(cd);
-      }
+      if (xml.empty()) xml = nfcom(modeloNota()) ? NFCom::ExibirXML(cd) : TControllerFaturamentoNFE::ExibirXML(cd);
       if (!xml.empty()) einvoice::ExibirXMLEmArvore("Exibir XML", xml);
     });
     novaAcao(menu, nullptr, "actexportarxml", "Exportar xml", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ExportarXML(cd);
+      if (const std::int32_t cd = codigoNota())
+        nfcom(modeloNota()) ? NFCom::ExportarXML(cd) : TControllerFaturamentoNFE::ExportarXML(cd);
     });
     novaAcao(menu, nullptr, "actexportarxmlcancelado", "Exportar XML Cancelado", [this] {
-      if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ExportarXMLCancel(cd);
+      if (const std::int32_t cd = codigoNota())
+        nfcom(modeloNota()) ? NFCom::ExportarXMLCancel(cd) : TControllerFaturamentoNFE::ExportarXMLCancel(cd);
     });
     novaAcao(menu, nullptr, "actcopiarchave", "Consultar na Receita", [this] {
       if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::ConsultarReceita(cd);
@@ -192,17 +198,21 @@ void Tfrmsaida::criarAcoesDocumento() {
   novaAcao(imprimir, nullptr, "actimprimirsaida", "Nota Fiscal", [this] {
     const std::int32_t cd = codigoNota();
     if (cd == 0) return;
-    recusarNFCom(modeloNota());
-    TControllerFaturamentoNFE::ImprimirSaida(cd);
+    if (nfcom(modeloNota())) NFCom::ImprimirSaida(cd);
+    else TControllerFaturamentoNFE::ImprimirSaida(cd);
   });
   reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", r.qry());
   reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", acao("actimprimir"), 8, "saida", &r.qry());
   QMenu* email = menuSuspenso(barraRegistro(), "actemail", "Email", nullptr);
   novaAcao(email, nullptr, "actnfeemail", "NF-e", [this] {
-    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFE(cd, regras_->qry());
+    if (const std::int32_t cd = codigoNota())
+      nfcom(modeloNota()) ? NFCom::EnviarEmailNFE(cd, regras_->qry())
+                          : TControllerFaturamentoNFE::EnviarEmailNFE(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnfeboleto", "NF-e + Boleto(s)", [this] {
-    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+    if (const std::int32_t cd = codigoNota())
+      nfcom(modeloNota()) ? NFCom::EnviarEmailNFEBoleto(cd, regras_->qry())
+                          : TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
            [&r] { Impressao::actemailnotafiscalExecute(r); });

@@ -228,6 +228,22 @@ TEST_F(AcoesSaida, AFailedSendShowsItsReasonAndTheInvoiceIsOpenAgain) {
   EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 701"), "98");
 }
 
+// An NFCom (model 62) goes to the NFCom controller: its send and validation ask
+// for the customer the NFCom requires.
+TEST_F(AcoesSaida, AnNFComInvoiceIsHandedToTheNFComController) {
+  nota(702, "62", "98");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(702));
+  executar(form, "actnfeenviar");
+  EXPECT_TRUE(disse("cliente é um campo obrigatório."));
+  EXPECT_EQ(form.regras().qry().field("cdsaida").asInt64(), 702);
+  person.clear();
+  executar(form, "actnfeValidar");
+  EXPECT_TRUE(disse("cliente é um campo obrigatório."));
+  EXPECT_EQ(getStr("select nustdocumento from saida where cdempresa = 1 and cdsaida = 702"), "98");
+}
+
 // What the invoice's model, status and stored document allow.
 TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
   struct Caso {
@@ -332,8 +348,8 @@ TEST_F(AcoesSaida, CancellationRefusalsComeInTheirOrder) {
   EXPECT_EQ(getInt("select count(*) from itsaida where cdempresa = 1 and cdsaida = 710"), 1);
 }
 
-// The statuses of a document the authority has not answered (an NFC-e as an
-// NF-e), a coupon and a cancelled invoice, refused at execution with their
+// The statuses of a document the authority has not answered (an NFC-e and an
+// NFCom as an NF-e), a coupon and a cancelled invoice, refused at execution with their
 // texts.
 TEST_F(AcoesSaida, UnansweredDocumentsAreRefusedWithTheirTexts) {
   struct Caso {
@@ -347,6 +363,7 @@ TEST_F(AcoesSaida, UnansweredDocumentsAreRefusedWithTheirTexts) {
   Tfrmsaida form;
   for (const Caso& c : {Caso{721, "55", "98", naoEnviada}, Caso{722, "55", "99", semRetorno},
                         Caso{723, "65", "96", naoEnviada}, Caso{724, "65", "99", semRetorno},
+                        Caso{727, "62", "98", naoEnviada}, Caso{728, "62", "99", semRetorno},
                         Caso{725, "2D", "00", "Cupom fiscal não pode ser cancelado."},
                         Caso{726, "55", "02", "Nota já está cancelada."}}) {
     nota(c.cd, c.modelo, c.st);

@@ -6,6 +6,8 @@
 //   READY <services file> <trusted CA file> <issuer PKCS#12> <password>
 // once it listens, followed by the CT-e authority's services file
 //   CTE <services file>
+// and the NFCom authority's
+//   NFCOM <services file>
 // It answers until its standard input is closed.
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/cte_authority.h"
 #include "tests/support/mdfe_authority.h"
+#include "tests/support/nfcom_authority.h"
 #include "tests/support/tax_authority.h"
 
 int main(int argc, char** argv) {
@@ -58,15 +61,25 @@ int main(int argc, char** argv) {
     std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(servicos, std::ios::app) << texto;
   }
+  testkit::NFComAuthorityFiles nfcomFiles;
+  nfcomFiles.serverCert = pki.serverCert;
+  nfcomFiles.serverKey = pki.serverKey;
+  nfcomFiles.clientCa = certs.caPem;
+  nfcomFiles.signerCa = certs.caPem;
+  nfcomFiles.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
+  testkit::NFComAuthority nfcom(nfcomFiles);
+  const auto servicosNFCom = nfcom.writeServicesFile(std::filesystem::path(argv[1]) / "nfcom");
   std::cout << "READY " << servicos.string() << " " << pki.caCert.string() << " " << certs.issuerP12.string() << " "
             << certs.password << std::endl;
   std::cout << "CTE " << servicosCTe.string() << std::endl;
+  std::cout << "NFCOM " << servicosNFCom.string() << std::endl;
   std::string linha;
   while (std::getline(std::cin, linha)) {
   }
   for (const auto& f : authority.failures()) std::cerr << f << "\n";
   for (const auto& f : autoridadeCTe.failures()) std::cerr << f << "\n";
   for (const auto& f : mdfe.failures()) std::cerr << f << "\n";
+  for (const auto& f : nfcom.failures()) std::cerr << f << "\n";
   std::cerr << "authorised requests: " << authority.requestCount() << ", MDF-e: " << mdfe.requestCount() << "\n";
   return 0;
 }

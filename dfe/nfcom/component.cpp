@@ -1,0 +1,434 @@
+#include "dfe/nfcom/component.h"
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "core/text.h"
+#include "dfe/common/servicetable.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfcom/danfcomreport.h"
+#include "dfe/nfcom/webservices/webservices.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/certificate_source.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
+#include "platform/os/system.h"
+
+namespace orvane::dfe::nfcom {
+
+namespace pd = platform::dfe;
+
+namespace {
+
+constexpr const char* kTabela = "ZAZiNFComServicos";
+// The states whose own authority publishes no address on hand: their sections stand
+// with empty addresses (not configured).
+constexpr const char* kProprios[] = {"MG", "MT"};
+constexpr const char* kServicosNFCom[] = {"NFComStatusServico", "NFComRecepcao", "NFComConsulta",
+                                          "NFComRecepcaoEvento"};
+
+std::string aspas(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+std::filesystem::path defaultServicesFolder() {
+  std::error_code ec;
+  std::filesystem::path shipped = platform::os::executableDir() / "services" / "nfcom";
+  if (std::filesystem::is_regular_file(shipped / "servicos.csv", ec)) return shipped;
+#ifdef ORVANE_NFCOM_SERVICES_SOURCE_DIR
+  return ORVANE_NFCOM_SERVICES_SOURCE_DIR;
+#else
+  return shipped;
+#endif
+}
+
+TZAZiNFCom::TZAZiNFCom() : NotasFiscais(*this) { RegistrarNFCom(); }
+TZAZiNFCom::~TZAZiNFCom() { SetDANFCom(nullptr); }
+
+std::string TZAZiNFCom::GetNameSpaceURI() { return kNFComNamespace; }
+
+// ---------------- certificate ----------------
+
+void TZAZiNFCom::SetCertificado(std::shared_ptr<const pd::Certificate> certificate) {
+  certificate_ = std::move(certificate);
+  signer_.reset();
+}
+
+std::function<std::string()> TZAZiNFCom::senhaCertificado() const {
+  return [this] { return Segredo(Configuracoes.Certificados.Senha, "a senha do certificado"); };
+}
+
+std::shared_ptr<const pd::Certificate> TZAZiNFCom::Certificado() {
+  if (!certificate_) {
+    try {
+      certificate_ = CertificadoDasFontes(senhaCertificado());
+    } catch (const EZAZiDFeException& e) {
+      throw EZAZiNFComException(e.what());
+    }
+  }
+  return certificate_;
+}
+
+bool TZAZiNFCom::TemCertificado() const {
+  const TCertificadosConf& c = Configuracoes.Certificados;
+  return certificate_ || !c.ArquivoPFX.empty() || !c.DadosPFX.empty() || !c.NumeroSerie.empty();
+}
+
+const pd::XmlSigner& TZAZiNFCom::Assinador() {
+  if (signer_) return *signer_;
+  auto certificate = Certificado();
+  try {
+    signer_ = std::make_unique<pd::XmlSigner>(certificate);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFComException(e.what());
+  }
+  return *signer_;
+}
+
+std::string TZAZiNFCom::Segredo(const std::string& referencia, const std::string& oQue) const {
+  try {
+    return pd::resolveSecret(Configuracoes.Segredos, referencia, oQue);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFComException(e.what());
+  }
+}
+
+void TZAZiNFCom::SetStatus(TStatusNFCom status) {
+  if (status == status_) return;
+  status_ = status;
+  if (OnStatusChange) OnStatusChange();
+}
+
+// ---------------- printing and mail ----------------
+
+void TZAZiNFCom::SetDANFCom(TZAZiNFComDANFComClass* danfcom) {
+  if (danfcom == danfcom_) return;
+  TZAZiNFComDANFComClass* anterior = danfcom_;
+  if (danfcom && danfcom->zaziNFCom_) danfcom->zaziNFCom_->SetDANFCom(nullptr);
+  danfcom_ = danfcom;
+  if (anterior && anterior->zaziNFCom_ == this) anterior->zaziNFCom_ = nullptr;
+  if (danfcom) danfcom->zaziNFCom_ = this;
+}
+
+TZAZiNFComDANFComClass& TZAZiNFCom::DANFComOuErro() const {
+  if (!danfcom_) throw EZAZiNFComException("Componente DANFCom não associado.");
+  return *danfcom_;
+}
+
+void TZAZiNFCom::ImprimirEvento() { DANFComOuErro().ImprimirEVENTO(nullptr); }
+void TZAZiNFCom::ImprimirEventoPDF() { DANFComOuErro().ImprimirEVENTOPDF(nullptr); }
+
+bool TZAZiNFCom::GravarStream(std::ostream& saida) {
+  if (EventoNFCom.XmlEnvio.empty()) EventoNFCom.GerarXml();
+  saida << EventoNFCom.XmlEnvio;
+  return true;
+}
+
+void TZAZiNFCom::EnviarEmail(const TMensagemDFe& mensagem) {
+  if (!MAIL) throw EZAZiNFComException("Componente ZAZiMail não associado");
+  SetStatus(TStatusNFCom::stNFComEmail);
+  try {
+    MAIL->Enviar(mensagem);
+  } catch (...) {
+    SetStatus(TStatusNFCom::stNFComIdle);
+    throw;
+  }
+  SetStatus(TStatusNFCom::stNFComIdle);
+}
+
+void TZAZiNFCom::EnviarEmailEvento(const std::string& para, const std::string& assunto,
+                                   const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
+                                   const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  TZAZiNFComDANFComClass& d = DANFComOuErro();
+  d.ImprimirEVENTOPDF(nullptr);
+  m.Anexos.push_back(d.ArquivoPDF());
+  std::string id = EventoNFCom.Evento.Count() > 0 ? pd::onlyDigits(EventoNFCom.Evento[0].InfEvento.id) : std::string();
+  m.NomeDocumento = id + "-procEventoNFCom.xml";
+  EnviarEmail(m);
+}
+
+// ---------------- operations ----------------
+
+TWebServices& TZAZiNFCom::WebServices() {
+  if (!webServices_) webServices_ = std::make_unique<TWebServices>(*this);
+  return *webServices_;
+}
+
+bool TZAZiNFCom::Enviar(bool imprimir) {
+  TWebServices& ws = WebServices();
+  ws.Enviar.Clear();
+  std::size_t n = NotasFiscais.Count();
+  if (n == 0) throw EZAZiNFComException("ERRO: Nenhuma NFCom-e adicionada ao Lote");
+  if (n > kMaximoDocumentos)
+    throw EZAZiNFComException(
+        "ERRO: Conjunto de NFCom-e transmitidas (máximo de 50 NFCom-e) excedido. Quantidade atual: " +
+        std::to_string(n));
+  NotasFiscais.Assinar();
+  NotasFiscais.Validar();
+  bool ok = ws.Envia();
+  if (danfcom_ && imprimir)
+    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i)
+      if (NotasFiscais[i].Confirmada()) NotasFiscais[i].Imprimir();
+  return ok;
+}
+
+bool TZAZiNFCom::Consultar(const std::string& chave, bool extrairEventos) {
+  TNFComConsulta& c = WebServices().Consulta;
+  if (NotasFiscais.Count() == 0 && chave.empty())
+    throw EZAZiNFComException("ERRO: Nenhuma NFCom-e ou Chave Informada!");
+  if (!chave.empty()) {
+    NotasFiscais.Clear();
+    c.SetNFComChave(chave);
+    c.ExtrairEventos = extrairEventos;
+    c.Executar();
+  } else {
+    for (std::size_t i = 0; i < NotasFiscais.Count(); ++i) {
+      c.SetNFComChave(NotasFiscais[i].NumID());
+      c.ExtrairEventos = extrairEventos;
+      c.Executar();
+    }
+  }
+  return true;
+}
+
+bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
+  TInfEventoCollection& eventos = EventoNFCom.Evento;
+  if (eventos.Count() == 0) throw EZAZiNFComException("ERRO: Nenhum Evento adicionado ao Lote");
+  if (eventos.Count() > kMaximoEventos)
+    throw EZAZiNFComException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+                              std::to_string(eventos.Count()));
+  TWebServices& ws = WebServices();
+  ws.EnvEvento.idLote = idLote;
+  for (std::size_t i = 0; i < eventos.Count(); ++i) {
+    TInfEvento& e = eventos[i].InfEvento;
+    if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+    e.tpAmb = Configuracoes.WebServices.Ambiente;
+    if (NotasFiscais.Count() == 0) continue;
+    std::string chave = pd::onlyDigits(e.chNFCom);
+    TNotaFiscal* nota = &NotasFiscais[0];
+    if (!chave.empty()) {
+      nota = nullptr;
+      for (std::size_t j = 0; j < NotasFiscais.Count() && !nota; ++j)
+        if (NotasFiscais[j].NumID() == chave) nota = &NotasFiscais[j];
+      if (!nota) throw EZAZiNFComException("Não existe NFCom com a chave [" + chave + "] carregada");
+    }
+    if (core::trimControl(e.CNPJ).empty()) e.CNPJ = nota->NFCom().Emit.CNPJ;
+    if (chave.empty()) e.chNFCom = nota->NumID();
+    if (e.tpEvento == TZAZiTipoEvento::teCancelamento && core::trimControl(e.detEvento.nProt).empty()) {
+      e.detEvento.nProt = nota->NFCom().procNFCom.nProt;
+      if (core::trimControl(e.detEvento.nProt).empty()) {
+        TNFComConsulta& c = ws.Consulta;
+        c.SetNFComChave(e.chNFCom);
+        if (!c.Executar()) throw EZAZiNFComException(c.Msg);
+        e.detEvento.nProt = c.Protocolo;
+      }
+    }
+  }
+  bool ok = ws.EnvEvento.Executar();
+  if (!ok) throw EZAZiNFComException(ws.EnvEvento.Msg);
+  return ok;
+}
+
+bool TZAZiNFCom::Cancelamento(const std::string& justificativa, std::int64_t lote) {
+  if (NotasFiscais.Count() == 0) throw EZAZiNFComException("ERRO: Nenhuma NFCom-e Informada!");
+  TWebServices& ws = WebServices();
+  for (std::size_t i = 0; i < NotasFiscais.Count(); ++i) {
+    TNotaFiscal& n = NotasFiscais[i];
+    TNFComConsulta& c = ws.Consulta;
+    c.SetNFComChave(n.NumID());
+    if (!c.Executar()) throw EZAZiNFComException(c.Msg);
+    EventoNFCom.Evento.Clear();
+    TInfEvento& e = EventoNFCom.Evento.Add().InfEvento;
+    e.CNPJ = n.NFCom().Emit.CNPJ;
+    const std::string& k = c.NFComChave();
+    e.cOrgao = k.size() >= 2 ? std::stoi(k.substr(0, 2)) : 0;
+    e.dhEvento = Relogio.agora();
+    e.tpEvento = TZAZiTipoEvento::teCancelamento;
+    e.chNFCom = k;
+    e.detEvento.nProt = c.Protocolo;
+    e.detEvento.xJust = justificativa;
+    try {
+      EnviarEvento(lote);
+    } catch (const EZAZiException&) {
+      const TRetEventoNFCom* r = ws.EnvEvento.EventoRetorno.get();
+      std::string motivo = r ? r->retInfEvento.xMotivo : std::string();
+      if (motivo.empty() && r) motivo = r->xMotivo;
+      if (motivo.empty()) throw;
+      throw EZAZiNFComException(motivo);
+    }
+  }
+  return true;
+}
+
+// ---------------- schemas ----------------
+
+TSchemaNFCom TZAZiNFCom::IdentificaSchema(const std::string& xml) const {
+  if (xml.find("<infNFCom") != std::string::npos) return TSchemaNFCom::schNFCom;
+  if (xml.find("<infEvento") != std::string::npos) {
+    std::string tp = core::trimControl(pd::textBetween(xml, "<tpEvento>", "</tpEvento>"));
+    return tp == "110111" ? TSchemaNFCom::schevCancNFCom : TSchemaNFCom::schNFCom;
+  }
+  return TSchemaNFCom::schNFCom;
+}
+
+std::filesystem::path TZAZiNFCom::PastaSchemas() const {
+  return Configuracoes.Arquivos.PathSchemas.empty() ? defaultSchemaFolder() : Configuracoes.Arquivos.PathSchemas;
+}
+
+std::filesystem::path TZAZiNFCom::GerarNomeArqSchema(TLayOutNFCom layout, double versaoServico) {
+  std::string name = SchemaNFComToStr(LayOutNFComToSchema(layout));
+  if (name.empty() || name == "ErroNFCom") return {};
+  std::filesystem::path folder = PastaSchemas();
+  std::error_code ec;
+  bool any = false;
+  std::string wanted = core::lowerAscii(name) + "_v" + decimalFixo(versaoServico, 2) + ".xsd";
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file() || core::lowerAscii(e.path().extension().string()) != ".xsd") continue;
+    any = true;
+    if (core::lowerAscii(e.path().filename().string()) == wanted) return e.path();
+  }
+  if (!any) throw EZAZiNFComException("Nenhum arquivo de Schema encontrado na pasta: \n" + folder.string());
+  return folder / (name + "_v" + decimalFixo(versaoServico, 2) + ".xsd");
+}
+
+std::filesystem::path TZAZiNFCom::GerarNomeArqSchemaEvento(TSchemaNFCom schema, double versaoServico) const {
+  if (versaoServico == 0) return {};
+  return PastaSchemas() / (SchemaEventoToStr(schema) + "_v" + decimalFixo(versaoServico, 2) + ".xsd");
+}
+
+std::shared_ptr<const pd::XmlSchema> TZAZiNFCom::Schema(const std::filesystem::path& file) {
+  try {
+    return pd::XmlSchema::load(file);
+  } catch (const pd::DfeError& e) {
+    throw EZAZiNFComException(e.what());
+  }
+}
+
+// ---------------- the service table ----------------
+
+const TIniFile& TZAZiNFCom::TabelaServicos() {
+  const TWebServicesConf& w = Configuracoes.WebServices;
+  std::filesystem::path source = !w.ArquivoServicos.empty() ? w.ArquivoServicos
+                                 : w.PathServicos.empty()   ? defaultServicesFolder()
+                                                            : w.PathServicos;
+  if (table_ && tableLoaded_ == source) return *table_;
+  auto t = std::make_unique<TIniFile>();
+  if (!w.ArquivoServicos.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec))
+      throw EZAZiNFComException("Arquivo de serviços da NFCom não encontrado: " + source.string());
+    *t = TIniFile::load(source);
+  } else {
+    ServiceTable lista = [&] {
+      try {
+        return ServiceTable::load(source, "NFCom");
+      } catch (const EZAZiDFeException& e) {
+        throw EZAZiNFComException(e.what());
+      }
+    }();
+    for (bool producao : {true, false}) {
+      std::string amb = producao ? "_P" : "_H";
+      std::string svrs = "NFCom_SVRS" + amb;
+      for (const char* s : kServicosNFCom) {
+        auto a = lista.Servico(62, "SVRS", producao, s, 1.00);
+        t->WriteString(svrs, std::string(s) + "_1.00", a ? a->url : std::string());
+      }
+      std::string qr;
+      for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}) {
+        std::string section = std::string("NFCom_") + uf + amb;
+        std::string autorizador = lista.Autorizador(62, uf);
+        if (autorizador == "SVRS") {
+          t->WriteString(section, "Usar", svrs);
+          if (qr.empty()) qr = lista.EnderecoNFCom(uf, producao);
+        } else if (std::string(uf) == "MS" && producao) {
+          // Nothing is on hand for MS in production: the section names no service.
+          t->WriteString(section, "Observacao", "sem endereços publicados");
+        } else {
+          for (const char* s : kServicosNFCom) t->WriteString(section, std::string(s) + "_1.00", "");
+          t->WriteString(section, "URL-QRCode_1.00", lista.EnderecoNFCom(uf, producao));
+          t->WriteString(section, "URL-ConsultaNFCom_1.00", "");
+        }
+      }
+      t->WriteString(svrs, "URL-QRCode_1.00", qr);
+      t->WriteString(svrs, "URL-ConsultaNFCom_1.00", "");
+    }
+  }
+  table_ = std::move(t);
+  tableLoaded_ = source;
+  return *table_;
+}
+
+std::string TZAZiNFCom::URLDoServico(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& servico,
+                                     double versao) {
+  if (core::trimControl(uf).empty()) throw EZAZiNFComException("UF não pode ser vazia");
+  const TIniFile& t = TabelaServicos();
+  std::string inicial = "NFCom_" + core::upperAscii(core::trimControl(uf)) +
+                        (ambiente == TZAZiTipoAmbiente::taProducao ? "_P" : "_H");
+  std::string section = inicial;
+  std::set<std::string> visitadas;
+  for (;;) {
+    if (!t.HasSection(section))
+      throw EZAZiNFComException("Sessão " + aspas(section) + " não encontrada no arquivo " + aspas(kTabela));
+    if (!visitadas.insert(core::upperAscii(section)).second)
+      throw EZAZiNFComException("Redirecionamento circular (\"Usar\") a partir da sessão " + aspas(inicial) +
+                                " no arquivo " + aspas(kTabela));
+    std::string usar = core::trimControl(t.ReadString(section, "Usar", ""));
+    if (usar.empty()) break;
+    section = usar;
+  }
+  std::string key = servico + "_" + decimalFixo(versao, 2);
+  if (!t.HasKey(section, key))
+    throw EZAZiNFComException("URL para o serviço " + aspas(servico) + " não encontrada na sessão " + aspas(inicial) +
+                              " no arquivo " + aspas(kTabela));
+  std::string url = core::trimControl(t.ReadString(section, key, ""));
+  if (url.empty())
+    throw EZAZiNFComException("Serviço " + servico + " da NFCom não configurado para " + uf + ", ambiente de " +
+                              (ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação") +
+                              ": a tabela de serviços não tem endereço publicado (sessão " + aspas(section) + ").");
+  return url;
+}
+
+std::string TZAZiNFCom::ChaveUF() const {
+  switch (Configuracoes.Geral.FormaEmissao) {
+    case TZAZiTipoEmissao::teSVCAN: return "SVC-AN";
+    case TZAZiTipoEmissao::teSVCRS: return "SVC-RS";
+    default: return Configuracoes.WebServices.UF;
+  }
+}
+
+std::string TZAZiNFCom::LerVersaoDeParams(TLayOutNFCom) const {
+  return decimalFixo(VersaoNFComToDbl(Configuracoes.Geral.VersaoDF()), 2);
+}
+
+std::string TZAZiNFCom::GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente) {
+  return URLDoServico(CUFtoUF(cUF), ambiente, "URL-ConsultaNFCom", 1.00);
+}
+
+std::string TZAZiNFCom::GetURLQRCode(const TNFCom& nfcom) {
+  std::string url = URLDoServico(CUFtoUF(nfcom.Ide.cUF), nfcom.Ide.tpAmb, "URL-QRCode", 1.00);
+  if (url.find('?') == std::string::npos) url += "?";
+  std::string chave = pd::onlyDigits(nfcom.infNFCom.ID);
+  url += "chNFCom=" + chave + "&tpAmb=" + tpAmbToStr(nfcom.Ide.tpAmb);
+  if (nfcom.Ide.tpEmis == TZAZiTipoEmissao::teOffLine)
+    url += "&sign=" + pd::base64Encode(Assinador().certificate().signSha1(chave));
+  return url;
+}
+
+}  // namespace orvane::dfe::nfcom

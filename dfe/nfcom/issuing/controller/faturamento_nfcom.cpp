@@ -1,0 +1,900 @@
+#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "app/rotina/strings.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfcom/component.h"
+#include "dfe/nfcom/danfcomreport.h"
+#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+#include "dfe/nfcom/webservices/webservices.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
+#include "invoicing/invoices/controller/saida_servicos.h"
+#include "invoicing/invoices/model/saida.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
+#include "persistence/lista/comandosql.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/system.h"
+
+namespace orvane::dfe::nfcom::issuing {
+
+namespace db = platform::db;
+namespace fs = std::filesystem;
+using einvoice::TDfeZazi;
+using einvoice::TModelSaidaXML;
+using persistence::session;
+
+namespace {
+
+constexpr int kNFComAutorizado = 1;
+constexpr int kNFComCancelamento = 2;
+constexpr int kNFComEnviado = 3;
+constexpr std::size_t kBlocoNFCom = 1500;
+
+bool denegacaoNFCom(int cStat) { return cStat == 110 || (cStat >= 301 && cStat <= 303); }
+// The codes that say nothing of the document itself (no answer, the authorisation
+// itself): a failure with one of them leaves the invoice as it was.
+bool semDesfechoNFCom(int cStat) { return cStat == 0 || cStat == 100 || cStat == 150; }
+
+void avisarNFCom(std::vector<std::string>* lista, const std::string& texto) {
+  if (lista) lista->push_back(texto);
+  else session().interaction().inform(texto);
+}
+
+bool simNFCom(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo) ==
+         core::ButtonYes;
+}
+
+std::string cnpjEmpresaNFCom() {
+  return platform::dfe::onlyDigits(persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
+                                                                {{"e", session().cdempresa()}}));
+}
+
+// The characters 36-43 of a key (the site digit and the numeric code): the value
+// kept as the invoice's numeric code.
+std::int32_t codigoDaChave(const std::string& chave) {
+  return static_cast<std::int32_t>(core::parseInt64(chave.substr(35, 8)));
+}
+
+bool chaveValidaNFCom(const std::string& chave) {
+  return chave.size() == 44 && platform::dfe::validarChaveAcesso(chave);
+}
+
+std::int64_t inteiroValorNFCom(const core::Value& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  return 0;
+}
+
+void gravarArquivoNFCom(const fs::path& arquivo, const std::string& texto) {
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << texto;
+  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+}
+
+}  // namespace
+
+std::string ChaveNFComDoMotivo(const std::string& motivo) {
+  std::size_t p = motivo.find("chNFCom:");
+  if (p == std::string::npos) return {};
+  std::string d;
+  for (std::size_t i = p + 8; i < motivo.size() && d.size() < 44; ++i) {
+    if (motivo[i] >= '0' && motivo[i] <= '9') d += motivo[i];
+    else if (!d.empty()) break;
+  }
+  return chaveValidaNFCom(d) ? d : std::string();
+}
+
+// ---------------------------------------------------------------- the worker
+
+TControllerFaturamentoNFCOM::TControllerFaturamentoNFCOM()
+    : fexibe("Nota Fiscal"), fsaida(std::make_unique<invoicing::TSaida>()), fZAZiNFCOM(std::make_unique<TZAZiNFCom>()) {
+  TDfeZazi& dfe = TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe.AplicarConfiguracao(*fZAZiNFCOM);
+  masterdata::TEmpresaCertificado& c = dfe.certificado;
+  if (c.dtvencimento.isEmpty() && !c.nuserie.empty()) {
+    try {
+      if (auto cert = fZAZiNFCOM->Certificado()) {
+        c.dtvencimento = core::Date(cert->summary().notAfter);
+        c.Update();
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  if (!c.dtvencimento.isEmpty()) c.AvisoVencimento();
+  if (dfe.webservice.cdambiente == 1) session().interaction().inform("Está no ambiente de homologação.");
+}
+
+TControllerFaturamentoNFCOM::~TControllerFaturamentoNFCOM() = default;
+
+void TControllerFaturamentoNFCOM::carregar(std::int32_t acdsaida) {
+  if (!fsaida->LerDados(acdsaida))
+    throw core::ValidationError("Nota fiscal " + std::to_string(acdsaida) + " não encontrada.");
+}
+
+void TControllerFaturamentoNFCOM::recarregar() { fsaida->LerDados(fsaida->cdsaida); }
+
+// ---------------------------------------------------------------- preparing
+
+void TControllerFaturamentoNFCOM::prepararNFCom(bool automatico) {
+  invoicing::TSaida& s = *fsaida;
+  if (s.cdcliente == 0) throw core::ValidationError("cliente é um campo obrigatório.");
+  fZAZiNFCOM->NotasFiscais.Clear();
+  if (s.tpsaida.bovlduplicatadiferentevltotal != "S") conferirDuplicatas(automatico);
+  TNFComGerar::Executar(s.cdsaida, *fZAZiNFCOM);
+  recarregar();
+}
+
+void TControllerFaturamentoNFCOM::regerarNFCom(bool automatico) {
+  prepararNFCom(automatico);
+  fZAZiNFCOM->NotasFiscais.Assinar();
+  fZAZiNFCOM->NotasFiscais.Validar();
+}
+
+void TControllerFaturamentoNFCOM::conferirDuplicatas(bool automatico) {
+  invoicing::TSaida& s = *fsaida;
+  const core::Currency soma = s.duplicata.vlduplicata();
+  if (soma == s.vlliquido) return;
+  const std::string pergunta = "O valor líquido da nota (" + app::TXStr::FormatarMoeda(s.vlliquido, 0, "") +
+                               ") difere do valor total das duplicatas (" + app::TXStr::FormatarMoeda(soma, 0, "") +
+                               ")\rO sistema vai ajustar o valor das duplicatas de acordo com o valor da nota.\r"
+                               "Ajustar?";
+  if (automatico || session().interaction().ask(core::MessageKind::Confirmation, pergunta,
+                                                core::ButtonYes | core::ButtonNo) == core::ButtonYes)
+    refazerDuplicatas();
+}
+
+void TControllerFaturamentoNFCOM::refazerDuplicatas() {
+  invoicing::TSaida& s = *fsaida;
+  // A receivable that moved on (settled, in a collection, on a bank slip) is not
+  // rewritten behind its back: nothing is deleted.
+  for (const auto& d : s.duplicata) {
+    std::int32_t cobranca = 0;
+    std::string numero;
+    if (!d->dtbaixa.isEmpty() || !d->vlbaixa.isZero() || !d->vlrecebido.isZero())
+      throw core::ValidationError("A duplicata " + d->nuduplicata +
+                                  " já tem baixa: as duplicatas da nota não podem ser ajustadas.");
+    if (!core::trimBlanks(d->nunossonumero).empty())
+      throw core::ValidationError("A duplicata " + d->nuduplicata +
+                                  " já tem boleto emitido: as duplicatas da nota não podem ser ajustadas.");
+    if (s.duplicata.checkcobrancaviculada(cobranca, numero))
+      throw core::ValidationError("A duplicata " + numero + " está na cobrança " + std::to_string(cobranca) +
+                                  ": as duplicatas da nota não podem ser ajustadas.");
+  }
+  persistence::TCmdSQLList sql;
+  s.duplicata.Excluir(sql, false);
+  s.duplicata.Clear();
+  invoicing::TModelSaida::GerarDuplicata(s);
+  s.duplicata.SQLInsert(sql, false);
+  db::Transaction tr(session().confire());
+  sql.Executar(tr);
+  tr.commit();
+  recarregar();
+}
+
+// ---------------------------------------------------------------- recording
+
+void TControllerFaturamentoNFCOM::gravarAutorizacao(TNotaFiscal& nota) {
+  invoicing::TSaida& s = *fsaida;
+  const TProcDFe& p = nota.NFCom().procNFCom;
+  const std::string chave = platform::dfe::onlyDigits(p.chDFe);
+  if (!chaveValidaNFCom(chave)) throw core::ValidationError("Chave de acesso inválida no protocolo: " + p.chDFe);
+  const std::string xml = nota.XMLOriginal();
+  db::Transaction tr(session().confire());
+  tr.execute("update saida set nustdocumento = '00', nuchavenfe = :k, cnf = :n, nuprotocoloautorizacao = :p, "
+             "tsprotocoloautorizacao = :t, dsxml = :x where cdempresa = :e and cdsaida = :s",
+             {{"k", chave},
+              {"n", codigoDaChave(chave)},
+              {"p", p.nProt},
+              {"t", p.dhRecbto.isEmpty() ? core::Value() : core::Value(p.dhRecbto)},
+              {"x", xml},
+              {"e", s.cdempresa},
+              {"s", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComAutorizado, xml, true);
+  tr.commit();
+  recarregar();
+}
+
+void TControllerFaturamentoNFCOM::gravarDenegacao(TNotaFiscal& nota) {
+  invoicing::TSaida& s = *fsaida;
+  const TProcDFe& p = nota.NFCom().procNFCom;
+  std::string chave = platform::dfe::onlyDigits(p.chDFe);
+  if (!chaveValidaNFCom(chave)) chave = nota.NumID();
+  const std::string xml = nota.XMLOriginal();
+  db::Transaction tr(session().confire());
+  // What the invoice moved is taken back (receivables, payables, references); the
+  // row keeps its number and series as "04", with the key and the protocol.
+  invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "04");
+  tr.execute("update saida set nuchavenfe = :k, nuprotocoloautorizacao = :p, tsprotocoloautorizacao = :t "
+             "where cdempresa = :e and cdsaida = :s",
+             {{"k", chave},
+              {"p", p.nProt.empty() ? core::Value() : core::Value(p.nProt)},
+              {"t", p.dhRecbto.isEmpty() ? core::Value() : core::Value(p.dhRecbto)},
+              {"e", s.cdempresa},
+              {"s", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComAutorizado, xml, true);
+  tr.commit();
+  recarregar();
+}
+
+void TControllerFaturamentoNFCOM::avisarPendente(const std::string& erro) {
+  invoicing::TSaida& s = *fsaida;
+  session().interaction().ask(
+      core::MessageKind::Warning,
+      "O envio da nota " + std::to_string(s.nusaida) + " não foi concluído:\r" + erro +
+          "\rA SEFAZ pode ter recebido a nota: ela fica na situação 99 (enviada mas sem a chave) com o XML assinado "
+          "guardado.\rUse \"Consultar\" (ou \"Enviar\" de novo) para buscar na SEFAZ o resultado antes de qualquer novo "
+          "envio.",
+      core::ButtonOk, fexibe);
+}
+
+bool TControllerFaturamentoNFCOM::perguntarReenvio(const std::string& erro, const char* titulo) {
+  return session().interaction().ask(core::MessageKind::Confirmation, erro + "\rEnviar novamente?",
+                                     core::ButtonYes | core::ButtonNo, titulo) == core::ButtonYes;
+}
+
+bool TControllerFaturamentoNFCOM::consultar() {
+  TNotaFiscal& nota = fZAZiNFCOM->NotasFiscais[0];
+  TNFComConsulta& q = fZAZiNFCOM->WebServices().Consulta;
+  q.SetNFComChave(nota.NumID());
+  q.Executar();
+  if (q.cStat == 100 && nota.Confirmada()) {
+    // Only the very document the invoice signed is recorded as authorised.
+    if (!q.protNFCom || q.protNFCom->digVal != nota.NFCom().Signature.DigestValue)
+      throw core::ValidationError("A SEFAZ tem a nota " + std::to_string(fsaida->nusaida) +
+                                  " autorizada com um conteúdo diferente do documento guardado no sistema "
+                                  "(DigestValue não confere): a nota não foi alterada.");
+    gravarAutorizacao(nota);
+    return true;
+  }
+  if (denegacaoNFCom(q.cStat)) {
+    gravarDenegacao(nota);
+    return true;
+  }
+  if (q.cStat == 217) return false;
+  throw core::ValidationError("Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.Msg);
+}
+
+// ---------------------------------------------------------------- the issue road
+
+void TControllerFaturamentoNFCOM::Validar(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.regerarNFCom(false);
+  invoicing::TSaida& s = *w.fsaida;
+  TNotaFiscal& nota = w.fZAZiNFCOM->NotasFiscais[0];
+  session().interaction().ask(core::MessageKind::Information,
+                              "Nota " + std::to_string(s.nusaida) + "\rChave: " + nota.NumID(), core::ButtonOk,
+                              w.fexibe);
+  if (!TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty()) {
+    if (!CarregarXML(s, *w.fZAZiNFCOM) || w.fZAZiNFCOM->NotasFiscais.Count() == 0) return;
+  }
+  TNFCOMReport::NFCOMImprimir(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario, *w.fZAZiNFCOM,
+                              s.nustdocumento == "02", {}, true, true);
+}
+
+bool TControllerFaturamentoNFCOM::Enviar(std::int32_t acdsaida, bool aboautomatico) {
+  TControllerFaturamentoNFCOM w;
+  einvoice::TReservaEnvio reserva(session().confire(), session().cdempresa(), acdsaida, session().cdcomputador());
+  w.carregar(acdsaida);
+  // A document the authority has decided on is never sent again.
+  const invoicing::TSaida& s = *w.fsaida;
+  static const std::pair<const char*, const char*> kDecididas[] = {
+      {"00", "autorizada"}, {"02", "cancelada"}, {"03", "cancelada"}, {"04", "denegada"},
+      {"97", "emitida na SEFAZ com outra chave"}};
+  for (const auto& [st, descricao] : kDecididas)
+    if (s.nustdocumento == st) {
+      if (aboautomatico) return false;
+      throw core::ValidationError("A nota " + std::to_string(s.nusaida) + " está " + descricao + " (situação " + st +
+                                  "): nada foi enviado." +
+                                  (s.nustdocumento == "97" ? "\rUse \"Consultar\" para registrar a nota que a SEFAZ tem."
+                                                           : ""));
+    }
+  return w.enviar(0, aboautomatico);
+}
+
+bool TControllerFaturamentoNFCOM::enviar(int reenvios, bool automatico) {
+  invoicing::TSaida& s = *fsaida;
+  core::Interaction& pessoa = session().interaction();
+  regerarNFCom(automatico);
+  if (fZAZiNFCOM->NotasFiscais.Count() == 0) return false;
+  TNotaFiscal& nota = fZAZiNFCOM->NotasFiscais[0];
+  TWebServices& ws = fZAZiNFCOM->WebServices();
+  // A document whose earlier send has no known outcome: the authority is asked first,
+  // and the same document goes again only when it has no record of it.
+  if (s.nustdocumento == "99" && !TModelSaidaXML::dsxml(s.cdsaida, kNFComEnviado).empty()) {
+    try {
+      if (consultar()) return s.nustdocumento == "00";
+    } catch (const std::exception& e) {
+      if (einvoice::FalhaDeConexao(e, ws.Consulta.InternalErrorCode) && perguntarReenvio(e.what(), "Envio"))
+        return enviar(reenvios + 1, automatico);
+      avisarPendente(e.what());
+      return false;
+    }
+  }
+  s.GerarNumeroLote();
+  {
+    // "99" and the signed document together, before anything goes out.
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '99' where cdempresa = :e and cdsaida = :s",
+               {{"e", s.cdempresa}, {"s", s.cdsaida}});
+    TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComEnviado, nota.XMLAssinado(), true);
+    tr.commit();
+    s.nustdocumento = "99";
+  }
+  try {
+    fZAZiNFCOM->Enviar(true);
+  } catch (const std::exception& e) {
+    const int cStat = ws.Enviar.cStat;
+    const std::string texto = e.what();
+    if (semDesfechoNFCom(cStat)) {
+      // The authority may hold the document: the invoice stays "99" with it. A
+      // failure of the connection offers to send again (which asks first).
+      if (einvoice::FalhaDeConexao(e, ws.Enviar.InternalErrorCode) && perguntarReenvio(texto, "Envio"))
+        return enviar(reenvios + 1, automatico);
+      avisarPendente(texto);
+      return false;
+    }
+    if (denegacaoNFCom(cStat)) {
+      try {
+        gravarDenegacao(nota);
+      } catch (const std::exception& falha) {
+        avisarPendente(falha.what());
+      }
+      return false;
+    }
+    if (cStat == 204 || cStat == 539) {
+      // Issued at the authority already: this key, or another one it names.
+      const std::string chave = cStat == 539 ? ChaveNFComDoMotivo(ws.Enviar.xMotivo) : nota.NumID();
+      if (!chave.empty() &&
+          pessoa.ask(core::MessageKind::Information,
+                     ws.Enviar.xMotivo + "\rNota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com "
+                                         "a chave " +
+                         chave + " gerada?",
+                     core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
+        if (chave == nota.NumID()) return consultar() && s.nustdocumento == "00";
+        s.cnf = codigoDaChave(chave);
+        s.nustdocumento = "97";
+        s.nuchavenfeauxiliar = chave;
+        s.Update();
+        return false;
+      }
+      avisarPendente(texto);
+      return false;
+    }
+    // A rejection of the document itself: back to "98" without its signed text.
+    {
+      db::Transaction tr(session().confire());
+      tr.execute("update saida set nustdocumento = '98', nuchavenfe = null, nuprotocoloautorizacao = null, "
+                 "nurecibonfe = null where cdempresa = :e and cdsaida = :s",
+                 {{"e", s.cdempresa}, {"s", s.cdsaida}});
+      TModelSaidaXML::ExcluirEnviado(tr, s.cdsaida, kNFComEnviado);
+      tr.commit();
+    }
+    recarregar();
+    pessoa.ask(core::MessageKind::Error,
+               "Código de retorno: " + std::to_string(cStat) + "\rMotivo: " + ws.Enviar.xMotivo, core::ButtonOk);
+    return false;
+  }
+  try {
+    gravarAutorizacao(nota);
+  } catch (const std::exception& e) {
+    // Authorised, but not recorded: the invoice stays as it was, and the query
+    // records it later.
+    avisarPendente(e.what());
+    return false;
+  }
+  posEnvio(automatico);
+  return true;
+}
+
+void TControllerFaturamentoNFCOM::imprimir(bool previa) {
+  invoicing::TSaida& s = *fsaida;
+  TNFCOMReport::NFCOMImprimir(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario, *fZAZiNFCOM,
+                              s.nustdocumento == "02", {}, true, previa);
+}
+
+void TControllerFaturamentoNFCOM::posEnvio(bool automatico) {
+  if (automatico) return;
+  invoicing::TSaida& s = *fsaida;
+  core::Interaction& pessoa = session().interaction();
+  auto protegido = [&](const std::function<void()>& passo) {
+    try {
+      passo();
+    } catch (const std::exception& e) {
+      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    }
+  };
+  protegido([&] { imprimir(s.tpsaida.bovisualizarimpressao == "S"); });
+  protegido([&] {
+    if (simNFCom("Enviar email destinatário?")) emailDestinatario();
+  });
+  const std::string automaticoEmail = core::trimBlanks(s.tpsaida.emailenvioautomatico);
+  if (!automaticoEmail.empty())
+    protegido([&] {
+      if (!CarregarXML(s, *fZAZiNFCOM) || fZAZiNFCOM->NotasFiscais.Count() == 0)
+        throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+      TNFCOMReport::EnviarEmailNFcom(s, *fZAZiNFCOM, false, automaticoEmail, {});
+    });
+}
+
+// ---------------------------------------------------------------- query
+
+void TControllerFaturamentoNFCOM::Consulta(std::int32_t acdsaida, std::vector<std::string>* amensagem,
+                                           bool aboexibirchave) {
+  TControllerFaturamentoNFCOM w;
+  std::unique_ptr<einvoice::TReservaEnvio> reserva;
+  try {
+    reserva = std::make_unique<einvoice::TReservaEnvio>(session().confire(), session().cdempresa(), acdsaida,
+                                                        session().cdcomputador());
+  } catch (const core::ValidationError& e) {
+    if (!amensagem) throw;
+    amensagem->push_back(e.what());
+    return;
+  }
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  core::Interaction& pessoa = session().interaction();
+  if (!TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty() && CarregarXML(s, *w.fZAZiNFCOM) &&
+      w.fZAZiNFCOM->NotasFiscais.Count() > 0 && s.nustdocumento != "99" && s.nustdocumento != "97") {
+    const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+    if (aboexibirchave) pessoa.ask(core::MessageKind::Information, "Chave: " + chave, core::ButtonOk, w.fexibe);
+    if (!chave.empty()) w.fZAZiNFCOM->NotasFiscais[0].NFCom().infNFCom.ID = "NFCom" + chave;
+    w.consultarNota(true, amensagem);
+    return;
+  }
+  if (s.cdcliente == 0) throw core::ValidationError("cliente é um campo obrigatório.");
+  // The query never rewrites the receivables: the document is rebuilt as it stands.
+  w.fZAZiNFCOM->NotasFiscais.Clear();
+  TNFComGerar::Executar(s.cdsaida, *w.fZAZiNFCOM);
+  w.recarregar();
+  w.fZAZiNFCOM->NotasFiscais.Assinar();
+  w.fZAZiNFCOM->NotasFiscais.Validar();
+  TNotaFiscal& nota = w.fZAZiNFCOM->NotasFiscais[0];
+  std::string chave = s.nustdocumento == "98" && !s.nuchavenfe.empty() ? s.nuchavenfe : nota.NumID();
+  if (aboexibirchave) {
+    if (auto r = pessoa.askText(w.fexibe,
+                                "Chave da nota " + std::to_string(s.nusaida) + ": " + platform::dfe::onlyDigits(chave),
+                                false);
+        r && !platform::dfe::onlyDigits(*r).empty())
+      chave = *r;
+  }
+  chave = platform::dfe::onlyDigits(chave);
+  if (chaveValidaNFCom(chave) && chave != nota.NumID()) {
+    // The document is asked for under the key the invoice holds.
+    nota.NFCom().Ide.cNF = static_cast<int>(core::parseInt64(chave.substr(36, 7)));
+    nota.Assinar();
+    nota.Validar();
+  }
+  w.consultarNota(aboexibirchave, amensagem);
+}
+
+void TControllerFaturamentoNFCOM::consultarNota(bool interativo, std::vector<std::string>* mensagens) {
+  invoicing::TSaida& s = *fsaida;
+  if (fZAZiNFCOM->NotasFiscais.Count() == 0) return;
+  TNotaFiscal& nota = fZAZiNFCOM->NotasFiscais[0];
+  const std::string chave = nota.NumID();
+  if (chave.empty()) return;
+  TNFComConsulta& q = fZAZiNFCOM->WebServices().Consulta;
+  try {
+    q.SetNFComChave(chave);
+    q.Executar();
+  } catch (const std::exception& e) {
+    if (!einvoice::FalhaDeConexao(e, q.InternalErrorCode)) throw;
+    if (perguntarReenvio(e.what(), "Consultar")) consultarNota(interativo, mensagens);
+    return;
+  }
+  const std::string numero = std::to_string(s.nusaida);
+  if (q.cStat == 217) {
+    if (s.nustdocumento == "99" || s.nustdocumento == "96") {
+      db::Transaction tr(session().confire());
+      tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :s",
+                 {{"e", s.cdempresa}, {"s", s.cdsaida}});
+      TModelSaidaXML::ExcluirEnviado(tr, s.cdsaida, kNFComEnviado);
+      tr.commit();
+      s.nustdocumento = "98";
+      avisarNFCom(mensagens, "Nota " + numero + " não consta na base de dados da Sefaz.");
+    }
+    return;
+  }
+  if (q.cStat == 562) {
+    // The authority holds this invoice's number under another key, named in a
+    // structured field of the reason; only a valid key is kept.
+    const std::string outra = ChaveNFComDoMotivo(q.XMotivo);
+    s.nustdocumento = "97";
+    if (!outra.empty()) {
+      s.nuchavenfeauxiliar = outra;
+      s.cnf = codigoDaChave(outra);
+    }
+    s.Update();
+    avisarNFCom(mensagens, "Nota " + numero + " está EMITIDA na SEFAZ com uma chave diferente do sistema.");
+    return;
+  }
+  if (interativo) einvoice::ExibirXMLEmArvore("Consulta NFe na SEFAZ", q.RetWS);
+  if (denegacaoNFCom(q.cStat)) {
+    if (s.nustdocumento != "04" &&
+        simNFCom("Nota está denegada na SEFAZ mas não está denegada no sistema.\rProcessar no sistema?"))
+      gravarDenegacao(nota);
+    return;
+  }
+  // The authorisation the authority holds is recorded only for the very document
+  // the invoice signed: the answer's digest must be the stored document's.
+  auto mesmoDocumento = [&]() {
+    const std::string digest = q.protNFCom ? q.protNFCom->digVal : std::string();
+    const bool igual = !digest.empty() && digest == nota.NFCom().Signature.DigestValue;
+    if (!igual)
+      avisarNFCom(mensagens, "A SEFAZ tem a nota " + numero +
+                                 " autorizada com um conteúdo diferente do documento guardado no sistema (DigestValue "
+                                 "não confere): a nota não foi alterada.");
+    return igual;
+  };
+  if (q.cStat == 100 && s.nustdocumento != "00") {
+    if (s.nustdocumento == "04") return;
+    if (interativo && !simNFCom("Nota está EMITIDA na SEFAZ mas não está no sistema.\rProcessar no sistema?")) return;
+    if (mesmoDocumento() && nota.Confirmada()) gravarAutorizacao(nota);
+    return;
+  }
+  if (q.cStat == 101) {
+    if (s.nustdocumento != "02" && s.nustdocumento != "03" &&
+        simNFCom("Nota está cancelada na SEFAZ mas não está cancelada no sistema.\rProcessar cancelamento no "
+                 "sistema?") &&
+        invoicing::TModelSaida::CancelarNF(s.cdsaida, "02"))
+      TModelSaidaXML::AdicionarEnviado(s.cdsaida, kNFComCancelamento, q.RetWS, true);
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- the rest of the road
+
+std::string TControllerFaturamentoNFCOM::ExibirXML(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.prepararNFCom(false);
+  if (w.fZAZiNFCOM->NotasFiscais.Count() == 0) return {};
+  TNotaFiscal& nota = w.fZAZiNFCOM->NotasFiscais[0];
+  if (w.fsaida->nustdocumento != "96") {
+    w.fZAZiNFCOM->NotasFiscais.Assinar();
+    w.fZAZiNFCOM->NotasFiscais.Validar();
+  }
+  return nota.XMLOriginal();
+}
+
+void TControllerFaturamentoNFCOM::StatusServico() {
+  TControllerFaturamentoNFCOM w;
+  TNFComStatusServico& st = w.fZAZiNFCOM->WebServices().StatusServico;
+  st.Executar();
+  session().interaction().inform(st.xMotivo);
+}
+
+void TControllerFaturamentoNFCOM::verificarSeNotaJaFoiEnviada(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  if (s.nuchavenfe.empty()) return;
+  if (!CarregarXML(s, *w.fZAZiNFCOM) || w.fZAZiNFCOM->NotasFiscais.Count() == 0) return;
+  if (w.fZAZiNFCOM->NotasFiscais[0].NFCom().Ide.tpAmb == TZAZiTipoAmbiente::taProducao)
+    throw core::ValidationError("A nota " + std::to_string(s.nusaida) +
+                                " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+}
+
+bool TControllerFaturamentoNFCOM::CarregarXML(invoicing::TSaida& asaida, TZAZiNFCom& anfcom) {
+  anfcom.NotasFiscais.Clear();
+  const std::string xml = TModelSaidaXML::dsxml(asaida.cdsaida, kNFComAutorizado);
+  if (xml.empty()) return asaida.nustdocumento == "99";
+  anfcom.NotasFiscais.LoadFromString(xml);
+  return anfcom.NotasFiscais.Count() > 0;
+}
+
+bool TControllerFaturamentoNFCOM::CarregarXMLofflINE(invoicing::TSaida& asaida, TZAZiNFCom& anfcom) {
+  if (asaida.nustdocumento != "96") return false;
+  const std::string xml = TModelSaidaXML::dsxml(asaida.cdsaida, kNFComEnviado);
+  if (xml.empty()) throw core::ValidationError("Não xml offline para a nota " + std::to_string(asaida.nusaida));
+  anfcom.NotasFiscais.Clear();
+  anfcom.NotasFiscais.LoadFromString(xml);
+  return true;
+}
+
+bool TControllerFaturamentoNFCOM::carregarxml(TZAZiNFCom& anfcom, const std::string& xml) {
+  anfcom.NotasFiscais.Clear();
+  anfcom.NotasFiscais.LoadFromString(xml);
+  return true;
+}
+
+// ---------------------------------------------------------------- cancellation
+
+bool TControllerFaturamentoNFCOM::cancelar_nfcom(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  return w.cancelar();
+}
+
+bool TControllerFaturamentoNFCOM::cancelar() {
+  invoicing::TSaida& s = *fsaida;
+  std::string justificativa;
+  if (!einvoice::GerarTextoEvento(justificativa)) return false;
+  CarregarXML(s, *fZAZiNFCOM);
+  fZAZiNFCOM->EventoNFCom.Evento.Clear();
+  TInfEvento& ev = fZAZiNFCOM->EventoNFCom.Evento.New().InfEvento;
+  ev.chNFCom = platform::dfe::onlyDigits(s.nuchavenfe);
+  ev.CNPJ = cnpjEmpresaNFCom();
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = TZAZiTipoEvento::teCancelamento;
+  ev.detEvento.xJust = justificativa;
+  ev.detEvento.nProt = s.nuprotocoloautorizacao;
+  bool enviado = false;
+  try {
+    enviado = fZAZiNFCOM->EnviarEvento(1);
+  } catch (const EZAZiException&) {
+    const TRetEventoNFCom* r = fZAZiNFCOM->WebServices().EnvEvento.EventoRetorno.get();
+    if (!r || r->retInfEvento.cStat == 0) throw;
+    session().interaction().inform("Status: " + std::to_string(r->retInfEvento.cStat) + " - " + r->retInfEvento.xMotivo);
+    return false;
+  }
+  if (!enviado) throw core::ValidationError("Não foi possível enviar o cancelamento da nota.");
+  const TNFComEnvEvento& servico = fZAZiNFCOM->WebServices().EnvEvento;
+  const TRetInfEvento& ret = servico.EventoRetorno->retInfEvento;
+  const bool registrado = ret.cStat == 135;
+  if (registrado) {
+    // The answer (kind 2), the protocol, the justification and "02" in one transaction.
+    invoicing::TModelSaida::AtualizarCancelamentoNota(ret.nProt, servico.RetornoWS, justificativa, s.cdsaida);
+    recarregar();
+  }
+  session().interaction().inform("Status: " + std::to_string(ret.cStat) + " - " + ret.xMotivo);
+  return registrado;
+}
+
+// ---------------------------------------------------------------- prints and exports
+
+void TControllerFaturamentoNFCOM::ImprimirSaida(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  bool carregado = false;
+  if (!TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty())
+    carregado = CarregarXML(s, *w.fZAZiNFCOM) && w.fZAZiNFCOM->NotasFiscais.Count() > 0;
+  else
+    carregado = CarregarXMLofflINE(s, *w.fZAZiNFCOM) && w.fZAZiNFCOM->NotasFiscais.Count() > 0;
+  if (!carregado) {
+    if (s.tpsaida.bovlduplicatadiferentevltotal != "S") w.conferirDuplicatas(false);
+    invoicing::TControllerSaidaServicos::Imprimir(s.cdsaida);
+    return;
+  }
+  w.imprimir(true);
+}
+
+void TControllerFaturamentoNFCOM::GerarPDF(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  if (!CarregarXML(s, *w.fZAZiNFCOM) || w.fZAZiNFCOM->NotasFiscais.Count() == 0) return;
+  if (!TNFCOMReport::NFCOMGerarPDF(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario,
+                                   *w.fZAZiNFCOM, {})
+           .empty())
+    session().interaction().inform("Gerado PDF com sucesso.");
+}
+
+void TControllerFaturamentoNFCOM::ExportarXML(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  const std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado);
+  if (texto.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
+  auto pasta = session().interaction().chooseFolder("Exportar xml");
+  if (!pasta) return;
+  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  gravarArquivoNFCom(*pasta / ((chave.empty() ? std::to_string(s.nusaida) : chave) + ".xml"), texto);
+  session().interaction().inform("Exportação concluída!");
+}
+
+void TControllerFaturamentoNFCOM::ExportarXMLCancel(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  const std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kNFComCancelamento);
+  if (texto.empty()) {
+    session().interaction().inform("Não há nota fiscal cancelada para ser exportada.");
+    return;
+  }
+  auto pasta = session().interaction().chooseFolder("Exportar XML Cancelado");
+  if (!pasta) return;
+  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  gravarArquivoNFCom(*pasta / ((chave.empty() ? std::to_string(s.nusaida) : chave) + "_cancelada.xml"), texto);
+  session().interaction().inform("Exportação concluída!");
+}
+
+namespace {
+
+// The codes in blocks of at most 1,500, each handed to `fazer`; the sizes appended
+// to `blocos` when given.
+template <class F>
+void emBlocos(const std::vector<std::int64_t>& lista, std::vector<std::size_t>* blocos, F fazer) {
+  for (std::size_t i = 0; i < lista.size(); i += kBlocoNFCom) {
+    const std::size_t n = std::min(kBlocoNFCom, lista.size() - i);
+    if (blocos) blocos->push_back(n);
+    std::string marcas;
+    db::Params p{{"e", session().cdempresa()}};
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string nome = "c" + std::to_string(k);
+      marcas += (k ? ", :" : ":") + nome;
+      p.add(nome, lista[i + k]);
+    }
+    fazer(marcas, p);
+  }
+}
+
+}  // namespace
+
+bool TControllerFaturamentoNFCOM::Exportarxml(const fs::path& path, const std::vector<std::int64_t>& lista,
+                                              std::vector<std::size_t>* blocos) {
+  bool algum = false;
+  emBlocos(lista, blocos, [&](const std::string& marcas, const db::Params& p) {
+    auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdsaida, nuchavenfe, nusaida, dtemissao from saida where cdempresa = :e and cdsaida in (" +
+                             marcas + ")");
+    st.setAll(p);
+    st.execute();
+    struct Linha {
+      std::int64_t cd = 0, numero = 0;
+      std::string chave;
+      core::Date emissao;
+    };
+    std::vector<Linha> linhas;
+    while (st.fetch()) {
+      Linha l;
+      l.cd = inteiroValorNFCom(st.value(0));
+      const core::Value chave = st.value(1), emissao = st.value(3);
+      if (const auto* c = std::get_if<std::string>(&chave)) l.chave = platform::dfe::onlyDigits(*c);
+      l.numero = inteiroValorNFCom(st.value(2));
+      if (const auto* d = std::get_if<core::Date>(&emissao)) l.emissao = *d;
+      linhas.push_back(l);
+    }
+    tr.commit();
+    progresso->setMax(0, static_cast<int>(linhas.size()));
+    for (const Linha& l : linhas) {
+      std::string texto = TModelSaidaXML::dsxml(l.cd, kNFComCancelamento);
+      if (texto.empty()) texto = TModelSaidaXML::dsxml(l.cd, kNFComAutorizado);
+      if (texto.empty()) continue;
+      std::string nome;
+      if (!l.chave.empty()) {
+        nome = l.chave + ".xml";
+      } else {
+        const core::CivilDateTime c = l.emissao.civil();
+        char data[16];
+        std::snprintf(data, sizeof data, "%02d-%02d-%04d", c.day, c.month, c.year);
+        nome = "NF " + std::to_string(l.numero) + " - Emissao " + data + ".xml";
+      }
+      gravarArquivoNFCom(path / nome, texto);
+      algum = true;
+      progresso->step(0, nome);
+    }
+  });
+  return algum;
+}
+
+bool TControllerFaturamentoNFCOM::exportarpdf(const fs::path& path, const std::vector<std::int64_t>& lista,
+                                              std::vector<std::size_t>* blocos) {
+  bool algum = false;
+  emBlocos(lista, blocos, [&](const std::string& marcas, const db::Params& p) {
+    auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+    std::vector<std::int64_t> codigos;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select cdsaida from saida where cdempresa = :e and nustdocumento = '00' and "
+                           "(dsxml is not null or nudocfiscalicms = '98') and cdsaida in (" +
+                               marcas + ") order by cdsaida");
+      st.setAll(p);
+      st.execute();
+      while (st.fetch()) codigos.push_back(inteiroValorNFCom(st.value(0)));
+      tr.commit();
+    }
+    TZAZiNFCom componente;
+    TDfeZazi::sessao().AplicarConfiguracao(componente);
+    for (std::int64_t cd : codigos) {
+      invoicing::TSaida s;
+      if (!s.LerDados(static_cast<std::int32_t>(cd))) continue;
+      if (!CarregarXML(s, componente) || componente.NotasFiscais.Count() == 0) continue;
+      if (!TNFCOMReport::NFCOMGerarPDF(s.tpsaida.nucasadecimalquantidade, s.tpsaida.nucasadecimalvlunitario,
+                                       componente, path)
+               .empty())
+        algum = true;
+      progresso->step(0, std::to_string(s.nusaida));
+    }
+  });
+  return algum;
+}
+
+// ---------------------------------------------------------------- e-mail
+
+std::string TControllerFaturamentoNFCOM::CaminhaoArquivoPDF(invoicing::TSaida& asaida, TZAZiNFCom& anfcom,
+                                                            bool boquebra) {
+  if (TDfeZazi::sessao().email.bopdf != "S" || asaida.VerificarEnviarPDFDestinatario()) return {};
+  std::string arquivo;
+  try {
+    arquivo = TNFCOMReport::NFCOMGerarPDF(asaida.tpsaida.nucasadecimalquantidade,
+                                          asaida.tpsaida.nucasadecimalvlunitario, anfcom, platform::os::userTempDir());
+  } catch (const EZAZiException&) {
+    // No DANFCom to print with: the mail goes with the XML only.
+    return {};
+  }
+  if (arquivo.empty()) return {};
+  return boquebra ? arquivo + "\r" : arquivo;
+}
+
+void TControllerFaturamentoNFCOM::EnviarEmail(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  CarregarXML(*w.fsaida, *w.fZAZiNFCOM);
+  // Model 62 sends nothing here; its e-mail goes to the recipient (EnviarEmailDestinatario)
+  // or through the composer (EnviarEmailNFE).
+}
+
+void TControllerFaturamentoNFCOM::EnviarEmailDestinatario(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.emailDestinatario();
+}
+
+void TControllerFaturamentoNFCOM::emailDestinatario() {
+  invoicing::TSaida& s = *fsaida;
+  if (!CarregarXML(s, *fZAZiNFCOM) || fZAZiNFCOM->NotasFiscais.Count() == 0)
+    throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+  TNFCOMReport::NFcomEnviarDestinatario(s, *fZAZiNFCOM);
+}
+
+void TControllerFaturamentoNFCOM::EnviarEmailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry) {
+  emailNFE(acdsaida, qry, false);
+}
+
+void TControllerFaturamentoNFCOM::EnviarEmailNFEBoleto(std::int32_t acdsaida, const platform::db::Dataset& qry) {
+  emailNFE(acdsaida, qry, true);
+}
+
+void TControllerFaturamentoNFCOM::emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  s.tpsaida.verificarConfiguracaoEmail();
+  const std::string texto = TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado);
+  if (texto.empty() || !CarregarXML(s, *w.fZAZiNFCOM) || w.fZAZiNFCOM->NotasFiscais.Count() == 0)
+    throw core::ValidationError("Nota Fiscal eletrônica inexistente.\rNão é possível enviar e-mail.");
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializarNota();
+  invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
+  pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
+  pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
+  const std::string chave = platform::dfe::onlyDigits(s.nuchavenfe);
+  const fs::path xml = platform::os::userTempDir() / ((chave.empty() ? std::to_string(s.nusaida) : chave) + ".xml");
+  gravarArquivoNFCom(xml, texto);
+  pedido.listfile = xml.string() + "\r" + CaminhaoArquivoPDF(s, *w.fZAZiNFCOM, true);
+  if (boletos) {
+    finance::TduplicataList duplicatas;
+    duplicatas.LerSql("select * from duplicata where cdempresa=:e and cdsaida=:s order by cdduplicata",
+                      {{"e", session().cdempresa()}, {"s", s.cdsaida}});
+    pedido.listfile += finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+    pedido.tpenvio = core::formatInt(persistence::TGetSQL::getInt(
+        "select tpenvio from empresaemail where cdempresa=:e", {{"e", session().cdempresa()}}));
+  }
+  messaging::Formatar_Email(pedido);
+}
+
+}  // namespace orvane::dfe::nfcom::issuing

@@ -1,0 +1,56 @@
+#pragma once
+// The NFCom filler: one saved outgoing invoice of model 62 turned into one NFCom of
+// layout 1.00 inside an NFCom component: issuer, recipient, identification,
+// authorised downloaders, totals, additional information, items with their taxes,
+// technical contact, billing and subscriber.
+#include <cstdint>
+#include <memory>
+
+#include "invoicing/invoices/orm/saida.h"
+
+namespace orvane::dfe::nfcom {
+class TZAZiNFCom;
+struct TNFCom;
+}  // namespace orvane::dfe::nfcom
+
+namespace orvane::finance {
+class TDuplicata;
+}
+
+namespace orvane::dfe::nfcom::issuing {
+
+// The digits of the slip line (linha digitável) of a receivable through its bank-slip
+// setting: the NFCom bill's bar code. A receivable without a slip setting is refused
+// with a message naming it.
+std::string LinhaDigitavelDuplicata(finance::TDuplicata& duplicata);
+
+class TNFComGerar {
+ public:
+  // Fills the component with the invoice `cdsaida`; an invoice in "99" or "96" whose
+  // signed document is stored (kind 3) gets that text loaded unchanged. True; a
+  // refusal raises its message.
+  static bool Executar(std::int32_t cdsaida, TZAZiNFCom& ZAZiNFCom);
+
+  explicit TNFComGerar(TZAZiNFCom& nfcom);
+  ~TNFComGerar();
+  TNFComGerar(const TNFComGerar&) = delete;
+  TNFComGerar& operator=(const TNFComGerar&) = delete;
+
+ private:
+  bool gerar(std::int32_t cdsaida);
+  void emitente(TNFCom& n);
+  void destinatario(TNFCom& n);
+  void identificacao(TNFCom& n);
+  void autorizados(TNFCom& n);
+  void totais(TNFCom& n);
+  void informacaoAdicional(TNFCom& n);
+  void itens(TNFCom& n);
+  void responsavelTecnico(TNFCom& n);
+  void fatura(TNFCom& n);
+  void assinante(TNFCom& n);
+
+  TZAZiNFCom& nfcom;
+  std::unique_ptr<invoicing::TSaida> fsaida;
+};
+
+}  // namespace orvane::dfe::nfcom::issuing

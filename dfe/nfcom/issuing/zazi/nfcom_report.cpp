@@ -1,0 +1,145 @@
+#include "dfe/nfcom/issuing/zazi/nfcom_report.h"
+
+#include <fstream>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfcom/component.h"
+#include "dfe/nfcom/danfcomreport.h"
+#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "masterdata/customers/model/cliente.h"
+#include "persistence/sessioncontext.h"
+#include "platform/os/system.h"
+
+namespace orvane::dfe::nfcom::issuing {
+
+namespace fs = std::filesystem;
+using einvoice::TDfeZazi;
+
+namespace {
+
+constexpr int kXmlAutorizadoRelatorio = 1;
+
+// The printed form set up as every NFCom print wants it: the company's margins and
+// logo, the invoice type's decimals, linked to the component.
+void prepararForm(TZAZiNFComDANFComClass& d, TZAZiNFCom& nfcom, int casasQuantidade, int casasValor) {
+  const einvoice::TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;
+  d.MostraPreview = true;
+  d.MostraStatus = true;
+  d.NumCopias = 1;
+  if (cfg.qtmargeminferior > 0) d.MargemInferior = cfg.qtmargeminferior;
+  if (cfg.qtmargemsuperior > 0) d.MargemSuperior = cfg.qtmargemsuperior;
+  if (cfg.qtmargemesquerda > 0) d.MargemEsquerda = cfg.qtmargemesquerda;
+  if (cfg.qtmargemdireita > 0) d.MargemDireita = cfg.qtmargemdireita;
+  d.Logo = TDfeZazi::sessao().danfe.dspathlogomarca;
+  if (casasQuantidade > 0) d.CasasDecimais.qCom = casasQuantidade;
+  if (casasValor > 0) d.CasasDecimais.vUnCom = casasValor;
+  nfcom.SetDANFCom(&d);
+}
+
+// A document without protocol prints without fiscal value unless it was issued offline.
+void semValorFiscal(TZAZiNFCom& nfcom) {
+  if (nfcom.NotasFiscais.Count() == 0) return;
+  TNFCom& n = nfcom.NotasFiscais[0].NFCom();
+  if (n.procNFCom.nProt.empty() && n.Ide.tpEmis != TZAZiTipoEmissao::teOffLine)
+    n.Ide.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+}
+
+}  // namespace
+
+std::unique_ptr<TZAZiNFComDANFComClass> NovoDANFCom() {
+  // The DANFCom printed form is not available yet: no print component is linked.
+  return nullptr;
+}
+
+bool TNFCOMReport::NFCOMImprimir(int nucasadecimal, int nucasadecimalvlunitario, TZAZiNFCom& nfcom,
+                                 bool bonfecancelada, const std::string&, bool boshowdialog, bool bomostrarpreview) {
+  std::unique_ptr<TZAZiNFComDANFComClass> d = NovoDANFCom();
+  if (d) {
+    prepararForm(*d, nfcom, nucasadecimal, nucasadecimalvlunitario);
+    d->MostraPreview = bomostrarpreview;
+    d->MostraSetup = boshowdialog;
+    d->Cancelada = bonfecancelada;
+    d->PathPDF = nfcom.Configuracoes.Arquivos.PathNFCom.empty() ? platform::os::userTempDir().string()
+                                                                : nfcom.Configuracoes.Arquivos.PathNFCom.string();
+  }
+  semValorFiscal(nfcom);
+  struct Desligar {
+    TZAZiNFCom& c;
+    ~Desligar() { c.SetDANFCom(nullptr); }
+  } desligar{nfcom};
+  if (nfcom.NotasFiscais.Count() > 0) nfcom.NotasFiscais[0].Imprimir();
+  return true;
+}
+
+std::string TNFCOMReport::NFCOMGerarPDF(int nucasadecimal, int nucasadecimalvlunitario, TZAZiNFCom& nfcom,
+                                        const fs::path& path) {
+  fs::path pasta = path;
+  if (pasta.empty()) {
+    auto escolhida = persistence::session().interaction().chooseFolder("Selecione a pasta do PDF");
+    if (!escolhida) return {};
+    pasta = *escolhida;
+  }
+  std::unique_ptr<TZAZiNFComDANFComClass> d = NovoDANFCom();
+  if (d) {
+    prepararForm(*d, nfcom, nucasadecimal, nucasadecimalvlunitario);
+    d->PathPDF = pasta.string();
+  }
+  semValorFiscal(nfcom);
+  struct Desligar {
+    TZAZiNFCom& c;
+    ~Desligar() { c.SetDANFCom(nullptr); }
+  } desligar{nfcom};
+  if (nfcom.NotasFiscais.Count() == 0) return {};
+  nfcom.NotasFiscais[0].ImprimirPDF();
+  return nfcom.DANFComOuErro().ArquivoPDF();
+}
+
+void TNFCOMReport::NFcomEnviarDestinatario(invoicing::TSaida& saida, TZAZiNFCom& nfcom) {
+  if (saida.cdcliente == 0 && saida.cdfornecedor == 0) return;
+  bool semPdf = false;
+  std::string principal;
+  std::vector<std::string> lista;
+  masterdata::TModelCliente::get_email_cliente(saida.cdcliente, semPdf, principal, lista);
+  principal = core::trimBlanks(principal);
+  if (principal.empty() && lista.empty())
+    throw core::ValidationError(
+        "Destinatário não possui e-mail para envio automático.\rAdicione um e-mail para envio da Nota Fiscal "
+        "Eletrônica.");
+  if (!core::trimBlanks(saida.tpsaida.emailcopia).empty()) lista.push_back(core::trimBlanks(saida.tpsaida.emailcopia));
+  if (principal.empty()) {
+    principal = lista.front();
+    lista.erase(lista.begin());
+  }
+  EnviarEmailNFcom(saida, nfcom, semPdf, principal, lista);
+}
+
+bool TNFCOMReport::EnviarEmailNFcom(invoicing::TSaida& saida, TZAZiNFCom& nfcom, bool bonenviarpdf,
+                                    const std::string& email1, const std::vector<std::string>& lstemail) {
+  const masterdata::TEmpresaEmail& cfg = TDfeZazi::sessao().email;
+  std::string texto = einvoice::TModelSaidaXML::dsxml(saida.cdsaida, kXmlAutorizadoRelatorio);
+  if (texto.empty() && nfcom.NotasFiscais.Count() > 0) texto = nfcom.NotasFiscais[0].XMLOriginal();
+  const std::string chave = core::trimBlanks(saida.nuchavenfe);
+  const fs::path xml = platform::os::userTempDir() / ((chave.empty() ? std::to_string(saida.nusaida) : chave) + ".xml");
+  {
+    std::ofstream out(xml, std::ios::binary | std::ios::trunc);
+    out << texto;
+    if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + xml.string() + ".");
+  }
+  std::vector<std::string> anexos{xml.string()};
+  if (cfg.bopdf == "S" && !bonenviarpdf) {
+    const std::string pdf = TControllerFaturamentoNFCOM::CaminhaoArquivoPDF(saida, nfcom, false);
+    if (!pdf.empty()) anexos.push_back(pdf);
+  }
+  std::string cc;
+  for (const std::string& e : lstemail) cc += (cc.empty() ? "" : ";") + e;
+  einvoice::TEmailDFe::EnviarEmpresa(cfg, email1, cc, cfg.dsassunto, cfg.dsmsg, anexos, true, "saida",
+                                     std::to_string(saida.cdsaida));
+  return true;
+}
+
+}  // namespace orvane::dfe::nfcom::issuing

@@ -1,0 +1,292 @@
+// The situation query of an NFCom by its key and the reception of its events.
+#include <filesystem>
+
+#include "core/text.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfcom/component.h"
+#include "dfe/nfcom/webservices/webservices.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfcom {
+
+namespace pd = platform::dfe;
+
+namespace {
+
+std::string semDeclaracao(std::string text) {
+  if (text.rfind("<?xml", 0) == 0) text = text.substr(text.find("?>") + 2);
+  return text;
+}
+
+// The digits of an event Id after its leading "ID" (type, key and sequence): 53
+// characters, digits only.
+std::string nomeDoEvento(const std::string& id) {
+  std::string d = pd::onlyDigits(id);
+  return d.size() > 53 ? d.substr(0, 53) : d;
+}
+
+}  // namespace
+
+// ---------------- TNFComConsulta ----------------
+
+TNFComConsulta::TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas) : TNFComWebService(owner), notas_(notas) {
+  Clear();
+}
+
+void TNFComConsulta::Clear() {
+  TNFComWebService::Clear();
+  Status = TStatusNFCom::stNFComConsulta;
+  Layout = TLayOutNFCom::LayNFComConsulta;
+  ArqEnv = "ped-sit";
+  ArqResp = "sit";
+  Protocolo.clear();
+  DhRecbto = {};
+  XMotivo.clear();
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  RetNFComDFe.clear();
+  TpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+  protNFCom = std::make_unique<TProcDFe>(VersaoServico, std::string("xmlns=\"") + kNFComNamespace + "\"", "nfcomProc",
+                                         "NFCom");
+  Retorno = std::make_unique<TRetConsSitNFCom>();
+}
+
+void TNFComConsulta::SetNFComChave(const std::string& chave) {
+  if (chave == chave_) return;
+  std::string d = pd::onlyDigits(chave);
+  if (d.size() != 44 || !pd::validarChaveAcesso(d)) throw EZAZiNFComException("Chave \"" + chave + "\" inválida.");
+  chave_ = d;
+}
+
+void TNFComConsulta::DefinirServicoEAction() {
+  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComConsulta";
+  if (SoapAction.empty()) SoapAction = Servico + "/nfcomConsultaNF";
+}
+
+void TNFComConsulta::DefinirDadosMsg() {
+  TConsSitNFCom c;
+  c.tpAmb = TpAmb;
+  c.chNFCom = chave_;
+  c.Versao = VersaoServico;
+  DadosMsg = c.GerarXML();
+}
+
+bool TNFComConsulta::TratarResposta() {
+  LerRetorno("nfcomResultMsg");
+  Retorno = std::make_unique<TRetConsSitNFCom>();
+  TRetConsSitNFCom& r = *Retorno;
+  r.XmlRetorno = RetWS;
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  XMotivo = r.xMotivo;
+  cUF = r.cUF;
+  Msg = XMotivo;
+  protNFCom->Assign(r.protNFCom);
+  if (!r.protNFCom.nProt.empty()) {
+    Protocolo = r.protNFCom.nProt;
+    DhRecbto = r.protNFCom.dhRecbto;
+    Msg = r.protNFCom.xMotivo;
+  }
+  bool ok = TZAZiNFCom::CstatProcessado(cStat) || TZAZiNFCom::CstatCancelada(cStat);
+  if (!ok || notas_.Count() == 0) return ok;
+  TNotaFiscal* d = nullptr;
+  for (std::size_t i = 0; i < notas_.Count() && !d; ++i)
+    if (notas_[i].NumID() == chave_) d = &notas_[i];
+  if (!d) return ok;
+  bool atualizar = (!r.XMLprotNFCom.empty() && !TZAZiNFCom::CstatCancelada(cStat)) ||
+                   TZAZiNFCom::CstatProcessado(r.protNFCom.cStat);
+  const std::string& proprio = d->NFCom().Signature.DigestValue;
+  if (Cfg().Geral.ValidarDigest && !r.protNFCom.digVal.empty() && !proprio.empty() &&
+      !core::equalsIgnoreCase(r.protNFCom.digVal, proprio))
+    throw EZAZiNFComException("DigestValue do documento " + d->NumID() + " não confere.");
+  TProcDFe& p = d->NFCom().procNFCom;
+  p.cStat = cStat;
+  if (!atualizar) return ok;
+  if (TZAZiNFCom::CstatCancelada(cStat)) {
+    p.tpAmb = r.tpAmb;
+    p.verAplic = r.verAplic;
+    p.dhRecbto = DhRecbto;
+    p.nProt = Protocolo;
+    p.digVal = r.protNFCom.digVal;
+    p.xMotivo = r.xMotivo;
+    d->GerarXML();
+  } else {
+    p.tpAmb = r.protNFCom.tpAmb;
+    p.verAplic = r.protNFCom.verAplic;
+    p.chDFe = r.protNFCom.chDFe;
+    p.dhRecbto = r.protNFCom.dhRecbto;
+    p.nProt = r.protNFCom.nProt;
+    p.digVal = r.protNFCom.digVal;
+    p.cStat = r.protNFCom.cStat;
+    p.xMotivo = r.protNFCom.xMotivo;
+    TProcDFe proc(VersaoServico, std::string("xmlns=\"") + kNFComNamespace + "\"", "nfcomProc", "NFCom");
+    // The signed NFCom element, whether the document holds a protocol already or not.
+    proc.XML_DFe = ElementoNFCom(d->XMLOriginal());
+    proc.XML_prot = r.XMLprotNFCom;
+    try {
+      d->SetXMLOriginal(proc.GerarXML());
+    } catch (const std::exception& e) {
+      throw EZAZiNFComException(std::string("Protocolo da NFCom recusado: ") + e.what());
+    }
+  }
+  const TArquivosConfNFCom& a = Cfg().Arquivos;
+  if (a.Salvar) d->GravarXML();
+  return ok;
+}
+
+std::string TNFComConsulta::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nIdentificador: " + chave_ + " \r\nAmbiente: " + tpAmbToStr(TpAmb) +
+         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
+         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + CUFtoUF(cUF) + " \r\nChave Acesso: " + chave_ +
+         " \r\nRecebimento: " + DataHoraLog(DhRecbto) + " \r\nProtocolo: " + Protocolo + " \r\nDigest Value: " +
+         (protNFCom ? protNFCom->digVal : std::string()) + " \r\n";
+}
+
+std::string TNFComConsulta::PrefixoArquivo() { return core::trimControl(chave_); }
+
+// ---------------- TNFComEnvEvento ----------------
+
+TNFComEnvEvento::TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento) : TNFComWebService(owner), evento_(evento) {
+  Clear();
+}
+
+void TNFComEnvEvento::Clear() {
+  TNFComWebService::Clear();
+  Status = TStatusNFCom::stNFComEvento;
+  Layout = TLayOutNFCom::LayNFComEvento;
+  ArqEnv = "ped-eve";
+  ArqResp = "eve";
+  cStat = 0;
+  xMotivo.clear();
+  TpAmb = Cfg().WebServices.Ambiente;
+  EventoRetorno = std::make_unique<TRetEventoNFCom>();
+}
+
+void TNFComEnvEvento::DefinirServicoEAction() {
+  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComRecepcaoEvento";
+  if (SoapAction.empty()) SoapAction = Servico + "/nfcomRecepcaoEvento";
+}
+
+void TNFComEnvEvento::DefinirDadosMsg() {
+  if (evento_.Evento.Count() == 0) LevantarErro("ERRO: Nenhum Evento adicionado ao Lote");
+  TEventoNFCom ev;
+  ev.idLote = idLote;
+  ev.Versao = VersaoServico;
+  ev.Opcoes.FormatoAlerta = Cfg().Geral.FormatoAlerta;
+  ev.Opcoes.RetirarAcentos = Cfg().Geral.RetirarAcentos;
+  ev.Opcoes.RetirarEspacos = Cfg().Geral.RetirarEspacos;
+  ev.TimeZone = Cfg().WebServices.TimeZoneConf;
+  schemaEvento_ = TSchemaNFCom::schErroNFCom;
+  // The request carries one event: the first of the holder.
+  const TInfEvento& origem = evento_.Evento[0].InfEvento;
+  TInfEvento& e = ev.Evento.New().InfEvento;
+  e.tpAmb = TpAmb;
+  e.CNPJ = origem.CNPJ;
+  e.cOrgao = origem.Orgao();
+  e.chNFCom = origem.chNFCom;
+  e.dhEvento = origem.dhEvento;
+  e.tpEvento = origem.tpEvento;
+  e.nSeqEvento = origem.nSeqEvento;
+  e.detEvento.nProt = origem.detEvento.nProt;
+  switch (origem.tpEvento) {
+    case TZAZiTipoEvento::teCancelamento:
+      e.detEvento.xJust = origem.detEvento.xJust;
+      schemaEvento_ = TSchemaNFCom::schevCancNFCom;
+      break;
+    case TZAZiTipoEvento::teVinculoPgto:
+      e.detEvento.pgto = origem.detEvento.pgto;
+      schemaEvento_ = TSchemaNFCom::schevVincPgto;
+      break;
+    case TZAZiTipoEvento::teCancVinculoPgto:
+      e.detEvento.nProtVincPgto = origem.detEvento.nProtVincPgto;
+      schemaEvento_ = TSchemaNFCom::schevCancVincPgto;
+      break;
+    default: break;
+  }
+  ev.GerarXml();
+  AssinarMensagem(ev.XmlEnvio, "eventoNFCom", "infEvento", "Falha ao assinar o Envio de Evento \n");
+  Msg.clear();
+  std::filesystem::path f = nfcom_.GerarNomeArqSchema(TLayOutNFCom::LayNFComEvento, core::parseDouble(VersaoServico));
+  pd::SchemaCheck c = nfcom_.Schema(f)->validate(DadosMsg);
+  if (c.valid && schemaEvento_ != TSchemaNFCom::schErroNFCom) {
+    std::string nome = SchemaEventoToStr(schemaEvento_);
+    std::string det = core::trimControl(pd::textBetween(DadosMsg, "<" + nome + ">", "</" + nome + ">"));
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + nome + " xmlns=\"" + kNFComNamespace + "\">" +
+                      det + "</" + nome + ">";
+    std::filesystem::path fe = nfcom_.GerarNomeArqSchemaEvento(schemaEvento_, core::parseDouble(VersaoServico));
+    c = nfcom_.Schema(fe)->validate(doc);
+  }
+  if (!c.valid) throw EZAZiNFComException("Falha na validação dos dados do Evento: " + c.message);
+  evento_.Evento[0].InfEvento.id = e.id;
+}
+
+bool TNFComEnvEvento::TratarResposta() {
+  std::string limpo = RetornoWS;
+  for (std::size_t p; (p = limpo.find("ns0:")) != std::string::npos;) limpo.erase(p, 4);
+  RetornoWS = limpo;
+  LerRetorno("nfcomResultMsg");
+  EventoRetorno = std::make_unique<TRetEventoNFCom>();
+  TRetEventoNFCom& r = *EventoRetorno;
+  r.XmlRetorno = RetWS;
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  TpAmb = r.tpAmb;
+  Msg = xMotivo;
+  if (cStat != 135) return false;
+  const TRetInfEvento& ri = r.retInfEvento;
+  for (std::size_t i = 0; i < evento_.Evento.Count(); ++i) {
+    TInfEventoCollectionItem& item = evento_.Evento[i];
+    if (item.InfEvento.chNFCom != ri.chNFCom) continue;
+    TRetInfEvento& dest = item.RetInfEvento;
+    dest.tpAmb = ri.tpAmb;
+    dest.nProt = ri.nProt;
+    dest.dhRegEvento = ri.dhRegEvento;
+    dest.cStat = ri.cStat;
+    dest.xMotivo = ri.xMotivo;
+    std::string texto;
+    if (ri.cStat == 135 || ri.cStat == 136 || ri.cStat == 155) {
+      std::string v = nfcom_.LerVersaoDeParams(TLayOutNFCom::LayNFComEvento);
+      std::string infEv = "<infEvento" + pd::textBetween(DadosMsg, "<infEvento", "</infEvento>") + "</infEvento>";
+      std::string sig = pd::textBetween(DadosMsg, "<Signature", "</Signature>");
+      std::size_t gt = sig.find('>');
+      std::string sigConteudo = gt == std::string::npos ? std::string() : sig.substr(gt + 1);
+      std::string ret = "<infEvento" + pd::textBetween(RetWS, "<infEvento", "</infEvento>") + "</infEvento>";
+      texto = "<procEventoNFCom versao=\"" + v + "\" xmlns=\"" + kNFComNamespace + "\"><eventoNFCom versao=\"" + v +
+              "\">" + infEv + "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" + sigConteudo +
+              "</Signature></eventoNFCom><retEventoNFCom versao=\"" + v + "\">" + ret +
+              "</retEventoNFCom></procEventoNFCom>";
+      const TArquivosConfNFCom& a = Cfg().Arquivos;
+      if (a.Salvar) {
+        std::string nome = nomeDoEvento(item.InfEvento.id) + "-procEventoNFCom.xml";
+        std::filesystem::path pasta =
+            a.GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, item.InfEvento.CNPJ, "", nfcom_.Relogio.agora());
+        nfcom_.Gravar(nome, texto, pasta);
+        dest.NomeArquivo = (pasta / nome).string();
+        r.retInfEvento.NomeArquivo = dest.NomeArquivo;
+      }
+    }
+    dest.XML = texto;
+    r.retInfEvento.XML = texto;
+  }
+  return true;
+}
+
+std::string TNFComEnvEvento::TextoDeLog() {
+  const TRetEventoNFCom* r = EventoRetorno.get();
+  if (!r) return {};
+  return "Versão Layout: " + r->versao + " \r\nAmbiente: " + tpAmbToStr(r->tpAmb) + " \r\nVersão Aplicativo: " +
+         r->verAplic + " \r\nStatus Código: " + std::to_string(r->cStat) + " \r\nStatus Descrição: " + r->xMotivo +
+         " \r\n";
+}
+
+std::string TNFComEnvEvento::PrefixoArquivo() { return std::to_string(idLote); }
+
+}  // namespace orvane::dfe::nfcom

@@ -1,0 +1,367 @@
+// The frame of the NFCom web services, the service status and the synchronous
+// reception of one NFCom.
+#include "dfe/nfcom/webservices/webservices.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/text.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/common/messages.h"
+#include "dfe/nfcom/component.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfcom {
+
+namespace pd = platform::dfe;
+
+namespace {
+
+// A gzip member (RFC 1952) of the data as the authorities expect it: default level,
+// no file name, modification time 0, extra flags 0, operating system 255 (unknown).
+std::string gzipNFCom(std::string_view data) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZAZiNFComException("Não foi possível compactar a mensagem.");
+  gz_header h{};
+  h.os = 255;
+  deflateSetHeader(&z, &h);
+  std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  int rc = deflate(&z, Z_FINISH);
+  std::size_t n = out.size() - z.avail_out;
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw EZAZiNFComException("Não foi possível compactar a mensagem.");
+  out.resize(n);
+  // The header deflate writes carries XFL for the level; the layout asks for 0.
+  if (out.size() > 8) out[8] = 0;
+  return out;
+}
+
+// Every NFCom namespace declaration of the text removed, letter case ignored.
+std::string semNamespaceNFCom(std::string text) {
+  const std::string alvo = core::lowerAscii(std::string(" xmlns=\"") + kNFComNamespace + "\"");
+  std::string lower = core::lowerAscii(text);
+  std::string out;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t p = lower.find(alvo, pos);
+    if (p == std::string::npos) break;
+    out.append(text, pos, p - pos);
+    pos = p + alvo.size();
+  }
+  out.append(text, pos, std::string::npos);
+  return out;
+}
+
+std::string substituirSemCaixa(const std::string& text, const std::string& de, const std::string& para) {
+  std::string lower = core::lowerAscii(text), alvo = core::lowerAscii(de), out;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t p = lower.find(alvo, pos);
+    if (p == std::string::npos) break;
+    out.append(text, pos, p - pos);
+    out += para;
+    pos = p + alvo.size();
+  }
+  out.append(text, pos, std::string::npos);
+  return out;
+}
+
+TNotaFiscal* notaDaChave(TNotasFiscais& notas, const std::string& chave) {
+  std::string k = pd::onlyDigits(chave);
+  if (k.empty()) return nullptr;
+  for (std::size_t i = 0; i < notas.Count(); ++i)
+    if (notas[i].NumID() == k) return &notas[i];
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ElementoNFCom(const std::string& xml) {
+  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
+  pd::XmlElement root = doc.root();
+  pd::XmlElement e = root && root.name() == "NFCom" ? root : root ? root.find("NFCom") : pd::XmlElement();
+  if (!e || e.namespaceUri() != kNFComNamespace) throw EZAZiNFComException("NFCom não encontrada no XML");
+  return e.standaloneXml();
+}
+
+// ---------------- TNFComWebService ----------------
+
+TNFComWebService::TNFComWebService(TZAZiNFCom& owner) : TDFeWebService(owner), nfcom_(owner) {
+  HeaderElement.clear();
+  BodyElement = "nfcomDadosMsg";
+}
+
+TConfiguracoesNFCom& TNFComWebService::Cfg() { return nfcom_.Configuracoes; }
+
+void TNFComWebService::Clear() {
+  TDFeWebService::Clear();
+  Status = TStatusNFCom::stNFComIdle;
+}
+
+void TNFComWebService::PrepararServico() {
+  TDFeWebService::PrepararServico();
+  nfcom_.SetStatus(Status);
+}
+
+void TNFComWebService::EncerrarServico() { nfcom_.SetStatus(TStatusNFCom::stNFComIdle); }
+
+void TNFComWebService::DefinirURL() {
+  VersaoServico = nfcom_.LerVersaoDeParams(Layout);
+  try {
+    URL = nfcom_.URLDoServico(nfcom_.ChaveUF(), Cfg().WebServices.Ambiente, LayOutNFComToServico(Layout),
+                              VersaoNFComToDbl(Cfg().Geral.VersaoDF()));
+  } catch (const EZAZiException& e) {
+    LevantarErro(e.what());
+  }
+}
+
+std::string TNFComWebService::UrlBaseWsdl() { return TZAZiNFCom::GetNameSpaceURI() + "/wsdl/"; }
+
+std::string TNFComWebService::GerarVersaoDadosSoap() {
+  if (VersaoServico.empty()) VersaoServico = nfcom_.LerVersaoDeParams(Layout);
+  return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TNFComWebService::LerRetorno(const char* elemento) {
+  LerResultado({elemento});
+  ExigirResposta();
+  RetWS = semNamespaceNFCom(RetWS);
+}
+
+// ---------------- TNFComStatusServico ----------------
+
+TNFComStatusServico::TNFComStatusServico(TZAZiNFCom& owner) : TNFComWebService(owner) { Clear(); }
+
+void TNFComStatusServico::Clear() {
+  TNFComWebService::Clear();
+  Status = TStatusNFCom::stNFComStatusServico;
+  Layout = TLayOutNFCom::LayNFComStatusServico;
+  ArqEnv = "ped-sta";
+  ArqResp = "sta";
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  dhRecbto = {};
+  TMed = 0;
+  dhRetorno = {};
+  xObs.clear();
+  tpAmb = Cfg().WebServices.Ambiente;
+  cUF = Cfg().WebServices.UFCodigo();
+}
+
+void TNFComStatusServico::DefinirServicoEAction() {
+  Servico = UrlBaseWsdl() + "NFComStatusServico";
+  SoapAction = Servico + "/nfcomStatusServicoNF";
+}
+
+void TNFComStatusServico::DefinirDadosMsg() {
+  TConsStatServ m(VersaoServico, false, "NFCom", std::string("xmlns=\"") + kNFComNamespace + "\"");
+  m.tpAmb = Cfg().WebServices.Ambiente;
+  DadosMsg = m.GerarXML();
+}
+
+bool TNFComStatusServico::TratarResposta() {
+  LerRetorno("nfcomResultMsg");
+  TRetConsStatServ r("NFCom");
+  r.XmlRetorno = RetWS;
+  r.LerXml();
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  dhRecbto = r.dhRecbto;
+  TMed = r.tMed;
+  dhRetorno = r.dhRetorno;
+  xObs = r.xObs;
+  Msg = xMotivo + "\r\n" + xObs;
+  if (Cfg().WebServices.AjustaAguardaConsultaRet) Cfg().WebServices.AguardarConsultaRet = TMed * 1000;
+  return cStat == 107;
+}
+
+std::string TNFComStatusServico::TextoDeLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + tpAmbToStr(tpAmb) + "\r\nVersão Aplicativo: " + verAplic +
+         " \r\nStatus Código: " + std::to_string(cStat) + "\r\nStatus Descrição: " + xMotivo + "\r\nUF: " +
+         CUFtoUF(cUF) + "\r\nRecebimento: " + DataHoraLog(dhRecbto) + "\r\nTempo Médio: " + std::to_string(TMed) +
+         "\r\nRetorno: " + DataHoraLog(dhRetorno) + "\r\nObservação: " + xObs + "\r\n";
+}
+
+std::string TNFComStatusServico::TextoDeFalha(const std::exception&) {
+  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------- TNFComRecepcao ----------------
+
+TNFComRecepcao::TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas) : TNFComWebService(owner), notas_(notas) {
+  Clear();
+}
+
+void TNFComRecepcao::Clear() {
+  TNFComWebService::Clear();
+  Status = TStatusNFCom::stNFComRecepcao;
+  Layout = TLayOutNFCom::LayNFComRecepcao;
+  ArqEnv = "env";
+  ArqResp = "rec";
+  Recibo.clear();
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  cUF = Cfg().WebServices.UFCodigo();
+  xMotivo.clear();
+  dhRecbto = {};
+  TMed = 0;
+  TpAmb = Cfg().WebServices.Ambiente;
+  NFComRetornoSincrono = std::make_unique<TRetConsSitNFCom>();
+}
+
+void TNFComRecepcao::PrepararServico() {
+  // Every document goes to the environment the component is configured for.
+  for (std::size_t i = 0; i < notas_.Count(); ++i)
+    if (notas_[i].NFCom().Ide.tpAmb != Cfg().WebServices.Ambiente)
+      LevantarErro(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+  TNFComWebService::PrepararServico();
+}
+
+void TNFComRecepcao::DefinirServicoEAction() {
+  if (Servico.empty()) Servico = UrlBaseWsdl() + "NFComRecepcao";
+  if (SoapAction.empty()) SoapAction = Servico + "/nfComRecepcao";
+}
+
+void TNFComRecepcao::DefinirDadosMsg() {
+  std::size_t n = notas_.Count();
+  if (n > 1)
+    LevantarErro("ERRO: Conjunto de NFCom-e transmitidos (máximo de 1 NFCom-e) excedido. Quantidade atual: " +
+                 std::to_string(n));
+  std::string mensagem;
+  if (n == 1) {
+    const std::string& assinado = notas_[0].XMLAssinado();
+    std::size_t ini = assinado.find("<NFCom");
+    std::size_t fim = assinado.find("</NFCom>");
+    if (ini == std::string::npos || fim == std::string::npos || fim < ini)
+      LevantarErro("NFCom não encontrada no XML");
+    mensagem = assinado.substr(ini, fim + 8 - ini);
+  }
+  MsgUnZip = mensagem;
+  // The signed UTF-8 bytes are compressed as they stand.
+  DadosMsg = pd::base64Encode(gzipNFCom(mensagem));
+  if (std::string excesso = ExcessoDeTamanho(DadosMsg.size()); !excesso.empty()) LevantarErro(excesso);
+  Recibo.clear();
+}
+
+std::string TNFComRecepcao::ExcessoDeTamanho(std::size_t caracteres) {
+  if (caracteres <= kLimiteDados) return {};
+  return "Tamanho do XML de Dados superior a 1 Mbytes. Tamanho atual: " + std::to_string(caracteres / 1024) + " Kbytes";
+}
+
+bool TNFComRecepcao::TratarResposta() {
+  LerRetorno("nfcomResultMsg");
+  std::string leitura = RetWS;
+  if (core::lowerAscii(leitura).find("retnfcom") != std::string::npos)
+    leitura = substituirSemCaixa(leitura, "retNFCom", "retConsSitNFCom");
+  else if (core::lowerAscii(leitura).find("retconsrecinfcom") != std::string::npos)
+    leitura = substituirSemCaixa(leitura, "retConsReciNFCom", "retConsSitNFCom");
+  NFComRetornoSincrono = std::make_unique<TRetConsSitNFCom>();
+  TRetConsSitNFCom& r = *NFComRetornoSincrono;
+  r.XmlRetorno = leitura;
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  Recibo = core::trimControl(r.nRec);
+  cStat = r.protNFCom.cStat > 0 ? r.protNFCom.cStat : r.cStat;
+  xMotivo = !r.protNFCom.xMotivo.empty() ? r.protNFCom.xMotivo : r.xMotivo;
+  Msg = xMotivo;
+  // A processed document (authorised or denied) takes its protocol; only an
+  // authorisation is a successful reception.
+  if (!TZAZiNFCom::CstatProcessado(r.protNFCom.cStat)) return false;
+  TNotaFiscal* d = notaDaChave(notas_, r.protNFCom.chDFe);
+  if (!d) {
+    Msg = "Protocolo recebido para a chave " + pd::onlyDigits(r.protNFCom.chDFe) +
+          ", que não é a de nenhuma NFCom enviada.";
+    return false;
+  }
+  if (Cfg().Geral.ValidarDigest && !r.protNFCom.digVal.empty() &&
+      r.protNFCom.digVal != d->NFCom().Signature.DigestValue)
+    throw EZAZiNFComException("DigestValue do documento " + d->NumID() + " não confere.");
+  TProcDFe& p = d->NFCom().procNFCom;
+  p.cStat = r.protNFCom.cStat;
+  p.tpAmb = r.tpAmb;
+  p.verAplic = r.verAplic;
+  p.chDFe = r.protNFCom.chDFe;
+  p.dhRecbto = r.protNFCom.dhRecbto;
+  p.nProt = r.protNFCom.nProt;
+  p.digVal = r.protNFCom.digVal;
+  p.xMotivo = r.protNFCom.xMotivo;
+  TProcDFe proc(VersaoServico, std::string("xmlns=\"") + kNFComNamespace + "\"", "nfcomProc", "NFCom");
+  std::string assinado = d->XMLAssinado();
+  if (assinado.rfind("<?xml", 0) == 0) assinado = assinado.substr(assinado.find("?>") + 2);
+  proc.XML_DFe = assinado;
+  proc.XML_prot = r.XMLprotNFCom;
+  try {
+    d->SetXMLOriginal(proc.GerarXML());
+  } catch (const std::exception& e) {
+    throw EZAZiNFComException(std::string("Protocolo da NFCom recusado: ") + e.what());
+  }
+  const TArquivosConfNFCom& a = Cfg().Arquivos;
+  if (a.Salvar && d->Processada()) {
+    std::error_code ec;
+    if (!d->NomeArq.empty() && std::filesystem::exists(d->NomeArq, ec)) {
+      std::filesystem::path f = d->NomeArq;
+      nfcom_.Gravar(f.filename().string(), d->XMLOriginal(), f.parent_path());
+    }
+    if (d->NomeArq != d->CalcularNomeArquivoCompleto("", "")) d->GravarXML();
+  }
+  return r.cStat == 100 && r.protNFCom.cStat == 100;
+}
+
+std::string TNFComRecepcao::TextoDeLog() {
+  const TRetConsSitNFCom* r = NFComRetornoSincrono.get();
+  if (!r) return {};
+  return "Versão Layout: " + r->versao + " \r\nAmbiente: " + tpAmbToStr(r->tpAmb) + " \r\nVersão Aplicativo: " +
+         r->verAplic + " \r\nStatus Código: " + std::to_string(r->protNFCom.cStat) + " \r\nStatus Descrição: " +
+         r->protNFCom.xMotivo + " \r\nUF: " + CUFtoUF(r->cUF) + " \r\ndhRecbto: " + DataHoraLog(r->dhRecbto) +
+         " \r\nchNFCom: " + r->chNFCom + " \r\n";
+}
+
+std::string TNFComRecepcao::PrefixoArquivo() {
+  if (!Recibo.empty()) {
+    ArqResp = "pro-rec";
+    return pd::onlyDigits(Recibo);
+  }
+  ArqResp = "pro-env";
+  if (notas_.Count() == 0) return CarimboDeTempo();
+  const TNFCom& n = notas_[0].NFCom();
+  return std::to_string(n.Ide.nNF) + "-" + std::to_string(n.Ide.serie);
+}
+
+// ---------------- TWebServices ----------------
+
+TWebServices::TWebServices(TZAZiNFCom& owner)
+    : ZAZiNFCom(owner),
+      StatusServico(owner),
+      Enviar(owner, owner.NotasFiscais),
+      Consulta(owner, owner.NotasFiscais),
+      EnvEvento(owner, owner.EventoNFCom) {}
+
+TWebServices::~TWebServices() = default;
+
+bool TWebServices::Envia() {
+  Enviar.Clear();
+  if (!Enviar.Executar()) throw EZAZiNFComException(Enviar.Msg);
+  return true;
+}
+
+}  // namespace orvane::dfe::nfcom

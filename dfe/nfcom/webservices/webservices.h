@@ -1,0 +1,183 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dfe/common/procdfe.h"
+#include "dfe/common/webservice.h"
+#include "dfe/nfcom/events/evento.h"
+#include "dfe/nfcom/settings.h"
+
+// The NFCom web services on the template of dfe/common/webservice.h: one class per
+// service, and the container the component owns. Every call is synchronous.
+namespace orvane::dfe::nfcom {
+
+class TZAZiNFCom;
+class TNotasFiscais;
+class TNotaFiscal;
+
+// What every NFCom service adds to the template: the component status while it runs,
+// the layout that names its address in the service table, no SOAP header, the body
+// element "nfcomDadosMsg".
+class TNFComWebService : public TDFeWebService {
+ public:
+  explicit TNFComWebService(TZAZiNFCom& owner);
+
+  TStatusNFCom Status = TStatusNFCom::stNFComIdle;
+  TLayOutNFCom Layout = TLayOutNFCom::LayNFComStatusServico;
+
+  void Clear() override;
+
+ protected:
+  TConfiguracoesNFCom& Cfg();
+  void PrepararServico() override;
+  void EncerrarServico() override;
+  void DefinirURL() override;
+  std::string UrlBaseWsdl() override;
+  std::string GerarVersaoDadosSoap() override;
+  // RetWS := the content of the result element, checked not empty, without the NFCom
+  // namespace declarations.
+  void LerRetorno(const char* elemento);
+  TZAZiNFCom& nfcom_;
+};
+
+class TNFComStatusServico : public TNFComWebService {
+ public:
+  explicit TNFComStatusServico(TZAZiNFCom& owner);
+  std::string NomeClasse() const override { return "TNFComStatusServico"; }
+  void Clear() override;
+
+  std::string versao;
+  TZAZiTipoAmbiente tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  core::DateTime dhRetorno;
+  std::string xObs;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string TextoDeFalha(const std::exception&) override;
+};
+
+class TNFComRecepcao : public TNFComWebService {
+ public:
+  TNFComRecepcao(TZAZiNFCom& owner, TNotasFiscais& notas);
+  std::string NomeClasse() const override { return "TNFComRecepcao"; }
+  void Clear() override;
+
+  std::string Recibo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string xMotivo;
+  core::DateTime dhRecbto;
+  int TMed = 0;
+  // The data message before compression.
+  std::string MsgUnZip;
+  std::unique_ptr<TRetConsSitNFCom> NFComRetornoSincrono;
+
+  // The limit of the compressed, encoded data message, in characters.
+  static constexpr std::size_t kLimiteDados = 1048576;
+  // The refusal of an encoded message of that many characters; empty within the limit.
+  static std::string ExcessoDeTamanho(std::size_t caracteres);
+
+ protected:
+  void PrepararServico() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TNotasFiscais& notas_;
+};
+
+class TNFComConsulta : public TNFComWebService {
+ public:
+  TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas);
+  std::string NomeClasse() const override { return "TNFComConsulta"; }
+  void Clear() override;
+
+  const std::string& NFComChave() const { return chave_; }
+  // The digits of a valid access key; "Chave "<value>" inválida." otherwise.
+  void SetNFComChave(const std::string& chave);
+  bool ExtrairEventos = false;
+  std::string Protocolo;
+  core::DateTime DhRecbto;
+  std::string XMotivo;
+  std::string versao;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string RetNFComDFe;
+  std::unique_ptr<TProcDFe> protNFCom;
+  // The authority's answer as read.
+  std::unique_ptr<TRetConsSitNFCom> Retorno;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TNotasFiscais& notas_;
+  std::string chave_;
+};
+
+class TNFComEnvEvento : public TNFComWebService {
+ public:
+  TNFComEnvEvento(TZAZiNFCom& owner, TEventoNFCom& evento);
+  std::string NomeClasse() const override { return "TNFComEnvEvento"; }
+  void Clear() override;
+
+  std::int64_t idLote = 0;
+  int cStat = 0;
+  std::string xMotivo;
+  TZAZiTipoAmbiente TpAmb = TZAZiTipoAmbiente::taHomologacao;
+  std::unique_ptr<TRetEventoNFCom> EventoRetorno;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeLog() override;
+  std::string PrefixoArquivo() override;
+
+ private:
+  TEventoNFCom& evento_;
+  TSchemaNFCom schemaEvento_ = TSchemaNFCom::schErroNFCom;
+};
+
+class TWebServices {
+ public:
+  explicit TWebServices(TZAZiNFCom& owner);
+  ~TWebServices();
+
+  TZAZiNFCom& ZAZiNFCom;
+  TNFComStatusServico StatusServico;
+  TNFComRecepcao Enviar;
+  TNFComConsulta Consulta;
+  TNFComEnvEvento EnvEvento;
+
+  // One reception; its refusal raised with its Msg.
+  bool Envia();
+};
+
+// The NFCom element of a signed text, parsed: the element with its namespace,
+// nothing outside it; "NFCom não encontrada no XML" when the text has none.
+std::string ElementoNFCom(const std::string& xml);
+
+}  // namespace orvane::dfe::nfcom

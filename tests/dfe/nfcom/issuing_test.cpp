@@ -1,0 +1,486 @@
+// NFCom from an outgoing invoice of model 62 against the local NFCom authority: the
+// filler, the send and what each answer or failure leaves on the invoice, the query
+// that reconciles it, the cancellation, the exports and the e-mail.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dfe/nfcom/component.h"
+#include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
+#include "dfe/nfcom/issuing/zazi/nfcom_gerar.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/nfcom_authority.h"
+#include "tests/support/smtp_server.h"
+#include "tests/support/testkit.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::testnfcomissuing {
+namespace {
+
+using dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
+using einvoice::TModelSaidaXML;
+using NFCom = TControllerFaturamentoNFCOM;
+
+testkit::TestSession* s = nullptr;
+masterdata::TEmpresa* empresa = nullptr;
+std::filesystem::path pasta;
+std::int32_t proxima = 500;
+
+void exec(const std::string& sql, const platform::db::Params& p = {}) { s->confire().execute(sql, p); }
+std::string texto(const std::string& sql, const platform::db::Params& p = {}) {
+  return persistence::TGetSQL::getStr(sql, p);
+}
+std::int64_t numero(const std::string& sql, const platform::db::Params& p = {}) {
+  return persistence::TGetSQL::getInt(sql, p);
+}
+std::string coluna(std::int32_t cd, const std::string& nome) {
+  return texto("select " + nome + " from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+}
+bool disse(const std::string& t) {
+  for (const auto& m : s->person.messages())
+    if (m.text.find(t) != std::string::npos) return true;
+  return false;
+}
+void instalacao(std::string_view nome, const std::string& valor) {
+  platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
+}
+
+class NFComIssuing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pasta = testkit::testDir() / ("nfcom-issuing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
+    s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+    einvoicetest::prepararEmitente(pasta);
+    // The NFCom series, a bank account with a slip setting for the bill's bar code.
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 3, '62', 'NFCOM', '1', 0)");
+    exec("insert into conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuagencia, nuconta, dtsaldo, "
+         "vlsaldoinicial, vlsaldo) values (1, 9, 1, 1, 237, 'BRADESCO', '0372-1', '70431-6', current_date, 0, 0)");
+    exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado, nuboleta, nuremessa, "
+         "tparquivocobranca, cdsetboletorespemissao, cdsetboletocaractitulo, cdtpcarteiraboleto, nucarteira, cdcedente, "
+         "nuconvenio, dsespecie, boaceite, dsboleto) values (1, 9, 9, 'BRADESCO 09', 'S', 0, 0, '400', 1, 1, 1, '09', "
+         "'4827316', '4827316', 'DM', 'N', 'modelo')");
+    // Cash payment terms, from which adjusted receivables are made again.
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 7, 'A VISTA', 1)");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 7, 7, 0)");
+    // The communication service's classification of the product.
+    exec("update produto set cdcclass = '0100101' where cdempresa = 1 and cdproduto = 1");
+    // Schema failures show the validator's message.
+    exec("update empresanfe set boexibirerroschema = 'S' where cdempresa = 1");
+    empresa = new masterdata::TEmpresa();
+    empresa->CarregarEmpresa(1);
+    invoicing::sessionLists().empresa = empresa;
+  }
+  static void TearDownTestSuite() {
+    invoicing::sessionLists() = invoicing::SessionLists();
+    delete empresa;
+    delete s;
+    empresa = nullptr;
+    s = nullptr;
+  }
+  void SetUp() override {
+    const auto& certs = testdfe::testCertificates();
+    const nettest::Pki& pki = nettest::pki();
+    testkit::NFComAuthorityFiles files;
+    files.serverCert = pki.serverCert;
+    files.serverKey = pki.serverKey;
+    files.clientCa = certs.caPem;
+    files.signerCa = certs.caPem;
+    files.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
+    authority = std::make_unique<testkit::NFComAuthority>(files);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    servicos = authority->writeServicesFile(pasta / info->name());
+    instalacao(einvoice::kSettingNFComArquivoServicos, servicos.string());
+    instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+    s->person.clear();
+    s->person.forgetAnswers();
+  }
+  void TearDown() override {
+    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+    smtp.reset();
+    exec("delete from empresaemail where cdempresa = 1");
+  }
+
+  // A saved NFCom (model 62, status "98") of one item of 2 x 50.00 with ICMS 18%, PIS
+  // and COFINS, to customer 1, and one receivable of 100.00 on the slip setting.
+  static std::int32_t nota(std::int64_t nusaida = 0) {
+    const std::int32_t cd = ++proxima;
+    const core::DateTime agora = s->serverTimestamp();
+    const core::Date hoje(agora);
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, hrsaida, cdnfefinalidade, cdtpfrete, "
+         "dsnaturezaoperacao, cdcfop, cdtpregimeicms, boconsumidorfinal, cdindpres, cdindintermed, verproc, cnf, "
+         "vlproduto, vltotal, vlliquido, vlbaseicms, vlicms, vlpis, vlcofins, dtcompetfat, dtperusoini, dtperusofim) "
+         "values (1, :c, :n, 3, 1, 1, '62', '98', 'S', :d, :h, :d, :h, 1, '9', 'SERVICO DE COMUNICACAO', 5307, 1, 'N', "
+         "'1', '0', 'Orvane 1.0', 0, 100, 100, 100, 100, 18, 1.65, 7.6, :d, :d, :d)",
+         {{"c", cd}, {"n", nusaida ? nusaida : cd}, {"d", hoje}, {"h", core::Time(agora)}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+         "vltotal, nusticms, alicms, vlbaseicms, vlicms, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
+         "vlbasecofins, alcofins, vlcofins) values (1, :i, :c, 1, 'P1', 5307, 2, 50, 100, '00', 18, 100, 18, '99', "
+         "'01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)",
+         {{"i", cd}, {"c", cd}});
+    exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, dtprorrogacao, "
+         "vlduplicata, cdtpag, cdstduplicata, nuduplicata, cdsetboleto) values (1, :d, :c, 1, :e, :e, :e, "
+         "100, 15, 1, :nu, 9)",
+         {{"d", cd * 10}, {"c", cd}, {"e", hoje}, {"nu", std::to_string(cd) + "/1"}});
+    return cd;
+  }
+  static std::string erroDe(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  int pedidos(const std::string& raiz) const {
+    int n = 0;
+    for (const auto& r : authority->requests()) n += r.root == raiz;
+    return n;
+  }
+  static std::string chaveDe(const std::string& xml) {
+    const auto p = xml.find("Id=\"NFCom");
+    return p == std::string::npos ? std::string() : xml.substr(p + 9, 44);
+  }
+
+  std::unique_ptr<testkit::NFComAuthority> authority;
+  std::unique_ptr<testkit::SmtpServer> smtp;
+  std::filesystem::path servicos;
+};
+
+TEST_F(NFComIssuing, ASendStoresTheSignedDocumentAndRecordsTheAuthorisation) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  EXPECT_TRUE(disse("Está no ambiente de homologação."));
+  const std::string enviado = TModelSaidaXML::dsxml(cd, 3);
+  auto schema = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_NFCOM_SCHEMA_DIR) / "nfcom_v1.00.xsd");
+  auto check = schema->validate(enviado);
+  ASSERT_TRUE(check.valid) << check.message;
+  const auto arquivo = pasta / "nfcom-enviado.xml";
+  std::ofstream(arquivo, std::ios::binary) << enviado;
+  std::string saida;
+  EXPECT_TRUE(testdfe::xmlsecCommandVerifies(arquivo, "infNFCom", &saida)) << saida;
+  // The reception carried exactly the signed NFCom element.
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 1u);
+  const std::size_t ini = enviado.find("<NFCom"), fim = enviado.find("</NFCom>") + 8;
+  EXPECT_EQ(rq[0].message, enviado.substr(ini, fim - ini));
+  // The bill's bar code is the receivable's slip line.
+  EXPECT_NE(enviado.find("<codBarras>"), std::string::npos);
+  EXPECT_EQ(enviado.find("123456789012345678901234567890123456789012345678"), std::string::npos);
+
+  const std::string chave = coluna(cd, "nuchavenfe");
+  EXPECT_EQ(chave, chaveDe(enviado));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  EXPECT_FALSE(coluna(cd, "tsprotocoloautorizacao").empty());
+  const std::string autorizado = TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_NE(autorizado.find("<nfcomProc"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "dsxml"), autorizado);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  // Decided: never sent again.
+  EXPECT_EQ(erroDe([&] { NFCom::Enviar(cd, false); }), "A nota " + coluna(cd, "nusaida") +
+                                                          " está autorizada (situação 00): nada foi enviado.");
+}
+
+TEST_F(NFComIssuing, ARejectionGoesBackTo98AndADenialCancelsTheInvoiceAs04) {
+  const std::int32_t rejeitada = nota();
+  authority->outcomes({225});
+  EXPECT_FALSE(NFCom::Enviar(rejeitada, true));
+  EXPECT_EQ(coluna(rejeitada, "nustdocumento"), "98");
+  EXPECT_TRUE(disse("Código de retorno: 225\rMotivo: Rejeição: Falha no Schema XML da NFCom"));
+  EXPECT_TRUE(TModelSaidaXML::dsxml(rejeitada, 3).empty());
+
+  const std::int32_t negada = nota();
+  authority->outcomes({301});
+  s->person.clear();
+  EXPECT_FALSE(NFCom::Enviar(negada, false));
+  EXPECT_EQ(coluna(negada, "nustdocumento"), "04");
+  const std::string chave = coluna(negada, "nuchavenfe");
+  EXPECT_EQ(chave.size(), 44u);
+  EXPECT_EQ(coluna(negada, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  const std::string kind1 = TModelSaidaXML::dsxml(negada, 1);
+  EXPECT_NE(kind1.find("<cStat>301</cStat>"), std::string::npos);
+  EXPECT_EQ(numero("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", negada}}), 0);
+  // Nothing printed nor mailed: no question about the recipient's e-mail.
+  EXPECT_FALSE(disse("Enviar email destinatário?"));
+}
+
+TEST_F(NFComIssuing, AHangLeaves99AndTheNextSendFindsTheOneAuthorisation) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("NFCom", testkit::NFComFault::Hang);
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonNo);  // not sent again now
+  EXPECT_FALSE(NFCom::Enviar(cd, false));
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+  ASSERT_EQ(authority->authorisations(chave), 1);
+
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(pedidos("NFCom"), 1);
+  EXPECT_EQ(pedidos("consSitNFCom"), 1);
+}
+
+TEST_F(NFComIssuing, AfterAHangTheQueryRecordsTheAuthorisationOnlyForTheSignedDocument) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("NFCom", testkit::NFComFault::Hang);
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonNo);
+  NFCom::Enviar(cd, false);
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  ASSERT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+  std::vector<std::string> avisos;
+  NFCom::Consulta(cd, &avisos, false);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), authority->protocolOf(chave));
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<nfcomProc"), std::string::npos);
+  EXPECT_EQ(pedidos("NFCom"), 1);
+}
+
+TEST_F(NFComIssuing, ADuplicateOrAForeignDigestNeverIssuesTwiceNorRecordsAnotherDocument) {
+  // The answer's digest is not the signed document's: nothing is recorded, the
+  // invoice stays "99" with its document.
+  const std::int32_t cd = nota();
+  authority->wrongDigestNext();
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonOk);  // the notice of the pending send
+  EXPECT_FALSE(NFCom::Enviar(cd, false));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 1).empty());
+  EXPECT_TRUE(disse("não confere"));
+  const std::string chave = chaveDe(TModelSaidaXML::dsxml(cd, 3));
+
+  // The invoice lost track of it (back to "98", nothing stored): the same key comes
+  // back as a duplicate, and the offered query records the one authorisation.
+  exec("update saida set nustdocumento = '98' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // query the key
+  EXPECT_TRUE(NFCom::Enviar(cd, false));
+  EXPECT_TRUE(disse("Nota não foi enviada porque já foi emitida na sefaz.\rConsultar a nota com a chave " + chave));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
+  exec("update empresawebservice set timeout = 2000 where cdempresa = 1");
+  const std::int32_t cd = nota();
+  authority->fault("NFCom", testkit::NFComFault::Hang);
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonNo);
+  NFCom::Enviar(cd, false);
+  exec("update empresawebservice set timeout = 4000 where cdempresa = 1");
+  ASSERT_EQ(coluna(cd, "nustdocumento"), "99");
+  // Another authority that never saw it: 217 takes the invoice back to "98".
+  testkit::NFComAuthorityFiles files;
+  files.serverCert = nettest::pki().serverCert;
+  files.serverKey = nettest::pki().serverKey;
+  files.clientCa = testdfe::testCertificates().caPem;
+  files.signerCa = testdfe::testCertificates().caPem;
+  files.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
+  authority = std::make_unique<testkit::NFComAuthority>(files);
+  instalacao(einvoice::kSettingNFComArquivoServicos, authority->writeServicesFile(pasta / "outra").string());
+  std::vector<std::string> avisos;
+  NFCom::Consulta(cd, &avisos, false);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(avisos, std::vector<std::string>{"Nota " + coluna(cd, "nusaida") + " não consta na base de dados da Sefaz."});
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+
+  // The authority holds the invoice's number under another key: "97" with that key.
+  const std::int32_t primeira = nota(9001);
+  ASSERT_TRUE(NFCom::Enviar(primeira, true));
+  const std::int32_t outra = nota(9001);
+  avisos.clear();
+  NFCom::Consulta(outra, &avisos, false);
+  EXPECT_EQ(coluna(outra, "nustdocumento"), "97");
+  EXPECT_EQ(coluna(outra, "nuchavenfeauxiliar"), coluna(primeira, "nuchavenfe"));
+  EXPECT_EQ(avisos, std::vector<std::string>{"Nota 9001 está EMITIDA na SEFAZ com uma chave diferente do sistema."});
+}
+
+TEST_F(NFComIssuing, ReceivablesThatDifferAreAskedAdjustedOrRefused) {
+  const std::int32_t cd = nota();
+  exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonNo);  // do not adjust
+  // Signed and validated; the preview needs the DANFCom, not linked yet.
+  EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "Componente DANFCom não associado.");
+  EXPECT_TRUE(disse("O valor líquido da nota (100,00) difere do valor total das duplicatas (80,00)\rO sistema vai "
+                    "ajustar o valor das duplicatas de acordo com o valor da nota.\rAjustar?"));
+  EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
+                   {{"c", cd}}),
+            80);
+  // The automatic send adjusts them from the payment terms, and sends.
+  const std::int32_t automatica = nota();
+  exec("update saida set cdcondpagto = 7 where cdempresa = 1 and cdsaida = :c", {{"c", automatica}});
+  exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", automatica}});
+  ASSERT_TRUE(NFCom::Enviar(automatica, true));
+  EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
+                   {{"c", automatica}}),
+            100);
+  // A settled title refuses the adjustment and nothing is deleted.
+  // (as the balance service writes a settlement)
+  exec("execute block (c integer = :c) as begin rdb$set_context('USER_TRANSACTION', 'ORVANE_SALDOS', 'S'); "
+       "update duplicata set vlbaixa = 10, dtbaixa = current_date where cdempresa = 1 and cdsaida = :c; end",
+       {{"c", cd}});
+  s->person.clear();
+  EXPECT_EQ(erroDe([&] { NFCom::Enviar(cd, true); }),
+            "A duplicata " + std::to_string(cd) + "/1 já tem baixa: as duplicatas da nota não podem ser ajustadas.");
+  EXPECT_EQ(numero("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 1);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+TEST_F(NFComIssuing, ACancellationAnswered135RecordsKind2AndCancelledTogether) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // Any other answer leaves the invoice authorised.
+  authority->eventOutcomes({218});
+  s->person.answerText("Cancelamento por erro no valor cobrado");
+  EXPECT_FALSE(NFCom::cancelar_nfcom(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 2).empty());
+
+  s->person.answerText("Cancelamento por erro no valor cobrado");
+  EXPECT_TRUE(NFCom::cancelar_nfcom(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_FALSE(coluna(cd, "nuprotocolocancelamento").empty());
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("<cStat>135</cStat>"), std::string::npos);
+  EXPECT_EQ(authority->situationOf(chave), 101);
+  EXPECT_TRUE(disse("Status: 135 - Evento registrado e vinculado a NFCom"));
+}
+
+TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
+  const std::int32_t cd = nota();
+  exec("update saida set cdcliente = null where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "cliente é um campo obrigatório.");
+  exec("update saida set cdcliente = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+
+  exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
+  dfe::nfcom::TZAZiNFCom c;
+  EXPECT_EQ(erroDe([&] { dfe::nfcom::issuing::TNFComGerar::Executar(cd, c); }),
+            "Endereço do cliente está com mais de 60 caracteres.");
+  exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
+
+  struct Caso {
+    const char* icms;
+    const char* pis;
+    dfe::nfcom::TCSTIcms cst;
+    dfe::nfcom::TCSTPis cstPis;
+  };
+  for (const Caso& k : {Caso{"60", "05", dfe::nfcom::TCSTIcms::cst90, dfe::nfcom::TCSTPis::pis49},
+                        Caso{"20", "06", dfe::nfcom::TCSTIcms::cst20, dfe::nfcom::TCSTPis::pis06}}) {
+    exec("update itsaida set nusticms = :i, nustpis = :p where cdempresa = 1 and cdsaida = :c",
+         {{"i", std::string(k.icms)}, {"p", std::string(k.pis)}, {"c", cd}});
+    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
+    EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
+  }
+  // The billed unit follows the product's unit of measure; one the layout does not
+  // know bills in megabytes.
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 77, 'GB')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 78, 'CX')");
+  for (const auto& [unidade, esperada] : {std::pair{77, dfe::nfcom::TuMed::umGB}, std::pair{78, dfe::nfcom::TuMed::umMB}}) {
+    exec("update produto set cdunidade = :u where cdempresa = 1 and cdproduto = 1", {{"u", unidade}});
+    ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+    EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Prod.uMed, esperada) << unidade;
+  }
+  exec("update produto set cdunidade = 1 where cdempresa = 1 and cdproduto = 1");
+  // The Simples Nacional credit: rate 1.25 of (100 - 20).
+  exec("update empresa set prsupersimples = 1.25 where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  exec("update itsaida set nusticms = '101', vldesconto = 20 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  ASSERT_TRUE(dfe::nfcom::issuing::TNFComGerar::Executar(cd, c));
+  exec("update empresa set prsupersimples = 0 where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  EXPECT_EQ(texto("select cast(vcredicmssn as varchar(20)) from itsaida where cdempresa = 1 and cdsaida = :c",
+                  {{"c", cd}}),
+            "1.0000");
+  EXPECT_DOUBLE_EQ(c.NotasFiscais[0].NFCom().Total.vDesc, 20.0);
+}
+
+TEST_F(NFComIssuing, TheComponentIsConfiguredFromTheNFeRowItShares) {
+  exec("update empresanfe set dspathschemas = '/opt/orvane/Schemas', cdformaemissaonfe = 0 where cdempresa = 1");
+  einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe::nfcom::TZAZiNFCom c;
+  dfe.AplicarConfiguracao(c);
+  exec("update empresanfe set dspathschemas = null, cdformaemissaonfe = 1 where cdempresa = 1");
+  dfe.LerConfiguracao();
+  // The schemas lie in the NF-e folder's sibling named with "NFCom" appended.
+  EXPECT_EQ(c.Configuracoes.Arquivos.PathSchemas, std::filesystem::path("/opt/orvane/SchemasNFCom"));
+  EXPECT_EQ(c.Configuracoes.Geral.FormaEmissao, dfe::TZAZiTipoEmissao::teNormal);
+  EXPECT_EQ(c.Configuracoes.Geral.VersaoDF(), dfe::nfcom::TVersaoNFCom::ve100);
+  EXPECT_EQ(c.Configuracoes.WebServices.Ambiente, dfe::TZAZiTipoAmbiente::taHomologacao);
+  EXPECT_EQ(c.Configuracoes.WebServices.UF, "SP");
+  EXPECT_EQ(c.Configuracoes.WebServices.ArquivoServicos, servicos);
+  EXPECT_EQ(c.MAIL, &dfe.ZAZiMail);
+}
+
+TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
+  std::vector<std::int64_t> codigos;
+  for (int i = 0; i < 3001; ++i) codigos.push_back(100000 + i);
+  std::vector<std::size_t> blocos;
+  EXPECT_FALSE(NFCom::Exportarxml(pasta, codigos, &blocos));
+  EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
+}
+
+TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  smtp = std::make_unique<testkit::SmtpServer>(o);
+  instalacao("EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp->port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.dsassunto = "NFCom da EMPRESA TESTE";
+  e.dsmsg = "Segue a NFCom.";
+  e.bopdf = "S";
+  e.bossl = "S";
+  e.Insert();
+  exec("update cliente set email = 'cliente@teste.com.br' where cdempresa = 1 and cdcliente = 1");
+  NFCom::EnviarEmailDestinatario(cd);
+  auto mensagens = smtp->received();
+  ASSERT_EQ(mensagens.size(), 1u);
+  const std::string chave = coluna(cd, "nuchavenfe");
+  bool xml = false;
+  for (const auto& a : mensagens[0].attachments) xml |= a.filename == chave + ".xml";
+  EXPECT_TRUE(xml) << mensagens[0].raw.substr(0, 2000);
+}
+
+}  // namespace
+}  // namespace orvane::testnfcomissuing

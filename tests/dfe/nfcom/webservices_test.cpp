@@ -1,0 +1,286 @@
+// The NFCom component, its documents and its web services against the local NFCom
+// authority; the service table built from the official lists.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfcom/component.h"
+#include "dfe/nfcom/webservices/webservices.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/signer.h"
+#include "tests/dfe/nfcom/nfcom_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/nfcom_authority.h"
+
+namespace orvane::testnfcom {
+namespace {
+
+namespace pd = platform::dfe;
+
+class NFComAuthorityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto& certs = testdfe::testCertificates();
+    const nettest::Pki& pki = nettest::pki();
+    testkit::NFComAuthorityFiles files;
+    files.serverCert = pki.serverCert;
+    files.serverKey = pki.serverKey;
+    files.clientCa = certs.caPem;
+    files.signerCa = certs.caPem;
+    files.schemaFolder = ORVANE_NFCOM_SCHEMA_DIR;
+    authority = std::make_unique<testkit::NFComAuthority>(files);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = testdfe::scratchFolder(std::string("nfcom-") + info->name());
+    comp = std::make_unique<TZAZiNFCom>();
+    auto& c = comp->Configuracoes;
+    c.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "config");
+    c.WebServices.CertificadosConfiaveis = pki.caCert;
+    c.WebServices.TimeOut = 3000;
+    c.WebServices.Ambiente = TZAZiTipoAmbiente::taHomologacao;
+    c.WebServices.UF = "SP";
+    c.Arquivos.PathSalvar = folder / "salvos";
+    comp->SetCertificado(std::make_shared<const pd::Certificate>(
+        pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  }
+  void TearDown() override {
+    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+  }
+  TNotaFiscal& adicionar(int nNF) {
+    TNotaFiscal& n = comp->NotasFiscais.Add();
+    fillResidencial(n.NFCom());
+    n.NFCom().Ide.nNF = nNF;
+    n.NFCom().Ide.cNF = 1000000 + nNF * 7;
+    return n;
+  }
+  std::string erroDe(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  std::unique_ptr<testkit::NFComAuthority> authority;
+  std::unique_ptr<TZAZiNFCom> comp;
+  std::filesystem::path folder;
+};
+
+TEST_F(NFComAuthorityTest, OneDocumentIsSentCompressedAndComesBackAuthorisedWithItsProtocol) {
+  TNotaFiscal& n = adicionar(10);
+  ASSERT_TRUE(comp->Enviar());
+  auto rq = authority->requests();
+  ASSERT_EQ(rq.size(), 1u);
+  // The body decodes to exactly the signed NFCom element; the gzip header has
+  // modification time 0 and operating system 255.
+  const std::string& assinado = n.XMLAssinado();
+  std::size_t ini = assinado.find("<NFCom");
+  std::size_t fim = assinado.find("</NFCom>") + 8;
+  EXPECT_EQ(rq[0].message, assinado.substr(ini, fim - ini));
+  ASSERT_GE(rq[0].compressed.size(), 10u);
+  EXPECT_EQ(rq[0].compressed.substr(4, 4), std::string(4, '\0'));
+  EXPECT_EQ(static_cast<unsigned char>(rq[0].compressed[9]), 255);
+  EXPECT_TRUE(rq[0].header.empty());
+  EXPECT_EQ(rq[0].action, "http://www.portalfiscal.inf.br/nfcom/wsdl/NFComRecepcao/nfComRecepcao");
+  EXPECT_EQ(n.cStat(), 100);
+  EXPECT_TRUE(n.Confirmada());
+  EXPECT_EQ(n.NFCom().procNFCom.nProt, authority->protocolOf(n.NumID()));
+  EXPECT_NE(n.XMLOriginal().find("<nfcomProc"), std::string::npos);
+  EXPECT_NE(n.XMLOriginal().find("<protNFCom"), std::string::npos);
+  EXPECT_TRUE(pd::verifySignature(ElementoNFCom(n.XMLOriginal()), "infNFCom").valid);
+  // The QR code names the key and the environment; a normal emission carries no signature.
+  const std::string& qr = n.NFCom().infNFComSupl.qrCodNFCom;
+  EXPECT_NE(qr.find("chNFCom=" + n.NumID() + "&tpAmb=2"), std::string::npos);
+  EXPECT_EQ(qr.find("&sign="), std::string::npos);
+}
+
+TEST_F(NFComAuthorityTest, BatchLimitsRefuseBeforeAnythingIsSent) {
+  EXPECT_EQ(erroDe([&] { comp->Enviar(); }), "ERRO: Nenhuma NFCom-e adicionada ao Lote");
+  for (int i = 0; i < 51; ++i) adicionar(100 + i);
+  EXPECT_EQ(erroDe([&] { comp->Enviar(); }),
+            "ERRO: Conjunto de NFCom-e transmitidas (máximo de 50 NFCom-e) excedido. Quantidade atual: 51");
+  comp->NotasFiscais.Clear();
+  adicionar(1);
+  adicionar(2);
+  EXPECT_EQ(erroDe([&] { comp->Enviar(); }),
+            "ERRO: Conjunto de NFCom-e transmitidos (máximo de 1 NFCom-e) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(authority->requests().empty());
+}
+
+TEST(NFComRecepcaoTest, AnEncodedMessageOverOneMegabyteIsRefused) {
+  EXPECT_EQ(TNFComRecepcao::ExcessoDeTamanho(1048576), "");
+  EXPECT_EQ(TNFComRecepcao::ExcessoDeTamanho(1048577),
+            "Tamanho do XML de Dados superior a 1 Mbytes. Tamanho atual: 1024 Kbytes");
+}
+
+TEST_F(NFComAuthorityTest, ADenialKeepsItsProtocolAndARejectionItsReason) {
+  authority->outcomes({110, 225});
+  TNotaFiscal& negada = adicionar(20);
+  std::string e = erroDe([&] { comp->Enviar(); });
+  EXPECT_EQ(e, "Uso Denegado");
+  EXPECT_EQ(comp->WebServices().Enviar.cStat, 110);
+  EXPECT_EQ(negada.cStat(), 110);
+  EXPECT_FALSE(negada.NFCom().procNFCom.nProt.empty());
+  EXPECT_NE(negada.XMLOriginal().find("<nfcomProc"), std::string::npos);
+
+  comp->NotasFiscais.Clear();
+  adicionar(21);
+  e = erroDe([&] { comp->Enviar(); });
+  EXPECT_EQ(e, "Rejeição: Falha no Schema XML da NFCom");
+  EXPECT_EQ(comp->WebServices().Enviar.cStat, 225);
+}
+
+TEST_F(NFComAuthorityTest, QueryAndCancellationFollowWhatTheAuthorityHolds) {
+  TNotaFiscal& n = adicionar(30);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string chave = n.NumID();
+  TNFComConsulta& q = comp->WebServices().Consulta;
+  ASSERT_TRUE(comp->Consultar(chave));
+  EXPECT_EQ(q.cStat, 100);
+  EXPECT_EQ(q.Protocolo, authority->protocolOf(chave));
+  EXPECT_EQ(comp->NotasFiscais.Count(), 0u);
+  // A key the authority does not hold.
+  ASSERT_TRUE(comp->Consultar(chaveValida(999)));
+  EXPECT_EQ(q.cStat, 217);
+  EXPECT_EQ(erroDe([&] { comp->Consultar("3525031234567800019562001"); }),
+            "Chave \"3525031234567800019562001\" inválida.");
+
+  // The cancellation of the loaded document asks its protocol first.
+  comp->NotasFiscais.Clear();
+  adicionar(30);
+  comp->NotasFiscais[0].Assinar();
+  ASSERT_EQ(comp->NotasFiscais[0].NumID(), chave);
+  ASSERT_TRUE(comp->Cancelamento("Cancelamento por erro de digitacao"));
+  EXPECT_EQ(comp->WebServices().EnvEvento.cStat, 135);
+  EXPECT_EQ(authority->situationOf(chave), 101);
+  const TInfEventoCollectionItem& ev = comp->EventoNFCom.Evento[0];
+  EXPECT_EQ(ev.InfEvento.id, "ID110111" + chave + "001");
+  EXPECT_EQ(ev.RetInfEvento.cStat, 135);
+  EXPECT_NE(ev.RetInfEvento.XML.find("<procEventoNFCom"), std::string::npos);
+  // The same event again is refused with the authority's reason.
+  EXPECT_EQ(erroDe([&] { comp->Cancelamento("Cancelamento por erro de digitacao"); }),
+            "Rejeição: Duplicidade de Evento");
+}
+
+TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
+  EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
+  for (int i = 0; i < 21; ++i) comp->EventoNFCom.Evento.New().InfEvento.chNFCom = chaveValida(i + 1);
+  EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }),
+            "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
+  comp->EventoNFCom.Evento.Clear();
+  adicionar(40).Assinar();
+  comp->EventoNFCom.Evento.New().InfEvento.chNFCom = chaveValida(41);
+  EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }),
+            "Não existe NFCom com a chave [" + chaveValida(41) + "] carregada");
+  EXPECT_TRUE(authority->requests().empty());
+}
+
+TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
+  TNFComStatusServico& st = comp->WebServices().StatusServico;
+  ASSERT_TRUE(st.Executar());
+  EXPECT_EQ(st.cStat, 107);
+  EXPECT_EQ(st.Msg, "Serviço em Operação\r\n");
+  TNotaFiscal& n = adicionar(50);
+  n.NFCom().Ide.tpEmis = TZAZiTipoEmissao::teOffLine;
+  n.GerarXML();
+  std::string qr = comp->GetURLQRCode(n.NFCom());
+  std::size_t p = qr.find("&sign=");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
+}
+
+TEST_F(NFComAuthorityTest, TheEmissionTimeMayLieAtMostFiveMinutesAhead) {
+  const core::DateTime agora = core::DateTime::fromCivil(2025, 3, 1, 10, 0, 0);
+  comp->Relogio.Agora = [agora] { return agora; };
+  TNotaFiscal& n = adicionar(60);
+  n.NFCom().Ide.dhEmi = agora.addMs(299 * 1000);
+  EXPECT_TRUE(n.ValidarRegrasdeNegocios());
+  EXPECT_EQ(n.ErroRegrasdeNegocios(), "");
+  n.NFCom().Ide.dhEmi = agora.addMs(301 * 1000);
+  EXPECT_FALSE(n.ValidarRegrasdeNegocios());
+  EXPECT_EQ(n.ErroRegrasdeNegocios(), "Erro(s) nas Regras de negócios da nota: 60\n"
+                                      "703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento\n");
+}
+
+TEST_F(NFComAuthorityTest, LoadingSplitsDocumentsAtTheirEnds) {
+  TNotaFiscal& a = adicionar(70);
+  a.Assinar();
+  std::string texto = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ElementoNFCom(a.XMLAssinado()) +
+                      ElementoNFCom(a.XMLAssinado());
+  TZAZiNFCom outro;
+  ASSERT_TRUE(outro.NotasFiscais.LoadFromString(texto));
+  EXPECT_EQ(outro.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(outro.NotasFiscais[1].NumID(), a.NumID());
+  std::string erros;
+  TZAZiNFCom vazio;
+  EXPECT_FALSE(vazio.NotasFiscais.VerificarAssinatura(erros));
+  EXPECT_EQ(erros, "Nenhuma NFCom carregada");
+  EXPECT_TRUE(vazio.NotasFiscais.ValidarRegrasdeNegocios(erros));
+}
+
+TEST(NFComComponentTest, SchemasOfEventsAndThePrintLink) {
+  TZAZiNFCom c;
+  EXPECT_EQ(c.IdentificaSchema("<infEvento><tpEvento> 110111 </tpEvento></infEvento>"), TSchemaNFCom::schevCancNFCom);
+  EXPECT_EQ(c.IdentificaSchema("<infEvento><tpEvento>110112</tpEvento></infEvento>"), TSchemaNFCom::schNFCom);
+  EXPECT_EQ(c.IdentificaSchema("<infNFCom/>"), TSchemaNFCom::schNFCom);
+  EXPECT_TRUE(c.GerarNomeArqSchemaEvento(TSchemaNFCom::schevCancNFCom, 0).empty());
+  EXPECT_EQ(c.GerarNomeArqSchemaEvento(TSchemaNFCom::schevCancNFCom, 1.00).filename(), "evCancNFCom_v1.00.xsd");
+  // Without a printed form every print says so; a send that asks to print prints nothing.
+  for (const auto& imprimir : std::vector<std::function<void()>>{
+           [&] { c.ImprimirEvento(); }, [&] { c.NotasFiscais.Imprimir(); }, [&] { c.NotasFiscais.ImprimirPDF(); }}) {
+    try {
+      imprimir();
+      ADD_FAILURE() << "printed without a DANFCom";
+    } catch (const EZAZiNFComException& e) {
+      EXPECT_STREQ(e.what(), "Componente DANFCom não associado.");
+    }
+  }
+}
+
+// ---- the service table of the official lists
+
+class NFComServiceTableTest : public ::testing::Test {
+ protected:
+  std::string erroDe(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  TZAZiNFCom comp;
+};
+
+TEST_F(NFComServiceTableTest, StatesGoToTheSharedAuthorityOrSayTheyAreNotConfigured) {
+  using A = TZAZiTipoAmbiente;
+  EXPECT_EQ(comp.URLDoServico("AC", A::taHomologacao, "NFComStatusServico", 1.00),
+            "https://nfcom-homologacao.svrs.rs.gov.br/WS/NFComStatusServico/NFComStatusServico.asmx");
+  EXPECT_EQ(comp.URLDoServico("SP", A::taProducao, "NFComRecepcao", 1.00),
+            "https://nfcom.svrs.rs.gov.br/WS/NFComRecepcao/NFComRecepcao.asmx");
+  EXPECT_EQ(comp.URLDoServico("SP", A::taProducao, "URL-QRCode", 1.00),
+            "http://dfe-portal.svrs.rs.gov.br/NFCom/QRCode");
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("MS", A::taProducao, "NFComStatusServico", 1.00); }),
+            "URL para o serviço \"NFComStatusServico\" não encontrada na sessão \"NFCom_MS_P\" no arquivo "
+            "\"ZAZiNFComServicos\"");
+  for (const char* uf : {"MG", "MT"}) {
+    std::string e = erroDe([&] { comp.URLDoServico(uf, A::taProducao, "NFComRecepcao", 1.00); });
+    EXPECT_EQ(e.rfind(std::string("Serviço NFComRecepcao da NFCom não configurado para ") + uf, 0), 0u) << e;
+  }
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SVC-AN", A::taProducao, "NFComRecepcao", 1.00); }),
+            "Sessão \"NFCom_SVC-AN_P\" não encontrada no arquivo \"ZAZiNFComServicos\"");
+}
+
+TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-circular") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_RS_H\n[NFCom_RS_H]\nUsar=NFCom_SP_H\n";
+  comp.Configuracoes.WebServices.ArquivoServicos = f;
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", TZAZiTipoAmbiente::taHomologacao, "NFComConsulta", 1.00); }),
+            "Redirecionamento circular (\"Usar\") a partir da sessão \"NFCom_SP_H\" no arquivo \"ZAZiNFComServicos\"");
+}
+
+}  // namespace
+}  // namespace orvane::testnfcom
