@@ -21,6 +21,7 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/form_entrada.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
+  entries/controller/devolucao_entrada.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_ordcompra.cpp
   entries/controller/gerar_entrada.cpp
