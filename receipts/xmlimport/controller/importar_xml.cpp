@@ -105,6 +105,37 @@ void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
   if (!conferida.valid) throw ValidationError("A assinatura da nota fiscal do xml não confere: " + conferida.message);
 }
 
+void TControllerImportarXML::ConferirAutorizacaoCTe(const std::string& xml) {
+  platform::dfe::XmlDocument doc;
+  try {
+    doc = platform::dfe::XmlDocument::parseUntrusted(xml);
+  } catch (const std::exception&) {
+    throw ValidationError("Arquivo xml inválido.");
+  }
+  const platform::dfe::XmlElement raiz = doc.root();
+  const platform::dfe::XmlElement infProt = raiz.find("infProt");
+  if (!infProt) return;
+  const std::string chave = platform::dfe::onlyDigits(texto(infProt, "chCTe"));
+  const std::string situacao = texto(infProt, "cStat");
+  if (situacao != "100" && situacao != "150")
+    throw ValidationError("O conhecimento de transporte do xml não está autorizado (" + situacao + " - " +
+                          texto(infProt, "xMotivo") + ").");
+  const platform::dfe::XmlElement infCte = raiz.find("infCte");
+  const platform::dfe::XmlElement documento = raiz.find("CTe");
+  if (!infCte || !documento) throw ValidationError("Arquivo xml inválido.");
+  const std::string id = infCte.attribute("Id");
+  const std::string doDocumento = id.rfind("CTe", 0) == 0 ? id.substr(3) : id;
+  if (doDocumento != chave)
+    throw ValidationError("A chave do protocolo (" + chave + ") não é a chave do conhecimento de transporte do xml (" +
+                          doDocumento + ").");
+  const platform::dfe::XmlElement assinatura = documento.find("Signature");
+  if (!assinatura || texto(assinatura, "DigestValue") != texto(infProt, "digVal"))
+    throw ValidationError("O protocolo de autorização não corresponde ao conhecimento de transporte do xml.");
+  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(documento.standaloneXml(), "infCte");
+  if (!conferida.valid)
+    throw ValidationError("A assinatura do conhecimento de transporte do xml não confere: " + conferida.message);
+}
+
 void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   // 1. The recipient is the company, unless the tax office issued the document.
   const std::string destinatario = app::TXStr::formatarCNPJ(n.Dest.CNPJCPF);

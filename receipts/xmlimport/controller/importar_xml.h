@@ -88,6 +88,10 @@ class TControllerImportarXML {
   // a protocol key; refused with its reason when the protocol's key or digest
   // is not the document's, or the signature does not verify.
   static void ConferirAutorizacao(const std::string& xml);
+  // The same of a CT-e text with its protocol (procCTe): the protocol names
+  // the document's key and digest, its status authorises it and the
+  // signature verifies. A CT-e without protocol passes (its key stays empty).
+  static void ConferirAutorizacaoCTe(const std::string& xml);
 };
 
 }  // namespace orvane::receipts

@@ -10,6 +10,10 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "dfe/cte/model/cte.h"
+#include "dfe/nfe/model/nfe.h"
+#include "platform/db/dataset.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
@@ -248,6 +252,168 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
+}
+
+// A typed entry against the supplier's document attached to it: the header
+// row as on the form, an NF-e and a CT-e that agree with it.
+class ConformidadeTest : public ControllerEntradaTest {
+ protected:
+  void SetUp() override {
+    exec("update empresa set nucnpj='12.345.678/0001-95' where cdempresa=1");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nucnpj) values (1, 7, 'ACME', "
+         "'11.222.333/0001-81')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, nucpf) values (1, 8, 'ANA', '123.456.789-09')");
+    namespace db = platform::db;
+    std::vector<db::FieldDef> campos = {db::FieldDef::text("nuentrada", 20), db::FieldDef::text("nuserie", 3),
+                                        db::FieldDef::of("dtemissao", db::FieldType::Date),
+                                        db::FieldDef::of("dtsaida", db::FieldType::Date),
+                                        db::FieldDef::of("cdfornecedor", db::FieldType::BigInt),
+                                        db::FieldDef::of("cdcliente", db::FieldType::BigInt)};
+    for (const char* v : kValores) campos.push_back(db::FieldDef::numeric(v, 4));
+    q.defineFields(campos);
+    q.open();
+    q.append();
+    q.field("nuentrada").setString("123");
+    q.field("nuserie").setString("1");
+    q.field("dtemissao").setDate(emissao);
+    q.field("dtsaida").setDate(emissao);
+    q.field("cdfornecedor").setInt64(7);
+    q.field("vlproduto").setCurrency(C("100"));
+    q.field("vlicms").setCurrency(C("18"));
+    q.field("vlbaseicms").setCurrency(C("100"));
+    q.field("vlipi").setCurrency(C("5"));
+    q.field("vltotal").setCurrency(C("105"));
+    q.post();
+    q.edit();
+    nfe.Ide.nNF = 123;
+    nfe.Ide.serie = 1;
+    nfe.Ide.dEmi = emissao.dateTime();
+    nfe.Dest.CNPJCPF = "12345678000195";
+    nfe.Emit.CNPJCPF = "11222333000181";
+    auto& t = nfe.Total.ICMSTot;
+    t.vProd = C("100");
+    t.vICMS = C("18");
+    t.vBC = C("100");
+    t.vIPI = C("5");
+    t.vNF = C("105");
+    cte.ide.nCT = 123;
+    cte.ide.dhEmi = emissao.dateTime();
+    cte.emit.CNPJ = "11222333000181";
+    cte.rem.CNPJCPF = "12345678000195";
+    cte.dest.CNPJCPF = "99888777000166";
+  }
+  static core::Currency C(const char* v) { return core::Currency::parse(v); }
+  static constexpr const char* kValores[] = {"vlproduto", "vlicms", "vlbaseicms", "vlfrete", "vlseguro", "vldesconto",
+                                             "vlipi", "vltotal", "vloutdespesa", "vlbaseicmssubtrib", "vlicmssubtrib"};
+  template <class F>
+  static std::string recusaDe(F&& f) {
+    try {
+      f();
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return {};
+  }
+  const Date emissao = Date::fromCivil(2026, 5, 4);
+  platform::db::Dataset q;
+  dfe::nfe::TNFe nfe;
+  dfe::cte::TCTe cte;
+};
+
+TEST_F(ConformidadeTest, CheckXmlRefusesEachDifferenceWithItsOwnTextAndPassesTheServicesAndReturnedIpiTotals) {
+  using N = dfe::nfe::TNFe;
+  const std::string fim = "\rImportação não concluída.";
+  struct Caso {
+    const char* nome;
+    std::function<void(N&, platform::db::Dataset&)> mudar;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"as typed", [](N&, auto&) {}, ""},
+      {"the number with zeros", [](N&, auto& d) { d.field("nuentrada").setString("000123"); }, ""},
+      {"another number", [](N& n, auto&) { n.Ide.nNF = 124; },
+       "O número da nota do xml não é o mesmo do documento." + fim},
+      {"another recipient", [](N& n, auto&) { n.Dest.CNPJCPF = "99888777000166"; },
+       "O Destinatário do xml (99888777000166) não é o mesmo da empresa." + fim},
+      {"another issue date", [&](N& n, auto&) { n.Ide.dEmi = Date::fromCivil(2026, 5, 5).dateTime(); },
+       "Data de Emissão do xml diferente da data de emissão do documento." + fim},
+      {"another issuer", [](N& n, auto&) { n.Emit.CNPJCPF = "99888777000166"; },
+       "O fornecedor do xml é diferente do fornecedor do documento." + fim},
+      {"the customer's document", [](N& n, auto& d) {
+         d.field("cdfornecedor").setNull();
+         d.field("cdcliente").setInt64(8);
+         n.Emit.CNPJCPF = "12345678909";
+       }, ""},
+      {"another customer", [](N& n, auto& d) {
+         d.field("cdfornecedor").setNull();
+         d.field("cdcliente").setInt64(8);
+         n.Emit.CNPJCPF = "98765432100";
+       }, "O cliente do xml é diferente do cliente do documento." + fim},
+      {"another series", [](N& n, auto&) { n.Ide.serie = 2; },
+       "O número do sérié do xml não é o mesmo do documento." + fim},
+      {"another ICMS", [&](N& n, auto&) { n.Total.ICMSTot.vICMS = C("18.01"); },
+       "O valor do icms do xml não é o mesmo do documento." + fim},
+      {"another goods total", [&](N& n, auto&) { n.Total.ICMSTot.vProd = C("99"); },
+       "O valor do produto do xml não é o mesmo do documento." + fim},
+      {"services only, their total", [&](N& n, auto&) {
+         n.Total.ICMSTot.vProd = C("0");
+         n.Total.ISSQNtot.vServ = C("100");
+       }, ""},
+      {"services only, another total", [&](N& n, auto&) {
+         n.Total.ICMSTot.vProd = C("0");
+         n.Total.ISSQNtot.vServ = C("90");
+       }, "O valor do produto do xml não é o mesmo do documento." + fim},
+      {"the IPI returned", [&](N& n, auto&) {
+         n.Total.ICMSTot.vIPI = C("0");
+         n.Total.ICMSTot.vIPIDevol = C("5");
+       }, ""},
+      {"another IPI", [&](N& n, auto&) { n.Total.ICMSTot.vIPI = C("4"); },
+       "O valor do ipi do xml não é o mesmo do documento." + fim},
+      {"another total", [&](N& n, auto&) { n.Total.ICMSTot.vNF = C("106"); },
+       "O valor da nota do xml não é o mesmo do documento." + fim},
+      {"ICMS-ST charged", [&](N& n, auto&) { n.Total.ICMSTot.vST = C("3"); },
+       "O valor do icms substituição tributária do xml não é o mesmo do documento." + fim},
+  };
+  for (const Caso& c : casos) {
+    N n = nfe;
+    platform::db::Dataset& d = q;
+    const auto nu = d.field("nuentrada").asString();
+    c.mudar(n, d);
+    EXPECT_EQ(recusaDe([&] { receipts::TControllerAquisicaoEntrada::CheckXML(d, n); }), c.mensagem) << c.nome;
+    d.field("nuentrada").setString(nu);
+    d.field("cdfornecedor").setInt64(7);
+    d.field("cdcliente").setNull();
+  }
+}
+
+TEST_F(ConformidadeTest, CheckCteTakesTheCompanyAsTheServicesTakerAndComparesDatesIssuerAndNumber) {
+  using receipts::TControllerAquisicaoEntrada;
+  using T = dfe::cte::TpcteTomador;
+  const std::string fim = "\rImportação não concluída.";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, cte); }), "") << "the sender takes the service";
+  dfe::cte::TCTe c = cte;
+  c.ide.toma03.Toma = T::tmDestinatario;
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O Destinatário do Conhecimento não é o mesmo da empresa." + fim);
+  c.dest.CNPJCPF = "12345678000195";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }), "");
+  c = cte;
+  c.ide.toma4.CNPJCPF = "99888777000166";
+  c.ide.toma4.xNome = "OUTRO";
+  EXPECT_EQ(TControllerAquisicaoEntrada::Tomador(c).xNome, "OUTRO") << "another party takes it";
+  c = cte;
+  c.ide.dhEmi = Date::fromCivil(2026, 5, 5).dateTime();
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "Data de entrada não pode ser menor que a data de emissão do documento.\rAltere a data para continuar.");
+  c = cte;
+  c.emit.CNPJ = "99888777000166";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O fornecedor do xml é diferente do fornecedor do documento." + fim);
+  q.field("cdfornecedor").setNull();
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }), "") << "no supplier on the entry";
+  c.ide.nCT = 5;
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O número da nota do xml não é o mesmo do documento." + fim);
 }
 
 }  // namespace

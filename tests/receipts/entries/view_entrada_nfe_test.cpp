@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -34,6 +35,7 @@
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/controller/gerar_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
@@ -784,3 +786,98 @@ TEST_F(DownloadEntrada, AnIssuerNotRegisteredIsRegisteredThroughTheQuickSupplier
 }
 
 }  // namespace
+
+// "Importar" of the XML tab: the supplier's NF-e for an entry typed by hand.
+// A document that differs from the header is refused with its reason and
+// leaves nothing stored; the one that agrees gives the entry its key and is
+// stored as read with the save. One changed after signing is refused.
+TEST_F(DownloadEntrada, ImportarOfTheXmlTabAttachesTheDocumentThatAgreesWithTheTypedEntry) {
+  const std::string chave = autorizada(831);
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(831, 1);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  orvane::einvoice::TNFEZazi zazi;
+  ASSERT_TRUE(zazi.Loadnfe(documento));
+  const auto& n = zazi.componente().NotasFiscais.Items(0).NFe();
+  const auto& t = n.Total.ICMSTot;
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie, dtemissao, dtsaida, vlproduto, vltotal, vlicms, vlbaseicms, vlipi, vlfrete, "
+       "vlseguro, vldesconto, vloutdespesa, vlicmssubtrib, vlbaseicmssubtrib, cdcfop, nustdocumento) values (1, 131, "
+       ":n, 2, 'F', 500, '55', :s, :d, :d, :p, :t, :icms, :bc, :ipi, :fr, :seg, :desc, :out, :st, :bcst, 1102, '00')",
+       {{"n", std::to_string(n.Ide.nNF)}, {"s", std::to_string(n.Ide.serie)},
+        {"d", orvane::core::Date(n.Ide.dEmi)}, {"p", t.vProd}, {"t", t.vNF}, {"icms", t.vICMS}, {"bc", t.vBC},
+        {"ipi", t.vIPI}, {"fr", t.vFrete}, {"seg", t.vSeg}, {"desc", t.vDesc}, {"out", t.vOutro}, {"st", t.vST},
+        {"bcst", t.vBCST}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal) select 1, 1300 + cditsaida, 131, cdproduto, cddigitado, 1102, qtitem, vlunitario, vltotal from itsaida "
+       "where cdempresa = 1 and cdsaida = 831");
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, "
+       "boicms, boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf) values (1, 2, 'COMPRA MANUAL', 'MANUAL', "
+       "'F', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1102, 2102)");
+  const fs::path arquivo = pasta() / "anexo-831.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(131)) << ultima();
+  QAction* importar = f.findChild<QAction*>("actimportarxml");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled()) << "offered on an entry shown";
+
+  // Another total typed: refused, nothing stored.
+  exec("update entrada set vltotal = vltotal + 1 where cdentrada = 131");
+  ASSERT_TRUE(f.Abrir(131));
+  person.answerPath(arquivo);
+  importar->trigger();
+  EXPECT_EQ(ultima(), "O valor da nota do xml não é o mesmo do documento.\rImportação não concluída.");
+  EXPECT_EQ(guardados(131), 0);
+  exec("update entrada set vltotal = vltotal - 1 where cdentrada = 131");
+  ASSERT_TRUE(f.Abrir(131));
+
+  // Changed after signing: refused.
+  std::string alterado = documento;
+  alterado.replace(alterado.find("<xNome>"), 7, "<xNome>X");
+  const fs::path outro = pasta() / "anexo-831-alterado.xml";
+  std::ofstream(outro, std::ios::binary) << alterado;
+  person.answerPath(outro);
+  importar->trigger();
+  EXPECT_EQ(ultima().rfind("A assinatura da nota fiscal do xml não confere", 0), 0u) << ultima();
+  EXPECT_EQ(guardados(131), 0);
+
+  person.clear();
+  person.answerPath(arquivo);
+  importar->trigger();
+  EXPECT_EQ(guardados(131), 1) << ultima();
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 131"), documento);
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = 131"), chave);
+  EXPECT_EQ(f.qry().state(), State::Browse) << "saved";
+}
+
+// "Gerar Compra" with the supplier's XML file: the document fills the
+// number, series, issue date and key; a document of another supplier than
+// the order's is refused naming both.
+TEST_F(DownloadEntrada, GerarCompraTakesTheDocumentDataFromTheSuppliersXmlOfTheOrdersSupplier) {
+  autorizada(841);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(841, 1);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values "
+       "(1, 501, 'OUTRO', 'OUTRO LTDA', 'J', 35, '11.444.777/0001-61')");
+  for (auto [cd, fornecedor] : {std::pair{71, 500}, {72, 501}})
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdstordcompra) values (1, :c, :f, "
+         "current_date, 1)",
+         {{"c", cd}, {"f", fornecedor}});
+  const fs::path arquivo = pasta() / "gerar-841.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  orvane::receipts::TControllerGerarEntrada g;
+  ASSERT_TRUE(g.CarregarOrdCompra(71));
+  EXPECT_EQ(recusaDe([&] { g.CarregarArquivo(0, arquivo); }), "Selecione o tipo de compra antes de continuar.");
+  ASSERT_EQ(g.CarregarArquivo(1, arquivo), 1) << ultima();
+  ASSERT_NE(g.importacao(), nullptr);
+  EXPECT_EQ(g.importacao()->fentrada.nuentrada, "841");
+  EXPECT_EQ(g.importacao()->fentrada.nuchavenfe.size(), 44u);
+  EXPECT_EQ(g.dsxml(), documento);
+  orvane::receipts::TControllerGerarEntrada h;
+  ASSERT_TRUE(h.CarregarOrdCompra(72));
+  EXPECT_EQ(recusaDe([&] { h.CarregarArquivo(1, arquivo); }),
+            "Fornecedor do XML (500 - EMPRESA TESTE)\rdiferente da ordem de compra (501 - OUTRO).");
+  EXPECT_EQ(h.importacao(), nullptr);
+}
