@@ -401,7 +401,52 @@ void Tfrmentradaimportarxml::preencher() {
     }
     m.first();
   }
+  if (fcontroller.fcte) {
+    // The CT-e's one row: the service.
+    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NMUNIDADE", "VLBASEIPI",
+                          "ALIPI", "VLIPI"})
+      tbv_->setColumnVisible(c, false);
+    {
+      db::SuspendHandlers s(m, "regras");
+      m.append();
+      m.field("cditentrada").setInt64(TGerar::GerarCodigo("itentrada"));
+      m.field("QTITEM").setDouble(1);
+      m.field("VLUNITARIO").setDouble(fcontroller.ValorServicoCTe().toDouble());
+      m.field("VLTOTAL").setCurrency(fcontroller.ValorServicoCTe());
+      m.post();
+    }
+    const TTpEntrada& t = e.tpentrada;
+    if (t.nudocfiscalicms == "57" && t.cdproduto != 0) produtoFreteCTe();
+  }
+  // The type the document already chose.
+  if (e.cdtpentrada != 0) {
+    cbxcdtpentrada_->setCurrentIndex(
+        std::max(0, cbxcdtpentrada_->findData(QVariant::fromValue<qlonglong>(e.cdtpentrada))));
+    aplicarVisibilidadeTipo();
+  }
   preencherAutpagto();
+}
+
+void Tfrmentradaimportarxml::produtoFreteCTe() {
+  db::Dataset& m = *mtbdetail_;
+  m.first();
+  if (m.eof()) return;
+  const TTpEntrada& t = fcontroller.fentrada.tpentrada;
+  stock::TProduto p;
+  const std::string codigo = p.Select(empresa(), std::int64_t{t.cdproduto}) && !p.cdalternativo.empty()
+                                 ? p.cdalternativo
+                                 : std::to_string(t.cdproduto);
+  m.edit();
+  m.field("CDDIGITADO").setString(codigo);
+  m.post();
+}
+
+void Tfrmentradaimportarxml::aplicarVisibilidadeTipo() {
+  const TEntrada& e = fcontroller.fentrada;
+  const TTpEntrada& t = e.tpentrada;
+  for (QWidget* w : pagamento_) w->setVisible(t.boautpagto == "S");
+  const bool frete = t.bofrete == "S" && e.nudocfiscalicms != "57" && e.nudocfiscalicms != "67";
+  for (QWidget* w : frete_) w->setVisible(frete);
 }
 
 void Tfrmentradaimportarxml::preencherAutpagto() {
@@ -448,6 +493,14 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
       lblfornecedor_->setText(QStringLiteral("Cliente"));
     }
     e.tpforncliente = t.tpforncliente;
+    // A transport document takes the type's model and freight product.
+    if (e.nudocfiscalicms == "57") {
+      if (core::trimBlanks(t.nudocfiscalicms).empty())
+        throw ValidationError("Não está definido o tipo de documento fiscal icms no tipo de compra.");
+      if (t.nudocfiscalicms == "57" && t.cdproduto == 0)
+        throw ValidationError("Não está definido o produto para frete no tipo de compra.");
+      if (t.cdproduto != 0) produtoFreteCTe();
+    }
   } catch (...) {
     // The type refused does not stay chosen.
     e.cdtpentrada = anterior;
@@ -457,9 +510,8 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
     throw;
   }
   const TTpEntrada& t = e.tpentrada;
-  for (QWidget* w : pagamento_) w->setVisible(t.boautpagto == "S");
+  aplicarVisibilidadeTipo();
   const bool frete = t.bofrete == "S" && e.nudocfiscalicms != "57" && e.nudocfiscalicms != "67";
-  for (QWidget* w : frete_) w->setVisible(frete);
   if (t.ISPreencherTpag())
     cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(t.cdtpag))));
   if (t.boautpagto != "S") cbxcdtpag_->setCurrentIndex(0);

@@ -49,6 +49,9 @@ class Tfrmentradaimportarxml : public QDialog {
  private:
   void definirCampos();
   void preencherAutpagto();
+  // The single row of a CT-e takes the type's freight product.
+  void produtoFreteCTe();
+  void aplicarVisibilidadeTipo();
   void validarCfop(std::int32_t cdcfop);
   void validarProduto(const std::string& texto);
 

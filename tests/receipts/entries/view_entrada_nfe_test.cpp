@@ -19,6 +19,12 @@
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "dfe/nfe/component.h"
+// The CT-e model has a group named emit, Qt's keyword.
+#pragma push_macro("emit")
+#undef emit
+#include "dfe/cte/xml/proccte.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#pragma pop_macro("emit")
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -880,4 +886,118 @@ TEST_F(DownloadEntrada, GerarCompraTakesTheDocumentDataFromTheSuppliersXmlOfTheO
   EXPECT_EQ(recusaDe([&] { h.CarregarArquivo(1, arquivo); }),
             "Fornecedor do XML (500 - EMPRESA TESTE)\rdiferente da ordem de compra (501 - OUTRO).");
   EXPECT_EQ(h.importacao(), nullptr);
+}
+
+// A CT-e of the test issuer (the supplier 500) taken by the company (its
+// sender), written by the CT-e writer, signed with the issuer's certificate
+// and wrapped with the authority's protocol.
+std::string cteAutorizado(std::string* chave = nullptr) {
+  namespace c = orvane::dfe::cte;
+  c::TCTe cte;
+  orvane::testcte::fillRoad(cte);
+  cte.ide.dhEmi = orvane::app::TXDataHora::DtBanco().dateTime();
+  const std::string escrito = orvane::testcte::escrever(cte);
+  orvane::platform::dfe::SignatureValues v;
+  const std::string assinado = orvane::testcte::assinador().signText(escrito, "CTe", "infCte", &v);
+  const auto id = assinado.find("Id=\"CTe") + 7;
+  const std::string k = assinado.substr(id, 44);
+  if (chave) *chave = k;
+  c::TProcCTe p;
+  p.Versao = "4.00";
+  p.XML_CTe = assinado;
+  p.XML_prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chCTe>" + k +
+               "</chCTe><dhRecbto>2026-01-01T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+               v.digestValue + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>"
+               "</protCTe>";
+  EXPECT_TRUE(p.GerarXML());
+  return p.Gerador.ArquivoFormatoXML;
+}
+
+// "Importar NFE" with a CT-e: the company's transport type and its freight
+// product, the number, dates, service value, municipalities and one payable
+// of the service value due on the entry date; a type without freight
+// product is refused in the review; a document of another taker, or changed
+// after signing, is refused before it.
+TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
+  std::string chave;
+  const std::string documento = cteAutorizado(&chave);
+  ASSERT_EQ(chave.size(), 44u) << documento.substr(0, 300);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  script(R"(
+    UPDATE OR INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, bomedicamento)
+      VALUES (1, 72, 'FRETE', 'N', 'N', 'N', 'N') MATCHING (cdempresa, cdtpproduto);
+    INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+      nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms)
+      VALUES (1, 90, '90', 'FRETE SOBRE COMPRAS', 'S', 72, '07', '0', '00000000', 'S', 1, 1, '00');
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+      boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, nudocfiscalicms, cdproduto)
+      VALUES (1, 3, 'FRETE', 'FRETE', 'F', 'S', 'N', 'S', 'N', 'N', 'N', 'N', 1353, 2353, '57', 90);
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+      boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, nudocfiscalicms)
+      VALUES (1, 4, 'FRETE SEM PRODUTO', 'FRETE2', 'F', 'S', 'N', 'S', 'N', 'N', 'N', 'N', 1353, 2353, '57');
+  )");
+  // Another taker: refused before the review.
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  exec("update empresa set nucnpj='99.888.777/0001-66' where cdempresa=1");
+  EXPECT_EQ(recusaDe([&] {
+              orvane::receipts::TControllerEntradaImportarXML::Executar(
+                  documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+            }),
+            "O tomador de serviço (CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL)\rnão é o mesmo da "
+            "empresa.")
+      << "the sender, as a test-environment document names it";
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  std::string alterado = documento;
+  alterado.replace(alterado.find("<vRec>"), 6, "<vRec>9");
+  EXPECT_EQ(recusaDe([&] {
+              orvane::receipts::TControllerEntradaImportarXML::Executar(
+                  alterado, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+            }).rfind("A assinatura do conhecimento de transporte do xml não confere", 0),
+            0u);
+  EXPECT_EQ(revisao.vezes, 0);
+
+  std::string semProduto, produto, cfop;
+  int linhas = 0;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    linhas = m.recordCount();
+    m.first();
+    produto = m.field("CDDIGITADO").asString();
+    cfop = m.field("CDCFOP").isNull() ? "" : m.field("CDCFOP").asString();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the transport type";
+    escolherTipo(d, 4);
+    semProduto = ultima();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the type refused goes";
+  };
+  Tfrmentrada f;
+  f.show();
+  const fs::path arquivo = pasta() / "cte.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  ASSERT_EQ(revisao.vezes, 1) << ultima();
+  EXPECT_EQ(linhas, 1);
+  EXPECT_EQ(produto, "90") << "the type's freight product";
+  EXPECT_EQ(cfop, "1353");
+  EXPECT_EQ(semProduto, "Não está definido o produto para frete no tipo de compra.");
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  const orvane::platform::db::Params e{{"c", cd}};
+  EXPECT_EQ(getStr("select nuentrada || ' ' || nuserie || ' ' || nudocfiscalicms || ' ' || nustdocumento || ' ' || "
+                   "cdfornecedor || ' ' || cdtpentrada || ' ' || vltotal || ' ' || cdmunicipioinicio || ' ' || "
+                   "cdmunicipiotermino || ' ' || cdctefinalidadeemissao from entrada where cdentrada = :c", e),
+            "1234 1 57 00 500 3 1500.0000 3550308 3304557 0");
+  EXPECT_EQ(getStr("select cdproduto || ' ' || cast(qtitem as integer) || ' ' || vltotal || ' ' || cdcfop from "
+                   "itentrada where cdentrada = :c", e),
+            "90 1 1500.0000 1353");
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", e), 1);
+  EXPECT_EQ(getStr("select vlautpagto from autpagto where cdentrada = :c", e), "1500");
+  EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada = :c", e), getStr("select dtsaida from entrada "
+                                                                                         "where cdentrada = :c", e))
+      << "due on the entry date";
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada = :c", e), documento);
 }
