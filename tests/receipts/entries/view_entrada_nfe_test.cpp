@@ -1001,3 +1001,69 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
       << "due on the entry date";
   EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada = :c", e), documento);
 }
+
+// The review's CFOP of a line against the supplier's state: a supplier of the
+// company's state takes a CFOP beginning with 1 or 3 (an import), not 2; a
+// CFOP that ignores the state (boufdiferente) passes either way.
+TEST_F(DownloadEntrada, TheReviewsCfopFollowsTheSuppliersStateUnlessTheCfopIgnoresIt) {
+  autorizada(851);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(851, 1);
+  prepararRecebimento();
+  exec("update cfop set boufdiferente='S' where cdcfop=2949");
+  exec("update cfop set boufdiferente='N' where cdcfop in (2102, 3102)");
+  sessao->LerDados();  // the session's CFOP list, read again
+  orvane::receipts::TControllerEntradaImportarXML c;
+  c.fcontroller.CarregarTexto(documento);
+  orvane::receipts::view::Tfrmentradaimportarxml d(c);
+  d.preencher();
+  orvane::platform::db::Dataset& m = d.mtbdetail();
+  m.first();
+  m.edit();
+  struct Caso {
+    std::int64_t cfop;
+    bool aceito;
+  };
+  for (const Caso& k : {Caso{2102, false}, Caso{3102, true}, Caso{2949, true}, Caso{1102, true}}) {
+    const std::string motivo = recusaDe([&] { m.field("CDCFOP").setInt64(k.cfop); });
+    if (k.aceito) EXPECT_EQ(motivo, "") << k.cfop;
+    else
+      EXPECT_EQ(motivo.rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
+          << k.cfop << ": " << motivo;
+  }
+  m.cancel();
+}
+
+// Payment terms named "SEM PAGTO" give no instalments: the receipt of a type
+// with payables is saved without any.
+TEST_F(DownloadEntrada, SemPagtoTermsSaveTheReceiptWithoutPayables) {
+  const std::string chave = autorizada(852);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(852, 1);
+  prepararRecebimento();
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 9, 'SEM PAGTO', 1)");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
+    EXPECT_TRUE(cond->isVisibleTo(&d)) << "a type with payables asks the terms";
+    const int i = cond->findData(QVariant::fromValue<qlonglong>(9));
+    cond->setCurrentIndex(i);
+    emit cond->activated(i);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  const std::int32_t cd =
+      orvane::receipts::TControllerEntradaImportarXML::Executar(documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = :c", {{"c", cd}}), chave);
+  EXPECT_EQ(getInt("select cdcondpagto from entrada where cdentrada = :c", {{"c", cd}}), 9);
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 0);
+}
