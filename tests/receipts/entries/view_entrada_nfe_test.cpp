@@ -18,7 +18,12 @@
 #include <unistd.h>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "accounting/accounts/model/servicos.h"
 #include "dfe/nfe/component.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/search/controller/pesquisas.h"
+#include <QLabel>
+#include <optional>
 // The CT-e model has a group named emit, Qt's keyword.
 #pragma push_macro("emit")
 #undef emit
@@ -1066,4 +1071,115 @@ TEST_F(DownloadEntrada, SemPagtoTermsSaveTheReceiptWithoutPayables) {
   EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = :c", {{"c", cd}}), chave);
   EXPECT_EQ(getInt("select cdcondpagto from entrada where cdentrada = :c", {{"c", cd}}), 9);
   EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 0);
+}
+
+// The review's cost centre and chart account, in use for the type and the
+// company: the header's edits refuse what does not exist, a synthetic one
+// and an account that is no expense, and give the one taken to every item
+// and payable row, which the receipt keeps; F11 in an item's column opens
+// its search.
+TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayWithTheReceipt) {
+  autorizada(861);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(861, 1);
+  prepararRecebimento();
+  orvane::accounting::instalarServicos();
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', 'VENDAS', 1, 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar, bobloqueio) VALUES (1, 4, '02', 'GERAL', 'S', 'S');
+    INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 1, '30 DIAS', 1);
+    INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
+    UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
+    UPDATE tpentrada SET boplconta='S', bocntcusto='S' WHERE cdempresa=1 AND cdtpentrada=1;
+  )");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::vector<std::string> recusas;
+  std::string pesquisado;
+  struct Niveis : orvane::ui::Pesquisas {
+    std::int64_t Localizar(const std::string&, bool, const std::string&) override { return 0; }
+    std::string LocalizarString(const std::string&, bool, const std::string&) override { return {}; }
+    std::string LocalizarMultiSelect(const std::string&, bool, const std::string&) override { return {}; }
+    std::string Pesquisar(const std::string& tabela, int natureza) override {
+      pedidos.push_back(tabela + ":" + std::to_string(natureza));
+      return tabela == "plconta" ? "2.01" : "01";
+    }
+    std::string PesquisarSql(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::int64_t> EscolherDocumento(const std::string&, const std::string&, const std::string&,
+                                                  const std::string&) override {
+      return std::nullopt;
+    }
+    std::vector<std::string> pedidos;
+  } niveis;
+  orvane::ui::setPesquisas(&niveis);
+  struct VoltaPesquisas {
+    orvane::ui::Pesquisas* antes;
+    ~VoltaPesquisas() { orvane::ui::setPesquisas(antes); }
+  } voltaPesquisas{&busca};
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
+    const int i = cond->findData(QVariant::fromValue<qlonglong>(1));
+    cond->setCurrentIndex(i);
+    emit cond->activated(i);
+    auto* cnt = d.findChild<QLineEdit*>("edtnucntcusto");
+    auto* pl = d.findChild<QLineEdit*>("edtnuplconta");
+    EXPECT_TRUE(cnt->isVisibleTo(&d) && pl->isVisibleTo(&d)) << "in use for the type and the company";
+    auto digitar = [&](QLineEdit* e, const char* texto) {
+      e->setFocus();
+      e->clear();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+      const std::size_t antes = person.messages().size();
+      emit e->editingFinished();
+      recusas.push_back(person.messages().size() > antes ? ultima() : "");
+    };
+    digitar(cnt, "99");
+    digitar(cnt, "02");
+    digitar(cnt, "01");
+    digitar(pl, "1.01");
+    digitar(pl, "2.01");
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmcntcusto")->text().toStdString(), "OBRAS");
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      EXPECT_EQ(m.field("NUCNTCUSTO").asString(), "01");
+      EXPECT_EQ(m.field("NMPLCONTA").asString(), "COMPRAS");
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+    ASSERT_FALSE(d.mtbautpagto().isEmpty());
+    EXPECT_EQ(d.mtbautpagto().field("NUPLCONTA").asString(), "2.01");
+    // F11 on the item's cost-centre column: its search.
+    auto* grade = d.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+    const auto& colunas = grade->columns();
+    int coluna = -1;
+    for (std::size_t c = 0; c < colunas.size(); ++c)
+      if (colunas[c].field == "NUCNTCUSTO") coluna = static_cast<int>(c);
+    ASSERT_GE(coluna, 0);
+    m.first();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, coluna));
+    emit grade->searchRequested();
+    pesquisado = niveis.pedidos.empty() ? "" : niveis.pedidos.back();
+  };
+  const std::int32_t cd = orvane::receipts::TControllerEntradaImportarXML::Executar(
+      documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  ASSERT_EQ(recusas.size(), 5u);
+  EXPECT_EQ(recusas[0], "Centro de custo inexistente.");
+  EXPECT_EQ(recusas[1], "Não é possível usar o centro de custo 02 - GERAL.\rÉ uma centro de custo sintético porque "
+                        "possui subitens.");
+  EXPECT_EQ(recusas[2], "");
+  EXPECT_EQ(recusas[3], "Plano de contas 1.01-VENDAS\r não é de despesa.");
+  EXPECT_EQ(recusas[4], "");
+  EXPECT_EQ(pesquisado, "cntcusto:0");
+  ASSERT_NE(cd, 0) << ultima();
+  const orvane::platform::db::Params e{{"c", cd}};
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada = :c and nucntcusto <> '01'", e), 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada = :c and cdplconta = 21", e),
+            getInt("select count(*) from itentrada where cdentrada = :c", e));
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c and cdplconta = 21 and cdcntcusto = 3", e), 1);
 }
