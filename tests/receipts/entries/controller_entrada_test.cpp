@@ -15,6 +15,7 @@
 #include "platform/db/dataset.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/controller_entrada.h"
+#include "invoicing/invoices/orm/saida.h"
 #include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
 
@@ -252,6 +253,85 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
+}
+
+// The return receipt of an outgoing invoice to a supplier: each item with
+// the invoice item's values and, without a tax rule, PIS and COFINS out of
+// the credit and the IPI the invoice charged recovered; the invoice items'
+// returned quantities, the invoice's return state, the stock and the XML go
+// with the receipt, and a failure on the way leaves none of them.
+class DevolucaoSimplesTest : public GravarEntradaTest {
+ protected:
+  void SetUp() override {
+    GravarEntradaTest::SetUp();
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cduf) values (1, 7, 'ACME', 35)");
+    exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, boipi, "
+         "cdcfopduf, cdcfopfuf) values (1, 5, 'RETORNO', 'RETORNO', 'F', 'N', 'S', 1102, 2102)");
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdfornecedor, boretorno) values (1, 70, 700, 7, 'N')");
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, qtentrada) values (1, 71, 70, 500, 4, "
+         "0)");
+    s_.cdsaida = 70;
+    s_.nusaida = 700;
+    s_.cdfornecedor = 7;
+    s_.nustdocumento = "00";
+    invoicing::TITSaida& i = *s_.itsaida.New();
+    i.cditsaida = 71;
+    i.cdproduto = 500;
+    i.cddigitado = "500";
+    i.qtitem = 4;
+    i.vlunitario = 10;
+    i.vltotal = C("40");
+    i.nusticms = "40";
+    i.alipi = 5;
+    i.vlbaseipi = C("40");
+    i.vlipi = C("2");
+    i.nustpis = "01";
+    i.alpis = 1.65;
+  }
+  // The document data "Gerar Compra" collects.
+  static void preparar(TEntrada& e) {
+    e.cdtpentrada = 5;
+    e.cdcfop = 1102;
+    e.nuentrada = "321";
+    e.nuserie = "1";
+    e.nudocfiscalicms = "55";
+    e.dtemissao = core::Date::fromCivil(2026, 3, 2);
+  }
+  invoicing::TSaida s_;
+};
+
+TEST_F(DevolucaoSimplesTest, TheReturnIsStoredWithItsEffectsInOneTransaction) {
+  // A failure while the XML is written: nothing of the return stays.
+  exec("create exception e_falha_xml 'falha ao gravar o xml'");
+  exec("create trigger t_falha_xml for entradaxml before insert as begin exception e_falha_xml; end");
+  TEntrada primeira;
+  preparar(primeira);
+  EXPECT_THROW(TControllerEntrada::gerarDevolucaoSimples(s_, primeira, "<xml/>"), std::exception);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from itentrada"), 0);
+  EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "0");
+  EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "0");
+  exec("drop trigger t_falha_xml");
+
+  TEntrada e;
+  preparar(e);
+  const std::int32_t cd = TControllerEntrada::gerarDevolucaoSimples(s_, e, "<xml/>");
+  ASSERT_NE(cd, 0);
+  const platform::db::Params k{{"c", cd}};
+  EXPECT_EQ(TGetSQL::getStr("select cdfornecedor || ' ' || nustdocumento || ' ' || cdtpentrada from entrada where "
+                            "cdentrada=:c",
+                            k),
+            "7 00 5");
+  EXPECT_EQ(TGetSQL::getStr("select cditsaida || ' ' || nusaida || ' ' || vltotal || ' ' || nustipi || borecuperaipi "
+                            "|| ' ' || vlipi || ' ' || nustpis || nustcofins || ' ' || coalesce(vlpis, 0) from "
+                            "itentrada where cdentrada=:c",
+                            k),
+            "71 700 40.0000 00S 2.0000 9898 0.0000")
+      << "the IPI the invoice charged, recovered";
+  EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "4");
+  EXPECT_EQ(TGetSQL::getInt("select cdentrada from itsaida where cditsaida=71"), cd);
+  EXPECT_EQ(TGetSQL::getStr("select dsxml from entradaxml where cdentrada=:c", k), "<xml/>");
+  EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "4") << "the goods back in stock";
 }
 
 // A typed entry against the supplier's document attached to it: the header
