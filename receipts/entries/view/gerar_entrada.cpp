@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "platform/widgets/editors.h"
 #include "receipts/entries/view/entrada.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::receipts::view {
@@ -116,17 +118,19 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   {
     auto* b = new QPushButton(QStringLiteral("..."), this);
     b->setObjectName("btnnmfile");
+    b->setAutoDefault(false);
     b->setFixedWidth(32);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { edtnmfilePropertiesButtonClick(); }); });
     btnnmfile_ = b;
-    auto* f11 = new QAction(nmfile_);
-    f11->setShortcut(Qt::Key_F11);
-    f11->setShortcutContext(Qt::WidgetShortcut);
-    nmfile_->addAction(f11);
-    connect(f11, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { edtnmfilePropertiesButtonClick(); }); });
+    ui::view::registro::aoEvento(nmfile_, [this](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [this] { edtnmfilePropertiesButtonClick(); });
+      return true;
+    });
     auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     imprimir->setObjectName("btnimprimir");
+    imprimir->setAutoDefault(false);
     connect(imprimir, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnimprimirClick(); }); });
     btnimprimir_ = imprimir;
   }
@@ -202,6 +206,8 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("btnOk");
   auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
   cancelar->setObjectName("btnCancelar");
+  // Enter moves between the fields instead of pressing a button.
+  for (QPushButton* b : {ok, cancelar}) b->setAutoDefault(false);
   rodape->addWidget(ok);
   rodape->addWidget(cancelar);
   raiz->addLayout(rodape);
@@ -213,6 +219,25 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   connect(modelo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { modeloEscolhido(); });
   connect(fornecedor_, &QLineEdit::editingFinished, this,
           [this] { ui::view::acao(this, [this] { fornecedorDigitado(); }); });
+  // F11 in the supplier and terms fields: their searches.
+  for (auto [edit, tabela] : {std::pair{fornecedor_, "fornecedor"}, std::pair{condpagto_, "condpagto"}}) {
+    QLineEdit* e = edit;
+    const std::string t = tabela;
+    ui::view::registro::aoEvento(e, [this, e, t](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [e, t] {
+        if (!e->isEnabled()) return;
+        const std::int64_t cd = ui::PesquisarTabela(t);
+        if (cd == 0) return;
+        e->setText(QString::number(cd));
+        emit e->editingFinished();
+      });
+      return true;
+    });
+  }
+  // Enter moves on from the number, key and series.
+  for (QLineEdit* e : {numero_, chave_, serie_})
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   connect(condpagto_, &QLineEdit::editingFinished, this, [this] {
     nmcondpagto_->setText(QString::fromStdString(
         TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c",
@@ -221,7 +246,7 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   resize(760, 520);
 }
 
-TfrmgerarEntrada::~TfrmgerarEntrada() = default;
+TfrmgerarEntrada::~TfrmgerarEntrada() { ui::view::registro::soltarEventos(this); }
 
 void TfrmgerarEntrada::preencher() {
   const purchasing::TOrdCompra& o = regras_.fordcompra;

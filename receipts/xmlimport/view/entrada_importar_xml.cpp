@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "accounting/accounts/model/plconta.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
 #include "dfe/nfe/component.h"
@@ -185,14 +187,11 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   connect(edtnuplconta_, &QLineEdit::editingFinished, this,
           [this] { ui::view::acao(this, [this] { edtnuplcontaExit(); }); });
   for (auto [edit, tabela, natureza] : {std::tuple{edtnucntcusto_, "cntcusto", 0}, std::tuple{edtnuplconta_, "plconta", 2}}) {
-    auto* f11 = new QAction(edit);
-    f11->setShortcut(Qt::Key_F11);
-    f11->setShortcutContext(Qt::WidgetShortcut);
-    edit->addAction(f11);
     QLineEdit* e = edit;
     const std::string t = tabela;
     const int n = natureza;
-    connect(f11, &QAction::triggered, this, [this, e, t, n] {
+    ui::view::registro::aoEvento(e, [this, e, t, n](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
       ui::view::acao(this, [this, e, t, n] {
         const std::string nivel = ui::pesquisas().Pesquisar(t, n);
         if (nivel.empty()) return;
@@ -200,6 +199,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
         if (t == "cntcusto") edtnucntcustoExit();
         else edtnuplcontaExit();
       });
+      return true;
     });
   }
 
@@ -259,7 +259,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   resize(1180, 620);
 }
 
-Tfrmentradaimportarxml::~Tfrmentradaimportarxml() = default;
+Tfrmentradaimportarxml::~Tfrmentradaimportarxml() { ui::view::registro::soltarEventos(this); }
 
 void Tfrmentradaimportarxml::definirCampos() {
   using db::FieldDef;

@@ -1964,3 +1964,38 @@ TEST_F(FormularioEntrada, DevolucaoCompraOfTheInvoiceFormStoresTheReturnOfTheTic
   EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=902"), "0");
   EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "shown on the goods-receipt form";
 }
+
+// "Gerar Compra"'s keys: F11 in the terms opens their search and shows the
+// name of the terms chosen; Enter in the number moves on instead of pressing
+// "&Ok".
+TEST_F(FormularioEntrada, GerarCompraSearchesTheTermsWithF11AndEnterMovesOn) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 64, 500, current_date, 1, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida) "
+       "values (1, 641, 64, 7, '7', 2, 0)");
+  busca.codigos.push_back(3);
+  PassosDialogo passos;
+  std::string termos, nome;
+  bool fechou = true;
+  passos.passos = {[&](QDialog& dlg) {
+    auto* cond = dlg.findChild<QLineEdit*>("edtcdcondpagto");
+    EXPECT_EQ(cond->text().toStdString(), "1") << "the order's terms";
+    cond->setFocus();
+    QTest::keyClick(cond, Qt::Key_F11);
+    termos = cond->text().toStdString();
+    nome = dlg.findChild<QLabel*>("lblnmcondpagto")->text().toStdString();
+    auto* numero = dlg.findChild<QLineEdit*>("edtnuentrada");
+    numero->setFocus();
+    QTest::keyClicks(numero, "77");
+    QTest::keyClick(numero, Qt::Key_Return);
+    fechou = !dlg.isVisible();
+    EXPECT_NE(QApplication::focusWidget(), numero);
+    dlg.reject();
+  }};
+  EXPECT_EQ(orvane::receipts::view::TfrmgerarEntrada::Gerarentrada(64), 0);
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(termos, "3");
+  EXPECT_EQ(nome, "A VISTA");
+  EXPECT_FALSE(fechou);
+  EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+}
