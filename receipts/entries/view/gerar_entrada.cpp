@@ -308,7 +308,8 @@ void TfrmgerarEntrada::carregarArquivo(const std::string& arquivo) {
   serie_->setText(QString::fromStdString(e.nuserie));
   definir(emissao_, e.dtemissao);
   chave_->setText(QString::fromStdString(e.nuchavenfe));
-  const int m = modelo_->findData(QStringLiteral("55"));
+  // The document's own model: 55 for an NF-e, 57 for a CT-e.
+  const int m = modelo_->findData(QString::fromStdString(e.nudocfiscalicms.empty() ? "55" : e.nudocfiscalicms));
   if (m >= 0) modelo_->setCurrentIndex(m);
   if (e.cdcondpagto != 0 && condpagto_->isVisible()) {
     condpagto_->setText(QString::number(e.cdcondpagto));
@@ -319,6 +320,7 @@ void TfrmgerarEntrada::carregarArquivo(const std::string& arquivo) {
 void TfrmgerarEntrada::btnimprimirClick() {
   const TControllerImportarXML* x = regras_.importacao();
   if (!x || x->dsxml.empty()) return;
+  if (x->fcte) throw core::ValidationError("A impressão do DACTE ainda não está disponível.");
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(x->dsxml);
   if (componente.NotasFiscais.Count() == 0) return;

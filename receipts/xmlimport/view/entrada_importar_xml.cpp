@@ -712,6 +712,7 @@ void Tfrmentradaimportarxml::pesquisarAutpagto() {
 }
 
 void Tfrmentradaimportarxml::btnimprimirClick() {
+  if (fcontroller.fcte) throw ValidationError("A impressão do DACTE ainda não está disponível.");
   if (!fcontroller.fnfe || fcontroller.dsxml.empty()) return;
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(fcontroller.dsxml);
