@@ -32,6 +32,7 @@
 #include "receipts/entries/view/entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::receipts::view {
@@ -199,6 +200,7 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   tbv_->setColumns({marca, coluna("cddigitado", "Código", true, 90), coluna("nmproduto", "Produto", true, 380),
                     quantidade});
   tbv_->setFooterVisible(true);
+  ui::view::LigarExportacao(*tbv_);  // F7
   raiz->addWidget(tbv_, 1);
   auto* rodape = new QHBoxLayout();
   rodape->addStretch(1);
