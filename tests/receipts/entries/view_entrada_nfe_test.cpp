@@ -1142,6 +1142,11 @@ TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayW
     digitar(cnt, "01");
     digitar(pl, "1.01");
     digitar(pl, "2.01");
+    // F11 in the header's account: its search, of expense accounts.
+    pl->setFocus();
+    QTest::keyClick(pl, Qt::Key_F11);
+    EXPECT_EQ(niveis.pedidos.empty() ? "" : niveis.pedidos.back(), "plconta:2");
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmplconta")->text().toStdString(), "COMPRAS");
     EXPECT_EQ(d.findChild<QLabel*>("lblnmcntcusto")->text().toStdString(), "OBRAS");
     orvane::platform::db::Dataset& m = d.mtbdetail();
     for (m.first(); !m.eof(); m.next()) {
