@@ -11,6 +11,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfe/xml/reader.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -40,11 +41,14 @@ std::string lerArquivo(const fs::path& arquivo) {
 void anexar(const fs::path& arquivo) {
   core::Interaction& pessoa = session().interaction();
   const std::string texto = lerArquivo(arquivo);
-  einvoice::TNFEZazi zazi;
+  // The text is parsed once: the reader's document serves the checks of the
+  // authorisation and the signature.
+  dfe::nfe::TNFe n;
+  dfe::nfe::TNFeXmlReader leitor(&n);
+  leitor.Arquivo = texto;
   bool lido = false;
   try {
-    lido = zazi.Loadnfe(texto) && zazi.componente().NotasFiscais.Count() > 0 &&
-           !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+    lido = leitor.LerXml() && !n.infNFe.ID.empty();
   } catch (const std::exception&) {
     lido = false;
   }
@@ -52,7 +56,6 @@ void anexar(const fs::path& arquivo) {
     pessoa.inform("XML inválido do arquivo \r" + arquivo.filename().string());
     return;
   }
-  const dfe::nfe::TNFe& n = zazi.componente().NotasFiscais.Items(0).NFe();
   const std::string numero = std::to_string(n.Ide.nNF);
   if (n.Ide.tpAmb == dfe::TZAZiTipoAmbiente::taHomologacao)
     throw ValidationError("Nota " + numero + " enviada no ambiente de homologação.");
@@ -77,7 +80,7 @@ void anexar(const fs::path& arquivo) {
   }
   // Only the authorised document of that key replaces what is stored.
   try {
-    TControllerImportarXML::ConferirAutorizacao(texto);
+    TControllerImportarXML::ConferirAutorizacao(leitor.Document());
   } catch (const ValidationError& e) {
     pessoa.inform("Nota " + numero + " do arquivo " + arquivo.filename().string() + " não foi anexada:\r" + e.what());
     return;

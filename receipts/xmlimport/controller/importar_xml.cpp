@@ -96,6 +96,10 @@ void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
   } catch (const std::exception&) {
     throw ValidationError("Arquivo xml inválido.");
   }
+  ConferirAutorizacao(doc);
+}
+
+void TControllerImportarXML::ConferirAutorizacao(const platform::dfe::XmlDocument& doc) {
   const platform::dfe::XmlElement raiz = doc.root();
   const platform::dfe::XmlElement infProt = raiz.find("infProt");
   const std::string chave = infProt ? platform::dfe::onlyDigits(texto(infProt, "chNFe")) : std::string();
@@ -115,7 +119,7 @@ void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
   const platform::dfe::XmlElement assinatura = documento.find("Signature");
   if (!assinatura || texto(assinatura, "DigestValue") != texto(infProt, "digVal"))
     throw ValidationError("O protocolo de autorização não corresponde à nota fiscal do xml.");
-  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(documento.standaloneXml(), "infNFe");
+  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(doc, "infNFe");
   if (!conferida.valid) throw ValidationError("A assinatura da nota fiscal do xml não confere: " + conferida.message);
 }
 

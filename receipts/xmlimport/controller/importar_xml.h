@@ -18,6 +18,9 @@ struct TNFe;
 namespace orvane::dfe::cte {
 struct TCTe;
 }
+namespace orvane::platform::dfe {
+class XmlDocument;
+}
 
 namespace orvane::receipts {
 
@@ -103,6 +106,8 @@ class TControllerImportarXML {
   // a protocol key; refused with its reason when the protocol's key or digest
   // is not the document's, or the signature does not verify.
   static void ConferirAutorizacao(const std::string& xml);
+  // The same on the document already parsed (nothing is parsed again).
+  static void ConferirAutorizacao(const platform::dfe::XmlDocument& doc);
   // The same of a CT-e text with its protocol (procCTe): the protocol names
   // the document's key and digest, its status authorises it and the
   // signature verifies. A CT-e without protocol passes (its key stays empty).

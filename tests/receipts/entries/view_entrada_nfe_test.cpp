@@ -53,6 +53,7 @@
 #include "platform/db/dataset.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "ui/dialogs/view/dialogo.h"
 #include <QComboBox>
@@ -624,7 +625,9 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
     SCOPED_TRACE(vez);
     person.clear();
     person.answerPath(pastaXml);
+    const std::size_t lidos = orvane::platform::dfe::XmlDocument::parseCount();
     importar->trigger();
+    EXPECT_EQ(orvane::platform::dfe::XmlDocument::parseCount() - lidos, 4u) << "each of the four files parsed once";
     EXPECT_EQ(ultima(), "XML´s Importado.");
     bool pdf = false;
     for (const auto& m : person.messages()) pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
