@@ -1,6 +1,7 @@
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -38,8 +39,15 @@ std::string lerArquivo(const fs::path& arquivo) {
 }
 
 // One file: read once, checked, attached.
+double segundosDesde(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
 void anexar(const fs::path& arquivo) {
   core::Interaction& pessoa = session().interaction();
+  TImportacaoEntradaXML::TemposArquivo tempos;
+  tempos.arquivo = arquivo;
+  auto inicio = std::chrono::steady_clock::now();
   const std::string texto = lerArquivo(arquivo);
   // The text is parsed once: the reader's document serves the checks of the
   // authorisation and the signature.
@@ -56,6 +64,7 @@ void anexar(const fs::path& arquivo) {
     pessoa.inform("XML inválido do arquivo \r" + arquivo.filename().string());
     return;
   }
+  tempos.leitura = segundosDesde(inicio);
   const std::string numero = std::to_string(n.Ide.nNF);
   if (n.Ide.tpAmb == dfe::TZAZiTipoAmbiente::taHomologacao)
     throw ValidationError("Nota " + numero + " enviada no ambiente de homologação.");
@@ -79,12 +88,15 @@ void anexar(const fs::path& arquivo) {
     return;
   }
   // Only the authorised document of that key replaces what is stored.
+  inicio = std::chrono::steady_clock::now();
   try {
     TControllerImportarXML::ConferirAutorizacao(leitor.Document());
   } catch (const ValidationError& e) {
     pessoa.inform("Nota " + numero + " do arquivo " + arquivo.filename().string() + " não foi anexada:\r" + e.what());
     return;
   }
+  tempos.conferencia = segundosDesde(inicio);
+  inicio = std::chrono::steady_clock::now();
   platform::db::Transaction tr(session().confire());
   const platform::db::Params k{{"e", empresa}, {"c", cdentrada}};
   const bool existe = !core::isNull(tr.scalar("select cdentrada from entradaxml where cdempresa=:e and cdentrada=:c", k));
@@ -100,9 +112,16 @@ void anexar(const fs::path& arquivo) {
                {{"e", empresa}, {"c", cdentrada}, {"x", texto}, {"t", agora}, {"u", session().cdusuario()},
                 {"m", session().cdcomputador()}});
   tr.commit();
+  tempos.gravacao = segundosDesde(inicio);
+  if (const auto& medir = TImportacaoEntradaXML::aoMedir()) medir(tempos);
 }
 
 }  // namespace
+
+std::function<void(const TImportacaoEntradaXML::TemposArquivo&)>& TImportacaoEntradaXML::aoMedir() {
+  static std::function<void(const TemposArquivo&)> f;
+  return f;
+}
 
 bool TImportacaoEntradaXML::ImportarDiretorioNFE() {
   const std::string pasta = app::TXRotinas::SelecionarDiretorio(ultimaPasta());
