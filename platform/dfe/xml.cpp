@@ -1,5 +1,7 @@
 #include "platform/dfe/xml.h"
 
+#include <atomic>
+
 #include <libxml/xmlsave.h>
 
 #include <utility>
@@ -290,7 +292,14 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
   return *this;
 }
 
+namespace {
+std::atomic<std::size_t> contagemParse{0};
+}  // namespace
+
+std::size_t XmlDocument::parseCount() { return contagemParse.load(); }
+
 XmlDocument XmlDocument::parseUntrusted(std::string_view text, const ParseLimits& limits) {
+  contagemParse.fetch_add(1);
   XmlDocument d;
   xmlFreeDoc(d.doc_);
   d.doc_ = nullptr;

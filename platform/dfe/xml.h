@@ -86,6 +86,9 @@ class XmlDocument {
   // a document type declaration, an entity, a text above the size limit or any
   // well-formedness error is refused with XmlParseError naming the problem.
   static XmlDocument parseUntrusted(std::string_view text, const ParseLimits& limits = {});
+  // How many outside texts parseUntrusted was given in this process, refused ones
+  // included (a reader's one parse per document is checked with it).
+  static std::size_t parseCount();
 
   // Drops everything; the document is empty again.
   void clear();

@@ -19,8 +19,11 @@ list(APPEND RECEIPTS_SOURCES
   entries/controller/copiar_entrada.cpp
   entries/controller/cte_desacordo.cpp
   entries/controller/form_entrada.cpp
+  entries/controller/form_entrada_importar.cpp
   entries/controller/controller_entrada.cpp
   entries/controller/controller_entrada_gravar.cpp
+  entries/controller/devolucao_entrada.cpp
+  entries/controller/entrada_conformidade.cpp
   entries/controller/entrada_lote.cpp
   entries/controller/entrada_ordcompra.cpp
   entries/controller/gerar_entrada.cpp
@@ -48,3 +51,5 @@ list(APPEND RECEIPTS_VIEW_DEPS Qt6::Charts)
 # "Gerar compra" of the purchase-order form runs the generate-entry dialog
 # installed here.
 list(APPEND RECEIPTS_VIEW_DEPS purchasing)
+# A CT-e attached to an entry or imported is read by the CT-e library.
+list(APPEND RECEIPTS_DEPS dfe_cte)

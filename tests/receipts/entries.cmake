@@ -13,4 +13,5 @@ orvane_test(test_receipts_controller
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/entries/entrada_lote_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/entries/controller_entrada_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/entries/model_entrada_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/xmlimport/controller_importar_xml_test.cpp
   DEPS receipts finance_balances testkit_persistence DB)

@@ -57,6 +57,12 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   // "Devolução" > "Nota Fiscal" (`actGerarDevolucaoSaida`): a return of the
   // invoice shown through the generate-invoice dialog, opened here.
   void actGerarDevolucaoSaidaExecute();
+  // "Devolução" > "Compra" (`actGerarDevolucaoEntrada`): the goods coming
+  // back as a goods receipt, through the generate-entry dialog the goods
+  // receipt installs here (the action shows once it is installed); the stored
+  // receipt opens on the goods-receipt form.
+  void actGerarDevolucaoEntradaExecute();
+  static std::function<std::int32_t(std::int32_t cdsaida)>& gerarEntradaDevolucao();
   // The invoice of a sales order of that type, built on this form with the
   // order's items and stored (the main window's opening of the form for an
   // order); its NFC-e goes at once when the order type says so. A refusal is

@@ -1,9 +1,11 @@
 // The invoice form's return actions and its opening for a sales order.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/saida_novopedido.h"
@@ -41,6 +43,13 @@ void Tfrmsaida::criarVinculos() {
   saida->setProperty("tag", 2);
   addAction(saida);
   connect(saida, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarDevolucaoSaidaExecute(); }); });
+  QAction* compra = menu->addAction("Compra");
+  compra->setObjectName("actGerarDevolucaoEntrada");
+  compra->setProperty("tag", 2);
+  compra->setVisible(static_cast<bool>(gerarEntradaDevolucao()));
+  addAction(compra);
+  connect(compra, &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actGerarDevolucaoEntradaExecute(); }); });
 
   // The links of the focused item, on the saved invoice (browse only), and
   // the order items picked into new rows while the invoice is typed.
@@ -195,6 +204,26 @@ void Tfrmsaida::actGerarDevolucaoSaidaExecute() {
   const std::int32_t cd =
       TfrmdlgGerarSaida::GerarSaidaDevolucao(static_cast<std::int32_t>(q.field("cdsaida").asInt64()));
   if (cd != 0) Abrir(cd);
+}
+
+std::function<std::int32_t(std::int32_t)>& Tfrmsaida::gerarEntradaDevolucao() {
+  static std::function<std::int32_t(std::int32_t)> f;
+  return f;
+}
+
+void Tfrmsaida::actGerarDevolucaoEntradaExecute() {
+  platform::db::Query& q = regras_->qry();
+  if (q.editing() || !q.active() || q.isEmpty() || q.field("cdsaida").isNull() || !gerarEntradaDevolucao()) return;
+  TTpSaida tipo;
+  if (tipo.Select(persistence::session().cdempresa(), q.field("cdtpsaida").asInt64()) && tipo.boiss == "S")
+    throw core::ValidationError("Não pode fazer devolução de nota fiscal de serviço.");
+  const std::int32_t cd = gerarEntradaDevolucao()(static_cast<std::int32_t>(q.field("cdsaida").asInt64()));
+  if (cd == 0) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+      app::Abrirformulario(*janela, "entrada", cd);
+      return;
+    }
 }
 
 void Tfrmsaida::LimparCodigo() { edtcodigo()->clear(); }

@@ -11,6 +11,12 @@
 namespace orvane::purchasing {
 class TOrdCompra;
 }
+namespace orvane::dfe::nfe {
+struct TNFe;
+}
+namespace orvane::dfe::cte {
+struct TCTe;
+}
 
 namespace orvane::receipts {
 
@@ -132,6 +138,22 @@ class TControllerAquisicaoEntrada {
   // is) takes the stored entry `cdentrada`: its code and number, dates,
   // supplier and totals. False, with nothing written, when there is none.
   static bool AdicionarEntradaRelacionada(platform::db::Dataset& relacionadas, std::int64_t cdentrada);
+
+  // ---- the supplier's document attached to a typed entry ("Importar")
+  // The header row against the NF-e: number, recipient (the company), issue
+  // date, issuer (the entry's supplier, else its customer), series and the
+  // totals, each refusal with its own text.
+  static void CheckXML(platform::db::Dataset& qry, const dfe::nfe::TNFe& nfe);
+  // The header row against the CT-e: the company as the service's taker, the
+  // entry date not before the issue, the issuer (with a supplier on the
+  // entry) and the number.
+  static void CheckCTECML(platform::db::Dataset& qry, const dfe::cte::TCTe& cte);
+  // The CT-e's service taker: the party its toma3 names, or its toma4.
+  struct TomadorCTe {
+    std::string CNPJCPF;
+    std::string xNome;
+  };
+  static TomadorCTe Tomador(const dfe::cte::TCTe& cte);
 
   // ---- delete guards
   static void check_livro_fiscal(const TEntrada& entrada);

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/datetime.h"
 #include "receipts/entries/orm/entrada.h"
 
 namespace orvane::platform::db {
 class Transaction;
+}
+namespace orvane::invoicing {
+class TSaida;
 }
 
 namespace orvane::receipts {
@@ -54,6 +58,21 @@ class TControllerEntrada {
   static bool Desaprovacao(TEntrada& entrada);
   static bool DesaprovacaoAutpagto(TEntrada& entrada);
   static bool DesaprovacaoFinanceiro(TEntrada& entrada);
+
+  // ---- return of an outgoing invoice
+  // A stored goods receipt of the goods `saida` (its items as the person
+  // kept them, with the quantities coming back) brings back: `entrada`
+  // carries the type, CFOP, number, series, model, issue date and key typed;
+  // the invoice gives the partner, the collection type, the freight mode and
+  // the document situation when the entry has none. Each item takes the
+  // invoice item's values and the entry rules of its product; the invoice's
+  // ICMS situation and rate stay with an item taxed in full ("00") or with a
+  // reduced base ("20"), its base and value computed for the quantity back. The entry, its
+  // items, the invoice items' returned quantities and return state, the
+  // stock and `dsxml` (when given) are written in one transaction. Answers
+  // the new entry's code.
+  static std::int32_t gerarDevolucaoSimples(invoicing::TSaida& saida, TEntrada& entrada,
+                                            const std::string& dsxml = std::string());
 
   // ---- production book
   // For the company's entries whose entry date lies in [dti, dtf]: each item

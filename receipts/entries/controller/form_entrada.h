@@ -108,6 +108,12 @@ class TControllerFormEntrada {
   // The download is offered while the entry is being typed and its model
   // carries an access key.
   void VisualizarDownloadXML();
+  // "Importar" of the XML tab: the supplier's NF-e or CT-e `texto` (the file
+  // as read) for the entry shown. The document must be the one the
+  // authority processed (as the XML import takes it) and agree with the
+  // header (CheckXML, CheckCTECML); then the entry takes its access key and
+  // the text as its stored XML, and is saved. False when nothing was saved.
+  bool ImportarXML(const std::string& texto);
 
  private:
   void ligarCabecalho();

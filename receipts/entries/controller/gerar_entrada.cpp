@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/dfe/checks.h"
 #include "receipts/entries/orm/tpentrada.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
 
 namespace orvane::receipts {
 
@@ -32,9 +33,21 @@ std::string esquerdaGerar(std::string s, std::size_t n) {
 TControllerGerarEntrada::TControllerGerarEntrada() : mtb_(std::make_unique<db::Dataset>()) {
   mtb_->defineFields({db::FieldDef::text("boativar", 1), db::FieldDef::text("cddigitado", 30),
                       db::FieldDef::text("nmproduto", 100), db::FieldDef::of("qtitem", db::FieldType::Double),
-                      db::FieldDef::of("cditordcompra", db::FieldType::Integer),
-                      db::FieldDef::of("cdproduto", db::FieldType::Integer)});
+                      db::FieldDef::numeric("vlunitario", 4),
+                      db::FieldDef::numeric("vltotal", 4), db::FieldDef::text("nusticms", 3),
+                      db::FieldDef::text("nuclfiscal", 10), db::FieldDef::of("cditordcompra", db::FieldType::Integer),
+                      db::FieldDef::of("cditsaida", db::FieldType::Integer),
+                      db::FieldDef::of("cdproduto", db::FieldType::Integer),
+                      db::FieldDef::of("qtentrada", db::FieldType::Double)});
   mtb_->open();
+  // A return takes back at most what the invoice item has left.
+  mtb_->onValidate("qtitem", [this](db::Field& f) {
+    if (!Devolucao() || f.isNull()) return;
+    const double disponivel = mtb_->field("qtentrada").isNull() ? 0 : mtb_->field("qtentrada").asDouble();
+    if (f.asDouble() > disponivel)
+      throw ValidationError("Quantidade não pode ser maior do que a quantidade disponível para devolução (" +
+                            core::formatDouble(disponivel, ',') + ").");
+  });
 }
 
 TControllerGerarEntrada::~TControllerGerarEntrada() = default;
@@ -65,7 +78,46 @@ bool TControllerGerarEntrada::CarregarOrdCompra(std::int32_t cdordcompra) {
   return true;
 }
 
-bool TControllerGerarEntrada::AlterarFornecedor() const { return fordcompra.tpordcompra.boalterarfornecedor == "S"; }
+bool TControllerGerarEntrada::CarregarSaida(std::int32_t cdsaida) {
+  fsaida.Clear();
+  if (!fsaida.Select(empresaGerar(), std::int64_t{cdsaida})) return false;
+  fsaida.cdsaida = cdsaida;
+  if (fsaida.cdtpsaida != 0) fsaida.tpsaida.Select(empresaGerar(), std::int64_t{fsaida.cdtpsaida});
+  fsaida.itsaida.Clear();
+  fsaida.itsaida.LerSql("select * from itsaida where cdempresa=:e and cdsaida=:s and coalesce(qtitem, 0) > "
+                        "coalesce(qtentrada, 0) order by cditsaida",
+                        {{"e", empresaGerar()}, {"s", cdsaida}});
+  fentrada.dtsaida = app::TXDataHora::DtBanco();
+  for (const auto& i : fsaida.itsaida) {
+    const db::Params p{{"e", empresaGerar()}, {"p", i->cdproduto}};
+    mtb_->append();
+    mtb_->field("boativar").setString("S");
+    mtb_->field("cddigitado").setString(i->cddigitado);
+    mtb_->field("nmproduto").setString(
+        TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:p", p));
+    mtb_->field("qtentrada").setDouble(i->qtitem - i->qtentrada);
+    mtb_->field("qtitem").setDouble(i->qtitem - i->qtentrada);
+    mtb_->field("vlunitario").setCurrency(core::Currency::fromDouble(i->vlunitario));
+    mtb_->field("vltotal").setCurrency(i->vltotal);
+    mtb_->field("nusticms").setString(i->nusticms);
+    mtb_->field("nuclfiscal").setString(
+        TGetSQL::getStr("select nuclfiscal from produto where cdempresa=:e and cdproduto=:p", p));
+    mtb_->field("cditsaida").setInt64(i->cditsaida);
+    mtb_->field("cdproduto").setInt64(i->cdproduto);
+    mtb_->post();
+  }
+  mtb_->first();
+  return true;
+}
+
+std::int64_t TControllerGerarEntrada::CodigoParte() const {
+  if (!Devolucao()) return fordcompra.cdfornecedor;
+  return ParteCliente() ? fsaida.cdcliente : fsaida.cdfornecedor;
+}
+
+bool TControllerGerarEntrada::AlterarFornecedor() const {
+  return !Devolucao() && fordcompra.tpordcompra.boalterarfornecedor == "S";
+}
 
 void TControllerGerarEntrada::DefinirFornecedor(std::int64_t cdfornecedor) {
   if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:c",
@@ -76,8 +128,11 @@ void TControllerGerarEntrada::DefinirFornecedor(std::int64_t cdfornecedor) {
 }
 
 std::string TControllerGerarEntrada::NomeFornecedor() const {
+  if (ParteCliente())
+    return TGetSQL::getStr("select rzsocial from cliente where cdempresa=:e and cdcliente=:c",
+                           {{"e", empresaGerar()}, {"c", CodigoParte()}});
   return TGetSQL::getStr("select rzsocial from fornecedor where cdempresa=:e and cdfornecedor=:c",
-                         {{"e", empresaGerar()}, {"c", fordcompra.cdfornecedor}});
+                         {{"e", empresaGerar()}, {"c", CodigoParte()}});
 }
 
 void TControllerGerarEntrada::Marcar(int modo) {
@@ -94,13 +149,29 @@ void TControllerGerarEntrada::Marcar(int modo) {
 }
 
 std::int64_t TControllerGerarEntrada::ufFornecedor() const {
+  if (ParteCliente())
+    return TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c",
+                           {{"e", empresaGerar()}, {"c", CodigoParte()}});
   return TGetSQL::getInt("select cduf from fornecedor where cdempresa=:e and cdfornecedor=:c",
-                         {{"e", empresaGerar()}, {"c", fordcompra.cdfornecedor}});
+                         {{"e", empresaGerar()}, {"c", CodigoParte()}});
+}
+
+std::string TControllerGerarEntrada::cnpjParte() const {
+  const std::string tabela = ParteCliente() ? "cliente" : "fornecedor";
+  return platform::dfe::onlyDigits(TGetSQL::getStr("select nucnpj from " + tabela + " where cdempresa=:e and cd" +
+                                                       tabela + "=:c",
+                                                   {{"e", empresaGerar()}, {"c", CodigoParte()}}));
 }
 
 std::int32_t TControllerGerarEntrada::CfopProposto(std::int32_t cdtpentrada) const {
   TTpEntrada t;
   if (cdtpentrada == 0 || !t.Select(empresaGerar(), std::int64_t{cdtpentrada})) return 0;
+  // A return to a supplier takes a supplier's type, one from a customer a
+  // customer's.
+  if (Devolucao() && !ParteCliente() && t.tpforncliente == "C")
+    throw ValidationError("Tipo de compra é de cliente.", "cdtpentrada");
+  if (ParteCliente() && t.tpforncliente == "F")
+    throw ValidationError("Tipo de compra é de fornecedor.", "cdtpentrada");
   const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresaGerar()}});
   return ufFornecedor() == cdufEmpresa ? t.cdcfopduf : t.cdcfopfuf;
 }
@@ -109,14 +180,17 @@ void TControllerGerarEntrada::ConferirCfop(std::int32_t cdcfop) const {
   if (cdcfop == 0) return;
   const char c = std::to_string(cdcfop)[0];
   const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresaGerar()}});
+  const std::string parte = ParteCliente() ? "Cliente" : "Fornecedor";
   if (ufFornecedor() == cdufEmpresa) {
     if (c != '1' && c != '3')
-      throw ValidationError("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.\rDigite um "
-                            "número que comece com 1 ou 3 para continuar.",
+      throw ValidationError("Número de CFOP inválido!\r" + parte +
+                                " é da mesma unidade federativa da Empresa.\rDigite um número que comece com 1 ou 3 "
+                                "para continuar.",
                             "cdcfop");
   } else if (c == '1') {
-    throw ValidationError("Número de CFOP inválido!\rFornecedor é de uma unidade federativa diferente da "
-                          "Empresa.\rDigite um número que comece com 2 ou 3 para continuar.",
+    throw ValidationError("Número de CFOP inválido!\r" + parte +
+                              " é de uma unidade federativa diferente da Empresa.\rDigite um número que comece com 2 "
+                              "ou 3 para continuar.",
                           "cdcfop");
   }
 }
@@ -148,9 +222,7 @@ void TControllerGerarEntrada::Confirmar(const Dados& d) {
     auto recusar = [](const std::string& texto) {
       throw ValidationError("Número da Chave Eletrônica inválido.\r" + texto, "nuchave");
     };
-    const db::Params p{{"e", empresaGerar()}, {"c", fordcompra.cdfornecedor}};
-    const std::string uf = esquerdaGerar(
-        std::to_string(TGetSQL::getInt("select cduf from fornecedor where cdempresa=:e and cdfornecedor=:c", p)), 2);
+    const std::string uf = esquerdaGerar(std::to_string(ufFornecedor()), 2);
     if (parte(1, 2) != uf)
       recusar("O código da unidade federativa do emitente (" + uf + ") não confere com a posição 1 e 2 (" + parte(1, 2) +
               ").");
@@ -159,8 +231,7 @@ void TControllerGerarEntrada::Confirmar(const Dados& d) {
     if (parte(3, 6) != aamm)
       recusar("O ano e mês da data de emissão (" + aamm + ") da nota não confere com a posição 3 até a 6 (" +
               parte(3, 6) + ").");
-    const std::string cnpj = platform::dfe::onlyDigits(
-        TGetSQL::getStr("select nucnpj from fornecedor where cdempresa=:e and cdfornecedor=:c", p));
+    const std::string cnpj = cnpjParte();
     if (!d.boavulsa && parte(7, 20) != cnpj)
       recusar("O CNPJ (" + cnpj + ") do emitente da nota não confere com a posição 7 até a 20 (" + parte(7, 20) + ").");
     if (parte(21, 22) != d.nudocfiscalicms.substr(0, 2))
@@ -194,6 +265,18 @@ void TControllerGerarEntrada::Confirmar(const Dados& d) {
     throw ValidationError("Plano de Contas não preenchido em algum item da ordem de compra.");
   // 5. Only the ticked items, with the quantities typed.
   db::Dataset& m = *mtb_;
+  if (Devolucao()) {
+    for (m.first(); !m.eof(); m.next()) {
+      const auto cd = static_cast<std::int32_t>(m.field("cditsaida").asInt64());
+      const int i = fsaida.itsaida.indice(cd);
+      if (i < 0) continue;
+      if (!m.field("boativar").isNull() && m.field("boativar").asString() == "S")
+        fsaida.itsaida.items[static_cast<std::size_t>(i)]->qtitem = m.field("qtitem").asDouble();
+      else
+        fsaida.itsaida.ExcluirItem(cd);
+    }
+    return;
+  }
   for (m.first(); !m.eof(); m.next()) {
     const auto cd = static_cast<std::int32_t>(m.field("cditordcompra").asInt64());
     const int i = fordcompra.ItOrdCompra.indice(cd);
@@ -203,6 +286,35 @@ void TControllerGerarEntrada::Confirmar(const Dados& d) {
     else
       fordcompra.ItOrdCompra.ExcluirItem(cd);
   }
+}
+
+std::string TControllerGerarEntrada::dsxml() const { return fcontroler_ ? fcontroler_->dsxml : std::string(); }
+
+int TControllerGerarEntrada::CarregarArquivo(std::int32_t cdtpentrada, const std::filesystem::path& arquivo) {
+  if (cdtpentrada == 0) throw ValidationError("Selecione o tipo de compra antes de continuar.", "cdtpentrada");
+  if (arquivo.empty()) return 0;
+  auto c = std::make_unique<TControllerImportarXML>();
+  c->fentrada.cdtpentrada = cdtpentrada;
+  if (c->CarregarXML(arquivo) == 0) return 0;
+  c->CheckCarregarNF(true, app::TXDataHora::DtBanco());
+  const TEntrada& e = c->fentrada;
+  // The document must be the source document's party's.
+  auto nome = [](const char* tabela, std::int64_t cd) {
+    return TGetSQL::getStr(std::string("select nm") + tabela + " from " + tabela + " where cdempresa=:e and cd" +
+                               tabela + "=:c",
+                           {{"e", empresaGerar()}, {"c", cd}});
+  };
+  const bool cliente = ParteCliente();
+  const std::int64_t doXml = cliente ? e.cdcliente : e.cdfornecedor;
+  const char* tabela = cliente ? "cliente" : "fornecedor";
+  if (doXml != CodigoParte()) {
+    const std::string origem = Devolucao() ? "da nota fiscal de saída (" : "da ordem de compra (";
+    throw ValidationError(std::string(cliente ? "Cliente" : "Fornecedor") + " do XML (" + std::to_string(doXml) +
+                          " - " + nome(tabela, doXml) + ")\r" + "diferente " + origem + std::to_string(CodigoParte()) +
+                          " - " + nome(tabela, CodigoParte()) + ").");
+  }
+  fcontroler_ = std::move(c);
+  return 1;
 }
 
 }  // namespace orvane::receipts

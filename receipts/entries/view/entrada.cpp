@@ -683,6 +683,25 @@ void Tfrmentrada::criarPaginas() {
   auto* xl = new QVBoxLayout(xml);
   auto* tbx = new QToolBar(xml);
   tbx->setObjectName("tlbxml");
+  // "Importar": the supplier's NF-e or CT-e attached to the entry shown,
+  // checked against its header, then saved with it.
+  auto* importarXml = new QAction(QStringLiteral("Importar"), this);
+  importarXml->setObjectName("actimportarxml");
+  importarXml->setProperty("tag", 2);
+  addAction(importarXml);
+  tbx->addAction(importarXml);
+  connect(importarXml, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      const auto arquivo = session().interaction().chooseOpenFile(
+          "Selecione a NFE ou CTE",
+          "Arquivos XML (*.XML *.xml);;Arquivos NFE (*-nfe.XML *-nfe.xml);;Todos os Arquivos (*)");
+      if (!arquivo || arquivo->empty()) return;
+      std::ifstream in(*arquivo, std::ios::binary);
+      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (regras_->ImportarXML(texto)) abrirXml();
+    });
+  });
   auto* exportar = new QAction(QStringLiteral("Exportar XML"), this);
   exportar->setObjectName("actexportarxml");
   addAction(exportar);

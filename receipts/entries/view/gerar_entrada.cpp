@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,11 @@
 
 #include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "core/interaction.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include "receipts/entries/controller/controller_entrada.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
 #include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/retornasql.h"
@@ -25,6 +31,8 @@
 #include "platform/widgets/editors.h"
 #include "receipts/entries/view/entrada.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::receipts::view {
@@ -104,6 +112,29 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   nmcondpagto_ = rotulo("", "lblnmcondpagto");
   fornecedor_ = edit("edtcdfornecedor");
   rzsocial_ = rotulo("", "lblrzsocial");
+  lblfornecedor_ = rotulo("Fornecedor", "lblcdfornecedor");
+  lblcondpagto_ = rotulo("Cond. Pagto", "lblcdcondpagto");
+  lblnmfile_ = rotulo("Arquivo", "lblnmfile");
+  nmfile_ = edit("edtnmfile");
+  {
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName("btnnmfile");
+    b->setAutoDefault(false);
+    b->setFixedWidth(32);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { edtnmfilePropertiesButtonClick(); }); });
+    btnnmfile_ = b;
+    ui::view::registro::aoEvento(nmfile_, [this](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [this] { edtnmfilePropertiesButtonClick(); });
+      return true;
+    });
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    imprimir->setObjectName("btnimprimir");
+    imprimir->setAutoDefault(false);
+    connect(imprimir, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnimprimirClick(); }); });
+    btnimprimir_ = imprimir;
+  }
   avulsa_ = new QCheckBox(QStringLiteral("Nota Avulsa?"), this);
   avulsa_->setObjectName("ckbboavulsa");
   entrada_ = new QDateEdit(QDate::currentDate(), this);
@@ -111,7 +142,7 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   entrada_->setCalendarPopup(true);
   for (QLineEdit* e : {cfop_, numero_, chave_, serie_, condpagto_, fornecedor_})
     ui::view::registro::somenteDigitos(e);
-  g->addWidget(rotulo("Fornecedor"), 0, 0);
+  g->addWidget(lblfornecedor_, 0, 0);
   g->addWidget(fornecedor_, 0, 1);
   g->addWidget(rzsocial_, 0, 2, 1, 3);
   g->addWidget(rotulo("Tipo"), 1, 0);
@@ -131,12 +162,23 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   g->addWidget(avulsa_, 4, 3, 1, 2);
   g->addWidget(lblchave_, 5, 0);
   g->addWidget(chave_, 5, 1, 1, 4);
-  g->addWidget(rotulo("Cond. Pagto"), 6, 0);
-  g->addWidget(condpagto_, 6, 1);
-  g->addWidget(nmcondpagto_, 6, 2, 1, 3);
+  {
+    auto* arquivo = new QHBoxLayout();
+    arquivo->setContentsMargins(0, 0, 0, 0);
+    arquivo->addWidget(nmfile_, 1);
+    arquivo->addWidget(btnnmfile_);
+    arquivo->addWidget(btnimprimir_);
+    g->addWidget(lblnmfile_, 6, 0);
+    g->addLayout(arquivo, 6, 1, 1, 4);
+  }
+  g->addWidget(lblcondpagto_, 7, 0);
+  g->addWidget(condpagto_, 7, 1);
+  g->addWidget(nmcondpagto_, 7, 2, 1, 3);
   g->setColumnStretch(2, 1);
-  // The key only for the electronic models.
-  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_}) w->hide();
+  // The key and the file only for the electronic models.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_, lblnmfile_, nmfile_, btnnmfile_,
+                                                    btnimprimir_})
+    w->hide();
 
   auto* barra = new QToolBar(this);
   barra->setObjectName("gerarcompra");
@@ -153,8 +195,12 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
   widgets::Column marca = coluna("boativar", "", false, 45);
+  widgets::Column quantidade = coluna("qtitem", "Quantidade", false, 100);
+  quantidade.footer = widgets::Summary::Sum;
   tbv_->setColumns({marca, coluna("cddigitado", "Código", true, 90), coluna("nmproduto", "Produto", true, 380),
-                    coluna("qtitem", "Quantidade", false, 100)});
+                    quantidade});
+  tbv_->setFooterVisible(true);
+  ui::view::LigarExportacao(*tbv_);  // F7
   raiz->addWidget(tbv_, 1);
   auto* rodape = new QHBoxLayout();
   rodape->addStretch(1);
@@ -162,6 +208,8 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("btnOk");
   auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
   cancelar->setObjectName("btnCancelar");
+  // Enter moves between the fields instead of pressing a button.
+  for (QPushButton* b : {ok, cancelar}) b->setAutoDefault(false);
   rodape->addWidget(ok);
   rodape->addWidget(cancelar);
   raiz->addLayout(rodape);
@@ -173,6 +221,25 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   connect(modelo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { modeloEscolhido(); });
   connect(fornecedor_, &QLineEdit::editingFinished, this,
           [this] { ui::view::acao(this, [this] { fornecedorDigitado(); }); });
+  // F11 in the supplier and terms fields: their searches.
+  for (auto [edit, tabela] : {std::pair{fornecedor_, "fornecedor"}, std::pair{condpagto_, "condpagto"}}) {
+    QLineEdit* e = edit;
+    const std::string t = tabela;
+    ui::view::registro::aoEvento(e, [this, e, t](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [e, t] {
+        if (!e->isEnabled()) return;
+        const std::int64_t cd = ui::PesquisarTabela(t);
+        if (cd == 0) return;
+        e->setText(QString::number(cd));
+        emit e->editingFinished();
+      });
+      return true;
+    });
+  }
+  // Enter moves on from the number, key and series.
+  for (QLineEdit* e : {numero_, chave_, serie_})
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   connect(condpagto_, &QLineEdit::editingFinished, this, [this] {
     nmcondpagto_->setText(QString::fromStdString(
         TGetSQL::getStr("select nmcondpagto from condpagto where cdempresa=:e and cdcondpagto=:c",
@@ -181,7 +248,7 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
   resize(760, 520);
 }
 
-TfrmgerarEntrada::~TfrmgerarEntrada() = default;
+TfrmgerarEntrada::~TfrmgerarEntrada() { ui::view::registro::soltarEventos(this); }
 
 void TfrmgerarEntrada::preencher() {
   const purchasing::TOrdCompra& o = regras_.fordcompra;
@@ -198,7 +265,14 @@ void TfrmgerarEntrada::preencher() {
 void TfrmgerarEntrada::tipoEscolhido() {
   const auto tipo = static_cast<std::int32_t>(tipo_->currentData().toLongLong());
   if (tipo == 0 || !core::trimBlanks(cfop_->text().toStdString()).empty()) return;
-  if (const std::int32_t cfop = regras_.CfopProposto(tipo); cfop != 0) cfop_->setText(QString::number(cfop));
+  std::int32_t cfop = 0;
+  try {
+    cfop = regras_.CfopProposto(tipo);
+  } catch (...) {
+    tipo_->setFocus();
+    throw;
+  }
+  if (cfop != 0) cfop_->setText(QString::number(cfop));
 }
 
 void TfrmgerarEntrada::cfopDigitado() {
@@ -212,7 +286,47 @@ void TfrmgerarEntrada::cfopDigitado() {
 
 void TfrmgerarEntrada::modeloEscolhido() {
   const bool chave = TControllerGerarEntrada::ModeloComChave(modelo_->currentData().toString().toStdString());
-  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_}) w->setVisible(chave);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblchave_, chave_, avulsa_, lblnmfile_, nmfile_, btnnmfile_,
+                                                    btnimprimir_})
+    w->setVisible(chave);
+}
+
+void TfrmgerarEntrada::edtnmfilePropertiesButtonClick() {
+  if (tipo_->currentData().toLongLong() == 0) {
+    tipo_->setFocus();
+    throw core::ValidationError("Selecione o tipo de compra antes de continuar.");
+  }
+  const auto arquivo = session().interaction().chooseOpenFile(
+      "Abrir", "Arquivos XML (*.xml *.XML);;Todos os Arquivos (*)");
+  if (!arquivo || arquivo->empty()) return;
+  nmfile_->setText(QString::fromStdString(arquivo->string()));
+  carregarArquivo(arquivo->string());
+}
+
+void TfrmgerarEntrada::carregarArquivo(const std::string& arquivo) {
+  if (regras_.CarregarArquivo(static_cast<std::int32_t>(tipo_->currentData().toLongLong()), arquivo) == 0) return;
+  const TEntrada& e = regras_.importacao()->fentrada;
+  numero_->setText(QString::fromStdString(e.nuentrada));
+  serie_->setText(QString::fromStdString(e.nuserie));
+  definir(emissao_, e.dtemissao);
+  chave_->setText(QString::fromStdString(e.nuchavenfe));
+  // The document's own model: 55 for an NF-e, 57 for a CT-e.
+  const int m = modelo_->findData(QString::fromStdString(e.nudocfiscalicms.empty() ? "55" : e.nudocfiscalicms));
+  if (m >= 0) modelo_->setCurrentIndex(m);
+  if (e.cdcondpagto != 0 && condpagto_->isVisible()) {
+    condpagto_->setText(QString::number(e.cdcondpagto));
+    emit condpagto_->editingFinished();
+  }
+}
+
+void TfrmgerarEntrada::btnimprimirClick() {
+  const TControllerImportarXML* x = regras_.importacao();
+  if (!x || x->dsxml.empty()) return;
+  if (x->fcte) throw core::ValidationError("A impressão do DACTE ainda não está disponível.");
+  dfe::nfe::TZAZiNFe componente;
+  componente.NotasFiscais.LoadFromString(x->dsxml);
+  if (componente.NotasFiscais.Count() == 0) return;
+  einvoice::ImprimirDocumentoNFe(0, 0, componente, true, true, "entradaxml", false);
 }
 
 void TfrmgerarEntrada::fornecedorDigitado() {
@@ -260,6 +374,33 @@ void TfrmgerarEntrada::btnOkClick() {
   accept();
 }
 
+void TfrmgerarEntrada::preencherDevolucao() {
+  if (regras_.ParteCliente()) lblfornecedor_->setText(QStringLiteral("Cliente"));
+  fornecedor_->setText(QString::number(regras_.CodigoParte()));
+  rzsocial_->setText(QString::fromStdString(regras_.NomeFornecedor()));
+  fornecedor_->setEnabled(false);
+  lblcondpagto_->hide();
+  condpagto_->hide();
+  nmcondpagto_->hide();
+  widgets::Column quantidade = coluna("qtitem", "Quantidade", false, 90);
+  quantidade.footer = widgets::Summary::Sum;
+  widgets::Column total = coluna("vltotal", "Total", true, 90);
+  total.footer = widgets::Summary::Sum;
+  tbv_->setColumns({coluna("boativar", "", false, 45), coluna("cddigitado", "Código", true, 80),
+                    coluna("nmproduto", "Produto", true, 290), quantidade,
+                    coluna("vlunitario", "Vl Unitário", true, 90), total, coluna("nusticms", "ST ICMS", true, 60),
+                    coluna("nuclfiscal", "NCM", true, 80)});
+  definir(entrada_, regras_.fentrada.dtsaida);
+}
+
+int TfrmgerarEntrada::GerarentradaDevolucao(std::int32_t acdsaida) {
+  TfrmgerarEntrada d(QApplication::activeWindow());
+  if (!d.regras_.CarregarSaida(acdsaida)) return 0;
+  d.preencherDevolucao();
+  if (ui::view::executarDialogo(d) != QDialog::Accepted) return 0;
+  return TControllerEntrada::gerarDevolucaoSimples(d.regras_.fsaida, d.regras_.fentrada, d.regras_.dsxml());
+}
+
 int TfrmgerarEntrada::Gerarentrada(std::int32_t acdordcompra) {
   TfrmgerarEntrada d(QApplication::activeWindow());
   if (!d.regras_.CarregarOrdCompra(acdordcompra)) return 0;
@@ -274,7 +415,7 @@ int TfrmgerarEntrada::Gerarentrada(std::int32_t acdordcompra) {
       break;
     }
   if (!f) return 0;
-  return f->Novo(d.regras_.fordcompra, d.regras_.fentrada) ? 1 : 0;
+  return f->Novo(d.regras_.fordcompra, d.regras_.fentrada, d.regras_.dsxml()) ? 1 : 0;
 }
 
 }  // namespace orvane::receipts::view

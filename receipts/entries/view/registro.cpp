@@ -6,6 +6,7 @@
 #include "app/view/formularios.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
@@ -61,6 +62,10 @@ void registerForms() {
   // The purchase-order form's "Gerar compra".
   purchasing::TControllerFormOrdCompra::gerarCompra() = [](std::int32_t cdordcompra) {
     return TfrmgerarEntrada::Gerarentrada(cdordcompra) != 0;
+  };
+  // The outgoing-invoice form's "Devolução" > "Compra".
+  invoicing::view::Tfrmsaida::gerarEntradaDevolucao() = [](std::int32_t cdsaida) {
+    return static_cast<std::int32_t>(TfrmgerarEntrada::GerarentradaDevolucao(cdsaida));
   };
   app::view::registerModuleForm("actconsultaentrada",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaEntrada(owner); });

@@ -4,6 +4,7 @@
 #include "app/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "dfe/cte/model/cte.h"
 #include "fiscal/books/model/lp1a.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -39,12 +40,34 @@ std::int32_t TControllerEntradaImportarXML::Importar(const std::string& texto, c
   if (texto.empty()) return 0;
   fcontroller.CarregarTexto(texto);
   TEntrada& e = fcontroller.fentrada;
+  if (fcontroller.fcte) AtribuirCabecalhoCTe();
   e.cdentrada = TGerar::GerarCodigo("entrada");
   conferirDuplicado(e);
   if (!revisar || !revisar(*this)) return 0;
   conferirDuplicado(e);
   Salvar();
   return e.cdentrada;
+}
+
+void TControllerEntradaImportarXML::AtribuirCabecalhoCTe() {
+  const dfe::cte::TCTe& c = *fcontroller.fcte;
+  TEntrada& e = fcontroller.fentrada;
+  e.nuentrada = std::to_string(c.ide.nCT);
+  e.nuserie = std::to_string(c.ide.serie);
+  e.dtemissao = core::Date(c.ide.dhEmi);
+  e.dtentrada = e.dtsaida = app::TXDataHora::DtBanco();
+  e.nudocfiscalicms = "57";
+  e.nustdocumento = "00";
+  e.vlproduto = e.vltotal = e.vlliquido = c.vPrest.vRec;
+  e.nuchavenfe = c.procCTe.chCTe;
+  e.cdmunicipioinicio = c.ide.cMunIni;
+  e.cdmunicipiotermino = c.ide.cMunFim;
+  // The service's value, due on the entry date.
+  e.autpagto.Clear();
+  finance::TAutPagto* a = e.autpagto.New();
+  a->dtvencimento = e.dtentrada;
+  a->vlautpagto = a->vlsaldo = e.vltotal;
+  e.AtribuirAutPagto();
 }
 
 int TControllerEntradaImportarXML::DigitoChave(const std::string& chave43) {

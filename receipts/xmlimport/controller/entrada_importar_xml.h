@@ -34,6 +34,11 @@ class TControllerEntradaImportarXML {
   // The same with a controller the caller prepared (the issuer's registration forms).
   std::int32_t Importar(const std::string& texto, const Revisao& revisar);
 
+  // A CT-e's header from the document (number, series, dates, model,
+  // regular situation, the service value as the totals, key and
+  // municipalities) and its one payable, the service value due on the entry
+  // date.
+  void AtribuirCabecalhoCTe();
   // The checks of the save, in their order, then the writing.
   void Salvar();
   // The modulus-11 check digit of the first 43 digits of an access key.

@@ -1,6 +1,7 @@
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfe/xml/reader.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -37,14 +39,24 @@ std::string lerArquivo(const fs::path& arquivo) {
 }
 
 // One file: read once, checked, attached.
+double segundosDesde(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
 void anexar(const fs::path& arquivo) {
   core::Interaction& pessoa = session().interaction();
+  TImportacaoEntradaXML::TemposArquivo tempos;
+  tempos.arquivo = arquivo;
+  auto inicio = std::chrono::steady_clock::now();
   const std::string texto = lerArquivo(arquivo);
-  einvoice::TNFEZazi zazi;
+  // The text is parsed once: the reader's document serves the checks of the
+  // authorisation and the signature.
+  dfe::nfe::TNFe n;
+  dfe::nfe::TNFeXmlReader leitor(&n);
+  leitor.Arquivo = texto;
   bool lido = false;
   try {
-    lido = zazi.Loadnfe(texto) && zazi.componente().NotasFiscais.Count() > 0 &&
-           !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+    lido = leitor.LerXml() && !n.infNFe.ID.empty();
   } catch (const std::exception&) {
     lido = false;
   }
@@ -52,7 +64,7 @@ void anexar(const fs::path& arquivo) {
     pessoa.inform("XML inválido do arquivo \r" + arquivo.filename().string());
     return;
   }
-  const dfe::nfe::TNFe& n = zazi.componente().NotasFiscais.Items(0).NFe();
+  tempos.leitura = segundosDesde(inicio);
   const std::string numero = std::to_string(n.Ide.nNF);
   if (n.Ide.tpAmb == dfe::TZAZiTipoAmbiente::taHomologacao)
     throw ValidationError("Nota " + numero + " enviada no ambiente de homologação.");
@@ -76,12 +88,15 @@ void anexar(const fs::path& arquivo) {
     return;
   }
   // Only the authorised document of that key replaces what is stored.
+  inicio = std::chrono::steady_clock::now();
   try {
-    TControllerImportarXML::ConferirAutorizacao(texto);
+    TControllerImportarXML::ConferirAutorizacao(leitor.Document());
   } catch (const ValidationError& e) {
     pessoa.inform("Nota " + numero + " do arquivo " + arquivo.filename().string() + " não foi anexada:\r" + e.what());
     return;
   }
+  tempos.conferencia = segundosDesde(inicio);
+  inicio = std::chrono::steady_clock::now();
   platform::db::Transaction tr(session().confire());
   const platform::db::Params k{{"e", empresa}, {"c", cdentrada}};
   const bool existe = !core::isNull(tr.scalar("select cdentrada from entradaxml where cdempresa=:e and cdentrada=:c", k));
@@ -97,9 +112,16 @@ void anexar(const fs::path& arquivo) {
                {{"e", empresa}, {"c", cdentrada}, {"x", texto}, {"t", agora}, {"u", session().cdusuario()},
                 {"m", session().cdcomputador()}});
   tr.commit();
+  tempos.gravacao = segundosDesde(inicio);
+  if (const auto& medir = TImportacaoEntradaXML::aoMedir()) medir(tempos);
 }
 
 }  // namespace
+
+std::function<void(const TImportacaoEntradaXML::TemposArquivo&)>& TImportacaoEntradaXML::aoMedir() {
+  static std::function<void(const TemposArquivo&)> f;
+  return f;
+}
 
 bool TImportacaoEntradaXML::ImportarDiretorioNFE() {
   const std::string pasta = app::TXRotinas::SelecionarDiretorio(ultimaPasta());

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orvane::receipts {
@@ -18,6 +19,15 @@ class TImportacaoEntradaXML {
   static bool ImportarDiretorioNFE();
   // The same over a given folder.
   static bool ImportarDiretorioNFE(const std::filesystem::path& pasta);
+
+  // The time each file attached took, in seconds: reading (the file and its
+  // one parse), verifying (the authorisation and the signature) and storing.
+  struct TemposArquivo {
+    std::filesystem::path arquivo;
+    double leitura = 0, conferencia = 0, gravacao = 0;
+  };
+  // Told after each file stored, when installed (the folder benchmark).
+  static std::function<void(const TemposArquivo&)>& aoMedir();
 };
 
 }  // namespace orvane::receipts

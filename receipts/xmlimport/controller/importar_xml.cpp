@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "dfe/cte/component.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -20,6 +21,7 @@
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -66,8 +68,20 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   } catch (const std::exception&) {
     nfe = false;
   }
-  // A transport document waits for the CT-e reader.
-  if (!nfe) throw ValidationError("Arquivo xml inválido.");
+  if (!nfe) {
+    // A transport document.
+    dfe::cte::TZAZiCTe componente;
+    bool lido = false;
+    try {
+      lido = componente.Conhecimentos.LoadFromString(t) && componente.Conhecimentos.Count() > 0;
+    } catch (const std::exception&) {
+      lido = false;
+    }
+    if (!lido) throw ValidationError("Arquivo xml inválido.");
+    ConferirAutorizacaoCTe(t);
+    fcte = std::make_unique<dfe::cte::TCTe>(componente.Conhecimentos.Items(0).CTe());
+    return AtribuirCTEObjeto(*fcte);
+  }
   ConferirAutorizacao(t);
   fnfe = std::make_unique<nfe::TNFe>(zazi.componente().NotasFiscais.Items(0).NFe());
   AtribuirNFEObjeto(*fnfe);
@@ -82,6 +96,10 @@ void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
   } catch (const std::exception&) {
     throw ValidationError("Arquivo xml inválido.");
   }
+  ConferirAutorizacao(doc);
+}
+
+void TControllerImportarXML::ConferirAutorizacao(const platform::dfe::XmlDocument& doc) {
   const platform::dfe::XmlElement raiz = doc.root();
   const platform::dfe::XmlElement infProt = raiz.find("infProt");
   const std::string chave = infProt ? platform::dfe::onlyDigits(texto(infProt, "chNFe")) : std::string();
@@ -101,8 +119,39 @@ void TControllerImportarXML::ConferirAutorizacao(const std::string& xml) {
   const platform::dfe::XmlElement assinatura = documento.find("Signature");
   if (!assinatura || texto(assinatura, "DigestValue") != texto(infProt, "digVal"))
     throw ValidationError("O protocolo de autorização não corresponde à nota fiscal do xml.");
-  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(documento.standaloneXml(), "infNFe");
+  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(doc, "infNFe");
   if (!conferida.valid) throw ValidationError("A assinatura da nota fiscal do xml não confere: " + conferida.message);
+}
+
+void TControllerImportarXML::ConferirAutorizacaoCTe(const std::string& xml) {
+  platform::dfe::XmlDocument doc;
+  try {
+    doc = platform::dfe::XmlDocument::parseUntrusted(xml);
+  } catch (const std::exception&) {
+    throw ValidationError("Arquivo xml inválido.");
+  }
+  const platform::dfe::XmlElement raiz = doc.root();
+  const platform::dfe::XmlElement infProt = raiz.find("infProt");
+  if (!infProt) return;
+  const std::string chave = platform::dfe::onlyDigits(texto(infProt, "chCTe"));
+  const std::string situacao = texto(infProt, "cStat");
+  if (situacao != "100" && situacao != "150")
+    throw ValidationError("O conhecimento de transporte do xml não está autorizado (" + situacao + " - " +
+                          texto(infProt, "xMotivo") + ").");
+  const platform::dfe::XmlElement infCte = raiz.find("infCte");
+  const platform::dfe::XmlElement documento = raiz.find("CTe");
+  if (!infCte || !documento) throw ValidationError("Arquivo xml inválido.");
+  const std::string id = infCte.attribute("Id");
+  const std::string doDocumento = id.rfind("CTe", 0) == 0 ? id.substr(3) : id;
+  if (doDocumento != chave)
+    throw ValidationError("A chave do protocolo (" + chave + ") não é a chave do conhecimento de transporte do xml (" +
+                          doDocumento + ").");
+  const platform::dfe::XmlElement assinatura = documento.find("Signature");
+  if (!assinatura || texto(assinatura, "DigestValue") != texto(infProt, "digVal"))
+    throw ValidationError("O protocolo de autorização não corresponde ao conhecimento de transporte do xml.");
+  const platform::dfe::SignatureCheck conferida = platform::dfe::verifySignature(documento.standaloneXml(), "infCte");
+  if (!conferida.valid)
+    throw ValidationError("A assinatura do conhecimento de transporte do xml não confere: " + conferida.message);
 }
 
 void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
@@ -153,6 +202,78 @@ void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   if (ffornecedor.tppessoa == "F" && e.nustdocumento == "00") e.nustdocumento = "08";
   // 6. The payables of the instalments.
   SetAutpagtoXMLNFE(n);
+}
+
+int TControllerImportarXML::AtribuirCTEObjeto(const dfe::cte::TCTe& c) {
+  TEntrada& e = fentrada;
+  // 1. The company's type for transport documents.
+  const std::int64_t tipo = TGetSQL::getInt(
+      "select first 1 cdtpentrada from tpentrada where nudocfiscalicms='57' and cdempresa=:e order by cdtpentrada",
+      {{"e", empresa()}});
+  if (tipo == 0) throw ValidationError("Não existe um tipo de compra para conhecimento de transporte.");
+  e.cdtpentrada = static_cast<std::int32_t>(tipo);
+  e.AtualizarTPEntrada();
+  // 2. The company takes the service.
+  CheckTomador(c);
+  // 3. The header.
+  e.dtemissao = core::Date(c.ide.dhEmi);
+  e.nuentrada = std::to_string(c.ide.nCT);
+  e.nuserie = std::to_string(c.ide.serie);
+  e.nuchavenfe = c.procCTe.chCTe;
+  e.nudocfiscalicms = std::to_string(c.ide.modelo);
+  using dfe::cte::TpcteTipoCTe;
+  e.cdctefinalidadeemissao = c.ide.tpCTe == TpcteTipoCTe::tcNormal        ? "0"
+                             : c.ide.tpCTe == TpcteTipoCTe::tcComplemento ? "1"
+                             : c.ide.tpCTe == TpcteTipoCTe::tcAnulacao    ? "2"
+                                                                          : "3";
+  // 4. The issuer.
+  SetFornecedorXMLCTE(c);
+  return 1;
+}
+
+core::Currency TControllerImportarXML::ValorServicoCTe() const {
+  return fcte ? fcte->vPrest.vRec : core::Currency();
+}
+
+void TControllerImportarXML::CheckTomador(const dfe::cte::TCTe& c) const {
+  const TControllerAquisicaoEntrada::TomadorCTe t = TControllerAquisicaoEntrada::Tomador(c);
+  const std::string empresaCnpj = TGetSQL::getStr("select nucnpj from empresa where cdempresa=:e", {{"e", empresa()}});
+  if (platform::dfe::onlyDigits(t.CNPJCPF) != platform::dfe::onlyDigits(empresaCnpj))
+    throw ValidationError("O tomador de serviço (" + t.xNome + ")\r" + "não é o mesmo da empresa.");
+}
+
+void TControllerImportarXML::SetFornecedorXMLCTE(const dfe::cte::TCTe& c) {
+  TEntrada& e = fentrada;
+  const std::string digitos = platform::dfe::onlyDigits(c.emit.CNPJ);
+  const std::string formatado = app::TXStr::formatarCNPJ(digitos);
+  e.tpforncliente = "F";
+  const std::int64_t f = TGetSQL::getInt(
+      "select first 1 cdfornecedor from fornecedor where cdempresa=:e and (nucnpj=:f or nucnpj=:d) order by "
+      "cdfornecedor",
+      {{"e", empresa()}, {"f", formatado}, {"d", digitos}});
+  if (f != 0 && ffornecedor.Select(empresa(), f)) {
+    e.cdfornecedor = f;
+    return;
+  }
+  // Prepared for its registration; no customer is offered for a CT-e.
+  masterdata::TFornecedor& n = ffornecedor;
+  const auto& end = c.emit.enderEmit;
+  n.nmfornecedor = c.emit.xFant;
+  n.rzsocial = c.emit.xNome;
+  n.dsendereco = end.xLgr;
+  n.dsnumero = end.nro;
+  n.dscomplemento = end.xCpl;
+  n.nmbairro = end.xBairro;
+  n.cdmunicipio = end.cMun;
+  n.cduf = static_cast<std::int32_t>(TGetSQL::getInt("select cduf from uf where sguf=:s", {{"s", end.UF}}));
+  std::string cep = std::to_string(end.CEP);
+  if (cep.size() < 8) cep.insert(0, 8 - cep.size(), '0');
+  n.nucep = cep.substr(0, 5) + "-" + cep.substr(5, 3);
+  n.nufone1 = end.fone;
+  n.nucnpj = formatado;
+  n.tppessoa = "J";
+  n.nuinscest = c.emit.IE;
+  n.cdindiedest = n.nuinscest.empty() ? 3 : 1;
 }
 
 void TControllerImportarXML::SetFornecedorXMLNFE(const nfe::TNFe& n) {
@@ -293,7 +414,23 @@ void TControllerImportarXML::AjustarItEntrada() {
   e.AtualizarTPEntrada();
   const std::string basesemicms = campos::daEmpresa("bobasesemicmsentrada") == "S" ? "S" : "N";
   const bool arredondar = e.boarredondar == "S";
-  if (e.nudocfiscalicms == "57") return;  // a transport document waits for the CT-e reader
+  if (e.nudocfiscalicms == "57") {
+    // The one item of the service: its value and the ICMS of the CT-e.
+    if (!fcte || e.itentrada.items.empty()) return;
+    TITentrada& it = *e.itentrada.items[0];
+    it.cdentrada = e.cdentrada;
+    if (it.cditentrada == 0) it.cditentrada = persistence::TGerar::GerarCodigo("itentrada");
+    it.qtitem = 1;
+    it.vlunitario = fcte->vPrest.vRec.toDouble();
+    it.vltotal = arred4(it.vlunitario * 1);
+    const auto& icms = fcte->imp.ICMS.ICMS00;
+    it.vlbaseicms = icms.vBC;
+    it.alicms = icms.pICMS.toDouble();
+    it.vlicms = icms.vICMS;
+    ConfigurarItemProduto(it);
+    it.bogerafinanceiro = listasCompra().Cfop().bogerafinanceiro(it.cdcfop) == "S" ? "S" : "N";
+    return;
+  }
   if (!fnfe) return;
   for (std::size_t i = 0; i < e.itentrada.items.size(); ++i) {
     TITentrada& it = *e.itentrada.items[i];

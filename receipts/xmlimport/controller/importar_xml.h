@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/currency.h"
 #include "core/datetime.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
@@ -14,13 +15,21 @@
 namespace orvane::dfe::nfe {
 struct TNFe;
 }
+namespace orvane::dfe::cte {
+struct TCTe;
+}
+namespace orvane::platform::dfe {
+class XmlDocument;
+}
 
 namespace orvane::receipts {
 
-// One supplier document, an authorised NF-e, made into an unsaved goods
-// receipt: the header, the supplier or customer it names and the payables of
-// its instalments. The document is accepted only as the authority processed
-// it: its protocol names its own key and digest, and its signature verifies.
+// One supplier document, an authorised NF-e or a CT-e, made into an unsaved
+// goods receipt: the header, the supplier or customer it names and the
+// payables of its instalments (a CT-e's come from the import road). The
+// document is accepted only as the authority processed it: its protocol
+// names its own key and digest, and its signature verifies; a CT-e without
+// protocol is taken with an empty key.
 // Nothing is written; the caller saves the receipt with `dsxml`, the text as
 // read. Every refusal raises a core::ValidationError with the person's text;
 // an import the person stops raises core::Abort.
@@ -56,14 +65,23 @@ class TControllerImportarXML {
   void AtribuirNFEObjeto(const dfe::nfe::TNFe& nfe);
   void SetFornecedorXMLNFE(const dfe::nfe::TNFe& nfe);
   void SetAutpagtoXMLNFE(const dfe::nfe::TNFe& nfe);
+  // The receipt from a CT-e: the company's entry type for transport
+  // documents, the company as the service's taker, the header and the
+  // issuer as supplier (found, or prepared for its registration). 1.
+  int AtribuirCTEObjeto(const dfe::cte::TCTe& cte);
+  void CheckTomador(const dfe::cte::TCTe& cte) const;
+  void SetFornecedorXMLCTE(const dfe::cte::TCTe& cte);
   // The entry date against the issue date, the issuer's registration when
   // it is unknown (`bonovo`), and the duplicate check.
   void CheckCarregarNF(bool bonovo, core::Date dtentrada);
   // A receipt of the same supplier (or customer), number, series and issue date exists.
   bool notaExiste() const;
 
-  // The document as read, for the completion of the items.
+  // The document as read, for the completion of the items (one of the two).
   std::unique_ptr<dfe::nfe::TNFe> fnfe;
+  std::unique_ptr<dfe::cte::TCTe> fcte;
+  // The CT-e's service value (vPrest.vRec); 0 without a CT-e.
+  core::Currency ValorServicoCTe() const;
 
   // The items the review put into the receipt, in the document's order,
   // completed from the document: values and taxes of each line, the flags of
@@ -88,6 +106,12 @@ class TControllerImportarXML {
   // a protocol key; refused with its reason when the protocol's key or digest
   // is not the document's, or the signature does not verify.
   static void ConferirAutorizacao(const std::string& xml);
+  // The same on the document already parsed (nothing is parsed again).
+  static void ConferirAutorizacao(const platform::dfe::XmlDocument& doc);
+  // The same of a CT-e text with its protocol (procCTe): the protocol names
+  // the document's key and digest, its status authorises it and the
+  // signature verifies. A CT-e without protocol passes (its key stays empty).
+  static void ConferirAutorizacaoCTe(const std::string& xml);
 };
 
 }  // namespace orvane::receipts

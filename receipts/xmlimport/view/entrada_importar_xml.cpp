@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,15 @@
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "accounting/accounts/model/plconta.h"
+#include "ui/record/view/exportar.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_produto.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include <QAction>
 
 namespace orvane::receipts::view {
 
@@ -140,18 +150,67 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->addWidget(cbxcdcondpagto_, 1, 3);
   g->addWidget(ltransp, 2, 0);
   g->addWidget(edtcdtransportadora_, 2, 1);
+  // The header's cost centre and chart account (an expense one), F11 their searches.
+  auto editConta = [this](const char* nome, QLabel*& rotuloNome, const char* nomeRotulo) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    widgets::installFocusColors(e);
+    rotuloNome = new QLabel(this);
+    rotuloNome->setObjectName(nomeRotulo);
+    return e;
+  };
+  edtnucntcusto_ = editConta("edtnucntcusto", lblnmcntcusto_, "lblnmcntcusto");
+  edtnuplconta_ = editConta("edtnuplconta", lblnmplconta_, "lblnmplconta");
+  QLabel* lcnt = rotulo("Centro Custo");
+  QLabel* lpl = rotulo("Plano Conta");
+  auto* contas = new QHBoxLayout();
+  contas->setContentsMargins(0, 0, 0, 0);
+  contas->addWidget(edtnucntcusto_);
+  contas->addWidget(lblnmcntcusto_, 1);
+  auto* planos = new QHBoxLayout();
+  planos->setContentsMargins(0, 0, 0, 0);
+  planos->addWidget(edtnuplconta_);
+  planos->addWidget(lblnmplconta_, 1);
+  g->addWidget(lcnt, 3, 0);
+  g->addLayout(contas, 3, 1);
+  g->addWidget(lpl, 3, 2);
+  g->addLayout(planos, 3, 3);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
   pagamento_ = {ltpag, cbxcdtpag_, lcond, cbxcdcondpagto_};
   frete_ = {ltransp, edtcdtransportadora_};
-  for (QWidget* w : pagamento_ + frete_) w->hide();
+  cntcusto_ = {lcnt, edtnucntcusto_, lblnmcntcusto_};
+  plconta_ = {lpl, edtnuplconta_, lblnmplconta_};
+  for (QWidget* w : pagamento_ + frete_ + cntcusto_ + plconta_) w->hide();
+  connect(edtnucntcusto_, &QLineEdit::editingFinished, this,
+          [this] { ui::view::acao(this, [this] { edtnucntcustoExit(); }); });
+  connect(edtnuplconta_, &QLineEdit::editingFinished, this,
+          [this] { ui::view::acao(this, [this] { edtnuplcontaExit(); }); });
+  for (auto [edit, tabela, natureza] : {std::tuple{edtnucntcusto_, "cntcusto", 0}, std::tuple{edtnuplconta_, "plconta", 2}}) {
+    QLineEdit* e = edit;
+    const std::string t = tabela;
+    const int n = natureza;
+    ui::view::registro::aoEvento(e, [this, e, t, n](QEvent* ev) {
+      if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [this, e, t, n] {
+        const std::string nivel = ui::pesquisas().Pesquisar(t, n);
+        if (nivel.empty()) return;
+        e->setText(QString::fromStdString(nivel));
+        if (t == "cntcusto") edtnucntcustoExit();
+        else edtnuplcontaExit();
+      });
+      return true;
+    });
+  }
 
   tbv_ = new widgets::DataGrid(*mtbdetail_, this);
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
   using widgets::Summary;
   tbv_->setColumns({coluna("CDCFOP", "CFOP", 60, true), coluna("CDDIGITADO", "Código", 80, true),
-                    coluna("NMPRODUTO", "Produto", 220), coluna("CDPRODUTOFORNECEDOR", "Cd Prod Fornecedor", 90),
+                    coluna("NMPRODUTO", "Produto", 220), coluna("NUCNTCUSTO", "Nº Cnt Custo", 80, true),
+                    coluna("NMCNTCUSTO", "Centro Custo", 140), coluna("NUPLCONTA", "Nº Pl Conta", 80, true),
+                    coluna("NMPLCONTA", "Plano Conta", 140), coluna("CDPRODUTOFORNECEDOR", "Cd Prod Fornecedor", 90),
                     coluna("DSPRODUTO", "Descrição", 200), coluna("NUSTICMS", "CST", 45),
                     coluna("NUCLFISCAL", "NCM", 80), coluna("NMUNIDADE", "Un", 40),
                     coluna("QTITEM", "Qtd", 70, true, Summary::Sum), coluna("VLUNITARIO", "Valor", 80),
@@ -163,10 +222,26 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   tbvautpagto_ = new widgets::DataGrid(*mtbautpagto_, this);
   tbvautpagto_->setObjectName("tbvautpagto");
   tbvautpagto_->setColumns({coluna("NUAUTPAGTO", "Contas a Pagar", 120), coluna("DTVENCIMENTO", "Dt Vencimento", 100),
-                            coluna("VLAUTPAGTO", "Valor", 100, false, Summary::Sum)});
+                            coluna("VLAUTPAGTO", "Valor", 100, false, Summary::Sum),
+                            coluna("NUCNTCUSTO", "Nº Cnt Custo", 80, true), coluna("NMCNTCUSTO", "Centro Custo", 140),
+                            coluna("NUPLCONTA", "Nº Pl Conta", 80, true), coluna("NMPLCONTA", "Plano Conta", 140)});
   raiz->addWidget(tbvautpagto_, 1);
+  for (const char* c : {"NUCNTCUSTO", "NMCNTCUSTO", "NUPLCONTA", "NMPLCONTA"}) {
+    tbv_->setColumnVisible(c, false);
+    tbvautpagto_->setColumnVisible(c, false);
+  }
+  // F7 exports a grid, F11 opens the search of the current column.
+  ui::view::LigarExportacao(*tbv_);
+  ui::view::LigarExportacao(*tbvautpagto_);
+  connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { pesquisarItem(); }); });
+  connect(tbvautpagto_, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { pesquisarAutpagto(); }); });
 
   auto* rodape = new QHBoxLayout();
+  auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+  imprimir->setObjectName("btnimprimir");
+  connect(imprimir, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnimprimirClick(); }); });
+  rodape->addWidget(imprimir);
   rodape->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName("btnOK");
@@ -184,7 +259,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   resize(1180, 620);
 }
 
-Tfrmentradaimportarxml::~Tfrmentradaimportarxml() = default;
+Tfrmentradaimportarxml::~Tfrmentradaimportarxml() { ui::view::registro::soltarEventos(this); }
 
 void Tfrmentradaimportarxml::definirCampos() {
   using db::FieldDef;
@@ -219,6 +294,11 @@ void Tfrmentradaimportarxml::definirCampos() {
   mtbdetail_->onValidate("CDDIGITADO", [this](db::Field& f) {
     validarProduto(f.isNull() ? std::string() : core::trimBlanks(f.asString()));
   }, "regras");
+  // The rows' cost centre and chart account (an expense one).
+  for (db::Dataset* d : {mtbdetail_.get(), mtbautpagto_.get()}) {
+    d->onValidate("NUPLCONTA", [d](db::Field& f) { ui::ValidarNuplconta(f, *d, 2, "", true); }, "regras");
+    d->onValidate("NUCNTCUSTO", [d](db::Field&) { ui::ValidarNucntcusto(*d, "", false, true); }, "regras");
+  }
   mtbdetail_->onValidate("QTITEM", [this](db::Field& f) {
     db::Dataset& m = *mtbdetail_;
     const double q = f.isNull() ? 0 : f.asDouble();
@@ -277,6 +357,22 @@ void Tfrmentradaimportarxml::validarProduto(const std::string& texto) {
   m.field("NMPRODUTO").setString(p.nmproduto);
   m.field("NUSTICMSPRODUTO").setString(p.nusticms);
   m.field("VLVENDA").setCurrency(p.vlvenda);
+  // The product's cost centre and chart account, where the grid shows them.
+  const db::Params k{{"e", empresa()}, {"p", p.cdproduto}};
+  if (fcontroller.AtivarCntCusto())
+    if (const std::string nu = TGetSQL::getStr("select c.nunivel from produto p join cntcusto c on c.cdempresa="
+                                               "p.cdempresa and c.cdcntcusto=p.cdcntcusto where p.cdempresa=:e and "
+                                               "p.cdproduto=:p",
+                                               k);
+        !nu.empty())
+      m.field("NUCNTCUSTO").setString(nu);
+  if (fcontroller.AtivarPlConta())
+    if (const std::string nu = TGetSQL::getStr("select c.nunivel from produto p join plconta c on c.cdempresa="
+                                               "p.cdempresa and c.cdplconta=p.cdplconta where p.cdempresa=:e and "
+                                               "p.cdproduto=:p",
+                                               k);
+        !nu.empty())
+      m.field("NUPLCONTA").setString(nu);
   const std::int32_t uf = fcontroller.ffornecedor.cduf != 0 ? fcontroller.ffornecedor.cduf : fcontroller.fcliente.cduf;
   const auto ufEmpresa = static_cast<std::int32_t>(
       TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}}));
@@ -401,7 +497,227 @@ void Tfrmentradaimportarxml::preencher() {
     }
     m.first();
   }
+  if (fcontroller.fcte) {
+    // The CT-e's one row: the service.
+    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NMUNIDADE", "VLBASEIPI",
+                          "ALIPI", "VLIPI"})
+      tbv_->setColumnVisible(c, false);
+    {
+      db::SuspendHandlers s(m, "regras");
+      m.append();
+      m.field("cditentrada").setInt64(TGerar::GerarCodigo("itentrada"));
+      m.field("QTITEM").setDouble(1);
+      m.field("VLUNITARIO").setDouble(fcontroller.ValorServicoCTe().toDouble());
+      m.field("VLTOTAL").setCurrency(fcontroller.ValorServicoCTe());
+      m.post();
+    }
+    const TTpEntrada& t = e.tpentrada;
+    if (t.nudocfiscalicms == "57" && t.cdproduto != 0) produtoFreteCTe();
+  }
+  // The type the document already chose.
+  if (e.cdtpentrada != 0) {
+    cbxcdtpentrada_->setCurrentIndex(
+        std::max(0, cbxcdtpentrada_->findData(QVariant::fromValue<qlonglong>(e.cdtpentrada))));
+    aplicarVisibilidadeTipo();
+  }
   preencherAutpagto();
+}
+
+void Tfrmentradaimportarxml::produtoFreteCTe() {
+  db::Dataset& m = *mtbdetail_;
+  m.first();
+  if (m.eof()) return;
+  const TTpEntrada& t = fcontroller.fentrada.tpentrada;
+  stock::TProduto p;
+  const std::string codigo = p.Select(empresa(), std::int64_t{t.cdproduto}) && !p.cdalternativo.empty()
+                                 ? p.cdalternativo
+                                 : std::to_string(t.cdproduto);
+  m.edit();
+  m.field("CDDIGITADO").setString(codigo);
+  m.post();
+}
+
+void Tfrmentradaimportarxml::aplicarVisibilidadeTipo() {
+  const TEntrada& e = fcontroller.fentrada;
+  const TTpEntrada& t = e.tpentrada;
+  for (QWidget* w : pagamento_) w->setVisible(t.boautpagto == "S");
+  const bool frete = t.bofrete == "S" && e.nudocfiscalicms != "57" && e.nudocfiscalicms != "67";
+  for (QWidget* w : frete_) w->setVisible(frete);
+  const bool cnt = fcontroller.AtivarCntCusto();
+  const bool pl = fcontroller.AtivarPlConta();
+  for (QWidget* w : cntcusto_) w->setVisible(cnt);
+  for (QWidget* w : plconta_) w->setVisible(pl);
+  for (widgets::DataGrid* g : {tbv_, tbvautpagto_}) {
+    for (const char* c : {"NUCNTCUSTO", "NMCNTCUSTO"}) g->setColumnVisible(c, cnt);
+    for (const char* c : {"NUPLCONTA", "NMPLCONTA"}) g->setColumnVisible(c, pl);
+  }
+}
+
+namespace {
+
+// The cost centre or chart account of the header into every row, without
+// the rows' own checks.
+void contaNasLinhas(db::Dataset& d, const char* cd, const char* nu, const char* nm, std::int64_t codigo,
+                    const std::string& nivel, const std::string& nome) {
+  if (d.isEmpty()) return;
+  db::SuspendHandlers s(d, "regras");
+  db::DatasetPositionGuard guarda(d);
+  if (d.editing()) d.post();
+  for (d.first(); !d.eof(); d.next()) {
+    d.edit();
+    if (codigo == 0) {
+      d.field(cd).setNull();
+      d.field(nu).setNull();
+      d.field(nm).setNull();
+    } else {
+      d.field(cd).setInt64(codigo);
+      d.field(nu).setString(nivel);
+      d.field(nm).setString(nome);
+    }
+    d.post();
+  }
+}
+
+}  // namespace
+
+void Tfrmentradaimportarxml::edtnucntcustoExit() {
+  TEntrada& e = fcontroller.fentrada;
+  const std::string nivel = core::trimBlanks(edtnucntcusto_->text().toStdString());
+  if (nivel.empty()) {
+    e.nucntcusto.clear();
+    e.cdcntcusto = 0;
+    lblnmcntcusto_->clear();
+    return;
+  }
+  db::Query q(session().confire());
+  q.setSql("select cdcntcusto, nmcntcusto, bobloqueio from cntcusto where cdempresa=:e and nunivel=:n");
+  q.setParam("e", empresa());
+  q.setParam("n", nivel);
+  q.open();
+  if (q.isEmpty()) {
+    edtnucntcusto_->setFocus();
+    throw ValidationError("Centro de custo inexistente.");
+  }
+  const std::string nome = q.field("nmcntcusto").isNull() ? std::string() : q.field("nmcntcusto").asString();
+  if (!q.field("bobloqueio").isNull() && q.field("bobloqueio").asString() == "S") {
+    edtnucntcusto_->setFocus();
+    throw ValidationError("Não é possível usar o centro de custo " + nivel + " - " + nome + ".\r" +
+                          "É uma centro de custo sintético porque possui subitens.");
+  }
+  lblnmcntcusto_->setText(QString::fromStdString(nome));
+  e.nucntcusto = nivel;
+  e.cdcntcusto = static_cast<std::int32_t>(q.field("cdcntcusto").asInt64());
+  for (db::Dataset* d : {mtbdetail_.get(), mtbautpagto_.get()})
+    contaNasLinhas(*d, "CDCNTCUSTO", "NUCNTCUSTO", "NMCNTCUSTO", e.cdcntcusto, nivel, nome);
+}
+
+void Tfrmentradaimportarxml::edtnuplcontaExit() {
+  TEntrada& e = fcontroller.fentrada;
+  const std::string nivel = core::trimBlanks(edtnuplconta_->text().toStdString());
+  if (nivel.empty()) {
+    e.nuplconta.clear();
+    e.cdplconta = 0;
+    lblnmplconta_->clear();
+    return;
+  }
+  db::Query q(session().confire());
+  q.setSql("select cdplconta, nmplconta, bobloqueio from plconta where cdempresa=:e and nunivel=:n");
+  q.setParam("e", empresa());
+  q.setParam("n", nivel);
+  q.open();
+  if (q.isEmpty()) {
+    edtnuplconta_->setFocus();
+    throw ValidationError("Plano de contas inexistente.");
+  }
+  const std::string nome = q.field("nmplconta").isNull() ? std::string() : q.field("nmplconta").asString();
+  if (!q.field("bobloqueio").isNull() && q.field("bobloqueio").asString() == "S") {
+    edtnuplconta_->setFocus();
+    throw ValidationError("Não é possível usar o plano de contas " + nivel + " - " + nome + ".\r" +
+                          "É um plano de contas sintético porque possui subitens.");
+  }
+  // Only an expense account.
+  accounting::TPlConta conta;
+  if (accounting::TModelPlconta::SelecionarNivel(conta, nivel)) {
+    try {
+      accounting::TModelPlconta::VerificarNatureza(conta, 2);
+    } catch (...) {
+      edtnuplconta_->setFocus();
+      throw;
+    }
+  }
+  lblnmplconta_->setText(QString::fromStdString(nome));
+  e.nuplconta = nivel;
+  e.cdplconta = static_cast<std::int32_t>(q.field("cdplconta").asInt64());
+  for (db::Dataset* d : {mtbdetail_.get(), mtbautpagto_.get()})
+    contaNasLinhas(*d, "CDPLCONTA", "NUPLCONTA", "NMPLCONTA", e.cdplconta, nivel, nome);
+}
+
+void Tfrmentradaimportarxml::pesquisarItem() {
+  db::Dataset& m = *mtbdetail_;
+  if (m.isEmpty()) return;
+  const QModelIndex i = tbv_->view()->currentIndex();
+  const auto& c = tbv_->columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size()) return;
+  const std::string campo = core::upperAscii(c[static_cast<std::size_t>(i.column())].field);
+  if (campo == "CDCFOP") {
+    const std::int64_t cfop = ui::PesquisarTabela("cfop");
+    if (cfop == 0) return;
+    if (!m.editing()) m.edit();
+    m.field("CDCFOP").setInt64(cfop);
+  } else if (campo == "CDDIGITADO") {
+    ui::TParametroLocalizarProduto p;
+    p.tblorigem = "boentrada";
+    p.novo = true;
+    p.nmproduto = txt(m, "DSPRODUTO");
+    p.nuclfiscal = txt(m, "NUCLFISCAL");
+    p.nucest = txt(m, "NUCEST");
+    p.nmunidade = txt(m, "NMUNIDADE");
+    const std::string origem = txt(m, "CDORIGEM");
+    p.cdorigem = origem.empty() ? 0 : core::parseInt64(origem);
+    p.nusticms = txt(m, "NUSTICMS");
+    p.cean = txt(m, "CEAN");
+    p.ceantrib = txt(m, "CEANTRIB");
+    const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
+    if (cd == 0) return;
+    const std::string alternativo = TGetSQL::getStr(
+        "select cdalternativo from produto where cdempresa=:e and cdproduto=:p", {{"e", empresa()}, {"p", cd}});
+    if (!m.editing()) m.edit();
+    m.field("CDDIGITADO").setString(core::trimBlanks(alternativo).empty() ? std::to_string(cd) : alternativo);
+  } else if (campo == "NUCNTCUSTO" || campo == "NUPLCONTA") {
+    const bool centro = campo == "NUCNTCUSTO";
+    const std::string nivel = ui::pesquisas().Pesquisar(centro ? "cntcusto" : "plconta", centro ? 0 : 2);
+    if (nivel.empty()) return;
+    if (!m.editing()) m.edit();
+    m.field(campo).setString(nivel);
+  } else {
+    return;
+  }
+  m.post();
+}
+
+void Tfrmentradaimportarxml::pesquisarAutpagto() {
+  db::Dataset& a = *mtbautpagto_;
+  if (a.isEmpty()) return;
+  const QModelIndex i = tbvautpagto_->view()->currentIndex();
+  const auto& c = tbvautpagto_->columns();
+  if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size()) return;
+  const std::string campo = core::upperAscii(c[static_cast<std::size_t>(i.column())].field);
+  if (campo != "NUCNTCUSTO" && campo != "NUPLCONTA") return;
+  const bool centro = campo == "NUCNTCUSTO";
+  const std::string nivel = ui::pesquisas().Pesquisar(centro ? "cntcusto" : "plconta", centro ? 0 : 2);
+  if (nivel.empty()) return;
+  if (!a.editing()) a.edit();
+  a.field(campo).setString(nivel);
+  a.post();
+}
+
+void Tfrmentradaimportarxml::btnimprimirClick() {
+  if (fcontroller.fcte) throw ValidationError("A impressão do DACTE ainda não está disponível.");
+  if (!fcontroller.fnfe || fcontroller.dsxml.empty()) return;
+  dfe::nfe::TZAZiNFe componente;
+  componente.NotasFiscais.LoadFromString(fcontroller.dsxml);
+  if (componente.NotasFiscais.Count() == 0) return;
+  einvoice::ImprimirDocumentoNFe(0, 0, componente, true, true, "entrada", false);
 }
 
 void Tfrmentradaimportarxml::preencherAutpagto() {
@@ -412,6 +728,17 @@ void Tfrmentradaimportarxml::preencherAutpagto() {
     a.field("NUAUTPAGTO").setString(p->nuautpagto);
     if (!p->dtvencimento.isEmpty()) a.field("DTVENCIMENTO").setDate(p->dtvencimento);
     a.field("VLAUTPAGTO").setCurrency(p->vlautpagto);
+    {
+      db::SuspendHandlers s(a, "regras");
+      if (p->cdplconta != 0) {
+        a.field("CDPLCONTA").setInt64(p->cdplconta);
+        a.field("NUPLCONTA").setString(p->nuplconta);
+      }
+      if (p->cdcntcusto != 0) {
+        a.field("CDCNTCUSTO").setInt64(p->cdcntcusto);
+        a.field("NUCNTCUSTO").setString(p->nucntcusto);
+      }
+    }
     a.post();
   }
   tbvautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
@@ -448,6 +775,14 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
       lblfornecedor_->setText(QStringLiteral("Cliente"));
     }
     e.tpforncliente = t.tpforncliente;
+    // A transport document takes the type's model and freight product.
+    if (e.nudocfiscalicms == "57") {
+      if (core::trimBlanks(t.nudocfiscalicms).empty())
+        throw ValidationError("Não está definido o tipo de documento fiscal icms no tipo de compra.");
+      if (t.nudocfiscalicms == "57" && t.cdproduto == 0)
+        throw ValidationError("Não está definido o produto para frete no tipo de compra.");
+      if (t.cdproduto != 0) produtoFreteCTe();
+    }
   } catch (...) {
     // The type refused does not stay chosen.
     e.cdtpentrada = anterior;
@@ -457,9 +792,23 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
     throw;
   }
   const TTpEntrada& t = e.tpentrada;
-  for (QWidget* w : pagamento_) w->setVisible(t.boautpagto == "S");
+  aplicarVisibilidadeTipo();
+  // The type's cost centre and chart account; hidden ones are cleared.
+  if (t.IsPreencherCntcusto() && fcontroller.AtivarCntCusto()) {
+    edtnucntcusto_->setText(QString::fromStdString(t.nucntcusto));
+    edtnucntcustoExit();
+  } else if (!fcontroller.AtivarCntCusto() && !edtnucntcusto_->text().isEmpty()) {
+    edtnucntcusto_->clear();
+    edtnucntcustoExit();
+  }
+  if (t.IsPreencherPlConta() && fcontroller.AtivarPlConta()) {
+    edtnuplconta_->setText(QString::fromStdString(t.nuplconta));
+    edtnuplcontaExit();
+  } else if (!fcontroller.AtivarPlConta() && !edtnuplconta_->text().isEmpty()) {
+    edtnuplconta_->clear();
+    edtnuplcontaExit();
+  }
   const bool frete = t.bofrete == "S" && e.nudocfiscalicms != "57" && e.nudocfiscalicms != "67";
-  for (QWidget* w : frete_) w->setVisible(frete);
   if (t.ISPreencherTpag())
     cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(t.cdtpag))));
   if (t.boautpagto != "S") cbxcdtpag_->setCurrentIndex(0);
@@ -598,6 +947,14 @@ void Tfrmentradaimportarxml::btnOKClick() {
       finance::TAutPagto& p = *e.autpagto.items[r];
       if (!a.field("DTVENCIMENTO").isNull()) p.dtvencimento = p.dtprorrogacao = a.field("DTVENCIMENTO").asDate();
       p.dshistorico = e.dshistorico;
+      if (cod(a, "CDPLCONTA") > 0) {
+        p.cdplconta = static_cast<std::int32_t>(cod(a, "CDPLCONTA"));
+        p.nuplconta = txt(a, "NUPLCONTA");
+      }
+      if (cod(a, "CDCNTCUSTO") > 0) {
+        p.cdcntcusto = static_cast<std::int32_t>(cod(a, "CDCNTCUSTO"));
+        p.nucntcusto = txt(a, "NUCNTCUSTO");
+      }
     }
   }
   accept();

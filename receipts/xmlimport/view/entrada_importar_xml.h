@@ -45,12 +45,24 @@ class Tfrmentradaimportarxml : public QDialog {
   void cbxcdtpentradaExit();
   void cbxcdcondpagtoExit();
   void btnOKClick();
+  // The header's cost centre and chart account: checked and given to every
+  // item and payable row.
+  void edtnucntcustoExit();
+  void edtnuplcontaExit();
+  // "Imprimir": the DANFE of the NF-e read.
+  void btnimprimirClick();
 
  private:
   void definirCampos();
   void preencherAutpagto();
+  // The single row of a CT-e takes the type's freight product.
+  void produtoFreteCTe();
+  void aplicarVisibilidadeTipo();
   void validarCfop(std::int32_t cdcfop);
   void validarProduto(const std::string& texto);
+  // F11 in the grids: the search of the current column.
+  void pesquisarItem();
+  void pesquisarAutpagto();
 
   TControllerEntradaImportarXML& importacao_;
   TControllerImportarXML& fcontroller;
@@ -60,6 +72,11 @@ class Tfrmentradaimportarxml : public QDialog {
   QComboBox* cbxcdtpag_ = nullptr;
   QComboBox* cbxcdcondpagto_ = nullptr;
   QLineEdit* edtcdtransportadora_ = nullptr;
+  QLineEdit* edtnucntcusto_ = nullptr;
+  QLineEdit* edtnuplconta_ = nullptr;
+  QLabel* lblnmcntcusto_ = nullptr;
+  QLabel* lblnmplconta_ = nullptr;
+  QList<QWidget*> cntcusto_, plconta_;
   QLabel* lblfornecedor_ = nullptr;
   QList<QWidget*> pagamento_, frete_;
   platform::widgets::DataGrid* tbv_ = nullptr;

@@ -10,7 +10,12 @@
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "dfe/cte/model/cte.h"
+#include "dfe/nfe/model/nfe.h"
+#include "platform/db/dataset.h"
+#include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/controller_entrada.h"
+#include "invoicing/invoices/orm/saida.h"
 #include "tests/receipts/entries/fixture.h"
 #include "tests/support/testsession.h"
 
@@ -248,6 +253,247 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
   EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from autpagto"), 0);
+}
+
+// The return receipt of an outgoing invoice to a supplier: each item with
+// the invoice item's values and, without a tax rule, PIS and COFINS out of
+// the credit and the IPI the invoice charged recovered; the invoice items'
+// returned quantities, the invoice's return state, the stock and the XML go
+// with the receipt, and a failure on the way leaves none of them.
+class DevolucaoSimplesTest : public GravarEntradaTest {
+ protected:
+  void SetUp() override {
+    GravarEntradaTest::SetUp();
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cduf) values (1, 7, 'ACME', 35)");
+    exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, boipi, "
+         "cdcfopduf, cdcfopfuf) values (1, 5, 'RETORNO', 'RETORNO', 'F', 'N', 'S', 1102, 2102)");
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdfornecedor, boretorno) values (1, 70, 700, 7, 'N')");
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, qtentrada) values (1, 71, 70, 500, 4, "
+         "0)");
+    s_.cdsaida = 70;
+    s_.nusaida = 700;
+    s_.cdfornecedor = 7;
+    s_.nustdocumento = "00";
+    invoicing::TITSaida& i = *s_.itsaida.New();
+    i.cditsaida = 71;
+    i.cdproduto = 500;
+    i.cddigitado = "500";
+    i.qtitem = 4;
+    i.vlunitario = 10;
+    i.vltotal = C("40");
+    i.nusticms = "40";
+    i.alipi = 5;
+    i.vlbaseipi = C("40");
+    i.vlipi = C("2");
+    i.nustpis = "01";
+    i.alpis = 1.65;
+  }
+  // The document data "Gerar Compra" collects.
+  static void preparar(TEntrada& e) {
+    e.cdtpentrada = 5;
+    e.cdcfop = 1102;
+    e.nuentrada = "321";
+    e.nuserie = "1";
+    e.nudocfiscalicms = "55";
+    e.dtemissao = core::Date::fromCivil(2026, 3, 2);
+  }
+  invoicing::TSaida s_;
+};
+
+TEST_F(DevolucaoSimplesTest, TheReturnIsStoredWithItsEffectsInOneTransaction) {
+  // A failure while the XML is written: nothing of the return stays.
+  exec("create exception e_falha_xml 'falha ao gravar o xml'");
+  exec("create trigger t_falha_xml for entradaxml before insert as begin exception e_falha_xml; end");
+  TEntrada primeira;
+  preparar(primeira);
+  EXPECT_THROW(TControllerEntrada::gerarDevolucaoSimples(s_, primeira, "<xml/>"), std::exception);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 0);
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from itentrada"), 0);
+  EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "0");
+  EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "0");
+  exec("drop trigger t_falha_xml");
+
+  TEntrada e;
+  preparar(e);
+  const std::int32_t cd = TControllerEntrada::gerarDevolucaoSimples(s_, e, "<xml/>");
+  ASSERT_NE(cd, 0);
+  const platform::db::Params k{{"c", cd}};
+  EXPECT_EQ(TGetSQL::getStr("select cdfornecedor || ' ' || nustdocumento || ' ' || cdtpentrada from entrada where "
+                            "cdentrada=:c",
+                            k),
+            "7 00 5");
+  EXPECT_EQ(TGetSQL::getStr("select cditsaida || ' ' || nusaida || ' ' || vltotal || ' ' || nustipi || borecuperaipi "
+                            "|| ' ' || vlipi || ' ' || nustpis || nustcofins || ' ' || coalesce(vlpis, 0) from "
+                            "itentrada where cdentrada=:c",
+                            k),
+            "71 700 40.0000 00S 2.0000 9898 0.0000")
+      << "the IPI the invoice charged, recovered";
+  EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "4");
+  EXPECT_EQ(TGetSQL::getInt("select cdentrada from itsaida where cditsaida=71"), cd);
+  EXPECT_EQ(TGetSQL::getStr("select dsxml from entradaxml where cdentrada=:c", k), "<xml/>");
+  EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "4") << "the goods back in stock";
+}
+
+// A typed entry against the supplier's document attached to it: the header
+// row as on the form, an NF-e and a CT-e that agree with it.
+class ConformidadeTest : public ControllerEntradaTest {
+ protected:
+  void SetUp() override {
+    exec("update empresa set nucnpj='12.345.678/0001-95' where cdempresa=1");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nucnpj) values (1, 7, 'ACME', "
+         "'11.222.333/0001-81')");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, nucpf) values (1, 8, 'ANA', '123.456.789-09')");
+    namespace db = platform::db;
+    std::vector<db::FieldDef> campos = {db::FieldDef::text("nuentrada", 20), db::FieldDef::text("nuserie", 3),
+                                        db::FieldDef::of("dtemissao", db::FieldType::Date),
+                                        db::FieldDef::of("dtsaida", db::FieldType::Date),
+                                        db::FieldDef::of("cdfornecedor", db::FieldType::BigInt),
+                                        db::FieldDef::of("cdcliente", db::FieldType::BigInt)};
+    for (const char* v : kValores) campos.push_back(db::FieldDef::numeric(v, 4));
+    q.defineFields(campos);
+    q.open();
+    q.append();
+    q.field("nuentrada").setString("123");
+    q.field("nuserie").setString("1");
+    q.field("dtemissao").setDate(emissao);
+    q.field("dtsaida").setDate(emissao);
+    q.field("cdfornecedor").setInt64(7);
+    q.field("vlproduto").setCurrency(C("100"));
+    q.field("vlicms").setCurrency(C("18"));
+    q.field("vlbaseicms").setCurrency(C("100"));
+    q.field("vlipi").setCurrency(C("5"));
+    q.field("vltotal").setCurrency(C("105"));
+    q.post();
+    q.edit();
+    nfe.Ide.nNF = 123;
+    nfe.Ide.serie = 1;
+    nfe.Ide.dEmi = emissao.dateTime();
+    nfe.Dest.CNPJCPF = "12345678000195";
+    nfe.Emit.CNPJCPF = "11222333000181";
+    auto& t = nfe.Total.ICMSTot;
+    t.vProd = C("100");
+    t.vICMS = C("18");
+    t.vBC = C("100");
+    t.vIPI = C("5");
+    t.vNF = C("105");
+    cte.ide.nCT = 123;
+    cte.ide.dhEmi = emissao.dateTime();
+    cte.emit.CNPJ = "11222333000181";
+    cte.rem.CNPJCPF = "12345678000195";
+    cte.dest.CNPJCPF = "99888777000166";
+  }
+  static core::Currency C(const char* v) { return core::Currency::parse(v); }
+  static constexpr const char* kValores[] = {"vlproduto", "vlicms", "vlbaseicms", "vlfrete", "vlseguro", "vldesconto",
+                                             "vlipi", "vltotal", "vloutdespesa", "vlbaseicmssubtrib", "vlicmssubtrib"};
+  template <class F>
+  static std::string recusaDe(F&& f) {
+    try {
+      f();
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return {};
+  }
+  const Date emissao = Date::fromCivil(2026, 5, 4);
+  platform::db::Dataset q;
+  dfe::nfe::TNFe nfe;
+  dfe::cte::TCTe cte;
+};
+
+TEST_F(ConformidadeTest, CheckXmlRefusesEachDifferenceWithItsOwnTextAndPassesTheServicesAndReturnedIpiTotals) {
+  using N = dfe::nfe::TNFe;
+  const std::string fim = "\rImportação não concluída.";
+  struct Caso {
+    const char* nome;
+    std::function<void(N&, platform::db::Dataset&)> mudar;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"as typed", [](N&, auto&) {}, ""},
+      {"the number with zeros", [](N&, auto& d) { d.field("nuentrada").setString("000123"); }, ""},
+      {"another number", [](N& n, auto&) { n.Ide.nNF = 124; },
+       "O número da nota do xml não é o mesmo do documento." + fim},
+      {"another recipient", [](N& n, auto&) { n.Dest.CNPJCPF = "99888777000166"; },
+       "O Destinatário do xml (99888777000166) não é o mesmo da empresa." + fim},
+      {"another issue date", [&](N& n, auto&) { n.Ide.dEmi = Date::fromCivil(2026, 5, 5).dateTime(); },
+       "Data de Emissão do xml diferente da data de emissão do documento." + fim},
+      {"another issuer", [](N& n, auto&) { n.Emit.CNPJCPF = "99888777000166"; },
+       "O fornecedor do xml é diferente do fornecedor do documento." + fim},
+      {"the customer's document", [](N& n, auto& d) {
+         d.field("cdfornecedor").setNull();
+         d.field("cdcliente").setInt64(8);
+         n.Emit.CNPJCPF = "12345678909";
+       }, ""},
+      {"another customer", [](N& n, auto& d) {
+         d.field("cdfornecedor").setNull();
+         d.field("cdcliente").setInt64(8);
+         n.Emit.CNPJCPF = "98765432100";
+       }, "O cliente do xml é diferente do cliente do documento." + fim},
+      {"another series", [](N& n, auto&) { n.Ide.serie = 2; },
+       "O número do sérié do xml não é o mesmo do documento." + fim},
+      {"another ICMS", [&](N& n, auto&) { n.Total.ICMSTot.vICMS = C("18.01"); },
+       "O valor do icms do xml não é o mesmo do documento." + fim},
+      {"another goods total", [&](N& n, auto&) { n.Total.ICMSTot.vProd = C("99"); },
+       "O valor do produto do xml não é o mesmo do documento." + fim},
+      {"services only, their total", [&](N& n, auto&) {
+         n.Total.ICMSTot.vProd = C("0");
+         n.Total.ISSQNtot.vServ = C("100");
+       }, ""},
+      {"services only, another total", [&](N& n, auto&) {
+         n.Total.ICMSTot.vProd = C("0");
+         n.Total.ISSQNtot.vServ = C("90");
+       }, "O valor do produto do xml não é o mesmo do documento." + fim},
+      {"the IPI returned", [&](N& n, auto&) {
+         n.Total.ICMSTot.vIPI = C("0");
+         n.Total.ICMSTot.vIPIDevol = C("5");
+       }, ""},
+      {"another IPI", [&](N& n, auto&) { n.Total.ICMSTot.vIPI = C("4"); },
+       "O valor do ipi do xml não é o mesmo do documento." + fim},
+      {"another total", [&](N& n, auto&) { n.Total.ICMSTot.vNF = C("106"); },
+       "O valor da nota do xml não é o mesmo do documento." + fim},
+      {"ICMS-ST charged", [&](N& n, auto&) { n.Total.ICMSTot.vST = C("3"); },
+       "O valor do icms substituição tributária do xml não é o mesmo do documento." + fim},
+  };
+  for (const Caso& c : casos) {
+    N n = nfe;
+    platform::db::Dataset& d = q;
+    const auto nu = d.field("nuentrada").asString();
+    c.mudar(n, d);
+    EXPECT_EQ(recusaDe([&] { receipts::TControllerAquisicaoEntrada::CheckXML(d, n); }), c.mensagem) << c.nome;
+    d.field("nuentrada").setString(nu);
+    d.field("cdfornecedor").setInt64(7);
+    d.field("cdcliente").setNull();
+  }
+}
+
+TEST_F(ConformidadeTest, CheckCteTakesTheCompanyAsTheServicesTakerAndComparesDatesIssuerAndNumber) {
+  using receipts::TControllerAquisicaoEntrada;
+  using T = dfe::cte::TpcteTomador;
+  const std::string fim = "\rImportação não concluída.";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, cte); }), "") << "the sender takes the service";
+  dfe::cte::TCTe c = cte;
+  c.ide.toma03.Toma = T::tmDestinatario;
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O Destinatário do Conhecimento não é o mesmo da empresa." + fim);
+  c.dest.CNPJCPF = "12345678000195";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }), "");
+  c = cte;
+  c.ide.toma4.CNPJCPF = "99888777000166";
+  c.ide.toma4.xNome = "OUTRO";
+  EXPECT_EQ(TControllerAquisicaoEntrada::Tomador(c).xNome, "OUTRO") << "another party takes it";
+  c = cte;
+  c.ide.dhEmi = Date::fromCivil(2026, 5, 5).dateTime();
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "Data de entrada não pode ser menor que a data de emissão do documento.\rAltere a data para continuar.");
+  c = cte;
+  c.emit.CNPJ = "99888777000166";
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O fornecedor do xml é diferente do fornecedor do documento." + fim);
+  q.field("cdfornecedor").setNull();
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }), "") << "no supplier on the entry";
+  c.ide.nCT = 5;
+  EXPECT_EQ(recusaDe([&] { TControllerAquisicaoEntrada::CheckCTECML(q, c); }),
+            "O número da nota do xml não é o mesmo do documento." + fim);
 }
 
 }  // namespace

@@ -18,6 +18,18 @@
 #include <unistd.h>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "accounting/accounts/model/servicos.h"
+#include "dfe/nfe/component.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/search/controller/pesquisas.h"
+#include <QLabel>
+#include <optional>
+// The CT-e model has a group named emit, Qt's keyword.
+#pragma push_macro("emit")
+#undef emit
+#include "dfe/cte/xml/proccte.h"
+#include "tests/dfe/cte/cte_fixture.h"
+#pragma pop_macro("emit")
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
@@ -34,12 +46,14 @@
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "receipts/entries/controller/form_entrada.h"
+#include "receipts/entries/controller/gerar_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "platform/db/dataset.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/signer.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "platform/widgets/datagrid.h"
@@ -638,7 +652,9 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
     SCOPED_TRACE(vez);
     person.clear();
     person.answerPath(pastaXml);
+    const std::size_t lidos = orvane::platform::dfe::XmlDocument::parseCount();
     importar->trigger();
+    EXPECT_EQ(orvane::platform::dfe::XmlDocument::parseCount() - lidos, 4u) << "each of the four files parsed once";
     EXPECT_EQ(ultima(), "XML´s Importado.");
     bool pdf = false;
     for (const auto& m : person.messages()) pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
@@ -811,3 +827,394 @@ TEST_F(DownloadEntrada, AnIssuerNotRegisteredIsRegisteredThroughTheQuickSupplier
 }
 
 }  // namespace
+
+// "Importar" of the XML tab: the supplier's NF-e for an entry typed by hand.
+// A document that differs from the header is refused with its reason and
+// leaves nothing stored; the one that agrees gives the entry its key and is
+// stored as read with the save. One changed after signing is refused.
+TEST_F(DownloadEntrada, ImportarOfTheXmlTabAttachesTheDocumentThatAgreesWithTheTypedEntry) {
+  const std::string chave = autorizada(831);
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(831, 1);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  orvane::einvoice::TNFEZazi zazi;
+  ASSERT_TRUE(zazi.Loadnfe(documento));
+  const auto& n = zazi.componente().NotasFiscais.Items(0).NFe();
+  const auto& t = n.Total.ICMSTot;
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, nuserie, dtemissao, dtsaida, vlproduto, vltotal, vlicms, vlbaseicms, vlipi, vlfrete, "
+       "vlseguro, vldesconto, vloutdespesa, vlicmssubtrib, vlbaseicmssubtrib, cdcfop, nustdocumento) values (1, 131, "
+       ":n, 2, 'F', 500, '55', :s, :d, :d, :p, :t, :icms, :bc, :ipi, :fr, :seg, :desc, :out, :st, :bcst, 1102, '00')",
+       {{"n", std::to_string(n.Ide.nNF)}, {"s", std::to_string(n.Ide.serie)},
+        {"d", orvane::core::Date(n.Ide.dEmi)}, {"p", t.vProd}, {"t", t.vNF}, {"icms", t.vICMS}, {"bc", t.vBC},
+        {"ipi", t.vIPI}, {"fr", t.vFrete}, {"seg", t.vSeg}, {"desc", t.vDesc}, {"out", t.vOutro}, {"st", t.vST},
+        {"bcst", t.vBCST}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal) select 1, 1300 + cditsaida, 131, cdproduto, cddigitado, 1102, qtitem, vlunitario, vltotal from itsaida "
+       "where cdempresa = 1 and cdsaida = 831");
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, "
+       "boicms, boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf) values (1, 2, 'COMPRA MANUAL', 'MANUAL', "
+       "'F', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1102, 2102)");
+  const fs::path arquivo = pasta() / "anexo-831.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(131)) << ultima();
+  QAction* importar = f.findChild<QAction*>("actimportarxml");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled()) << "offered on an entry shown";
+
+  // Another total typed: refused, nothing stored.
+  exec("update entrada set vltotal = vltotal + 1 where cdentrada = 131");
+  ASSERT_TRUE(f.Abrir(131));
+  person.answerPath(arquivo);
+  importar->trigger();
+  EXPECT_EQ(ultima(), "O valor da nota do xml não é o mesmo do documento.\rImportação não concluída.");
+  EXPECT_EQ(guardados(131), 0);
+  exec("update entrada set vltotal = vltotal - 1 where cdentrada = 131");
+  ASSERT_TRUE(f.Abrir(131));
+
+  // Changed after signing: refused.
+  std::string alterado = documento;
+  alterado.replace(alterado.find("<xNome>"), 7, "<xNome>X");
+  const fs::path outro = pasta() / "anexo-831-alterado.xml";
+  std::ofstream(outro, std::ios::binary) << alterado;
+  person.answerPath(outro);
+  importar->trigger();
+  EXPECT_EQ(ultima().rfind("A assinatura da nota fiscal do xml não confere", 0), 0u) << ultima();
+  EXPECT_EQ(guardados(131), 0);
+
+  person.clear();
+  person.answerPath(arquivo);
+  importar->trigger();
+  EXPECT_EQ(guardados(131), 1) << ultima();
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 131"), documento);
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = 131"), chave);
+  EXPECT_EQ(f.qry().state(), State::Browse) << "saved";
+}
+
+// "Gerar Compra" with the supplier's XML file: the document fills the
+// number, series, issue date and key; a document of another supplier than
+// the order's is refused naming both.
+TEST_F(DownloadEntrada, GerarCompraTakesTheDocumentDataFromTheSuppliersXmlOfTheOrdersSupplier) {
+  autorizada(841);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(841, 1);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values "
+       "(1, 501, 'OUTRO', 'OUTRO LTDA', 'J', 35, '11.444.777/0001-61')");
+  for (auto [cd, fornecedor] : {std::pair{71, 500}, {72, 501}})
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdstordcompra) values (1, :c, :f, "
+         "current_date, 1)",
+         {{"c", cd}, {"f", fornecedor}});
+  const fs::path arquivo = pasta() / "gerar-841.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  orvane::receipts::TControllerGerarEntrada g;
+  ASSERT_TRUE(g.CarregarOrdCompra(71));
+  EXPECT_EQ(recusaDe([&] { g.CarregarArquivo(0, arquivo); }), "Selecione o tipo de compra antes de continuar.");
+  ASSERT_EQ(g.CarregarArquivo(1, arquivo), 1) << ultima();
+  ASSERT_NE(g.importacao(), nullptr);
+  EXPECT_EQ(g.importacao()->fentrada.nuentrada, "841");
+  EXPECT_EQ(g.importacao()->fentrada.nuchavenfe.size(), 44u);
+  EXPECT_EQ(g.dsxml(), documento);
+  orvane::receipts::TControllerGerarEntrada h;
+  ASSERT_TRUE(h.CarregarOrdCompra(72));
+  EXPECT_EQ(recusaDe([&] { h.CarregarArquivo(1, arquivo); }),
+            "Fornecedor do XML (500 - EMPRESA TESTE)\rdiferente da ordem de compra (501 - OUTRO).");
+  EXPECT_EQ(h.importacao(), nullptr);
+}
+
+// A CT-e of the test issuer (the supplier 500) taken by the company (its
+// sender), written by the CT-e writer, signed with the issuer's certificate
+// and wrapped with the authority's protocol.
+std::string cteAutorizado(std::string* chave = nullptr) {
+  namespace c = orvane::dfe::cte;
+  c::TCTe cte;
+  orvane::testcte::fillRoad(cte);
+  cte.ide.dhEmi = orvane::app::TXDataHora::DtBanco().dateTime();
+  const std::string escrito = orvane::testcte::escrever(cte);
+  orvane::platform::dfe::SignatureValues v;
+  const std::string assinado = orvane::testcte::assinador().signText(escrito, "CTe", "infCte", &v);
+  const auto id = assinado.find("Id=\"CTe") + 7;
+  const std::string k = assinado.substr(id, 44);
+  if (chave) *chave = k;
+  c::TProcCTe p;
+  p.Versao = "4.00";
+  p.XML_CTe = assinado;
+  p.XML_prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chCTe>" + k +
+               "</chCTe><dhRecbto>2026-01-01T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+               v.digestValue + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>"
+               "</protCTe>";
+  EXPECT_TRUE(p.GerarXML());
+  return p.Gerador.ArquivoFormatoXML;
+}
+
+// "Importar NFE" with a CT-e: the company's transport type and its freight
+// product, the number, dates, service value, municipalities and one payable
+// of the service value due on the entry date; a type without freight
+// product is refused in the review; a document of another taker, or changed
+// after signing, is refused before it.
+TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
+  std::string chave;
+  const std::string documento = cteAutorizado(&chave);
+  ASSERT_EQ(chave.size(), 44u) << documento.substr(0, 300);
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  script(R"(
+    UPDATE OR INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, bomedicamento)
+      VALUES (1, 72, 'FRETE', 'N', 'N', 'N', 'N') MATCHING (cdempresa, cdtpproduto);
+    INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+      nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms)
+      VALUES (1, 90, '90', 'FRETE SOBRE COMPRAS', 'S', 72, '07', '0', '00000000', 'S', 1, 1, '00');
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+      boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, nudocfiscalicms, cdproduto)
+      VALUES (1, 3, 'FRETE', 'FRETE', 'F', 'S', 'N', 'S', 'N', 'N', 'N', 'N', 1353, 2353, '57', 90);
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+      boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, nudocfiscalicms)
+      VALUES (1, 4, 'FRETE SEM PRODUTO', 'FRETE2', 'F', 'S', 'N', 'S', 'N', 'N', 'N', 'N', 1353, 2353, '57');
+  )");
+  // Another taker: refused before the review.
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  exec("update empresa set nucnpj='99.888.777/0001-66' where cdempresa=1");
+  EXPECT_EQ(recusaDe([&] {
+              orvane::receipts::TControllerEntradaImportarXML::Executar(
+                  documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+            }),
+            "O tomador de serviço (CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL)\rnão é o mesmo da "
+            "empresa.")
+      << "the sender, as a test-environment document names it";
+  exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+  std::string alterado = documento;
+  alterado.replace(alterado.find("<vRec>"), 6, "<vRec>9");
+  EXPECT_EQ(recusaDe([&] {
+              orvane::receipts::TControllerEntradaImportarXML::Executar(
+                  alterado, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+            }).rfind("A assinatura do conhecimento de transporte do xml não confere", 0),
+            0u);
+  EXPECT_EQ(revisao.vezes, 0);
+
+  std::string semProduto, produto, cfop;
+  int linhas = 0;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    linhas = m.recordCount();
+    m.first();
+    produto = m.field("CDDIGITADO").asString();
+    cfop = m.field("CDCFOP").isNull() ? "" : m.field("CDCFOP").asString();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the transport type";
+    escolherTipo(d, 4);
+    semProduto = ultima();
+    EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the type refused goes";
+  };
+  Tfrmentrada f;
+  f.show();
+  const fs::path arquivo = pasta() / "cte.xml";
+  std::ofstream(arquivo, std::ios::binary) << documento;
+  person.answerPath(arquivo);
+  f.findChild<QAction*>("actimportarnfe")->trigger();
+  ASSERT_EQ(revisao.vezes, 1) << ultima();
+  EXPECT_EQ(linhas, 1);
+  EXPECT_EQ(produto, "90") << "the type's freight product";
+  EXPECT_EQ(cfop, "1353");
+  EXPECT_EQ(semProduto, "Não está definido o produto para frete no tipo de compra.");
+  const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
+  ASSERT_NE(cd, 0) << ultima();
+  const orvane::platform::db::Params e{{"c", cd}};
+  EXPECT_EQ(getStr("select nuentrada || ' ' || nuserie || ' ' || nudocfiscalicms || ' ' || nustdocumento || ' ' || "
+                   "cdfornecedor || ' ' || cdtpentrada || ' ' || vltotal || ' ' || cdmunicipioinicio || ' ' || "
+                   "cdmunicipiotermino || ' ' || cdctefinalidadeemissao from entrada where cdentrada = :c", e),
+            "1234 1 57 00 500 3 1500.0000 3550308 3304557 0");
+  EXPECT_EQ(getStr("select cdproduto || ' ' || cast(qtitem as integer) || ' ' || vltotal || ' ' || cdcfop from "
+                   "itentrada where cdentrada = :c", e),
+            "90 1 1500.0000 1353");
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", e), 1);
+  EXPECT_EQ(getStr("select vlautpagto from autpagto where cdentrada = :c", e), "1500");
+  EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada = :c", e), getStr("select dtsaida from entrada "
+                                                                                         "where cdentrada = :c", e))
+      << "due on the entry date";
+  EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada = :c", e), documento);
+}
+
+// The review's CFOP of a line against the supplier's state: a supplier of the
+// company's state takes a CFOP beginning with 1 or 3 (an import), not 2; a
+// CFOP that ignores the state (boufdiferente) passes either way.
+TEST_F(DownloadEntrada, TheReviewsCfopFollowsTheSuppliersStateUnlessTheCfopIgnoresIt) {
+  autorizada(851);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(851, 1);
+  prepararRecebimento();
+  exec("update cfop set boufdiferente='S' where cdcfop=2949");
+  exec("update cfop set boufdiferente='N' where cdcfop in (2102, 3102)");
+  sessao->LerDados();  // the session's CFOP list, read again
+  orvane::receipts::TControllerEntradaImportarXML c;
+  c.fcontroller.CarregarTexto(documento);
+  orvane::receipts::view::Tfrmentradaimportarxml d(c);
+  d.preencher();
+  orvane::platform::db::Dataset& m = d.mtbdetail();
+  m.first();
+  m.edit();
+  struct Caso {
+    std::int64_t cfop;
+    bool aceito;
+  };
+  for (const Caso& k : {Caso{2102, false}, Caso{3102, true}, Caso{2949, true}, Caso{1102, true}}) {
+    const std::string motivo = recusaDe([&] { m.field("CDCFOP").setInt64(k.cfop); });
+    if (k.aceito) EXPECT_EQ(motivo, "") << k.cfop;
+    else
+      EXPECT_EQ(motivo.rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
+          << k.cfop << ": " << motivo;
+  }
+  m.cancel();
+}
+
+// Payment terms named "SEM PAGTO" give no instalments: the receipt of a type
+// with payables is saved without any.
+TEST_F(DownloadEntrada, SemPagtoTermsSaveTheReceiptWithoutPayables) {
+  const std::string chave = autorizada(852);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(852, 1);
+  prepararRecebimento();
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 9, 'SEM PAGTO', 1)");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
+    EXPECT_TRUE(cond->isVisibleTo(&d)) << "a type with payables asks the terms";
+    const int i = cond->findData(QVariant::fromValue<qlonglong>(9));
+    cond->setCurrentIndex(i);
+    emit cond->activated(i);
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+  };
+  const std::int32_t cd =
+      orvane::receipts::TControllerEntradaImportarXML::Executar(documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = :c", {{"c", cd}}), chave);
+  EXPECT_EQ(getInt("select cdcondpagto from entrada where cdentrada = :c", {{"c", cd}}), 9);
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 0);
+}
+
+// The review's cost centre and chart account, in use for the type and the
+// company: the header's edits refuse what does not exist, a synthetic one
+// and an account that is no expense, and give the one taken to every item
+// and payable row, which the receipt keeps; F11 in an item's column opens
+// its search.
+TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayWithTheReceipt) {
+  autorizada(861);
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(861, 1);
+  prepararRecebimento();
+  orvane::accounting::instalarServicos();
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', 'VENDAS', 1, 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar, bobloqueio) VALUES (1, 4, '02', 'GERAL', 'S', 'S');
+    INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 1, '30 DIAS', 1);
+    INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
+    UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
+    UPDATE tpentrada SET boplconta='S', bocntcusto='S' WHERE cdempresa=1 AND cdtpentrada=1;
+  )");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::vector<std::string> recusas;
+  std::string pesquisado;
+  struct Niveis : orvane::ui::Pesquisas {
+    std::int64_t Localizar(const std::string&, bool, const std::string&) override { return 0; }
+    std::string LocalizarString(const std::string&, bool, const std::string&) override { return {}; }
+    std::string LocalizarMultiSelect(const std::string&, bool, const std::string&) override { return {}; }
+    std::string Pesquisar(const std::string& tabela, int natureza) override {
+      pedidos.push_back(tabela + ":" + std::to_string(natureza));
+      return tabela == "plconta" ? "2.01" : "01";
+    }
+    std::string PesquisarSql(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::int64_t> EscolherDocumento(const std::string&, const std::string&, const std::string&,
+                                                  const std::string&) override {
+      return std::nullopt;
+    }
+    std::vector<std::string> pedidos;
+  } niveis;
+  orvane::ui::setPesquisas(&niveis);
+  struct VoltaPesquisas {
+    orvane::ui::Pesquisas* antes;
+    ~VoltaPesquisas() { orvane::ui::setPesquisas(antes); }
+  } voltaPesquisas{&busca};
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    escolherTipo(d, 1);
+    auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
+    const int i = cond->findData(QVariant::fromValue<qlonglong>(1));
+    cond->setCurrentIndex(i);
+    emit cond->activated(i);
+    auto* cnt = d.findChild<QLineEdit*>("edtnucntcusto");
+    auto* pl = d.findChild<QLineEdit*>("edtnuplconta");
+    EXPECT_TRUE(cnt->isVisibleTo(&d) && pl->isVisibleTo(&d)) << "in use for the type and the company";
+    auto digitar = [&](QLineEdit* e, const char* texto) {
+      e->setFocus();
+      e->clear();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+      const std::size_t antes = person.messages().size();
+      emit e->editingFinished();
+      recusas.push_back(person.messages().size() > antes ? ultima() : "");
+    };
+    digitar(cnt, "99");
+    digitar(cnt, "02");
+    digitar(cnt, "01");
+    digitar(pl, "1.01");
+    digitar(pl, "2.01");
+    // F11 in the header's account: its search, of expense accounts.
+    pl->setFocus();
+    QTest::keyClick(pl, Qt::Key_F11);
+    EXPECT_EQ(niveis.pedidos.empty() ? "" : niveis.pedidos.back(), "plconta:2");
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmplconta")->text().toStdString(), "COMPRAS");
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmcntcusto")->text().toStdString(), "OBRAS");
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      EXPECT_EQ(m.field("NUCNTCUSTO").asString(), "01");
+      EXPECT_EQ(m.field("NMPLCONTA").asString(), "COMPRAS");
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+    ASSERT_FALSE(d.mtbautpagto().isEmpty());
+    EXPECT_EQ(d.mtbautpagto().field("NUPLCONTA").asString(), "2.01");
+    // F11 on the item's cost-centre column: its search.
+    auto* grade = d.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+    const auto& colunas = grade->columns();
+    int coluna = -1;
+    for (std::size_t c = 0; c < colunas.size(); ++c)
+      if (colunas[c].field == "NUCNTCUSTO") coluna = static_cast<int>(c);
+    ASSERT_GE(coluna, 0);
+    m.first();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, coluna));
+    emit grade->searchRequested();
+    pesquisado = niveis.pedidos.empty() ? "" : niveis.pedidos.back();
+  };
+  const std::int32_t cd = orvane::receipts::TControllerEntradaImportarXML::Executar(
+      documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  ASSERT_EQ(recusas.size(), 5u);
+  EXPECT_EQ(recusas[0], "Centro de custo inexistente.");
+  EXPECT_EQ(recusas[1], "Não é possível usar o centro de custo 02 - GERAL.\rÉ uma centro de custo sintético porque "
+                        "possui subitens.");
+  EXPECT_EQ(recusas[2], "");
+  EXPECT_EQ(recusas[3], "Plano de contas 1.01-VENDAS\r não é de despesa.");
+  EXPECT_EQ(recusas[4], "");
+  EXPECT_EQ(pesquisado, "cntcusto:0");
+  ASSERT_NE(cd, 0) << ultima();
+  const orvane::platform::db::Params e{{"c", cd}};
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada = :c and nucntcusto <> '01'", e), 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada = :c and cdplconta = 21", e),
+            getInt("select count(*) from itentrada where cdentrada = :c", e));
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c and cdplconta = 21 and cdcntcusto = 3", e), 1);
+}

@@ -5,7 +5,9 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,11 +31,13 @@
 #include <unistd.h>
 
 #include "accounting/accounts/model/servicos.h"
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
 #include "app/rotina/datahora.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -1824,4 +1828,174 @@ TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFrom
   EXPECT_EQ(ultima(), "É nessário excluir a nota de compra 8585 na grade de \"COMPRA RELACIONADA\" na nota de compra "
                       "8686.");
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=85"), 1);
+}
+
+// ------------------------------------------------------------------ return of an outgoing invoice
+
+namespace devolucao_compra {
+
+// The main window as far as opening a record needs it: every action is
+// available; the goods-receipt form's action brings the form made beforehand.
+class Janela : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    atual = acao == "actentrada" ? "frmentrada" : std::string(acao);
+    return acao == "actentrada";
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::vector<std::string> acoes;
+  std::string atual;
+};
+
+}  // namespace devolucao_compra
+
+// An invoice to a customer of another state with two items (901: 5 sold, 1
+// back already, full ICMS; 902: 2 sold): "Devolução" > "Compra" of the
+// invoice form opens "Gerar Compra" for the customer, and the ticked item
+// with the quantity typed becomes a stored goods receipt shown on its form.
+TEST_F(FormularioEntrada, DevolucaoCompraOfTheInvoiceFormStoresTheReturnOfTheTickedItemsAndShowsIt) {
+  script(R"(
+    INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf, nucnpj)
+      VALUES (1, 601, 'CLIENTE DE FORA', 'CLIENTE DE FORA SA', 'J', )" + std::to_string(outraUf) + R"(,
+      '11.444.777/0001-61');
+    INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
+      boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf)
+      VALUES (1, 3, 'DEVOLUCAO DE CLIENTE', 'DEVOLUCAO', 'C', 'N', 'N', 'S', 'S', 'S', 'S', 'N', 1202, 2202);
+    INSERT INTO serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar)
+      VALUES (1, 1, '55', 'SERIE 1', 100, 'S');
+    INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, boicms)
+      VALUES (1, 1, 'VENDA', 1, 'S', 'C', 5102, 6102, 'S');
+    INSERT INTO saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, tpentsai, dtemissao, cdcfop,
+      nustdocumento, tpforncliente)
+      VALUES (1, 900, 900, 1, 1, 601, 'S', current_date, 6102, '00', 'C');
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, qtentrada, vlunitario,
+      vltotal, nusticms, alicms, vlbaseicms, vlicms, borecuperaicms, alipi, vlbaseicmsred)
+      VALUES (1, 901, 900, 7, '7', 6102, 5, 1, 10, 50, '00', 12, 50, 6, 'N', 0, 7);
+    INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, cdcfop, qtitem, qtentrada, vlunitario,
+      vltotal, nusticms)
+      VALUES (1, 902, 900, 7, '7', 6102, 2, 0, 10, 20, '40');
+  )");
+  orvane::receipts::view::registerForms();
+  devolucao_compra::Janela janela;
+  janela.show();
+  Tfrmentrada entrada;
+  entrada.show();
+  orvane::invoicing::view::Tfrmsaida saida;
+  saida.show();
+  ASSERT_TRUE(saida.Abrir(900)) << ultima();
+  QAction* compra = saida.findChild<QAction*>("actGerarDevolucaoEntrada");
+  ASSERT_NE(compra, nullptr);
+  EXPECT_TRUE(compra->isVisible() && compra->isEnabled()) << "installed by the goods receipt";
+
+  const Date hoje = orvane::app::TXDataHora::DtBanco();
+  PassosDialogo passos;
+  std::vector<std::string> recusas;
+  passos.passos = {[&](QDialog& dlg) {
+    auto& g = dynamic_cast<orvane::receipts::view::TfrmgerarEntrada&>(dlg);
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblcdfornecedor")->text().toStdString(), "Cliente");
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edtcdfornecedor")->text().toStdString(), "601");
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("edtcdfornecedor")->isEnabled());
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblrzsocial")->text().toStdString(), "CLIENTE DE FORA SA");
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("edtcdcondpagto")->isVisible()) << "a return takes no terms";
+    db::Dataset& m = g.regras().mtb();
+    ASSERT_EQ(m.recordCount(), 2);
+    m.first();
+    EXPECT_EQ(m.field("qtitem").asDouble(), 4) << "what has not come back yet";
+    EXPECT_EQ(m.field("nuclfiscal").asString(), "72085100");
+    m.edit();
+    recusas.push_back(recusa([&] { m.field("qtitem").setDouble(5); }));
+    m.field("qtitem").setDouble(2);
+    m.post();
+    m.last();
+    m.edit();
+    m.field("boativar").setString("N");
+    m.post();
+    // A supplier's type is refused for a customer; the customer's type
+    // proposes the other-state CFOP, and a CFOP of the own state is refused.
+    auto* tipo = dlg.findChild<QComboBox*>("cbxcdtpentrada");
+    tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
+    emit tipo->activated(tipo->currentIndex());
+    recusas.push_back(ultima());
+    tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(3)));
+    emit tipo->activated(tipo->currentIndex());
+    auto* cfop = dlg.findChild<QLineEdit*>("cbxcdcfop");
+    EXPECT_EQ(cfop->text().toStdString(), "2202");
+    recusas.push_back(recusa([&] { g.regras().ConferirCfop(1202); }));
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuentrada"), "777");
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuserie"), "1");
+    auto* modelo = dlg.findChild<QComboBox*>("cbxnudocfiscalicms");
+    modelo->setCurrentIndex(modelo->findData(QStringLiteral("55")));
+    EXPECT_TRUE(dlg.findChild<QLineEdit*>("edtnuchave")->isVisible());
+    EXPECT_TRUE(dlg.findChild<QLineEdit*>("edtnmfile")->isVisible()) << "the file with the key";
+    // A stand-alone note: the tax office's CNPJ in the key.
+    dlg.findChild<QCheckBox*>("ckbboavulsa")->setChecked(true);
+    QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuchave"),
+                     QString::fromStdString(chaveDe(outraUf, hoje, "99999999000191", "55", "001", "000000777")));
+    dlg.findChild<QPushButton*>("btnOk")->click();
+  }};
+  compra->trigger();
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(recusas.size(), 3u);
+  EXPECT_EQ(recusas[0], "Quantidade não pode ser maior do que a quantidade disponível para devolução (4).");
+  EXPECT_EQ(recusas[1], "Tipo de compra é de fornecedor.");
+  EXPECT_EQ(recusas[2], "Número de CFOP inválido!\rCliente é de uma unidade federativa diferente da Empresa.\rDigite "
+                        "um número que comece com 2 ou 3 para continuar.");
+
+  const std::int64_t cd = getInt("select cdentrada from entrada where nuentrada='777'");
+  ASSERT_NE(cd, 0) << ultima();
+  const db::Params e{{"c", cd}};
+  EXPECT_EQ(getStr("select cdcliente || ' ' || coalesce(cdfornecedor, 0) || ' ' || cdtpentrada || ' ' || cdcfop || ' '"
+                   " || nustdocumento || ' ' || nudocfiscalicms || ' ' || nuserie from entrada where cdentrada=:c", e),
+            "601 0 3 2202 08 55 1")
+      << "a stand-alone note is of situation 08";
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", e), 1) << "the unticked item stays out";
+  // The item keeps the invoice's full ICMS (its rate, on the base of the
+  // quantity returned) and recovers it; without a tax rule PIS and COFINS go
+  // out of the credit and the IPI it did not charge.
+  EXPECT_EQ(getStr("select cditsaida || ' ' || cdsaida || ' ' || cast(qtitem as integer) || ' ' || vltotal || ' ' || "
+                   "nusticms || ' ' || cast(alicms as numeric(9, 2)) || ' ' || vlbaseicms || ' ' || vlicms || ' ' || borecuperaicms || ' ' || "
+                   "nustpis || nustcofins || ' ' || nustipi || ' ' || vlbaseicmsred || ' ' || cdcfop from itentrada "
+                   "where cdentrada=:c", e),
+            "901 900 2 20.0000 00 12.00 20.0000 2.4000 S 9898 49 7.0000 2202");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3") << "1 back before, 2 now";
+  EXPECT_EQ(getInt("select cdentrada from itsaida where cditsaida=901"), cd);
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=902"), "0");
+  EXPECT_EQ(entrada.qry().field("cdentrada").asInt64(), cd) << "shown on the goods-receipt form";
+}
+
+// "Gerar Compra"'s keys: F11 in the terms opens their search and shows the
+// name of the terms chosen; Enter in the number moves on instead of pressing
+// "&Ok".
+TEST_F(FormularioEntrada, GerarCompraSearchesTheTermsWithF11AndEnterMovesOn) {
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdstordcompra) values "
+       "(1, 64, 500, current_date, 1, 1)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida) "
+       "values (1, 641, 64, 7, '7', 2, 0)");
+  busca.codigos.push_back(3);
+  PassosDialogo passos;
+  std::string termos, nome;
+  bool fechou = true;
+  passos.passos = {[&](QDialog& dlg) {
+    auto* cond = dlg.findChild<QLineEdit*>("edtcdcondpagto");
+    EXPECT_EQ(cond->text().toStdString(), "1") << "the order's terms";
+    cond->setFocus();
+    QTest::keyClick(cond, Qt::Key_F11);
+    termos = cond->text().toStdString();
+    nome = dlg.findChild<QLabel*>("lblnmcondpagto")->text().toStdString();
+    auto* numero = dlg.findChild<QLineEdit*>("edtnuentrada");
+    numero->setFocus();
+    QTest::keyClicks(numero, "77");
+    QTest::keyClick(numero, Qt::Key_Return);
+    fechou = !dlg.isVisible();
+    EXPECT_NE(QApplication::focusWidget(), numero);
+    dlg.reject();
+  }};
+  EXPECT_EQ(orvane::receipts::view::TfrmgerarEntrada::Gerarentrada(64), 0);
+  EXPECT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(termos, "3");
+  EXPECT_EQ(nome, "A VISTA");
+  EXPECT_FALSE(fechou);
+  EXPECT_EQ(getInt("select count(*) from entrada"), 0);
 }

@@ -1,0 +1,116 @@
+// The supplier XML import controller on a document model already read: the
+// recipient, the authorisation, the situation a stand-alone, complementary
+// or natural person's document takes, and the issuer found or prepared by
+// its CNPJ or CPF.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "dfe/nfe/model/nfe.h"
+#include "persistence/rotina/retornasql.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
+#include "tests/support/testsession.h"
+
+namespace orvane::receiptstest {
+namespace {
+
+using receipts::TControllerImportarXML;
+namespace nfe = dfe::nfe;
+
+class ImportarXmlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exec("update empresa set nucnpj='11.222.333/0001-81' where cdempresa=1");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj) values (1, 7, "
+         "'ACME', 'ACME LTDA', 'J', '12.345.678/0001-95')");
+    n.Ide.nNF = 55;
+    n.Ide.serie = 1;
+    n.Ide.modelo = 55;
+    n.Ide.dEmi = core::DateTime::fromCivil(2026, 5, 4, 0, 0, 0);
+    n.Dest.CNPJCPF = "11222333000181";
+    n.Emit.CNPJCPF = "12345678000195";
+    n.Emit.xNome = "Acme Ltda";
+    n.Emit.EnderEmit.CEP = 1001000;
+    n.Emit.EnderEmit.UF = "SP";
+    n.procNFe.chNFe = "35260512345678000195550010000000551000000551";
+  }
+  void exec(const std::string& sql) { s.confire().execute(sql, {}); }
+  testkit::TestSession s{"importar_xml"};
+  nfe::TNFe n;
+};
+
+TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
+  struct Caso {
+    const char* nome;
+    std::function<void(nfe::TNFe&)> mudar;
+    std::string recusa;
+    std::string situacao;
+    std::int64_t fornecedor;
+    std::string documento;  // of the supplier prepared, when none was found
+  };
+  const std::vector<Caso> casos = {
+      {"a registered supplier", [](nfe::TNFe&) {}, "", "00", 7, ""},
+      {"an issuer not registered is prepared with its CNPJ",
+       [](nfe::TNFe& d) { d.Emit.CNPJCPF = "11444777000161"; }, "", "00", 0, "11.444.777/0001-61"},
+      {"a natural person is of the special regime",
+       [](nfe::TNFe& d) { d.Emit.CNPJCPF = "12345678909"; }, "", "08", 0, "123.456.789-09"},
+      {"a stand-alone note of the tax office, whoever the recipient",
+       [](nfe::TNFe& d) {
+         d.Avulsa.CNPJ = "46377222000129";
+         d.Dest.CNPJCPF = "99888777000166";
+       },
+       "", "08", 7, ""},
+      {"a complementary document", [](nfe::TNFe& d) { d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar; }, "",
+       "06", 7, ""},
+      {"complementary wins over stand-alone",
+       [](nfe::TNFe& d) {
+         d.Avulsa.CNPJ = "46377222000129";
+         d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar;
+       },
+       "", "06", 7, ""},
+      {"another recipient", [](nfe::TNFe& d) { d.Dest.CNPJCPF = "99888777000166"; },
+       "O Destinatário do xml (99.888.777/0001-66) não é o mesmo da empresa.", "", 0, ""},
+      {"no protocol", [](nfe::TNFe& d) { d.procNFe.chNFe.clear(); }, "XML não autorizado.", "", 0, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nfe::TNFe d = n;
+    c.mudar(d);
+    TControllerImportarXML x;
+    try {
+      x.AtribuirNFEObjeto(d);
+      EXPECT_EQ(c.recusa, "");
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(e.what(), c.recusa);
+      continue;
+    }
+    EXPECT_EQ(x.fentrada.nustdocumento, c.situacao);
+    EXPECT_EQ(x.fentrada.cdfornecedor, c.fornecedor);
+    if (c.fornecedor == 0) {
+      const bool cpf = c.documento.size() == 14;
+      EXPECT_EQ(cpf ? x.ffornecedor.nucpf : x.ffornecedor.nucnpj, c.documento);
+      EXPECT_EQ(x.ffornecedor.tppessoa, cpf ? "F" : "J");
+      // A postal code beginning with 0 keeps its eight digits.
+      EXPECT_EQ(x.ffornecedor.nucep, "01001-000");
+      EXPECT_EQ(x.ffornecedor.rzsocial, "ACME LTDA");
+    }
+  }
+  // A natural person registered by the CPF, masked or as written, is found.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucpf) values (1, 8, 'ANA', 'F', "
+       "'123.456.789-09')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucpf) values (1, 9, 'BIA', 'F', "
+       "'98765432100')");
+  for (auto [cpf, cd] : {std::pair{"12345678909", 8}, {"98765432100", 9}}) {
+    nfe::TNFe d = n;
+    d.Emit.CNPJCPF = cpf;
+    TControllerImportarXML x;
+    x.AtribuirNFEObjeto(d);
+    EXPECT_EQ(x.fentrada.cdfornecedor, cd) << cpf;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::receiptstest
