@@ -86,6 +86,9 @@ class Document {
   void writePdf(const std::filesystem::path& file, const PdfInfo& info) const;
   // One page as a PNG picture at `dpi` dots per inch.
   std::vector<unsigned char> pagePng(int page, int dpi) const;
+  // One page as a JPEG picture at `dpi` dots per inch, `quality` 0 to 100 (out
+  // of range values are clamped), in shades of grey when `grey`.
+  std::vector<unsigned char> pageJpeg(int page, int dpi, int quality, bool grey = false) const;
   // Paints one page on a QPainter (a `void*` so this header stays Qt-free); the
   // painter's device gives the resolution.
   void paintPage(int page, void* qpainter) const;
