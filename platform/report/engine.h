@@ -109,7 +109,9 @@ class Report {
   void bind(std::string name, db::Dataset& dataset);
   void setVariable(std::string name, core::Value value);
   void setFunctions(const FunctionSet* functions);
-  // Called for the named object each time it is placed.
+  // Called for the named object each time it is placed; a hook on a band's name
+  // is called as the band is about to print, and a band it makes invisible
+  // prints nothing, its children neither.
   void onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook);
   // Checks every name the template uses (datasets, fields, variables,
   // functions, objects of the hooks) without laying anything out: what the
