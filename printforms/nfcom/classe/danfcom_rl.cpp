@@ -90,7 +90,7 @@ std::string LayoutDANFComRetrato() {
   l.texto("ConsulteRotulo", 117, 41, 79, 3, "CONSULTE PELA CHAVE DE ACESSO EM:", "size=5.5");
   l.texto("Portal", 117, 44, 79, 3.2, "[vPortal]", "size=6");
   l.texto("ChaveRotulo", 117, 47.5, 79, 3, "CHAVE DE ACESSO", "size=5.5");
-  l.texto("Chave", 117, 50.5, 79, 4, "[vChave]", "bold size=7");
+  l.texto("Chave", 117, 50.5, 79, 4, "[vChave]", "size=6.5");
   l.texto("AutorizacaoDescricao", 117, 55, 79, 3, "[vDescricaoAut]", "size=5.5");
   l.texto("AutorizacaoValor", 117, 58, 79, 3.5, "[vValorAut]", "bold size=7");
   l.texto("Situacao", 0, 61, 196, 5, "[vStatus]", "bold size=10 align=center color=#b00000");
