@@ -364,6 +364,30 @@ TEST(BoletoModelo, APathMustExistATextIsTheTemplateAndBlankIsRefused) {
   EXPECT_EQ(printforms::ModeloBoletoPadrao("dsboletofr"), "");
 }
 
+TEST(BoletoModelo, RunsWithoutAUserLoadATemplateFileOnce) {
+  Slip s(cobBradesco, "modothread");
+  s.titulo(0);
+  const std::string arquivo = s.pasta / "proprio.fr3";
+  auto modelo = [&](const std::string& marca) {
+    std::ofstream(arquivo, std::ios::trunc) << "report name=\"P\"\nband master B data=Titulo height=10\n"
+                                               "  text T x=0 y=0 w=150 h=6 value=\"" + marca + " [Titulo.NumeroDocumento]\"\n";
+  };
+  modelo("PRIMEIRO");
+  s.fc.FastReportFile = arquivo;
+  s.fc.ModoThread = true;
+  EXPECT_NE(pdfText(s.boleto.GerarPDF()).find("PRIMEIRO"), std::string::npos);
+  modelo("SEGUNDO");
+  EXPECT_NE(pdfText(s.boleto.GerarPDF()).find("PRIMEIRO"), std::string::npos) << "the file read once is kept";
+  s.fc.ModoThread = false;
+  EXPECT_NE(pdfText(s.boleto.GerarPDF()).find("SEGUNDO"), std::string::npos) << "read on every run";
+  // One title on its own: its file is named after its document's digits.
+  s.titulo(1).NumeroDocumento = "NF-88";
+  s.fc.IndiceImprimirIndividual = 1;
+  const std::string individual = s.boleto.GerarPDF();
+  EXPECT_EQ(fs::path(individual).filename().string(), "boleto_88.pdf");
+  EXPECT_NE(pdfText(individual).find("SEGUNDO NF-88"), std::string::npos);
+}
+
 // ---------------- the other outputs ----------------
 
 struct PreviaGravada : platform::report::Previewer {
