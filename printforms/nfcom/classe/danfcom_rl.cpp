@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/nfcom/errors.h"
 #include "dfe/nfcom/codes/conversions.h"
 #include "dfe/nfcom/events/evento.h"
 #include "dfe/nfcom/model/nfcom.h"
@@ -30,7 +31,7 @@ using platform::db::Dataset;
 // ---------------- the base ----------------
 
 void TZAZiNFComDANFComClass::NaoImplementado(const std::string& operacao) const {
-  throw dfe::EZAZiDFeException(operacao + " não implementado em: " + ClassName());
+  throw nfc::EZAZiNFComException(operacao + " não implementado em: " + ClassName());
 }
 void TZAZiNFComDANFComClass::ImprimirDANFCom(const TNFCom*) { NaoImplementado("ImprimirDANFCom"); }
 void TZAZiNFComDANFComClass::ImprimirDANFComCancelado(const TNFCom*) { NaoImplementado("ImprimirDANFComCancelado"); }
@@ -512,7 +513,7 @@ std::string TZAZiNFComDANFComRL::nomePDF(const std::string& padrao, int ordem) {
   if (base.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(base.parent_path(), ec);
-    if (ec) throw dfe::EZAZiDFeException("Erro ao gerar PDF. Diretório: " + base.parent_path().string() +
+    if (ec) throw nfc::EZAZiNFComException("Erro ao gerar PDF. Diretório: " + base.parent_path().string() +
                                          " não pode ser criado");
   }
   return base.string();
@@ -581,7 +582,7 @@ void TZAZiNFComDANFComRL::ImprimirDANFComPDF(std::ostream& saida, const TNFCom* 
 }
 
 void TZAZiNFComDANFComRL::ImprimirEVENTO(const TNFCom* nota) {
-  if (!EventoNFCom) throw dfe::EZAZiDFeException("Evento não foi assinalado.");
+  if (!EventoNFCom) throw nfc::EZAZiNFComException("Evento não foi assinalado.");
   for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) {
     const TNFCom* par = Notas.empty() ? nota : notaDoEvento(k);
     mostrarNFCom(PaginasEvento(k, par), *this, "Evento NFCom");
@@ -589,7 +590,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTO(const TNFCom* nota) {
 }
 
 void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
-  if (!EventoNFCom) throw dfe::EZAZiDFeException("Evento não foi assinalado.");
+  if (!EventoNFCom) throw nfc::EZAZiNFComException("Evento não foi assinalado.");
   FArquivoPDF.clear();
   arquivos_.clear();
   for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) {

@@ -48,7 +48,7 @@ class TZAZiNFComDANFComClass : public dfe::TZAZiDFeReport {
 
   std::string CaractereQuebraDeLinha() const { return QuebradeLinha.empty() ? std::string("|") : QuebradeLinha; }
 
-  // Each raises EZAZiNFComException "<operation> não implementado em: <class>" here.
+  // Each raises dfe::nfcom::EZAZiNFComException "<operation> não implementado em: <class>" here.
   virtual void ImprimirDANFCom(const TNFCom* nota);
   virtual void ImprimirDANFComCancelado(const TNFCom* nota);
   virtual void ImprimirDANFComResumido(const TNFCom* nota);
