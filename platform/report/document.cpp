@@ -165,6 +165,26 @@ std::vector<unsigned char> Document::pagePng(int page, int dpi) const {
   return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+std::vector<unsigned char> Document::pageJpeg(int page, int dpi, int quality, bool grey) const {
+  requireGui();
+  const Page& p = impl->pages.at(page);
+  QImage img(static_cast<int>(p.width / 25.4 * dpi + 0.5), static_cast<int>(p.height / 25.4 * dpi + 0.5),
+             QImage::Format_RGB32);
+  img.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+  img.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+  img.fill(Qt::white);
+  {
+    QPainter painter(&img);
+    paintPage(page, &painter);
+  }
+  if (grey) img = img.convertToFormat(QImage::Format_Grayscale8);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "JPEG", quality < 0 ? 0 : quality > 100 ? 100 : quality);
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
 namespace {
 
 void paintAll(const Document& doc, QPrinter& printer) {

@@ -86,6 +86,9 @@ class Document {
   void writePdf(const std::filesystem::path& file, const PdfInfo& info) const;
   // One page as a PNG picture at `dpi` dots per inch.
   std::vector<unsigned char> pagePng(int page, int dpi) const;
+  // One page as a JPEG picture at `dpi` dots per inch, `quality` 0 to 100 (out
+  // of range values are clamped), in shades of grey when `grey`.
+  std::vector<unsigned char> pageJpeg(int page, int dpi, int quality, bool grey = false) const;
   // Paints one page on a QPainter (a `void*` so this header stays Qt-free); the
   // painter's device gives the resolution.
   void paintPage(int page, void* qpainter) const;
@@ -106,7 +109,9 @@ class Report {
   void bind(std::string name, db::Dataset& dataset);
   void setVariable(std::string name, core::Value value);
   void setFunctions(const FunctionSet* functions);
-  // Called for the named object each time it is placed.
+  // Called for the named object each time it is placed; a hook on a band's name
+  // is called as the band is about to print, and a band it makes invisible
+  // prints nothing, its children neither.
   void onBeforePrint(std::string objectName, std::function<void(ObjectState&)> hook);
   // Checks every name the template uses (datasets, fields, variables,
   // functions, objects of the hooks) without laying anything out: what the

@@ -148,14 +148,18 @@ class Layout {
   void resolveAll() {
     for (const auto& [name, hook] : r_.hooks) {
       bool found = false;
-      for (const BandDef& b : bands_)
+      for (const BandDef& b : bands_) {
+        found = found || core::equalsIgnoreCase(b.name, name);
         for (const ObjectDef& o : b.objects) found = found || core::equalsIgnoreCase(o.name, name);
+      }
       if (!found) throw ReportError("Objeto desconhecido no modelo de relatório: " + name);
     }
     for (std::size_t b = 0; b < bands_.size(); ++b) {
       BandDef& band = bands_[b];
       if (!band.data.empty()) dataSlot_[static_cast<int>(b)] = slotOf(band.data, band.line);
       if (band.expr) resolve(*band.expr, static_cast<int>(b));
+      for (const auto& [name, hook] : r_.hooks)
+        if (core::equalsIgnoreCase(band.name, name)) bandHooks_[static_cast<int>(b)] = &hook;
       for (ObjectDef& o : band.objects) {
         for (Content::Part& p : o.content.parts)
           if (p.expr) resolve(*p.expr, static_cast<int>(b));
@@ -349,6 +353,13 @@ class Layout {
   }
 
   void printBand(int b) {
+    // A hook on the band's name decides whether it prints, with its children.
+    if (auto hb = bandHooks_.find(b); hb != bandHooks_.end()) {
+      ObjectState state;
+      state.name = bands_[b].name;
+      (*hb->second)(state);
+      if (!state.visible) return;
+    }
     std::vector<PageItem> items;
     const double h = build(b, items);
     if (y_ + h > footerTop() + 1e-6 && !fresh_) {
@@ -445,6 +456,7 @@ class Layout {
   std::vector<Accumulator> accs_;
   std::unordered_map<int, int> dataSlot_;
   std::unordered_map<const ObjectDef*, const std::function<void(ObjectState&)>*> hooks_;
+  std::unordered_map<int, const std::function<void(ObjectState&)>*> bandHooks_;
   std::vector<int> reprint_;
   double y_ = 0;
   bool fresh_ = true;

@@ -91,8 +91,7 @@ void TZAZiBoletoFCClass::Imprimir() {
 }
 
 void TZAZiBoletoFCClass::Imprimir(std::ostream&) {
-  Imprimir();
-  throw EZAZiBoleto("Impressão em fluxo não disponível");
+  TZAZiBoletoFCClass::Imprimir();
 }
 
 std::string TZAZiBoletoFCClass::nomeArquivoIndividual(const std::string& base, int indice) {
@@ -152,9 +151,61 @@ std::string TZAZiBoletoFCClass::GerarPDF(int indice) {
   return GerarPDF();
 }
 
-void TZAZiBoletoFCClass::GerarPDF(std::ostream&) { throw EZAZiBoleto("Geração de PDF em fluxo não disponível"); }
-void TZAZiBoletoFCClass::GerarPDF(int, std::ostream&) { throw EZAZiBoleto("Geração de PDF em fluxo não disponível"); }
-void TZAZiBoletoFCClass::GerarHTML() { throw EZAZiBoleto("Geração de HTML não disponível"); }
-void TZAZiBoletoFCClass::GerarJPG() { throw EZAZiBoleto("Geração de JPG não disponível"); }
+void TZAZiBoletoFCClass::GerarPDF(std::ostream& saida) {
+  if (!boleto_) throw EZAZiBoleto("Componente não está associado a ZAZiBoleto");
+  struct Restaurar {
+    TZAZiBoletoFCClass& fc;
+    TZAZiBoletoFCFiltro filtro;
+    bool preview, setup;
+    ~Restaurar() {
+      fc.Filtro = filtro;
+      fc.MostrarPreview = preview;
+      fc.MostrarSetup = setup;
+    }
+  } restaurar{*this, Filtro, MostrarPreview, MostrarSetup};
+  Filtro = fiPDF;
+  MostrarPreview = false;
+  MostrarSetup = false;
+  Imprimir(saida);
+}
+
+void TZAZiBoletoFCClass::GerarPDF(int indice, std::ostream& saida) {
+  struct Restaurar {
+    int& indice;
+    int anterior;
+    ~Restaurar() { indice = anterior; }
+  } restaurar{IndiceImprimirIndividual, IndiceImprimirIndividual};
+  IndiceImprimirIndividual = indice;
+  GerarPDF(saida);
+}
+
+// HTML and JPEG: the output file takes the export's extension and the other
+// settings are changed for this call only.
+void TZAZiBoletoFCClass::exportar(TZAZiBoletoFCFiltro filtro, const char* extensao) {
+  if (NomeArquivo().empty()) throw EZAZiBoleto("NomeArquivo não especificado");
+  struct Restaurar {
+    TZAZiBoletoFCClass& fc;
+    TZAZiBoletoFCFiltro filtro;
+    bool preview, setup;
+    std::string impressora;
+    ~Restaurar() {
+      fc.Filtro = filtro;
+      fc.MostrarPreview = preview;
+      fc.MostrarSetup = setup;
+      fc.PrinterName = impressora;
+    }
+  } restaurar{*this, Filtro, MostrarPreview, MostrarSetup, PrinterName};
+  fs::path p(NomeArquivo());
+  p.replace_extension(extensao);
+  setNomeArquivo(p.string());
+  Filtro = filtro;
+  MostrarPreview = false;
+  MostrarSetup = false;
+  PrinterName.clear();
+  Imprimir();
+}
+
+void TZAZiBoletoFCClass::GerarHTML() { exportar(fiHTML, ".html"); }
+void TZAZiBoletoFCClass::GerarJPG() { exportar(fiJPG, ".jpg"); }
 
 }  // namespace orvane::finance::bankslips

@@ -92,6 +92,8 @@ class TZAZiBoletoFCClass {
  protected:
   // The file name of the individual PDF of the title at `indice`.
   std::string nomeArquivoIndividual(const std::string& base, int indice);
+  // Writes the HTML or JPEG export under NomeArquivo with the export's extension.
+  void exportar(TZAZiBoletoFCFiltro filtro, const char* extensao);
 
  private:
   friend class TZAZiBoleto;

@@ -3,8 +3,8 @@
 
 namespace orvane::finance::bankslips {
 
-// The slip renderer until the printed-forms subsystem renders slips from its report
-// layout: each title becomes one page of a plain PDF with the payer's receipt and
+// A plain slip renderer kept for the bank layouts' own tests (the program prints
+// slips through printforms' TZAZiBoletoFCFR and its templates): each title becomes one page of a plain PDF with the payer's receipt and
 // the compensation form (the slip's fields, its digitable line, its interleaved
 // 2-of-5 bar code and, when the title has one, its PIX QR code). It writes PDF
 // files only (`Filtro` fiPDF, which `GerarPDF` sets); printing to a printer and

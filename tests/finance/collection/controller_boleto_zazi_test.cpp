@@ -12,6 +12,8 @@
 #include "finance/titles/payables/orm/valores.h"
 #include "platform/os/system.h"
 #include "tests/finance/collection/fixture.h"
+#include "tests/finance/collection/leitura.h"
+#include "printforms/boleto/classe/boleto_fr.h"
 
 namespace orvane::finance::cobrancateste {
 namespace {
@@ -172,6 +174,44 @@ TEST_F(Glue, AnEmptyTemplateIsRefusedAndNoTemplateIsWrittenBesideTheProgram) {
   EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboleto"); }), "");
   std::error_code ec;
   EXPECT_FALSE(fs::exists(platform::os::executableDir() / "dsboleto.fr3", ec));
+}
+
+// A setting's column that holds no template of ours prints the FEBRABAN slip;
+// one that holds a template of ours prints with it. The template lies in the
+// user's temporary folder while the job lasts.
+TEST_F(Glue, TheSlipPrintsWithTheSettingsTemplateOrTheFebrabanLayout) {
+  duplicata(1, 1234.56, "NF1");
+  TDuplicata d = ler(1);
+  std::string modelo;
+  {
+    TBoletoZazi g;
+    const std::string pdf = g.GerarPDFBoleto(1, d, "dsboleto");
+    modelo = g.ZAZiBoletoFCFR().FastReportFile;
+    EXPECT_EQ(fs::path(modelo).parent_path(), platform::os::userTempDir());
+    EXPECT_TRUE(fs::exists(modelo));
+    const std::string texto = textoDoPdf(pdf);
+    for (const char* rotulo : {"Recibo do Pagador", "Local de pagamento", "Nosso número", "Data do processamento",
+                               "(=) Valor do documento", "Autenticação mecânica - Ficha de Compensação",
+                               "COMERCIO ACAO LTDA", "237-2", "1.234,56"})
+      EXPECT_NE(texto.find(rotulo), std::string::npos) << rotulo << "\n" << texto;
+    bs::TZAZiTitulo& t = g.ZAZiBoleto().ListadeBoletos()[0];
+    const std::string codigo = g.ZAZiBoleto().Banco().MontarCodigoBarras(t);
+    EXPECT_NE(codigosDoPdf(pdf).find("I2/5:" + codigo + "\n"), std::string::npos);
+  }
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(modelo, ec)) << "removed with the job";
+  // The setting's own template.
+  exec("update setboleto set dsboleto=:m where cdempresa=1 and cdsetboleto=1",
+       {{"m", std::string("# our own slip\nreport name=\"Proprio\"\nband master B data=Titulo height=20\n"
+                          "  text T x=0 y=0 w=150 h=6 value=\"BOLETO PROPRIO [Titulo.NumeroDocumento]\"\n")}});
+  TBoletoZazi g;
+  EXPECT_NE(textoDoPdf(g.GerarPDFBoleto(1, d, "dsboleto")).find("BOLETO PROPRIO NF1"), std::string::npos);
+  // A template of ours that names an unknown field says which.
+  exec("update setboleto set dsboleto=:m where cdempresa=1 and cdsetboleto=1",
+       {{"m", std::string("report name=\"Errado\"\nband master B data=Titulo height=20\n"
+                          "  text T x=0 y=0 w=150 h=6 value=\"[Titulo.NAOEXISTE]\"\n")}});
+  TBoletoZazi errado;
+  EXPECT_NE(recusa([&] { errado.GerarPDFBoleto(1, d, "dsboleto"); }).find("NAOEXISTE"), std::string::npos);
 }
 
 TEST_F(Glue, ReturnFilesAreCheckedAgainstTheSetting) {

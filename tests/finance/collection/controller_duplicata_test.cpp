@@ -125,6 +125,11 @@ TEST_F(Boletos, PrintingOpensThePdfInTheDesktopViewer) {
   EXPECT_EQ(fs::path(abertos.back()).parent_path(), platform::os::userTempDir());
   EXPECT_NE(textoDoPdf(abertos.back()).find("1/1"), std::string::npos);
   EXPECT_EQ(d.cdsetboleto, 1) << "the only setting of an active account";
+  // The FEBRABAN slip: its receipt and compensation form, and a bar code that reads back.
+  const std::string texto = textoDoPdf(abertos.back());
+  for (const char* rotulo : {"Recibo do Pagador", "Local de pagamento", "Autenticação mecânica - Ficha de Compensação"})
+    EXPECT_NE(texto.find(rotulo), std::string::npos) << rotulo;
+  EXPECT_NE(codigosDoPdf(abertos.back()).find("I2/5:237"), std::string::npos);
 }
 
 TEST_F(Boletos, GridSelectionMustShareOneSetting) {

@@ -219,6 +219,43 @@ band pagefooter Rodape height=6
   EXPECT_LT(text.find("Soma PR"), text.find("Estado SC"));
 }
 
+// A hook on a band's name decides per row whether the band prints, with its children,
+// and the space it would take stays free.
+TEST(ReportEngine, AHookOnABandHidesItWithItsChildren) {
+  db::Dataset linhas;
+  linhas.defineFields({FieldDef::text("TIPO", 5), FieldDef::text("TEXTO", 30)});
+  linhas.open();
+  for (auto [tipo, texto] : std::vector<std::pair<const char*, const char*>>{{"A", "primeira"}, {"B", "segunda"}})
+    linhas.appendValues({std::string(tipo), std::string(texto)});
+  const char* modelo = R"(
+band master Linha data=Linhas height=5
+  text Texto x=0 y=0 w=100 h=5 value="linha [Linhas.TEXTO]"
+band child SoDeA height=5 parent=Linha
+  text Detalhe x=0 y=0 w=100 h=5 value="detalhe [Linhas.TEXTO]"
+band child NetoDeA height=5 parent=SoDeA
+  text Neto x=0 y=0 w=100 h=5 value="neto [Linhas.TEXTO]"
+band child Sempre height=5 parent=Linha
+  text Fim x=0 y=0 w=100 h=5 value="sempre [Linhas.TEXTO]"
+)";
+  Report r(Template::parse(modelo));
+  r.bind("Linhas", linhas);
+  db::Dataset* ds = &linhas;
+  r.onBeforePrint("SoDeA", [ds](ObjectState& s) { s.visible = ds->field("TIPO").asString() == "A"; });
+  Document doc = r.prepare();
+  const fs::path pdf = pastaEngineTest() / "bandas.pdf";
+  doc.writePdf(pdf, {});
+  const std::string text = pdfText(pdf);
+  for (const char* s : {"detalhe primeira", "neto primeira", "sempre primeira", "sempre segunda"})
+    EXPECT_EQ(count(text, s), 1u) << s;
+  EXPECT_EQ(count(text, "detalhe segunda"), 0u);
+  EXPECT_EQ(count(text, "neto segunda"), 0u) << "the hidden band's child";
+  // A hook naming no object nor band is still refused.
+  Report errado(Template::parse(modelo));
+  errado.bind("Linhas", linhas);
+  errado.onBeforePrint("NaoExiste", [](ObjectState&) {});
+  EXPECT_THROW(errado.prepare(), ReportError);
+}
+
 TEST(ReportEngine, BarCodesReadBackAsWritten) {
   db::Dataset ds;
   ds.defineFields({FieldDef::text("CHAVE", 60)});

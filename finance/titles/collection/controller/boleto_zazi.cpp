@@ -9,7 +9,6 @@
 #include "finance/bankslips/core/boleto.h"
 #include "finance/bankslips/core/errors.h"
 #include "finance/bankslips/core/remessa.h"
-#include "finance/bankslips/print/pdfslips.h"
 #include "finance/bankslips/template/cnabfield.h"
 #include "finance/titles/collection/controller/debito_automatico_remessa.h"
 #include "finance/titles/collection/controller/retorno_cobranca.h"
@@ -23,6 +22,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/os/random.h"
 #include "platform/os/system.h"
+#include "printforms/boleto/classe/boleto_fr.h"
 
 namespace orvane::finance {
 
@@ -111,7 +111,7 @@ std::string semCaminho(std::string s) {
 }  // namespace
 
 TBoletoZazi::TBoletoZazi()
-    : boleto_(std::make_unique<bs::TZAZiBoleto>()), printer_(std::make_unique<bs::PdfSlipPrinter>()) {
+    : boleto_(std::make_unique<bs::TZAZiBoleto>()), printer_(std::make_unique<printforms::TZAZiBoletoFCFR>()) {
   bs::registrarLayoutsBancarios();
 }
 
@@ -119,6 +119,8 @@ TBoletoZazi::~TBoletoZazi() {
   // The component goes first, then the printer.
   boleto_.reset();
   printer_.reset();
+  std::error_code ec;
+  if (!arquivoModelo_.empty()) fs::remove(fs::path(arquivoModelo_), ec);
 }
 
 void TBoletoZazi::Carregar(std::int32_t acdsetboleto) {
@@ -233,12 +235,22 @@ void TBoletoZazi::ConfigurarCedente() {
 void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
   if (coluna != "dsboleto" && coluna != "dsboletocarne" && coluna != "dsboletofatura")
     throw core::ValidationError("Modelo de impressão do boleto desconhecido: " + coluna);
-  // The template is read as data: nothing is written beside the program and
-  // nothing of it runs; the PDF renderer draws the slip.
-  const std::string modelo =
+  // The template is declarative (nothing of it runs) and goes to the user's
+  // temporary folder, never beside the program.
+  std::string modelo =
       TGetSQL::getStr("select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s",
                       {{"e", session().cdempresa()}, {"s", SetBoleto.cdsetboleto}});
   if (core::trimBlanks(modelo).empty()) throw core::ValidationError("N o est  configurado a impress o do boleto.");
+  if (!printforms::EhModeloRelatorio(modelo)) modelo = printforms::ModeloBoletoPadrao(coluna);
+  std::error_code ec;
+  if (!arquivoModelo_.empty()) fs::remove(fs::path(arquivoModelo_), ec);
+  arquivoModelo_ = ArquivoTemporario(coluna, "fr3");
+  {
+    std::ofstream out(fs::path(arquivoModelo_), std::ios::binary | std::ios::trunc);
+    out << modelo;
+    if (!out) throw core::ValidationError("Não foi possível gravar o modelo do boleto em\r" + arquivoModelo_);
+  }
+  printer_->FastReportFile = arquivoModelo_;
   printer_->LayOut = coluna == "dsboletocarne" ? bs::lCarne : coluna == "dsboletofatura" ? bs::lFatura : bs::lPadrao;
   printer_->SoftwareHouse = "Orvane";
   boleto_->setZAZiBoletoFC(printer_.get());

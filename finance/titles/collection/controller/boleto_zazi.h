@@ -10,8 +10,10 @@
 
 namespace orvane::finance::bankslips {
 class TZAZiBoleto;
-class PdfSlipPrinter;
 }  // namespace orvane::finance::bankslips
+namespace orvane::printforms {
+class TZAZiBoletoFCFR;
+}  // namespace orvane::printforms
 
 namespace orvane::finance {
 
@@ -35,7 +37,7 @@ class TBoletoZazi {
   TSetBoleto SetBoleto;
   TConta Conta;
   bankslips::TZAZiBoleto& ZAZiBoleto() { return *boleto_; }
-  bankslips::PdfSlipPrinter& ZAZiBoletoFCFR() { return *printer_; }
+  printforms::TZAZiBoletoFCFR& ZAZiBoletoFCFR() { return *printer_; }
 
   // Loads the setting and its account; raises when the setting does not exist.
   void Carregar(std::int32_t acdsetboleto);
@@ -47,7 +49,11 @@ class TBoletoZazi {
   // The beneficiary from the company, the account and the setting.
   void ConfigurarCedente();
   // The template column of the setting ("dsboleto", "dsboletocarne",
-  // "dsboletofatura") must hold a template; the PDF renderer is attached.
+  // "dsboletofatura") must hold a template; it is written to a ".fr3" file of
+  // the column's name in the user's temporary folder for the print component,
+  // which is attached. A column that holds no template of ours (a stored
+  // report's code, a layout of another program) prints with the built-in
+  // FEBRABAN layout of that column.
   void ConfigurarImpressao(const std::string& coluna);
   // Adds the slip title of a receivable (instalment `parcela` of `total`); a
   // receivable without nosso número takes the setting's next slip number,
@@ -90,7 +96,8 @@ class TBoletoZazi {
   std::string pdf(const std::string& base);
 
   std::unique_ptr<bankslips::TZAZiBoleto> boleto_;
-  std::unique_ptr<bankslips::PdfSlipPrinter> printer_;
+  std::unique_ptr<printforms::TZAZiBoletoFCFR> printer_;
+  std::string arquivoModelo_;  // the template file written for this job, removed with it
 };
 
 }  // namespace orvane::finance
