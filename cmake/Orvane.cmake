@@ -179,3 +179,13 @@ function(_orvane_shared_pch)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orvane_shared_pch)
+
+# The printed forms' templates beside the binaries of the calling test folder,
+# as they stand beside the program.
+function(orvane_print_templates_here)
+  file(GLOB _modelos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/printforms/*/modelos/*.fr3)
+  foreach(m IN LISTS _modelos)
+    get_filename_component(_nome ${m} NAME)
+    configure_file(${m} ${CMAKE_CURRENT_BINARY_DIR}/${_nome} COPYONLY)
+  endforeach()
+endfunction()

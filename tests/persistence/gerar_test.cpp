@@ -56,7 +56,9 @@ class GerarTest : public ::testing::Test {
       EXECUTE PROCEDURE catalogar_tabela(9902, 'numlote', 'Número de Lote');
     )");
     createIfMissing("numlote", "CREATE TABLE numlote (cdnumlote INTEGER NOT NULL PRIMARY KEY)");
-    createIfMissing("ciotnota", "CREATE TABLE ciotnota (cdciotnota INTEGER NOT NULL PRIMARY KEY)");
+    createIfMissing("ciotnota",
+                    "CREATE TABLE ciotnota (cdempresa BIGINT NOT NULL, cdciotnota INTEGER NOT NULL, "
+                    "PRIMARY KEY (cdempresa, cdciotnota))");
     createIfMissing("serie",
                     "CREATE TABLE serie (cdempresa BIGINT NOT NULL, cdserie INTEGER NOT NULL, nusequencia BIGINT, "
                     "PRIMARY KEY (cdempresa, cdserie))");
@@ -129,9 +131,9 @@ TEST_F(GerarTest, NumloteSkipsTheExistenceCheck) {
 }
 
 TEST_F(GerarTest, GlobalAndNamedGenerators) {
-  sql("CREATE SEQUENCE cdciotnota_gen;"
+  sql("RECREATE SEQUENCE cdciotnota_gen;"
       "CREATE SEQUENCE fixa_gen;"
-      "INSERT INTO ciotnota (cdciotnota) VALUES (2);"
+      "INSERT INTO ciotnota (cdempresa, cdciotnota) VALUES (1, 2);"
       "INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (1, 1);"
       "INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (1, 2);"
       "INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (2, 3);");
@@ -150,7 +152,7 @@ TEST_F(GerarTest, GlobalAndNamedGenerators) {
 
 TEST_F(GerarTest, ABlockOfCodesIsOneStepWhenFreeAndCodeByCodeAroundCodesInUse) {
   sql("INSERT INTO gerfix (cdempresa, cdgerfix) VALUES (1, 4);"
-      "CREATE SEQUENCE cdciotnota_gen;");
+      "RECREATE SEQUENCE cdciotnota_gen;");
   EXPECT_TRUE(TGerar::GerarCodigos("gerfix", 0).empty());
   EXPECT_EQ(TGerar::GerarCodigos("gerfix", 3), (std::vector<std::int32_t>{5, 6, 7}));
   EXPECT_EQ(TInterbase::ObterValorGenerator(g), 7);

@@ -153,14 +153,10 @@ class TControllerFaturamentoNFE {
   // DACTE is not built.
   static bool exportarentradapdf(const std::filesystem::path& path, core::Date dti, core::Date dtf);
   // The printed form of the stored document of each listed receipt as a PDF into
-  // the folder (the DANFE of an NF-e, the DACTE of a CT-e through `pdfCTe`), read
-  // in blocks of at most 1,500 codes under the progress form; true when one was
-  // written.
+  // the folder (the DANFE of an NF-e, the DACTE of a CT-e), read in blocks of at
+  // most 1,500 codes under the progress form; true when one was written.
   static bool exportarEntradapdf(const std::filesystem::path& path, const std::vector<std::int64_t>& lista,
                                  std::vector<std::size_t>* blocos = nullptr);
-  // Writes the DACTE PDF of a CT-e text into a folder; the file's path (empty
-  // when nothing was written). Installed by the CT-e printing.
-  static std::function<std::string(const std::filesystem::path&, const std::string&)>& pdfCTe();
   // The PDFs of the period's authorised and cancelled invoices (of one customer).
   static bool exportarpdfNFE(const std::filesystem::path& path, core::Date dti, core::Date dtf,
                              const std::string& cdcliente);

@@ -14,6 +14,7 @@
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "printforms/cte/classe/dacte_fr.h"
 
 namespace orvane::einvoice {
 
@@ -213,11 +214,6 @@ bool TControllerFaturamentoNFE::exportarentradapdf(const fs::path& path, core::D
   return algum;
 }
 
-std::function<std::string(const fs::path&, const std::string&)>& TControllerFaturamentoNFE::pdfCTe() {
-  static std::function<std::string(const fs::path&, const std::string&)> f;
-  return f;
-}
-
 bool TControllerFaturamentoNFE::exportarEntradapdf(const fs::path& path, const std::vector<std::int64_t>& lista,
                                                    std::vector<std::size_t>* blocos) {
   TDfeZazi::sessao().LerConfiguracao();
@@ -248,8 +244,12 @@ bool TControllerFaturamentoNFE::exportarEntradapdf(const fs::path& path, const s
       std::string escrito;
       if (d.modelo == "55")
         escrito = exportarpdf(path, d.xml);
-      else if (d.modelo == "57" && pdfCTe())
-        escrito = pdfCTe()(path, d.xml);
+      else if (d.modelo == "57")
+        try {
+          escrito = printforms::DACTEPDFDoXML(d.xml, path);
+        } catch (const std::exception&) {
+          // A stored text that is no CT-e is passed over, as an unreadable NF-e is.
+        }
       if (!escrito.empty()) algum = true;
     }
   }

@@ -34,6 +34,7 @@
 #include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "printforms/cte/classe/dacte_fr.h"
 
 namespace orvane::receipts::view {
 
@@ -322,7 +323,7 @@ void TfrmgerarEntrada::carregarArquivo(const std::string& arquivo) {
 void TfrmgerarEntrada::btnimprimirClick() {
   const TControllerImportarXML* x = regras_.importacao();
   if (!x || x->dsxml.empty()) return;
-  if (x->fcte) throw core::ValidationError("A impressão do DACTE ainda não está disponível.");
+  if (x->fcte) return printforms::VisualizarDACTEDoXML(x->dsxml);
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(x->dsxml);
   if (componente.NotasFiscais.Count() == 0) return;

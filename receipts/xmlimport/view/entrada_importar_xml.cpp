@@ -47,6 +47,7 @@
 #include "ui/search/view/localizar_produto.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_report.h"
+#include "printforms/cte/classe/dacte_fr.h"
 #include <QAction>
 
 namespace orvane::receipts::view {
@@ -712,8 +713,9 @@ void Tfrmentradaimportarxml::pesquisarAutpagto() {
 }
 
 void Tfrmentradaimportarxml::btnimprimirClick() {
-  if (fcontroller.fcte) throw ValidationError("A impressão do DACTE ainda não está disponível.");
-  if (!fcontroller.fnfe || fcontroller.dsxml.empty()) return;
+  if (fcontroller.dsxml.empty()) return;
+  if (fcontroller.fcte) return printforms::VisualizarDACTEDoXML(fcontroller.dsxml);
+  if (!fcontroller.fnfe) return;
   dfe::nfe::TZAZiNFe componente;
   componente.NotasFiscais.LoadFromString(fcontroller.dsxml);
   if (componente.NotasFiscais.Count() == 0) return;

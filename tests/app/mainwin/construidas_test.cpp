@@ -60,11 +60,15 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
     if (QMenu* m = a->menu()) EXPECT_TRUE(m->toolTipsVisible()) << m->title().toStdString();
   int botoes = 0;
   for (QAction* a : janela->dxbrtoolbar()->actions()) {
-    if (a->menu() || cat.isBuilt(a->objectName().toStdString())) continue;
+    if (a->menu() || a->isSeparator()) continue;
     auto* b = qobject_cast<QToolButton*>(janela->dxbrtoolbar()->widgetForAction(a));
     ASSERT_NE(b, nullptr) << a->objectName().toStdString();
-    EXPECT_FALSE(b->isEnabled());
-    EXPECT_EQ(b->toolTip(), kAviso) << a->objectName().toStdString();
+    if (cat.isBuilt(a->objectName().toStdString())) {
+      EXPECT_NE(b->toolTip(), kAviso) << a->objectName().toStdString();
+    } else {
+      EXPECT_FALSE(b->isEnabled());
+      EXPECT_EQ(b->toolTip(), kAviso) << a->objectName().toStdString();
+    }
     ++botoes;
   }
   EXPECT_GT(botoes, 0);

@@ -24,7 +24,9 @@
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/platform/dfe/testcert.h"
+#include "platform/report/engine.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/nfcom_authority.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/testkit.h"
@@ -112,8 +114,11 @@ class NFComIssuing : public ::testing::Test {
     instalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
     s->person.clear();
     s->person.forgetAnswers();
+    previas.arquivo = pasta / (std::string(info->name()) + "-previa.pdf");
+    platform::report::setPreviewer(&previas);
   }
   void TearDown() override {
+    platform::report::setPreviewer(nullptr);
     if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
     smtp.reset();
     exec("delete from empresaemail where cdempresa = 1");
@@ -161,6 +166,15 @@ class NFComIssuing : public ::testing::Test {
     return p == std::string::npos ? std::string() : xml.substr(p + 9, 44);
   }
 
+  // The DANFCom previews, read as text.
+  struct Previas : platform::report::Previewer {
+    std::vector<std::string> textos;
+    std::filesystem::path arquivo;
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+      textos.push_back(testreport::pdfText(arquivo));
+    }
+  } previas;
   std::unique_ptr<testkit::NFComAuthority> authority;
   std::unique_ptr<testkit::SmtpServer> smtp;
   std::filesystem::path servicos;
@@ -329,8 +343,13 @@ TEST_F(NFComIssuing, ReceivablesThatDifferAreAskedAdjustedOrRefused) {
   exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   s->person.answer(core::ButtonOk);  // homologation
   s->person.answer(core::ButtonNo);  // do not adjust
-  // Signed and validated; the preview needs the DANFCom, not linked yet.
-  EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "Componente DANFCom não associado.");
+  // Signed and validated, then previewed.
+  EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "");
+  ASSERT_EQ(previas.textos.size(), 1u) << "the validated document previewed";
+  EXPECT_NE(previas.textos[0].find("DOCUMENTO AUXILIAR DA NOTA FISCAL FATURA DE SERVIÇOS DE COMUNICAÇÃO"),
+            std::string::npos)
+      << previas.textos[0];
+  EXPECT_NE(previas.textos[0].find("000.000.510"), std::string::npos) << "the invoice's number";
   EXPECT_TRUE(disse("O valor líquido da nota (100,00) difere do valor total das duplicatas (80,00)\rO sistema vai "
                     "ajustar o valor das duplicatas de acordo com o valor da nota.\rAjustar?"));
   EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",

@@ -314,8 +314,8 @@ TEST_F(DownloadEntrada, TheStoredNFePrintsItsDanfeAndExportsItsPdfIntoTheFolderC
   f.findChild<QAction*>("actexportarpdf")->trigger();
   EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada.");
 
-  // From the goods-receipt search: the printed form of each chosen receipt that
-  // has a stored document; a CT-e is written only by the CT-e printing.
+  // From the goods-receipt search: the printed form of each chosen receipt whose
+  // stored document reads; a text that is no CT-e is passed over.
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, tpforncliente, cdfornecedor, "
        "nudocfiscalicms, nuserie) values (1, 44, '804', 1, 'F', 500, '57', '1')");
   exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, 44, '<cteProc/>')");
@@ -335,7 +335,7 @@ TEST_F(DownloadEntrada, TheStoredNFePrintsItsDanfeAndExportsItsPdfIntoTheFolderC
   EXPECT_EQ(std::distance(fs::directory_iterator(escolhida), fs::directory_iterator()), 1);
   std::vector<std::size_t> blocos;
   EXPECT_FALSE(orvane::einvoice::TControllerFaturamentoNFE::exportarEntradapdf(escolhida, {43, 44}, &blocos))
-      << "no document of an NF-e among them";
+      << "no readable document among them";
   EXPECT_EQ(blocos, std::vector<std::size_t>{2});
 }
 

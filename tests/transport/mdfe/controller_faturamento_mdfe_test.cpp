@@ -21,6 +21,8 @@
 #include "platform/dfe/checks.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/mdfe_authority.h"
@@ -90,8 +92,11 @@ class EmissaoMdfe : public MdfeTest {
     exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, nuchavenfe) values (1, 10, 501, '00', :k)",
          {{"k", platform::dfe::montarChaveAcesso(35, 26, 3, "12345678000195", 57, 1, 501, 1, 10000501)}});
     s.fixedNow = core::DateTime::fromCivil(2026, 3, 5, 9, 0, 0);
+    previas.arquivo = pasta / "previa.pdf";
+    platform::report::setPreviewer(&previas);
   }
   void TearDown() override {
+    platform::report::setPreviewer(nullptr);
     transport::sessaoCte() = {};
     platform::os::setConfigDir({});
     if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
@@ -138,6 +143,15 @@ class EmissaoMdfe : public MdfeTest {
     return t;
   }
 
+  // The DAMDFE previews, read as text.
+  struct Previas : platform::report::Previewer {
+    std::vector<std::string> textos;
+    std::filesystem::path arquivo;
+    void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+      textos.push_back(testreport::pdfText(arquivo));
+    }
+  } previas;
   std::unique_ptr<testkit::MDFeAuthority> authority;
   std::filesystem::path pasta;
   masterdata::TEmpresa empresa;
@@ -154,6 +168,9 @@ TEST_F(EmissaoMdfe, SentAuthorisedThenClosedAfterTheCompanysWaitingDays) {
   EXPECT_FALSE(m.nuprotocoloautorizacao.empty());
   EXPECT_EQ(m.nuprotocoloautorizacao, authority->protocolOf(m.nuchavenfe));
   EXPECT_GT(m.nulote, 0);
+  // The authorised manifest's DAMDFE previewed with its protocol.
+  ASSERT_EQ(previas.textos.size(), 1u) << mensagens();
+  EXPECT_NE(previas.textos[0].find(m.nuprotocoloautorizacao), std::string::npos) << previas.textos[0];
   // The numeric code: eight digits, drawn once.
   EXPECT_GT(m.cmdf, 0);
   EXPECT_LE(m.cmdf, 99999999);

@@ -3,8 +3,9 @@
 
 namespace orvane::transport {
 
-// Prints the DAMDFE of the manifest (preview). The print component is not in
-// this build yet: the person is told so and nothing is printed.
+// Previews the DAMDFE of the manifest from its stored document (the cancelled or
+// closed mark after its status). A manifest without a stored document prints
+// nothing and the person is told so.
 void ImprimirDAMDFE(std::int32_t cdmdfe);
 
 }  // namespace orvane::transport

@@ -14,6 +14,7 @@
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/system.h"
+#include "printforms/nfcom/classe/danfcom_rl.h"
 
 namespace orvane::dfe::nfcom::issuing {
 
@@ -51,10 +52,67 @@ void semValorFiscal(TZAZiNFCom& nfcom) {
 
 }  // namespace
 
-std::unique_ptr<TZAZiNFComDANFComClass> NovoDANFCom() {
-  // The DANFCom printed form is not available yet: no print component is linked.
-  return nullptr;
-}
+// The DANFCom of our report engine behind the NFCom component's print link: it
+// prints the component's documents and event batch with the settings the print
+// road set on this link.
+class TDANFComComponente : public TZAZiNFComDANFComClass {
+ public:
+  std::string ClassName() const override { return "TZAZiNFComDANFComRL"; }
+  void ImprimirDANFCom(const TNFCom* n) override { preparar().ImprimirDANFCom(n); }
+  void ImprimirDANFComCancelado(const TNFCom* n) override {
+    Cancelada = true;
+    preparar().ImprimirDANFCom(n);
+  }
+  void ImprimirDANFComPDF(const TNFCom* n) override {
+    printforms::TZAZiNFComDANFComRL& r = preparar();
+    r.ImprimirDANFComPDF(n);
+    FArquivoPDF = r.ArquivoPDF();
+  }
+  void ImprimirDANFComPDF(std::ostream& saida, const TNFCom* n) override { preparar().ImprimirDANFComPDF(saida, n); }
+  void ImprimirEVENTO(const TNFCom* n) override { preparar().ImprimirEVENTO(n); }
+  void ImprimirEVENTOPDF(const TNFCom* n) override {
+    printforms::TZAZiNFComDANFComRL& r = preparar();
+    r.ImprimirEVENTOPDF(n);
+    FArquivoPDF = r.ArquivoPDF();
+  }
+
+ private:
+  printforms::TZAZiNFComDANFComRL& preparar() {
+    printforms::TZAZiNFComDANFComRL& r = rl_;
+    r.Impressora = Impressora;
+    r.NomeDocumento = NomeDocumento;
+    r.NumCopias = NumCopias;
+    r.MostraPreview = MostraPreview;
+    r.MostraSetup = MostraSetup;
+    r.MostraStatus = MostraStatus;
+    r.PathPDF = PathPDF;
+    r.UsaSeparadorPathPDF = UsaSeparadorPathPDF;
+    r.Logo = Logo;
+    r.Sistema = Sistema;
+    r.Usuario = Usuario;
+    r.Site = Site;
+    r.Email = Email;
+    r.MargemInferior = MargemInferior;
+    r.MargemSuperior = MargemSuperior;
+    r.MargemEsquerda = MargemEsquerda;
+    r.MargemDireita = MargemDireita;
+    r.ExpandeLogoMarca = ExpandeLogoMarca;
+    r.CasasDecimais = CasasDecimais;
+    r.Cancelada = Cancelada;
+    r.PrintDialog = MostraSetup;
+    r.Notas.clear();
+    r.EventoNFCom = nullptr;
+    if (TZAZiNFCom* c = ZAZiNFCom()) {
+      for (std::size_t i = 0; i < c->NotasFiscais.Count(); ++i) r.Notas.push_back(&c->NotasFiscais[i].NFCom());
+      r.EventoNFCom = &c->EventoNFCom;
+      r.QuebradeLinha = c->Configuracoes.WebServices.QuebradeLinha;
+    }
+    return r;
+  }
+  printforms::TZAZiNFComDANFComRL rl_;
+};
+
+std::unique_ptr<TZAZiNFComDANFComClass> NovoDANFCom() { return std::make_unique<TDANFComComponente>(); }
 
 bool TNFCOMReport::NFCOMImprimir(int nucasadecimal, int nucasadecimalvlunitario, TZAZiNFCom& nfcom,
                                  bool bonfecancelada, const std::string&, bool boshowdialog, bool bomostrarpreview) {
