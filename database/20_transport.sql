@@ -762,3 +762,7 @@ EXECUTE PROCEDURE catalogar_campo ('vladvalorem', 'Ad Valorem');
 EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
+
+-- The numeric code of a CT-e's access key, drawn once when its document is first
+-- filled, so that the CT-e always keeps the same key.
+ALTER TABLE cte ADD cct INTEGER;

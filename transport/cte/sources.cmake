@@ -14,3 +14,10 @@ list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/cte.cpp
   cte/view/registro.cpp
   cte/view/tpcte.cpp)
+# The issuing road: the document filled from the CT-e, the issuing controller and
+# its DACTE step; the component and the DF-e settings come from dfe/cte and einvoice.
+list(APPEND TRANSPORT_SOURCES
+  cte/controller/cte_gerar.cpp
+  cte/controller/faturamento_cte.cpp
+  cte/controller/faturamento_cte_dacte.cpp)
+list(APPEND TRANSPORT_DEPS einvoice dfe_cte)

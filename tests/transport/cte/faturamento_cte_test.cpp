@@ -1,0 +1,226 @@
+// The CT-e issuing road against the local CT-e authority: what a send stores,
+// what each refusal or failure leaves on the CT-e, and how a send whose outcome
+// is not known is resolved without issuing the document twice.
+#include <fstream>
+
+#include "core/errors.h"
+#include "platform/dfe/schema.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/transport/cte/emissao_fixture.h"
+#include "transport/cte/controller/cte_gerar.h"
+#include "transport/cte/controller/faturamento_cte.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using transport::TControllerFaturamentoCTe;
+
+std::string emissaoErro(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+using EmissaoCte = EmissaoCteFixture;
+
+TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
+  const std::int32_t cd = cte(101);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd)) << (s->person.messages().empty() ? "" : s->person.messages().back().text);
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().front().text, "Está no ambiente de homologação.");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  const std::string chave = coluna(cd, "nuchavenfe");
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  // The key carries the numeric code drawn for the CT-e and stored with it.
+  EXPECT_EQ(std::stoi(chave.substr(35, 8)), numero("select cct from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}}));
+
+  const std::string xml = coluna(cd, "dsxml");
+  EXPECT_NE(xml.find("<cteProc"), std::string::npos);
+  EXPECT_EQ(xml.find("CDATA"), std::string::npos);
+  auto check = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas" /
+                                              "PL_CTe_400_RTC_NT2026.002" / "procCTe_v4.00.xsd")
+                   ->validate(xml);
+  EXPECT_TRUE(check.valid) << check.message;
+  const std::filesystem::path arquivo = testdfe::scratchFolder("cte-emissao-xmlsec") / (chave + "-cte.xml");
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  std::string saida;
+  EXPECT_TRUE(testdfe::xmlsecCommandVerifies(arquivo, "infCte", &saida)) << saida;
+  // The DACTE step says it is not there yet, and the authorisation stays.
+  EXPECT_TRUE(disse("Impressão do DACTE ainda não disponível."));
+
+  // Sent once: a second send is refused before anything goes out.
+  s->person.clear();
+  const int antes = pedidos("CTe");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviad0.");
+  EXPECT_EQ(pedidos("CTe"), antes);
+}
+
+TEST_F(EmissaoCte, TheSameCteKeepsItsKeyAcrossGenerations) {
+  const std::int32_t cd = cte(102);
+  auto chave = [](const std::string& xml) { return xml.substr(xml.find("Id=\"CTe") + 7, 44); };
+  const std::string primeira = chave(TControllerFaturamentoCTe::ExibirXML(cd));
+  const std::string segunda = chave(TControllerFaturamentoCTe::ExibirXML(cd));
+  EXPECT_EQ(primeira, segunda);
+  // Another CT-e of the same company gets another code.
+  const std::int32_t outro = cte(103);
+  EXPECT_NE(chave(TControllerFaturamentoCTe::ExibirXML(outro)).substr(35, 8), primeira.substr(35, 8));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+TEST_F(EmissaoCte, ARefusalOfTheDocumentTakesItBackTo98WithTheReason) {
+  // The authority holds the CT-e's number under another key (the CT-e taken back
+  // by hand and given another code): the resend is refused (539).
+  const std::int32_t cd = cte(104, 500);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string autorizada = coluna(cd, "nuchavenfe");
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null, cct = cct + 1 "
+       "where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); });
+  EXPECT_EQ(erro.rfind("Código de retorno: 539\rMotivo: Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso", 0),
+            0u)
+      << erro;
+  EXPECT_NE(erro.find(autorizada), std::string::npos) << erro;
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  for (const char* c : {"nuchavenfe", "nuprotocolo", "dsxml"}) EXPECT_EQ(coluna(cd, c), "") << c;
+}
+
+TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssuingTwice) {
+  const std::int32_t cd = cte(106);
+  authority->fault("CTe", testkit::CteFault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_TRUE(disse("situação 99"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), "");
+  const std::string assinado = coluna(cd, "dsxml");
+  ASSERT_NE(assinado.find("<Signature"), std::string::npos);
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  // The resend asks for the key first and records what the authority holds.
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(pedidos("CTe"), 1);
+  EXPECT_EQ(pedidos("consSitCTe"), 1);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_NE(coluna(cd, "dsxml").find("<protCTe"), std::string::npos);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument) {
+  const std::int32_t cd = cte(107);
+  // The document reached nobody: the connection dropped before the authority
+  // processed it.
+  authority->fault("CTe", testkit::CteFault::Empty);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string assinado = coluna(cd, "dsxml");
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, ADuplicateAtTheAuthorityAsksForTheKeyAndConsultarRecordsIt) {
+  const std::int32_t cd = cte(108);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // The answer was lost and the CT-e taken back to "98" by hand.
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null where cdempresa = 1 "
+       "and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  // 204: the box offers the key; cancelling it leaves "99".
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  ASSERT_FALSE(s->person.prompts().empty());
+  EXPECT_EQ(s->person.prompts().back(), "Chave: " + chave);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+
+  // "Consultar" with the key offered records the authorisation.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_TRUE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  // Consulting it again only shows the answer.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  ASSERT_FALSE(s->person.shownTexts().empty());
+  EXPECT_NE(s->person.shownTexts().back().find("<retConsSitCTe"), std::string::npos);
+}
+
+TEST_F(EmissaoCte, AnAuthorisationThatCannotBeStoredIsShownAndConsultarRecoversIt) {
+  const std::int32_t cd = cte(109);
+  exec("create exception ex_cte_emissao_teste 'gravação recusada'");
+  exec("create trigger cte_emissao_teste for cte active before update position 99 as begin "
+       "if (new.nustdocumento = '00' and old.nustdocumento = '99') then exception ex_cte_emissao_teste; end");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  exec("drop trigger cte_emissao_teste");
+  exec("drop exception ex_cte_emissao_teste");
+  EXPECT_TRUE(disse("A autorização não foi gravada"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string assinado = coluna(cd, "dsxml");
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_TRUE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, StatusServicoShowsTheAuthoritysReason) {
+  TControllerFaturamentoCTe::StatusServico();
+  ASSERT_GE(s->person.messages().size(), 2u);
+  EXPECT_EQ(s->person.messages().front().text, "Está no ambiente de homologação.");
+  EXPECT_EQ(s->person.messages().back().text, "Serviço em Operação");
+}
+
+TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
+  const std::string numerica = "35240512345678000195570010000005001123456780";
+  const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";
+  struct Caso {
+    std::string texto, chave;
+  } casos[] = {
+      {"Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso [chCTe: " + numerica + "][nRec:351]", numerica},
+      {"Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso [chCTe:" + alfanumerica + "]", alfanumerica},
+      // Letters outside the CNPJ positions make no key.
+      {"[chCTe: 35240512345678000195570010000005001123456X80]", ""},
+      {"sem chave 123", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TControllerFaturamentoCTe::ChaveDoTexto(c.texto), c.chave) << c.texto;
+}
+
+TEST(EmissaoCteTextos, TheQrCodeLosesItsWrapperAndStaysWellFormed) {
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML(
+                "<infCTeSupl><qrCodCTe><![CDATA[https://h/qr?chCTe=1&tpAmb=2]]></qrCodCTe></infCTeSupl>"),
+            "<infCTeSupl><qrCodCTe>https://h/qr?chCTe=1&amp;tpAmb=2</qrCodCTe></infCTeSupl>");
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML("<qrCodMDFe><![CDATA[a&amp;b<c]]></qrCodMDFe>"),
+            "<qrCodMDFe>a&amp;b&lt;c</qrCodMDFe>");
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML("<qrCodCTe>x</qrCodCTe>"), "<qrCodCTe>x</qrCodCTe>");
+}
+
+TEST(EmissaoCteTextos, ATelephoneIsCheckedByItsDigits) {
+  for (const char* bom : {"", "(11) 3333-4444", "1133334444", "11 93333 4444"})
+    EXPECT_TRUE(transport::TCTEGerar::TelefoneValido(bom)) << bom;
+  for (const char* ruim : {"3333-4444", "(11) 3333-44", "123"})
+    EXPECT_FALSE(transport::TCTEGerar::TelefoneValido(ruim)) << ruim;
+}
+
+}  // namespace
+}  // namespace orvane::transporttest

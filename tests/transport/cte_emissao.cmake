@@ -1,0 +1,10 @@
+# The CT-e issuing road against the local CT-e authority: the document filled
+# from a saved CT-e, sent, queried and recorded, the refusals and the failures
+# that leave a send pending.
+orvane_test(test_transport_cte_emissao
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/cte/emissao_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/cte/faturamento_cte_test.cpp
+          ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
+  DEPS transport testkit_persistence testkit_authority DB SERVER)
+if(TARGET test_transport_cte_emissao)
+  target_compile_definitions(test_transport_cte_emissao PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

@@ -1,0 +1,84 @@
+#pragma once
+// The CT-e issuing road: a stored CT-e filled, signed, validated and sent to
+// the authority, its situation queried by key and every answer written back to
+// the CT-e row. Each class operation makes a worker with its own component
+// configured from the company's DF-e settings, runs one step and frees it.
+//
+// A document is never issued twice: the CT-e keeps one numeric code (`cct`),
+// so it always gets the same key, and before anything goes out the row is put
+// in "99" with the signed document in `dsxml`, in one statement. Only an answer
+// that refuses the document itself takes it back to "98" with key, protocol and
+// XML cleared. A send that ends without such an answer (no answer, a dropped
+// connection, a batch still in process) leaves "99" with the signed document,
+// and the next send or "Consultar" asks the authority for that key first and
+// records the authorisation it holds. The authorisation (the cteProc, key,
+// protocol and "00") is written in one statement before anything else; a
+// failure to write it is shown and leaves "99" for the query. Printing and
+// e-mail come after it, and their failures leave the authorisation recorded.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace orvane::dfe::cte {
+class TZAZiCTe;
+class Conhecimento;
+}  // namespace orvane::dfe::cte
+
+namespace orvane::transport {
+
+class TCte;
+
+class TControllerFaturamentoCTe {
+ public:
+  // A worker with its own component configured from the company's settings; it
+  // warns when the certificate is about to expire and in homologation.
+  TControllerFaturamentoCTe();
+  ~TControllerFaturamentoCTe();
+  TControllerFaturamentoCTe(const TControllerFaturamentoCTe&) = delete;
+  TControllerFaturamentoCTe& operator=(const TControllerFaturamentoCTe&) = delete;
+
+  // Sends the CT-e; true when this call recorded an authorisation (also one
+  // found by the query of a pending send).
+  static bool Enviar(std::int32_t acdcte);
+  // Fills, signs and validates; not silent: shows the key and previews it.
+  static void Validar(std::int32_t acdcte, bool abosilencioso);
+  // The signed document as generated now.
+  static std::string ExibirXML(std::int32_t acdcte);
+  // Asks for the key (pre-filled with the CT-e's) and records what the
+  // authority holds; true when the CT-e was changed.
+  static bool Consultar(std::int32_t acdcte);
+  static void StatusServico();
+  // The DACTE of the stored document, previewed.
+  static void ImprimirCte(std::int32_t acdcte);
+
+  // The key of a duplicated-key text of the authority: the first run of 44
+  // key characters (digits; upper-case letters in the twelve CNPJ positions).
+  static std::string ChaveDoTexto(const std::string& texto);
+  // The QR code group without its CDATA wrapper, its text escaped as XML.
+  static std::string TratarXML(const std::string& xml);
+
+  const std::string fexibe = "Conhecimento Transporte Eletrônico";
+  std::unique_ptr<TCte> fcte;
+  std::unique_ptr<dfe::cte::TZAZiCTe> FZAZiCTe;
+
+ private:
+  void carregar(std::int32_t acdcte);
+  void recarregar();
+  void carregarXML();
+  void gerar(bool silencioso);
+  bool enviar();
+  // The authority's answer for the key: records an authorisation, a cancellation
+  // or a denial; -1 when it has no record of the key (217), 1 when the CT-e was
+  // changed, 0 otherwise.
+  int consultarChave(const std::string& chave, bool mostrar);
+  bool consultarComPergunta(const std::string& chave);
+  void gravarAutorizacao(dfe::cte::Conhecimento& doc);
+  bool registrarAutorizacao(dfe::cte::Conhecimento& doc);
+  void posAutorizacao();
+  void avisarPendente(const std::string& erro);
+  void mostrarResposta();
+  // The DACTE of the document the component holds (defined beside the print form's hook).
+  void imprimirDACTE(bool cancelado);
+};
+
+}  // namespace orvane::transport
