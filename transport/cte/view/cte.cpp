@@ -30,6 +30,7 @@
 #include "platform/widgets/formsurface.h"
 #include "sales/shared/view/campos_documento.h"
 #include "transport/cte/controller/form_cte.h"
+#include "transport/cte/view/cte_emissao.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -129,7 +130,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     if (ctl_) ctl_->AplicarStatus();
   });
 
-  // The CT-e menu: the issuing road follows the status; only the export works here.
+  // The CT-e menu: the issuing road follows the status (cte_emissao.cpp wires it).
   auto* menu = new QMenu(QStringLiteral("CT-e"), this);
   menu->setObjectName("pmcte");
   struct Entrada {
@@ -148,6 +149,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     a->setObjectName(e.nome);
     a->setEnabled(false);
   }
+  ligarAcoesEmissao(*this);
   QAction* exportar = findChild<QAction*>("actexportarxml");
   connect(exportar, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] { ctl_->ftela.ExportarXML(*c_->qry); });

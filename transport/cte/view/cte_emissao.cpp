@@ -1,0 +1,69 @@
+#include "transport/cte/view/cte_emissao.h"
+
+#include <QAction>
+
+#include <functional>
+
+#include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/settings/view/zazi.h"
+#include "platform/db/query.h"
+#include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/controller/form_cte.h"
+#include "transport/cte/view/cte.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace orvane::transport::view {
+
+namespace {
+
+std::int32_t emissaoCodigo(TfrmCTE& form) {
+  platform::db::Query& q = *form.consultas().qry;
+  return q.active() && !q.isEmpty() ? q.field("cdcte").asInteger() : 0;
+}
+
+void emissaoLigar(TfrmCTE& form, const char* nome, std::function<void(std::int32_t)> fazer, bool sempre = false) {
+  QAction* a = form.findChild<QAction*>(nome);
+  if (!a) return;
+  if (sempre) a->setEnabled(true);
+  QObject::connect(a, &QAction::triggered, &form, [&form, fazer = std::move(fazer)] {
+    ui::view::acao(&form, [&form, &fazer] {
+      const std::int32_t cd = emissaoCodigo(form);
+      if (cd != 0) fazer(cd);
+    });
+  });
+}
+
+}  // namespace
+
+void ligarAcoesEmissao(TfrmCTE& form) {
+  emissaoLigar(form, "actvalidar", [](std::int32_t cd) { TControllerFaturamentoCTe::Validar(cd, false); });
+  emissaoLigar(form, "actenviar", [&form](std::int32_t cd) {
+    if (TControllerFaturamentoCTe::Enviar(cd)) form.Abrir(cd);
+  });
+  emissaoLigar(
+      form, "actconsultar",
+      [&form](std::int32_t cd) {
+        if (TControllerFaturamentoCTe::Consultar(cd)) form.Abrir(cd);
+      },
+      true);
+  emissaoLigar(
+      form, "actexibirxml",
+      [&form](std::int32_t cd) {
+        // The stored document when there is one; only a CT-e never sent is built for display.
+        const std::string guardado = form.consultas().qry->field("dsxml").asString();
+        einvoice::ExibirXMLEmArvore("Exibir XML", guardado.empty() ? TControllerFaturamentoCTe::ExibirXML(cd) : guardado);
+      },
+      true);
+  if (QAction* a = form.findChild<QAction*>("actstatus")) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, &form,
+                     [&form] { ui::view::acao(&form, [] { TControllerFaturamentoCTe::StatusServico(); }); });
+  }
+  if (QAction* a = form.findChild<QAction*>("actconfigurar")) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, &form,
+                     [&form] { ui::view::acao(&form, [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("cte"); }); });
+  }
+}
+
+}  // namespace orvane::transport::view
