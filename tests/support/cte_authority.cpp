@@ -73,6 +73,7 @@ std::string motivo(int c) {
     case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
     case 539: return "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso";
     case 573: return "Rejeição: Duplicidade de Evento";
+    case 631: return "Rejeição: Duplicidade de Evento";
     case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     default: return "Rejeição: código " + std::to_string(c);
   }
@@ -487,6 +488,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (!ok) cStat = 215;
     else if (!sig.valid) cStat = 297;
     else if (txt(inf, "tpAmb") != "2") cStat = 252;
+    else if (tp == "110111" && it != s.keys.end() && it->second.cStat == 101) cStat = 631;
     else if (it != s.keys.end() &&
              std::find(it->second.eventKeys.begin(), it->second.eventKeys.end(), ident) != it->second.eventKeys.end())
       cStat = 573;

@@ -191,6 +191,94 @@ TEST_F(EmissaoCte, StatusServicoShowsTheAuthoritysReason) {
   EXPECT_EQ(s->person.messages().back().text, "Serviço em Operação");
 }
 
+// ---------------------------------------------------------------- cancellation
+
+TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswer) {
+  const std::int32_t cd = cte(120);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // A CT-e with a correction letter is refused before anything is asked.
+  exec("insert into cartacorrecaocte (cdempresa, cdcartacorrecaocte, cdcte, nseqevento) values (1, 120, :c, 1)",
+       {{"c", cd}});
+  s->person.clear();
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); }),
+            "Não é possível cancelar porque existe Carta de Correção.");
+  EXPECT_FALSE(disse("Tem certeza"));
+  exec("delete from cartacorrecaocte where cdempresa = 1 and cdcartacorrecaocte = 120");
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Tem certeza ..."
+  s->person.answerText("Servico nao sera mais prestado");
+  EXPECT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  EXPECT_TRUE(disse("Tem certeza que deseja cancelar o CTE 120?"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(coluna(cd, "dsxmlcancel").find("<cStat>135</cStat>"), std::string::npos);
+  const auto eventos = authority->eventsOf(chave);
+  ASSERT_EQ(eventos.size(), 1u);
+  EXPECT_EQ(eventos[0], "110111/1");
+}
+
+TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsConsultedAndReturnsFalse) {
+  const std::int32_t cd = cte(121);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  ASSERT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  // The cancellation lost here: the CT-e back to "00" by hand.
+  exec("update cte set nustdocumento = '00', dsxmlcancel = null where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  s->person.answer(core::ButtonOk);   // "Cancelamento já foi registrado ..."
+  s->person.answerText("");           // the key offered
+  s->person.answer(core::ButtonYes);  // "Processar cancelamento no sistema?"
+  EXPECT_FALSE(TControllerFaturamentoCTe::CancelarCte(cd));
+  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE."));
+  ASSERT_FALSE(s->person.prompts().empty());
+  EXPECT_EQ(s->person.prompts().back(), "Chave: " + chave);
+  // The query found it cancelled and the CT-e followed.
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(authority->eventsOf(chave).size(), 1u);
+}
+
+TEST_F(EmissaoCte, TheKeyMustMatchTheIssueMonthAndTheNumberBeforeCancelling) {
+  const std::int32_t cd = cte(122);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  struct Caso {
+    std::string sql, mensagem;
+  } casos[] = {
+      {"update cte set dtemissao = dateadd(-2 month to dtemissao) where cdempresa = 1 and cdcte = :c",
+       "O ano e mês da data de emissão ("},
+      {"update cte set nucte = 999122 where cdempresa = 1 and cdcte = :c",
+       "O número (000999122) do cte não confere com a posição 26 até a 34 (" + chave.substr(25, 9) + ")."},
+  };
+  for (const Caso& c : casos) {
+    exec("update cte set dtemissao = current_date, nucte = 122 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+    exec(c.sql, {{"c", cd}});
+    s->person.clear();
+    s->person.forgetAnswers();
+    s->person.answer(core::ButtonOk);
+    s->person.answer(core::ButtonYes);
+    const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); });
+    EXPECT_NE(erro.find("Número da Chave Eletrônica inválido."), std::string::npos) << erro;
+    EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;
+  }
+  // The month message names both values.
+  exec("update cte set dtemissao = dateadd(-2 month to current_date), nucte = 122 where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.forgetAnswers();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); });
+  EXPECT_NE(erro.find("não confere com a posição 3 até a 6 (" + chave.substr(2, 4) + ")."), std::string::npos) << erro;
+  EXPECT_EQ(authority->eventsOf(chave).size(), 0u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
   const std::string numerica = "35240512345678000195570010000005001123456780";
   const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";

@@ -48,6 +48,10 @@ class TControllerFaturamentoCTe {
   // authority holds; true when the CT-e was changed.
   static bool Consultar(std::int32_t acdcte);
   static void StatusServico();
+  // The cancellation event of an authorised CT-e: true when the authority
+  // registered it and the CT-e was cancelled here ("02", the answer in
+  // `dsxmlcancel`, written before the cancellation).
+  static bool CancelarCte(std::int32_t acdcte);
   // The DACTE of the stored document, previewed.
   static void ImprimirCte(std::int32_t acdcte);
 
@@ -77,6 +81,7 @@ class TControllerFaturamentoCTe {
   void posAutorizacao();
   void avisarPendente(const std::string& erro);
   void mostrarResposta();
+  void conferirChave() const;
   // The DACTE of the document the component holds (defined beside the print form's hook).
   void imprimirDACTE(bool cancelado);
 };

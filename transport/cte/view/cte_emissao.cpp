@@ -54,6 +54,9 @@ void ligarAcoesEmissao(TfrmCTE& form) {
         einvoice::ExibirXMLEmArvore("Exibir XML", guardado.empty() ? TControllerFaturamentoCTe::ExibirXML(cd) : guardado);
       },
       true);
+  emissaoLigar(form, "actcancelarcte", [&form](std::int32_t cd) {
+    if (TControllerFaturamentoCTe::CancelarCte(cd)) form.Abrir(cd);
+  });
   if (QAction* a = form.findChild<QAction*>("actstatus")) {
     a->setEnabled(true);
     QObject::connect(a, &QAction::triggered, &form,
