@@ -766,3 +766,25 @@ EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
 -- The numeric code of a CT-e's access key, drawn once when its document is first
 -- filled, so that the CT-e always keeps the same key.
 ALTER TABLE cte ADD cct INTEGER;
+
+-- A voided range of CT-e numbers: the authority's answer and protocol, stored as
+-- soon as the voiding is accepted, and the CT-e rows ("05") of its first and last
+-- numbers.
+CREATE TABLE cteinutilizacao (
+  cdempresa BIGINT NOT NULL,
+  cdcteinutilizacao INTEGER NOT NULL,
+  cdcteinicial INTEGER,
+  cdctefinal INTEGER,
+  dtemissao DATE,
+  dsjustificativa VARCHAR(255),
+  dsxml BLOB SUB_TYPE TEXT,
+  nuprotocolo VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_cteinutilizacao PRIMARY KEY (cdempresa, cdcteinutilizacao)
+);
+EXECUTE PROCEDURE catalogar_tabela (4140, 'cteinutilizacao', 'Inutilização de CT-e');

@@ -9,7 +9,9 @@
 #include "platform/db/query.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/controller/form_cte.h"
+#include "transport/cte/controller/inutilizacao_cte.h"
 #include "transport/cte/view/cte.h"
+#include "transport/cte/view/dlginutilizarcte.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::transport::view {
@@ -57,6 +59,12 @@ void ligarAcoesEmissao(TfrmCTE& form) {
   emissaoLigar(form, "actcancelarcte", [&form](std::int32_t cd) {
     if (TControllerFaturamentoCTe::CancelarCte(cd)) form.Abrir(cd);
   });
+  TControllerInutilizacaoCte::dialogo() = [](TInutilizarCte& p) { return Tfrmdlginutilizarcte::Inutilizar_CTE(p); };
+  if (QAction* a = form.findChild<QAction*>("actinutilizar")) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, &form,
+                     [&form] { ui::view::acao(&form, [] { TControllerInutilizacaoCte::Executar(); }); });
+  }
   if (QAction* a = form.findChild<QAction*>("actstatus")) {
     a->setEnabled(true);
     QObject::connect(a, &QAction::triggered, &form,
