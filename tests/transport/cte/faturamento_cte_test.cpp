@@ -279,6 +279,58 @@ TEST_F(EmissaoCte, TheKeyMustMatchTheIssueMonthAndTheNumberBeforeCancelling) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
+// ---------------------------------------------------------------- XML import
+
+TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
+  const std::int32_t cd = cte(130);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string proc = coluna(cd, "dsxml");
+  const std::filesystem::path pasta = testdfe::scratchFolder("cte-emissao-importar");
+  auto arquivo = [&](const std::string& nome, const std::string& texto) {
+    std::ofstream(pasta / nome, std::ios::binary) << texto;
+    return pasta / nome;
+  };
+  // The answer lost: the CT-e back to "98".
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null where cdempresa = 1 "
+       "and cdcte = :c",
+       {{"c", cd}});
+  std::string adulterado = proc;
+  adulterado.replace(adulterado.find("<vTPrest>"), 9, "<vTPrest>9");
+  // A signed document without protocol: the one a pending send keeps.
+  const std::int32_t pendente = cte(131);
+  authority->fault("CTe", testkit::CteFault::Empty);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(pendente));
+  const std::string semProtocolo = coluna(pendente, "dsxml");
+  struct Caso {
+    std::int32_t cdcte;
+    std::string nome, texto, mensagem;
+  } casos[] = {
+      {cd, "sem-protocolo.xml", semProtocolo, "O arquivo não é um CT-e autorizado (cteProc)."},
+      {cd, "adulterado.xml", adulterado, "A assinatura do CT-e do arquivo não confere."},
+      {pendente, "outro-numero.xml", proc, "O CT-e do arquivo (número 130, série 1) não é o CT-e 131 da série 1."},
+  };
+  for (const Caso& c : casos) {
+    s->person.forgetAnswers();
+    s->person.answerPath(arquivo(c.nome, c.texto));
+    const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(c.cdcte); });
+    EXPECT_EQ(erro.rfind(c.mensagem, 0), 0u) << c.nome << ": " << erro;
+  }
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(coluna(pendente, "nuchavenfe"), "");
+
+  // The CT-e's own authorised document is attached with its key and protocol.
+  s->person.answerPath(arquivo("autorizado.xml", proc));
+  EXPECT_TRUE(TControllerFaturamentoCTe::ImportarXML(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_NE(coluna(cd, "dsxml").find("<protCTe"), std::string::npos);
+  // The file dialog cancelled.
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(pendente); }),
+            "Não foi possível realizar a leitura do arquivo.");
+}
+
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
   const std::string numerica = "35240512345678000195570010000005001123456780";
   const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";

@@ -52,6 +52,13 @@ class TControllerFaturamentoCTe {
   // registered it and the CT-e was cancelled here ("02", the answer in
   // `dsxmlcancel`, written before the cancellation).
   static bool CancelarCte(std::int32_t acdcte);
+  // An authorised CT-e of this one read from a file the person chooses (a lost
+  // answer, or a CT-e issued by another program): only a cteProc authorised by
+  // the authority (100 or 150), its signature verified, issued by the company
+  // with this CT-e's number and series, whose protocol is that of the document.
+  // True when it was stored ("00" with key, protocol and XML); false for an
+  // empty file name.
+  static bool ImportarXML(std::int32_t acdcte);
   // The DACTE of the stored document, previewed.
   static void ImprimirCte(std::int32_t acdcte);
 

@@ -56,6 +56,11 @@ void ligarAcoesEmissao(TfrmCTE& form) {
         einvoice::ExibirXMLEmArvore("Exibir XML", guardado.empty() ? TControllerFaturamentoCTe::ExibirXML(cd) : guardado);
       },
       true);
+  emissaoLigar(form, "actimportaxml", [&form](std::int32_t cd) {
+    if (!TControllerFaturamentoCTe::ImportarXML(cd)) return;
+    form.Abrir(cd);
+    TControllerFaturamentoCTe::ImprimirCte(cd);
+  });
   emissaoLigar(form, "actcancelarcte", [&form](std::int32_t cd) {
     if (TControllerFaturamentoCTe::CancelarCte(cd)) form.Abrir(cd);
   });
