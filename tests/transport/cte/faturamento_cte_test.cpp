@@ -5,7 +5,12 @@
 
 #include "core/errors.h"
 #include "platform/dfe/schema.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/smtp_server.h"
 #include "tests/transport/cte/emissao_fixture.h"
 #include "transport/cte/controller/cte_gerar.h"
 #include "transport/cte/controller/faturamento_cte.h"
@@ -329,6 +334,60 @@ TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
   // The file dialog cancelled.
   EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(pendente); }),
             "Não foi possível realizar a leitura do arquivo.");
+}
+
+// ---------------------------------------------------------------- e-mail
+
+TEST_F(EmissaoCte, AfterTheAuthorisationTheSenderAndTheOtherTakerGetTheCte) {
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  testkit::SmtpServer smtp(o);
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, "EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  exec("delete from empresaemail where cdempresa = 1");
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp.port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.dsassunto = "CT-e da EMPRESA TESTE";
+  e.dsmsg = "Segue em anexo o CT-e.";
+  e.bopdf = "S";
+  e.bossl = "S";
+  e.Insert();
+  exec("update cliente set email = 'remetente@cliente.test' where cdempresa = 1 and cdcliente = 1");
+  exec("update or insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, "
+       "dsnumero, nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, nufone1, cdindiedest, email) values (1, 3, "
+       "'TOMADOR', 'TOMADOR SERVICOS LTDA', 'J', '11.222.333/0001-81', 'RUA C', '30', 'CENTRO', 3550308, 35, 1058, "
+       "'01310-100', '110042490114', '(11) 4444-5555', 1, 'tomador@cliente.test') matching (cdempresa, cdcliente)");
+  // The taker is another party (5): the second e-mail goes to it, not to the recipient.
+  const std::int32_t cd = cte(140);
+  exec("update cte set cdctetptomador = 5, cdtomador = 3 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonOk);   // the DACTE not there yet
+  s->person.answer(core::ButtonYes);  // "Enviar email remetente?"
+  s->person.answer(core::ButtonYes);  // "Enviar email destinatário?"
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  exec("delete from empresaemail where cdempresa = 1");
+  EXPECT_TRUE(disse("Enviar email remetente?"));
+  EXPECT_TRUE(disse("Enviar email destinatário?"));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // The document names the other taker.
+  EXPECT_NE(coluna(cd, "dsxml").find("<toma4><toma>4</toma>"), std::string::npos);
+  const auto mails = smtp.received();
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[0].rcptTo, (std::vector<std::string>{"remetente@cliente.test"}));
+  EXPECT_EQ(mails[1].rcptTo, (std::vector<std::string>{"tomador@cliente.test"}));
+  for (const auto& m : mails) {
+    EXPECT_EQ(m.subject, "CT-e da EMPRESA TESTE");
+    ASSERT_EQ(m.attachments.size(), 1u);
+    EXPECT_EQ(m.attachments[0].filename, chave + "-cte.xml");
+    EXPECT_NE(m.attachments[0].bytes.find("<protCTe"), std::string::npos);
+  }
 }
 
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {

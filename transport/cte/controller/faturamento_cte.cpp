@@ -1,6 +1,7 @@
 #include "transport/cte/controller/faturamento_cte.h"
 
 #include <cctype>
+#include <functional>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -229,13 +230,31 @@ void TControllerFaturamentoCTe::avisarPendente(const std::string& erro) {
 
 void TControllerFaturamentoCTe::posAutorizacao() {
   core::Interaction& pessoa = session().interaction();
-  // Printing comes after the authorisation is recorded; its failure leaves the
-  // record as it is.
-  try {
-    imprimirDACTE(false);
-  } catch (const std::exception& e) {
-    pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
-  }
+  // Printing and e-mail come after the authorisation is recorded; a failure of
+  // one of them stops neither the others nor the record.
+  auto protegido = [&](const std::function<void()>& passo) {
+    try {
+      passo();
+    } catch (const std::exception& e) {
+      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    }
+  };
+  protegido([&] { imprimirDACTE(false); });
+  const TCte& t = *fcte;
+  protegido([&] {
+    if (pessoa.confirm("Enviar email remetente?")) enviarParaCliente(t.cdremetente);
+  });
+  protegido([&] {
+    if (!pessoa.confirm("Enviar email destinatário?")) return;
+    switch (t.cdctetptomador) {
+      case 1: enviarParaCliente(t.cdremetente); break;
+      case 2: enviarParaCliente(t.cdexpedidor); break;
+      case 3: enviarParaCliente(t.cdrecebedor); break;
+      case 4: enviarParaCliente(t.cddestinatario); break;
+      case 5: enviarParaCliente(t.cdtomador); break;
+      default: break;
+    }
+  });
 }
 
 // ---------------------------------------------------------------- the query

@@ -59,6 +59,12 @@ class TControllerFaturamentoCTe {
   // True when it was stored ("00" with key, protocol and XML); false for an
   // empty file name.
   static bool ImportarXML(std::int32_t acdcte);
+  // The stored CT-e by e-mail: to an address the person types, to the
+  // recipient, to the sender (the XML, and the DACTE PDF when the company
+  // attaches PDFs, the customer takes them and the DACTE is there).
+  static bool EnviarEmail(std::int32_t acdcte);
+  static void EnviarEmailDestinatario(std::int32_t acdcte);
+  static void EnviarEmailRemetente(std::int32_t acdcte);
   // The DACTE of the stored document, previewed.
   static void ImprimirCte(std::int32_t acdcte);
 
@@ -88,6 +94,11 @@ class TControllerFaturamentoCTe {
   void posAutorizacao();
   void avisarPendente(const std::string& erro);
   void mostrarResposta();
+  // The document the component holds by e-mail to the customer's addresses for
+  // electronic documents (the first as recipient, the others and the company's
+  // copy addresses in copy); nothing for customer 0.
+  void enviarParaCliente(std::int64_t acdcliente);
+  void carregarParaEmail(std::int32_t acdcte);
   void conferirChave() const;
   // The DACTE of the document the component holds (defined beside the print form's hook).
   void imprimirDACTE(bool cancelado);

@@ -61,6 +61,10 @@ void ligarAcoesEmissao(TfrmCTE& form) {
     form.Abrir(cd);
     TControllerFaturamentoCTe::ImprimirCte(cd);
   });
+  emissaoLigar(form, "actenviaremail", [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmail(cd); });
+  emissaoLigar(form, "actemaildestinatario",
+               [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmailDestinatario(cd); });
+  emissaoLigar(form, "actemailremetente", [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmailRemetente(cd); });
   emissaoLigar(form, "actcancelarcte", [&form](std::int32_t cd) {
     if (TControllerFaturamentoCTe::CancelarCte(cd)) form.Abrir(cd);
   });
