@@ -16,6 +16,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/certificate.h"
 #include "transport/cte/controller/cte_gerar.h"
+#include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 
 namespace orvane::transport {
@@ -201,10 +202,7 @@ void TControllerFaturamentoCTe::gravarAutorizacao(c::Conhecimento& doc) {
   TCte& t = *fcte;
   const c::TProcCTe& p = doc.CTe().procCTe;
   const std::string chave = faturamentoChaveDoId(!p.chCTe.empty() ? p.chCTe : doc.CTe().infCTe.Id);
-  session().confire().execute(
-      "update cte set nustdocumento = '00', nuchavenfe = :k, nuprotocolo = :p, dsxml = :x where cdempresa = :e and "
-      "cdcte = :c",
-      {{"k", chave}, {"p", p.nProt}, {"x", TratarXML(doc.XMLOriginal())}, {"e", t.cdempresa}, {"c", t.cdcte}});
+  TModelCTE::SalvarXmlnoBanco(t, tretornocte{TratarXML(doc.XMLOriginal()), chave, p.nProt});
   recarregar();
 }
 

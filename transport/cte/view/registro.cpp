@@ -9,6 +9,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "transport/cte/controller/controller_cte.h"
+#include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/tpcte.h"
@@ -30,25 +31,7 @@ void registerForms() {
   ui::view::registrarPesquisasTransporte();
   ui::view::TfrmLocalizarCTE::InstalarExportacaoXml(
       [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
-        bool algum = false;
-        platform::db::Query q(persistence::session().confire());
-        q.setSql("select nuchavenfe, nucte, nustdocumento, dsxml, dsxmlcancel from cte where cdempresa=:e and cdcte=:c");
-        for (std::int64_t cd : codigos) {
-          q.close();
-          q.setParam("e", persistence::session().cdempresa());
-          q.setParam("c", cd);
-          q.open();
-          if (q.isEmpty()) continue;
-          const bool cancelado = q.field("nustdocumento").asString() == stcte::cancelado;
-          const std::string xml = q.field(cancelado ? "dsxmlcancel" : "dsxml").asString();
-          if (xml.empty()) continue;
-          const std::string nome =
-              TControllerCTE::NomeArquivoXML(q.field("nuchavenfe").asString(), q.field("nucte").asInteger());
-          std::ofstream out(pasta / nome, std::ios::binary | std::ios::trunc);
-          out << xml;
-          algum = algum || static_cast<bool>(out);
-        }
-        return algum;
+        return TModelCTE::Exportarxml(pasta, codigos);
       });
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
