@@ -17,7 +17,9 @@
 // e-mail come after it, and their failures leave the authorisation recorded.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace orvane::dfe::cte {
 class TZAZiCTe;
@@ -27,6 +29,15 @@ class Conhecimento;
 namespace orvane::transport {
 
 class TCte;
+
+// One correction of a letter: the group and field of the layout corrected, the
+// item within a repeated group (1 for single groups) and the new value.
+struct TCorrecaoCte {
+  std::int32_t cdcartacorrecaoctegrupo = 0;
+  std::int32_t cdcartacorrecaocteitem = 0;
+  std::int32_t nuitem = 1;
+  std::string dsitcartacorrecaocte;
+};
 
 class TControllerFaturamentoCTe {
  public:
@@ -65,6 +76,21 @@ class TControllerFaturamentoCTe {
   static bool EnviarEmail(std::int32_t acdcte);
   static void EnviarEmailDestinatario(std::int32_t acdcte);
   static void EnviarEmailRemetente(std::int32_t acdcte);
+  // A correction letter: at most 99 per CT-e; the corrections come from the
+  // letter form ("Carta Correção CTE"); the event sent, and the letter with its
+  // items and the CT-e's sequence recorded in one transaction once the event's
+  // own answer registered it (135 or 136); then offered by e-mail. True when
+  // the letter was registered and the e-mail step did not end without address.
+  static bool GerarCartaCorrecaoCTE(std::int32_t acdcte);
+  // A stored letter with its event XML to one address.
+  static void EnviarEmailCartaCorrecao(std::int32_t acdcte, std::int32_t acdcartacorrecaocte, const std::string& aemail);
+  // What runs the letter form (installed by the screens): true with the rows
+  // typed when the person pressed OK.
+  using DialogoCarta = std::function<bool(std::int32_t cdcte, std::int32_t nucte, const std::string& chave,
+                                          std::vector<TCorrecaoCte>& correcoes)>;
+  static DialogoCarta& dialogoCarta();
+  // The value of a correction as the event takes it: without accents, in upper case.
+  static std::string ValorCorrecao(const std::string& valor);
   // The DACTE of the stored document, previewed.
   static void ImprimirCte(std::int32_t acdcte);
 
@@ -100,6 +126,9 @@ class TControllerFaturamentoCTe {
   void enviarParaCliente(std::int64_t acdcliente);
   void carregarParaEmail(std::int32_t acdcte);
   void conferirChave() const;
+  bool enviarCarta(const std::vector<TCorrecaoCte>& correcoes);
+  void enviarEmailCarta(const std::string& para, const std::string& xml, const std::string& usuario,
+                        const std::string& senha);
   // The DACTE of the document the component holds (defined beside the print form's hook).
   void imprimirDACTE(bool cancelado);
 };
