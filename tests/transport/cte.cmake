@@ -13,6 +13,7 @@ if(TARGET transport_view)
             ${CMAKE_CURRENT_LIST_DIR}/cte/controller_form_cte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_cte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_dlginutilizarcte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/cte/view_cartacorrecaocte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/controller_form_transporte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/view_transporte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/localizar_transporte_test.cpp

@@ -84,6 +84,9 @@ class TControllerFaturamentoCTe {
   static bool GerarCartaCorrecaoCTE(std::int32_t acdcte);
   // A stored letter with its event XML to one address.
   static void EnviarEmailCartaCorrecao(std::int32_t acdcte, std::int32_t acdcartacorrecaocte, const std::string& aemail);
+  // The letter's event form printed with preview, or saved as PDF (the DACTE's).
+  static void ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml);
+  static void ExportarCartaCorrecaoPDF(const std::string& adsxml);
   // What runs the letter form (installed by the screens): true with the rows
   // typed when the person pressed OK.
   using DialogoCarta = std::function<bool(std::int32_t cdcte, std::int32_t nucte, const std::string& chave,
@@ -131,6 +134,8 @@ class TControllerFaturamentoCTe {
                         const std::string& senha);
   // The DACTE of the document the component holds (defined beside the print form's hook).
   void imprimirDACTE(bool cancelado);
+  // The event form of the letter held in the component (beside the print form's hook).
+  void imprimirEvento(bool pdf);
 };
 
 }  // namespace orvane::transport

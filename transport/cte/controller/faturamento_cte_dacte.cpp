@@ -1,7 +1,10 @@
-// The DACTE step of the issuing road. The DACTE print form is not part of this
-// program yet: until it is, this one function tells so, and the road goes on
-// (the authorisation stays recorded, the person sees the message).
+// The DACTE steps of the issuing road: the document and the event form of a
+// letter. The DACTE print form is not part of this program yet: until it is,
+// these functions tell so, and the road goes on (the authorisation stays
+// recorded, the person sees the message).
 #include "core/errors.h"
+#include "dfe/cte/component.h"
+#include "transport/cte/orm/cte.h"
 #include "transport/cte/controller/faturamento_cte.h"
 
 namespace orvane::transport {
@@ -9,6 +12,27 @@ namespace orvane::transport {
 void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
   (void)cancelado;
   throw core::ValidationError("Impressão do DACTE ainda não disponível.");
+}
+
+void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
+  (void)pdf;
+  throw core::ValidationError("Impressão do DACTE ainda não disponível.");
+}
+
+void TControllerFaturamentoCTe::ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml) {
+  TControllerFaturamentoCTe w;
+  w.carregar(acdcte);
+  w.carregarXML();
+  w.FZAZiCTe->EventoCTe.Evento.Clear();
+  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.imprimirEvento(false);
+}
+
+void TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(const std::string& adsxml) {
+  TControllerFaturamentoCTe w;
+  w.FZAZiCTe->EventoCTe.Evento.Clear();
+  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.imprimirEvento(true);
 }
 
 }  // namespace orvane::transport

@@ -1,15 +1,22 @@
 #include "transport/cte/view/cte_emissao.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QToolBar>
 
 #include <functional>
 
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "persistence/sessioncontext.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/db/query.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/controller/inutilizacao_cte.h"
+#include "transport/cte/view/cartacorrecaocte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/dlginutilizarcte.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -65,9 +72,50 @@ void ligarAcoesEmissao(TfrmCTE& form) {
   emissaoLigar(form, "actemaildestinatario",
                [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmailDestinatario(cd); });
   emissaoLigar(form, "actemailremetente", [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmailRemetente(cd); });
+  TControllerFaturamentoCTe::dialogoCarta() = [](std::int32_t cd, std::int32_t nucte, const std::string& chave,
+                                                 std::vector<TCorrecaoCte>& correcoes) {
+    return Tfrmcartacorrecaocte::Executar(cd, nucte, chave, correcoes);
+  };
+  emissaoLigar(form, "actcartacorrecao", [&form](std::int32_t cd) {
+    if (TControllerFaturamentoCTe::GerarCartaCorrecaoCTE(cd)) form.Abrir(cd);
+  });
   emissaoLigar(form, "actcancelarcte", [&form](std::int32_t cd) {
     if (TControllerFaturamentoCTe::CancelarCte(cd)) form.Abrir(cd);
   });
+  // The bar of the correction-letter page: the current letter by e-mail, printed or as PDF.
+  if (QWidget* pagina = form.findChild<QWidget*>("tbscartacorrecao"))
+    if (auto* lo = qobject_cast<QBoxLayout*>(pagina->layout())) {
+      auto* barra = new QToolBar(pagina);
+      barra->setObjectName("tlbcartacorrecao");
+      auto acaoCarta = [&form, barra](const char* nome, const char* texto,
+                                      std::function<void(std::int32_t, std::int32_t, const std::string&)> fazer) {
+        QAction* a = barra->addAction(QString::fromUtf8(texto));
+        a->setObjectName(nome);
+        QObject::connect(a, &QAction::triggered, &form, [&form, fazer = std::move(fazer)] {
+          ui::view::acao(&form, [&form, &fazer] {
+            platform::db::Query& cartas = *form.consultas().cartacorrecaocte;
+            const std::int32_t cd = emissaoCodigo(form);
+            if (cd == 0 || !cartas.active() || cartas.isEmpty()) return;
+            fazer(cd, cartas.field("cdcartacorrecaocte").asInteger(), cartas.field("dsxml").asString());
+          });
+        });
+      };
+      acaoCarta("actenviaremailcartacorrecao", "Enviar email", [](std::int32_t cd, std::int32_t carta, const std::string&) {
+        core::Interaction& pessoa = persistence::session().interaction();
+        if (!pessoa.confirm("Enviar a Carta de Correção por e-mail?")) return;
+        const auto r = pessoa.askText("Enviar e-mail", "Digite o e-mail para envio da Carta de Correção", false);
+        const std::string email = r ? core::trimBlanks(*r) : std::string();
+        if (email.empty()) throw core::ValidationError("E-mail não informado.");
+        TControllerFaturamentoCTe::EnviarEmailCartaCorrecao(cd, carta, email);
+      });
+      acaoCarta("actimprimircarta", "Imprimir", [](std::int32_t cd, std::int32_t, const std::string& xml) {
+        TControllerFaturamentoCTe::ImprimirCartaCorrecao(cd, xml);
+      });
+      acaoCarta("actexportarcartapdf", "Exportar PDF", [](std::int32_t, std::int32_t, const std::string& xml) {
+        TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(xml);
+      });
+      lo->insertWidget(0, barra);
+    }
   TControllerInutilizacaoCte::dialogo() = [](TInutilizarCte& p) { return Tfrmdlginutilizarcte::Inutilizar_CTE(p); };
   if (QAction* a = form.findChild<QAction*>("actinutilizar")) {
     a->setEnabled(true);
