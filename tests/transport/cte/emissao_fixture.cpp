@@ -28,6 +28,10 @@ void emissaoInstalacao(std::string_view nome, const std::string& valor) {
   platform::os::SettingsStore(persistence::kInstallationScope).setValue(persistence::kInstallationKey, nome, valor);
 }
 
+void emissaoExec(const std::string& sql, const platform::db::Params& p = {}) {
+  persistence::session().confire().execute(sql, p);
+}
+
 std::filesystem::path emissaoPacote(const char* nome) {
   return std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe" / "cte" / "schemas" / nome;
 }
@@ -57,13 +61,9 @@ int EmissaoCteFixture::pedidos(const std::string& raiz) const {
   return n;
 }
 
-void EmissaoCteFixture::SetUpTestSuite() {
-  pasta = testkit::testDir() / ("transport-cte-emissao-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(pasta / "config");
+void prepararEmissorCte(const std::filesystem::path& pasta) {
   std::filesystem::create_directories(pasta / "xml");
-  platform::os::setConfigDir(pasta / "config");
-  s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
-  exec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
+  emissaoExec("update empresa set rzsocial = 'EMPRESA TESTE LTDA', nmempresa = 'EMPRESA TESTE', "
        "nucnpj = '12.345.678/0001-95', dsendereco = 'RUA DAS FLORES', dsnumero = '100', nmbairro = 'CENTRO', "
        "nucep = '01001-000', cduf = 35, cdmunicipio = 3550308, nufone1 = '(11) 3333-4444', "
        "nuinscest = '110042490114', cdtpregimetributario = '2' where cdempresa = 1");
@@ -73,9 +73,9 @@ void EmissaoCteFixture::SetUpTestSuite() {
   c.dscaminho = certs.issuerP12.string();
   c.dssenha.set(certs.password);
   c.Insert();
-  exec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
+  emissaoExec("insert into empresawebservice (cdempresa, cduf, cdambiente, timeout, nutentativa, nuintervalo) "
        "values (1, 35, 1, 4000, 2, 1000)");
-  exec("insert into empresacte (cdempresa, cdformaemissaocte, cdversaodfcte, dspathsalvar, boexibirerroschema) "
+  emissaoExec("insert into empresacte (cdempresa, cdformaemissaocte, cdversaodfcte, dspathsalvar, boexibirerroschema) "
        "values (1, 1, 400, :p, 'S')",
        {{"p", (pasta / "xml").string()}});
   // The recipient is exempt of registration (3), without one.
@@ -83,15 +83,24 @@ void EmissaoCteFixture::SetUpTestSuite() {
        {std::tuple<int, const char*, const char*, const char*, int, int, const char*, int>{
             1, "REMETENTE INDUSTRIA SA", "11.222.333/0001-81", "110042490114", 35, 3550308, "01310-100", 1},
         {2, "DESTINATARIO COMERCIO LTDA", "11.444.777/0001-61", "", 33, 3304557, "20010-000", 3}})
-    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
+    emissaoExec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, dsnumero, "
          "nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, nufone1, cdindiedest) values (1, :c, :n, :n, 'J', "
          ":j, 'AVENIDA BRASIL', '2000', 'JARDIM', :m, :u, 1058, :cep, :ie, '(11) 2222-3333', :i)",
          {{"c", cd}, {"n", nome}, {"j", cnpj}, {"m", mun}, {"u", uf}, {"cep", cep}, {"ie", ie}, {"i", ind}});
-  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade) values (1, 1, 'MAQUINAS', 'S', 2)");
-  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+  emissaoExec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade) values (1, 1, 'MAQUINAS', 'S', 2)");
+  emissaoExec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
        "values (1, 57, '57', 'CTE', '1', 0)");
-  exec("update or insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 1, 'PESO BRUTO') "
+  emissaoExec("update or insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 1, 'PESO BRUTO') "
        "matching (cdempresa, cdctetpmedida)");
+}
+
+void EmissaoCteFixture::SetUpTestSuite() {
+  pasta = testkit::testDir() / ("transport-cte-emissao-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta / "config");
+  std::filesystem::create_directories(pasta / "xml");
+  platform::os::setConfigDir(pasta / "config");
+  s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+  prepararEmissorCte(pasta);
   empresa = new masterdata::TEmpresa();
   empresa->CarregarEmpresa(1);
   ufs = new masterdata::TufList();
@@ -113,7 +122,7 @@ void EmissaoCteFixture::TearDownTestSuite() {
   s = nullptr;
 }
 
-void EmissaoCteFixture::SetUp() {
+std::unique_ptr<testkit::CteAuthority> autoridadeCte(const std::filesystem::path& f) {
   const auto& certs = testdfe::testCertificates();
   const nettest::Pki& pki = nettest::pki();
   testkit::CteAuthorityFiles files;
@@ -123,12 +132,16 @@ void EmissaoCteFixture::SetUp() {
   files.signerCa = certs.caPem;
   files.schemaFolder = emissaoPacote("PL_CTe_400_NT2025.001_v1.10");
   files.schemaFolderRtc = emissaoPacote("PL_CTe_400_RTC_NT2026.002");
-  authority = std::make_unique<testkit::CteAuthority>(files);
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path f = pasta / info->name();
+  auto authority = std::make_unique<testkit::CteAuthority>(files);
   std::filesystem::create_directories(f);
   emissaoInstalacao(einvoice::kSettingCTeArquivoServicos, authority->writeServicesFile(f).string());
   emissaoInstalacao(einvoice::kSettingNFeCertificadosConfiaveis, pki.caCert.string());
+  return authority;
+}
+
+void EmissaoCteFixture::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  authority = autoridadeCte(pasta / info->name());
   s->person.clear();
   s->person.forgetAnswers();
 }
@@ -138,9 +151,9 @@ void EmissaoCteFixture::TearDown() {
   authority.reset();
 }
 
-std::int32_t EmissaoCteFixture::cte(std::int32_t cd, std::int32_t nucte) {
-  const core::DateTime agora = s->serverTimestamp();
-  exec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, dtemissao, hremissao, "
+std::int32_t salvarCteEmissao(std::int32_t cd, std::int32_t nucte) {
+  const core::DateTime agora = persistence::session().serverTimestamp();
+  emissaoExec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, dtemissao, hremissao, "
        "cdufemissao, cdmunicipioemissao, cdufinicio, cdmunicipioinicio, cduftermino, cdmunicipiotermino, cdcfop, "
        "cdcteformapagamento, cdctefinalidadeemissao, cdctetpservico, cdctetptomador, cdremetente, cddestinatario, "
        "cdproduto, vlservico, vlreceber, vlfrete, nusticms, vlbaseicms, alicms, vlicms, vlmercadoria, nurntrc, "
@@ -150,13 +163,15 @@ std::int32_t EmissaoCteFixture::cte(std::int32_t cd, std::int32_t nucte) {
        "'00', 1500, 12, 180, 25000, '12345678', 1, 1, 'N', 'N', 'Orvane 1.0', '000', '000001', 1500, 0.1, 1.5, 0.9, "
        "13.5, 1515, 1)",
        {{"c", cd}, {"n", nucte == 0 ? cd : nucte}, {"d", core::Date(agora)}, {"h", core::Time(agora)}});
-  exec("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuchavenfe) values (1, :c, :c, :k)",
+  emissaoExec("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuchavenfe) values (1, :c, :c, :k)",
        {{"c", cd},
         {"k", platform::dfe::montarChaveAcesso(35, 24, 5, "11222333000181", 55, 1, 900 + cd, 1, 10000000 + cd)}});
-  exec("insert into cteqtdcarga (cdempresa, cdcteqtdcarga, cdcte, cdunidade, cdctetpmedida, qtitem) "
+  emissaoExec("insert into cteqtdcarga (cdempresa, cdcteqtdcarga, cdcte, cdunidade, cdctetpmedida, qtitem) "
        "values (1, :c, :c, 2, 1, 1250.5)",
        {{"c", cd}});
   return cd;
 }
+
+std::int32_t EmissaoCteFixture::cte(std::int32_t cd, std::int32_t nucte) { return salvarCteEmissao(cd, nucte); }
 
 }  // namespace orvane::transporttest

@@ -19,6 +19,14 @@
 
 namespace orvane::transporttest {
 
+// The issuer's rows in the session's database; `pasta` receives its XML folder.
+void prepararEmissorCte(const std::filesystem::path& pasta);
+// A saved CT-e as EmissaoCteFixture::cte makes it, on the session's database.
+std::int32_t salvarCteEmissao(std::int32_t cd, std::int32_t nucte = 0);
+// A local CT-e authority the installation's settings point at (its services
+// file written into `pasta`).
+std::unique_ptr<testkit::CteAuthority> autoridadeCte(const std::filesystem::path& pasta);
+
 class EmissaoCteFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -149,7 +149,6 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     a->setObjectName(e.nome);
     a->setEnabled(false);
   }
-  ligarAcoesEmissao(*this);
   QAction* exportar = findChild<QAction*>("actexportarxml");
   connect(exportar, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] { ctl_->ftela.ExportarXML(*c_->qry); });
@@ -165,6 +164,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   cancelarcte->setObjectName("actcancelarcte");
   cancelarcte->setEnabled(false);
   barraRegistro()->addAction(cancelarcte);
+  ligarAcoesEmissao(*this);
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
