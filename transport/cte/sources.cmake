@@ -25,7 +25,8 @@ list(APPEND TRANSPORT_SOURCES
   cte/controller/faturamento_cte_importacao.cpp
   cte/controller/faturamento_cte_email.cpp
   cte/model/model_cte.cpp
-  cte/controller/faturamento_cte_carta.cpp)
+  cte/controller/faturamento_cte_carta.cpp
+  cte/controller/distribuicao_cte.cpp)
 list(APPEND TRANSPORT_DEPS einvoice dfe_cte)
 # The form's issuing actions; the settings dialog "Configurar" is einvoice's.
 list(APPEND TRANSPORT_VIEW_SOURCES cte/view/cte_emissao.cpp cte/view/dlginutilizarcte.cpp cte/view/cartacorrecaocte.cpp)

@@ -16,6 +16,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/certificate.h"
 #include "transport/cte/controller/cte_gerar.h"
+#include "transport/cte/controller/distribuicao_cte.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 
@@ -187,6 +188,11 @@ void TControllerFaturamentoCTe::StatusServico() {
   c::TCTeStatusServico& s = w.FZAZiCTe->WebServices().StatusServico;
   s.Executar();
   session().interaction().inform(s.xMotivo);
+}
+
+void TControllerFaturamentoCTe::DistribuicaoDFE() {
+  TControllerFaturamentoCTe w;
+  TControllerFaturamentoCTEDistribuicao::Processar(*w.FZAZiCTe);
 }
 
 void TControllerFaturamentoCTe::ImprimirCte(std::int32_t acdcte) {

@@ -59,6 +59,10 @@ class TControllerFaturamentoCTe {
   // authority holds; true when the CT-e was changed.
   static bool Consultar(std::int32_t acdcte);
   static void StatusServico();
+  // One query of the distribution service with the company's component
+  // (TControllerFaturamentoCTEDistribuicao); the DF-e manager runs it after the
+  // NF-e query.
+  static void DistribuicaoDFE();
   // The cancellation event of an authorised CT-e: true when the authority
   // registered it and the CT-e was cancelled here ("02", the answer in
   // `dsxmlcancel`, written before the cancellation).

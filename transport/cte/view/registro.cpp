@@ -8,7 +8,9 @@
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "einvoice/distribution/controller/distribuicao.h"
 #include "transport/cte/controller/controller_cte.h"
+#include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/view/cte.h"
@@ -33,6 +35,8 @@ void registerForms() {
       [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
         return TModelCTE::Exportarxml(pasta, codigos);
       });
+  // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
+  einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);
