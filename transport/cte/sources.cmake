@@ -26,8 +26,9 @@ list(APPEND TRANSPORT_SOURCES
   cte/controller/faturamento_cte_email.cpp
   cte/model/model_cte.cpp
   cte/controller/faturamento_cte_carta.cpp
-  cte/controller/distribuicao_cte.cpp)
+  cte/controller/distribuicao_cte.cpp
+  cte/controller/cte_importar.cpp)
 list(APPEND TRANSPORT_DEPS einvoice dfe_cte)
 # The form's issuing actions; the settings dialog "Configurar" is einvoice's.
 list(APPEND TRANSPORT_VIEW_SOURCES cte/view/cte_emissao.cpp cte/view/dlginutilizarcte.cpp cte/view/cartacorrecaocte.cpp)
-list(APPEND TRANSPORT_VIEW_DEPS einvoice_view)
+list(APPEND TRANSPORT_VIEW_DEPS einvoice_view reports)

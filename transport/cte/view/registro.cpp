@@ -10,6 +10,8 @@
 #include "platform/db/query.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "transport/cte/controller/controller_cte.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "transport/cte/controller/cte_importar.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
@@ -35,6 +37,14 @@ void registerForms() {
       [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
         return TModelCTE::Exportarxml(pasta, codigos);
       });
+  // "Função" > "CTE" > "Importar" of the report catalogue.
+  reports::funcoes::registrar(
+      "CTE", "Importar",
+      [](reports::TConsulta&) {
+        TCteImportar::importar();
+        return std::string();
+      },
+      {"cte", "ctevlprestacao", "cteqtdcarga", "cteinfdocnota", "cteinfdocnfe"});
   // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
   einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
