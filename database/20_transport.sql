@@ -917,3 +917,102 @@ INSERT INTO cartacorrecaocteitem VALUES (74, 15, 'RNTRC', 'RNTRC');
 EXECUTE PROCEDURE catalogar_tabela (4141, 'itcartacorrecaocte', 'Item da Carta de Correção do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (4142, 'cartacorrecaoctegrupo', 'Grupo da Carta de Correção do CT-e');
 EXECUTE PROCEDURE catalogar_tabela (4143, 'cartacorrecaocteitem', 'Campo da Carta de Correção do CT-e');
+
+-- The cargo-insurance endorsement of a CT-e (or an MDF-e): the insurer's answer
+-- with its insurance data, information lines and errors.
+CREATE TABLE averbacao (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  cdcte INTEGER,
+  cdmdfe INTEGER,
+  cdsaida INTEGER,
+  nusaida INTEGER,
+  dtemissao DATE,
+  hremissao TIME,
+  nucte VARCHAR(44),
+  numdfe VARCHAR(44),
+  dsxml BLOB SUB_TYPE TEXT,
+  nucnpj VARCHAR(20),
+  tsemissao TIMESTAMP,
+  dsarquivo VARCHAR(250),
+  nudocumento VARCHAR(60),
+  nucodigo INTEGER,
+  dsresultado VARCHAR(250),
+  nuprotocolo VARCHAR(60),
+  dsstatus VARCHAR(100),
+  nustdocumento VARCHAR(2),
+  nuserie VARCHAR(10),
+  dsfilial VARCHAR(60),
+  cdtpdocumento INTEGER,
+  dsinfadic VARCHAR(500),
+  dtchancela DATE,
+  dtaverbado DATE,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacao PRIMARY KEY (cdempresa, cdaverbacao)
+);
+CREATE INDEX ix_averbacao_cte ON averbacao (cdempresa, cdcte);
+CREATE TABLE averbacaoseguro (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoseguro INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nmaverbacao VARCHAR(60),
+  nucnpjseguradora VARCHAR(20),
+  nmseguradora VARCHAR(100),
+  nuapolice VARCHAR(60),
+  dstpmov VARCHAR(20),
+  dstpddr VARCHAR(20),
+  vlaverbado NUMERIC(18,4),
+  nmrmaverbado VARCHAR(60),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoseguro PRIMARY KEY (cdempresa, cdaverbacaoseguro),
+  CONSTRAINT fk_averbacaoseguro_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+CREATE TABLE averbacaoinformacao (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoinformacao INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nucodigo VARCHAR(20),
+  dsdescricao VARCHAR(500),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoinformacao PRIMARY KEY (cdempresa, cdaverbacaoinformacao),
+  CONSTRAINT fk_averbacaoinfo_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+CREATE TABLE averbacaoerro (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoerro INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nucodigo VARCHAR(20),
+  dsdescricao VARCHAR(500),
+  vlesperado VARCHAR(100),
+  vlinformado VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoerro PRIMARY KEY (cdempresa, cdaverbacaoerro),
+  CONSTRAINT fk_averbacaoerro_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+EXECUTE PROCEDURE catalogar_tabela (4144, 'averbacao', 'Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4145, 'averbacaoseguro', 'Seguro da Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4146, 'averbacaoinformacao', 'Informação da Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4147, 'averbacaoerro', 'Erro da Averbação');

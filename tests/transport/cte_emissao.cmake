@@ -8,6 +8,7 @@ orvane_test(test_transport_cte_emissao
           ${CMAKE_CURRENT_LIST_DIR}/cte/carta_cte_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/cte/distribuicao_cte_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/cte/importar_cte_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/cte/averbacao_cte_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
   DEPS transport testkit_persistence testkit_authority testkit_smtp DB SERVER)
 if(TARGET test_transport_cte_emissao)

@@ -86,6 +86,16 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
   EXPECT_TRUE(form.findChild<QAction*>("actcancelarcte")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("actcartacorrecao")->isEnabled());
 
+  // The endorsement question after the send; No leaves none.
+  EXPECT_TRUE(disse("Deseja gerar Averbação do CTE?"));
+  EXPECT_EQ(getInt("select count(*) from averbacao where cdcte = :c", {{"c", cd}}), 0);
+  // "Gerar Averbação" without an insurer in the settings is refused first.
+  person.clear();
+  QAction* averbar = form.findChild<QAction*>("actaverbacao");
+  ASSERT_NE(averbar, nullptr);
+  averbar->trigger();
+  EXPECT_TRUE(disse("´Não está definido a seguradora para a averbação."));
+
   // "Exibir XML" shows the stored document without asking the authority.
   const auto pedidos = authority->requests().size();
   executar(form, "actexibirxml");

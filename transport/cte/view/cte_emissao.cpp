@@ -10,6 +10,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "persistence/sessioncontext.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/db/query.h"
@@ -19,6 +20,7 @@
 #include "transport/cte/view/cartacorrecaocte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/dlginutilizarcte.h"
+#include "transport/insurance/controller/faturamento_averbacao.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::transport::view {
@@ -46,8 +48,19 @@ void emissaoLigar(TfrmCTE& form, const char* nome, std::function<void(std::int32
 
 void ligarAcoesEmissao(TfrmCTE& form) {
   emissaoLigar(form, "actvalidar", [](std::int32_t cd) { TControllerFaturamentoCTe::Validar(cd, false); });
-  emissaoLigar(form, "actenviar", [&form](std::int32_t cd) {
-    if (TControllerFaturamentoCTe::Enviar(cd)) form.Abrir(cd);
+  // "Gerar Averbação": the company's insurer first.
+  auto averbar = [&form](std::int32_t cd) {
+    einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+    dfe.LerConfiguracao();
+    if (dfe.averbacao.cdseguradoraaverbacao == 0)
+      throw core::ValidationError("´Não está definido a seguradora para a averbação.");
+    if (TControllerFaturamentoAverbacao::Enviar(cd)) form.Abrir(cd);
+  };
+  emissaoLigar(form, "actaverbacao", averbar, true);
+  emissaoLigar(form, "actenviar", [&form, averbar](std::int32_t cd) {
+    if (!TControllerFaturamentoCTe::Enviar(cd)) return;
+    form.Abrir(cd);
+    if (persistence::session().interaction().confirm("Deseja gerar Averbação do CTE?")) averbar(cd);
   });
   emissaoLigar(
       form, "actconsultar",
