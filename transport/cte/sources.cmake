@@ -31,4 +31,4 @@ list(APPEND TRANSPORT_SOURCES
 list(APPEND TRANSPORT_DEPS einvoice dfe_cte)
 # The form's issuing actions; the settings dialog "Configurar" is einvoice's.
 list(APPEND TRANSPORT_VIEW_SOURCES cte/view/cte_emissao.cpp cte/view/dlginutilizarcte.cpp cte/view/cartacorrecaocte.cpp)
-list(APPEND TRANSPORT_VIEW_DEPS einvoice_view reports)
+list(APPEND TRANSPORT_VIEW_DEPS einvoice_view reports receipts)

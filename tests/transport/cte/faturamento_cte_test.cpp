@@ -7,6 +7,8 @@
 #include "platform/dfe/schema.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/dfe/checks.h"
 #include "platform/os/settings.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -388,6 +390,27 @@ TEST_F(EmissaoCte, AfterTheAuthorisationTheSenderAndTheOtherTakerGetTheCte) {
     EXPECT_EQ(m.attachments[0].filename, chave + "-cte.xml");
     EXPECT_NE(m.attachments[0].bytes.find("<protCTe"), std::string::npos);
   }
+}
+
+// ---------------------------------------------------------------- disagreement
+
+TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
+  const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 55, 1, 12345678);
+  exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
+       "'  Servico prestado em desacordo com o contratado  ', :k)",
+       {{"k", chave}});
+  EXPECT_TRUE(TControllerFaturamentoCTe::Desacordo(1));
+  std::string caminho, mensagem;
+  for (const auto& r : authority->requests())
+    if (r.root == "eventoCTe") caminho = r.path, mensagem = r.message;
+  EXPECT_EQ(caminho, "/MT/RecepcaoEvento");
+  EXPECT_NE(mensagem.find("<tpEvento>610110</tpEvento>"), std::string::npos) << mensagem;
+  EXPECT_NE(mensagem.find("<xObs>Servico prestado em desacordo com o contratado</xObs>"), std::string::npos) << mensagem;
+  EXPECT_FALSE(persistence::TGetSQL::getStr("select tsevento from ctedesacordo where cdempresa = 1 and cdctedesacordo = 1")
+                   .empty());
+  // The company's own state afterwards.
+  TControllerFaturamentoCTe::StatusServico();
+  EXPECT_EQ(authority->requests().back().path, "/SP/CTeStatusServico");
 }
 
 TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {

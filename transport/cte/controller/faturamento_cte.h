@@ -91,6 +91,10 @@ class TControllerFaturamentoCTe {
   // The letter's event form printed with preview, or saved as PDF (the DACTE's).
   static void ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml);
   static void ExportarCartaCorrecaoPDF(const std::string& adsxml);
+  // The service-disagreement event of the ctedesacordo row, sent to the
+  // authority of the row's state (the component goes back to the company's
+  // state afterwards); the event's time stored on success.
+  static bool Desacordo(std::int32_t acdctedesacordo);
   // What runs the letter form (installed by the screens): true with the rows
   // typed when the person pressed OK.
   using DialogoCarta = std::function<bool(std::int32_t cdcte, std::int32_t nucte, const std::string& chave,

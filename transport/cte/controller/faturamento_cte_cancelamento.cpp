@@ -9,13 +9,16 @@
 #include "dfe/cte/webservices/webservices.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "masterdata/company/orm/empresa.h"
+#include "masterdata/reference/orm/uf.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/orm/cte.h"
 
 namespace orvane::transport {
 
 namespace c = ::orvane::dfe::cte;
+namespace db = platform::db;
 using persistence::session;
 
 namespace {
@@ -126,6 +129,49 @@ bool TControllerFaturamentoCTe::CancelarCte(std::int32_t acdcte) {
   }
   einvoice::ExibirXMLEmArvore("Cancelar CTE na SEFAZ", resposta);
   return true;
+}
+
+bool TControllerFaturamentoCTe::Desacordo(std::int32_t acdctedesacordo) {
+  TControllerFaturamentoCTe w;
+  const std::int64_t e = session().cdempresa();
+  std::int32_t cduf = 0;
+  std::string chave, observacao;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cduf, nuchavenfe, dsobservacao from ctedesacordo where cdempresa = :e and "
+                         "cdctedesacordo = :c");
+    st.setAll({{"e", e}, {"c", acdctedesacordo}});
+    st.execute();
+    if (!st.fetch()) throw core::ValidationError("Desacordo inexistente no banco de dados.");
+    cduf = static_cast<std::int32_t>(st.asInt64(0));
+    chave = st.asString(1);
+    observacao = st.asString(2);
+  }
+  c::TEventoCTe& eventos = w.FZAZiCTe->EventoCTe;
+  eventos.Evento.Clear();
+  auto& ws = w.FZAZiCTe->Configuracoes.WebServices;
+  const std::string ufEmpresa = ws.UF;
+  ws.UF = sessaoCte().Uf().sguf(cduf);
+  c::TInfEvento& ev = eventos.Evento.New().InfEvento;
+  ev.nSeqEvento = 1;
+  ev.setcOrgao(cduf);
+  ev.chCTe = chave;
+  ev.CNPJ = cancelamentoDigitos(core::upperAscii(sessaoCte().Empresa().nucnpj));
+  ev.dhEvento = session().serverTimestamp();
+  ev.tpEvento = dfe::TZAZiTipoEvento::tePrestDesacordo;
+  ev.detEvento.xOBS = core::trimBlanks(observacao);
+  bool enviado = false;
+  try {
+    enviado = w.FZAZiCTe->EnviarEvento(1);
+  } catch (...) {
+    ws.UF = ufEmpresa;
+    throw;
+  }
+  ws.UF = ufEmpresa;
+  if (enviado)
+    session().confire().execute("update ctedesacordo set tsevento = :t where cdempresa = :e and cdctedesacordo = :c",
+                                {{"t", ev.dhEvento}, {"e", e}, {"c", acdctedesacordo}});
+  return enviado;
 }
 
 }  // namespace orvane::transport

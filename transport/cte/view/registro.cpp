@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "transport/cte/controller/controller_cte.h"
+#include "receipts/entries/controller/cte_desacordo.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "transport/cte/controller/cte_importar.h"
 #include "transport/cte/controller/faturamento_cte.h"
@@ -45,6 +46,8 @@ void registerForms() {
         return std::string();
       },
       {"cte", "ctevlprestacao", "cteqtdcarga", "cteinfdocnota", "cteinfdocnfe"});
+  // The disagreement requests of goods receipt go as CT-e events.
+  receipts::TControllerCteDesacordo::enviar() = [](std::int32_t cd) { return TControllerFaturamentoCTe::Desacordo(cd); };
   // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
   einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
