@@ -3,6 +3,8 @@
 // these functions tell so, and the road goes on (the authorisation stays
 // recorded, the person sees the message).
 #include "core/errors.h"
+#include "core/interaction.h"
+#include "persistence/sessioncontext.h"
 #include "dfe/cte/component.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/controller/faturamento_cte.h"
@@ -12,6 +14,22 @@ namespace orvane::transport {
 void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
   (void)cancelado;
   throw core::ValidationError("Impressão do DACTE ainda não disponível.");
+}
+
+void TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, bool cancelado) {
+  (void)pasta;
+  (void)cancelado;
+  throw core::ValidationError("Impressão do DACTE ainda não disponível.");
+}
+
+bool TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
+  TControllerFaturamentoCTe w;
+  w.carregar(acdcte);
+  w.carregarXML();
+  const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+  if (!pasta) return false;
+  w.gerarPDFDACTE(pasta->string(), w.fcte->nustdocumento == stcte::cancelado);
+  return true;
 }
 
 void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {

@@ -81,6 +81,9 @@ void ligarAcoesEmissao(TfrmCTE& form) {
     form.Abrir(cd);
     TControllerFaturamentoCTe::ImprimirCte(cd);
   });
+  emissaoLigar(form, "actgerarpdf", [](std::int32_t cd) {
+    if (TControllerFaturamentoCTe::GerarPDF(cd)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
+  });
   emissaoLigar(form, "actenviaremail", [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmail(cd); });
   emissaoLigar(form, "actemaildestinatario",
                [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmailDestinatario(cd); });
