@@ -198,6 +198,71 @@ TEST_F(EmissaoCte, StatusServicoShowsTheAuthoritysReason) {
   EXPECT_EQ(s->person.messages().back().text, "Serviço em Operação");
 }
 
+// ---------------------------------------------------------------- the filling
+
+TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
+  const std::int32_t cd = cte(200);
+  exec("update cte set nurntrc = '00123', vlpedagio = 30, vlseguro = 0, vloutro = -5, dsobservacao = :o where "
+       "cdempresa = 1 and cdcte = :c",
+       {{"o", std::string("Primeira linha\nSegunda linha")}, {"c", cd}});
+  exec("delete from empresacteautxml where cdempresa = 1");
+  exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 1, '12.345.678/0001-95')");
+  exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 2, '11.444.777/0001-61')");
+  // The sender takes its observation on one line.
+  exec("update or insert into clientecte (cdempresa, cdcliente, botraco) values (1, 1, 'S') matching (cdempresa, "
+       "cdcliente)");
+  const std::string xml = TControllerFaturamentoCTe::ExibirXML(cd);
+  exec("delete from clientecte where cdempresa = 1 and cdcliente = 1");
+  exec("delete from empresacteautxml where cdempresa = 1");
+  struct Caso {
+    const char* trecho;
+  } casos[] = {
+      {"<RNTRC>00000123</RNTRC>"},
+      {"<xObs>Primeira linha - Segunda linha</xObs>"},
+      {"<Comp><xNome>FRETE</xNome><vComp>1500.00</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>30.00</vComp></Comp>"},
+      // The company's own CNPJ is skipped; the public authority's always goes last.
+      {"<autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CNPJ>04898488000177</CNPJ></autXML>"},
+      {"<ICMS00><CST>00</CST><vBC>1500.00</vBC><pICMS>12.00</pICMS><vICMS>180.00</vICMS></ICMS00>"},
+      // The CFOP's name cut to 60 characters.
+      {"<natOp>Prestação de serviço de transporte a estabelecimento comerci</natOp>"},
+      {"<CRT>3</CRT>"},
+  };
+  for (const Caso& c : casos) EXPECT_NE(xml.find(c.trecho), std::string::npos) << c.trecho << "\n" << xml;
+  EXPECT_EQ(xml.find("<xNome>SEGURO</xNome>"), std::string::npos);
+  EXPECT_EQ(xml.find("<xNome>OUTRO</xNome>"), std::string::npos);
+  EXPECT_EQ(xml.find("12345678000195</CNPJ></autXML>"), std::string::npos);
+
+  // Refusals of the filling, each with its message; the record keeps "98".
+  struct Recusa {
+    const char* sql;
+    const char* mensagem;
+  } recusas[] = {
+      {"update cte set nurntrc = '123456789' where cdempresa = 1 and cdcte = :c",
+       "O número RNTRC está maior do 8 caracteres."},
+      {"update cte set indglobalizado = 'S', obsglobalizado = 'curta' where cdempresa = 1 and cdcte = :c",
+       "Observação Globalizado deve ter no mínimo 14 caracteres."},
+      {"update cte set dsobservacao = 'Entrega \xE2\x80\x93 urgente' where cdempresa = 1 and cdcte = :c",
+       "Caracter (–) inválido na observação."},
+  };
+  for (const Recusa& r : recusas) {
+    exec("update cte set nurntrc = '12345678', indglobalizado = 'N', obsglobalizado = null, dsobservacao = null "
+         "where cdempresa = 1 and cdcte = :c",
+         {{"c", cd}});
+    exec(r.sql, {{"c", cd}});
+    EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }), r.mensagem);
+  }
+  exec("update cliente set nufone1 = '1122223333' where cdempresa = 1 and cdcliente = 1");
+  exec("update cte set nurntrc = '12345678', indglobalizado = 'N', dsobservacao = null where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  // A telephone stored without its mask has its ten digits: it passes.
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }), "");
+  exec("update cliente set nufone1 = '2222-3333' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }),
+            "Número do telefone do Remetente preenchido incorretamente.");
+  exec("update cliente set nufone1 = '(11) 2222-3333' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
 // ---------------------------------------------------------------- cancellation
 
 TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswer) {
