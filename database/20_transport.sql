@@ -1016,3 +1016,23 @@ EXECUTE PROCEDURE catalogar_tabela (4144, 'averbacao', 'Averbação');
 EXECUTE PROCEDURE catalogar_tabela (4145, 'averbacaoseguro', 'Seguro da Averbação');
 EXECUTE PROCEDURE catalogar_tabela (4146, 'averbacaoinformacao', 'Informação da Averbação');
 EXECUTE PROCEDURE catalogar_tabela (4147, 'averbacaoerro', 'Erro da Averbação');
+
+-- The files attached to a CT-e ("Opções" > "Arquivo(s)").
+CREATE TABLE ctearquivo (
+  cdempresa BIGINT NOT NULL,
+  cdctearquivo INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  arquivo BLOB SUB_TYPE BINARY,
+  filename VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ctearquivo PRIMARY KEY (cdempresa, cdctearquivo)
+);
+ALTER TABLE ctearquivo ADD CONSTRAINT fk_ctearquivo_cte FOREIGN KEY (cdempresa, cdcte) REFERENCES cte (cdempresa, cdcte) ON DELETE CASCADE;
+CREATE INDEX ix_ctearquivo_cte ON ctearquivo (cdempresa, cdcte);
+EXECUTE PROCEDURE catalogar_tabela (4149, 'ctearquivo', 'Arquivo do CT-e');

@@ -103,6 +103,11 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
   EXPECT_NE(person.shownTexts().back().find("<cteProc"), std::string::npos);
   EXPECT_EQ(authority->requests().size(), pedidos);
 
+  // "Opções" > "Arquivo(s)" opens the CT-e's attachments.
+  const int mostrados = roteiro.mostrados;
+  executar(form, "actarquivo");
+  EXPECT_EQ(roteiro.mostrados, mostrados + 1);
+
   // "Cancelar CT-e" with its question and justification.
   person.clear();
   person.answer(orvane::core::ButtonOk);   // homologation

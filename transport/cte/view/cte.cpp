@@ -31,6 +31,7 @@
 #include "sales/shared/view/campos_documento.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte_emissao.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -165,6 +166,11 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   cancelarcte->setEnabled(false);
   barraRegistro()->addAction(cancelarcte);
   ligarAcoesEmissao(*this);
+  criarOpcoes({{"Arquivo(s)", "actarquivo", [this] {
+                  db::Query& q = *c_->qry;
+                  if (q.active() && !q.isEmpty())
+                    ui::view::Tfrmdlgarquivo::Executar("cte", q.field("cdcte").asString(), "arquivo");
+                }}});
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
