@@ -316,6 +316,27 @@ TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsConsultedAndReturnsFalse) {
   EXPECT_EQ(authority->eventsOf(chave).size(), 1u);
 }
 
+TEST_F(EmissaoCte, ConsultarFollowsACancellationOnlyWhereTheCteIsStillValid) {
+  const std::int32_t cd = cte(123);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  ASSERT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  // Cancelled here and at the authority: only told.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_TRUE(disse("CT-e está cancelado na SEFAZ e também está cancelado no sistema."));
+  // A pending "99" with a cancelled answer changes nothing and asks nothing.
+  exec("update cte set nustdocumento = '99' where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_FALSE(disse("Processar cancelamento"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+}
+
 TEST_F(EmissaoCte, TheKeyMustMatchTheIssueMonthAndTheNumberBeforeCancelling) {
   const std::int32_t cd = cte(122);
   ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
