@@ -763,6 +763,280 @@ EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
 
+-- The numeric code of a CT-e's access key, drawn once when its document is first
+-- filled, so that the CT-e always keeps the same key.
+ALTER TABLE cte ADD cct INTEGER;
+
+-- A voided range of CT-e numbers: the authority's answer and protocol, stored as
+-- soon as the voiding is accepted, and the CT-e rows ("05") of its first and last
+-- numbers.
+CREATE TABLE cteinutilizacao (
+  cdempresa BIGINT NOT NULL,
+  cdcteinutilizacao INTEGER NOT NULL,
+  cdcteinicial INTEGER,
+  cdctefinal INTEGER,
+  dtemissao DATE,
+  dsjustificativa VARCHAR(255),
+  dsxml BLOB SUB_TYPE TEXT,
+  nuprotocolo VARCHAR(20),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_cteinutilizacao PRIMARY KEY (cdempresa, cdcteinutilizacao)
+);
+EXECUTE PROCEDURE catalogar_tabela (4140, 'cteinutilizacao', 'Inutilização de CT-e');
+
+-- The correction letters' items, and the groups and fields of the CT-e layout a
+-- letter may correct (the group tag and the field tag written into the event).
+ALTER TABLE cartacorrecaocte ADD tsemissao TIMESTAMP;
+CREATE TABLE cartacorrecaoctegrupo (
+  cdcartacorrecaoctegrupo INTEGER NOT NULL,
+  nmcartacorrecaoctegrupo VARCHAR(100) NOT NULL,
+  dscartacorrecaoctegrupo VARCHAR(30) NOT NULL,
+  CONSTRAINT pk_cartacorrecaoctegrupo PRIMARY KEY (cdcartacorrecaoctegrupo)
+);
+CREATE TABLE cartacorrecaocteitem (
+  cdcartacorrecaocteitem INTEGER NOT NULL,
+  cdcartacorrecaoctegrupo INTEGER NOT NULL,
+  nmcartacorrecaocteitem VARCHAR(100) NOT NULL,
+  dscartacorrecaocteitem VARCHAR(30) NOT NULL,
+  CONSTRAINT pk_cartacorrecaocteitem PRIMARY KEY (cdcartacorrecaocteitem),
+  CONSTRAINT fk_cartacorrecaocteitem_grupo FOREIGN KEY (cdcartacorrecaoctegrupo)
+    REFERENCES cartacorrecaoctegrupo (cdcartacorrecaoctegrupo)
+);
+CREATE TABLE itcartacorrecaocte (
+  cdempresa BIGINT NOT NULL,
+  cditcartacorrecaocte INTEGER NOT NULL,
+  cdcartacorrecaocte INTEGER NOT NULL,
+  cdcartacorrecaoctegrupo INTEGER,
+  cdcartacorrecaocteitem INTEGER,
+  nuitem INTEGER,
+  dsitcartacorrecaocte VARCHAR(500),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itcartacorrecaocte PRIMARY KEY (cdempresa, cditcartacorrecaocte),
+  CONSTRAINT fk_itcartacorrecaocte_carta FOREIGN KEY (cdempresa, cdcartacorrecaocte)
+    REFERENCES cartacorrecaocte (cdempresa, cdcartacorrecaocte) ON DELETE CASCADE
+);
+INSERT INTO cartacorrecaoctegrupo VALUES (1, 'Identificação', 'ide');
+INSERT INTO cartacorrecaoctegrupo VALUES (2, 'Complemento', 'compl');
+INSERT INTO cartacorrecaoctegrupo VALUES (3, 'Observação do Contribuinte', 'ObsCont');
+INSERT INTO cartacorrecaoctegrupo VALUES (4, 'Remetente', 'rem');
+INSERT INTO cartacorrecaoctegrupo VALUES (5, 'Endereço do Remetente', 'enderReme');
+INSERT INTO cartacorrecaoctegrupo VALUES (6, 'Expedidor', 'exped');
+INSERT INTO cartacorrecaoctegrupo VALUES (7, 'Endereço do Expedidor', 'enderExped');
+INSERT INTO cartacorrecaoctegrupo VALUES (8, 'Recebedor', 'receb');
+INSERT INTO cartacorrecaoctegrupo VALUES (9, 'Endereço do Recebedor', 'enderReceb');
+INSERT INTO cartacorrecaoctegrupo VALUES (10, 'Destinatário', 'dest');
+INSERT INTO cartacorrecaoctegrupo VALUES (11, 'Endereço do Destinatário', 'enderDest');
+INSERT INTO cartacorrecaoctegrupo VALUES (12, 'Informações da Carga', 'infCarga');
+INSERT INTO cartacorrecaoctegrupo VALUES (13, 'Quantidade da Carga', 'infQ');
+INSERT INTO cartacorrecaoctegrupo VALUES (14, 'Informações do Seguro', 'seg');
+INSERT INTO cartacorrecaoctegrupo VALUES (15, 'Modal Rodoviário', 'rodo');
+INSERT INTO cartacorrecaocteitem VALUES (1, 1, 'CFOP', 'CFOP');
+INSERT INTO cartacorrecaocteitem VALUES (2, 1, 'Natureza da Operação', 'natOp');
+INSERT INTO cartacorrecaocteitem VALUES (3, 1, 'Município de Início', 'cMunIni');
+INSERT INTO cartacorrecaocteitem VALUES (4, 1, 'Nome do Município de Início', 'xMunIni');
+INSERT INTO cartacorrecaocteitem VALUES (5, 1, 'UF de Início', 'UFIni');
+INSERT INTO cartacorrecaocteitem VALUES (6, 1, 'Município de Término', 'cMunFim');
+INSERT INTO cartacorrecaocteitem VALUES (7, 1, 'Nome do Município de Término', 'xMunFim');
+INSERT INTO cartacorrecaocteitem VALUES (8, 1, 'UF de Término', 'UFFim');
+INSERT INTO cartacorrecaocteitem VALUES (9, 1, 'Retira', 'retira');
+INSERT INTO cartacorrecaocteitem VALUES (10, 1, 'Detalhes da Retirada', 'xDetRetira');
+INSERT INTO cartacorrecaocteitem VALUES (11, 2, 'Característica Adicional do Transporte', 'xCaracAd');
+INSERT INTO cartacorrecaocteitem VALUES (12, 2, 'Característica Adicional do Serviço', 'xCaracSer');
+INSERT INTO cartacorrecaocteitem VALUES (13, 2, 'Funcionário Emissor', 'xEmi');
+INSERT INTO cartacorrecaocteitem VALUES (14, 2, 'Município de Origem para Cálculo', 'origCalc');
+INSERT INTO cartacorrecaocteitem VALUES (15, 2, 'Município de Destino para Cálculo', 'destCalc');
+INSERT INTO cartacorrecaocteitem VALUES (16, 2, 'Observações Gerais', 'xObs');
+INSERT INTO cartacorrecaocteitem VALUES (17, 3, 'Identificação do Campo', 'xCampo');
+INSERT INTO cartacorrecaocteitem VALUES (18, 3, 'Conteúdo do Campo', 'xTexto');
+INSERT INTO cartacorrecaocteitem VALUES (19, 4, 'Razão Social', 'xNome');
+INSERT INTO cartacorrecaocteitem VALUES (20, 4, 'Nome Fantasia', 'xFant');
+INSERT INTO cartacorrecaocteitem VALUES (21, 4, 'Telefone', 'fone');
+INSERT INTO cartacorrecaocteitem VALUES (22, 4, 'E-mail', 'email');
+INSERT INTO cartacorrecaocteitem VALUES (23, 5, 'Logradouro', 'xLgr');
+INSERT INTO cartacorrecaocteitem VALUES (24, 5, 'Número', 'nro');
+INSERT INTO cartacorrecaocteitem VALUES (25, 5, 'Complemento', 'xCpl');
+INSERT INTO cartacorrecaocteitem VALUES (26, 5, 'Bairro', 'xBairro');
+INSERT INTO cartacorrecaocteitem VALUES (27, 5, 'Código do Município', 'cMun');
+INSERT INTO cartacorrecaocteitem VALUES (28, 5, 'Município', 'xMun');
+INSERT INTO cartacorrecaocteitem VALUES (29, 5, 'CEP', 'CEP');
+INSERT INTO cartacorrecaocteitem VALUES (30, 5, 'UF', 'UF');
+INSERT INTO cartacorrecaocteitem VALUES (31, 6, 'Razão Social', 'xNome');
+INSERT INTO cartacorrecaocteitem VALUES (32, 6, 'Telefone', 'fone');
+INSERT INTO cartacorrecaocteitem VALUES (33, 6, 'E-mail', 'email');
+INSERT INTO cartacorrecaocteitem VALUES (34, 7, 'Logradouro', 'xLgr');
+INSERT INTO cartacorrecaocteitem VALUES (35, 7, 'Número', 'nro');
+INSERT INTO cartacorrecaocteitem VALUES (36, 7, 'Complemento', 'xCpl');
+INSERT INTO cartacorrecaocteitem VALUES (37, 7, 'Bairro', 'xBairro');
+INSERT INTO cartacorrecaocteitem VALUES (38, 7, 'Código do Município', 'cMun');
+INSERT INTO cartacorrecaocteitem VALUES (39, 7, 'Município', 'xMun');
+INSERT INTO cartacorrecaocteitem VALUES (40, 7, 'CEP', 'CEP');
+INSERT INTO cartacorrecaocteitem VALUES (41, 7, 'UF', 'UF');
+INSERT INTO cartacorrecaocteitem VALUES (42, 8, 'Razão Social', 'xNome');
+INSERT INTO cartacorrecaocteitem VALUES (43, 8, 'Telefone', 'fone');
+INSERT INTO cartacorrecaocteitem VALUES (44, 8, 'E-mail', 'email');
+INSERT INTO cartacorrecaocteitem VALUES (45, 9, 'Logradouro', 'xLgr');
+INSERT INTO cartacorrecaocteitem VALUES (46, 9, 'Número', 'nro');
+INSERT INTO cartacorrecaocteitem VALUES (47, 9, 'Complemento', 'xCpl');
+INSERT INTO cartacorrecaocteitem VALUES (48, 9, 'Bairro', 'xBairro');
+INSERT INTO cartacorrecaocteitem VALUES (49, 9, 'Código do Município', 'cMun');
+INSERT INTO cartacorrecaocteitem VALUES (50, 9, 'Município', 'xMun');
+INSERT INTO cartacorrecaocteitem VALUES (51, 9, 'CEP', 'CEP');
+INSERT INTO cartacorrecaocteitem VALUES (52, 9, 'UF', 'UF');
+INSERT INTO cartacorrecaocteitem VALUES (53, 10, 'Razão Social', 'xNome');
+INSERT INTO cartacorrecaocteitem VALUES (54, 10, 'Telefone', 'fone');
+INSERT INTO cartacorrecaocteitem VALUES (55, 10, 'E-mail', 'email');
+INSERT INTO cartacorrecaocteitem VALUES (56, 11, 'Logradouro', 'xLgr');
+INSERT INTO cartacorrecaocteitem VALUES (57, 11, 'Número', 'nro');
+INSERT INTO cartacorrecaocteitem VALUES (58, 11, 'Complemento', 'xCpl');
+INSERT INTO cartacorrecaocteitem VALUES (59, 11, 'Bairro', 'xBairro');
+INSERT INTO cartacorrecaocteitem VALUES (60, 11, 'Código do Município', 'cMun');
+INSERT INTO cartacorrecaocteitem VALUES (61, 11, 'Município', 'xMun');
+INSERT INTO cartacorrecaocteitem VALUES (62, 11, 'CEP', 'CEP');
+INSERT INTO cartacorrecaocteitem VALUES (63, 11, 'UF', 'UF');
+INSERT INTO cartacorrecaocteitem VALUES (64, 12, 'Valor da Carga', 'vCarga');
+INSERT INTO cartacorrecaocteitem VALUES (65, 12, 'Produto Predominante', 'proPred');
+INSERT INTO cartacorrecaocteitem VALUES (66, 12, 'Outras Características', 'xOutCat');
+INSERT INTO cartacorrecaocteitem VALUES (67, 13, 'Unidade de Medida', 'cUnid');
+INSERT INTO cartacorrecaocteitem VALUES (68, 13, 'Tipo da Medida', 'tpMed');
+INSERT INTO cartacorrecaocteitem VALUES (69, 13, 'Quantidade', 'qCarga');
+INSERT INTO cartacorrecaocteitem VALUES (70, 14, 'Responsável pelo Seguro', 'respSeg');
+INSERT INTO cartacorrecaocteitem VALUES (71, 14, 'Seguradora', 'xSeg');
+INSERT INTO cartacorrecaocteitem VALUES (72, 14, 'Apólice', 'nApol');
+INSERT INTO cartacorrecaocteitem VALUES (73, 14, 'Averbação', 'nAver');
+INSERT INTO cartacorrecaocteitem VALUES (74, 15, 'RNTRC', 'RNTRC');
+EXECUTE PROCEDURE catalogar_tabela (4141, 'itcartacorrecaocte', 'Item da Carta de Correção do CT-e');
+EXECUTE PROCEDURE catalogar_tabela (4142, 'cartacorrecaoctegrupo', 'Grupo da Carta de Correção do CT-e');
+EXECUTE PROCEDURE catalogar_tabela (4143, 'cartacorrecaocteitem', 'Campo da Carta de Correção do CT-e');
+
+-- The cargo-insurance endorsement of a CT-e (or an MDF-e): the insurer's answer
+-- with its insurance data, information lines and errors.
+CREATE TABLE averbacao (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  cdcte INTEGER,
+  cdmdfe INTEGER,
+  cdsaida INTEGER,
+  nusaida INTEGER,
+  dtemissao DATE,
+  hremissao TIME,
+  nucte VARCHAR(44),
+  numdfe VARCHAR(44),
+  dsxml BLOB SUB_TYPE TEXT,
+  nucnpj VARCHAR(20),
+  tsemissao TIMESTAMP,
+  dsarquivo VARCHAR(250),
+  nudocumento VARCHAR(60),
+  nucodigo INTEGER,
+  dsresultado VARCHAR(250),
+  nuprotocolo VARCHAR(60),
+  dsstatus VARCHAR(100),
+  nustdocumento VARCHAR(2),
+  nuserie VARCHAR(10),
+  dsfilial VARCHAR(60),
+  cdtpdocumento INTEGER,
+  dsinfadic VARCHAR(500),
+  dtchancela DATE,
+  dtaverbado DATE,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacao PRIMARY KEY (cdempresa, cdaverbacao)
+);
+CREATE INDEX ix_averbacao_cte ON averbacao (cdempresa, cdcte);
+CREATE TABLE averbacaoseguro (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoseguro INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nmaverbacao VARCHAR(60),
+  nucnpjseguradora VARCHAR(20),
+  nmseguradora VARCHAR(100),
+  nuapolice VARCHAR(60),
+  dstpmov VARCHAR(20),
+  dstpddr VARCHAR(20),
+  vlaverbado NUMERIC(18,4),
+  nmrmaverbado VARCHAR(60),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoseguro PRIMARY KEY (cdempresa, cdaverbacaoseguro),
+  CONSTRAINT fk_averbacaoseguro_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+CREATE TABLE averbacaoinformacao (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoinformacao INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nucodigo VARCHAR(20),
+  dsdescricao VARCHAR(500),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoinformacao PRIMARY KEY (cdempresa, cdaverbacaoinformacao),
+  CONSTRAINT fk_averbacaoinfo_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+CREATE TABLE averbacaoerro (
+  cdempresa BIGINT NOT NULL,
+  cdaverbacaoerro INTEGER NOT NULL,
+  cdaverbacao INTEGER NOT NULL,
+  nucodigo VARCHAR(20),
+  dsdescricao VARCHAR(500),
+  vlesperado VARCHAR(100),
+  vlinformado VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_averbacaoerro PRIMARY KEY (cdempresa, cdaverbacaoerro),
+  CONSTRAINT fk_averbacaoerro_averbacao FOREIGN KEY (cdempresa, cdaverbacao)
+    REFERENCES averbacao (cdempresa, cdaverbacao) ON DELETE CASCADE
+);
+EXECUTE PROCEDURE catalogar_tabela (4144, 'averbacao', 'Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4145, 'averbacaoseguro', 'Seguro da Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4146, 'averbacaoinformacao', 'Informação da Averbação');
+EXECUTE PROCEDURE catalogar_tabela (4147, 'averbacaoerro', 'Erro da Averbação');
+
+-- The files attached to a CT-e ("Opções" > "Arquivo(s)").
+CREATE TABLE ctearquivo (
+  cdempresa BIGINT NOT NULL,
+  cdctearquivo INTEGER NOT NULL,
+  cdcte INTEGER NOT NULL,
+  arquivo BLOB SUB_TYPE BINARY,
+  filename VARCHAR(250),
+  dsobservacao BLOB SUB_TYPE TEXT,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_ctearquivo PRIMARY KEY (cdempresa, cdctearquivo)
+);
+ALTER TABLE ctearquivo ADD CONSTRAINT fk_ctearquivo_cte FOREIGN KEY (cdempresa, cdcte) REFERENCES cte (cdempresa, cdcte) ON DELETE CASCADE;
+CREATE INDEX ix_ctearquivo_cte ON ctearquivo (cdempresa, cdcte);
+EXECUTE PROCEDURE catalogar_tabela (4149, 'ctearquivo', 'Arquivo do CT-e');
+
 /* The cargo manifest (MDF-e, model 58): one row of mdfe per trip of one
    vehicle, with its detail tables, its types and the code tables of its fields. */
 -- The manifest; status in stmdfe.

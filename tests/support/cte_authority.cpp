@@ -73,6 +73,7 @@ std::string motivo(int c) {
     case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
     case 539: return "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso";
     case 573: return "Rejeição: Duplicidade de Evento";
+    case 631: return "Rejeição: Duplicidade de Evento";
     case 682: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     default: return "Rejeição: código " + std::to_string(c);
   }
@@ -330,6 +331,16 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (!c.valid) why = c.message;
     return c.valid;
   };
+  // The reason of a 539, which names the key held, also in the answer's own xMotivo.
+  std::string motivoDuplicidade;
+  // The key the authority holds for the issuer, model, series and number of a key
+  // (positions 7 to 34) when it is another key.
+  auto outroComOsMesmosNumeros = [&](const std::string& chave) -> std::string {
+    if (chave.size() != 44) return {};
+    for (const auto& [k, reg] : s.keys)
+      if (k != chave && k.size() == 44 && k.compare(6, 28, chave, 6, 28) == 0) return k;
+    return {};
+  };
   // One document of a reception: its protocol (and what the authority now holds).
   auto autorizar = [&](const XmlElement& doc, bool schemaOk) -> std::string {
     XmlElement inf = doc.child("infCte");
@@ -347,11 +358,15 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     else if (chaveDosCampos(inf) != chave || chave.size() != 44 || checkDigit(chave.substr(0, 43)) != chave[43])
       outcome = 502;
     else if (s.keys.count(chave)) outcome = 204;
+    else if (!outroComOsMesmosNumeros(chave).empty()) outcome = 539;
     else if (!s.outcomes.empty()) {
       outcome = s.outcomes.front();
       s.outcomes.pop_front();
     }
     std::string xMotivo = motivo(outcome);
+    if (const std::string outra = outcome == 539 ? outroComOsMesmosNumeros(chave) : std::string(); !outra.empty())
+      xMotivo = "Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso [chCTe: " + outra + "]";
+    if (outcome == 539) motivoDuplicidade = xMotivo;
     if (outcome == 204) {
       const Registered& a = s.keys.at(chave);
       xMotivo = "Rejeição: Duplicidade de CT-e [chCTe: " + chave + "][nProt:" + a.nProt + "][dhAut: " + a.dhRecbto + "]";
@@ -402,8 +417,9 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     std::string prot = autorizar(message, ok);
     std::string cUF = txt(message.child("infCte").child("ide"), "cUF");
     answer = "<" + ret + " " + head + el("tpAmb", "2") + el("cUF", cUF.empty() ? "35" : cUF) +
-             el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) + el("xMotivo", motivo(cStat)) +
-             (cStat == 100 || cStat == 204 || cStat == 252 || cStat == 502 || cStat == 213 || cStat == 297 ? prot : "") +
+             el("verAplic", kVerAplic) + el("cStat", std::to_string(cStat)) +
+             el("xMotivo", cStat == 539 ? motivoDuplicidade : motivo(cStat)) +
+             (cStat == 100 || cStat == 204 || cStat == 539 || cStat == 252 || cStat == 502 || cStat == 213 || cStat == 297 ? prot : "") +
              "</" + ret + ">";
     result = "cteRecepcaoResult";
   } else if (r.root == "enviCTe") {
@@ -472,6 +488,7 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
     if (!ok) cStat = 215;
     else if (!sig.valid) cStat = 297;
     else if (txt(inf, "tpAmb") != "2") cStat = 252;
+    else if (tp == "110111" && it != s.keys.end() && it->second.cStat == 101) cStat = 631;
     else if (it != s.keys.end() &&
              std::find(it->second.eventKeys.begin(), it->second.eventKeys.end(), ident) != it->second.eventKeys.end())
       cStat = 573;

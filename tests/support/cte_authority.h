@@ -8,7 +8,9 @@
 // It works in homologation (tpAmb 2): another environment is 252, a bad signature
 // 297, a key that is not the concatenation of its fields 502, an issuer whose CNPJ
 // base is not the client certificate's 213, a key it holds a duplicate (204), a
-// schema failure 225; a batch is 103 with a receipt, then 105 rounds and 104.
+// key of the issuer, model, series and number of another key it holds 539, a
+// schema failure 225, a cancellation of a cancelled key 631; a batch is 103 with a
+// receipt, then 105 rounds and 104.
 #include <deque>
 #include <filesystem>
 #include <functional>

@@ -26,9 +26,10 @@ nettest::Reply xmlReply(int status, const std::string& body) {
   return nettest::respond(status, body, {{"Content-Type", "text/xml; charset=utf-8"}});
 }
 
-// The digits of the Id of the document's information group.
+// The digits of the Id of the document's information group ("infCte" in the
+// published CT-e layout).
 std::string keyOf(const pd::XmlDocument& doc) {
-  for (const char* inf : {"infCTe", "infNFe", "infMDFe"})
+  for (const char* inf : {"infCte", "infCTe", "infNFe", "infMDFe"})
     if (pd::XmlElement e = doc.root().find(inf)) return kit::digits(e.attribute("Id"));
   return {};
 }

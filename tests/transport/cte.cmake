@@ -12,6 +12,8 @@ if(TARGET transport_view)
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/cte/view_tpcte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/controller_form_cte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_cte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/cte/view_dlginutilizarcte_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/cte/view_cartacorrecaocte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/controller_form_transporte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/dispatch/view_transporte_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/localizar_transporte_test.cpp

@@ -14,3 +14,21 @@ list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/cte.cpp
   cte/view/registro.cpp
   cte/view/tpcte.cpp)
+# The issuing road: the document filled from the CT-e, the issuing controller and
+# its DACTE step; the component and the DF-e settings come from dfe/cte and einvoice.
+list(APPEND TRANSPORT_SOURCES
+  cte/controller/cte_gerar.cpp
+  cte/controller/faturamento_cte.cpp
+  cte/controller/faturamento_cte_dacte.cpp
+  cte/controller/faturamento_cte_cancelamento.cpp
+  cte/controller/inutilizacao_cte.cpp
+  cte/controller/faturamento_cte_importacao.cpp
+  cte/controller/faturamento_cte_email.cpp
+  cte/model/model_cte.cpp
+  cte/controller/faturamento_cte_carta.cpp
+  cte/controller/distribuicao_cte.cpp
+  cte/controller/cte_importar.cpp)
+list(APPEND TRANSPORT_DEPS einvoice dfe_cte)
+# The form's issuing actions; the settings dialog "Configurar" is einvoice's.
+list(APPEND TRANSPORT_VIEW_SOURCES cte/view/cte_emissao.cpp cte/view/dlginutilizarcte.cpp cte/view/cartacorrecaocte.cpp)
+list(APPEND TRANSPORT_VIEW_DEPS einvoice_view reports receipts)

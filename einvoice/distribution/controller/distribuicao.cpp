@@ -99,7 +99,8 @@ EmpresaDist lerEmpresaDist() {
 // Stores one packet in the caller's transaction; whether it made a new key
 // (its code in `novaChave`). Packets without a key (events) and NSU already
 // stored are skipped.
-bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, std::int32_t& novaChave) {
+bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, std::int32_t& novaChave,
+                   std::int32_t cdtpchavedfe = 1) {
   const dfe::TresDFe& r = item.resDFe;
   const std::string chave = platform::dfe::onlyDigits(r.chDFe);
   if (chave.empty()) return false;
@@ -122,11 +123,12 @@ bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, 
                                                                               : kChaveRecebida;
     tr.execute("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, cdtpchavedfe, cdstchavedfe, bolancado, "
                "cdentrada, cdfornecedor, nucnpj, nuinscest, nmemitente, dtemissao, hremissao, vltotal, nuserie, "
-               "nudocumento, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :k, 1, :s, :l, :en, :f, :cnpj, "
+               "nudocumento, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :k, :tp, :s, :l, :en, :f, :cnpj, "
                ":ie, :nm, :d, :h, :v, :serie, :num, :u, :w, current_timestamp)",
                {{"e", empresa},
                 {"c", cdchave},
                 {"k", chave},
+                {"tp", cdtpchavedfe},
                 {"s", status},
                 {"l", std::string(entrada != 0 ? "S" : "N")},
                 {"en", entrada != 0 ? core::Value(static_cast<std::int32_t>(entrada)) : core::Value()},
@@ -169,6 +171,11 @@ bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, 
 }
 
 }  // namespace
+
+bool TControllerFaturamentoNFEDistribuicao::GuardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item,
+                                                          std::int32_t cdtpchavedfe, std::int32_t& novaChave) {
+  return guardarPacote(tr, item, novaChave, cdtpchavedfe);
+}
 
 int TControllerFaturamentoNFEDistribuicao::Processar(nfe::TZAZiNFe& componente) {
   core::Interaction& pessoa = session().interaction();
@@ -258,6 +265,12 @@ void TControllerManagerDistribuicaoDFE::ConsultarDFe() {
     tr.commit();
   }
   TControllerFaturamentoNFE::DistribuicaoDFE();
+  if (consultaCTe()) consultaCTe()();
+}
+
+std::function<void()>& TControllerManagerDistribuicaoDFE::consultaCTe() {
+  static std::function<void()> f;
+  return f;
 }
 
 std::string TControllerManagerDistribuicaoDFE::SqlLista(TSTDFE filtro, const std::string& condicaoMes) {

@@ -16,6 +16,12 @@
 namespace orvane::dfe::nfe {
 class TZAZiNFe;
 }
+namespace orvane::dfe {
+struct TdocZipCollectionItem;
+}
+namespace orvane::platform::db {
+class Transaction;
+}
 
 namespace orvane::einvoice {
 
@@ -27,6 +33,12 @@ class TControllerFaturamentoNFEDistribuicao {
   // itself). A "1 hora" refusal moves the next allowed query to one hour after
   // the last. The count of new keys.
   static int Processar(dfe::nfe::TZAZiNFe& componente);
+  // One packet stored in the caller's transaction with its key row of the
+  // document type (1 NF-e, 2 CT-e): packets without a key and NSU already stored
+  // are skipped, a cancelled or denied summary moves its key. Whether it made a
+  // new key (its code in `novaChave`).
+  static bool GuardarPacote(platform::db::Transaction& tr, const dfe::TdocZipCollectionItem& item,
+                            std::int32_t cdtpchavedfe, std::int32_t& novaChave);
 };
 
 // The status filters of the manager, in their order.
@@ -45,8 +57,10 @@ class TControllerManagerDistribuicaoDFE {
  public:
   // "Consultar DFe": refused before the next allowed time (unless the company
   // turned the rule off), the times of this query and of the next allowed one
-  // saved, then the NF-e query (the CT-e one waits for its subsystem).
+  // saved, then the NF-e query and the CT-e one (installed by the transport
+  // documents).
   static void ConsultarDFe();
+  static std::function<void()>& consultaCTe();
   // The list statement of the keys under a status filter and an optional month
   // condition (MesCondicao), newest first.
   static std::string SqlLista(TSTDFE filtro, const std::string& condicaoMes = {});

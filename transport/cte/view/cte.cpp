@@ -30,6 +30,8 @@
 #include "platform/widgets/formsurface.h"
 #include "sales/shared/view/campos_documento.h"
 #include "transport/cte/controller/form_cte.h"
+#include "transport/cte/view/cte_emissao.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -129,7 +131,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     if (ctl_) ctl_->AplicarStatus();
   });
 
-  // The CT-e menu: the issuing road follows the status; only the export works here.
+  // The CT-e menu: the issuing road follows the status (cte_emissao.cpp wires it).
   auto* menu = new QMenu(QStringLiteral("CT-e"), this);
   menu->setObjectName("pmcte");
   struct Entrada {
@@ -163,6 +165,12 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   cancelarcte->setObjectName("actcancelarcte");
   cancelarcte->setEnabled(false);
   barraRegistro()->addAction(cancelarcte);
+  ligarAcoesEmissao(*this);
+  criarOpcoes({{"Arquivo(s)", "actarquivo", [this] {
+                  db::Query& q = *c_->qry;
+                  if (q.active() && !q.isEmpty())
+                    ui::view::Tfrmdlgarquivo::Executar("cte", q.field("cdcte").asString(), "arquivo");
+                }}});
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})

@@ -15,8 +15,8 @@ namespace orvane::transport::view {
 // (67) with their parties, places, documents carried, values, taxes,
 // receivables, carriers, insurance lines and previous documents. The rules
 // are TControllerFormCte's; the form lays out the controls and runs the save.
-// The issuing actions of the "CT-e" menu follow the status and stay disabled
-// here but "Exportar XML".
+// The issuing actions of the "CT-e" menu follow the status; those the issuing
+// road runs are wired in cte_emissao.cpp.
 class TfrmCTE : public ui::view::registro::RecordFormWindow {
   Q_OBJECT
  public:

@@ -9,7 +9,13 @@
 #include "app/view/formularios.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "einvoice/distribution/controller/distribuicao.h"
 #include "transport/cte/controller/controller_cte.h"
+#include "receipts/entries/controller/cte_desacordo.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "transport/cte/controller/cte_importar.h"
+#include "transport/cte/controller/faturamento_cte.h"
+#include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
@@ -52,26 +58,18 @@ void registerForms() {
   ui::view::registrarPesquisasTransporte();
   ui::view::TfrmLocalizarCTE::InstalarExportacaoXml(
       [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
-        bool algum = false;
-        platform::db::Query q(persistence::session().confire());
-        q.setSql("select nuchavenfe, nucte, nustdocumento, dsxml, dsxmlcancel from cte where cdempresa=:e and cdcte=:c");
-        for (std::int64_t cd : codigos) {
-          q.close();
-          q.setParam("e", persistence::session().cdempresa());
-          q.setParam("c", cd);
-          q.open();
-          if (q.isEmpty()) continue;
-          const bool cancelado = q.field("nustdocumento").asString() == stcte::cancelado;
-          const std::string xml = q.field(cancelado ? "dsxmlcancel" : "dsxml").asString();
-          if (xml.empty()) continue;
-          const std::string nome =
-              TControllerCTE::NomeArquivoXML(q.field("nuchavenfe").asString(), q.field("nucte").asInteger());
-          std::ofstream out(pasta / nome, std::ios::binary | std::ios::trunc);
-          out << xml;
-          algum = algum || static_cast<bool>(out);
-        }
-        return algum;
+        return TModelCTE::Exportarxml(pasta, codigos);
       });
+  ui::view::TfrmLocalizarCTE::InstalarDACTE([](const std::vector<std::int64_t>& codigos, bool pdf) {
+    if (!pdf) {
+      for (std::int64_t cd : codigos) TControllerFaturamentoCTe::ImprimirCte(static_cast<std::int32_t>(cd));
+      return;
+    }
+    const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+    if (!pasta) return;
+    for (std::int64_t cd : codigos) TControllerFaturamentoCTe::GerarPDF(static_cast<std::int32_t>(cd), pasta->string());
+    persistence::session().interaction().inform("Gerado PDF com sucesso.");
+  });
   ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
     GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
   });
@@ -83,6 +81,18 @@ void registerForms() {
   app::registerOpener("ciotdoc", [](std::int64_t codigo) {
     if (TfrmCIOTDOC* f = TfrmCIOTDOC::ativo()) f->Abrir(codigo);
   });
+  // "Função" > "CTE" > "Importar" of the report catalogue.
+  reports::funcoes::registrar(
+      "CTE", "Importar",
+      [](reports::TConsulta&) {
+        TCteImportar::importar();
+        return std::string();
+      },
+      {"cte", "ctevlprestacao", "cteqtdcarga", "cteinfdocnota", "cteinfdocnfe"});
+  // The disagreement requests of goods receipt go as CT-e events.
+  receipts::TControllerCteDesacordo::enviar() = [](std::int32_t cd) { return TControllerFaturamentoCTe::Desacordo(cd); };
+  // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
+  einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);

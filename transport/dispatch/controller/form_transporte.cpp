@@ -5,6 +5,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"

@@ -55,6 +55,15 @@ TfrmLocalizarCTE::GeracaoMdfe& geracaoMdfe() {
 
 void TfrmLocalizarCTE::InstalarGeracaoMdfe(GeracaoMdfe f) { geracaoMdfe() = std::move(f); }
 
+namespace {
+TfrmLocalizarCTE::ImpressaoDACTE& impressaoDACTE() {
+  static TfrmLocalizarCTE::ImpressaoDACTE f;
+  return f;
+}
+}  // namespace
+
+void TfrmLocalizarCTE::InstalarDACTE(ImpressaoDACTE f) { impressaoDACTE() = std::move(f); }
+
 TfrmLocalizarCTE::TfrmLocalizarCTE(QWidget* parent)
     : TfrmLocalizarCTE(std::make_unique<TLocalizarCTE>(session().confire()), parent) {}
 
@@ -128,11 +137,25 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
 
   AdicionarEntrada(AdicionarMenu("mnuexportar", "Exportar"), "actexportarxml", "Exportar XML",
                    [this] { actExportarXmlExecute(); });
-  // The DACTE, the self-employed carrier's receipt and the manifest wait for their documents.
+  // The DACTE of the chosen CT-e; the self-employed carrier's receipt waits for its document.
   QMenu* imprimir = AdicionarMenu("mnuimprimir", "Imprimir");
   QMenu* pdf = AdicionarMenu("mnupdf", "PDF");
-  for (QMenu* m : {imprimir, pdf})
-    for (const char* t : {"DACTE", "RPA"}) m->addAction(QString::fromLatin1(t))->setEnabled(false);
+  for (QMenu* m : {imprimir, pdf}) {
+    const bool comoPdf = m == pdf;
+    QAction* dacte = m->addAction(QStringLiteral("DACTE"));
+    dacte->setObjectName(comoPdf ? "actpdfdacte" : "actimprimirdacte");
+    dacte->setEnabled(static_cast<bool>(impressaoDACTE()));
+    connect(dacte, &QAction::triggered, this, [this, comoPdf] {
+      acao(this, [this, comoPdf] {
+        // The marked rows, or the row under the cursor.
+        std::vector<std::int64_t> cds = Selecionados();
+        db::Query& q = modelo_->query();
+        if (cds.empty() && q.active() && !q.isEmpty()) cds.push_back(q.field("cdcte").asInt64());
+        if (impressaoDACTE() && !cds.empty()) impressaoDACTE()(cds, comoPdf);
+      });
+    });
+    m->addAction(QStringLiteral("RPA"))->setEnabled(false);
+  }
   QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
   QAction* mdfe = opcoes->addAction("Gerar MDFE");
   mdfe->setObjectName("actgerarmdfe");

@@ -13,8 +13,8 @@ namespace orvane::ui::view {
 
 // "Localizar CTE": one CT-e is chosen (or several, each once); "Exportar XML"
 // writes the chosen CT-e's XML into a folder through transport's operation.
-// The DACTE, RPA and "Gerar MDFE" entries wait for their documents and stay
-// disabled.
+// "Imprimir" and "PDF" > "DACTE" print the chosen CT-e through transport; their
+// "RPA" entries wait for the receipt and stay disabled.
 class TfrmLocalizarCTE : public TfrmLocalizarBase {
   Q_OBJECT
  public:
@@ -34,6 +34,9 @@ class TfrmLocalizarCTE : public TfrmLocalizarBase {
   // "Gerar MDFE" of the chosen CT-e (the transport module's road).
   using GeracaoMdfe = std::function<void(QWidget* origem, std::int64_t cdcte)>;
   static void InstalarGeracaoMdfe(GeracaoMdfe f);
+  // The DACTE of the chosen CT-e, previewed or (pdf) written as PDF.
+  using ImpressaoDACTE = std::function<void(const std::vector<std::int64_t>& codigos, bool pdf)>;
+  static void InstalarDACTE(ImpressaoDACTE f);
 
  protected:
   void LerCriterios() override;

@@ -1,0 +1,538 @@
+// The CT-e issuing road against the local CT-e authority: what a send stores,
+// what each refusal or failure leaves on the CT-e, and how a send whose outcome
+// is not known is resolved without issuing the document twice.
+#include <fstream>
+
+#include "core/errors.h"
+#include "platform/dfe/schema.h"
+#include "masterdata/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
+#include "platform/dfe/checks.h"
+#include "platform/os/settings.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/smtp_server.h"
+#include "tests/transport/cte/emissao_fixture.h"
+#include "transport/cte/controller/cte_gerar.h"
+#include "transport/cte/controller/faturamento_cte.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using transport::TControllerFaturamentoCTe;
+
+std::string emissaoErro(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+using EmissaoCte = EmissaoCteFixture;
+
+TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
+  const std::int32_t cd = cte(101);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd)) << (s->person.messages().empty() ? "" : s->person.messages().back().text);
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().front().text, "Está no ambiente de homologação.");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  const std::string chave = coluna(cd, "nuchavenfe");
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  // The key carries the numeric code drawn for the CT-e and stored with it.
+  EXPECT_EQ(std::stoi(chave.substr(35, 8)), numero("select cct from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}}));
+
+  const std::string xml = coluna(cd, "dsxml");
+  EXPECT_NE(xml.find("<cteProc"), std::string::npos);
+  EXPECT_EQ(xml.find("CDATA"), std::string::npos);
+  auto check = platform::dfe::XmlSchema::load(std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "dfe/cte/schemas" /
+                                              "PL_CTe_400_RTC_NT2026.002" / "procCTe_v4.00.xsd")
+                   ->validate(xml);
+  EXPECT_TRUE(check.valid) << check.message;
+  const std::filesystem::path arquivo = testdfe::scratchFolder("cte-emissao-xmlsec") / (chave + "-cte.xml");
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  std::string saida;
+  EXPECT_TRUE(testdfe::xmlsecCommandVerifies(arquivo, "infCte", &saida)) << saida;
+  // Then the DACTE is shown, with the key and the protocol.
+  ASSERT_EQ(previas.textos.size(), 1u) << "the authorised CT-e previewed";
+  EXPECT_NE(previas.textos[0].find("DACTE"), std::string::npos) << previas.textos[0];
+  EXPECT_NE(previas.textos[0].find(coluna(cd, "nuprotocolo")), std::string::npos) << previas.textos[0];
+
+  // Sent once: a second send is refused before anything goes out.
+  s->person.clear();
+  const int antes = pedidos("CTe");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviad0.");
+  EXPECT_EQ(pedidos("CTe"), antes);
+}
+
+TEST_F(EmissaoCte, TheSameCteKeepsItsKeyAcrossGenerations) {
+  const std::int32_t cd = cte(102);
+  auto chave = [](const std::string& xml) { return xml.substr(xml.find("Id=\"CTe") + 7, 44); };
+  const std::string primeira = chave(TControllerFaturamentoCTe::ExibirXML(cd));
+  const std::string segunda = chave(TControllerFaturamentoCTe::ExibirXML(cd));
+  EXPECT_EQ(primeira, segunda);
+  // Another CT-e of the same company gets another code.
+  const std::int32_t outro = cte(103);
+  EXPECT_NE(chave(TControllerFaturamentoCTe::ExibirXML(outro)).substr(35, 8), primeira.substr(35, 8));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+TEST_F(EmissaoCte, ARefusalOfTheDocumentTakesItBackTo98WithTheReason) {
+  // The authority holds the CT-e's number under another key (the CT-e taken back
+  // by hand and given another code): the resend is refused (539).
+  const std::int32_t cd = cte(104, 500);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string autorizada = coluna(cd, "nuchavenfe");
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null, cct = cct + 1 "
+       "where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); });
+  EXPECT_EQ(erro.rfind("Código de retorno: 539\rMotivo: Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso", 0),
+            0u)
+      << erro;
+  EXPECT_NE(erro.find(autorizada), std::string::npos) << erro;
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  for (const char* c : {"nuchavenfe", "nuprotocolo", "dsxml"}) EXPECT_EQ(coluna(cd, c), "") << c;
+}
+
+TEST_F(EmissaoCte, AHangAfterTheAuthorisationIsResolvedByTheNextSendWithoutIssuingTwice) {
+  const std::int32_t cd = cte(106);
+  authority->fault("CTe", testkit::CteFault::Hang);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_TRUE(disse("situação 99"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), "");
+  const std::string assinado = coluna(cd, "dsxml");
+  ASSERT_NE(assinado.find("<Signature"), std::string::npos);
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  // The resend asks for the key first and records what the authority holds.
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(pedidos("CTe"), 1);
+  EXPECT_EQ(pedidos("consSitCTe"), 1);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_NE(coluna(cd, "dsxml").find("<protCTe"), std::string::npos);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, APendingSendTheAuthorityDoesNotKnowGoesAgainAsTheSameDocument) {
+  const std::int32_t cd = cte(107);
+  // The document reached nobody: the connection dropped before the authority
+  // processed it.
+  authority->fault("CTe", testkit::CteFault::Empty);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string assinado = coluna(cd, "dsxml");
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  s->person.clear();
+  EXPECT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, ADuplicateAtTheAuthorityAsksForTheKeyAndConsultarRecordsIt) {
+  const std::int32_t cd = cte(108);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // The answer was lost and the CT-e taken back to "98" by hand.
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null where cdempresa = 1 "
+       "and cdcte = :c",
+       {{"c", cd}});
+  s->person.clear();
+  // 204: the box offers the key; cancelling it leaves "99".
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  ASSERT_FALSE(s->person.prompts().empty());
+  EXPECT_EQ(s->person.prompts().back(), "Chave: " + chave);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+
+  // "Consultar" with the key offered records the authorisation.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_TRUE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  // Consulting it again only shows the answer.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  ASSERT_FALSE(s->person.shownTexts().empty());
+  EXPECT_NE(s->person.shownTexts().back().find("<retConsSitCTe"), std::string::npos);
+}
+
+TEST_F(EmissaoCte, AnAuthorisationThatCannotBeStoredIsShownAndConsultarRecoversIt) {
+  const std::int32_t cd = cte(109);
+  exec("create exception ex_cte_emissao_teste 'gravação recusada'");
+  exec("create trigger cte_emissao_teste for cte active before update position 99 as begin "
+       "if (new.nustdocumento = '00' and old.nustdocumento = '99') then exception ex_cte_emissao_teste; end");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(cd));
+  exec("drop trigger cte_emissao_teste");
+  exec("drop exception ex_cte_emissao_teste");
+  EXPECT_TRUE(disse("A autorização não foi gravada"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  const std::string assinado = coluna(cd, "dsxml");
+  const std::string chave = assinado.substr(assinado.find("Id=\"CTe") + 7, 44);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_TRUE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(EmissaoCte, StatusServicoShowsTheAuthoritysReason) {
+  TControllerFaturamentoCTe::StatusServico();
+  ASSERT_GE(s->person.messages().size(), 2u);
+  EXPECT_EQ(s->person.messages().front().text, "Está no ambiente de homologação.");
+  EXPECT_EQ(s->person.messages().back().text, "Serviço em Operação");
+}
+
+// ---------------------------------------------------------------- the filling
+
+TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
+  const std::int32_t cd = cte(200);
+  exec("update cte set nurntrc = '00123', vlpedagio = 30, vlseguro = 0, vloutro = -5, dsobservacao = :o where "
+       "cdempresa = 1 and cdcte = :c",
+       {{"o", std::string("Primeira linha\nSegunda linha")}, {"c", cd}});
+  exec("delete from empresacteautxml where cdempresa = 1");
+  exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 1, '12.345.678/0001-95')");
+  exec("insert into empresacteautxml (cdempresa, cdempresacteautxml, nucnpj) values (1, 2, '11.444.777/0001-61')");
+  // The sender takes its observation on one line.
+  exec("update or insert into clientecte (cdempresa, cdcliente, botraco) values (1, 1, 'S') matching (cdempresa, "
+       "cdcliente)");
+  const std::string xml = TControllerFaturamentoCTe::ExibirXML(cd);
+  exec("delete from clientecte where cdempresa = 1 and cdcliente = 1");
+  exec("delete from empresacteautxml where cdempresa = 1");
+  struct Caso {
+    const char* trecho;
+  } casos[] = {
+      {"<RNTRC>00000123</RNTRC>"},
+      {"<xObs>Primeira linha - Segunda linha</xObs>"},
+      {"<Comp><xNome>FRETE</xNome><vComp>1500.00</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>30.00</vComp></Comp>"},
+      // The company's own CNPJ is skipped; the public authority's always goes last.
+      {"<autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CNPJ>04898488000177</CNPJ></autXML>"},
+      {"<ICMS00><CST>00</CST><vBC>1500.00</vBC><pICMS>12.00</pICMS><vICMS>180.00</vICMS></ICMS00>"},
+      // The CFOP's name cut to 60 characters.
+      {"<natOp>Prestação de serviço de transporte a estabelecimento comerci</natOp>"},
+      {"<CRT>3</CRT>"},
+  };
+  for (const Caso& c : casos) EXPECT_NE(xml.find(c.trecho), std::string::npos) << c.trecho << "\n" << xml;
+  EXPECT_EQ(xml.find("<xNome>SEGURO</xNome>"), std::string::npos);
+  EXPECT_EQ(xml.find("<xNome>OUTRO</xNome>"), std::string::npos);
+  EXPECT_EQ(xml.find("12345678000195</CNPJ></autXML>"), std::string::npos);
+
+  // Refusals of the filling, each with its message; the record keeps "98".
+  struct Recusa {
+    const char* sql;
+    const char* mensagem;
+  } recusas[] = {
+      {"update cte set nurntrc = '123456789' where cdempresa = 1 and cdcte = :c",
+       "O número RNTRC está maior do 8 caracteres."},
+      {"update cte set indglobalizado = 'S', obsglobalizado = 'curta' where cdempresa = 1 and cdcte = :c",
+       "Observação Globalizado deve ter no mínimo 14 caracteres."},
+      {"update cte set dsobservacao = 'Entrega \xE2\x80\x93 urgente' where cdempresa = 1 and cdcte = :c",
+       "Caracter (–) inválido na observação."},
+  };
+  for (const Recusa& r : recusas) {
+    exec("update cte set nurntrc = '12345678', indglobalizado = 'N', obsglobalizado = null, dsobservacao = null "
+         "where cdempresa = 1 and cdcte = :c",
+         {{"c", cd}});
+    exec(r.sql, {{"c", cd}});
+    EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }), r.mensagem);
+  }
+  exec("update cliente set nufone1 = '1122223333' where cdempresa = 1 and cdcliente = 1");
+  exec("update cte set nurntrc = '12345678', indglobalizado = 'N', dsobservacao = null where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  // A telephone stored without its mask has its ten digits: it passes.
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }), "");
+  exec("update cliente set nufone1 = '2222-3333' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ExibirXML(cd); }),
+            "Número do telefone do Remetente preenchido incorretamente.");
+  exec("update cliente set nufone1 = '(11) 2222-3333' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+// ---------------------------------------------------------------- cancellation
+
+TEST_F(EmissaoCte, CancellationRegisteredAtTheAuthorityCancelsTheCteWithTheAnswer) {
+  const std::int32_t cd = cte(120);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // A CT-e with a correction letter is refused before anything is asked.
+  exec("insert into cartacorrecaocte (cdempresa, cdcartacorrecaocte, cdcte, nseqevento) values (1, 120, :c, 1)",
+       {{"c", cd}});
+  s->person.clear();
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); }),
+            "Não é possível cancelar porque existe Carta de Correção.");
+  EXPECT_FALSE(disse("Tem certeza"));
+  exec("delete from cartacorrecaocte where cdempresa = 1 and cdcartacorrecaocte = 120");
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Tem certeza ..."
+  s->person.answerText("Servico nao sera mais prestado");
+  EXPECT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  EXPECT_TRUE(disse("Tem certeza que deseja cancelar o CTE 120?"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(coluna(cd, "dsxmlcancel").find("<cStat>135</cStat>"), std::string::npos);
+  const auto eventos = authority->eventsOf(chave);
+  ASSERT_EQ(eventos.size(), 1u);
+  EXPECT_EQ(eventos[0], "110111/1");
+}
+
+TEST_F(EmissaoCte, ACancellationAlreadyRegisteredIsConsultedAndReturnsFalse) {
+  const std::int32_t cd = cte(121);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  ASSERT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  // The cancellation lost here: the CT-e back to "00" by hand.
+  exec("update cte set nustdocumento = '00', dsxmlcancel = null where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  s->person.answer(core::ButtonOk);   // "Cancelamento já foi registrado ..."
+  s->person.answerText("");           // the key offered
+  s->person.answer(core::ButtonYes);  // "Processar cancelamento no sistema?"
+  EXPECT_FALSE(TControllerFaturamentoCTe::CancelarCte(cd));
+  EXPECT_TRUE(disse("Cancelamento já foi registrado na Receita Federal.\rO sistema vai processar a consulta do CTE."));
+  ASSERT_FALSE(s->person.prompts().empty());
+  EXPECT_EQ(s->person.prompts().back(), "Chave: " + chave);
+  // The query found it cancelled and the CT-e followed.
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(authority->eventsOf(chave).size(), 1u);
+}
+
+TEST_F(EmissaoCte, ConsultarFollowsACancellationOnlyWhereTheCteIsStillValid) {
+  const std::int32_t cd = cte(123);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  s->person.answerText("Servico nao sera mais prestado");
+  ASSERT_TRUE(TControllerFaturamentoCTe::CancelarCte(cd));
+  // Cancelled here and at the authority: only told.
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_TRUE(disse("CT-e está cancelado na SEFAZ e também está cancelado no sistema."));
+  // A pending "99" with a cancelled answer changes nothing and asks nothing.
+  exec("update cte set nustdocumento = '99' where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.clear();
+  s->person.answerText("");
+  EXPECT_FALSE(TControllerFaturamentoCTe::Consultar(cd));
+  EXPECT_FALSE(disse("Processar cancelamento"));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+}
+
+TEST_F(EmissaoCte, TheKeyMustMatchTheIssueMonthAndTheNumberBeforeCancelling) {
+  const std::int32_t cd = cte(122);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  struct Caso {
+    std::string sql, mensagem;
+  } casos[] = {
+      {"update cte set dtemissao = dateadd(-2 month to dtemissao) where cdempresa = 1 and cdcte = :c",
+       "O ano e mês da data de emissão ("},
+      {"update cte set nucte = 999122 where cdempresa = 1 and cdcte = :c",
+       "O número (000999122) do cte não confere com a posição 26 até a 34 (" + chave.substr(25, 9) + ")."},
+  };
+  for (const Caso& c : casos) {
+    exec("update cte set dtemissao = current_date, nucte = 122 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+    exec(c.sql, {{"c", cd}});
+    s->person.clear();
+    s->person.forgetAnswers();
+    s->person.answer(core::ButtonOk);
+    s->person.answer(core::ButtonYes);
+    const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); });
+    EXPECT_NE(erro.find("Número da Chave Eletrônica inválido."), std::string::npos) << erro;
+    EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;
+  }
+  // The month message names both values.
+  exec("update cte set dtemissao = dateadd(-2 month to current_date), nucte = 122 where cdempresa = 1 and cdcte = :c",
+       {{"c", cd}});
+  s->person.forgetAnswers();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::CancelarCte(cd); });
+  EXPECT_NE(erro.find("não confere com a posição 3 até a 6 (" + chave.substr(2, 4) + ")."), std::string::npos) << erro;
+  EXPECT_EQ(authority->eventsOf(chave).size(), 0u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+// ---------------------------------------------------------------- XML import
+
+TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
+  const std::int32_t cd = cte(130);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string proc = coluna(cd, "dsxml");
+  const std::filesystem::path pasta = testdfe::scratchFolder("cte-emissao-importar");
+  auto arquivo = [&](const std::string& nome, const std::string& texto) {
+    std::ofstream(pasta / nome, std::ios::binary) << texto;
+    return pasta / nome;
+  };
+  // The answer lost: the CT-e back to "98".
+  exec("update cte set nustdocumento = '98', nuchavenfe = null, nuprotocolo = null, dsxml = null where cdempresa = 1 "
+       "and cdcte = :c",
+       {{"c", cd}});
+  std::string adulterado = proc;
+  adulterado.replace(adulterado.find("<vTPrest>"), 9, "<vTPrest>9");
+  // A signed document without protocol: the one a pending send keeps.
+  const std::int32_t pendente = cte(131);
+  authority->fault("CTe", testkit::CteFault::Empty);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(pendente));
+  const std::string semProtocolo = coluna(pendente, "dsxml");
+  struct Caso {
+    std::int32_t cdcte;
+    std::string nome, texto, mensagem;
+  } casos[] = {
+      {cd, "sem-protocolo.xml", semProtocolo, "O arquivo não é um CT-e autorizado (cteProc)."},
+      {cd, "adulterado.xml", adulterado, "A assinatura do CT-e do arquivo não confere."},
+      {pendente, "outro-numero.xml", proc, "O CT-e do arquivo (número 130, série 1) não é o CT-e 131 da série 1."},
+  };
+  for (const Caso& c : casos) {
+    s->person.forgetAnswers();
+    s->person.answerPath(arquivo(c.nome, c.texto));
+    const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(c.cdcte); });
+    EXPECT_EQ(erro.rfind(c.mensagem, 0), 0u) << c.nome << ": " << erro;
+  }
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_EQ(coluna(pendente, "nuchavenfe"), "");
+
+  // The CT-e's own authorised document is attached with its key and protocol.
+  s->person.answerPath(arquivo("autorizado.xml", proc));
+  EXPECT_TRUE(TControllerFaturamentoCTe::ImportarXML(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), chave);
+  EXPECT_EQ(coluna(cd, "nuprotocolo"), authority->protocolOf(chave));
+  EXPECT_NE(coluna(cd, "dsxml").find("<protCTe"), std::string::npos);
+  // The file dialog cancelled.
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(pendente); }),
+            "Não foi possível realizar a leitura do arquivo.");
+}
+
+// ---------------------------------------------------------------- e-mail
+
+TEST_F(EmissaoCte, AfterTheAuthorisationTheSenderAndTheOtherTakerGetTheCte) {
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  testkit::SmtpServer smtp(o);
+  platform::os::SettingsStore(persistence::kInstallationScope)
+      .setValue(persistence::kInstallationKey, "EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  exec("delete from empresaemail where cdempresa = 1");
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp.port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.dsassunto = "CT-e da EMPRESA TESTE";
+  e.dsmsg = "Segue em anexo o CT-e.";
+  e.bopdf = "S";
+  e.bossl = "S";
+  e.Insert();
+  exec("update cliente set email = 'remetente@cliente.test' where cdempresa = 1 and cdcliente = 1");
+  exec("update or insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj, dsendereco, "
+       "dsnumero, nmbairro, cdmunicipio, cduf, cdpais, nucep, nuinscest, nufone1, cdindiedest, email) values (1, 3, "
+       "'TOMADOR', 'TOMADOR SERVICOS LTDA', 'J', '11.222.333/0001-81', 'RUA C', '30', 'CENTRO', 3550308, 35, 1058, "
+       "'01310-100', '110042490114', '(11) 4444-5555', 1, 'tomador@cliente.test') matching (cdempresa, cdcliente)");
+  // The taker is another party (5): the second e-mail goes to it, not to the recipient.
+  const std::int32_t cd = cte(140);
+  exec("update cte set cdctetptomador = 5, cdtomador = 3 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonYes);  // "Enviar email remetente?"
+  s->person.answer(core::ButtonYes);  // "Enviar email destinatário?"
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  exec("delete from empresaemail where cdempresa = 1");
+  EXPECT_TRUE(disse("Enviar email remetente?"));
+  EXPECT_TRUE(disse("Enviar email destinatário?"));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  // The document names the other taker.
+  EXPECT_NE(coluna(cd, "dsxml").find("<toma4><toma>4</toma>"), std::string::npos);
+  const auto mails = smtp.received();
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[0].rcptTo, (std::vector<std::string>{"remetente@cliente.test"}));
+  EXPECT_EQ(mails[1].rcptTo, (std::vector<std::string>{"tomador@cliente.test"}));
+  for (const auto& m : mails) {
+    EXPECT_EQ(m.subject, "CT-e da EMPRESA TESTE");
+    ASSERT_EQ(m.attachments.size(), 2u);
+    // The company sends the DACTE with the XML.
+    EXPECT_EQ(m.attachments[0].filename, chave + "-cte.pdf");
+    EXPECT_EQ(m.attachments[0].bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(m.attachments[1].filename, chave + "-cte.xml");
+    EXPECT_NE(m.attachments[1].bytes.find("<protCTe"), std::string::npos);
+  }
+}
+
+// ---------------------------------------------------------------- disagreement
+
+TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {
+  const std::string chave = platform::dfe::montarChaveAcesso(51, 26, 12, "11222333000181", 57, 1, 55, 1, 12345678);
+  exec("insert into ctedesacordo (cdempresa, cdctedesacordo, cduf, dsobservacao, nuchavenfe) values (1, 1, 51, "
+       "'  Servico prestado em desacordo com o contratado  ', :k)",
+       {{"k", chave}});
+  EXPECT_TRUE(TControllerFaturamentoCTe::Desacordo(1));
+  std::string caminho, mensagem;
+  for (const auto& r : authority->requests())
+    if (r.root == "eventoCTe") caminho = r.path, mensagem = r.message;
+  EXPECT_EQ(caminho, "/MT/RecepcaoEvento");
+  EXPECT_NE(mensagem.find("<tpEvento>610110</tpEvento>"), std::string::npos) << mensagem;
+  EXPECT_NE(mensagem.find("<xObs>Servico prestado em desacordo com o contratado</xObs>"), std::string::npos) << mensagem;
+  EXPECT_FALSE(persistence::TGetSQL::getStr("select tsevento from ctedesacordo where cdempresa = 1 and cdctedesacordo = 1")
+                   .empty());
+  // The company's own state afterwards.
+  TControllerFaturamentoCTe::StatusServico();
+  EXPECT_EQ(authority->requests().back().path, "/SP/CTeStatusServico");
+}
+
+TEST(EmissaoCteTextos, TheKeyOfADuplicateTextIsTheFirstRunOfKeyCharacters) {
+  const std::string numerica = "35240512345678000195570010000005001123456780";
+  const std::string alfanumerica = "352405AB345678CD019557001000000500112345678" "1";
+  struct Caso {
+    std::string texto, chave;
+  } casos[] = {
+      {"Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso [chCTe: " + numerica + "][nRec:351]", numerica},
+      {"Rejeicao: Duplicidade de CT-e, com diferenca na Chave de Acesso [chCTe:" + alfanumerica + "]", alfanumerica},
+      // Letters outside the CNPJ positions make no key.
+      {"[chCTe: 35240512345678000195570010000005001123456X80]", ""},
+      {"sem chave 123", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TControllerFaturamentoCTe::ChaveDoTexto(c.texto), c.chave) << c.texto;
+}
+
+TEST(EmissaoCteTextos, TheQrCodeLosesItsWrapperAndStaysWellFormed) {
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML(
+                "<infCTeSupl><qrCodCTe><![CDATA[https://h/qr?chCTe=1&tpAmb=2]]></qrCodCTe></infCTeSupl>"),
+            "<infCTeSupl><qrCodCTe>https://h/qr?chCTe=1&amp;tpAmb=2</qrCodCTe></infCTeSupl>");
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML("<qrCodMDFe><![CDATA[a&amp;b<c]]></qrCodMDFe>"),
+            "<qrCodMDFe>a&amp;b&lt;c</qrCodMDFe>");
+  EXPECT_EQ(TControllerFaturamentoCTe::TratarXML("<qrCodCTe>x</qrCodCTe>"), "<qrCodCTe>x</qrCodCTe>");
+}
+
+TEST(EmissaoCteTextos, ATelephoneIsCheckedByItsDigits) {
+  for (const char* bom : {"", "(11) 3333-4444", "1133334444", "11 93333 4444"})
+    EXPECT_TRUE(transport::TCTEGerar::TelefoneValido(bom)) << bom;
+  for (const char* ruim : {"3333-4444", "(11) 3333-44", "123"})
+    EXPECT_FALSE(transport::TCTEGerar::TelefoneValido(ruim)) << ruim;
+}
+
+}  // namespace
+}  // namespace orvane::transporttest

@@ -1,0 +1,93 @@
+// CT-e issued elsewhere brought in from a folder of XML files: the company's
+// authorised documents of the type's series become CT-e records with their
+// details; a rerun writes nothing; other series and files without protocol are
+// listed, other issuers are not.
+#include <fstream>
+
+#include "persistence/rotina/retornasql.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/transport/cte/emissao_fixture.h"
+#include "transport/cte/controller/cte_importar.h"
+#include "transport/cte/controller/faturamento_cte.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using transport::TControllerFaturamentoCTe;
+using transport::TCteImportar;
+
+using ImportarCte = EmissaoCteFixture;
+
+TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
+  exec("update or insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 9, 'IMPORTADO', 57) matching "
+       "(cdempresa, cdtpcte)");
+  const std::filesystem::path pasta = testdfe::scratchFolder("cte-importar");
+  auto gravar = [&](const std::string& nome, const std::string& texto) {
+    std::ofstream(pasta / nome, std::ios::binary) << texto;
+  };
+  std::vector<std::string> chaves, nfes;
+  for (int cd : {180, 181}) {
+    cte(cd);
+    ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+    chaves.push_back(coluna(cd, "nuchavenfe"));
+    nfes.push_back(persistence::TGetSQL::getStr("select nuchavenfe from cteinfdocnfe where cdempresa = 1 and cdcte = :c",
+                                                {{"c", cd}}));
+    gravar("cte" + std::to_string(cd) + ".xml", coluna(cd, "dsxml"));
+  }
+  const std::string proc = coluna(180, "dsxml");
+  std::string outraSerie = proc;
+  outraSerie.replace(outraSerie.find("<serie>1</serie>"), 16, "<serie>7</serie>");
+  gravar("outra-serie.xml", outraSerie);
+  std::string outroEmitente = proc;
+  outroEmitente.replace(outroEmitente.find("<emit><CNPJ>12345678000195"), 26, "<emit><CNPJ>11222333000181");
+  gravar("outro-emitente.xml", outroEmitente);
+  authority->fault("CTe", testkit::CteFault::Empty);
+  cte(182);
+  EXPECT_FALSE(TControllerFaturamentoCTe::Enviar(182));
+  gravar("sem-protocolo.xml", coluna(182, "dsxml"));
+  gravar("leiame.txt", proc);
+  // The CT-e of the company recorded elsewhere: not in this database yet.
+  exec("delete from cte where cdempresa = 1 and cdcte in (180, 181, 182)");
+
+  std::vector<std::string> erros;
+  EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 2);
+  EXPECT_EQ(erros.size(), 2u);
+  EXPECT_EQ(erros.at(0).rfind("CTE 180 nao foi importado. Número de série (7) diferente da série (1) do tipo de cte.", 0),
+            0u)
+      << erros.at(0);
+  EXPECT_NE(erros.at(1).find("sem-protocolo.xml"), std::string::npos) << erros.at(1);
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(chaves[k]);
+    const std::int64_t cd = numero("select cdcte from cte where cdempresa = 1 and nuchavenfe = :k", {{"k", chaves[k]}});
+    ASSERT_NE(cd, 0);
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "nustdocumento"), "00");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "cdctefinalidadeemissao"), "0");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "cdctetpservico"), "1");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "cdtpcte"), "9");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "cdremetente"), "1");
+    EXPECT_EQ(coluna(static_cast<std::int32_t>(cd), "nusticms"), "00");
+    EXPECT_EQ(numero("select count(*) from ctevlprestacao v join ctetpvlprestacao t on t.cdempresa = v.cdempresa and "
+                     "t.cdctetpvlprestacao = v.cdctetpvlprestacao where v.cdcte = :c and t.nmctetpvlprestacao = 'FRETE'",
+                     {{"c", cd}}),
+              1);
+    EXPECT_EQ(numero("select count(*) from cteqtdcarga where cdempresa = 1 and cdcte = :c and cdunidade = 2",
+                     {{"c", cd}}),
+              1);
+    EXPECT_EQ(persistence::TGetSQL::getStr("select nuserie || '/' || nunota from cteinfdocnfe where cdempresa = 1 and "
+                                           "cdcte = :c",
+                                           {{"c", cd}}),
+              nfes[k].substr(22, 3) + "/" + nfes[k].substr(25, 9));
+  }
+  // One kind row for the component name, whatever the number of documents.
+  EXPECT_EQ(numero("select count(*) from ctetpvlprestacao where cdempresa = 1 and nmctetpvlprestacao = 'FRETE'"), 1);
+
+  // A rerun writes nothing.
+  const std::int64_t antes = numero("select count(*) from cte where cdempresa = 1");
+  erros.clear();
+  EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 0);
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), antes);
+  EXPECT_THROW(TCteImportar::Importar(pasta, 999, erros), std::exception);
+}
+
+}  // namespace
+}  // namespace orvane::transporttest

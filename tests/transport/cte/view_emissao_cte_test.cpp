@@ -1,0 +1,158 @@
+// The CT-e form's issuing road offscreen against the local CT-e authority: a
+// stored CT-e opened, "Enviar" from the CT-e menu, the form reopened on the
+// authorised CT-e with the actions of its new status, "Exibir XML" showing the
+// stored document, and "Cancelar CT-e".
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "tests/platform/report/reading.h"
+#include "tests/transport/cte/emissao_fixture.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/controller/form_cte.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/registro.h"
+#include "ui/search/view/localizar_cte.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+using orvane::transport::view::TfrmCTE;
+
+class EmissaoFormularioCte : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    pasta = orvane::testkit::testDir() / ("transport-cte-emissao-form-" + std::to_string(::getpid()));
+    orvane::transporttest::prepararEmissorCte(pasta);
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    sessao->cfop.LerSql("select * from cfop where cdcfop = 6353");
+    auto& sc = orvane::transport::sessaoCte();
+    sc.empresa = &sessao->empresa;
+    sc.cfop = &sessao->cfop;
+    sc.uf = &sessao->uf;
+    authority = orvane::transporttest::autoridadeCte(pasta / "autoridade");
+    previas.arquivo = pasta / "previa.pdf";
+    orvane::platform::report::setPreviewer(&previas);
+  }
+  void TearDown() override {
+    orvane::platform::report::setPreviewer(nullptr);
+    if (authority && !authority->failures().empty()) ADD_FAILURE() << authority->failures().front();
+    authority.reset();
+    orvane::transport::sessaoCte() = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  void executar(QWidget& f, const char* acao) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    ASSERT_TRUE(a->isEnabled()) << acao;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  bool disse(const std::string& texto) const {
+    for (const auto& m : person.messages())
+      if (m.text.find(texto) != std::string::npos) return true;
+    return false;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+  std::filesystem::path pasta;
+  std::unique_ptr<orvane::testkit::CteAuthority> authority;
+  orvane::transporttest::PreviasPdf previas;
+};
+
+TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewStatus) {
+  const std::int32_t cd = orvane::transporttest::salvarCteEmissao(160);
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(cd));
+  orvane::platform::db::Query& q = *form.consultas().qry;
+  EXPECT_EQ(q.field("nustdocumento").asString(), "98");
+  person.clear();
+  executar(form, "actenviar");
+  EXPECT_TRUE(disse("Está no ambiente de homologação.")) << (person.messages().empty() ? "" : person.messages().back().text);
+  // Reopened on the authorised CT-e.
+  EXPECT_EQ(q.field("nustdocumento").asString(), "00");
+  const std::string chave = q.field("nuchavenfe").asString();
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(authority->authorisations(chave), 1);
+  EXPECT_FALSE(form.findChild<QAction*>("actenviar")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actcancelarcte")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("actcartacorrecao")->isEnabled());
+  // The DACTE of the authorised CT-e was shown.
+  ASSERT_EQ(previas.textos.size(), 1u);
+  EXPECT_NE(previas.textos[0].find(q.field("nuprotocolo").asString()), std::string::npos) << previas.textos[0];
+
+  // The endorsement question after the send; No leaves none.
+  EXPECT_TRUE(disse("Deseja gerar Averbação do CTE?"));
+  EXPECT_EQ(getInt("select count(*) from averbacao where cdcte = :c", {{"c", cd}}), 0);
+  // "Gerar Averbação" without an insurer in the settings is refused first.
+  person.clear();
+  QAction* averbar = form.findChild<QAction*>("actaverbacao");
+  ASSERT_NE(averbar, nullptr);
+  averbar->trigger();
+  EXPECT_TRUE(disse("´Não está definido a seguradora para a averbação."));
+
+  // "PDF" > "DACTE" of the CT-e search writes the chosen CT-e's DACTE.
+  orvane::transport::view::registerForms();
+  {
+    orvane::ui::view::TfrmLocalizarCTE busca;
+    busca.show();
+    busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate::currentDate().addYears(-1));
+    busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate::currentDate().addYears(1));
+    busca.btnFindClick();
+    ASSERT_TRUE(busca.modeloCTE().query().active()) << (person.messages().empty() ? "" : person.messages().back().text);
+    ASSERT_TRUE(busca.modeloCTE().query().locate("cdcte", orvane::core::Value(std::int64_t{cd})));
+    const auto saida = pasta / "dacte-busca";
+    std::filesystem::create_directories(saida);
+    person.answerPath(saida);
+    QAction* pdf = busca.findChild<QAction*>("actpdfdacte");
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->isEnabled());
+    pdf->trigger();
+    EXPECT_TRUE(disse("Gerado PDF com sucesso.")) << (person.messages().empty() ? "" : person.messages().back().text);
+    const auto arquivo = saida / (chave + "-cte.pdf");
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    const std::string texto = orvane::testreport::pdfText(arquivo);
+    EXPECT_NE(texto.find(q.field("nuprotocolo").asString()), std::string::npos) << texto;
+  }
+
+  // "Exibir XML" shows the stored document without asking the authority.
+  const auto pedidos = authority->requests().size();
+  executar(form, "actexibirxml");
+  ASSERT_FALSE(person.shownTexts().empty());
+  EXPECT_NE(person.shownTexts().back().find("<cteProc"), std::string::npos);
+  EXPECT_EQ(authority->requests().size(), pedidos);
+
+  // "Opções" > "Arquivo(s)" opens the CT-e's attachments.
+  const int mostrados = roteiro.mostrados;
+  executar(form, "actarquivo");
+  EXPECT_EQ(roteiro.mostrados, mostrados + 1);
+
+  // "Cancelar CT-e" with its question and justification.
+  person.clear();
+  person.answer(orvane::core::ButtonOk);   // homologation
+  person.answer(orvane::core::ButtonYes);  // "Tem certeza ..."
+  person.answerText("Servico cancelado pelo tomador");
+  executar(form, "actcancelarcte");
+  std::string ditos;
+  for (const auto& m : person.messages()) ditos += m.text + " | ";
+  EXPECT_EQ(q.field("nustdocumento").asString(), "02") << ditos;
+  EXPECT_EQ(authority->eventsOf(chave), (std::vector<std::string>{"110111/1"}));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The DACTE steps of the issuing road: the document of the loaded CT-e and the
+// event form of a letter, on the printed-forms component.
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "persistence/sessioncontext.h"
+#include "dfe/cte/component.h"
+#include "platform/os/system.h"
+#include "printforms/cte/classe/dacte_fr.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/cte/controller/faturamento_cte.h"
+
+namespace orvane::transport {
+
+namespace {
+
+// The print component linked to the CT-e component for one operation.
+struct DACTELigado {
+  printforms::TZAZiCTeDACTEFR dacte;
+  dfe::cte::TZAZiCTe& comp;
+  explicit DACTELigado(dfe::cte::TZAZiCTe& c) : comp(c) {
+    dacte.FastFile = printforms::ModeloDACTE().string();
+    dacte.FastFileEvento = printforms::ModeloDACTEEventos().string();
+    dacte.SetZAZiCTE(&comp);
+  }
+  ~DACTELigado() { dacte.SetZAZiCTE(nullptr); }
+};
+
+}  // namespace
+
+void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
+  if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
+  DACTELigado d(*FZAZiCTe);
+  d.dacte.Cancelada = cancelado;
+  d.dacte.MostraPreview = true;
+  FZAZiCTe->Conhecimentos.Items(0).Imprimir();
+}
+
+void TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, bool cancelado) {
+  if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
+  DACTELigado d(*FZAZiCTe);
+  d.dacte.Cancelada = cancelado;
+  d.dacte.PathPDF = pasta;
+  FZAZiCTe->Conhecimentos.Items(0).ImprimirPDF();
+}
+
+bool TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
+  const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+  if (!pasta) return false;
+  GerarPDF(acdcte, pasta->string());
+  return true;
+}
+
+void TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte, const std::string& pasta) {
+  TControllerFaturamentoCTe w;
+  w.carregar(acdcte);
+  w.carregarXML();
+  w.gerarPDFDACTE(pasta, w.fcte->nustdocumento == stcte::cancelado);
+}
+
+void TControllerFaturamentoCTe::comDACTE(const std::function<void()>& f) {
+  DACTELigado d(*FZAZiCTe);
+  d.dacte.PathPDF = platform::os::userTempDir().string();
+  f();
+}
+
+void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
+  DACTELigado d(*FZAZiCTe);
+  if (!pdf) {
+    d.dacte.MostraPreview = true;
+    d.dacte.ImprimirEVENTO(nullptr);
+    return;
+  }
+  const auto pasta = persistence::session().interaction().chooseFolder("Exportar PDF");
+  if (!pasta) return;
+  d.dacte.PathPDF = pasta->string();
+  d.dacte.ImprimirEVENTOPDF(nullptr);
+  persistence::session().interaction().inform("Gerado PDF com sucesso.");
+}
+
+void TControllerFaturamentoCTe::ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml) {
+  TControllerFaturamentoCTe w;
+  w.carregar(acdcte);
+  w.carregarXML();
+  w.FZAZiCTe->EventoCTe.Evento.Clear();
+  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.imprimirEvento(false);
+}
+
+void TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(const std::string& adsxml) {
+  TControllerFaturamentoCTe w;
+  w.FZAZiCTe->EventoCTe.Evento.Clear();
+  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.imprimirEvento(true);
+}
+
+}  // namespace orvane::transport
