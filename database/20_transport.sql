@@ -762,3 +762,35 @@ EXECUTE PROCEDURE catalogar_campo ('vladvalorem', 'Ad Valorem');
 EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
+
+-- The income-tax tables of the withholding on freights paid to individual
+-- vehicle owners, each in force from its date, with its brackets (upper limit
+-- exclusive). Shipped empty: without a table every withholding is 0.
+CREATE TABLE tabirpf (
+  cdtabirpf INTEGER NOT NULL,
+  nmtabirpf VARCHAR(100),
+  dtemissao DATE,
+  vldependente NUMERIC(18,4),
+  prbasecalculoir DOUBLE PRECISION,
+  prbaseinss DOUBLE PRECISION,
+  prinss DOUBLE PRECISION,
+  prsestsenat DOUBLE PRECISION,
+  vlinss NUMERIC(18,4),
+  dttermino DATE,
+  CONSTRAINT pk_tabirpf PRIMARY KEY (cdtabirpf)
+);
+CREATE TABLE ittabirpf (
+  cdtabirpf INTEGER NOT NULL,
+  cdittabirpf INTEGER NOT NULL,
+  alittabirpf DOUBLE PRECISION,
+  vlittabirpf NUMERIC(18,4),
+  vldeducao NUMERIC(18,4),
+  CONSTRAINT pk_ittabirpf PRIMARY KEY (cdtabirpf, cdittabirpf),
+  CONSTRAINT fk_ittabirpf_tabirpf FOREIGN KEY (cdtabirpf) REFERENCES tabirpf (cdtabirpf) ON DELETE CASCADE
+);
+CREATE INDEX ix_tabirpf_dtemissao ON tabirpf (dtemissao);
+CREATE INDEX ix_ctetransportadora_autpagto ON ctetransportadora (cdempresa, cdautpagto);
+EXECUTE PROCEDURE catalogar_tabela (4150, 'tabirpf', 'Tabela IRPF');
+EXECUTE PROCEDURE catalogar_tabela (4151, 'ittabirpf', 'Faixa da Tabela IRPF');
+EXECUTE PROCEDURE catalogar_campo ('cdtabirpf', 'Tabela IRPF');
+EXECUTE PROCEDURE catalogar_campo ('nmtabirpf', 'Nome');

@@ -4,7 +4,8 @@ list(APPEND TRANSPORT_ORM_SOURCES
   cte/orm/cte.cpp
   cte/orm/cte_detalhe.cpp
   cte/orm/ctetransportadora.cpp
-  cte/orm/tpcte.cpp)
+  cte/orm/tpcte.cpp
+  cte/orm/tabirpf.cpp)
 list(APPEND TRANSPORT_SOURCES
   cte/controller/controller_cte.cpp
   cte/model/instalar.cpp)
@@ -14,3 +15,6 @@ list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/cte.cpp
   cte/view/registro.cpp
   cte/view/tpcte.cpp)
+# The withholding table, the owners' payables.
+list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp)
+list(APPEND TRANSPORT_DEPS finance_balances)
