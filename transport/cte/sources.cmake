@@ -16,5 +16,6 @@ list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/registro.cpp
   cte/view/tpcte.cpp)
 # The withholding table, the owners' payables.
-list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp)
+list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp cte/controller/form_cte_fretes.cpp
+  cte/controller/form_cte_receber.cpp)
 list(APPEND TRANSPORT_DEPS finance_balances)

@@ -223,14 +223,15 @@ TControllerCTE::TextoFretes& TControllerCTE::observacaoSubcontratado() {
 
 std::string TControllerCTE::getRodoviario(platform::db::Dataset& dts, const std::string& observacao) {
   tela.ctetransportadora.Ler(dts);
-  const std::string texto = observacaoRodoviario() ? observacaoRodoviario()(tela.ctetransportadora) : std::string();
+  const std::string texto = observacaoRodoviario() ? observacaoRodoviario()(tela.ctetransportadora)
+                                                   : tela.ctetransportadora.ObservacaoRodovirario();
   return texto.empty() ? observacao : adicionarLinha(observacao, texto);
 }
 
 std::string TControllerCTE::getSubcontratado(platform::db::Dataset& dts, const std::string& observacao) {
   tela.ctetransportadora.Ler(dts);
-  const std::string texto =
-      observacaoSubcontratado() ? observacaoSubcontratado()(tela.ctetransportadora) : std::string();
+  const std::string texto = observacaoSubcontratado() ? observacaoSubcontratado()(tela.ctetransportadora)
+                                                      : tela.ctetransportadora.ObservacaoSubContratado();
   return texto.empty() ? observacao : adicionarLinha(observacao, texto);
 }
 

@@ -71,9 +71,10 @@ ConsultasCte::ConsultasCte() {
       "S.CDCTEINFORMACAOSEGURO");
   ctetransportadora = detalhe(
       "ctetransportadora",
-      "SELECT C.*, T.NMTRANSPORTADORA FROM CTETRANSPORTADORA C LEFT JOIN TRANSPORTADORA T ON "
-      "T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA WHERE C.CDEMPRESA=:CDEMPRESA AND "
-      "C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
+      "SELECT C.*, T.NMTRANSPORTADORA, P.NMTRANSPORTADORA NMPROPRIETARIO, P.TPPESSOA FROM CTETRANSPORTADORA C "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA "
+      "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
+      "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
                       "SELECT * FROM DUPLICATA WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDDUPLICATA");
   ctedocumentoanterior = detalhe(
@@ -187,26 +188,10 @@ void TControllerFormCte::calcularReceber() {
   } else {
     d.field("vlbaseicms").setCurrency(Currency());
   }
-  // The receivables follow the value when the payment terms are set.
-  if (d.field("cdcondpagto").asInteger() != 0 && c_.duplicata->active()) {
-    TCte& t = ftela.tela;
-    t.Select(d);
-    t.duplicata.Ler(*c_.duplicata);
-    t.GerarDuplicata();
-    db::Dataset& dp = *c_.duplicata;
-    while (!dp.isEmpty()) {
-      dp.first();
-      dp.deleteRecord();
-    }
-    for (const auto& r : t.duplicata.items) {
-      dp.append();
-      r->cdempresa = session().cdempresa();
-      r->Atribuir(dp);
-      dp.field("cdempresa").setInt64(session().cdempresa());
-      dp.field("cdcte").setInteger(d.field("cdcte").asInteger());
-      dp.post();
-    }
-  }
+  // The taker's payment settings, then the receivables follow the value.
+  if (!AplicarPagtoTomador() && d.field("cdcondpagto").asInteger() != 0 && c_.duplicata->active() &&
+      receber > Currency())
+    GerarContasReceber();
   if (ftela.tela.tpcte.boibscbs == "S") {
     d.field("vbcibscbs").setCurrency(receber);
     d.field("vtotdfe").setCurrency(receber);
@@ -574,7 +559,21 @@ void TControllerFormCte::LigarCampos() {
       falhar("edtcdproduto", "Código " + f.asString() + " inexistente na tabela Produto");
     if (temCampo(x, "nmproduto")) x.field("nmproduto").setString(nome);
   }, g);
-  d.onValidate("cdcondpagto", [this](db::Field&) { if (editando(q()) && !cur(q(), "vlreceber").isZero()) calcularReceber(); }, g);
+  d.onValidate("cdcondpagto", [this](db::Field&) {
+    if (editando(q()) && !semCondpagto_) ValidarCondpagto();
+  }, g);
+  d.onValidate("cdtpcobranca", [this](db::Field& f) {
+    db::Dataset& dp = *c_.duplicata;
+    if (!editando(q()) || !dp.active() || dp.isEmpty()) return;
+    const int atual = dp.recNo();
+    for (dp.first(); !dp.eof(); dp.next()) {
+      dp.edit();
+      if (f.isNull() || f.asInteger() == 0) dp.field("cdtpcobranca").setNull();
+      else dp.field("cdtpcobranca").setInteger(f.asInteger());
+      dp.post();
+    }
+    dp.setRecNo(atual);
+  }, g);
 
   // Insurance lines take the goods value and the company's insurer.
   c_.cteinformacaoseguro->onNewRecord = [this](db::Dataset& s) {
@@ -678,6 +677,7 @@ void TControllerFormCte::LigarCampos() {
       if (proprio) proprio(n);
     };
   }
+  LigarFretes();
 }
 
 void TControllerFormCte::aposNfe() {
@@ -1063,7 +1063,7 @@ void TControllerFormCte::PassoGravacao(db::Transaction& tr) {
   TCmdSQLList sql;
   ftela.tela.ctetransportadora.Ler(*c_.ctetransportadora);
   ftela.tela.dtemissao = q().field("dtemissao").asDate();
-  ftela.salvar(&sql);
+  ftela.salvar(&sql, &tr);
   sql.Executar(tr);
 }
 

@@ -515,7 +515,7 @@ void TfrmCTE::actExcluirExecute() {
   const std::int32_t nucte = q.field("nucte").asInteger();
   controlador().setPassoExclusao([this](db::Transaction& tr) {
     persistence::TCmdSQLList sql;
-    ctl_->ftela.excluir(&sql);
+    ctl_->ftela.excluir(&sql, &tr);
     sql.Executar(tr);
   });
   if (!controlador().Excluir()) return;
