@@ -845,6 +845,11 @@ void TControllerFormCte::AplicarStatus() {
                         "actemaildestinatario", "actgerarmdfe"})
     acao(n, a.autorizado, a.autorizado && navegando);
   if (tela_.has("actcancelarcte")) tela_.setEnabled("actcancelarcte", a.autorizado && navegando);
+  // The titles of an authorised CT-e are rebuilt or redefined from the form.
+  acao("actgerarduplicata", a.autorizado, a.autorizado && navegando);
+  acao("actredefinir", a.autorizado, a.autorizado && navegando);
+  if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
+  AplicarAcoesFrete();
   if (hooks_.paginaVisivel) hooks_.paginaVisivel("Carta C&orreção", a.autorizado);
   if (navegando) {
     for (const char* n : {"acteditar", "actcopiar"})

@@ -28,6 +28,17 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   void actNovoExecute();
   void actCancelarExecute();
   void actExcluirExecute();
+  // The money actions: the titles of an authorised CT-e, the payable of the
+  // focused carrier line, its settlement, the receipt and its editor, the
+  // carriers' observation lines and the copy.
+  void actGerarParcelasExecute();
+  void actGerarAutpagtoExecute();
+  void actBaixarAutpagtoExecute();
+  void actEditarRpaExecute();
+  void actRpaExecute();
+  void actAdicionarRodoviarioExecute();
+  void actAdicionarSubcontratadoExecute();
+  void actCopiarExecute();
 
   TControllerFormCte& regras() const { return *ctl_; }
   ConsultasCte& consultas() const { return *c_; }
