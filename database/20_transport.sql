@@ -794,3 +794,50 @@ EXECUTE PROCEDURE catalogar_tabela (4150, 'tabirpf', 'Tabela IRPF');
 EXECUTE PROCEDURE catalogar_tabela (4151, 'ittabirpf', 'Faixa da Tabela IRPF');
 EXECUTE PROCEDURE catalogar_campo ('cdtabirpf', 'Tabela IRPF');
 EXECUTE PROCEDURE catalogar_campo ('nmtabirpf', 'Nome');
+
+-- Shipments: the NF-e a customer hands over for transport, grouped, each item
+-- turned into one CT-e (the item keeps the CT-e it produced).
+CREATE TABLE embarque (
+  cdempresa BIGINT NOT NULL,
+  cdembarque INTEGER NOT NULL,
+  cdtransportadora BIGINT,
+  vlfretepeso NUMERIC(18,4),
+  dtemissao DATE,
+  dsobservacao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_embarque PRIMARY KEY (cdempresa, cdembarque)
+);
+CREATE TABLE itembarque (
+  cdempresa BIGINT NOT NULL,
+  cditembarque INTEGER NOT NULL,
+  cdembarque INTEGER NOT NULL,
+  cdremetente BIGINT,
+  cddestinatario BIGINT,
+  nuchavenfe VARCHAR(44),
+  nuserie VARCHAR(3),
+  nunota VARCHAR(20),
+  dtemissao DATE,
+  vltotal NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  psliquido DOUBLE PRECISION,
+  psbruto DOUBLE PRECISION,
+  vlpedagio NUMERIC(18,4),
+  cdcte INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itembarque PRIMARY KEY (cdempresa, cditembarque),
+  CONSTRAINT fk_itembarque_embarque FOREIGN KEY (cdempresa, cdembarque) REFERENCES embarque (cdempresa, cdembarque)
+    ON DELETE CASCADE
+);
+CREATE INDEX ix_itembarque_embarque ON itembarque (cdempresa, cdembarque);
+EXECUTE PROCEDURE catalogar_tabela (4152, 'embarque', 'Embarque');
+EXECUTE PROCEDURE catalogar_tabela (4153, 'itembarque', 'Item do Embarque');

@@ -205,4 +205,70 @@ TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
   EXPECT_EQ(orvane::transport::TModelCTE::Copiar(999), 0);
 }
 
+class TelaEmbarqueCte : public TelaDinheiroCte {
+ protected:
+  void SetUp() override {
+    TelaDinheiroCte::SetUp();
+    auto* f = sessao->cfop.New();
+    f->cdcfop = 5353;
+    f->nusticms = "00";
+    f->alicms = 12;
+    f->bocte = "S";
+    exec("update empresa set bofretepedagio='N', cdprodutocte=4, nuapolice='AP1', cdtpcteresponsavelseguro='1' where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    exec("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 4, 'SOJA')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 8, 'EMBARQUE')");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 8, 8, 15)");
+    for (int cd : {1, 2})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+           "cdindiedest, cdrmatividade) values (1, :c, :n, 'J', 35, 3550308, 1058, '10', 1, 1)",
+           {{"c", cd}, {"n", "CLIENTE " + std::to_string(cd)}});
+    // Carrier 6 drives vehicle 1, owned by carrier 5.
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cduf, nurntrc, cdctetpveiculo, cdctetprodado, "
+         "cdctetpcarroceria, nueixos, cdtransportadora, cdctetpproprietario) values (1, 1, 'ABC1D23', 35, '12345678', "
+         "'0', '03', '00', 3, 5, 0)");
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+         "cdveiculo) values (1, 6, 'EMBARCADOR', 'EMBARCADOR', 'F', '55566677788', 1)");
+    exec("insert into embarque (cdempresa, cdembarque, cdtransportadora, vlfretepeso) values (1, 3, 6, 0)");
+    for (int i : {1, 2, 3, 4})
+      exec("insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nuchavenfe, "
+           "nuserie, nunota, dtemissao, vltotal, vlfrete, psliquido, psbruto, vlpedagio, cdcte) values (1, :i, 3, 1, "
+           "2, :k, '1', :n, '2024-03-01', 5000, 300, 10, 12, 0, :c)",
+           {{"i", i}, {"k", "3524031234567800019555001000000" + std::to_string(100 + i) + "1000000" +
+                                 std::to_string(100 + i)},
+            {"n", std::to_string(700 + i)}, {"c", i == 4 ? orvane::core::Value(std::int64_t{10}) : orvane::core::Value()}});
+  }
+};
+
+TEST_F(TelaEmbarqueCte, OneCteForEachOpenItemAndNoneTwice) {
+  TfrmCTE form;
+  form.show();
+  const std::int64_t antes = getInt("select count(*) from cte");
+  EXPECT_EQ(form.Gerar_CTE("3"), 1);
+  ASSERT_EQ(getInt("select count(*) from cte"), antes + 3) << ultima();
+  for (int i : {1, 2, 3}) {
+    SCOPED_TRACE(i);
+    const std::int64_t cte = getInt("select cdcte from itembarque where cditembarque=:i", {{"i", i}});
+    ASSERT_NE(cte, 0);
+    const db::Params p{{"c", cte}};
+    EXPECT_EQ(getStr("select cdctetptomador || ' ' || cdcondpagto || ' ' || nustdocumento from cte where cdcte=:c", p),
+              "1 8 98");
+    EXPECT_EQ(getInt("select datediff(day from dtemissao to dtprevisaoentrega) from cte where cdcte=:c", p), 3);
+    EXPECT_EQ(getStr("select nunota from cteinfdocnfe where cdcte=:c", p), std::to_string(700 + i));
+    EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", p), 1);
+    EXPECT_EQ(getStr("select cdtransportadora || ' ' || cdproprietario from ctetransportadora where cdcte=:c", p),
+              "6 5");
+    EXPECT_GE(getInt("select count(*) from duplicata where cdcte=:c", p), 1);
+  }
+  EXPECT_EQ(getInt("select cdcte from itembarque where cditembarque=4"), 10) << "the bound item stays bound";
+  // A rerun, an item already bound or unknown, and a code that is no number start nothing.
+  EXPECT_EQ(form.Gerar_CTE("3"), 1);
+  EXPECT_EQ(form.Novo("2"), 1);
+  EXPECT_EQ(form.Novo("99"), 1);
+  EXPECT_EQ(form.Novo("2 or 1=1"), 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 3);
+  EXPECT_NE(form.consultas().qry->state(), db::Dataset::State::Insert);
+}
+
 }  // namespace

@@ -742,6 +742,13 @@ void TControllerFormCte::NovoRegistro() {
   try {
     if (d.field("cdempresa").isNull()) d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdcte").setInteger(TGerar::GerarCodigo("cte"));
+    // The detail rows shown become the new CT-e's (none), not those of the
+    // CT-e shown before: a rebuild of the titles deletes only its own rows.
+    for (db::Query* det : c_.todas())
+      if (det != c_.qry.get() && det->active()) {
+        det->close();
+        det->open();
+      }
     d.field("dsobservacao").setString("");
     d.field("cdctetpprevisaoentrega").setInteger(1);
     d.field("cdctetpprevisaoentregah").setInteger(1);

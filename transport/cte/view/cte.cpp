@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -134,7 +135,21 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   q.afterScroll = [this](db::Dataset&) {
     if (ctl_) ctl_->AtualizarRegistro();
   };
-  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->PassoGravacao(tr); });
+  reg.setPassoGravacao([this](db::Transaction& tr) {
+    ctl_->PassoGravacao(tr);
+    // A CT-e made from a shipment item binds it in the same write; an item
+    // bound meanwhile refuses the save.
+    if (itemEmbarque_ != 0) {
+      const core::Value n = tr.scalar(
+          "select count(*) from itembarque where cdempresa=:e and cditembarque=:i and cdcte is null",
+          {{"e", session().cdempresa()}, {"i", itemEmbarque_}});
+      const std::int64_t* abertos = std::get_if<std::int64_t>(&n);
+      if (!abertos || *abertos == 0)
+        throw core::ValidationError("Item do embarque " + std::to_string(itemEmbarque_) + " já possui CTE.");
+      tr.execute("update itembarque set cdcte=:c where cdempresa=:e and cditembarque=:i and cdcte is null",
+                 {{"c", c_->qry->field("cdcte").asInt64()}, {"e", session().cdempresa()}, {"i", itemEmbarque_}});
+    }
+  });
   reg.setRegrasForm([this] {
     if (ctl_) ctl_->AplicarStatus();
   });
@@ -559,6 +574,81 @@ void TfrmCTE::criarPaginas() {
 }
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
+
+// ---------------------------------------------------------------- CT-e from shipments
+
+namespace {
+// A code typed as text; 0 when it is not a whole number.
+std::int64_t codigoEmbarque(const std::string& texto) {
+  try {
+    return core::parseInt64(texto);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+}  // namespace
+
+int TfrmCTE::Novo(const std::string& cditembarque) {
+  if (const std::int64_t cd = codigoEmbarque(cditembarque)) gerarDeItens("i.cditembarque=:c", cd);
+  return 1;
+}
+
+int TfrmCTE::Gerar_CTE(const std::string& cdembarque) {
+  if (const std::int64_t cd = codigoEmbarque(cdembarque)) gerarDeItens("i.cdembarque=:c", cd);
+  return 1;
+}
+
+int TfrmCTE::gerarDeItens(const std::string& filtro, std::int64_t codigo) {
+  // The open items of the company, with their shipment's carrier and freight by weight.
+  db::Query itens(session().confire());
+  itens.setSql("select i.*, e.cdtransportadora, e.vlfretepeso from itembarque i inner join embarque e on "
+               "e.cdempresa=i.cdempresa and e.cdembarque=i.cdembarque where i.cdempresa=:e and i.cdcte is null and " +
+               filtro + " order by i.cditembarque");
+  itens.setParam("e", session().cdempresa());
+  itens.setParam("c", codigo);
+  itens.open();
+  int feitos = 0;
+  for (itens.first(); !itens.eof(); itens.next()) {
+    db::Query& q = *c_->qry;
+    actNovoExecute();
+    if (q.state() != db::Dataset::State::Insert) break;
+    q.field("cdremetente").setInt64(itens.field("cdremetente").asInt64());
+    q.field("cddestinatario").setInt64(itens.field("cddestinatario").asInt64());
+    q.field("cdctetptomador").setInteger(1);
+    q.field("cdctetpprevisaoentrega").setInteger(1);
+    q.field("cdctetpprevisaoentregah").setInteger(1);
+    db::Dataset& nfe = *c_->cteinfdocnfe;
+    nfe.append();
+    for (const char* f : {"nuchavenfe", "nuserie", "nunota"}) nfe.field(f).setString(itens.field(f).asString());
+    nfe.field("dtemissao").setDate(itens.field("dtemissao").asDate());
+    nfe.field("vltotal").setCurrency(itens.field("vltotal").asCurrency());
+    nfe.field("vlfrete").setCurrency(itens.field("vlfrete").asCurrency());
+    nfe.field("psliquido").setDouble(itens.field("psliquido").asDouble());
+    nfe.field("psbruto").setDouble(itens.field("psbruto").asDouble());
+    nfe.post();
+    q.field("cdcondpagto").setInteger(kCondpagtoEmbarque);
+    q.field("dtprevisaoentrega").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(3)));
+    db::Dataset& fr = *c_->ctetransportadora;
+    fr.append();
+    fr.field("cdtransportadora").setInt64(itens.field("cdtransportadora").asInt64());
+    fr.field("vlfretepeso").setCurrency(itens.field("vlfretepeso").asCurrency());
+    fr.field("vlpedagio").setCurrency(itens.field("vlpedagio").asCurrency());
+    db::Dataset& seguro = *c_->cteinformacaoseguro;
+    seguro.append();
+    seguro.post();
+    itemEmbarque_ = itens.field("cditembarque").asInt64();
+    try {
+      actSalvarExecute();
+    } catch (...) {
+      itemEmbarque_ = 0;
+      throw;
+    }
+    itemEmbarque_ = 0;
+    if (q.editing()) break;  // the save stopped: the CT-e stays on the form
+    ++feitos;
+  }
+  return feitos;
+}
 
 // ---------------------------------------------------------------- money actions
 

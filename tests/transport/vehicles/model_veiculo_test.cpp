@@ -1,0 +1,102 @@
+// The vehicle operations of the transport screens: the plate stored without
+// dashes, the RNTRC check, the seeding of the status and kind tables and the
+// two copies from another company, each harmless the second time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "tests/support/testsession.h"
+#include "transport/vehicles/model/veiculo.h"
+
+namespace orvane::transporttest {
+namespace {
+
+using persistence::TGetSQL;
+using transport::TModelVeiculo;
+
+class VeiculoTest : public ::testing::Test {
+ protected:
+  void exec(const std::string& sql, const platform::db::Params& p = {}) { s.confire().execute(sql, p); }
+  std::string texto(const std::string& sql, const platform::db::Params& p = {}) { return TGetSQL::getStr(sql, p); }
+  std::int64_t num(const std::string& sql, const platform::db::Params& p = {}) { return TGetSQL::getInt(sql, p); }
+  void veiculo(std::int64_t empresa, int cd, const char* placa, int modelo = 0, std::int64_t dono = 0) {
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdmodelo, cdtransportadora) values (:e, :c, :p, :m, :d)",
+         {{"e", empresa}, {"c", cd}, {"p", placa}, {"m", modelo == 0 ? core::Value() : core::Value(modelo)},
+          {"d", dono == 0 ? core::Value() : core::Value(dono)}});
+  }
+  void transportadora(std::int64_t empresa, std::int64_t cd, const char* cpf) {
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucpf) values "
+         "(:e, :c, 'DONO', 'F', :f)",
+         {{"e", empresa}, {"c", cd}, {"f", cpf}});
+  }
+  testkit::TestSession s{"transport_veiculos"};
+};
+
+TEST_F(VeiculoTest, APlateIsStoredWithoutDashes) {
+  veiculo(1, 1, "ABC-1234");
+  EXPECT_EQ(TModelVeiculo::BuscarPlaca(1), "ABC1234");
+  EXPECT_EQ(texto("select nuplaca from veiculo where cdveiculo=1"), "ABC1234");
+  EXPECT_EQ(TModelVeiculo::BuscarPlaca(99), "");
+}
+
+TEST_F(VeiculoTest, RntrcOfEightCharacters) {
+  EXPECT_NO_THROW(TModelVeiculo::ConsistirNURNTRC("12345678", "ABC1234"));
+  EXPECT_NO_THROW(TModelVeiculo::ConsistirNURNTRC("   ", "ABC1234")) << "nothing typed";
+  std::string curto, longo;
+  try {
+    TModelVeiculo::ConsistirNURNTRC("1234567", "ABC1234");
+  } catch (const core::ValidationError& e) {
+    curto = e.what();
+  }
+  try {
+    TModelVeiculo::ConsistirNURNTRC("123456789", "ABC1234");
+  } catch (const core::ValidationError& e) {
+    longo = e.what();
+  }
+  EXPECT_EQ(curto, "Veiculo ABC1234 está com o número RNTC (1234567 abaixo de 8 caracteres.");
+  EXPECT_EQ(longo, "Veiculo ABC1234 está com o número RNTC (123456789 acima de 8 caracteres.");
+}
+
+TEST_F(VeiculoTest, SeedingOnlyACompanyWithoutRows) {
+  EXPECT_EQ(TModelVeiculo::InserirStVeiculo(1), 2);
+  EXPECT_EQ(TModelVeiculo::InserirTpVeiculo(1), 4);
+  EXPECT_EQ(TModelVeiculo::InserirStVeiculo(1), 0);
+  EXPECT_EQ(TModelVeiculo::InserirTpVeiculo(1), 0);
+  EXPECT_EQ(texto("select nmstveiculo || bonovo || bogerarinfo from stveiculo where cdstveiculo=2"), "DESATIVADONN");
+  EXPECT_EQ(texto("select nmtpveiculo from tpveiculo where cdtpveiculo=4"), "BI TRUCK");
+  EXPECT_EQ(num("select count(*) from stveiculo"), 2);
+}
+
+TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (2, 5, 'FH 540')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (2, 6, 'SÓ LÁ')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 9, 'FH 540')");
+  transportadora(2, 70, "11122233344");
+  transportadora(2, 71, "99988877766");
+  transportadora(1, 80, "11122233344");
+  veiculo(2, 1, "AAA1111", 5, 70);
+  veiculo(2, 2, "BBB2222", 6, 71);
+  veiculo(2, 3, "CCC3333");
+  veiculo(1, 10, "CCC3333", 0, 80);
+  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 2);
+  EXPECT_EQ(texto("select coalesce(cdmodelo, 0) || ' ' || coalesce(cdtransportadora, 0) from veiculo where "
+                  "cdempresa=1 and nuplaca='AAA1111'"),
+            "9 0")
+      << "the model of the same name, no owner";
+  EXPECT_EQ(texto("select coalesce(cdmodelo, 0) from veiculo where cdempresa=1 and nuplaca='BBB2222'"), "0")
+      << "a model name the company lacks";
+  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 0) << "importing twice copies nothing";
+  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 3);
+
+  // The owners: the same person's carrier here, none when there is none, and
+  // a source vehicle without owner leaves the owner as it was.
+  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJTransportadora(2), 2);
+  EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='AAA1111'"), "80");
+  EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='BBB2222'"), "0");
+  EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='CCC3333'"), "80");
+}
+
+}  // namespace
+}  // namespace orvane::transporttest
