@@ -27,6 +27,9 @@
 #include "transport/cte/model/cte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/ctetransportadora.h"
+#include "transport/cte/view/tabirpf.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -203,6 +206,29 @@ TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
   EXPECT_EQ(getStr("select nuduplicata || ' ' || vlduplicata from duplicata where cdcte=:c", {{"c", copia}}),
             "132 1000.0000") << "titles regenerated from the terms";
   EXPECT_EQ(orvane::transport::TModelCTE::Copiar(999), 0);
+}
+
+TEST_F(TelaDinheiroCte, IncomeTaxTablesWithTheirBrackets) {
+  exec("insert into tabirpf (cdtabirpf, nmtabirpf, dtemissao, prbasecalculoir) values (3, 'IRPF 2025', '2025-01-01', "
+       "100)");
+  exec("insert into ittabirpf (cdtabirpf, cdittabirpf, vlittabirpf, alittabirpf, vldeducao) values (3, 1, 2259.21, 0, 0)");
+  orvane::transport::view::Tfrmtabirpf form;
+  form.show();
+  orvane::platform::db::Dataset& d = form.grade().modelo().dados();
+  ASSERT_EQ(d.recordCount(), 1);
+  EXPECT_EQ(d.field("nmtabirpf").asString(), "IRPF 2025");
+  int mostrados = 0;
+  std::int64_t faixas = -1;
+  roteiro.passos = [&](QDialog& dlg) {
+    ++mostrados;
+    if (auto* g = dlg.findChild<orvane::ui::view::TabelaGrade*>()) faixas = g->modelo().dados().recordCount();
+    return int(QDialog::Accepted);
+  };
+  QAction* a = form.findChild<QAction*>("actfaixas");
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  EXPECT_EQ(mostrados, 1) << ultima();
+  EXPECT_EQ(faixas, 1) << "the brackets of the focused table";
 }
 
 class TelaEmbarqueCte : public TelaDinheiroCte {

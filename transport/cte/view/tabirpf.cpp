@@ -8,6 +8,7 @@
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/record/view/form_registro.h"
 
 namespace orvane::transport::view {
 
@@ -24,7 +25,7 @@ Tfrmtabirpf::Tfrmtabirpf(QWidget* owner) : RecordFormWindow(owner, "frmtabirpf",
   m->setFormularioTabela(true);
   grade_ = new ui::view::TabelaGrade(std::move(m), this);
   raiz()->addWidget(grade_, 1);
-  concluir();
+  ui::view::registro::registrarUso(this);
 }
 
 void Tfrmtabirpf::actFaixasExecute() {
