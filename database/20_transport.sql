@@ -841,3 +841,86 @@ CREATE TABLE itembarque (
 CREATE INDEX ix_itembarque_embarque ON itembarque (cdempresa, cdembarque);
 EXECUTE PROCEDURE catalogar_tabela (4152, 'embarque', 'Embarque');
 EXECUTE PROCEDURE catalogar_tabela (4153, 'itembarque', 'Item do Embarque');
+
+-- Routes: named delivery circuits of customers to visit, with their kind
+-- (which shapes the route form) and the delivery values by quantity.
+CREATE TABLE tprota (
+  cdempresa BIGINT NOT NULL,
+  cdtprota INTEGER NOT NULL,
+  nmtprota VARCHAR(100),
+  boitemcliente CHAR(1),
+  bouf CHAR(1),
+  bomunicipio CHAR(1),
+  bobairro CHAR(1),
+  boobservacao CHAR(1),
+  bovalor CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tprota PRIMARY KEY (cdempresa, cdtprota)
+);
+CREATE TABLE rota (
+  cdempresa BIGINT NOT NULL,
+  cdrota INTEGER NOT NULL,
+  cdrepresentante BIGINT,
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  cdtprota INTEGER,
+  nmrota VARCHAR(100),
+  nmbairro VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_rota PRIMARY KEY (cdempresa, cdrota)
+);
+CREATE TABLE itrota (
+  cdempresa BIGINT NOT NULL,
+  cditrota INTEGER NOT NULL,
+  cdrota INTEGER NOT NULL,
+  cdcliente BIGINT,
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  nmbairro VARCHAR(100),
+  nusequencia INTEGER,
+  dsobservacao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itrota PRIMARY KEY (cdempresa, cditrota),
+  CONSTRAINT fk_itrota_rota FOREIGN KEY (cdempresa, cdrota) REFERENCES rota (cdempresa, cdrota) ON DELETE CASCADE
+);
+CREATE TABLE itrotavalor (
+  cdempresa BIGINT NOT NULL,
+  cditrotavalor INTEGER NOT NULL,
+  cdrota INTEGER NOT NULL,
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itrotavalor PRIMARY KEY (cdempresa, cditrotavalor),
+  CONSTRAINT fk_itrotavalor_rota FOREIGN KEY (cdempresa, cdrota) REFERENCES rota (cdempresa, cdrota)
+    ON DELETE CASCADE
+);
+CREATE INDEX ix_itrota_rota ON itrota (cdempresa, cdrota);
+CREATE INDEX ix_itrotavalor_rota ON itrotavalor (cdempresa, cdrota);
+EXECUTE PROCEDURE catalogar_tabela (4154, 'tprota', 'Tipo Rota');
+EXECUTE PROCEDURE catalogar_tabela (4155, 'rota', 'Rota');
+EXECUTE PROCEDURE catalogar_tabela (4156, 'itrota', 'Cliente da Rota');
+EXECUTE PROCEDURE catalogar_tabela (4157, 'itrotavalor', 'Valor de Entrega da Rota');
+EXECUTE PROCEDURE catalogar_campo ('cdtprota', 'Tipo Rota');
+EXECUTE PROCEDURE catalogar_campo ('nmtprota', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('boitemcliente', 'Cliente');
+EXECUTE PROCEDURE catalogar_campo ('bovalor', 'Valor Entrega');

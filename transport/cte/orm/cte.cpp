@@ -13,6 +13,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "transport/cte/orm/tabirpf.h"
+#include "transport/routes/orm/rota.h"
 #include "transport/dispatch/orm/ittransporte.h"
 
 namespace orvane::transport {
@@ -571,6 +572,7 @@ void registerCteRecords() {
   registerTpcteRecords();
   registerCteTransportadoraRecords();
   registerTabirpfRecords();
+  registerRotaRecords();
   registerDispatchRecords();
 }
 

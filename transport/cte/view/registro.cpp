@@ -14,6 +14,7 @@
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "transport/cte/view/tabirpf.h"
+#include "transport/routes/view/rota.h"
 #include "transport/vehicles/model/veiculo.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
@@ -64,6 +65,10 @@ void registerForms() {
   reports::funcoes::registrar("Veículo", "Importar Veículo - transportadora de outro CNPJ", [](reports::TConsulta& c) {
     const int n = TModelVeiculo::ImportarOutroCNPJTransportadora(c.ValidarEmpresaUnica());
     return std::to_string(n) + " veículo(s) atualizado(s).";
+  });
+  app::view::registerModuleForm("actrota", [](QWidget* owner) -> QWidget* { return new Tfrmrota(owner); });
+  app::registerOpener("rota", [](std::int64_t codigo) {
+    if (Tfrmrota* f = Tfrmrota::ativo()) f->Abrir(codigo);
   });
   app::view::registerModuleForm("acttabirpf", [](QWidget* owner) -> QWidget* { return new Tfrmtabirpf(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
