@@ -13,6 +13,8 @@
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/support/testsession.h"
+#include "platform/db/connection.h"
+#include "transport/cte/controller/controller_cte.h"
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/orm/tabirpf.h"
@@ -173,6 +175,30 @@ TEST_F(FretesTest, MonthRecomputationRunsInIssueOrderAndLeavesACancelledCteOut) 
   ASSERT_EQ(sql.Count(), 2);
   sql.ExecutaScript(false);
   EXPECT_EQ(impostosGravados(2), "15.0000 66.0000 2934.0000 58.6600");
+}
+
+TEST_F(FretesTest, ASaveRecomputesTheMonthWithItsOwnWritesAndBothOwnersOfAMovedLine) {
+  cte(1, 101, marco5);
+  cte(2, 102, marco10);
+  dono(51, "F", "55566677788");
+  for (std::int32_t c : {1, 2}) linha(c, 50, "3000", c == 1 ? marco5 : marco10).Insert();
+  // CT-e 1's line moves from owner 50 to owner 51 in the save's transaction,
+  // which has not committed when the month is read.
+  transport::TControllerCTE ctl;
+  ASSERT_TRUE(ctl.dados.Select(1));
+  ctl.dados.ctetransportadora.Ler(1, "cdcte");
+  ASSERT_TRUE(ctl.tela.Select(1));
+  ctl.tela.ctetransportadora.Ler(1, "cdcte");
+  ctl.tela.ctetransportadora[0].cdproprietario = 51;
+  platform::db::Transaction tr(s.confire());
+  tr.execute("update ctetransportadora set cdproprietario=51 where cdcte=1");
+  persistence::TCmdSQLList sql;
+  ctl.salvar(&sql, &tr);
+  EXPECT_EQ(sql.Count(), 2) << "one row of each owner";
+  sql.Executar(tr);
+  tr.commit();
+  EXPECT_EQ(impostosGravados(2), "15.0000 66.0000 2934.0000 58.6600") << "owner 50 keeps only CT-e 2";
+  EXPECT_EQ(impostosGravados(1), "15.0000 66.0000 2934.0000 58.6600") << "owner 51's first freight";
 }
 
 TEST_F(FretesTest, CancellingRecomputesTheOwnersMonthWithoutItsRows) {
