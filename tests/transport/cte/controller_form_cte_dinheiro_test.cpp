@@ -183,6 +183,35 @@ TEST_F(DinheiroCteTest, ASettledSlippedOrRemittedTitleBlocksTheRebuild) {
             "Não é possível gerar contas a receber.\rO contas a receber 1520/B está em remessa de cobrança.");
 }
 
+TEST_F(DinheiroCteTest, GerarParcelasOfAnAuthorisedCteWritesTheTitles) {
+  novo();
+  q().field("vlreceber").setCurrency(C("90"));
+  q().field("cdcondpagto").setInteger(1);
+  ctl->Numerar();
+  q().post();
+  const std::int64_t cd = q().field("cdcte").asInt64();
+  exec("update cte set nustdocumento='00', cdcondpagto=3 where cdcte=:c", {{"c", cd}});
+  c->qry->close();
+  c->qry->setParam("CDCTE", cd);
+  c->qry->open();
+  c->abrirDetalhes();
+  ASSERT_EQ(dup().recordCount(), 1);
+  ctl->GerarParcelas();
+  EXPECT_EQ(person.messages().back().text, "Contas a Receber gerado.");
+  EXPECT_TRUE(q().editing()) << "the CT-e itself stays in edit";
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdcte=:c", {{"c", cd}}), 3);
+  EXPECT_EQ(getStr("select list(nuduplicata) from (select nuduplicata from duplicata where cdcte=:c order by "
+                   "nuduplicata)",
+                   {{"c", cd}}),
+            "1520/A,1520/B,1520/C");
+  q().cancel();
+  exec("update cte set vlreceber=0 where cdcte=:c", {{"c", cd}});
+  c->qry->close();
+  c->qry->open();
+  EXPECT_EQ(erro([&] { ctl->GerarParcelas(); }),
+            "Valor a receber não possui valor.\rPreencha o valor a receber para definir a Condição de Pagamento.");
+}
+
 class FreteFormTest : public DinheiroCteTest {
  protected:
   void SetUp() override {
