@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
+#include "platform/db/dataset.h"
 #include "tests/support/testsession.h"
 #include "transport/vehicles/model/veiculo.h"
 
@@ -57,6 +58,45 @@ TEST_F(VeiculoTest, RntrcOfEightCharacters) {
   }
   EXPECT_EQ(curto, "Veiculo ABC1234 está com o número RNTC (1234567 abaixo de 8 caracteres.");
   EXPECT_EQ(longo, "Veiculo ABC1234 está com o número RNTC (123456789 acima de 8 caracteres.");
+}
+
+TEST_F(VeiculoTest, AVehicleChosenByCodeOrPlate) {
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 5, 'FH 540')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdmodelo, cdctetpveiculo, cdctetprodado) values "
+       "(1, 1, 'ABC1234', '', 5, '0', '03')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdctetpveiculo, cdctetprodado) values "
+       "(1, 2, 'TRC0000', '12345678', '0', '00')");
+  platform::db::Dataset d;
+  d.defineFields({platform::db::FieldDef::of("cdveiculo", platform::db::FieldType::Integer),
+                  platform::db::FieldDef::text("nuplaca", 10), platform::db::FieldDef::text("nmmodelo", 100)});
+  d.open();
+  d.append();
+  // Without checking, an empty RNTRC passes; checking for issuer type 2 too.
+  d.field("nuplaca").setString("ABC1234");
+  TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, false);
+  EXPECT_EQ(d.field("cdveiculo").asInteger(), 1);
+  EXPECT_EQ(d.field("nmmodelo").asString(), "FH 540");
+  EXPECT_NO_THROW(TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 2, true));
+  EXPECT_THROW(TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, true), core::ValidationError);
+  // A tractor on wheel type 00 is refused by the pairing check.
+  d.field("nuplaca").setString("TRC0000");
+  EXPECT_THROW(TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, true), core::ValidationError);
+  d.field("nuplaca").setString("XXX9999");
+  try {
+    TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, false);
+    FAIL();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código XXX9999 inexistente na tabela Veículo");
+  }
+  d.field("nuplaca").setString("");
+  TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, false);
+  EXPECT_TRUE(d.field("cdveiculo").isNull());
+  // By code: the plate follows.
+  d.field("cdveiculo").setInteger(1);
+  TModelVeiculo::ConsistirVeiculo(d, "cdveiculo", 2);
+  EXPECT_EQ(d.field("nuplaca").asString(), "ABC1234");
+  d.field("cdveiculo").setInteger(77);
+  EXPECT_THROW(TModelVeiculo::ConsistirVeiculo(d, "cdveiculo", 2), core::ValidationError);
 }
 
 TEST_F(VeiculoTest, SeedingOnlyACompanyWithoutRows) {

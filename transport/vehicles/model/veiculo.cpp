@@ -1,6 +1,7 @@
 #include "transport/vehicles/model/veiculo.h"
 
 #include <map>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -10,6 +11,8 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "platform/db/dataset.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -75,6 +78,45 @@ void TModelVeiculo::ConsistirNURNTRC(const std::string& nurntrc, const std::stri
   v.nuplaca = nuplaca;
   const std::string m = v.ConsistirNURNTRC(0);
   if (!m.empty()) throw core::ValidationError(m);
+}
+
+namespace {
+
+void regrasDoVeiculo(const masterdata::TVeiculo& v, std::int32_t tpemitente) {
+  const std::string m = v.ConsistirNURNTRC(tpemitente);
+  if (!m.empty()) throw core::ValidationError(m);
+  v.Check_ctetpveiculo_ctetprodado();
+}
+
+}  // namespace
+
+void TModelVeiculo::ConsistirVeiculo(db::Dataset& ds, const std::string& campo, std::int32_t tpemitente) {
+  db::Field f = ds.field(campo);
+  if (f.isNull() || f.asInt64() == 0) return;
+  masterdata::TVeiculo v;
+  if (!v.Select(f.asInt64()))
+    throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Veículo");
+  regrasDoVeiculo(v, tpemitente);
+  if (ds.fieldIndex("nuplaca") >= 0) ds.field("nuplaca").setString(v.nuplaca);
+}
+
+void TModelVeiculo::ConsistirVeiculoPlaca(db::Dataset& ds, const std::string& campo, std::int32_t tpemitente,
+                                          bool checar) {
+  const std::string placa = ds.field(campo).asString();
+  if (core::trimBlanks(placa).empty()) {
+    ds.field("cdveiculo").setNull();
+    return;
+  }
+  const std::int64_t cd = TGetSQL::getInt("select first 1 cdveiculo from veiculo where cdempresa=:e and nuplaca=:p",
+                                          {{"e", session().cdempresa()}, {"p", placa}});
+  masterdata::TVeiculo v;
+  if (cd == 0 || !v.Select(cd)) throw core::ValidationError("Código " + placa + " inexistente na tabela Veículo");
+  if (checar) regrasDoVeiculo(v, tpemitente);
+  ds.field("cdveiculo").setInteger(v.cdveiculo);
+  for (const auto& [campoNome, tabela, codigo] :
+       {std::tuple{"nmmodelo", "modelo", std::int64_t{v.cdmodelo}}, {"nmmarca", "marca", std::int64_t{v.cdmarca}},
+        {"nmcor", "cor", std::int64_t{v.cdcor}}})
+    if (ds.fieldIndex(campoNome) >= 0) ds.field(campoNome).setString(XRegistro::CodeToName(tabela, codigo));
 }
 
 int TModelVeiculo::InserirStVeiculo(std::int64_t acdempresa) {

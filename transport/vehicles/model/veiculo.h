@@ -3,7 +3,7 @@
 #include <string>
 
 namespace orvane::platform::db {
-class Field;
+class Dataset;
 }
 
 namespace orvane::transport {
@@ -18,6 +18,17 @@ class TModelVeiculo {
   // The RNTRC rules on a typed number (not empty after trimming): refuses
   // with core::ValidationError.
   static void ConsistirNURNTRC(const std::string& nurntrc, const std::string& nuplaca = {});
+  // A vehicle chosen by the code in `campo` of `ds`: nothing when empty; an
+  // unknown code, the RNTRC rules for MDF-e issuer type `tpemitente` and the
+  // pairing of vehicle and wheel type refuse; the dataset's "nuplaca", when it
+  // has one, takes the plate.
+  static void ConsistirVeiculo(platform::db::Dataset& ds, const std::string& campo, std::int32_t tpemitente);
+  // A vehicle chosen by the plate in `campo` (looked up as a bound value): an
+  // empty plate clears the dataset's "cdveiculo"; an unknown plate refuses;
+  // with `checar` the RNTRC rules and the pairing check run. "cdveiculo" takes
+  // the code and "nmmodelo", "nmmarca", "nmcor", when present, the names.
+  static void ConsistirVeiculoPlaca(platform::db::Dataset& ds, const std::string& campo, std::int32_t tpemitente,
+                                    bool checar);
   // The status ("ATIVADO", "DESATIVADO") and kind ("CAVALO", "CARRETA",
   // "BI TREM", "BI TRUCK") rows of a company that has none; the rows inserted.
   static int InserirStVeiculo(std::int64_t acdempresa);
