@@ -17,7 +17,8 @@ list(APPEND TRANSPORT_VIEW_SOURCES
   cte/view/tpcte.cpp)
 # The withholding table, the owners' payables.
 list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp cte/controller/form_cte_fretes.cpp
-  cte/controller/form_cte_receber.cpp cte/controller/editor_frete.cpp cte/model/cte.cpp)
+  cte/controller/form_cte_receber.cpp cte/controller/editor_frete.cpp cte/model/cte.cpp
+  cte/controller/form_cte_carga.cpp)
 list(APPEND TRANSPORT_DEPS finance_balances)
 # The carrier-freight editor; the receivables, settlement and report screens
 # the CT-e form calls.

@@ -212,6 +212,51 @@ TEST_F(DinheiroCteTest, GerarParcelasOfAnAuthorisedCteWritesTheTitles) {
             "Valor a receber não possui valor.\rPreencha o valor a receber para definir a Condição de Pagamento.");
 }
 
+TEST_F(DinheiroCteTest, DocumentsCarriedWeightRepeatedNoteAndDate) {
+  exec("update empresa set nmunidadectecarga='KG', bofretepedagio='N' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 9901, 'KG')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 9902, 'TON')");
+  exec("insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 4, 'PESO BRUTO')");
+  // Another CT-e of sender 1 carries note 55 of series 1.
+  exec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdremetente) values "
+       "(1, 900, 1, 1, '57', '00', 1)");
+  exec("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nunota, nuserie, vltotal) values "
+       "(1, 900, 900, '55', '1', 10)");
+  novo();
+  db::Dataset& nfe = *c->cteinfdocnfe;
+  nfe.append();
+  nfe.field("vltotal").setCurrency(C("100"));
+  nfe.field("psbruto").setDouble(12);
+  nfe.field("nunota").setString("55");
+  person.answer(orvane::core::ButtonNo);
+  EXPECT_THROW(nfe.field("nuserie").setString("1"), orvane::core::Abort);
+  EXPECT_EQ(person.messages().back().text, "Número da Nota repetido.\rDeseja continuar?");
+  person.answer(orvane::core::ButtonYes);
+  nfe.field("nuserie").setString("1");
+  EXPECT_EQ(nfe.field("nuserie").asString(), "1");
+  EXPECT_EQ(erro([&] { nfe.field("dtemissao").setDate(orvane::core::Date::fromCivil(2099, 1, 1)); }),
+            "Data de emissão da nota fiscal não pode ser maior do a data do CTE.\rAltere o valor para continuar.");
+  nfe.post();
+  db::Dataset& carga = *c->cteqtdcarga;
+  ASSERT_EQ(carga.recordCount(), 1) << "the weight row is added";
+  EXPECT_DOUBLE_EQ(carga.field("qtitem").asDouble(), 12);
+  EXPECT_EQ(carga.field("cdctetpmedida").asInteger(), 4);
+  nfe.append();
+  nfe.field("vltotal").setCurrency(C("50"));
+  nfe.field("psbruto").setDouble(8);
+  nfe.post();
+  ASSERT_EQ(carga.recordCount(), 1) << "and reused";
+  EXPECT_DOUBLE_EQ(carga.field("qtitem").asDouble(), 20);
+  // A row in tons counts in kilograms.
+  carga.append();
+  carga.field("cdunidade").setInteger(9902);
+  carga.field("cdctetpmedida").setInteger(4);
+  carga.field("qtitem").setDouble(2.5);
+  carga.post();
+  EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2520);
+}
+
 class FreteFormTest : public DinheiroCteTest {
  protected:
   void SetUp() override {

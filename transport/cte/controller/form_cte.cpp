@@ -678,6 +678,7 @@ void TControllerFormCte::LigarCampos() {
     };
   }
   LigarFretes();
+  LigarCarga();
 }
 
 void TControllerFormCte::aposNfe() {
@@ -701,6 +702,7 @@ void TControllerFormCte::aposNfe() {
   } else {
     CalcularFretePedagio();
   }
+  AtualizarPesoCarga();
 }
 
 void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {

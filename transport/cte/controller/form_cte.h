@@ -152,6 +152,19 @@ class TControllerFormCte {
   // it was printed before and the company asks an approval to print again.
   bool ConsistirRPA();
 
+  // ---- documents carried
+  // The cargo quantity in the company's cargo unit (TN/TON and KG converted).
+  double QtCargaUnidadeEmpresa() const;
+  // The cargo row of the company's unit and measure "peso" (or "peso bruto")
+  // takes the gross weight of the NF-e and note rows; added when missing.
+  void AtualizarPesoCarga();
+  // The repeated-note question of a row of `tabela` ("cteinfdocnfe" or
+  // "cteinfdocnota") of the same sender; No aborts silently.
+  void ChecarNotaRepetida(platform::db::Dataset& linha, const std::string& tabela);
+  // A document dated after the CT-e is refused.
+  void ChecarDataNota(platform::db::Dataset& linha);
+  void LigarCarga();
+
   // ---- receivables
   // The taker's CT-e payment settings into the CT-e once there is a value to
   // receive; true when one was copied (the payment-terms rules then ran).

@@ -105,8 +105,7 @@ void TControllerFormCte::LigarFretes() {
       n.field("vlfrete").setCurrency(Currency());
       return;
     }
-    ftela.tela.cteqtdcarga.Ler(*c_.cteqtdcarga);
-    const long double v = static_cast<long double>(f.asCurrency().raw()) / Currency::kScale * ftela.tela.getQtdcarga();
+    const long double v = static_cast<long double>(f.asCurrency().raw()) / Currency::kScale * QtCargaUnidadeEmpresa();
     n.field("vlfrete").setCurrency(core::arredondarPar(static_cast<double>(v)));
   }, g);
   t.onValidate("cdadntfornecedor", [this](db::Field& f) {
