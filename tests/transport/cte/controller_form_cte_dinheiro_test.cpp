@@ -257,6 +257,21 @@ TEST_F(DinheiroCteTest, DocumentsCarriedWeightRepeatedNoteAndDate) {
   EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2520);
 }
 
+TEST_F(DinheiroCteTest, TheTakersBuyers) {
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, nuramal) values "
+       "(1, 1, 2, 'MARIA COMPRAS', '210')");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, nuramal) values "
+       "(1, 2, 1, 'JOAO EXPEDICAO', '300')");
+  novo();  // the recipient (2) takes the service
+  EXPECT_EQ(c->itcontcliente->recordCount(), 1);
+  EXPECT_EQ(c->itcontcliente->field("nmitcontcliente").asString(), "MARIA COMPRAS");
+  q().field("cdctetptomador").setInteger(1);
+  ASSERT_EQ(c->itcontcliente->recordCount(), 1);
+  EXPECT_EQ(c->itcontcliente->field("nuramal").asString(), "300") << "the sender's buyers";
+  q().field("cdctetptomador").setInteger(5);
+  EXPECT_TRUE(c->itcontcliente->isEmpty()) << "no other taker chosen";
+}
+
 class FreteFormTest : public DinheiroCteTest {
  protected:
   void SetUp() override {

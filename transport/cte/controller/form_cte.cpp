@@ -91,6 +91,12 @@ ConsultasCte::ConsultasCte() {
   cartacorrecaocte->setSql("SELECT * FROM CARTACORRECAOCTE WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY "
                            "NSEQEVENTO");
   cartacorrecaocte->setMaster(qry.get());
+  itcontcliente = std::make_unique<db::Query>(con);
+  itcontcliente->setSql("SELECT CDITCONTCLIENTE, NMITCONTCLIENTE, NURAMAL FROM ITCONTCLIENTE WHERE "
+                        "CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE ORDER BY NMITCONTCLIENTE");
+  itcontcliente->setParam("CDEMPRESA", session().cdempresa());
+  itcontcliente->setParam("CDCLIENTE", std::int64_t{-1});
+  itcontcliente->open();
   qry->setParam("CDEMPRESA", session().cdempresa());
   qry->setParam("CDCTE", std::int64_t{-1});
 }
@@ -358,8 +364,20 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   if (tipo == pp.tomador) {
     if (temCampo(d, "cditcontcliente")) d.field("cditcontcliente").setNull();
     if (tipo != 5) d.field("nucontrato").setString(c.clientecte.nucontrato);
+    AbrirContatosTomador();
   }
   if (campo == "cdremetente" || campo == "cddestinatario") BuscarFretePedagio();
+}
+
+void TControllerFormCte::AbrirContatosTomador() {
+  // No designated customer leaves the list empty.
+  db::Query& c = *c_.itcontcliente;
+  const std::int32_t t = q().field("cdctetptomador").asInteger();
+  const std::int64_t cliente = t >= 1 && t <= 5 ? q().field(kPapeis[t - 1].campo).asInt64() : 0;
+  c.close();
+  c.setParam("CDEMPRESA", session().cdempresa());
+  c.setParam("CDCLIENTE", cliente != 0 ? cliente : std::int64_t{-1});
+  c.open();
 }
 
 void TControllerFormCte::validarLocal(const std::string& sufixo, bool municipio) {
@@ -503,6 +521,7 @@ void TControllerFormCte::LigarCampos() {
     if (temCampo(x, "cditcontcliente")) x.field("cditcontcliente").setNull();
     for (const Papel& p : kPapeis)
       if (p.tomador == t) x.field("nucontrato").setString(parte(p.campo).clientecte.nucontrato);
+    AbrirContatosTomador();
   }, g);
   d.onValidate("cdctefinalidadeemissao", [this](db::Field& f) {
     const std::string v = f.asString();
@@ -932,6 +951,7 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  AbrirContatosTomador();
   AplicarStatus();
   AplicarModelo();
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());

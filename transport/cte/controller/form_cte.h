@@ -38,6 +38,7 @@ struct ConsultasCte {
   std::unique_ptr<platform::db::Query> ctedocumentoanterior;
   std::unique_ptr<platform::db::Query> itctedocumentoanterior;  // follows its previous document
   std::unique_ptr<platform::db::Query> cartacorrecaocte;        // read only
+  std::unique_ptr<platform::db::Query> itcontcliente;           // the taker's buyers, read only
   // Opens every detail dataset not open yet.
   void abrirDetalhes();
   // Every dataset the save writes, the row first.
@@ -129,6 +130,8 @@ class TControllerFormCte {
 
   // ---- parties
   void validarParte(const std::string& campo);
+  // The buyers of the customer the taker type designates ("Comprador").
+  void AbrirContatosTomador();
 
   // ---- carriers (the "Rodoviário" grid)
   // The carrier lines' rules: defaults, required columns, the driver, plates
@@ -185,7 +188,6 @@ class TControllerFormCte {
   void falhar(const std::string& controle, const std::string& mensagem, const std::string& pagina = {});
   masterdata::TCliente& parte(const std::string& campo);
   void seguroDaParte(const std::string& responsavel, const masterdata::TCliente& p, bool postar);
-  void contatosETomador();
   void validarLocal(const std::string& sufixo, bool municipio);
   void setSeDiferente(const std::string& campo, core::Currency v);
   // After an NF-e row is posted: the goods value and the freight.

@@ -233,6 +233,17 @@ void TfrmCTE::criarCabecalho() {
   parte(p, q, "Expedidor", "expedidor", "nmexpedidor");
   parte(p, q, "Recebedor", "recebedor", "nmrecebedor");
   parte(p, q, "Tomador", "tomador", "nmtomador");
+  {
+    // The taker's buyer with its extension.
+    auto* comprador = new widgets::DbLookupCombo(q, "cditcontcliente", *c_->itcontcliente, "cditcontcliente",
+                                                 "nmitcontcliente", this);
+    comprador->setObjectName("cbxcditcontcliente");
+    auto* ramal = new widgets::DbEdit(*c_->itcontcliente, "nuramal", this);
+    ramal->setObjectName("edtnuramal");
+    ramal->setEnabled(false);
+    ramal->setMaximumWidth(70);
+    p.par("lblcditcontcliente", "Comprador", comprador, ramal);
+  }
   raiz()->addWidget(g.g->parentWidget());
 }
 
