@@ -25,6 +25,7 @@
 #include "transport/cte/controller/editor_frete.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/model/cte.h"
+#include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/ctetransportadora.h"
 #include "transport/cte/view/tabirpf.h"
@@ -160,6 +161,25 @@ TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {
       10, 0, false, orvane::core::Date::fromCivil(2024, 3, 5), reais("2000"), 5));
   EXPECT_EQ(getStr("select vldesconto || ' ' || vlsaldo from ctetransportadora where cdcte=10"),
             "33.3300 966.6700");
+}
+
+TEST_F(TelaDinheiroCte, EditarRpaCorrectsTheLineAndItsOpenPayable) {
+  ASSERT_TRUE(orvane::transport::TModelCTETransportadora::GerarAutpagtoLinha(10, 5));
+  EXPECT_EQ(getStr("select vlautpagto from autpagto"), "1000");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  roteiro.passos = [](QDialog& d) {
+    auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
+    editor.regras().qry().field("vldesconto").setCurrency(reais("100"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  acao(form, "acteditarrpa")->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(getStr("select vldesconto from ctetransportadora where cdcte=10"), "100");
+  EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo from autpagto"), "900.0000 900.0000")
+      << "the payable follows while nothing is paid";
 }
 
 TEST_F(TelaDinheiroCte, ASettledPayableLeavesOnlyObservationAndCarrier) {
