@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "tests/support/testsession.h"
 #include "transport/vehicles/model/veiculo.h"
+#include "transport/vehicles/orm/stveiculo.h"
 
 namespace orvane::transporttest {
 namespace {
@@ -107,6 +108,13 @@ TEST_F(VeiculoTest, SeedingOnlyACompanyWithoutRows) {
   EXPECT_EQ(texto("select nmstveiculo || bonovo || bogerarinfo from stveiculo where cdstveiculo=2"), "DESATIVADONN");
   EXPECT_EQ(texto("select nmtpveiculo from tpveiculo where cdtpveiculo=4"), "BI TRUCK");
   EXPECT_EQ(num("select count(*) from stveiculo"), 2);
+  transport::TstveiculoList st;
+  ASSERT_TRUE(st.LerOrdem("cdempresa=1", "cdstveiculo"));
+  EXPECT_EQ(st[0].nmstveiculo, "ATIVADO");
+  EXPECT_EQ(st[0].bonovo, "S");
+  transport::TtpveiculoList tp;
+  ASSERT_TRUE(tp.Ler(3, "cdtpveiculo"));
+  EXPECT_EQ(tp[0].nmtpveiculo, "BI TREM");
 }
 
 TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {

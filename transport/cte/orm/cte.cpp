@@ -14,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "transport/cte/orm/tabirpf.h"
 #include "transport/routes/orm/rota.h"
+#include "transport/vehicles/orm/stveiculo.h"
 #include "transport/dispatch/orm/ittransporte.h"
 
 namespace orvane::transport {
@@ -573,6 +574,7 @@ void registerCteRecords() {
   registerCteTransportadoraRecords();
   registerTabirpfRecords();
   registerRotaRecords();
+  registerVeiculoRecords();
   registerDispatchRecords();
 }
 

@@ -32,7 +32,7 @@ Currency TItTabIRPF::CalcularVlIrpf(Currency pvlbaseirpf) const {
   return v < 0 ? Currency() : centavosIrpf(v);
 }
 
-bool TittabirpfList::Ler(const std::string& sqlwhere, const std::string& sqlorderby) {
+bool TittabirpfList::LerOrdem(const std::string& sqlwhere, const std::string& sqlorderby) {
   return LerSql(TGetSQL::selectWhere("ittabirpf", sqlwhere, sqlorderby, false));
 }
 

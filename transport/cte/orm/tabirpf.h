@@ -27,7 +27,7 @@ class TItTabIRPF : public persistence::TPersistentObject {
 class TittabirpfList : public persistence::TRecordList<TItTabIRPF> {
  public:
   using persistence::TRecordList<TItTabIRPF>::Ler;
-  bool Ler(const std::string& sqlwhere, const std::string& sqlorderby);
+  bool LerOrdem(const std::string& sqlwhere, const std::string& sqlorderby);
   bool Ler(std::int64_t codigo, const std::string& cdfield);
   // The tax of a base by the table's brackets: the first bracket whose limit is
   // above the base; 0 when none is.

@@ -1,4 +1,5 @@
 #include "transport/vehicles/model/veiculo.h"
+#include "transport/vehicles/orm/stveiculo.h"
 
 #include <map>
 #include <tuple>
@@ -50,8 +51,8 @@ std::int64_t mesmoNome(const std::string& nomeOrigem, const std::map<std::string
   return it == daqui.end() ? 0 : it->second;
 }
 
-int semear(const std::string& tabela, std::int64_t empresa, const std::vector<SqlCommand>& linhas) {
-  if (TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e", {{"e", empresa}}) > 0) return 0;
+int semear(bool temLinhas, const std::vector<SqlCommand>& linhas) {
+  if (temLinhas) return 0;
   TCmdSQLList sql;
   for (const SqlCommand& c : linhas) sql.Adicionar(c);
   sql.ExecutaScript(false);
@@ -128,7 +129,9 @@ int TModelVeiculo::InserirStVeiculo(std::int64_t acdempresa) {
                       "values (:e, :c, :n, 0, :f, :f, :f, :f, 1, 1, 1, 1, :t, :t)",
                       {{"e", acdempresa}, {"c", cd}, {"n", nome}, {"f", flag}, {"t", agora}}};
   };
-  return semear("stveiculo", acdempresa, {linha(1, "ATIVADO", "S"), linha(2, "DESATIVADO", "N")});
+  TstveiculoList existentes;
+  existentes.LerOrdem("cdempresa=" + std::to_string(acdempresa), "cdstveiculo");
+  return semear(!existentes.empty(), {linha(1, "ATIVADO", "S"), linha(2, "DESATIVADO", "N")});
 }
 
 int TModelVeiculo::InserirTpVeiculo(std::int64_t acdempresa) {
@@ -141,7 +144,9 @@ int TModelVeiculo::InserirTpVeiculo(std::int64_t acdempresa) {
                                 "cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) values (:e, :c, :n, 1, 1, 1, "
                                 "1, :t, :t)",
                                 {{"e", acdempresa}, {"c", cd++}, {"n", nome}, {"t", agora}}});
-  return semear("tpveiculo", acdempresa, linhas);
+  TtpveiculoList existentes;
+  existentes.LerOrdem("cdempresa=" + std::to_string(acdempresa), "cdtpveiculo");
+  return semear(!existentes.empty(), linhas);
 }
 
 int TModelVeiculo::ImportarOutroCNPJ(std::int64_t acdempresa) {
