@@ -763,6 +763,168 @@ EXECUTE PROCEDURE catalogar_campo ('nuchavenfe', 'Chave');
 EXECUTE PROCEDURE catalogar_campo ('cdcte', 'CT-e');
 EXECUTE PROCEDURE catalogar_campo ('nucte', 'Número do CT-e');
 
+-- The income-tax tables of the withholding on freights paid to individual
+-- vehicle owners, each in force from its date, with its brackets (upper limit
+-- exclusive). Shipped empty: without a table every withholding is 0.
+CREATE TABLE tabirpf (
+  cdtabirpf INTEGER NOT NULL,
+  nmtabirpf VARCHAR(100),
+  dtemissao DATE,
+  vldependente NUMERIC(18,4),
+  prbasecalculoir DOUBLE PRECISION,
+  prbaseinss DOUBLE PRECISION,
+  prinss DOUBLE PRECISION,
+  prsestsenat DOUBLE PRECISION,
+  vlinss NUMERIC(18,4),
+  dttermino DATE,
+  CONSTRAINT pk_tabirpf PRIMARY KEY (cdtabirpf)
+);
+CREATE TABLE ittabirpf (
+  cdtabirpf INTEGER NOT NULL,
+  cdittabirpf INTEGER NOT NULL,
+  alittabirpf DOUBLE PRECISION,
+  vlittabirpf NUMERIC(18,4),
+  vldeducao NUMERIC(18,4),
+  CONSTRAINT pk_ittabirpf PRIMARY KEY (cdtabirpf, cdittabirpf),
+  CONSTRAINT fk_ittabirpf_tabirpf FOREIGN KEY (cdtabirpf) REFERENCES tabirpf (cdtabirpf) ON DELETE CASCADE
+);
+CREATE INDEX ix_tabirpf_dtemissao ON tabirpf (dtemissao);
+CREATE INDEX ix_ctetransportadora_autpagto ON ctetransportadora (cdempresa, cdautpagto);
+EXECUTE PROCEDURE catalogar_tabela (4150, 'tabirpf', 'Tabela IRPF');
+EXECUTE PROCEDURE catalogar_tabela (4151, 'ittabirpf', 'Faixa da Tabela IRPF');
+EXECUTE PROCEDURE catalogar_campo ('cdtabirpf', 'Tabela IRPF');
+EXECUTE PROCEDURE catalogar_campo ('nmtabirpf', 'Nome');
+
+-- Shipments: the NF-e a customer hands over for transport, grouped, each item
+-- turned into one CT-e (the item keeps the CT-e it produced).
+CREATE TABLE embarque (
+  cdempresa BIGINT NOT NULL,
+  cdembarque INTEGER NOT NULL,
+  cdtransportadora BIGINT,
+  vlfretepeso NUMERIC(18,4),
+  dtemissao DATE,
+  dsobservacao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_embarque PRIMARY KEY (cdempresa, cdembarque)
+);
+CREATE TABLE itembarque (
+  cdempresa BIGINT NOT NULL,
+  cditembarque INTEGER NOT NULL,
+  cdembarque INTEGER NOT NULL,
+  cdremetente BIGINT,
+  cddestinatario BIGINT,
+  nuchavenfe VARCHAR(44),
+  nuserie VARCHAR(3),
+  nunota VARCHAR(20),
+  dtemissao DATE,
+  vltotal NUMERIC(18,4),
+  vlfrete NUMERIC(18,4),
+  psliquido DOUBLE PRECISION,
+  psbruto DOUBLE PRECISION,
+  vlpedagio NUMERIC(18,4),
+  cdcte INTEGER,
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itembarque PRIMARY KEY (cdempresa, cditembarque),
+  CONSTRAINT fk_itembarque_embarque FOREIGN KEY (cdempresa, cdembarque) REFERENCES embarque (cdempresa, cdembarque)
+    ON DELETE CASCADE
+);
+CREATE INDEX ix_itembarque_embarque ON itembarque (cdempresa, cdembarque);
+EXECUTE PROCEDURE catalogar_tabela (4152, 'embarque', 'Embarque');
+EXECUTE PROCEDURE catalogar_tabela (4153, 'itembarque', 'Item do Embarque');
+
+-- Routes: named delivery circuits of customers to visit, with their kind
+-- (which shapes the route form) and the delivery values by quantity.
+CREATE TABLE tprota (
+  cdempresa BIGINT NOT NULL,
+  cdtprota INTEGER NOT NULL,
+  nmtprota VARCHAR(100),
+  boitemcliente CHAR(1),
+  bouf CHAR(1),
+  bomunicipio CHAR(1),
+  bobairro CHAR(1),
+  boobservacao CHAR(1),
+  bovalor CHAR(1),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_tprota PRIMARY KEY (cdempresa, cdtprota)
+);
+CREATE TABLE rota (
+  cdempresa BIGINT NOT NULL,
+  cdrota INTEGER NOT NULL,
+  cdrepresentante BIGINT,
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  cdtprota INTEGER,
+  nmrota VARCHAR(100),
+  nmbairro VARCHAR(100),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_rota PRIMARY KEY (cdempresa, cdrota)
+);
+CREATE TABLE itrota (
+  cdempresa BIGINT NOT NULL,
+  cditrota INTEGER NOT NULL,
+  cdrota INTEGER NOT NULL,
+  cdcliente BIGINT,
+  cduf INTEGER,
+  cdmunicipio INTEGER,
+  nmbairro VARCHAR(100),
+  nusequencia INTEGER,
+  dsobservacao VARCHAR(250),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itrota PRIMARY KEY (cdempresa, cditrota),
+  CONSTRAINT fk_itrota_rota FOREIGN KEY (cdempresa, cdrota) REFERENCES rota (cdempresa, cdrota) ON DELETE CASCADE
+);
+CREATE TABLE itrotavalor (
+  cdempresa BIGINT NOT NULL,
+  cditrotavalor INTEGER NOT NULL,
+  cdrota INTEGER NOT NULL,
+  qtitem DOUBLE PRECISION,
+  vlunitario NUMERIC(18,4),
+  cdusuarioi INTEGER,
+  cdusuarioa INTEGER,
+  cdcomputadori INTEGER,
+  cdcomputadora INTEGER,
+  tsinclusao TIMESTAMP,
+  tsalteracao TIMESTAMP,
+  CONSTRAINT pk_itrotavalor PRIMARY KEY (cdempresa, cditrotavalor),
+  CONSTRAINT fk_itrotavalor_rota FOREIGN KEY (cdempresa, cdrota) REFERENCES rota (cdempresa, cdrota)
+    ON DELETE CASCADE
+);
+CREATE INDEX ix_itrota_rota ON itrota (cdempresa, cdrota);
+CREATE INDEX ix_itrotavalor_rota ON itrotavalor (cdempresa, cdrota);
+EXECUTE PROCEDURE catalogar_tabela (4154, 'tprota', 'Tipo Rota');
+EXECUTE PROCEDURE catalogar_tabela (4155, 'rota', 'Rota');
+EXECUTE PROCEDURE catalogar_tabela (4156, 'itrota', 'Cliente da Rota');
+EXECUTE PROCEDURE catalogar_tabela (4157, 'itrotavalor', 'Valor de Entrega da Rota');
+EXECUTE PROCEDURE catalogar_campo ('cdtprota', 'Tipo Rota');
+EXECUTE PROCEDURE catalogar_campo ('nmtprota', 'Nome');
+EXECUTE PROCEDURE catalogar_campo ('boitemcliente', 'Cliente');
+EXECUTE PROCEDURE catalogar_campo ('bovalor', 'Valor Entrega');
+
 -- The numeric code of a CT-e's access key, drawn once when its document is first
 -- filled, so that the CT-e always keeps the same key.
 ALTER TABLE cte ADD cct INTEGER;

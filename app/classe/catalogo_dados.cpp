@@ -207,6 +207,7 @@ const ActionSeed kActions[] = {
     {"acttpcte", "CT-e", "", "formulario", K::ModuleForm, 0, "frmtpcte", "frmtpcte", "", "CM", ""},
     {"actctetpmedida", "CTE Medida", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"actctetpvlprestacao", "CTE Valor Prestação", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
+    {"acttabirpf", "Tabela IRPF", "", "formulario", K::ModuleForm, 0, "frmtabirpf", "frmtabirpf", "", "CM", ""},
     {"acttpdeclinarorcamento", "Declinar Orçamento", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
     {"acttpembarque", "Embarque", "", "", K::Inert, 0, "", "", "", "", ""},
     {"acttpentrega", "Entrega", "", "tabela", K::TableForm, 0, "", "", "", "", ""},
@@ -617,6 +618,7 @@ const char* const kMainMenu = R"(
   acttpcte
   actctetpmedida
   actctetpvlprestacao
+  acttabirpf
   acttpdeclinarorcamento
   acttpembarque
   acttpentrega

@@ -289,7 +289,7 @@ void AplicarModulosEmpresa(FormComponents& janela, const TEmpresa& empresa, cons
   r.sempre(!empresa.bo_simples_nacional(), {"actplcontabil0500"});
   r.separado(r.on("bopedido") || r.on("boembarque"), {"actstembarque"});
   r.basico(r.on("bosaida") || r.on("boentrada") || r.on("boautpagto") || r.on("boduplicata"), {"acttpcobranca"});
-  r.basico(r.vi("actcte"), {"actctetpvlprestacao", "actctetpmedida"});
+  r.basico(r.vi("actcte"), {"actctetpvlprestacao", "actctetpmedida", "acttabirpf"});
   r.basico(r.en("actOrdCompra") || r.en("actpedidomaterial") || r.en("actrequisicao"), {"acttpaplicacao"});
   r.peloGrupo("actmodelo", {"actequipamento", "actveiculo", "actordserv"});
   r.peloGrupo("actmarca", {"actequipamento", "actveiculo", "actordserv"});

@@ -4,7 +4,8 @@ list(APPEND TRANSPORT_ORM_SOURCES
   cte/orm/cte.cpp
   cte/orm/cte_detalhe.cpp
   cte/orm/ctetransportadora.cpp
-  cte/orm/tpcte.cpp)
+  cte/orm/tpcte.cpp
+  cte/orm/tabirpf.cpp)
 list(APPEND TRANSPORT_SOURCES
   cte/controller/controller_cte.cpp
   cte/model/instalar.cpp)
@@ -32,3 +33,12 @@ list(APPEND TRANSPORT_DEPS einvoice dfe_cte)
 # The form's issuing actions; the settings dialog "Configurar" is einvoice's.
 list(APPEND TRANSPORT_VIEW_SOURCES cte/view/cte_emissao.cpp cte/view/dlginutilizarcte.cpp cte/view/cartacorrecaocte.cpp)
 list(APPEND TRANSPORT_VIEW_DEPS einvoice_view reports receipts)
+# The withholding table, the owners' payables.
+list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp cte/controller/form_cte_fretes.cpp
+  cte/controller/form_cte_receber.cpp cte/controller/editor_frete.cpp cte/model/model_cte_copiar.cpp
+  cte/controller/form_cte_carga.cpp)
+list(APPEND TRANSPORT_DEPS finance_balances)
+# The carrier-freight editor; the receivables, settlement and report screens
+# the CT-e form calls.
+list(APPEND TRANSPORT_VIEW_SOURCES cte/view/ctetransportadora.cpp cte/view/tabirpf.cpp)
+list(APPEND TRANSPORT_VIEW_DEPS finance_titles_view reports purchasing)

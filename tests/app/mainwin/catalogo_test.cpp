@@ -34,7 +34,7 @@ class CatalogoFixture : public JanelaFixture {};
 TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   abrirJanela();
   const ActionCatalogue& cat = ActionCatalogue::instance();
-  ASSERT_EQ(cat.actions().size(), 369u);
+  ASSERT_EQ(cat.actions().size(), 370u);
   for (const app::ActionEntry& e : cat.actions()) {
     QAction* a = janela->acao(e.name);
     ASSERT_NE(a, nullptr) << e.name;
@@ -46,7 +46,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
   std::set<std::string> act1;
   for (QAction* a : janela->act1().actions()) act1.insert(a->objectName().toStdString());
   EXPECT_EQ(act1, (std::set<std::string>{"actpaciente", "actprofissao", "actcstibscbs"}));
-  EXPECT_EQ(janela->act().actions().size(), 366u);
+  EXPECT_EQ(janela->act().actions().size(), 367u);
   EXPECT_EQ(cat.find("actmensagem")->caption, "Aviso");
   EXPECT_EQ(janela->acao("actmensagem")->text(), QStringLiteral("Mensagens: 0"));
 
@@ -90,8 +90,9 @@ TEST_F(CatalogoFixture, TheMenusAndTheToolbarAreTheCatalogues) {
     }
   EXPECT_EQ(titulos, (QStringList{"Operacional", "Cadastro", "Movimentação", "Consultas", "Gerenciador", "Tabelas",
                                   "Utilitários", "Ajuda"}));
-  EXPECT_EQ(noMenu.size(), 347u);  // every menu action once (Tamanho is in two submenus)
+  EXPECT_EQ(noMenu.size(), 348u);  // every menu action once (Tamanho is in two submenus)
   EXPECT_EQ(noMenu["actstCliente"], QStringLiteral("Tabelas > Status"));
+  EXPECT_EQ(noMenu["acttabirpf"], QStringLiteral("Tabelas > Tipo"));
   EXPECT_EQ(noMenu["actstcofins"], QStringLiteral("Tabelas > Tributação > Situação Tributária"));
   EXPECT_EQ(noMenu["actimportacaotarnelcdlocacao"], QStringLiteral("Utilitários > Importação > Tarnel"));
   EXPECT_EQ(noMenu["actConsultaCliente"], QStringLiteral("Consultas"));

@@ -101,8 +101,7 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   nfe.post();
   EXPECT_EQ(q.field("vlmercadoria").asCurrency(), Currency::fromUnits(8000));
   q.field("cdproduto").setInt64(4);
-  q.field("cdcondpagto").setInt64(1);
-  // Freight and toll typed into their boxes.
+  // Freight and toll typed into their boxes, then the payment terms of the value to receive.
   form.mostrarPagina("&Serviços");
   QApplication::processEvents();
   for (auto [nome, texto] : {std::pair{"edtvlfrete", "1000"}, {"edtvlpedagio", "50"}}) {
@@ -115,6 +114,7 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
   }
+  q.field("cdcondpagto").setInt64(1);
   EXPECT_EQ(q.field("vlservico").asCurrency(), Currency::fromUnits(1050));
   EXPECT_EQ(q.field("vlreceber").asCurrency(), Currency::fromUnits(1050));
   EXPECT_EQ(q.field("vlicms").asCurrency(), Currency::fromUnits(126));
@@ -149,8 +149,8 @@ TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
   q.field("cdremetente").setInt64(1);
   q.field("cddestinatario").setInt64(2);
   q.field("cdproduto").setInt64(4);
-  q.field("cdcondpagto").setInt64(1);
   q.field("vlfrete").setCurrency(Currency::fromUnits(500));
+  q.field("cdcondpagto").setInt64(1);
   db::Dataset& nfe = *form.consultas().cteinfdocnfe;
   nfe.append();
   nfe.field("nunota").setString("77");

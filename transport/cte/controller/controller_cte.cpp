@@ -22,7 +22,7 @@ using core::Currency;
 
 // ---------------------------------------------------------------- month taxes
 
-void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela) const {
+void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr) const {
   std::vector<std::int64_t> donos;
   std::set<std::int64_t> vistos;
   auto juntar = [&](const TCte& c) {
@@ -32,20 +32,26 @@ void TControllerCTE::comandosRecalculo(TCmdSQLList& sql, bool comTela) const {
   if (comTela) juntar(tela);
   juntar(dados);
   const core::Date dia = comTela ? tela.dtemissao : dados.dtemissao;
-  for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dia);
+  for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dia, 0, tr);
+  // A CT-e moved to another month leaves its old month to recompute too.
+  if (comTela && dados.cdcte != 0 && !dados.dtemissao.isEmpty()) {
+    const core::CivilDateTime a = dados.dtemissao.civil(), b = tela.dtemissao.civil();
+    if (a.year != b.year || a.month != b.month)
+      for (std::int64_t d : donos) TctetransportadoraList::RecalcularImpostos(sql, d, dados.dtemissao, 0, tr);
+  }
 }
 
-void TControllerCTE::salvar(TCmdSQLList* sql) {
-  if (sql) return comandosRecalculo(*sql, true);
+void TControllerCTE::salvar(TCmdSQLList* sql, platform::db::Transaction* tr) {
+  if (sql) return comandosRecalculo(*sql, true, tr);
   TCmdSQLList l;
-  comandosRecalculo(l, true);
+  comandosRecalculo(l, true, tr);
   l.ExecutaScript(false);
 }
 
-void TControllerCTE::excluir(TCmdSQLList* sql) {
-  if (sql) return comandosRecalculo(*sql, false);
+void TControllerCTE::excluir(TCmdSQLList* sql, platform::db::Transaction* tr) {
+  if (sql) return comandosRecalculo(*sql, false, tr);
   TCmdSQLList l;
-  comandosRecalculo(l, false);
+  comandosRecalculo(l, false, tr);
   l.ExecutaScript(false);
 }
 
@@ -217,14 +223,15 @@ TControllerCTE::TextoFretes& TControllerCTE::observacaoSubcontratado() {
 
 std::string TControllerCTE::getRodoviario(platform::db::Dataset& dts, const std::string& observacao) {
   tela.ctetransportadora.Ler(dts);
-  const std::string texto = observacaoRodoviario() ? observacaoRodoviario()(tela.ctetransportadora) : std::string();
+  const std::string texto = observacaoRodoviario() ? observacaoRodoviario()(tela.ctetransportadora)
+                                                   : tela.ctetransportadora.ObservacaoRodovirario();
   return texto.empty() ? observacao : adicionarLinha(observacao, texto);
 }
 
 std::string TControllerCTE::getSubcontratado(platform::db::Dataset& dts, const std::string& observacao) {
   tela.ctetransportadora.Ler(dts);
-  const std::string texto =
-      observacaoSubcontratado() ? observacaoSubcontratado()(tela.ctetransportadora) : std::string();
+  const std::string texto = observacaoSubcontratado() ? observacaoSubcontratado()(tela.ctetransportadora)
+                                                      : tela.ctetransportadora.ObservacaoSubContratado();
   return texto.empty() ? observacao : adicionarLinha(observacao, texto);
 }
 

@@ -9,6 +9,7 @@
 
 namespace orvane::platform::db {
 class Dataset;
+class Transaction;
 }
 
 namespace orvane::transport {
@@ -42,11 +43,12 @@ class TControllerCTE {
   // After a save: the owners of `tela`'s and `dados`' freight rows, each once,
   // with the month of `tela`; run as one script (or added to `sql` when given,
   // so that the save's transaction takes them).
-  void salvar(persistence::TCmdSQLList* sql = nullptr);
+  // With `tr` the rows are read in the write's transaction.
+  void salvar(persistence::TCmdSQLList* sql = nullptr, platform::db::Transaction* tr = nullptr);
   // After a delete: the owners of `dados`' freight rows.
-  void excluir(persistence::TCmdSQLList* sql = nullptr);
+  void excluir(persistence::TCmdSQLList* sql = nullptr, platform::db::Transaction* tr = nullptr);
   // The owners' month recomputation of `salvar`, as statements.
-  void comandosRecalculo(persistence::TCmdSQLList& sql, bool comTela) const;
+  void comandosRecalculo(persistence::TCmdSQLList& sql, bool comTela, platform::db::Transaction* tr = nullptr) const;
 
   static std::int32_t CodigoCTE(std::int32_t anucte, std::int32_t acdserie);
   // Steps the series back to `anucte` - 1 only while `anucte` is its last number.

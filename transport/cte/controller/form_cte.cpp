@@ -71,9 +71,10 @@ ConsultasCte::ConsultasCte() {
       "S.CDCTEINFORMACAOSEGURO");
   ctetransportadora = detalhe(
       "ctetransportadora",
-      "SELECT C.*, T.NMTRANSPORTADORA FROM CTETRANSPORTADORA C LEFT JOIN TRANSPORTADORA T ON "
-      "T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA WHERE C.CDEMPRESA=:CDEMPRESA AND "
-      "C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
+      "SELECT C.*, T.NMTRANSPORTADORA, P.NMTRANSPORTADORA NMPROPRIETARIO, P.TPPESSOA FROM CTETRANSPORTADORA C "
+      "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA "
+      "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
+      "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
                       "SELECT * FROM DUPLICATA WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDDUPLICATA");
   ctedocumentoanterior = detalhe(
@@ -90,6 +91,12 @@ ConsultasCte::ConsultasCte() {
   cartacorrecaocte->setSql("SELECT * FROM CARTACORRECAOCTE WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY "
                            "NSEQEVENTO");
   cartacorrecaocte->setMaster(qry.get());
+  itcontcliente = std::make_unique<db::Query>(con);
+  itcontcliente->setSql("SELECT CDITCONTCLIENTE, NMITCONTCLIENTE, NURAMAL FROM ITCONTCLIENTE WHERE "
+                        "CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE ORDER BY NMITCONTCLIENTE");
+  itcontcliente->setParam("CDEMPRESA", session().cdempresa());
+  itcontcliente->setParam("CDCLIENTE", std::int64_t{-1});
+  itcontcliente->open();
   qry->setParam("CDEMPRESA", session().cdempresa());
   qry->setParam("CDCTE", std::int64_t{-1});
 }
@@ -187,26 +194,10 @@ void TControllerFormCte::calcularReceber() {
   } else {
     d.field("vlbaseicms").setCurrency(Currency());
   }
-  // The receivables follow the value when the payment terms are set.
-  if (d.field("cdcondpagto").asInteger() != 0 && c_.duplicata->active()) {
-    TCte& t = ftela.tela;
-    t.Select(d);
-    t.duplicata.Ler(*c_.duplicata);
-    t.GerarDuplicata();
-    db::Dataset& dp = *c_.duplicata;
-    while (!dp.isEmpty()) {
-      dp.first();
-      dp.deleteRecord();
-    }
-    for (const auto& r : t.duplicata.items) {
-      dp.append();
-      r->cdempresa = session().cdempresa();
-      r->Atribuir(dp);
-      dp.field("cdempresa").setInt64(session().cdempresa());
-      dp.field("cdcte").setInteger(d.field("cdcte").asInteger());
-      dp.post();
-    }
-  }
+  // The taker's payment settings, then the receivables follow the value.
+  if (!AplicarPagtoTomador() && d.field("cdcondpagto").asInteger() != 0 && c_.duplicata->active() &&
+      receber > Currency())
+    GerarContasReceber();
   if (ftela.tela.tpcte.boibscbs == "S") {
     d.field("vbcibscbs").setCurrency(receber);
     d.field("vtotdfe").setCurrency(receber);
@@ -373,8 +364,20 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   if (tipo == pp.tomador) {
     if (temCampo(d, "cditcontcliente")) d.field("cditcontcliente").setNull();
     if (tipo != 5) d.field("nucontrato").setString(c.clientecte.nucontrato);
+    AbrirContatosTomador();
   }
   if (campo == "cdremetente" || campo == "cddestinatario") BuscarFretePedagio();
+}
+
+void TControllerFormCte::AbrirContatosTomador() {
+  // No designated customer leaves the list empty.
+  db::Query& c = *c_.itcontcliente;
+  const std::int32_t t = q().field("cdctetptomador").asInteger();
+  const std::int64_t cliente = t >= 1 && t <= 5 ? q().field(kPapeis[t - 1].campo).asInt64() : 0;
+  c.close();
+  c.setParam("CDEMPRESA", session().cdempresa());
+  c.setParam("CDCLIENTE", cliente != 0 ? cliente : std::int64_t{-1});
+  c.open();
 }
 
 void TControllerFormCte::validarLocal(const std::string& sufixo, bool municipio) {
@@ -518,6 +521,7 @@ void TControllerFormCte::LigarCampos() {
     if (temCampo(x, "cditcontcliente")) x.field("cditcontcliente").setNull();
     for (const Papel& p : kPapeis)
       if (p.tomador == t) x.field("nucontrato").setString(parte(p.campo).clientecte.nucontrato);
+    AbrirContatosTomador();
   }, g);
   d.onValidate("cdctefinalidadeemissao", [this](db::Field& f) {
     const std::string v = f.asString();
@@ -574,7 +578,21 @@ void TControllerFormCte::LigarCampos() {
       falhar("edtcdproduto", "Código " + f.asString() + " inexistente na tabela Produto");
     if (temCampo(x, "nmproduto")) x.field("nmproduto").setString(nome);
   }, g);
-  d.onValidate("cdcondpagto", [this](db::Field&) { if (editando(q()) && !cur(q(), "vlreceber").isZero()) calcularReceber(); }, g);
+  d.onValidate("cdcondpagto", [this](db::Field&) {
+    if (editando(q()) && !semCondpagto_) ValidarCondpagto();
+  }, g);
+  d.onValidate("cdtpcobranca", [this](db::Field& f) {
+    db::Dataset& dp = *c_.duplicata;
+    if (!editando(q()) || !dp.active() || dp.isEmpty()) return;
+    const int atual = dp.recNo();
+    for (dp.first(); !dp.eof(); dp.next()) {
+      dp.edit();
+      if (f.isNull() || f.asInteger() == 0) dp.field("cdtpcobranca").setNull();
+      else dp.field("cdtpcobranca").setInteger(f.asInteger());
+      dp.post();
+    }
+    dp.setRecNo(atual);
+  }, g);
 
   // Insurance lines take the goods value and the company's insurer.
   c_.cteinformacaoseguro->onNewRecord = [this](db::Dataset& s) {
@@ -678,6 +696,8 @@ void TControllerFormCte::LigarCampos() {
       if (proprio) proprio(n);
     };
   }
+  LigarFretes();
+  LigarCarga();
 }
 
 void TControllerFormCte::aposNfe() {
@@ -701,6 +721,7 @@ void TControllerFormCte::aposNfe() {
   } else {
     CalcularFretePedagio();
   }
+  AtualizarPesoCarga();
 }
 
 void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {
@@ -742,6 +763,13 @@ void TControllerFormCte::NovoRegistro() {
   try {
     if (d.field("cdempresa").isNull()) d.field("cdempresa").setInt64(session().cdempresa());
     d.field("cdcte").setInteger(TGerar::GerarCodigo("cte"));
+    // The detail rows shown become the new CT-e's (none), not those of the
+    // CT-e shown before: a rebuild of the titles deletes only its own rows.
+    for (db::Query* det : c_.todas())
+      if (det != c_.qry.get() && det->active()) {
+        det->close();
+        det->open();
+      }
     d.field("dsobservacao").setString("");
     d.field("cdctetpprevisaoentrega").setInteger(1);
     d.field("cdctetpprevisaoentregah").setInteger(1);
@@ -845,6 +873,11 @@ void TControllerFormCte::AplicarStatus() {
                         "actemaildestinatario", "actgerarmdfe"})
     acao(n, a.autorizado, a.autorizado && navegando);
   if (tela_.has("actcancelarcte")) tela_.setEnabled("actcancelarcte", a.autorizado && navegando);
+  // The titles of an authorised CT-e are rebuilt or redefined from the form.
+  acao("actgerarduplicata", a.autorizado, a.autorizado && navegando);
+  acao("actredefinir", a.autorizado, a.autorizado && navegando);
+  if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
+  AplicarAcoesFrete();
   if (hooks_.paginaVisivel) hooks_.paginaVisivel("Carta C&orreção", a.autorizado);
   if (navegando) {
     for (const char* n : {"acteditar", "actcopiar"})
@@ -918,6 +951,7 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  AbrirContatosTomador();
   AplicarStatus();
   AplicarModelo();
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
@@ -1063,7 +1097,7 @@ void TControllerFormCte::PassoGravacao(db::Transaction& tr) {
   TCmdSQLList sql;
   ftela.tela.ctetransportadora.Ler(*c_.ctetransportadora);
   ftela.tela.dtemissao = q().field("dtemissao").asDate();
-  ftela.salvar(&sql);
+  ftela.salvar(&sql, &tr);
   sql.Executar(tr);
 }
 

@@ -16,6 +16,9 @@ class Transaction;
 namespace orvane::platform::widgets {
 class FormSurface;
 }
+namespace orvane::masterdata {
+class TTransportadora;
+}
 
 namespace orvane::transport {
 
@@ -35,6 +38,7 @@ struct ConsultasCte {
   std::unique_ptr<platform::db::Query> ctedocumentoanterior;
   std::unique_ptr<platform::db::Query> itctedocumentoanterior;  // follows its previous document
   std::unique_ptr<platform::db::Query> cartacorrecaocte;        // read only
+  std::unique_ptr<platform::db::Query> itcontcliente;           // the taker's buyers, read only
   // Opens every detail dataset not open yet.
   void abrirDetalhes();
   // Every dataset the save writes, the row first.
@@ -126,13 +130,64 @@ class TControllerFormCte {
 
   // ---- parties
   void validarParte(const std::string& campo);
+  // The buyers of the customer the taker type designates ("Comprador").
+  void AbrirContatosTomador();
+
+  // ---- carriers (the "Rodoviário" grid)
+  // The carrier lines' rules: defaults, required columns, the driver, plates
+  // and owner with their checks, the supplier advance and the recalculation.
+  void LigarFretes();
+  // The focused line recomputed after `campo` changed (discount, taxes of the
+  // owner's month, advance, balance and its checks).
+  void CalcularTransportadora(const std::string& campo);
+  // The axles of the lines' vehicles into the CT-e (which recomputes the toll).
+  void AtualizarEixos();
+  struct AcoesFrete {
+    bool gerar = false;   // "Gerar Contas a Pagar"
+    bool baixar = false;  // "Baixar"
+  };
+  AcoesFrete acoesFrete() const;
+  void AplicarAcoesFrete();
+  // The payable of the focused line; true when made ("Contas a Pagar gerado!").
+  bool GerarContasPagar();
+  // "326 - RPA": the checks before the receipt of the focused line is printed
+  // (the owner's INSS number, the insurer number, the access key); true when
+  // it was printed before and the company asks an approval to print again.
+  bool ConsistirRPA();
+
+  // ---- documents carried
+  // The cargo quantity in the company's cargo unit (TN/TON and KG converted).
+  double QtCargaUnidadeEmpresa() const;
+  // The cargo row of the company's unit and measure "peso" (or "peso bruto")
+  // takes the gross weight of the NF-e and note rows; added when missing.
+  void AtualizarPesoCarga();
+  // The repeated-note question of a row of `tabela` ("cteinfdocnfe" or
+  // "cteinfdocnota") of the same sender; No aborts silently.
+  void ChecarNotaRepetida(platform::db::Dataset& linha, const std::string& tabela);
+  // A document dated after the CT-e is refused.
+  void ChecarDataNota(platform::db::Dataset& linha);
+  void LigarCarga();
+
+  // ---- receivables
+  // The taker's CT-e payment settings into the CT-e once there is a value to
+  // receive; true when one was copied (the payment-terms rules then ran).
+  bool AplicarPagtoTomador();
+  // The payment-terms rules: no value, no instalment days, the titles
+  // rebuilt, or cleared when the terms are.
+  void ValidarCondpagto();
+  // The titles of the grid rebuilt from the payment terms (refused when any
+  // title of the CT-e is settled, has a slip or is in a remittance).
+  void GerarContasReceber();
+  // Raises when a title of the grid may not be rebuilt, naming its number.
+  void ConsistirRefazerContasReceber() const;
+  // "Gerar parcelas" of an authorised CT-e: the titles written at once.
+  void GerarParcelas();
 
  private:
   platform::db::Dataset& q() const;
   void falhar(const std::string& controle, const std::string& mensagem, const std::string& pagina = {});
   masterdata::TCliente& parte(const std::string& campo);
   void seguroDaParte(const std::string& responsavel, const masterdata::TCliente& p, bool postar);
-  void contatosETomador();
   void validarLocal(const std::string& sufixo, bool municipio);
   void setSeDiferente(const std::string& campo, core::Currency v);
   // After an NF-e row is posted: the goods value and the freight.
@@ -142,6 +197,12 @@ class TControllerFormCte {
   platform::widgets::FormSurface& tela_;
   TelaFormCte hooks_;
   bool emSeguro_ = false;
+  bool emFrete_ = false;
+  bool semCondpagto_ = false;
+  void validarPlaca(const char* campo, const char* cdcampo, bool cavalo);
+  void validarProprietario();
+  void mostrarDono(const masterdata::TTransportadora* dono);
+  std::int64_t fornecedorDoDono(std::int64_t cdproprietario) const;
 };
 
 }  // namespace orvane::transport

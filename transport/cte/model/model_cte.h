@@ -1,6 +1,7 @@
 #pragma once
 // The SQL-level operations on CT-e rows outside issuing: an authorised document
-// stored into its row, and the XML of many CT-e written into a folder.
+// stored into its row, the XML of many CT-e written into a folder, and the copy
+// of a CT-e.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,14 @@ class TModelCTE {
   static bool Exportarxml(const std::filesystem::path& path, const std::vector<std::int64_t>& lista,
                           std::vector<std::size_t>* blocos = nullptr);
   static constexpr std::size_t kBloco = 1500;
+
+  // A copy of CT-e `acdcte` under a new key and a new number of its series
+  // (never one another CT-e of the company holds there): no access key, XML or
+  // protocol, status "98", issued now with the company's RNTRC, fresh
+  // receivables from its payment terms, and copies of its documents carried,
+  // cargo quantities, value components, insurance lines, carrier lines and
+  // previous documents. The copy's key; 0 when the CT-e does not exist.
+  static std::int32_t Copiar(std::int32_t acdcte);
 };
 
 }  // namespace orvane::transport

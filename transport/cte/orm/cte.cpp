@@ -1,5 +1,7 @@
 #include "transport/cte/orm/cte.h"
 
+#include <set>
+
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "fiscal/taxrules/model/difal.h"
@@ -10,6 +12,9 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "transport/cte/orm/tabirpf.h"
+#include "transport/routes/orm/rota.h"
+#include "transport/vehicles/orm/stveiculo.h"
 #include "transport/dispatch/orm/ittransporte.h"
 
 namespace orvane::transport {
@@ -550,8 +555,11 @@ bool TCte::anular(const char* status) {
 
   // The header, the deletions and the owners' months in one transaction: a
   // failure leaves every row as it was.
+  // The month without this CT-e's own rows, which the script deletes.
+  std::set<std::int64_t> donos;
   for (const auto& r : ctetransportadora.items)
-    TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao);
+    if (donos.insert(r->cdproprietario).second)
+      TctetransportadoraList::RecalcularImpostos(sql, r->cdproprietario, dtemissao, cdcte);
   return sql.ExecutaScript(false);
 }
 
@@ -564,6 +572,9 @@ void registerCteRecords() {
   registerCteDetalheRecords();
   registerTpcteRecords();
   registerCteTransportadoraRecords();
+  registerTabirpfRecords();
+  registerRotaRecords();
+  registerVeiculoRecords();
   registerDispatchRecords();
 }
 

@@ -1,11 +1,55 @@
 #include "transport/cte/orm/ctetransportadora.h"
 
+#include <cmath>
+
+#include "core/arredondamento.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "transport/cte/orm/cte.h"
+#include "transport/cte/orm/tabirpf.h"
 
 namespace orvane::transport {
 
 using namespace persistence;
 using core::Currency;
+
+namespace {
+
+long double fretesLd(Currency c) { return static_cast<long double>(c.raw()) / Currency::kScale; }
+Currency fretesCentavos(long double v) { return core::arredondarPar(static_cast<double>(v)); }
+
+// The first and the last day of the month of `dia`.
+void mesDe(core::Date dia, core::Date& inicio, core::Date& fim) {
+  const core::CivilDateTime c = dia.civil();
+  inicio = core::Date::fromCivil(c.year, c.month, 1);
+  const int ano = c.month == 12 ? c.year + 1 : c.year, mes = c.month == 12 ? 1 : c.month + 1;
+  fim = core::Date(core::Date::fromCivil(ano, mes, 1).dateTime().addDays(-1));
+}
+
+// The freight rows of an individual owner on the CT-e of a month.
+const char* const kFretesDoMes =
+    " from ctetransportadora inner join cte on cte.cdcte=ctetransportadora.cdcte and "
+    "cte.cdempresa=ctetransportadora.cdempresa inner join transportadora on "
+    "transportadora.cdtransportadora=ctetransportadora.cdproprietario and "
+    "transportadora.cdempresa=ctetransportadora.cdempresa where transportadora.tppessoa='F' and "
+    "ctetransportadora.cdempresa=:e and ctetransportadora.cdproprietario=:p and cte.dtemissao between :i and :f";
+
+}  // namespace
+
+void CarregarValorImpostoMes(TValorImposto& totals) {
+  core::Date inicio, fim;
+  mesDe(totals.dtemissao, inicio, fim);
+  const platform::db::Params p{{"e", session().cdempresa()}, {"p", totals.cdproprietario}, {"i", inicio},
+                               {"f", fim}, {"c", totals.cdcte}};
+  const std::string de = std::string(kFretesDoMes) + " and ctetransportadora.cdcte<>:c";
+  totals.vlinss = TGetSQL::getCurr("select coalesce(sum(ctetransportadora.vlinss),0)" + de, p);
+  totals.vlfrete = TGetSQL::getCurr("select coalesce(sum(ctetransportadora.vlfrete),0)" + de, p);
+  totals.vlirrf = TGetSQL::getCurr("select coalesce(sum(ctetransportadora.vlirrf),0)" + de, p);
+}
 
 const RecordMeta& TCTETransportadora::Meta() {
   static const RecordMeta m = [] {
@@ -59,6 +103,65 @@ void TCTETransportadora::CopiarInserir(std::int32_t acdcte, const TCTETransporta
   Insert();
 }
 
+std::int32_t TCTETransportadora::GetQtEixos() const {
+  return veiculo.nueixos + veiculocarreta.nueixos + veiculocarreta2.nueixos;
+}
+
+Currency TCTETransportadora::GetVlAutpagto() const {
+  return vlfrete - vldesconto + vlpedagio + vlacrescimo - vlirrf - vlinss - vlsestsenat - vldescontoextra;
+}
+
+void TCTETransportadora::calcularImpostos(const TValorImposto& mes) {
+  TTabIRPF tabela;
+  tabela.LerVigente(mes.dtemissao);
+  vlsestsenat = fretesCentavos(fretesLd(vlfrete) * tabela.prbaseinss / 100 * tabela.prsestsenat / 100);
+  vlinss = tabela.CalcularVlInss(vlfrete, mes.vlinss);
+  vldependente = tabela.vldependente * nudependentes;
+  vlbaseirpf = core::moeda(static_cast<double>(fretesLd(vlfrete + mes.vlfrete) * tabela.prbasecalculoir / 100));
+  vlbaseirpf = vlbaseirpf - vldependente - (vlinss + mes.vlinss);
+  vlirrf = tabela.ittabirpf.CalcularVlIRPF(tabela.cdtabirpf, vlbaseirpf) - mes.vlirrf;
+  if (vlirrf < Currency()) vlirrf = Currency();
+}
+
+void TCTETransportadora::CalcularIRRF(core::Date adtemissao, const std::string& atppessoa,
+                                      const std::string& afieldname, Currency avlfretecte) {
+  const masterdata::TEmpresa& e = sessaoCte().Empresa();
+  const std::string campo = core::lowerAscii(afieldname);
+  if (e.boctevlfretemaior != "S" && !avlfretecte.isZero() && avlfretecte <= vlfrete)
+    throw core::ValidationError("Valor do Frete deve ser menor do que o valor do Frete do CTE.");
+  if (campo == "vldesconto") {
+    // A discount on no freight has no rate.
+    prdesconto = vlfrete.isZero() ? 0
+                                  : std::round(static_cast<double>(fretesLd(vldesconto) / fretesLd(vlfrete) * 100) * 100) /
+                                        100;
+  } else {
+    vldesconto = fretesCentavos(fretesLd(vlfrete) * prdesconto / 100);
+  }
+  if (atppessoa == "F" && bocalcularimposto == "S") {
+    TValorImposto mes;
+    mes.dtemissao = adtemissao;
+    mes.cdproprietario = cdproprietario;
+    mes.cdcte = cdcte;
+    CarregarValorImpostoMes(mes);
+    calcularImpostos(mes);
+  } else {
+    vlsestsenat = vlinss = vlirrf = vlbaseirpf = vldependente = Currency();
+  }
+  if (campo == "vlfrete" && e.pradiantamentorpa > 0)
+    vladiantamento = fretesCentavos(e.pradiantamentorpa * fretesLd(vlfrete) / 100 - fretesLd(vlirrf) -
+                                    fretesLd(vlinss) - fretesLd(vlsestsenat));
+  vlsaldo = vlfrete + vlacrescimo - vladiantamento - vlirrf - vlinss - vlsestsenat - vldesconto - vldescontoextra -
+            vlseguroambiental;
+  if (e.boctesomarpedagiosaldo == "S") vlsaldo += vlpedagio;
+  if (vlsaldo < Currency())
+    throw core::ValidationError("Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.");
+  const Currency minimo = Currency::fromUnits(static_cast<std::int64_t>(
+      std::trunc(static_cast<double>(fretesLd(vlfrete) * e.prctesaldo / 100))));
+  if (vlsaldo < minimo)
+    throw core::ValidationError("Valor do Saldo não pode ser menor que " + core::formatDouble(e.prctesaldo, ',') +
+                                "% do valor do frete.\rAltere os valores parar poder continuar.");
+}
+
 bool TctetransportadoraList::Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect) {
   return LerSql(boselect ? sqlwhere : TGetSQL::selectWhere("ctetransportadora", sqlwhere, sqlorderby, true));
 }
@@ -108,8 +211,70 @@ TctetransportadoraList::Recalculo& TctetransportadoraList::recalculo() {
   return r;
 }
 
-void TctetransportadoraList::RecalcularImpostos(TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao) {
-  if (recalculo()) recalculo()(sql, acdproprietario, pdtemissao);
+void TctetransportadoraList::RecalcularImpostos(TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao,
+                                                std::int32_t aexcluircte, platform::db::Transaction* tr) {
+  if (recalculo()) return recalculo()(sql, acdproprietario, pdtemissao);
+  if (acdproprietario == 0) return;
+  const std::int64_t e = session().cdempresa();
+  masterdata::TTransportadora dono;
+  const bool achou = tr ? dono.Select(*tr, e, acdproprietario) : dono.Select(acdproprietario);
+  if (!achou) return;
+  core::Date inicio, fim;
+  mesDe(pdtemissao, inicio, fim);
+  const platform::db::Params p{{"e", e}, {"p", acdproprietario}, {"i", inicio}, {"f", fim}, {"x", aexcluircte}};
+  const std::string texto = std::string("select ctetransportadora.*") + kFretesDoMes +
+                            " and ctetransportadora.cdcte<>:x order by cte.dtemissao,cte.cdcte";
+  TctetransportadoraList linhas;
+  if (tr) linhas.LerSql(*tr, texto, p); else linhas.LerSql(texto, p);
+  TValorImposto mes;
+  mes.dtemissao = pdtemissao;
+  mes.cdproprietario = acdproprietario;
+  for (auto& r : linhas.items) {
+    r->nudependentes = 0;
+    if (dono.tppessoa == "F") {
+      r->nudependentes = dono.nudependentes;
+      mes.cdcte = r->cdcte;
+      r->calcularImpostos(mes);
+    } else {
+      r->vlsestsenat = r->vlinss = r->vldependente = r->vlbaseirpf = r->vlirrf = Currency();
+    }
+    mes.vlinss += r->vlinss;
+    mes.vlfrete += r->vlfrete;
+    mes.vlirrf += r->vlirrf;
+    const std::string t = r->Update(true);
+    sql.Adicionar(SqlCommand{t, r->SQLUpdate(), r->AllParams()});
+  }
+}
+
+std::string TctetransportadoraList::ObservacaoRodovirario() const {
+  std::string s;
+  for (const auto& r : items) {
+    if (!s.empty()) s += "/";
+    s += masterdata::TVeiculo::PlacaUf(r->cdveiculo, "do Cavalo");
+    const std::string c1 = masterdata::TVeiculo::PlacaUf(r->cdveiculocarreta, "da Carreta");
+    if (!c1.empty()) s += " - " + c1;
+    const std::string c2 = masterdata::TVeiculo::PlacaUf(r->cdveiculocarreta2, "da Carreta 2");
+    if (!c2.empty()) s += " - " + c2;
+    masterdata::TTransportadora m;
+    m.Select(r->cdtransportadora);
+    s += " - Motorista: " + m.nmtransportadora;
+  }
+  return s;
+}
+
+std::string TctetransportadoraList::ObservacaoSubContratado() const {
+  std::string s;
+  for (const auto& r : items) {
+    if (!s.empty()) s += "/";
+    s += "Transporte subcontratado com " + masterdata::TTransportadora::DadosProprietario(r->cdproprietario) +
+         " proprietário do veículo " + masterdata::TVeiculo::MarcaPlacaRenavam(r->cdveiculo) + " " +
+         masterdata::TTransportadora::DadosMotorista(r->cdtransportadora);
+    const std::string c1 = masterdata::TVeiculo::PlacaUf(r->cdveiculocarreta, "");
+    if (!c1.empty()) s += " Veículo 2 " + c1;
+    const std::string c2 = masterdata::TVeiculo::PlacaUf(r->cdveiculocarreta2, "");
+    if (!c2.empty()) s += " Veículo 3 " + c2;
+  }
+  return s;
 }
 
 Currency TctetransportadoraList::soma(Currency TCTETransportadora::*campo) const {

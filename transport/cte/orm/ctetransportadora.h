@@ -7,9 +7,30 @@
 #include "core/datetime.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/lista/recordlist.h"
+#include "masterdata/carriers/orm/veiculo.h"
 #include "persistence/orm/registro.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::transport {
+
+// What an owner's other freight rows of a month already hold, for the
+// withholding of one more row: the INSS, the freight and the IRRF; the date
+// that chooses the month and the tax table, the owner and the CT-e computed.
+struct TValorImposto {
+  core::Currency vlinss;
+  core::Currency vlfrete;
+  core::Currency vlirrf;
+  core::Date dtemissao;
+  std::int64_t cdproprietario = 0;
+  std::int32_t cdcte = 0;
+};
+
+// Fills `totals` with the sums over the owner's freight rows (an individual
+// owner only) of the other CT-e issued in the month of `totals.dtemissao`.
+void CarregarValorImpostoMes(TValorImposto& totals);
 
 // A freight row of a CT-e: the driver, the vehicles, the owner paid and the
 // freight with its additions, deductions and withholdings. Key: CT-e and driver.
@@ -50,8 +71,26 @@ class TCTETransportadora : public persistence::TRegistroOrvane {
   std::string nuplacacarreta;
   std::string nuplacacarreta2;
 
+  // Owned, loaded by the callers that need them.
+  masterdata::TVeiculo veiculo;
+  masterdata::TVeiculo veiculocarreta;
+  masterdata::TVeiculo veiculocarreta2;
+
   // Inserts a copy of `origem` under the CT-e (the key stays CT-e and driver).
   void CopiarInserir(std::int32_t acdcte, const TCTETransportadora& origem);
+  // The axles of the tractor and the trailers as loaded.
+  std::int32_t GetQtEixos() const;
+  // The payable of the row: freight - discount + toll + addition - the
+  // withholdings - the extra discount.
+  core::Currency GetVlAutpagto() const;
+  // The SEST/SENAT, INSS, dependants' deduction, income-tax base and IRRF of
+  // the row given what the owner's month already holds.
+  void calcularImpostos(const TValorImposto& valorImposto);
+  // The whole recomputation of the row after the field `afieldname` changed:
+  // the freight check, the discount, the withholdings, the advance and the
+  // balance with its two checks (core::ValidationError).
+  void CalcularIRRF(core::Date adtemissao, const std::string& atppessoa, const std::string& afieldname,
+                    core::Currency avlfretecte);
 };
 
 class TctetransportadoraList : public persistence::TRecordList<TCTETransportadora> {
@@ -66,12 +105,20 @@ class TctetransportadoraList : public persistence::TRecordList<TCTETransportador
   // The DELETE of each existing payable of the rows.
   void ExcluirAutpagto(persistence::TCmdSQLList& sql, bool boscript);
 
-  // Adds to `sql` the recomputation of the month's withholdings of the owner's
-  // freight rows (the month of `pdtemissao`). The carrier-freight rules install
-  // the computation; until then nothing is added.
-  static void RecalcularImpostos(persistence::TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao);
+  // Adds to `sql` the UPDATE of every freight row of the owner in the month of
+  // `pdtemissao` with its withholdings recomputed in the order of issue date
+  // and CT-e code. The rows of CT-e `aexcluircte` are left out (a CT-e being
+  // cancelled or denied); with `tr` the rows are read in that transaction, so
+  // that a save's own writes count.
+  static void RecalcularImpostos(persistence::TCmdSQLList& sql, std::int64_t acdproprietario, core::Date pdtemissao,
+                                 std::int32_t aexcluircte = 0, platform::db::Transaction* tr = nullptr);
+  // A replacement of the recomputation (tests that follow which owners run).
   using Recalculo = std::function<void(persistence::TCmdSQLList&, std::int64_t, core::Date)>;
   static Recalculo& recalculo();
+
+  // The observation texts of the rows: plates and driver; the subcontracting.
+  std::string ObservacaoRodovirario() const;
+  std::string ObservacaoSubContratado() const;
 
   core::Currency vlfrete() const;
   core::Currency vlpedagio() const;

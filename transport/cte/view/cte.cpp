@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -29,9 +30,19 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/formsurface.h"
 #include "sales/shared/view/campos_documento.h"
+#include "purchasing/approval/controller/assinatura_processo.h"
+#include "core/interaction.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "finance/titles/instalments/view/gerar_parcelamento.h"
+#include "persistence/lista/comandosql.h"
+#include "reports/print/classe/print.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte_emissao.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "transport/cte/model/model_cte.h"
+#include "transport/cte/model/ctetransportadora.h"
+#include "transport/cte/view/ctetransportadora.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -126,7 +137,21 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   q.afterScroll = [this](db::Dataset&) {
     if (ctl_) ctl_->AtualizarRegistro();
   };
-  reg.setPassoGravacao([this](db::Transaction& tr) { ctl_->PassoGravacao(tr); });
+  reg.setPassoGravacao([this](db::Transaction& tr) {
+    ctl_->PassoGravacao(tr);
+    // A CT-e made from a shipment item binds it in the same write; an item
+    // bound meanwhile refuses the save.
+    if (itemEmbarque_ != 0) {
+      const core::Value n = tr.scalar(
+          "select count(*) from itembarque where cdempresa=:e and cditembarque=:i and cdcte is null",
+          {{"e", session().cdempresa()}, {"i", itemEmbarque_}});
+      const std::int64_t* abertos = std::get_if<std::int64_t>(&n);
+      if (!abertos || *abertos == 0)
+        throw core::ValidationError("Item do embarque " + std::to_string(itemEmbarque_) + " já possui CTE.");
+      tr.execute("update itembarque set cdcte=:c where cdempresa=:e and cditembarque=:i and cdcte is null",
+                 {{"c", c_->qry->field("cdcte").asInt64()}, {"e", session().cdempresa()}, {"i", itemEmbarque_}});
+    }
+  });
   reg.setRegrasForm([this] {
     if (ctl_) ctl_->AplicarStatus();
   });
@@ -161,6 +186,11 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   barraRegistro()->addAction(actcte);
   if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actcte)))
     b->setPopupMode(QToolButton::InstantPopup);
+  QAction* copiar = new QAction(QStringLiteral("Copiar"), this);
+  copiar->setObjectName("actcopiar");
+  copiar->setProperty("tag", 2);
+  connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
+  barraRegistro()->addAction(copiar);
   QAction* cancelarcte = new QAction(QStringLiteral("Cancelar CT-e"), this);
   cancelarcte->setObjectName("actcancelarcte");
   cancelarcte->setEnabled(false);
@@ -211,6 +241,17 @@ void TfrmCTE::criarCabecalho() {
   parte(p, q, "Expedidor", "expedidor", "nmexpedidor");
   parte(p, q, "Recebedor", "recebedor", "nmrecebedor");
   parte(p, q, "Tomador", "tomador", "nmtomador");
+  {
+    // The taker's buyer with its extension.
+    auto* comprador = new widgets::DbLookupCombo(q, "cditcontcliente", *c_->itcontcliente, "cditcontcliente",
+                                                 "nmitcontcliente", this);
+    comprador->setObjectName("cbxcditcontcliente");
+    auto* ramal = new widgets::DbEdit(*c_->itcontcliente, "nuramal", this);
+    ramal->setObjectName("edtnuramal");
+    ramal->setEnabled(false);
+    ramal->setMaximumWidth(70);
+    p.par("lblcditcontcliente", "Comprador", comprador, ramal);
+  }
   raiz()->addWidget(g.g->parentWidget());
 }
 
@@ -350,9 +391,32 @@ void TfrmCTE::criarPaginas() {
   cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
   cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
   ls->addWidget(comp.g->parentWidget());
+  {
+    // "Contas a Receber": the titles of an authorised CT-e rebuilt or redefined.
+    auto* tbr = new QToolBar(serv);
+    tbr->setObjectName("tlbcontasreceber");
+    QAction* gerar = tbr->addAction(QStringLiteral("Gerar parcelas"));
+    gerar->setObjectName("actgerarduplicata");
+    gerar->setProperty("tag", 2);
+    gerar->setVisible(false);
+    connect(gerar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarParcelasExecute(); }); });
+    QAction* redefinir = tbr->addAction(QStringLiteral("Redefinir"));
+    redefinir->setObjectName("actredefinir");
+    redefinir->setProperty("tag", 2);
+    redefinir->setVisible(false);
+    connect(redefinir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        const std::int64_t cd = c_->qry->field("cdcte").asInt64();
+        if (cd != 0 && finance::view::TfrmdlgGerarParcelamentoDuplicata::Redefinir(0, static_cast<std::int32_t>(cd)))
+          Abrir(cd);
+      });
+    });
+    ls->addWidget(tbr);
+  }
   grade(this, serv, ls, q, *c_->duplicata, "duplicata",
-        {col("nuduplicata", "Número", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
-         col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100))});
+        {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
+         col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
+         colunaLista("cdtpag", "Tp Pagto", "tpag"), colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca")});
 
   // ---- Impostos
   QWidget* imp = pagina(pgc, "tbsimposto", "Impostos");
@@ -398,11 +462,49 @@ void TfrmCTE::criarPaginas() {
          nomeado(campo(q, "nudocumentotransporte", topoRodo), "edtnudocumentotransporte"));
   rp.par("lblnumaterial", "Material", nomeado(campo(q, "numaterial", topoRodo), "edtnumaterial"));
   lr->addWidget(topoRodo);
+  {
+    // The payable, its settlement and the receipt of the focused carrier line.
+    auto* tbf = new QToolBar(rodo);
+    tbf->setObjectName("tlbfrete");
+    struct Entrada {
+      const char* nome;
+      const char* texto;
+      int tag;
+      void (TfrmCTE::*fazer)();
+    };
+    for (const Entrada& e : {Entrada{"actgerarautpagto", "Gerar Contas a Pagar", 2, &TfrmCTE::actGerarAutpagtoExecute},
+                             {"actbaixarautpagto", "Baixar", 2, &TfrmCTE::actBaixarAutpagtoExecute},
+                             {"acteditarrpa", "Editar RPA", 2, &TfrmCTE::actEditarRpaExecute},
+                             {"actrpa", "326 - RPA", 2, &TfrmCTE::actRpaExecute},
+                             {"actadicionarrodoviario", "Adicionar Inf Rodoviário", 3,
+                              &TfrmCTE::actAdicionarRodoviarioExecute},
+                             {"actadicionarsubcontratado", "Adicionar Inf Subcontratado", 3,
+                              &TfrmCTE::actAdicionarSubcontratadoExecute}}) {
+      QAction* a = tbf->addAction(QString::fromUtf8(e.texto));
+      a->setObjectName(e.nome);
+      a->setProperty("tag", e.tag);
+      const auto fazer = e.fazer;
+      connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
+    }
+    lr->addWidget(tbf);
+  }
   grade(this, rodo, lr, q, *c_->ctetransportadora, "ctetransportadora",
-        {col("cdtransportadora", "Motorista", false, true, 80), col("nmtransportadora", "Nome", true, true, 200),
-         col("cdproprietario", "Proprietário", false, true, 80), col("nuplaca", "Placa", false, true, 80),
-         soma(col("vlfrete", "Frete", false, true, 90)), soma(col("vlpedagio", "Pedágio", false, true, 80)),
-         soma(col("vlsaldo", "Saldo", false, true, 90))});
+        {col("cdtransportadora", "Motorista", false, true, 80), col("nmtransportadora", "Nome", true, true, 180),
+         col("nuplaca", "Placa", false, true, 80), col("nuplacacarreta", "Carreta", false, true, 80),
+         col("nuplacacarreta2", "Carreta 2", false, true, 80), col("cdproprietario", "Proprietário", true, true, 90),
+         col("nmproprietario", "Nome Proprietário", true, true, 180), col("tppessoa", "Tipo", true, true, 40),
+         col("nudependentes", "Dependentes", true, true, 70), soma(col("vlfrete", "Frete", false, true, 90)),
+         col("vlfretepeso", "Frete Peso", false, true, 80), soma(col("vlpedagio", "Pedágio", false, true, 80)),
+         col("vlacrescimo", "Acréscimo", false, true, 80), col("prdesconto", "% Desconto", false, true, 70),
+         col("vldesconto", "Desconto", false, true, 80), col("vldescontoextra", "Desconto Extra", false, true, 80),
+         col("vlseguroambiental", "Seguro Ambiental", false, true, 90),
+         soma(col("vladiantamento", "Adiantamento", false, true, 90)), col("vlinss", "INSS", true, true, 70),
+         col("vlsestsenat", "SEST/SENAT", true, true, 70), col("vlirrf", "IRPF", true, true, 70),
+         col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
+         soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
+         col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90),
+         col("vlutilizado", "Valor Utilizado", false, true, 90), col("cdautpagto", "Contas a Pagar", true, true, 80),
+         col("dsobservacao", "Observação", false, true, 200)});
 
   // ---- Observação, with the numbers of the documents carried
   QWidget* obs = pagina(pgc, "tbsobservacao", "&Observação");
@@ -492,6 +594,167 @@ void TfrmCTE::criarPaginas() {
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
 
+// ---------------------------------------------------------------- CT-e from shipments
+
+namespace {
+// A code typed as text; 0 when it is not a whole number.
+std::int64_t codigoEmbarque(const std::string& texto) {
+  try {
+    return core::parseInt64(texto);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+}  // namespace
+
+int TfrmCTE::Novo(const std::string& cditembarque) {
+  if (const std::int64_t cd = codigoEmbarque(cditembarque)) gerarDeItens("i.cditembarque=:c", cd);
+  return 1;
+}
+
+int TfrmCTE::Gerar_CTE(const std::string& cdembarque) {
+  if (const std::int64_t cd = codigoEmbarque(cdembarque)) gerarDeItens("i.cdembarque=:c", cd);
+  return 1;
+}
+
+int TfrmCTE::gerarDeItens(const std::string& filtro, std::int64_t codigo) {
+  // The open items of the company, with their shipment's carrier and freight by weight.
+  db::Query itens(session().confire());
+  itens.setSql("select i.*, e.cdtransportadora, e.vlfretepeso from itembarque i inner join embarque e on "
+               "e.cdempresa=i.cdempresa and e.cdembarque=i.cdembarque where i.cdempresa=:e and i.cdcte is null and " +
+               filtro + " order by i.cditembarque");
+  itens.setParam("e", session().cdempresa());
+  itens.setParam("c", codigo);
+  itens.open();
+  int feitos = 0;
+  for (itens.first(); !itens.eof(); itens.next()) {
+    db::Query& q = *c_->qry;
+    actNovoExecute();
+    if (q.state() != db::Dataset::State::Insert) break;
+    q.field("cdremetente").setInt64(itens.field("cdremetente").asInt64());
+    q.field("cddestinatario").setInt64(itens.field("cddestinatario").asInt64());
+    q.field("cdctetptomador").setInteger(1);
+    q.field("cdctetpprevisaoentrega").setInteger(1);
+    q.field("cdctetpprevisaoentregah").setInteger(1);
+    db::Dataset& nfe = *c_->cteinfdocnfe;
+    nfe.append();
+    for (const char* f : {"nuchavenfe", "nuserie", "nunota"}) nfe.field(f).setString(itens.field(f).asString());
+    nfe.field("dtemissao").setDate(itens.field("dtemissao").asDate());
+    nfe.field("vltotal").setCurrency(itens.field("vltotal").asCurrency());
+    nfe.field("vlfrete").setCurrency(itens.field("vlfrete").asCurrency());
+    nfe.field("psliquido").setDouble(itens.field("psliquido").asDouble());
+    nfe.field("psbruto").setDouble(itens.field("psbruto").asDouble());
+    nfe.post();
+    q.field("cdcondpagto").setInteger(kCondpagtoEmbarque);
+    q.field("dtprevisaoentrega").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(3)));
+    db::Dataset& fr = *c_->ctetransportadora;
+    fr.append();
+    fr.field("cdtransportadora").setInt64(itens.field("cdtransportadora").asInt64());
+    fr.field("vlfretepeso").setCurrency(itens.field("vlfretepeso").asCurrency());
+    fr.field("vlpedagio").setCurrency(itens.field("vlpedagio").asCurrency());
+    db::Dataset& seguro = *c_->cteinformacaoseguro;
+    seguro.append();
+    seguro.post();
+    itemEmbarque_ = itens.field("cditembarque").asInt64();
+    try {
+      actSalvarExecute();
+    } catch (...) {
+      itemEmbarque_ = 0;
+      throw;
+    }
+    itemEmbarque_ = 0;
+    if (q.editing()) break;  // the save stopped: the CT-e stays on the form
+    ++feitos;
+  }
+  return feitos;
+}
+
+// ---------------------------------------------------------------- money actions
+
+void TfrmCTE::actGerarParcelasExecute() {
+  controlador().set_readonly_dados(false);
+  try {
+    ctl_->GerarParcelas();
+  } catch (...) {
+    controlador().set_readonly_dados(true);
+    throw;
+  }
+  controlador().set_readonly_dados(true);
+}
+
+void TfrmCTE::actGerarAutpagtoExecute() {
+  const std::int64_t cd = c_->qry->field("cdcte").asInt64();
+  if (ctl_->GerarContasPagar()) Abrir(cd);
+}
+
+void TfrmCTE::actBaixarAutpagtoExecute() {
+  db::Dataset& t = *c_->ctetransportadora;
+  if (!ctl_->acoesFrete().baixar) return;
+  const std::int64_t cd = c_->qry->field("cdcte").asInt64();
+  const std::int32_t autpagto = t.field("cdautpagto").asInteger();
+  if (finance::TModelAdntfornecedor::check_adnt_fornecedor(autpagto) ||
+      finance::BaixarDocumento("autpagto", autpagto, nullptr, t.field("vlsaldo").asCurrency(),
+                               t.field("vladiantamento").asCurrency()))
+    Abrir(cd);
+}
+
+void TfrmCTE::actEditarRpaExecute() {
+  db::Dataset& t = *c_->ctetransportadora;
+  db::Dataset& q = *c_->qry;
+  if (!t.active() || t.isEmpty()) return;
+  const std::int64_t cd = q.field("cdcte").asInt64();
+  const std::int64_t transportadora = t.field("cdtransportadora").asInt64();
+  if (!Tfrmctetransportadora::ExibirCTETransportadora(static_cast<std::int32_t>(cd), t.field("cdautpagto").asInteger(),
+                                                      ctl_->ftela.tela.tpcte.bodescontoextra == "S",
+                                                      q.field("dtemissao").asDate(), q.field("vlfrete").asCurrency(),
+                                                      transportadora))
+    return;
+  Abrir(cd);
+  TctetransportadoraList l;
+  l.LerSql("select * from ctetransportadora where cdempresa=:e and cdcte=:c and cdtransportadora=:t",
+           {{"e", session().cdempresa()}, {"c", cd}, {"t", transportadora}});
+  if (!l.empty()) TModelCTETransportadora::AtualizarAutpagto(l[0]);
+}
+
+void TfrmCTE::actRpaExecute() {
+  db::Dataset& q = *c_->qry;
+  if (!q.active() || q.isEmpty()) return;
+  // A reprint needs the approval of internal process 4.
+  if (ctl_->ConsistirRPA() && purchasing::AssinaturaAprovacaoProcesso(4, core::Currency()) == 0) return;
+  const std::int64_t cd = q.field("cdcte").asInt64();
+  if (!reports::TfrmPrint::print(326, "where cte.cdempresa=" + std::to_string(session().cdempresa()) +
+                                          " and cte.cdcte=" + std::to_string(cd)))
+    return;
+  persistence::TCmdSQLList::Exec(persistence::SqlCommand{
+      "update cte set boimpressaorpa='S' where cdcte=" + std::to_string(cd),
+      "update cte set boimpressaorpa='S' where cdempresa=:e and cdcte=:c", {{"e", session().cdempresa()}, {"c", cd}}});
+  Abrir(cd);
+}
+
+void TfrmCTE::actAdicionarRodoviarioExecute() {
+  db::Dataset& q = *c_->qry;
+  if (!q.editing()) return;
+  q.field("dsobservacao").setString(ctl_->ftela.getRodoviario(*c_->ctetransportadora, q.field("dsobservacao").asString()));
+}
+
+void TfrmCTE::actAdicionarSubcontratadoExecute() {
+  db::Dataset& q = *c_->qry;
+  if (!q.editing()) return;
+  q.field("dsobservacao")
+      .setString(ctl_->ftela.getSubcontratado(*c_->ctetransportadora, q.field("dsobservacao").asString()));
+}
+
+void TfrmCTE::actCopiarExecute() {
+  db::Dataset& q = *c_->qry;
+  if (!q.active() || q.isEmpty() || q.editing()) return;
+  if (session().interaction().ask(core::MessageKind::Confirmation,
+                                  "Tem certeza que deseja copiar o CTE " + q.field("nucte").asString() + "?",
+                                  core::ButtonYes | core::ButtonNo) != core::ButtonYes)
+    return;
+  const std::int32_t copia = TModelCTE::Copiar(q.field("cdcte").asInteger());
+  if (copia != 0) Abrir(copia);
+}
+
 void TfrmCTE::aoMostrar() {
   controlador().set_readonly_dados(true);
   paginas()->setCurrentIndex(0);
@@ -523,7 +786,7 @@ void TfrmCTE::actExcluirExecute() {
   const std::int32_t nucte = q.field("nucte").asInteger();
   controlador().setPassoExclusao([this](db::Transaction& tr) {
     persistence::TCmdSQLList sql;
-    ctl_->ftela.excluir(&sql);
+    ctl_->ftela.excluir(&sql, &tr);
     sql.Executar(tr);
   });
   if (!controlador().Excluir()) return;

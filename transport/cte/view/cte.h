@@ -28,6 +28,25 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   void actNovoExecute();
   void actCancelarExecute();
   void actExcluirExecute();
+  // The money actions: the titles of an authorised CT-e, the payable of the
+  // focused carrier line, its settlement, the receipt and its editor, the
+  // carriers' observation lines and the copy.
+  void actGerarParcelasExecute();
+  void actGerarAutpagtoExecute();
+  void actBaixarAutpagtoExecute();
+  void actEditarRpaExecute();
+  void actRpaExecute();
+  void actAdicionarRodoviarioExecute();
+  void actAdicionarSubcontratadoExecute();
+  void actCopiarExecute();
+
+  // A CT-e from shipment item `cditembarque` (an open item of the company), or
+  // one from each open item of shipment `cdembarque`; the item is marked with
+  // its CT-e in the save's transaction. 1 in both cases.
+  int Novo(const std::string& cditembarque);
+  int Gerar_CTE(const std::string& cdembarque);
+  // The payment terms given to a CT-e made from a shipment item.
+  static constexpr std::int32_t kCondpagtoEmbarque = 8;
 
   TControllerFormCte& regras() const { return *ctl_; }
   ConsultasCte& consultas() const { return *c_; }
@@ -43,6 +62,8 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<ConsultasCte> c_;
   std::unique_ptr<TControllerFormCte> ctl_;
   bool fboinsert_ = false;
+  std::int64_t itemEmbarque_ = 0;  // the shipment item the CT-e being saved comes from
+  int gerarDeItens(const std::string& filtro, std::int64_t codigo);
 };
 
 }  // namespace orvane::transport::view

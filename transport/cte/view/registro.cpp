@@ -19,6 +19,11 @@
 #include "transport/cte/orm/cte.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
+#include "transport/cte/view/tabirpf.h"
+#include "transport/routes/view/rota.h"
+#include "transport/vehicles/model/veiculo.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
 #include "transport/mdfe/view/gerar.h"
@@ -94,6 +99,21 @@ void registerForms() {
   // "Consultar DFe" of the DF-e manager asks for the CT-e after the NF-e.
   einvoice::TControllerManagerDistribuicaoDFE::consultaCTe() = [] { TControllerFaturamentoCTe::DistribuicaoDFE(); };
   app::view::registerModuleForm("acttpcte", [](QWidget* owner) -> QWidget* { return new Tfrmtpcte(owner); });
+  // The vehicle imports of the report catalogue's "Veículo" nodes (one other
+  // company the user may open, checked by the catalogue).
+  reports::funcoes::registrar("Veículo", "Importar Veículo de outro CNPJ", [](reports::TConsulta& c) {
+    const int n = TModelVeiculo::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
+    return std::to_string(n) + " veículo(s) importado(s).";
+  });
+  reports::funcoes::registrar("Veículo", "Importar Veículo - transportadora de outro CNPJ", [](reports::TConsulta& c) {
+    const int n = TModelVeiculo::ImportarOutroCNPJTransportadora(c.ValidarEmpresaUnica());
+    return std::to_string(n) + " veículo(s) atualizado(s).";
+  });
+  app::view::registerModuleForm("actrota", [](QWidget* owner) -> QWidget* { return new Tfrmrota(owner); });
+  app::registerOpener("rota", [](std::int64_t codigo) {
+    if (Tfrmrota* f = Tfrmrota::ativo()) f->Abrir(codigo);
+  });
+  app::view::registerModuleForm("acttabirpf", [](QWidget* owner) -> QWidget* { return new Tfrmtabirpf(owner); });
   app::registerOpener("tpcte", [](std::int64_t codigo) {
     if (Tfrmtpcte* f = Tfrmtpcte::ativo()) f->Abrir(codigo);
   });

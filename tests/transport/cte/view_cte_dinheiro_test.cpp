@@ -1,0 +1,320 @@
+// The CT-e form's money actions offscreen: the receipt of the carrier line
+// (report 326) with its checks and the approval of a reprint, the carrier-
+// freight editor, the payable of the focused line and the copy of a CT-e.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/baixa.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
+#include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "transport/cte/controller/editor_frete.h"
+#include "transport/cte/controller/form_cte.h"
+#include "transport/cte/model/model_cte.h"
+#include "transport/cte/model/ctetransportadora.h"
+#include "transport/cte/view/cte.h"
+#include "transport/cte/view/ctetransportadora.h"
+#include "transport/cte/view/tabirpf.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/dialogo.h"
+
+namespace {
+
+namespace db = orvane::platform::db;
+using orvane::core::Currency;
+using orvane::transport::view::TfrmCTE;
+
+Currency reais(const char* v) { return Currency::parse(v); }
+
+class LeitorRpa : public orvane::platform::report::Previewer {
+ public:
+  explicit LeitorRpa(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    ++vezes;
+  }
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+class TelaDinheiroCte : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::ui::view::setExecucaoDialogo(&roteiro);
+    exec("update empresa set nurntrc='12345678', cduf=35, cdtpregime=3 where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    sessao->uf.LerTudo();
+    auto& sc = orvane::transport::sessaoCte();
+    sc.empresa = &sessao->empresa;
+    sc.cfop = &sessao->cfop;
+    sc.uf = &sessao->uf;
+    exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 1, 'CTE', "
+         "'57', 130, 'S')");
+    exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 1, 'NORMAL', 1)");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, '30')");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 1, 1, 30)");
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+         "nuinss) values (1, 5, 'JOSE MOTORISTA', 'JOSE MOTORISTA', 'F', '11122233344', '123')");
+    // CT-e 130, authorised, with its key, a receivable and a carrier line.
+    exec("insert into cte (cdempresa, cdcte, cdserie, cdtpcte, nucte, nudocfiscalicms, nustdocumento, dtemissao, "
+         "nuchavenfe, vlreceber, vlfrete, cdcondpagto, nuprotocolo, dsxml) values (1, 10, 1, 1, 130, '57', '00', "
+         "'2024-03-05', '35240312345678000195570010000001301000001301', 1000, 2000, 1, '135240000000001', '<cte/>')");
+    exec("insert into duplicata (cdempresa, cdduplicata, cdcte, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+         "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 70, 10, '130', 1, 1, '2024-03-05', "
+         "'2024-04-04', '2024-04-04', 1000, 1000)");
+    exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdproprietario, vlfrete, vldesconto, "
+         "prdesconto, vlsaldo, bocalcularimposto, nuplaca) values (1, 10, 5, 5, 1000, 0, 0, 1000, 'N', 'ABC1234')");
+  }
+  void TearDown() override {
+    orvane::transport::sessaoCte() = {};
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  std::string ultima() const { return person.messages().empty() ? "" : person.messages().back().text; }
+  QAction* acao(QWidget& f, const char* nome) {
+    QAction* a = f.findChild<QAction*>(nome);
+    EXPECT_NE(a, nullptr) << nome;
+    return a;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  orvane::uitest::RoteiroDialogo roteiro;
+};
+
+TEST_F(TelaDinheiroCte, TheReceiptNeedsTheKeyAndAnApprovalToPrintAgain) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("rpa-326-" + std::to_string(::getpid()) + ".pdf");
+  LeitorRpa leitor(pdf);
+  orvane::platform::report::setPreviewer(&leitor);
+  acao(form, "actrpa")->trigger();
+  EXPECT_EQ(leitor.vezes, 1) << ultima();
+  const std::string texto = orvane::testreport::pdfText(pdf);
+  EXPECT_NE(texto.find("CT-e 130"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("JOSE MOTORISTA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Saldo a pagar: 1.000,00"), std::string::npos) << texto;
+  EXPECT_EQ(getStr("select boimpressaorpa from cte where cdcte=10"), "S");
+
+  // Printed again where the company asks an approval: no signature, no receipt.
+  exec("update empresa set bocteimpressaorpa='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  const std::size_t pedidos = person.prompts().size();
+  acao(form, "actrpa")->trigger();
+  ASSERT_EQ(person.prompts().size(), pedidos + 1) << "the signature was asked";
+  EXPECT_NE(person.prompts().back().find("Usuário:"), std::string::npos);
+  EXPECT_EQ(leitor.vezes, 1) << "not signed: nothing printed";
+
+  // Without the key the receipt is refused.
+  exec("update cte set nuchavenfe=null where cdcte=10");
+  ASSERT_TRUE(form.Abrir(10));
+  acao(form, "actrpa")->trigger();
+  EXPECT_EQ(ultima(), "CTE ainda não foi enviado.");
+  EXPECT_EQ(leitor.vezes, 1);
+  orvane::platform::report::setPreviewer(nullptr);
+  std::filesystem::remove(pdf);
+}
+
+TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {
+  // A typed discount sets its rate rounded; "&Cancelar" changes nothing.
+  roteiro.passos = [](QDialog& d) {
+    auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
+    editor.regras().qry().field("vldesconto").setCurrency(reais("33.33"));
+    EXPECT_DOUBLE_EQ(editor.regras().qry().field("prdesconto").asDouble(), 3.33);
+    EXPECT_EQ(editor.regras().qry().field("vlsaldo").asCurrency(), reais("966.67"));
+    d.findChild<QPushButton*>("btncancelar")->click();
+    return d.result();
+  };
+  EXPECT_FALSE(orvane::transport::view::Tfrmctetransportadora::ExibirCTETransportadora(
+      10, 0, false, orvane::core::Date::fromCivil(2024, 3, 5), reais("2000"), 5));
+  EXPECT_EQ(getStr("select vldesconto from ctetransportadora where cdcte=10"), "0");
+
+  roteiro.passos = [](QDialog& d) {
+    auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
+    editor.regras().qry().field("vldesconto").setCurrency(reais("33.33"));
+    EXPECT_FALSE(d.findChild<QWidget*>("edtvldescontoextra")->isVisible()) << "the type has no extra discount";
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE(orvane::transport::view::Tfrmctetransportadora::ExibirCTETransportadora(
+      10, 0, false, orvane::core::Date::fromCivil(2024, 3, 5), reais("2000"), 5));
+  EXPECT_EQ(getStr("select vldesconto || ' ' || vlsaldo from ctetransportadora where cdcte=10"),
+            "33.3300 966.6700");
+}
+
+TEST_F(TelaDinheiroCte, EditarRpaCorrectsTheLineAndItsOpenPayable) {
+  ASSERT_TRUE(orvane::transport::TModelCTETransportadora::GerarAutpagtoLinha(10, 5));
+  EXPECT_EQ(getStr("select vlautpagto from autpagto"), "1000");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  roteiro.passos = [](QDialog& d) {
+    auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
+    editor.regras().qry().field("vldesconto").setCurrency(reais("100"));
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  acao(form, "acteditarrpa")->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(getStr("select vldesconto from ctetransportadora where cdcte=10"), "100");
+  EXPECT_EQ(getStr("select vlautpagto || ' ' || vlsaldo from autpagto"), "900.0000 900.0000")
+      << "the payable follows while nothing is paid";
+}
+
+TEST_F(TelaDinheiroCte, ASettledPayableLeavesOnlyObservationAndCarrier) {
+  exec("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, vlautpagto, vlsaldo, dtemissao, "
+       "dtvencimento) values (1, 40, '130/RPA', 1, 1000, 1000, '2024-03-05', '2024-03-05')");
+  orvane::finance::BalanceService::emTransacao([&](orvane::finance::BalanceService& sv) {
+    orvane::finance::TBaixa b;
+    b.cdautpagto = 40;
+    b.vlbaixa = b.vlliquido = reais("100");
+    b.dtbaixa = orvane::core::Date::fromCivil(2024, 3, 6);
+    sv.incluirBaixa(b);
+  });
+  roteiro.passos = [](QDialog& d) {
+    for (const char* n : {"edtvlfrete", "edtvlacrescimo", "edtvlpedagio", "edtvldesconto", "edtvladiantamento"})
+      EXPECT_FALSE(d.findChild<QWidget*>(n)->isEnabled()) << n;
+    EXPECT_TRUE(d.findChild<QWidget*>("mmodsobservacao")->isEnabled());
+    EXPECT_TRUE(d.findChild<QWidget*>("edtcdtransportadora")->isEnabled());
+    return int(QDialog::Rejected);
+  };
+  EXPECT_FALSE(orvane::transport::view::Tfrmctetransportadora::ExibirCTETransportadora(
+      10, 40, true, orvane::core::Date::fromCivil(2024, 3, 5), reais("2000"), 5));
+}
+
+TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
+  // Number 131 is taken by another CT-e of the series.
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values (1, 11, 1, 131, "
+       "'57', '00')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  person.answer(orvane::core::ButtonNo);
+  acao(form, "actcopiar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from cte"), 2) << "No changes nothing";
+  person.answer(orvane::core::ButtonYes);
+  acao(form, "actcopiar")->trigger();
+  const std::int64_t copia = getInt("select cdcte from cte where nucte=132");
+  ASSERT_NE(copia, 0) << ultima();
+  EXPECT_EQ(form.consultas().qry->field("cdcte").asInt64(), copia) << "the form opens the copy";
+  EXPECT_EQ(getStr("select nustdocumento || '|' || coalesce(nuchavenfe, '') || '|' || coalesce(nuprotocolo, '') || '|' "
+                   "|| cdserie from cte where cdcte=:c",
+                   {{"c", copia}}),
+            "98|||1");
+  EXPECT_EQ(getInt("select count(*) from ctetransportadora where cdcte=:c", {{"c", copia}}), 1);
+  EXPECT_EQ(getStr("select nuduplicata || ' ' || vlduplicata from duplicata where cdcte=:c", {{"c", copia}}),
+            "132 1000.0000") << "titles regenerated from the terms";
+  EXPECT_EQ(orvane::transport::TModelCTE::Copiar(999), 0);
+}
+
+TEST_F(TelaDinheiroCte, IncomeTaxTablesWithTheirBrackets) {
+  exec("insert into tabirpf (cdtabirpf, nmtabirpf, dtemissao, prbasecalculoir) values (3, 'IRPF 2025', '2025-01-01', "
+       "100)");
+  exec("insert into ittabirpf (cdtabirpf, cdittabirpf, vlittabirpf, alittabirpf, vldeducao) values (3, 1, 2259.21, 0, 0)");
+  orvane::transport::view::Tfrmtabirpf form;
+  form.show();
+  orvane::platform::db::Dataset& d = form.grade().modelo().dados();
+  ASSERT_EQ(d.recordCount(), 1);
+  EXPECT_EQ(d.field("nmtabirpf").asString(), "IRPF 2025");
+  int mostrados = 0;
+  std::int64_t faixas = -1;
+  roteiro.passos = [&](QDialog& dlg) {
+    ++mostrados;
+    if (auto* g = dlg.findChild<orvane::ui::view::TabelaGrade*>()) faixas = g->modelo().dados().recordCount();
+    return int(QDialog::Accepted);
+  };
+  QAction* a = form.findChild<QAction*>("actfaixas");
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  EXPECT_EQ(mostrados, 1) << ultima();
+  EXPECT_EQ(faixas, 1) << "the brackets of the focused table";
+}
+
+class TelaEmbarqueCte : public TelaDinheiroCte {
+ protected:
+  void SetUp() override {
+    TelaDinheiroCte::SetUp();
+    auto* f = sessao->cfop.New();
+    f->cdcfop = 5353;
+    f->nusticms = "00";
+    f->alicms = 12;
+    f->bocte = "S";
+    exec("update empresa set bofretepedagio='N', cdprodutocte=4, nuapolice='AP1', cdtpcteresponsavelseguro='1' where cdempresa=1");
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    exec("insert into rmatividade (cdempresa, cdrmatividade, nmrmatividade) values (1, 1, 'COMERCIO')");
+    exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 4, 'SOJA')");
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 8, 'EMBARQUE')");
+    exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 8, 8, 15)");
+    for (int cd : {1, 2})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+           "cdindiedest, cdrmatividade) values (1, :c, :n, 'J', 35, 3550308, 1058, '10', 1, 1)",
+           {{"c", cd}, {"n", "CLIENTE " + std::to_string(cd)}});
+    // Carrier 6 drives vehicle 1, owned by carrier 5.
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cduf, nurntrc, cdctetpveiculo, cdctetprodado, "
+         "cdctetpcarroceria, nueixos, cdtransportadora, cdctetpproprietario) values (1, 1, 'ABC1D23', 35, '12345678', "
+         "'0', '03', '00', 3, 5, 0)");
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+         "cdveiculo) values (1, 6, 'EMBARCADOR', 'EMBARCADOR', 'F', '55566677788', 1)");
+    exec("insert into embarque (cdempresa, cdembarque, cdtransportadora, vlfretepeso) values (1, 3, 6, 0)");
+    for (int i : {1, 2, 3, 4})
+      exec("insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nuchavenfe, "
+           "nuserie, nunota, dtemissao, vltotal, vlfrete, psliquido, psbruto, vlpedagio, cdcte) values (1, :i, 3, 1, "
+           "2, :k, '1', :n, '2024-03-01', 5000, 300, 10, 12, 0, :c)",
+           {{"i", i}, {"k", "3524031234567800019555001000000" + std::to_string(100 + i) + "1000000" +
+                                 std::to_string(100 + i)},
+            {"n", std::to_string(700 + i)}, {"c", i == 4 ? orvane::core::Value(std::int64_t{10}) : orvane::core::Value()}});
+  }
+};
+
+TEST_F(TelaEmbarqueCte, OneCteForEachOpenItemAndNoneTwice) {
+  TfrmCTE form;
+  form.show();
+  const std::int64_t antes = getInt("select count(*) from cte");
+  EXPECT_EQ(form.Gerar_CTE("3"), 1);
+  ASSERT_EQ(getInt("select count(*) from cte"), antes + 3) << ultima();
+  for (int i : {1, 2, 3}) {
+    SCOPED_TRACE(i);
+    const std::int64_t cte = getInt("select cdcte from itembarque where cditembarque=:i", {{"i", i}});
+    ASSERT_NE(cte, 0);
+    const db::Params p{{"c", cte}};
+    EXPECT_EQ(getStr("select cdctetptomador || ' ' || cdcondpagto || ' ' || nustdocumento from cte where cdcte=:c", p),
+              "1 8 98");
+    EXPECT_EQ(getInt("select datediff(day from dtemissao to dtprevisaoentrega) from cte where cdcte=:c", p), 3);
+    EXPECT_EQ(getStr("select nunota from cteinfdocnfe where cdcte=:c", p), std::to_string(700 + i));
+    EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", p), 1);
+    EXPECT_EQ(getStr("select cdtransportadora || ' ' || cdproprietario from ctetransportadora where cdcte=:c", p),
+              "6 5");
+    EXPECT_GE(getInt("select count(*) from duplicata where cdcte=:c", p), 1);
+  }
+  EXPECT_EQ(getInt("select cdcte from itembarque where cditembarque=4"), 10) << "the bound item stays bound";
+  // A rerun, an item already bound or unknown, and a code that is no number start nothing.
+  EXPECT_EQ(form.Gerar_CTE("3"), 1);
+  EXPECT_EQ(form.Novo("2"), 1);
+  EXPECT_EQ(form.Novo("99"), 1);
+  EXPECT_EQ(form.Novo("2 or 1=1"), 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 3);
+  EXPECT_NE(form.consultas().qry->state(), db::Dataset::State::Insert);
+}
+
+}  // namespace

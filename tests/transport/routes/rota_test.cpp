@@ -1,0 +1,120 @@
+// Routes: the delivery value of a number of deliveries, the customer import
+// with its error lines, and the route form with its kind's rules and a stop
+// saved with the route.
+#include <QAction>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "persistence/model/main.h"
+#include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "tests/ui/fixture.h"
+#include "transport/routes/orm/rota.h"
+#include "transport/routes/view/rota.h"
+
+namespace {
+
+using orvane::core::Currency;
+using orvane::transport::TRota;
+
+class RotaTest : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    exec("insert into tprota (cdempresa, cdtprota, nmtprota, boitemcliente, bouf, bomunicipio, bobairro, boobservacao, "
+         "bovalor) values (1, 1, 'CLIENTES', 'S', 'N', 'N', 'N', 'N', 'N')");
+    exec("insert into tprota (cdempresa, cdtprota, nmtprota, boitemcliente, bouf, bomunicipio, bobairro, boobservacao, "
+         "bovalor) values (1, 2, 'LUGARES', 'N', 'S', 'S', 'S', 'S', 'S')");
+    exec("insert into rota (cdempresa, cdrota, nmrota, cdtprota) values (1, 7, 'CENTRO', 1)");
+    for (int cd : {10, 11, 12})
+      exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais) values (1, :c, "
+           ":n, 'J', 35, 3550308, 1058)",
+           {{"c", cd}, {"n", "CLIENTE " + std::to_string(cd)}});
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(RotaTest, DeliveryValueOfTheFirstQuantityNotBelowTheNumber) {
+  TRota r;
+  ASSERT_TRUE(r.Select(7));
+  EXPECT_EQ(r.get_vlfretepeso(15), Currency()) << "no value rows";
+  // Stored out of order: read by quantity.
+  int i = 1;
+  for (auto [q, v] : {std::pair{30, 300}, {10, 100}, {20, 200}})
+    exec("insert into itrotavalor (cdempresa, cditrotavalor, cdrota, qtitem, vlunitario) values (1, :i, 7, :q, :v)",
+         {{"i", i++}, {"q", q}, {"v", v}});
+  struct Caso {
+    double n;
+    int valor;
+  } casos[] = {{15, 200}, {40, 300}, {10, 100}, {1, 100}, {20, 200}};
+  for (const Caso& k : casos) EXPECT_EQ(r.get_vlfretepeso(k.n), Currency::fromUnits(k.valor)) << k.n;
+}
+
+TEST_F(RotaTest, ImportOfCustomerCodes) {
+  exec("insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 1, 7, 10, 1)");
+  TRota r;
+  ASSERT_TRUE(r.Select(7));
+  r.ItRota.LerMestre("cdrota", 7);
+  const orvane::transport::ImportacaoRota i = r.LerClientes({"11", "10", "  ", "11", "99", "12"});
+  EXPECT_EQ(i.adicionados, 2);
+  EXPECT_EQ(i.erros, (std::vector<std::string>{"Código do Cliente: 10 repetido.", "linha 2 vazia.",
+                                               "Código do Cliente: 11 repetido.", "Código do cliente: 99 inexistente."}));
+  ASSERT_EQ(r.ItRota.Count(), 3);
+  EXPECT_EQ(r.ItRota[1].nusequencia, 2);
+  EXPECT_EQ(r.ItRota[2].nusequencia, 3);
+  orvane::persistence::TCmdSQLList sql;
+  r.ItRota.sql_insert(sql);
+  EXPECT_EQ(sql.Count(), 2) << "only the new stops";
+  sql.ExecutaScript(false);
+  EXPECT_EQ(getInt("select count(*) from itrota where cdrota=7"), 3);
+  // Customers already on the route add nothing; a line that is no number stops the import.
+  TRota outra;
+  ASSERT_TRUE(outra.Select(7));
+  outra.ItRota.LerMestre("cdrota", 7);
+  EXPECT_EQ(outra.LerClientes({"10", "11"}).adicionados, 0);
+  EXPECT_THROW(outra.LerClientes({"12", "ABC"}), orvane::core::ValidationError);
+}
+
+TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
+  orvane::transport::view::Tfrmrota form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7));
+  auto* pgc = form.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  auto visivel = [&](const char* titulo) {
+    for (int i = 0; i < pgc->count(); ++i)
+      if (pgc->tabText(i) == QString::fromUtf8(titulo)) return pgc->isTabVisible(i);
+    return false;
+  };
+  EXPECT_FALSE(visivel("Valor Entrega")) << "a kind without delivery values";
+  EXPECT_FALSE(form.tela().isVisible("cbxcduf"));
+  // A stop typed by customer code.
+  form.acao("acteditar")->trigger();
+  ASSERT_TRUE(form.qry().editing()) << (person.messages().empty() ? "" : person.messages().back().text);
+  orvane::platform::db::Dataset& d = form.qrydetail();
+  d.append();
+  EXPECT_THROW(d.field("cdcliente").setInt64(99), orvane::core::ValidationError);
+  d.field("cdcliente").setInt64(11);
+  EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 11");
+  EXPECT_EQ(d.field("nusequencia").asInteger(), 1);
+  form.actSalvarExecute();
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 11)
+      << (person.messages().empty() ? "" : person.messages().back().text);
+  // The other kind: places instead of customers, the values tab.
+  form.acao("acteditar")->trigger();
+  form.qry().field("cdtprota").setInt64(2);
+  EXPECT_TRUE(visivel("Valor Entrega"));
+  EXPECT_TRUE(form.tela().isVisible("cbxcduf"));
+}
+
+}  // namespace
