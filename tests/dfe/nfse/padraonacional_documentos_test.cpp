@@ -346,4 +346,49 @@ TEST(NfseNacionalNfse, KindComesFromTheRootName) {
   EXPECT_EQ(a->comp->NotasFiscais[1].NFSe().IdentificacaoRps.Numero, "5");
 }
 
+TEST(NfseNacionalIni, DpsAndNfseInterchange) {
+  auto a = tn::novoAmbienteNacional("nacional-ini", "https://127.0.0.1:1");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  const std::string dps =
+      "[IdentificacaoNFSe]\nTipoXML=nfse\n"
+      "[IdentificacaoRps]\nNumero=321\nSerie=2\nDataEmissao=15/03/2024 10:00:00\nCompetencia=15/03/2024\n"
+      "[Prestador]\nCNPJ=11222333000181\nInscricaoMunicipal=12345\nRegime=3\nopSimpNac=1\nCodigoMunicipio=3550308\nUF=SP\n"
+      "[Tomador]\nCNPJCPF=11144477735\nRazaoSocial=Tomador da Silva\nCodigoMunicipio=3550308\nCEP=01001000\n"
+      "Logradouro=Praca da Se\nNumero=100\nBairro=Se\n"
+      "[Servico]\nCodigoMunicipio=3550308\nItemListaServico=010101\nDiscriminacao=Linha um\\nLinha dois\n"
+      "[InformacoesComplementares]\nxPed=PED-1\n[gItemPed01]\nxItemPed=Item 1\n[gItemPed03]\nxItemPed=Item 3\n"
+      "[Valores]\nValorServicos=250,00\n[tribMun]\ntribISSQN=1\ntpRetISSQN=1\npAliq=2\n[totTrib]\nindTotTrib=1\n";
+  ASSERT_TRUE(notas.LoadFromIni(dps));
+  const TNFSe& d = notas[0].NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);  // "nfse" in lower case is a DPS
+  EXPECT_EQ(d.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(d.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retMicroempresaMunicipal);
+  EXPECT_EQ(d.Servico.infoCompl.gItemPed.Count(), 1u);
+  EXPECT_EQ(d.Servico.Discriminacao, "Linha um\r\nLinha dois");
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 250);
+  // What it read writes a DPS the official schema takes.
+  const std::string xml = notas[0].GerarXML();
+  const pd::SchemaCheck v = validar(xml, "DPS_v1.01.xsd");
+  EXPECT_TRUE(v.valid) << v.message << "\n" << xml;
+  EXPECT_NE(xml.find("<regEspTrib>3</regEspTrib>"), std::string::npos);
+
+  // CNPJCPF wins over CNPJ; an NFS-e INI without values derives its base.
+  const std::string nfse =
+      "[IdentificacaoNFSe]\nTipoXML=NFSE\nId=NFS35503081211222333000181000000000012324030000001234\nnNFSe=123\n"
+      "[Emitente]\nCNPJ=00000000000191\nCNPJCPF=11222333000181\nRazaoSocial=Prestadora\nCodigoMunicipio=3550308\n"
+      "[IdentificacaoRps]\nNumero=123\nSerie=1\n"
+      "[Valores]\nValorServicos=100\nValorDeducoes=10\nDescontoIncondicionado=5\n[tribFederal]\nvRetIRRF=1,50\n";
+  notas.Clear();
+  ASSERT_TRUE(notas.LoadFromIni(nfse));
+  const TNFSe& n = notas[0].NFSe();
+  EXPECT_EQ(n.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(n.Numero, "123");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Prestador.Endereco.xMunicipio, "Sao Paulo");
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo, 85);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 95);
+  // The INI does not copy the federal group into the values: nothing withheld.
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 95);
+}
+
 }  // namespace

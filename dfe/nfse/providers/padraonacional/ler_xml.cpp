@@ -1,6 +1,8 @@
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 
 #include "core/text.h"
+#include <cstdio>
+
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
@@ -490,6 +492,406 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
     x.pTotTribSN = Decimal(t, "pTotTribSN");
     const std::string ind = Texto(t, "indTotTrib");
     x.indTotTrib = ind.empty() ? TindTotTrib::indSim : StrToindTotTrib(ok, ind);
+  }
+}
+
+}  // namespace orvane::dfe::nfse
+
+// ---------------- INI interchange ----------------
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+core::DateTime pnrDataIni(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty() || t == "0") return {};
+  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0;
+  char s1 = 0, s2 = 0;
+  if (std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c) < 5 || s1 != s2) return {};
+  int dia = a, mes = b, ano = c;
+  if (a > 31) {
+    ano = a;
+    dia = c;
+  }
+  const std::size_t espaco = t.find_first_of(" T");
+  if (espaco != std::string::npos) std::sscanf(t.c_str() + espaco + 1, "%d:%d:%d", &h, &m, &s);
+  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || ano < 1900) return {};
+  try {
+    return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+double TNFSeR_PadraoNacional::RetencoesPorTipo(const TValores& v) {
+  double r = v.ValorInss + v.ValorIr;
+  using T = TtpRetPisCofins;
+  switch (v.tribFed.tpRetPisCofins) {
+    case T::trpiscofinscsllNaoRetido: break;
+    case T::trPisRetidoCofinsCsllNaoRetido: r += v.ValorPis; break;
+    case T::trCofinsRetidoPisCsllNaoRetido: r += v.ValorCofins; break;
+    case T::trCsllRetidoPisCofinsNaoRetido: r += v.ValorCsll; break;
+    case T::trpiscofinsRetidocsllNaoRetido: r += v.ValorPis + v.ValorCofins; break;
+    case T::trCofinsCsllRetidoPisNaoRetido: r += v.ValorCofins + v.ValorCsll; break;
+    case T::trPisCsllRetidoCofinsNaoRetido: r += v.ValorPis + v.ValorCsll; break;
+    default: r += v.ValorPis + v.ValorCofins + v.ValorCsll; break;
+  }
+  return r;
+}
+
+bool TNFSeR_PadraoNacional::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  FpTipoXML = ini.ReadString("IdentificacaoNFSe", "TipoXML", "");
+  // Exactly "NFSE": another letter case reads as a DPS.
+  tpXML = FpTipoXML == "NFSE" ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  LerIniNacional(ini, tpXML == TtpXML::txmlNFSe);
+  return true;
+}
+
+void TNFSeR_PadraoNacional::LerINIEmitente(const TIniFile& ini) {
+  const char* s = "Emitente";
+  if (!ini.HasSection(s)) return;
+  TDadosPessoa& e = NFSe.infNFSe.emit;
+  const std::string cnpj = ini.ReadString(s, "CNPJ", "");
+  e.Identificacao.CpfCnpj = ini.ReadString(s, "CNPJCPF", cnpj);
+  e.Identificacao.InscricaoMunicipal = ini.ReadString(s, "InscricaoMunicipal", "");
+  e.RazaoSocial = ini.ReadString(s, "RazaoSocial", "");
+  e.NomeFantasia = ini.ReadString(s, "NomeFantasia", "");
+  e.Endereco.Endereco = ini.ReadString(s, "Logradouro", "");
+  e.Endereco.Numero = ini.ReadString(s, "Numero", "");
+  e.Endereco.Complemento = ini.ReadString(s, "Complemento", "");
+  e.Endereco.Bairro = ini.ReadString(s, "Bairro", "");
+  e.Endereco.CodigoMunicipio = ini.ReadString(s, "CodigoMunicipio", "");
+  e.Endereco.CEP = ini.ReadString(s, "CEP", "");
+  e.Endereco.UF = ini.ReadString(s, "UF", "");
+  std::string uf, nome;
+  ObterNomeMunicipio(ini.ReadInteger(s, "CodigoMunicipio", 0), uf, nome);
+  e.Endereco.xMunicipio = nome;
+  e.Contato.Telefone = ini.ReadString(s, "Telefone", "");
+  e.Contato.Email = ini.ReadString(s, "Email", "");
+  TDadosPrestador& p = NFSe.Prestador;
+  p.IdentificacaoPrestador.CpfCnpj = e.Identificacao.CpfCnpj;
+  p.IdentificacaoPrestador.InscricaoMunicipal = e.Identificacao.InscricaoMunicipal;
+  p.RazaoSocial = e.RazaoSocial;
+  p.NomeFantasia = e.NomeFantasia;
+  p.Endereco = e.Endereco;
+  p.Contato = e.Contato;
+}
+
+void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
+  bool ok = true;
+  auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
+  auto dec = [&](const char* s, const char* k) { return leitura::Decimal(txt(s, k)); };
+  auto inteiro = [&](const char* s, const char* k) { return ini.ReadInteger(s, k, 0); };
+  TValores& v = NFSe.Servico.Valores;
+  TinfNFSe& i = NFSe.infNFSe;
+
+  if (const char* s = "IdentificacaoNFSe"; nfse && ini.HasSection(s)) {
+    i.ID = txt(s, "Id");
+    i.xLocEmi = txt(s, "xLocEmi");
+    i.xLocPrestacao = txt(s, "xLocPrestacao");
+    i.nNFSe = txt(s, "nNFSe");
+    i.cLocIncid = inteiro(s, "cLocIncid");
+    i.xLocIncid = txt(s, "xLocIncid");
+    i.xTribNac = txt(s, "xTribNac");
+    i.xTribMun = txt(s, "xTribMun");
+    i.xNBS = txt(s, "xNBS");
+    i.verAplic = txt(s, "verAplic");
+    i.ambGer = StrToambGer(ok, txt(s, "ambGer"));
+    i.tpEmis = StrTotpEmis(ok, txt(s, "tpEmis"));
+    i.procEmi = StrToprocEmi(ok, txt(s, "procEmi"));
+    i.cStat = inteiro(s, "cStat");
+    i.dhProc = pnrDataIni(txt(s, "dhProc"));
+    i.nDFSe = txt(s, "nDFSe");
+    NFSe.Servico.MunicipioIncidencia = i.cLocIncid;
+    NFSe.Servico.xMunicipioIncidencia = i.xLocIncid;
+    NFSe.Numero = i.nNFSe;
+    NFSe.CodigoVerificacao = i.ID;
+  }
+  auto valoresNFSe = [&] {
+    const char* s = "ValoresNFSe";
+    if (!ini.HasSection(s)) return;
+    TValoresNfse& n = i.valores;
+    n.vCalcDR = dec(s, "vCalcDR");
+    n.vCalcBM = dec(s, "vCalcBM");
+    n.BaseCalculo = dec(s, "vBC");
+    n.Aliquota = dec(s, "pAliqAplic");
+    n.ValorIss = dec(s, "vISSQN");
+    n.vTotalRet = dec(s, "vTotalRet");
+    n.ValorLiquidoNfse = dec(s, "vLiq");
+    const std::string bm = core::trimControl(txt(s, "tpBM"));
+    if (!bm.empty()) {
+      n.tpBM = bm;
+      v.tribMun.tpBM = StrTotpBM(ok, bm);
+    }
+    if (ini.HasKey(s, "xOutInf")) NFSe.OutrasInformacoes = TrocarQuebra(txt(s, "xOutInf"));
+    if (v.BaseCalculo == 0) v.BaseCalculo = n.BaseCalculo;
+    if (v.Aliquota == 0) v.Aliquota = n.Aliquota;
+    if (v.ValorIss == 0) v.ValorIss = n.ValorIss;
+    if (v.ValorIssRetido == 0) v.ValorIssRetido = n.ValorIss;
+    if (v.RetencoesFederais == 0) v.RetencoesFederais = n.vTotalRet;
+    if (v.ValorLiquidoNfse == 0) v.ValorLiquidoNfse = n.ValorLiquidoNfse;
+  };
+  if (nfse) {
+    LerINIEmitente(ini);
+    valoresNFSe();
+  }
+
+  if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
+    NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    std::string d = txt(s, "DataEmissao");
+    if (d.empty()) d = txt(s, "DataEmissaoRPS");
+    if (!d.empty()) NFSe.DataEmissao = NFSe.DataEmissaoRps = pnrDataIni(d);
+    if (!txt(s, "Competencia").empty()) NFSe.Competencia = pnrDataIni(txt(s, "Competencia"));
+    NFSe.verAplic = txt(s, "verAplic", "ZAZiNFSeX-1.00");
+    NFSe.tpEmit = StrTotpEmit(ok, txt(s, "tpEmit", "1"));
+    NFSe.cLocEmi = txt(s, "cLocEmi");
+    NFSe.cMotivoEmisTI = StrTocMotivoEmisTI(txt(s, "cMotivoEmisTI"));
+  }
+  if (const char* s = "NFSeSubstituicao"; ini.HasSection(s)) {
+    NFSe.subst.chSubstda = txt(s, "chSubstda");
+    NFSe.subst.cMotivo = StrTocMotivo(ok, txt(s, "cMotivo"));
+    NFSe.subst.xMotivo = txt(s, "xMotivo");
+  }
+  auto pessoa = [&](const char* s, TIdentificacao& id, std::string& nome, TEndereco& e, TContato& c) {
+    id.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    id.Nif = txt(s, "NIF");
+    id.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    id.CAEPF = txt(s, "CAEPF");
+    nome = txt(s, "RazaoSocial");
+    e.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    e.CEP = txt(s, "CEP");
+    e.CodigoPais = inteiro(s, "CodigoPais");
+    e.xMunicipio = txt(s, "xMunicipio");
+    e.UF = txt(s, "UF");
+    e.Endereco = txt(s, "Logradouro");
+    e.Numero = txt(s, "Numero");
+    e.Complemento = txt(s, "Complemento");
+    e.Bairro = txt(s, "Bairro");
+    c.Telefone = txt(s, "Telefone");
+    c.Email = txt(s, "Email");
+  };
+  if (const char* s = "Prestador"; ini.HasSection(s)) {
+    TDadosPrestador& p = NFSe.Prestador;
+    const std::string cnpj = txt(s, "CNPJ");
+    p.IdentificacaoPrestador.CpfCnpj = ini.ReadString(s, "CNPJCPF", cnpj);
+    pessoa(s, p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato);
+    NFSe.OptanteSN = StrToOptanteSN(ok, txt(s, "opSimpNac", "2"));
+    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, txt(s, "RegimeApuracaoSN"));
+    const std::string regime = txt(s, "Regime", "0");
+    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, ini.ReadString(s, "RegimeEspTrib", regime));
+  }
+  if (const char* s = "Tomador"; ini.HasSection(s)) {
+    TDadosTomador& t = NFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = txt(s, "CNPJCPF");
+    pessoa(s, t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
+  }
+  if (const char* s = "Intermediario"; ini.HasSection(s)) {
+    TDadosIntermediario& t = NFSe.Intermediario;
+    t.Identificacao.CpfCnpj = txt(s, "CNPJCPF");
+    pessoa(s, t.Identificacao, t.RazaoSocial, t.Endereco, t.Contato);
+  }
+  if (const char* s = "Servico"; ini.HasSection(s)) {
+    TDadosServico& d = NFSe.Servico;
+    d.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    d.CodigoPais = inteiro(s, "CodigoPais");
+    d.ItemListaServico = txt(s, "ItemListaServico");
+    d.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
+    d.Discriminacao = TrocarQuebra(txt(s, "Discriminacao"));
+    d.CodigoNBS = txt(s, "CodigoNBS");
+    d.CodigoInterContr = txt(s, "CodigoInterContr");
+  }
+  if (const char* s = "ComercioExterior"; ini.HasSection(s)) {
+    TComExterior& c = NFSe.Servico.comExt;
+    c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao", "0"));
+    c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest", "0"));
+    c.tpMoeda = inteiro(s, "tpMoeda");
+    c.vServMoeda = leitura::Decimal(txt(s, "vServMoeda", "0"));
+    c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP", "00"));
+    c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT", "00"));
+    c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens", "00"));
+    c.nDI = txt(s, "nDI");
+    c.nRE = txt(s, "nRE");
+    c.mdic = inteiro(s, "mdic");
+  }
+  if (const char* s = "LocacaoSubLocacao"; ini.HasSection(s)) {
+    TLocacao& l = NFSe.Servico.Locacao;
+    l.categ = StrTocateg(ok, txt(s, "categ", "1"));
+    l.objeto = StrToobjeto(ok, txt(s, "objeto", "1"));
+    l.extensao = txt(s, "extensao");
+    l.nPostes = inteiro(s, "nPostes");
+  }
+  auto sitio = [&](const char* s, TEndereco& e) {
+    e.CEP = txt(s, "CEP");
+    e.xMunicipio = txt(s, "xMunicipio");
+    e.UF = txt(s, "UF");
+    e.Endereco = txt(s, "Logradouro");
+    e.Numero = txt(s, "Numero");
+    e.Complemento = txt(s, "Complemento");
+    e.Bairro = txt(s, "Bairro");
+  };
+  if (const char* s = "ConstrucaoCivil"; ini.HasSection(s)) {
+    TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
+    o.CodigoObra = txt(s, "CodigoObra");
+    o.inscImobFisc = txt(s, "inscImobFisc");
+    o.Cib = inteiro(s, "Cib");
+    sitio(s, o.Endereco);
+  }
+  // The INI's date reading: the current moment when the key is absent or empty.
+  auto dataOuAgora = [&](const char* s, const char* k) {
+    core::DateTime d = pnrDataIni(txt(s, k));
+    return d.dayNumber() == 0 ? Relogio.agora() : d;
+  };
+  if (const char* s = "Evento"; ini.HasSection(s)) {
+    TEvento& e = NFSe.Servico.Evento;
+    e.xNome = txt(s, "xNome");
+    e.dtIni = dataOuAgora(s, "dtIni");
+    e.dtFim = dataOuAgora(s, "dtFim");
+    e.idAtvEvt = txt(s, "idAtvEvt");
+    sitio(s, e.Endereco);
+  }
+  if (const char* s = "Rodoviaria"; ini.HasSection(s)) {
+    TExplRod& r = NFSe.Servico.ExplRod;
+    r.categVeic = StrTocategVeic(ok, txt(s, "categVeic", "00"));
+    r.nEixos = inteiro(s, "nEixos");
+    r.rodagem = StrTorodagem(ok, txt(s, "rodagem", "1"));
+    r.sentido = txt(s, "sentido");
+    r.placa = txt(s, "placa");
+    r.codAcessoPed = txt(s, "codAcessoPed");
+    r.codContrato = txt(s, "codContrato");
+  }
+  if (const char* s = "InformacoesComplementares"; ini.HasSection(s)) {
+    TinfoCompl& c = NFSe.Servico.infoCompl;
+    c.idDocTec = txt(s, "idDocTec");
+    c.docRef = txt(s, "docRef");
+    c.xPed = txt(s, "xPed");
+    c.xInfComp = txt(s, "xInfComp");
+  }
+  if (!nfse)
+    for (int n = 1; n < 100; ++n) {
+      char nome[16];
+      std::snprintf(nome, sizeof nome, "gItemPed%02d", n);
+      if (!ini.HasSection(nome)) break;
+      NFSe.Servico.infoCompl.gItemPed.New().xItemPed = txt(nome, "xItemPed");
+    }
+  if (const char* s = "Valores"; ini.HasSection(s)) {
+    v.ValorRecebido = dec(s, "ValorRecebido");
+    v.ValorServicos = dec(s, "ValorServicos");
+    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
+    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
+    v.AliquotaDeducoes = dec(s, "AliquotaDeducoes");
+    v.ValorDeducoes = dec(s, "ValorDeducoes");
+  }
+  if (!nfse) valoresNFSe();
+  for (int n = 1; n < 1000; ++n) {
+    char nome[24], forn[40];
+    std::snprintf(nome, sizeof nome, "DocumentosDeducoes%03d", n);
+    if (!ini.HasSection(nome)) break;
+    TDocDeducaoCollectionItem& d = v.DocDeducao.New();
+    d.chNFSe = txt(nome, "chNFSe");
+    d.chNFe = txt(nome, "chNFe");
+    d.nDocFisc = txt(nome, "nDocFisc");
+    d.nDoc = txt(nome, "nDoc");
+    d.tpDedRed = provider_.StrTotpDedRed(ok, txt(nome, "tpDedRed", "1"));
+    d.xDescOutDed = txt(nome, "xDescOutDed");
+    d.dtEmiDoc = dataOuAgora(nome, "dtEmiDoc");
+    d.vDedutivelRedutivel = dec(nome, "vDedutivelRedutivel");
+    d.vDeducaoReducao = dec(nome, "vDeducaoReducao");
+    d.NFSeMun.cMunNFSeMun = txt(nome, "cMunNFSeMun");
+    d.NFSeMun.nNFSeMun = txt(nome, "nNFSeMun");
+    d.NFSeMun.cVerifNFSeMun = txt(nome, "cVerifNFSeMun");
+    d.NFNFS.nNFS = txt(nome, "nNFS");
+    d.NFNFS.modNFS = txt(nome, "modNFS");
+    d.NFNFS.serieNFS = txt(nome, "serieNFS");
+    std::snprintf(forn, sizeof forn, "DocumentosDeducoesFornecedor%03d", n);
+    if (ini.HasSection(forn)) {
+      d.fornec.Identificacao.CpfCnpj = txt(forn, "CNPJCPF");
+      pessoa(forn, d.fornec.Identificacao, d.fornec.RazaoSocial, d.fornec.Endereco, d.fornec.Contato);
+      d.fornec.Endereco.CodigoMunicipio.clear();
+      d.fornec.Endereco.CodigoPais = 0;
+    }
+  }
+  if (const char* s = "tribMun"; ini.HasSection(s)) {
+    TtribMun& m = v.tribMun;
+    m.tribISSQN = StrTotribISSQN(ok, txt(s, "tribISSQN", "1"));
+    m.cPaisResult = inteiro(s, "cPaisResult");
+    m.nBM = txt(s, "nBM");
+    m.vRedBCBM = dec(s, "vRedBCBM");
+    m.pRedBCBM = dec(s, "pRedBCBM");
+    m.tpSusp = StrTotpSusp(ok, txt(s, "tpSusp"));
+    m.nProcesso = txt(s, "nProcesso");
+    m.tpImunidade = StrTotpImunidade(ok, txt(s, "tpImunidade"));
+    m.pAliq = dec(s, "pAliq");
+    m.tpRetISSQN = StrTotpRetISSQN(ok, txt(s, "tpRetISSQN"));
+  }
+  if (const char* s = "tribFederal"; ini.HasSection(s)) {
+    TtribFed& f = v.tribFed;
+    f.CST = StrToCST(ok, txt(s, "CST"));
+    f.vBCPisCofins = dec(s, "vBCPisCofins");
+    f.pAliqPis = dec(s, "pAliqPis");
+    f.pAliqCofins = dec(s, "pAliqCofins");
+    f.vPis = dec(s, "vPis");
+    f.vCofins = dec(s, "vCofins");
+    f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    f.vRetCP = dec(s, "vRetCP");
+    f.vRetIRRF = dec(s, "vRetIRRF");
+    f.vRetCSLL = dec(s, "vRetCSLL");
+  }
+  if (const char* s = "totTrib"; ini.HasSection(s)) {
+    TtotTrib& t = v.totTrib;
+    t.indTotTrib = StrToindTotTrib(ok, txt(s, "indTotTrib", "1"));
+    t.pTotTribSN = dec(s, "pTotTribSN");
+    t.vTotTribFed = dec(s, "vTotTribFed");
+    t.vTotTribEst = dec(s, "vTotTribEst");
+    t.vTotTribMun = dec(s, "vTotTribMun");
+    t.pTotTribFed = dec(s, "pTotTribFed");
+    t.pTotTribEst = dec(s, "pTotTribEst");
+    t.pTotTribMun = dec(s, "pTotTribMun");
+  }
+  // The reform's groups through the base's reading, given only their sections.
+  TIniFile reforma;
+  auto copiar = [&](const std::string& secao) {
+    for (const std::string& k : ini.Keys(secao)) reforma.WriteString(secao, k, ini.ReadString(secao, k, ""));
+  };
+  for (const char* secao : {"IBSCBSDPS", "Destinatario", "Imovel", "gIBSCBS", "gTribRegular", "gDif"}) copiar(secao);
+  if (nfse)
+    for (const char* secao : {"IBSCBSNFSE", "IBSCBSValoresNFSE", "TotCIBS", "TotgCBS", "TotgIBS", "gTribRegularNFSe",
+                              "gTribCompraGov"})
+      copiar(secao);
+  for (int n = 1; n < 100; ++n) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "gRefNFSe%02d", n);
+    if (!ini.HasSection(nome)) break;
+    copiar(nome);
+  }
+  for (int n = 1; n < 1000; ++n) {
+    char nome[24];
+    std::snprintf(nome, sizeof nome, "Documentos%04d", n);
+    if (!ini.HasSection(nome)) break;
+    copiar(nome);
+  }
+  LerIniRps(reforma);
+
+  if (nfse) {
+    if (v.BaseCalculo == 0 && v.ValorLiquidoNfse == 0 && v.ValorTotalNotaFiscal == 0) {
+      v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+      v.RetencoesFederais = RetencoesPorTipo(v);
+      v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                           v.DescontoIncondicionado - v.DescontoCondicionado;
+    }
+    // As in the XML reading: the retained ISS leaves only a total the interface gave.
+    if (i.valores.vTotalRet != 0) v.RetencoesFederais -= v.ValorIssRetido;
+    if (v.ValorTotalNotaFiscal == 0)
+      v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   }
 }
 

@@ -5,6 +5,7 @@
 // what is absent reads as empty, zero or the first value of its code table.
 #include <string>
 
+#include "dfe/common/component.h"
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
@@ -14,6 +15,8 @@ class TNFSeR_PadraoNacional : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
 
   bool LerXml() override;
+  // The INI interchange of a DPS, or of an NFS-e when TipoXML is exactly "NFSE".
+  bool LerIni() override;
   std::string NomeClasse() const override { return "TNFSeR_PadraoNacional"; }
 
  protected:
@@ -30,6 +33,18 @@ class TNFSeR_PadraoNacional : public TNFSeRClass {
   void LerValores(XmlElement no);
   // The kind of inscription that filled the provider: its own identification.
   std::string TrocarQuebra(const std::string& s) const;
+  virtual void LerINIEmitente(const TIniFile& ini);
+  void LerIniNacional(const TIniFile& ini, bool nfse);
+  // The federal withholdings the NFS-e values imply, by the PIS/COFINS withholding kind.
+  static double RetencoesPorTipo(const TValores& v);
+
+  // The clock of the dates an INI leaves out.
+ public:
+  TRelogioDFe Relogio;
+
+ protected:
+  // The INI's TipoXML.
+  std::string FpTipoXML;
 };
 
 }  // namespace orvane::dfe::nfse

@@ -221,7 +221,9 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderPadraoNacional::CriarGeradorXml(TN
 }
 
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderPadraoNacional::CriarLeitorXml(TNFSe& nfse) {
-  return TNFSeRClass::Criar<TNFSeR_PadraoNacional>(*this, nfse);
+  auto r = TNFSeRClass::Criar<TNFSeR_PadraoNacional>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 bool TZAZiNFSeProviderPadraoNacional::GerarXml(TNFSe& nfse, std::string& xml, std::string& alertas) {
