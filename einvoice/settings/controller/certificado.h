@@ -19,6 +19,9 @@ class TZAZiCTe;
 namespace orvane::dfe::ane {
 class TZAZiANe;
 }
+namespace orvane::dfe::nfse {
+class TZAZiNFSeX;
+}
 namespace orvane::dfe::mdfe {
 class TZAZiMDFe;
 }
@@ -68,6 +71,8 @@ class TControllerCertificadoEmpresa {
                       dfe::mdfe::TZAZiMDFe& componente);
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::ane::TZAZiANe& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::nfse::TZAZiNFSeX& componente);
 };
 
 }  // namespace orvane::einvoice

@@ -39,6 +39,9 @@ enum class TVersaoMDFe;
 namespace orvane::dfe::ciot {
 class TZAZiCIOT;
 }
+namespace orvane::dfe::nfse {
+class TZAZiNFSeX;
+}
 
 namespace orvane::einvoice {
 
@@ -124,6 +127,10 @@ class TDfeZazi {
   // login (its password behind kReferenciaSenhaATM) and the insurer, which creates
   // its provider, and the folders once the CT-e folders are checked.
   void AplicarConfiguracao(dfe::ane::TZAZiANe& componente) const;
+  // The company's NFS-e settings (empresanfse), its certificate and web services,
+  // the city table and its municipality (which chooses the provider), and the
+  // settings of the linked DANFSe.
+  void AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const;
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its
