@@ -158,6 +158,8 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo) {
     recusas_.push_back(porque);
     return njson(400, nerro("E0003", "DPS recusada: " + porque));
   }
+  if (falha_ == FalhaNacional::ErroSemCodigo)
+    return njson(400, json{{"erros", json::array({json{{"descricao", "Falha interna do processamento."}}})}});
   if (falha_ == FalhaNacional::ErrosDuplos)
     return njson(400, json{{"erros", json::array({json{{"codigo", "E0310"}, {"descricao", "Código de tributação inválido."}}})},
                            {"Erros", json::array({json{{"Codigo", "E0620"}, {"Descricao", "Alíquota não informada."},

@@ -26,7 +26,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta };
+enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.

@@ -129,6 +129,11 @@ TEST(NfseNacionalEmissao, RefusalsBeforeAndAfterSending) {
             "E0620 Alíquota não informada.\nE0310 Código de tributação inválido.\n");
   EXPECT_FALSE(n.c().NotasFiscais[0].Confirmada);
 
+  // An error without a code is still an error.
+  n.servidor.falhar(FalhaNacional::ErroSemCodigo);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(erros(n.c().WebService.Emite), "X204 Erro retornado sem código: Falha interna do processamento.\n");
+
   // An HTML page: E9999 with its text.
   n.servidor.falhar(FalhaNacional::PaginaHtml);
   n.c().Emitir("1", TmodoEnvio::meAutomatico, false);

@@ -82,6 +82,12 @@ void pnpMensagens(const json& o, TNFSeWebserviceResponse& r, const char* lista) 
       e.Codigo = pnpTexto(m, "codigo");
       e.Descricao = pnpTexto(m, "descricao");
       e.Correcao = pnpTexto(m, "complemento");
+    } else if (&destino == &r.Erros) {
+      // An error the interface gave without a code is still an error.
+      std::string t = pnpTexto(m, "Descricao");
+      for (const char* k : {"descricao", "mensagem", "Mensagem"})
+        if (t.empty()) t = pnpTexto(m, k);
+      if (!t.empty()) TZAZiNFSeXProvider::AdicionarErro(r, "X204", "Erro retornado sem código: " + t);
     }
   };
   auto membro = [&](const char* nome, TNFSeEventoCollection& destino) {
