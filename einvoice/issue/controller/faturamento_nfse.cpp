@@ -9,9 +9,13 @@
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
+#include "finance/titles/receivables/controller/boleto_duplicata.h"
+#include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "messaging/email/model/eventoemail.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
@@ -269,6 +273,41 @@ std::string TControllerFaturamentoNFSE::ExportarXML(std::int32_t cdsaida, const 
   const std::filesystem::path arquivo = destino / (chave + "-nfse.xml");
   std::ofstream(arquivo, std::ios::binary) << xml;
   return arquivo.string();
+}
+
+bool TControllerFaturamentoNFSE::EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry) {
+  return email(cdsaida, qry, false);
+}
+
+bool TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry) {
+  return email(cdsaida, qry, true);
+}
+
+bool TControllerFaturamentoNFSE::email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos) {
+  invoicing::TSaida s;
+  if (!s.LerDados(cdsaida)) return false;
+  if (TModelSaidaXML::dsxml(cdsaida, kNFSeAutorizada).empty()) {
+    const char* texto = "Nota Fiscal eletrônica de serviço inexistente.\rNão é possível enviar e-mail.";
+    if (boletos) throw core::ValidationError(texto);
+    session().interaction().inform(texto);
+    return false;
+  }
+  s.tpsaida.verificarConfiguracaoEmail();
+  messaging::TPFormatarEmail pedido;
+  pedido.inicializarNota();
+  invoicing::TModelSaida::set_lista_cco(s, pedido.email, pedido.listaemail);
+  pedido.dstitulo = messaging::TModelEventoEmail::TratarTitulo(s.tpsaida.dstituloemail, qry);
+  pedido.dsassunto = messaging::TModelEventoEmail::TratarAssunto(s.tpsaida.dsassuntoemail, qry);
+  const std::filesystem::path temp = platform::os::userTempDir();
+  pedido.listfile = ExportarXML(cdsaida, temp) + "\r" + ImprimirPDF(cdsaida, temp) + "\r";
+  if (boletos) {
+    finance::TduplicataList duplicatas;
+    duplicatas.LerSql("select * from duplicata where cdempresa=:e and cdsaida=:s order by cdduplicata",
+                      {{"e", session().cdempresa()}, {"s", s.cdsaida}});
+    pedido.listfile += finance::TBoletoDuplicatas::GerarListaPDFBoleto(duplicatas, 0, "dsboleto");
+  }
+  messaging::Formatar_Email(pedido);
+  return true;
 }
 
 }  // namespace orvane::einvoice

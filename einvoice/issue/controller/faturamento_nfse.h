@@ -22,6 +22,9 @@ class TNFSeWebserviceResponse;
 namespace orvane::printforms {
 class TZAZiNFSeXDANFSeFR;
 }
+namespace orvane::platform::db {
+class Dataset;
+}
 
 namespace orvane::einvoice {
 
@@ -42,6 +45,12 @@ class TControllerFaturamentoNFSE {
   static std::string ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
   // The stored NFS-e as "<key>-nfse.xml" in the folder (the program's "temp" when empty).
   static std::string ExportarXML(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
+  // The e-mail composer with the invoice's parties, the type's title and subject
+  // filled from `qry` (the invoice's row), the XML and the DANFSe PDF attached, and the
+  // receivables' bank slips too with `boletos`. Without a stored NFS-e the person is
+  // told (the bank-slip variant refuses) and nothing is composed.
+  static bool EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry);
+  static bool EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry);
 
   TControllerFaturamentoNFSE();
   ~TControllerFaturamentoNFSE();
@@ -58,6 +67,7 @@ class TControllerFaturamentoNFSE {
   // The answer shown to the person (unless silent): codes and texts of its errors.
   void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, const char* metodo, bool silencioso);
   void prepararDANFSe(const std::filesystem::path& pastaPdf);
+  static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
 
   std::unique_ptr<invoicing::TSaida> fsaida;
   std::unique_ptr<dfe::nfse::TZAZiNFSeX> fnfse;

@@ -18,6 +18,7 @@
 #include "core/interaction.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -41,6 +42,7 @@ namespace orvane::invoicing::view {
 
 namespace db = platform::db;
 using einvoice::TControllerFaturamentoNFE;
+using einvoice::TControllerFaturamentoNFSE;
 using Impressao = TControllerFrmSaidaImpressao;
 
 namespace {
@@ -201,6 +203,12 @@ void Tfrmsaida::criarAcoesDocumento() {
   });
   novaAcao(email, nullptr, "actemailnfeboleto", "NF-e + Boleto(s)", [this] {
     if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actnfseemail", "NFS-e", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actemailnfseboleto", "NFS-e + Boleto(s)", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
            [&r] { Impressao::actemailnotafiscalExecute(r); });

@@ -18,6 +18,7 @@
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "persistence/model/main.h"
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
@@ -87,7 +88,8 @@ class NFSeNoFormulario : public orvane::uitest::SessionFixture {
     exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0)");
     exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
-         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000)");
+         "cdlistaservico, cdnbs, dstituloemail, dsassuntoemail) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, "
+         "'NFS-e <NUSAIDA>', 'Total <VLTOTAL>')");
     exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
          "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
          "vlliquido, vliss) values (1, 901, 901, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, "
@@ -159,6 +161,22 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
 
   executar(form, "actnfseexportarxml");
   EXPECT_NE(mensagens().find("XML exportado em "), std::string::npos);
+
+  // The e-mail of the NFS-e: the XML and the DANFSe attached, the type's texts filled.
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  QAction* email = form.findChild<QAction*>("actnfseemail");
+  ASSERT_NE(email, nullptr);
+  EXPECT_TRUE(email->isEnabled());
+  executar(form, "actnfseemail");
+  orvane::messaging::instalarComposerEmail(nullptr);
+  ASSERT_EQ(pedidos.size(), 1u) << mensagens();
+  EXPECT_EQ(pedidos[0].dstitulo, "NFS-e 5001");
+  EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
+  EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
 
   executar(form, "actnfsecancelar");
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
