@@ -91,8 +91,10 @@ TEST(NfseNacionalEmissao, SignedDpsComesBackAuthorisedWithTheInterfacesKey) {
   n.c().NotasFiscais.Clear();
   n.nota(123);
   n.c().Emitir("2", TmodoEnvio::meAutomatico, false);
-  EXPECT_FALSE(n.c().WebService.Emite.Sucesso);
-  EXPECT_NE(erros(n.c().WebService.Emite).find("E0014"), std::string::npos);
+  EXPECT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  ASSERT_EQ(n.c().WebService.Emite.Alertas.Count(), 1u);
+  EXPECT_EQ(n.c().WebService.Emite.Alertas[0].Codigo, "E0014");
+  EXPECT_EQ(n.c().WebService.Emite.Link, autorizada.chave);
   EXPECT_EQ(n.servidor.notas().size(), 1u);
   const std::vector<std::string> caminhos = n.servidor.caminhos();
   ASSERT_GE(caminhos.size(), 3u);

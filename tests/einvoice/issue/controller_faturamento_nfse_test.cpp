@@ -118,6 +118,31 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
             std::string::npos);
 }
 
+// A send whose answer was lost leaves the invoice unrecorded; the next send (another
+// worker, another component) is refused by the interface as a repeated DPS, and the
+// NFS-e it holds is asked for and recorded instead; the query by RPS finds it too.
+TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
+  const std::int32_t cd = servico(9104);
+  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
+  interface_->falhar(testkit::FalhaNacional::Nenhuma);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+
+  const std::int32_t outra = servico(9105);
+  interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(outra, true));
+  interface_->falhar(testkit::FalhaNacional::Nenhuma);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(outra, true));
+  EXPECT_EQ(interface_->notas().size(), 2u);
+  EXPECT_EQ(coluna(outra, "nustdocumento"), "00");
+  EXPECT_FALSE(coluna(outra, "nuchavenfse").empty());
+}
+
 TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   const std::int32_t cd = servico(9102);
   interface_->falhar(testkit::FalhaNacional::ErrosDuplos);

@@ -412,6 +412,12 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& r)
         TNFSeEmiteResponse& e = owner_.WebService.Emite;
         e = guardada;
         if (achou) {
+          // The note is authorised: the refusal of the repeated send stays as an alert.
+          for (std::size_t k = 0; k < e.Erros.Count(); ++k) {
+            TNFSeEventoCollectionItem& a = e.Alertas.New();
+            a = e.Erros[k];
+          }
+          e.Erros.Clear();
           e.Link = n.NFSe().infNFSe.ID;
           e.NumeroNota = n.NFSe().Numero;
         }
