@@ -253,7 +253,7 @@ void TControllerFaturamentoNFSE::Imprimir(std::int32_t cdsaida) {
 std::string TControllerFaturamentoNFSE::ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta) {
   TControllerFaturamentoNFSE c;
   if (!c.fsaida->LerDados(cdsaida)) return {};
-  const std::filesystem::path destino = pasta.empty() ? platform::os::executableDir() / "temp" : pasta;
+  const std::filesystem::path destino = pasta.empty() ? platform::os::userTempDir() : pasta;
   c.prepararDANFSe(destino);
   c.fdanfse->ImprimirDANFSePDF(&c.fnfse->NotasFiscais[0].NFSe());
   return c.fdanfse->ArquivoPDF();
@@ -264,7 +264,7 @@ std::string TControllerFaturamentoNFSE::ExportarXML(std::int32_t cdsaida, const 
   if (!c.fsaida->LerDados(cdsaida)) return {};
   const std::string xml = TModelSaidaXML::dsxml(cdsaida, kNFSeAutorizada);
   if (xml.empty()) throw core::ValidationError("Nota Fiscal eletrônica de serviço inexistente.");
-  const std::filesystem::path destino = pasta.empty() ? platform::os::executableDir() / "temp" : pasta;
+  const std::filesystem::path destino = pasta.empty() ? platform::os::userTempDir() : pasta;
   std::filesystem::create_directories(destino);
   std::string chave;
   for (char ch : c.fsaida->nuchavenfse)

@@ -40,10 +40,11 @@ class TControllerFaturamentoNFSE {
   // providers' answer leaves the record as it was.
   static bool Cancelar(std::int32_t cdsaida);
   // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
-  // folder (the company's PDF folder when empty); the file written.
+  // folder (the user's own temporary folder when empty); the file written.
   static void Imprimir(std::int32_t cdsaida);
   static std::string ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
-  // The stored NFS-e as "<key>-nfse.xml" in the folder (the program's "temp" when empty).
+  // The stored NFS-e as "<key>-nfse.xml" in the folder (the user's own temporary folder
+  // when empty).
   static std::string ExportarXML(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
   // The e-mail composer with the invoice's parties, the type's title and subject
   // filled from `qry` (the invoice's row), the XML and the DANFSe PDF attached, and the
