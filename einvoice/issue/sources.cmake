@@ -5,5 +5,9 @@
 list(APPEND EINVOICE_SOURCES issue/zazi/nfe_gerar.cpp issue/zazi/nfe_report.cpp issue/zazi/nfe_abr.cpp
   issue/controller/faturamento_nfe.cpp issue/controller/faturamento_nfe_consulta.cpp
   issue/controller/faturamento_nfe_email.cpp issue/controller/faturamento_nfe_impressao.cpp
-  issue/controller/dialogos_nfe.cpp issue/controller/pesquisa_saida.cpp)
+  issue/controller/dialogos_nfe.cpp issue/controller/pesquisa_saida.cpp
+  issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp)
+# Built one by one: the unity batches of the other units stay as they were.
+set_source_files_properties(issue/zazi/nfse_gerar.cpp issue/controller/faturamento_nfse.cpp PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)
 list(APPEND EINVOICE_VIEW_SOURCES issue/view/registro.cpp)

@@ -19,6 +19,8 @@ std::string gzipCompress(std::string_view data) {
   deflateEnd(&z);
   if (rc != Z_STREAM_END) throw DfeError("Não foi possível compactar a mensagem.");
   out.resize(n);
+  // The operating system of the header: "unknown", as the national interfaces write it.
+  if (out.size() > 9) out[9] = static_cast<char>(0xFF);
   return out;
 }
 

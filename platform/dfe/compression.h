@@ -8,7 +8,8 @@
 // The gzip form of the compressed web-service messages (zlib).
 namespace orvane::platform::dfe {
 
-// A gzip member of the data: deflate, no file name, no time stamp.
+// A gzip member of the data: deflate, no file name, no time stamp, operating system
+// 255 ("unknown").
 std::string gzipCompress(std::string_view data);
 // The data of a gzip (or zlib) text; throws DfeError when it is no such text, is cut
 // short or would inflate beyond `maxBytes`.

@@ -44,6 +44,9 @@ class TNotaFiscal {
   std::string NomeArqRps;
   bool Confirmada = false;
   std::string Alertas;
+  // The DPS was sent and the answer could not be read: before it is sent again the
+  // provider asks the service whether it holds it.
+  bool SituacaoDesconhecida = false;
 
   // Prints this note through the component's DANFSE.
   void Imprimir();

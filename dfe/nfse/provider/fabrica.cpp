@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -171,7 +172,10 @@ const char* codigoVersao(TVersaoNFSe v) {
 }
 
 std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
-  static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r;
+  // The families the program builds; tests and plug-ins register theirs on top.
+  static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
+      {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
+  };
   return r;
 }
 std::mutex& travaRegistro() {

@@ -299,7 +299,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
 
   // The schema check of the message: "***" gives X001, a missing schema file or a
   // message that does not match gives X800 (with Validar on).
-  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo);
+  // A family that validates only some of its messages overrides it.
+  virtual void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo);
   // Signs `xml` on the element `infElemento` (Id attribute `idAttr`), the Signature
   // going into `docElemento`; a failure adds X801 and leaves the text unsigned.
   std::string Assinar(TNFSeWebserviceResponse& r, const std::string& xml, const std::string& docElemento,

@@ -215,6 +215,15 @@ void TZAZiNFSeXWebservice::DefinirCabecalhos(std::vector<std::pair<std::string, 
   }
 }
 
+bool TZAZiNFSeXWebservice::RespostaDeServico(const std::string& corpo) {
+  try {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(corpo);
+    return d.root() && !core::equalsIgnoreCase(localName(d.root().name()), "html");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
   (void)soapAction;
   net::HttpSettings s = owner_.ConfiguracoesHttp();
@@ -241,12 +250,7 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
     if (status < 200 || status > 299) {
       // An error status is an error unless the answer is a service answer or fault
       // (which the extraction reports): an HTML error page never passes.
-      bool xml = false;
-      try {
-        pd::XmlDocument d = pd::XmlDocument::parseUntrusted(retorno_);
-        xml = d.root() && !core::equalsIgnoreCase(localName(d.root().name()), "html");
-      } catch (const std::exception&) {
-      }
+      const bool xml = RespostaDeServico(retorno_);
       if (!xml) throw EZAZiDFeException("O webservice respondeu com o estado HTTP " + std::to_string(status) + ".");
       VerificarFalhaSoap(retorno_);
     }

@@ -86,6 +86,9 @@ class TZAZiNFSeXWebservice {
   virtual std::string ExtrairCorpoSoap(const std::string& resposta);
   virtual std::string TratarXmlRetornado(const std::string& resposta) { return ExtrairCorpoSoap(resposta); }
   virtual void DefinirCabecalhos(std::vector<std::pair<std::string, std::string>>& headers);
+  // Whether the body of an error status is the service's own answer, for the family's
+  // answer step to read: an XML document that is not an HTML page.
+  virtual bool RespostaDeServico(const std::string& corpo);
   std::string ExtrairResposta(const std::string& resposta, const std::vector<std::string>& tags);
   void VerificarFalhaSoap(const std::string& xml);
   void ConferirCertificado();

@@ -8,6 +8,7 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfcom/component.h"
+#include "dfe/nfse/core/componente.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -130,6 +131,11 @@ void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std
 
 void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
                                            std::int32_t cdcomputadorSessao, dfe::nfcom::TZAZiNFCom& componente) {
+  aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
+}
+
+void TControllerCertificadoEmpresa::Aplicar(const PaginaCertificado& pagina, std::string dados,
+                                           std::int32_t cdcomputadorSessao, dfe::nfse::TZAZiNFSeX& componente) {
   aplicarCertificado(pagina, std::move(dados), cdcomputadorSessao, componente);
 }
 

@@ -19,6 +19,9 @@ class TZAZiCTe;
 namespace orvane::dfe::ane {
 class TZAZiANe;
 }
+namespace orvane::dfe::nfse {
+class TZAZiNFSeX;
+}
 namespace orvane::dfe::mdfe {
 class TZAZiMDFe;
 }
@@ -73,6 +76,8 @@ class TControllerCertificadoEmpresa {
                       dfe::ane::TZAZiANe& componente);
   static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
                       dfe::nfcom::TZAZiNFCom& componente);
+  static void Aplicar(const PaginaCertificado& pagina, std::string dados, std::int32_t cdcomputadorSessao,
+                      dfe::nfse::TZAZiNFSeX& componente);
 };
 
 }  // namespace orvane::einvoice

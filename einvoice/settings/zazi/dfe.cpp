@@ -8,6 +8,7 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfse/core/componente.h"
 #include "einvoice/settings/controller/certificado.h"
 #include "messaging/email/classe/enviar_email.h"
 #include "persistence/model/instalacao.h"
@@ -15,6 +16,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
+#include "printforms/nfse/classe/danfse_fr.h"
 
 namespace orvane::einvoice {
 
@@ -521,6 +523,75 @@ nfe::TpcnBandeiraCartao TDfeZazi::ObtertBand(std::int32_t v) {
                                         {4, E::bcSorocred},    {5, E::bcDinersClub}, {6, E::bcElo},
                                         {7, E::bcHipercard},   {8, E::bcAura},       {9, E::bcCabal}};
   return porNumero(v, t, E::bcOutros);
+}
+
+void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
+  PaginaCertificado pagina;
+  pagina.dscaminho = certificado.dscaminho;
+  pagina.dssenha = certificado.dssenha.texto();
+  pagina.nuserie = certificado.nuserie;
+  pagina.nuserie2 = certificado.nuserie2;
+  pagina.cdcomputador = certificado.cdcomputador;
+  pagina.ssllib = certificado.ssllib;
+  TControllerCertificadoEmpresa::Aplicar(pagina, TControllerCertificadoEmpresa::ObterCertificado(),
+                                         session().cdcomputador(), componente);
+  auto& cfg = componente.Configuracoes;
+  const std::int64_t cdempresa = session().cdempresa();
+  auto empresa = [&](const char* coluna) {
+    return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa = :e",
+                                        {{"e", cdempresa}});
+  };
+  auto& g = cfg.Geral;
+  g.FormaEmissao = ObterTpcnTipoEmissao(nfse.cdformaemissaonfe == 0 ? 1 : nfse.cdformaemissaonfe);
+  g.ExibirErroSchema = true;
+  g.RetirarAcentos = true;
+  if (!nfse.dsformatoalerta.empty()) g.FormatoAlerta = nfse.dsformatoalerta;
+  g.Salvar = sim(nfse.bogeralsalvar);
+  g.ConsultaLoteAposEnvio = sim(nfse.boconsultaloteaposenvio);
+  g.CNPJPrefeitura = nfse.nucnpjprefeitura;
+  g.ConsultaAposCancelar = sim(nfse.boconsultaaposcancelar);
+  g.MontarPathSchema = nfse.bomontarpathschema.empty() || sim(nfse.bomontarpathschema);
+  g.Emitente.CNPJ = empresa("nucnpj");
+  g.Emitente.InscMun = empresa("nuinscmunicipal");
+  g.Emitente.RazSocial = empresa("rzsocial");
+  g.Emitente.WSUser = nfse.userweb;
+  g.Emitente.WSSenha = nfse.senhaweb.texto();
+  g.Emitente.WSFraseSecr = nfse.webfrasesecr.texto();
+
+  auto& a = cfg.Arquivos;
+  a.PathSalvar = pastaSalvar(nfse.pathsalvar);
+  a.AdicionarLiteral = sim(nfse.boadicionarliteral);
+  a.SepararPorMes = sim(nfse.bosepararpormes);
+  a.SepararPorCNPJ = sim(nfse.bosepararporcnpj);
+  // An empty schemas folder: the national and municipal schemas beside the program.
+  a.PathSchemas = nfse.pathschemas.empty() ? platform::os::executableDir() / "schemas" / "nfse"
+                                          : std::filesystem::path(nfse.pathschemas);
+  a.Salvar = sim(nfse.boarquivosalvar);
+  a.PathCan = nfse.pathcan;
+  a.PathGer = nfse.pathger;
+  a.EmissaoPathNFSe = sim(nfse.boemissaopathnfse);
+  a.NomeLongoNFSe = sim(nfse.bonomelongonfse);
+
+  aplicarWebServices(webservice, cfg.WebServices);
+
+  // The printed form linked to the component.
+  if (auto* d = dynamic_cast<printforms::TZAZiNFSeXDANFSeFR*>(componente.DANFSE())) {
+    d->TipoDANFSE = dfe::nfse::TTipoDANFSE::tpGeral;
+    d->Logo = danfe.dspathlogomarca;
+    d->Prefeitura = nfse.nmprefeitura;
+    d->PathPDF = nfse.pathpdf;
+    d->Prestador.Logo = nfse.pathprestlogo;
+    d->MargemDireita = d->MargemEsquerda = d->MargemSuperior = d->MargemInferior = 5;
+    d->FastFile = nfse.patharquivodanfse.empty() ? (platform::os::executableDir() / "DANFSEPadrao.fr3").string()
+                                                 : nfse.patharquivodanfse;
+  }
+
+  // The municipality chooses the provider from the city table (the program's
+  // "ZAZiNFSeXServicos.ini" unless the component names another).
+  componente.LerCidades();
+  const std::int32_t municipio = static_cast<std::int32_t>(
+      persistence::TGetSQL::getInt("select cdmunicipio from empresa where cdempresa = :e", {{"e", cdempresa}}));
+  g.SetCodigoMunicipio(municipio);
 }
 
 }  // namespace orvane::einvoice

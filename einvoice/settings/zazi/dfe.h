@@ -43,6 +43,9 @@ class TZAZiNFCom;
 namespace orvane::dfe::ciot {
 class TZAZiCIOT;
 }
+namespace orvane::dfe::nfse {
+class TZAZiNFSeX;
+}
 
 namespace orvane::einvoice {
 
@@ -136,6 +139,10 @@ class TDfeZazi {
   // (schemas in the NF-e schema folder followed by "NFCom"), the same web services and,
   // with a DANFCom linked, its print type and logo.
   void AplicarConfiguracao(dfe::nfcom::TZAZiNFCom& componente) const;
+  // The company's NFS-e settings (empresanfse), its certificate and web services,
+  // the city table and its municipality (which chooses the provider), and the
+  // settings of the linked DANFSe.
+  void AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const;
   // Each CT-e folder that is set must exist: "Diretório <folder> ... do CTE não existe.".
   void VerificarPastasCTe() const;
   // The folder of the session company's electronic-document files when its

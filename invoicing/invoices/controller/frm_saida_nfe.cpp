@@ -109,6 +109,8 @@ void TControllerFrmSaidaNFe::Loadnfe() {
   for (const char* a : {"actnfeenviaremail", "actnfeemaildestinatario", "actnfegerarpdf"}) estado(a, enviado);
   estado("actnfeemail", enviado && (modelo == "55" || modelo == "65" || modelo == "62"));
   estado("actemailnfeboleto", enviado && (modelo == "55" || modelo == "62"));
+  estado("actnfseemail", enviado && modelo == "98");
+  estado("actemailnfseboleto", enviado && modelo == "98");
   estado("actemailboleto", enviado);
   estado("actnfeenviar", registro && !enviado);
   estado("actnfeValidar", registro && !enviado);

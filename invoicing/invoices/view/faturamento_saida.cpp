@@ -44,6 +44,7 @@
 #include "app/view/formularios.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
@@ -813,6 +814,28 @@ void Tfrmsaida::ligar() {
       });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
+      // The NFS-e of the service invoice; the invoice is opened again afterwards.
+      entrada(menu, "actnfseGerarEnviarSincrono", "Enviar", [this] {
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Enviar(cd, false); });
+      });
+      entrada(menu, "actnfseconsultarnfseporrps", "Consultar NFSe por RPS", [this] {
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false); });
+      });
+      entrada(menu, "actnfsecancelar", "Cancelar NFSe", [this] {
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Cancelar(cd); });
+      });
+      entrada(menu, "actnfsegerarpdf", "Gerar PDF", [this] {
+        if (const std::int32_t cd = codigoNota()) {
+          const std::string arquivo = einvoice::TControllerFaturamentoNFSE::ImprimirPDF(cd);
+          if (!arquivo.empty()) persistence::session().interaction().inform("PDF gerado em " + arquivo);
+        }
+      });
+      entrada(menu, "actnfseexportarxml", "Exportar XML", [this] {
+        if (const std::int32_t cd = codigoNota()) {
+          const std::string arquivo = einvoice::TControllerFaturamentoNFSE::ExportarXML(cd);
+          if (!arquivo.empty()) persistence::session().interaction().inform("XML exportado em " + arquivo);
+        }
+      });
     }
   }
   criarAcoesDocumento();

@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/model/saida.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -45,6 +46,7 @@ namespace orvane::invoicing::view {
 namespace db = platform::db;
 using einvoice::TControllerFaturamentoNFE;
 using NFCom = dfe::nfcom::issuing::TControllerFaturamentoNFCOM;
+using einvoice::TControllerFaturamentoNFSE;
 using Impressao = TControllerFrmSaidaImpressao;
 
 namespace {
@@ -213,6 +215,12 @@ void Tfrmsaida::criarAcoesDocumento() {
     if (const std::int32_t cd = codigoNota())
       nfcom(modeloNota()) ? NFCom::EnviarEmailNFEBoleto(cd, regras_->qry())
                           : TControllerFaturamentoNFE::EnviarEmailNFEBoleto(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actnfseemail", "NFS-e", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, regras_->qry());
+  });
+  novaAcao(email, nullptr, "actemailnfseboleto", "NFS-e + Boleto(s)", [this] {
+    if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",
            [&r] { Impressao::actemailnotafiscalExecute(r); });

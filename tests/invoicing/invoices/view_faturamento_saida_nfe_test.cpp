@@ -188,7 +188,10 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
                 "actExibirXML Exibir XML", "actexportarxml Exportar xml",
                 "actexportarxmlcancelado Exportar XML Cancelado", "actcopiarchave Consultar na Receita"}));
   EXPECT_EQ(entradas(acao(form, "actnfsemenu")),
-            (std::vector<std::string>{"actnfseconfigurar Configurar", "actExibirXMLNFSE Exibir XML"}));
+            (std::vector<std::string>{"actnfseconfigurar Configurar", "actnfseGerarEnviarSincrono Enviar",
+                                      "actnfseconsultarnfseporrps Consultar NFSe por RPS",
+                                      "actnfsecancelar Cancelar NFSe", "actnfsegerarpdf Gerar PDF",
+                                      "actnfseexportarxml Exportar XML", "actExibirXMLNFSE Exibir XML"}));
   EXPECT_EQ(acao(form, "actimprimir")->shortcut(), QKeySequence("Ctrl+I"));
   EXPECT_EQ(acao(form, "actopcoes")->shortcut(), QKeySequence("Ctrl+O"));
 

@@ -1,0 +1,78 @@
+#pragma once
+// The NFS-e operations on a service invoice (model "98"): each class operation makes
+// a worker with its own NFS-e component and DANFSe configured from the company's
+// settings, runs one step and frees it.
+//
+// The send fills the RPS (or national DPS) from the invoice, sends it to the
+// municipality's provider and records the NFS-e it returned: its number and key on
+// the invoice, the document as kind 1 of the XML store, exactly as received. An
+// answer that could not be read leaves the invoice as it was; the next send asks the
+// provider for the note first (the national provider does it by the DPS id).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "invoicing/invoices/orm/saida.h"
+
+namespace orvane::dfe::nfse {
+class TZAZiNFSeX;
+class TNFSeWebserviceResponse;
+}  // namespace orvane::dfe::nfse
+namespace orvane::printforms {
+class TZAZiNFSeXDANFSeFR;
+}
+namespace orvane::platform::db {
+class Dataset;
+}
+
+namespace orvane::einvoice {
+
+class TControllerFaturamentoNFSE {
+ public:
+  // Sends the invoice and records its NFS-e; true when one was recorded. With
+  // `silencioso` nothing is printed and the answer is not shown.
+  static bool Enviar(std::int32_t cdsaida, bool silencioso = false);
+  // Asks the provider for the invoice's NFS-e by its RPS and records it.
+  static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false);
+  // Asks the provider to cancel the invoice's NFS-e: the national standard registers
+  // the cancellation event and the invoice becomes cancelled ("02"); the municipal
+  // providers' answer leaves the record as it was.
+  static bool Cancelar(std::int32_t cdsaida);
+  // The DANFSe of the stored NFS-e: printed, or written as "<key>-nfse.pdf" into the
+  // folder (the user's own temporary folder when empty); the file written.
+  static void Imprimir(std::int32_t cdsaida);
+  static std::string ImprimirPDF(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
+  // The stored NFS-e as "<key>-nfse.xml" in the folder (the user's own temporary folder
+  // when empty).
+  static std::string ExportarXML(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
+  // The e-mail composer with the invoice's parties, the type's title and subject
+  // filled from `qry` (the invoice's row), the XML and the DANFSe PDF attached, and the
+  // receivables' bank slips too with `boletos`. Without a stored NFS-e the person is
+  // told (the bank-slip variant refuses) and nothing is composed.
+  static bool EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry);
+  static bool EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry);
+
+  TControllerFaturamentoNFSE();
+  ~TControllerFaturamentoNFSE();
+  TControllerFaturamentoNFSE(const TControllerFaturamentoNFSE&) = delete;
+  TControllerFaturamentoNFSE& operator=(const TControllerFaturamentoNFSE&) = delete;
+
+  dfe::nfse::TZAZiNFSeX& Componente() { return *fnfse; }
+
+ private:
+  bool enviar(std::int32_t cdsaida, bool silencioso);
+  bool consultar(std::int32_t cdsaida, bool silencioso);
+  // The NFS-e of the component's first note recorded on the invoice.
+  void gravar();
+  // The answer shown to the person (unless silent): codes and texts of its errors.
+  void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, const char* metodo, bool silencioso);
+  void prepararDANFSe(const std::filesystem::path& pastaPdf);
+  static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
+
+  std::unique_ptr<invoicing::TSaida> fsaida;
+  std::unique_ptr<dfe::nfse::TZAZiNFSeX> fnfse;
+  std::unique_ptr<printforms::TZAZiNFSeXDANFSeFR> fdanfse;
+};
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,394 @@
+// The national standard's documents: the DPS identifier and the access key, the DPS
+// of each shape against its golden text and the official schemas, read back; the
+// authorised NFS-e written and read with the values the reader derives.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/ler_xml.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/signer.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/dfe/nfse/nacional_fixture.h"
+
+namespace {
+
+namespace tn = orvane::testnfse;
+namespace pd = orvane::platform::dfe;
+using namespace orvane::dfe::nfse;
+
+std::filesystem::path golden(const std::string& nome) {
+  return std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "padraonacional" / (nome + ".xml");
+}
+
+std::string lerArquivoDoc(const std::filesystem::path& p) {
+  std::ifstream i(p, std::ios::binary);
+  std::stringstream s;
+  s << i.rdbuf();
+  return s.str();
+}
+
+pd::SchemaCheck validar(const std::string& xml, const std::string& schema) {
+  return pd::XmlSchema::load(tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01" / schema)->validate(xml);
+}
+
+TEST(NfseNacionalIds, DpsIdentifierAndAccessKey) {
+  EXPECT_EQ("DPS" + TNFSeW_PadraoNacional::GerarIdDPS("3550308", "11.222.333/0001-81", "123", "1"),
+            "DPS355030821122233300018100001000000000000123");
+  // An 11-digit CPF: kind "1" at position 8 of the 42 digits, padded to 14.
+  const std::string cpf = TNFSeW_PadraoNacional::GerarIdDPS("3550308", "111.444.777-35", "123", "1");
+  ASSERT_EQ(cpf.size(), 42u);
+  EXPECT_EQ(cpf.substr(7, 1), "1");
+  EXPECT_EQ(cpf.substr(8, 14), "00011144477735");
+
+  const std::string k = TNFSeW_PadraoNacional::GerarIdNFSe("3550308", "1", "123", "2403", "11222333000181", "123");
+  EXPECT_EQ(k, "35503081211222333000181000000000012324030000001234");
+  EXPECT_EQ("NFS" + k, "NFS35503081211222333000181000000000012324030000001234");
+  // Sums whose remainder is 0 (nDFSe 13) or 1 (nDFSe 5) give the digit 0.
+  for (const char* n : {"13", "5"}) {
+    const std::string z = TNFSeW_PadraoNacional::GerarIdNFSe("3550308", "1", "123", "2403", "11222333000181", n);
+    EXPECT_EQ(z.back(), '0') << n;
+  }
+}
+
+// One DPS shape a case: what it changes on the base note.
+struct Caso {
+  const char* nome;
+  void (*ajustar)(TNFSe&);
+};
+
+const Caso kCasos[] = {
+    {"tomador", [](TNFSe&) {}},
+    {"sem_tomador", [](TNFSe& n) { n.Tomador.RazaoSocial.clear(); }},
+    {"tomador_sem_nome", [](TNFSe& n) { n.Tomador.RazaoSocial.clear(); n.Tomador.Contato.Email = "x@y.test"; }},
+    {"estrangeiro",
+     [](TNFSe& n) {
+       TDadosTomador& t = n.Tomador;
+       t.IdentificacaoTomador.CpfCnpj.clear();
+       t.IdentificacaoTomador.Nif = "PT501234567";
+       t.Endereco = TEndereco();
+       t.Endereco.CodigoPais = 6076;  // Portugal
+       t.Endereco.CEP = "1000-001";
+       t.Endereco.xMunicipio = "Lisboa";
+       t.Endereco.UF = "Lisboa";
+       t.Endereco.Endereco = "Rua Augusta";
+       t.Endereco.Numero = "10";
+       t.Endereco.Bairro = "Baixa";
+     }},
+    {"obra",
+     [](TNFSe& n) {
+       n.Servico.ItemListaServico = "070201";
+       n.ConstrucaoCivil.CodigoObra = "OBRA-77";
+       n.ConstrucaoCivil.Cib = 1234;
+       n.ConstrucaoCivil.inscImobFisc = "123.456";
+     }},
+    {"evento",
+     [](TNFSe& n) {
+       n.Servico.ItemListaServico = "120101";
+       n.Servico.Evento.xNome = "Feira de Tecnologia";
+       n.Servico.Evento.dtIni = orvane::core::DateTime::fromCivil(2024, 3, 20);
+       n.Servico.Evento.dtFim = orvane::core::DateTime::fromCivil(2024, 3, 22);
+       n.Servico.Evento.Endereco.CEP = "04094050";
+       n.Servico.Evento.Endereco.Endereco = "Av. Pedro Alvares Cabral";
+       n.Servico.Evento.Endereco.Numero = "s/n";
+       n.Servico.Evento.Endereco.Bairro = "Ibirapuera";
+     }},
+    {"deducoes_percentual",
+     [](TNFSe& n) {
+       n.Servico.Valores.AliquotaDeducoes = 10;
+       n.Servico.Valores.ValorDeducoes = 15;
+     }},
+    {"deducoes_documentos",
+     [](TNFSe& n) {
+       TDocDeducaoCollectionItem& a = n.Servico.Valores.DocDeducao.New();
+       a.chNFSe = std::string(50, '3');
+       a.chNFe = std::string(44, '4');
+       a.tpDedRed = TtpDedRed::drMateriais;
+       a.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 1);
+       a.vDedutivelRedutivel = 40;
+       a.vDeducaoReducao = 30;
+       TDocDeducaoCollectionItem& b = n.Servico.Valores.DocDeducao.New();
+       b.nDoc = "NF 991";
+       b.tpDedRed = TtpDedRed::drOutrasDeducoes;
+       b.xDescOutDed = "Locacao de andaimes";
+       b.dtEmiDoc = orvane::core::DateTime::fromCivil(2024, 3, 2);
+       b.vDedutivelRedutivel = 20;
+       b.vDeducaoReducao = 20;
+       b.fornec.Identificacao.CpfCnpj = "11444777000161";
+       b.fornec.RazaoSocial = "Andaimes Ltda";
+     }},
+    {"piscofins_08",
+     [](TNFSe& n) {
+       n.Servico.Valores.tribFed.CST = TCST::cst08;
+       n.Servico.Valores.tribFed.vBCPisCofins = 100;
+     }},
+    {"piscofins_retido",
+     [](TNFSe& n) {
+       TtribFed& f = n.Servico.Valores.tribFed;
+       f.CST = TCST::cst01;
+       f.vBCPisCofins = 100;
+       f.pAliqPis = 0.65;
+       f.pAliqCofins = 3;
+       f.vPis = 0.65;
+       f.vCofins = 3;
+       f.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
+       f.vRetIRRF = 1.5;
+     }},
+    {"tottrib_percentual",
+     [](TNFSe& n) {
+       n.Servico.Valores.totTrib.pTotTribFed = 4.5;
+       n.Servico.Valores.totTrib.pTotTribEst = 0;
+       n.Servico.Valores.totTrib.pTotTribMun = 2;
+     }},
+    {"simples_me_epp",
+     [](TNFSe& n) {
+       n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+       n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
+       n.Servico.Valores.totTrib.pTotTribSN = 6;
+     }},
+    {"mei",
+     [](TNFSe& n) {
+       n.OptanteSN = TOptanteSN::osnOptanteMEI;
+       n.Servico.Valores.totTrib.indTotTrib = TindTotTrib::indNao;
+       n.Servico.Valores.tribFed.vRetIRRF = 5;  // an MEI writes no federal group
+     }},
+    {"iss_retido_substituicao",
+     [](TNFSe& n) {
+       n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador;
+       n.subst.chSubstda = "35503081211222333000181000000000012324030000001234";
+       n.subst.cMotivo = TcMotivo::cmOutros;
+       n.subst.xMotivo = "Valor do servico errado";
+       n.Servico.Discriminacao = "Linha um\\nLinha dois";
+     }},
+};
+
+TEST(NfseNacionalDps, GoldenShapesValidateAndReadBack) {
+  auto a = tn::novoAmbienteNacional("nacional-golden", "https://127.0.0.1:1");
+  const bool regravar = std::getenv("ORVANE_REGRAVAR_GOLDEN") != nullptr;
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.nome);
+    a->comp->NotasFiscais.Clear();
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), 123);
+    c.ajustar(n.NFSe());
+    const std::string xml = n.GerarXML();
+    if (regravar) {
+      std::ofstream(golden(c.nome), std::ios::binary) << xml << "\n";
+    }
+    EXPECT_EQ(xml + "\n", lerArquivoDoc(golden(c.nome)));
+    const pd::SchemaCheck v = validar(xml, "DPS_v1.01.xsd");
+    EXPECT_TRUE(v.valid) << v.message << "\n" << xml;
+
+    // Read back into a new note.
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(xml));
+    const TNFSe& r = a->comp->NotasFiscais[0].NFSe();
+    EXPECT_EQ(r.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(r.InfID.ID, "355030821122233300018100001000000000000123");
+    EXPECT_EQ(r.IdentificacaoRps.Numero, "123");
+    EXPECT_EQ(r.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+    EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorServicos, 100);
+    EXPECT_EQ(r.Servico.ItemListaServico, std::string(c.nome) == "obra" ? "070201"
+                                          : std::string(c.nome) == "evento" ? "120101" : "010101");
+  }
+}
+
+TEST(NfseNacionalDps, ShapesTheEdgeCasesAsked) {
+  auto a = tn::novoAmbienteNacional("nacional-formas", "https://127.0.0.1:1");
+  auto escrever = [&](void (*ajustar)(TNFSe&)) {
+    a->comp->NotasFiscais.Clear();
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), 123);
+    ajustar(n.NFSe());
+    return n.GerarXML();
+  };
+  std::string x = escrever([](TNFSe& n) { n.Tomador.RazaoSocial.clear(); });
+  EXPECT_EQ(x.find("<toma>"), std::string::npos);
+  x = escrever([](TNFSe& n) { n.Servico.Valores.AliquotaDeducoes = 10; n.Servico.Valores.ValorDeducoes = 15; });
+  EXPECT_NE(x.find("<vDedRed><pDR>10.00</pDR></vDedRed>"), std::string::npos) << x;
+  x = escrever(kCasos[7].ajustar);
+  EXPECT_NE(x.find("<docDedRed><chNFSe>"), std::string::npos);
+  EXPECT_EQ(x.find("<chNFe>"), std::string::npos);
+  x = escrever(kCasos[8].ajustar);
+  EXPECT_NE(x.find("<piscofins><CST>08</CST></piscofins>"), std::string::npos) << x;
+  x = escrever([](TNFSe&) {});
+  EXPECT_EQ(x.find("<tribFed>"), std::string::npos);
+  EXPECT_NE(x.find("<vTotTrib><vTotTribFed>0.00</vTotTribFed><vTotTribEst>0.00</vTotTribEst><vTotTribMun>0.00"
+                   "</vTotTribMun></vTotTrib>"),
+            std::string::npos)
+      << x;
+  x = escrever(kCasos[12].ajustar);
+  EXPECT_EQ(x.find("<tribFed>"), std::string::npos);
+  EXPECT_NE(x.find("<totTrib><indTotTrib>0</indTotTrib></totTrib>"), std::string::npos) << x;
+  // The offset of the provider's state follows the emission time.
+  EXPECT_NE(x.find("<dhEmi>2024-03-15T10:00:00-03:00</dhEmi>"), std::string::npos);
+}
+
+TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
+  auto a = tn::novoAmbienteNacional("nacional-recusas", "https://127.0.0.1:1");
+  struct {
+    const char* nome;
+    void (*ajustar)(TNFSe&);
+    const char* tag;
+  } casos[] = {
+      {"série com letra", [](TNFSe& n) { n.IdentificacaoRps.Serie = "A1"; }, "serie"},
+      {"série de seis dígitos", [](TNFSe& n) { n.IdentificacaoRps.Serie = "123456"; }, "serie"},
+      {"número de 16 dígitos", [](TNFSe& n) { n.IdentificacaoRps.Numero = "1234567890123456"; }, "nDPS"},
+      {"inscrição de 15 dígitos", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "112223330001811"; }, "CNPJ"},
+      {"e-mail longo", [](TNFSe& n) { n.Tomador.Contato.Email = std::string(81, 'a'); }, "email"},
+  };
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    tn::preencherNota(n, 123);
+    c.ajustar(n);
+    auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+    w->CodMunEmit = tn::kCidadeNacional;
+    w->GerarXml();
+    ASSERT_FALSE(w->Recusas.empty());
+    EXPECT_EQ(w->Recusas.front().rfind(std::string(c.tag) + ": ", 0), 0u) << w->Recusas.front();
+  }
+  TNFSe n;
+  tn::preencherNota(n, 123);
+  n.IdentificacaoRps.Serie = "00001";
+  auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+  w->GerarXml();
+  EXPECT_TRUE(w->Recusas.empty());
+}
+
+// The authorised NFS-e as the writer builds it, read back with the derived values.
+TEST(NfseNacionalNfse, WrittenAndReadWithDerivedValues) {
+  auto a = tn::novoAmbienteNacional("nacional-nfse", "https://127.0.0.1:1");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  TNFSe n;
+  tn::preencherNota(n, 123);
+  n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador;
+  n.Servico.Valores.ValorIss = 4;
+  n.Servico.Valores.BaseCalculo = 100;
+  n.infNFSe.valores.vTotalRet = 10;
+  n.infNFSe.nDFSe = "123";
+  n.DataEmissaoRps = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+  n.subst.chSubstda = "35503081211222333000181000000000012324030000001234";
+  n.subst.cMotivo = TcMotivo::cmOutros;
+  auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+  w->CodMunEmit = tn::kCidadeNacional;
+  w->CNPJEmitente = "11222333000181";
+  w->VersaoNFSe = TVersaoNFSe::ve101;
+  w->IniParams = &a->comp->Configuracoes.Geral.PIniParams();
+  const std::string xml = w->XmlNfse();
+  EXPECT_NE(xml.find("Id=\"NFS35503081211222333000181000000000012324030000001234\""), std::string::npos) << xml;
+  // The interface signs the NFS-e; signed here with the test company's certificate.
+  const auto& certs = orvane::testdfe::testCertificates();
+  pd::XmlSigner assinador(std::make_shared<const pd::Certificate>(
+      pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  const pd::SchemaCheck v = validar(assinador.signText(xml, "NFSe", "infNFSe"), "NFSe_v1.01.xsd");
+  EXPECT_TRUE(v.valid) << v.message << "\n" << xml;
+
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(xml));
+  TNotaFiscal& nota = a->comp->NotasFiscais[0];
+  const TNFSe& r = nota.NFSe();
+  EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+  EXPECT_FALSE(nota.XmlNfse.empty());
+  EXPECT_EQ(r.Numero, "123");
+  EXPECT_EQ(r.infNFSe.ID, "35503081211222333000181000000000012324030000001234");
+  EXPECT_EQ(r.NfseSubstituida, "0000000000123");
+  // vTotalRet 10.00 with 4.00 of ISS retained: 6.00 of federal withholdings.
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorIssRetido, 4);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.RetencoesFederais, 6);
+  // The emission date is the DPS's, not the processing time.
+  EXPECT_EQ(r.DataEmissao, orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0));
+
+  // A sum of federal taxes (no vTotalRet) is not reduced by the retained ISS.
+  TNFSe s;
+  tn::preencherNota(s, 124);
+  s.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador;
+  s.Servico.Valores.ValorIss = 4;
+  s.Servico.Valores.tribFed.vRetIRRF = 1.5;
+  auto w2 = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, s);
+  w2->CodMunEmit = tn::kCidadeNacional;
+  const std::string x2 = w2->XmlNfse();
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x2));
+  const TNFSe& r2 = a->comp->NotasFiscais[0].NFSe();
+  EXPECT_DOUBLE_EQ(r2.Servico.Valores.RetencoesFederais, 1.5);
+  // tpRetISSQN "1": not retained, whatever the NFS-e values say.
+  TNFSe t;
+  tn::preencherNota(t, 125);
+  t.Servico.Valores.ValorIss = 2;
+  t.Servico.Valores.ValorIssRetido = 2;
+  auto w3 = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, t);
+  w3->NrOcorrnNFSe = -1;
+  const std::string x3 = w3->XmlNfse();
+  EXPECT_NE(x3.find("<nNFSe>0</nNFSe>"), std::string::npos);
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x3));
+  EXPECT_DOUBLE_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.ValorIssRetido, 0);
+}
+
+TEST(NfseNacionalNfse, KindComesFromTheRootName) {
+  auto a = tn::novoAmbienteNacional("nacional-raiz", "https://127.0.0.1:1");
+  // An NFSe root without attributes is an NFS-e; a DPS whose text says "NFSe " is a DPS.
+  const std::string nfse =
+      "<NFSe><infNFSe><nNFSe>77</nNFSe><DPS><infDPS><nDPS>5</nDPS></infDPS></DPS></infNFSe></NFSe>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "77");
+  const std::string dps = "<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><cServ><xDescServ>NFSe emitida</xDescServ>"
+                          "</cServ></serv></infDPS></DPS>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(dps));
+  EXPECT_EQ(a->comp->NotasFiscais[1].NFSe().tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(a->comp->NotasFiscais[1].NFSe().IdentificacaoRps.Numero, "5");
+}
+
+TEST(NfseNacionalIni, DpsAndNfseInterchange) {
+  auto a = tn::novoAmbienteNacional("nacional-ini", "https://127.0.0.1:1");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  const std::string dps =
+      "[IdentificacaoNFSe]\nTipoXML=nfse\n"
+      "[IdentificacaoRps]\nNumero=321\nSerie=2\nDataEmissao=15/03/2024 10:00:00\nCompetencia=15/03/2024\n"
+      "[Prestador]\nCNPJ=11222333000181\nInscricaoMunicipal=12345\nRegime=3\nopSimpNac=1\nCodigoMunicipio=3550308\nUF=SP\n"
+      "[Tomador]\nCNPJCPF=11144477735\nRazaoSocial=Tomador da Silva\nCodigoMunicipio=3550308\nCEP=01001000\n"
+      "Logradouro=Praca da Se\nNumero=100\nBairro=Se\n"
+      "[Servico]\nCodigoMunicipio=3550308\nItemListaServico=010101\nDiscriminacao=Linha um\\nLinha dois\n"
+      "[InformacoesComplementares]\nxPed=PED-1\n[gItemPed01]\nxItemPed=Item 1\n[gItemPed03]\nxItemPed=Item 3\n"
+      "[Valores]\nValorServicos=250,00\n[tribMun]\ntribISSQN=1\ntpRetISSQN=1\npAliq=2\n[totTrib]\nindTotTrib=1\n";
+  ASSERT_TRUE(notas.LoadFromIni(dps));
+  const TNFSe& d = notas[0].NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);  // "nfse" in lower case is a DPS
+  EXPECT_EQ(d.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(d.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retMicroempresaMunicipal);
+  EXPECT_EQ(d.Servico.infoCompl.gItemPed.Count(), 1u);
+  EXPECT_EQ(d.Servico.Discriminacao, "Linha um\r\nLinha dois");
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 250);
+  // What it read writes a DPS the official schema takes.
+  const std::string xml = notas[0].GerarXML();
+  const pd::SchemaCheck v = validar(xml, "DPS_v1.01.xsd");
+  EXPECT_TRUE(v.valid) << v.message << "\n" << xml;
+  EXPECT_NE(xml.find("<regEspTrib>3</regEspTrib>"), std::string::npos);
+
+  // CNPJCPF wins over CNPJ; an NFS-e INI without values derives its base.
+  const std::string nfse =
+      "[IdentificacaoNFSe]\nTipoXML=NFSE\nId=NFS35503081211222333000181000000000012324030000001234\nnNFSe=123\n"
+      "[Emitente]\nCNPJ=00000000000191\nCNPJCPF=11222333000181\nRazaoSocial=Prestadora\nCodigoMunicipio=3550308\n"
+      "[IdentificacaoRps]\nNumero=123\nSerie=1\n"
+      "[Valores]\nValorServicos=100\nValorDeducoes=10\nDescontoIncondicionado=5\n[tribFederal]\nvRetIRRF=1,50\n";
+  notas.Clear();
+  ASSERT_TRUE(notas.LoadFromIni(nfse));
+  const TNFSe& n = notas[0].NFSe();
+  EXPECT_EQ(n.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(n.Numero, "123");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Prestador.Endereco.xMunicipio, "Sao Paulo");
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo, 85);
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 95);
+  // The INI does not copy the federal group into the values: nothing withheld.
+  EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 95);
+}
+
+}  // namespace

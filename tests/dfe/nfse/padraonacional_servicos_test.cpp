@@ -1,0 +1,361 @@
+// The national standard provider against the local national interface: emission,
+// refusals and lost answers, events and their queries, the DF-e distribution, the
+// municipal parameters and the DANFSE.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "dfe/nfse/providers/padraonacional/provider.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "tests/dfe/nfse/nacional_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/national_interface.h"
+
+namespace {
+
+namespace tn = orvane::testnfse;
+namespace pd = orvane::platform::dfe;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::FalhaNacional;
+using orvane::testkit::NationalInterface;
+
+struct Nacional {
+  NationalInterface servidor;
+  std::unique_ptr<tn::AmbienteNacional> amb;
+  explicit Nacional(const std::string& nome)
+      : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
+        amb(tn::novoAmbienteNacional(nome, servidor.url("/SefinNacional"))) {}
+  TZAZiNFSeX& c() { return *amb->comp; }
+  TNotaFiscal& nota(int numero) {
+    TNotaFiscal& n = c().NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), numero);
+    return n;
+  }
+};
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string lerArquivoServico(const std::filesystem::path& p) {
+  std::ifstream i(p, std::ios::binary);
+  std::stringstream s;
+  s << i.rdbuf();
+  return s.str();
+}
+
+TEST(NfseNacionalEmissao, SignedDpsComesBackAuthorisedWithTheInterfacesKey) {
+  Nacional n("nacional-emissao");
+  ASSERT_NE(n.c().Provider(), nullptr);
+  EXPECT_EQ(n.c().Provider()->NomeClasse(), "TZAZiNFSeProviderPadraoNacional");
+  TNotaFiscal& nota = n.nota(123);
+  nota.NFSe().Servico.Discriminacao = "Consultoria a < b\r\nsegunda linha";
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& r = n.c().WebService.Emite;
+  ASSERT_TRUE(r.Sucesso) << erros(r) << "\n" << ::testing::PrintToString(n.servidor.recusas());
+  EXPECT_TRUE(n.servidor.recusas().empty());
+
+  // The body: one member, no blanks; the member a signed, UTF-8-declared DPS in one line.
+  EXPECT_EQ(r.ArquivoEnvio.rfind("{\"dpsXmlGZipB64\":\"", 0), 0u);
+  EXPECT_EQ(r.ArquivoEnvio.find(' '), std::string::npos);
+  ASSERT_EQ(n.servidor.membros().size(), 1u);
+  const std::string dps = n.servidor.membros()[0];
+  EXPECT_EQ(dps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  EXPECT_EQ(dps.find_first_of("\r\n"), std::string::npos);
+  EXPECT_NE(dps.find("Id=\"DPS355030821122233300018100001000000000000123\""), std::string::npos);
+  EXPECT_EQ(n.servidor.caminhos().back(), "POST /SefinNacional/nfse");
+
+  // The NFS-e the interface built, stored as received in the note, under its key.
+  ASSERT_EQ(n.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = n.servidor.notas().begin()->second;
+  EXPECT_EQ(r.Link, autorizada.chave);
+  ASSERT_EQ(n.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse);
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+  EXPECT_TRUE(nota.Confirmada);
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  EXPECT_EQ(nota.NFSe().Numero, "5001");
+  EXPECT_EQ(r.NumeroNota, "5001");
+  EXPECT_EQ(std::filesystem::path(nota.NomeArq).filename().string(), autorizada.chave + "-nfse.xml");
+  EXPECT_EQ(lerArquivoServico(nota.NomeArq), autorizada.nfse);
+  // Not the key this system would compute: the interface's own number is in it.
+  EXPECT_NE(autorizada.chave.substr(23, 13), "0000000000123");
+
+  // The same DPS again: refused by the interface, and the note is asked for instead.
+  n.c().NotasFiscais.Clear();
+  n.nota(123);
+  n.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  ASSERT_EQ(n.c().WebService.Emite.Alertas.Count(), 1u);
+  EXPECT_EQ(n.c().WebService.Emite.Alertas[0].Codigo, "E0014");
+  EXPECT_EQ(n.c().WebService.Emite.Link, autorizada.chave);
+  EXPECT_EQ(n.servidor.notas().size(), 1u);
+  const std::vector<std::string> caminhos = n.servidor.caminhos();
+  ASSERT_GE(caminhos.size(), 3u);
+  EXPECT_EQ(caminhos[caminhos.size() - 2], "GET /SefinNacional/dps/DPS355030821122233300018100001000000000000123");
+  EXPECT_EQ(caminhos.back(), "GET /SefinNacional/nfse/" + autorizada.chave);
+  EXPECT_TRUE(n.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(n.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+}
+
+TEST(NfseNacionalEmissao, RefusalsBeforeAndAfterSending) {
+  Nacional n("nacional-recusas");
+  // Two notes: over the maximum of one, nothing sent.
+  n.nota(1);
+  n.nota(2);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(erros(n.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2\n");
+  EXPECT_TRUE(n.servidor.caminhos().empty());
+
+  // A series of letters is refused before signing.
+  n.c().NotasFiscais.Clear();
+  n.nota(3).NFSe().IdentificacaoRps.Serie = "A1";
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(n.c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "X800");
+  EXPECT_TRUE(n.servidor.caminhos().empty());
+
+  // "erros" and "Erros" both read, the capitalised members of a message first.
+  n.c().NotasFiscais.Clear();
+  n.nota(4);
+  n.servidor.falhar(FalhaNacional::ErrosDuplos);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(erros(n.c().WebService.Emite),
+            "E0620 Alíquota não informada.\nE0310 Código de tributação inválido.\n");
+  EXPECT_FALSE(n.c().NotasFiscais[0].Confirmada);
+
+  // An error without a code is still an error.
+  n.servidor.falhar(FalhaNacional::ErroSemCodigo);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(erros(n.c().WebService.Emite), "X204 Erro retornado sem código: Falha interna do processamento.\n");
+
+  // An HTML page: E9999 with its text.
+  n.servidor.falhar(FalhaNacional::PaginaHtml);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(n.c().WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "E9999");
+  EXPECT_NE(n.c().WebService.Emite.Erros[0].Descricao.find("502 Bad Gateway"), std::string::npos);
+
+  // An answer without errors and without the NFS-e is no success; no note changed.
+  n.servidor.falhar(FalhaNacional::SemNFSe);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(n.c().WebService.Emite.Sucesso);
+  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "X202");
+  EXPECT_EQ(n.c().NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(n.c().NotasFiscais[0].XmlNfse.empty());
+  EXPECT_FALSE(n.c().NotasFiscais[0].Confirmada);
+}
+
+TEST(NfseNacionalEmissao, LostAnswerIsAskedForBeforeSendingAgain) {
+  Nacional n("nacional-perdida");
+  n.nota(9);
+  n.servidor.falhar(FalhaNacional::NFSeIlegivel);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(n.c().WebService.Emite.Erros[0].Codigo, "X201");
+  EXPECT_TRUE(n.c().NotasFiscais[0].SituacaoDesconhecida);
+  EXPECT_EQ(n.servidor.notas().size(), 1u);
+
+  n.servidor.falhar(FalhaNacional::Nenhuma);
+  const std::size_t antes = n.servidor.membros().size();
+  n.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  EXPECT_EQ(n.servidor.membros().size(), antes);  // not sent again
+  EXPECT_TRUE(n.c().NotasFiscais[0].Confirmada);
+  EXPECT_FALSE(n.c().NotasFiscais[0].SituacaoDesconhecida);
+  EXPECT_EQ(n.c().NotasFiscais[0].XmlNfse, n.servidor.notas().begin()->second.nfse);
+}
+
+TEST(NfseNacionalEmissao, Version100WithoutItsSchemaIsNotSent) {
+  NationalInterface servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01",
+                              orvane::testdfe::testCertificates().caPem});
+  auto a = tn::novoAmbienteNacional("nacional-ve100", servidor.url("/SefinNacional"), TVersaoNFSe::ve100);
+  tn::preencherNota(a->comp->NotasFiscais.New().NFSe(), 1);
+  a->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(a->comp->WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(a->comp->WebService.Emite.Erros[0].Codigo, "X800");
+  EXPECT_TRUE(servidor.caminhos().empty());
+}
+
+// An authorised note at the interface for the event and query tests.
+std::string autorizar(Nacional& n, int numero) {
+  n.nota(numero);
+  n.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(n.c().WebService.Emite.Sucesso) << erros(n.c().WebService.Emite);
+  return n.c().WebService.Emite.Link;
+}
+
+TEST(NfseNacionalEventos, CancellationSubstitutionAndQueries) {
+  Nacional n("nacional-eventos");
+  const std::string k = autorizar(n, 123);
+  ASSERT_EQ(k.size(), 50u);
+
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+  ev.pedRegEvento.cMotivo = 1;
+  // "Erro" is shorter than the 15 characters the schema asks of a motive: not sent.
+  ev.pedRegEvento.xMotivo = "Erro";
+  const std::size_t enviados = n.servidor.caminhos().size();
+  n.c().EnviarEvento(ev);
+  ASSERT_EQ(n.c().WebService.EnviarEvento.Erros.Count(), 1u);
+  EXPECT_EQ(n.c().WebService.EnviarEvento.Erros[0].Codigo, "X800");
+  EXPECT_EQ(n.servidor.caminhos().size(), enviados);
+  ev.pedRegEvento.xMotivo = "Erro <de> digitação & valor";
+  n.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& r = n.c().WebService.EnviarEvento;
+  ASSERT_TRUE(r.Sucesso) << erros(r) << ::testing::PrintToString(n.servidor.recusas());
+  EXPECT_EQ(n.servidor.caminhos().back(), "POST /SefinNacional/nfse/" + k + "/eventos");
+  const std::string ped = n.servidor.membros().back();
+  EXPECT_NE(ped.find("<infPedReg Id=\"PRE" + k + "101101\">"), std::string::npos) << ped;
+  EXPECT_NE(ped.find("<e101101><xDesc>Cancelamento de NFS-e</xDesc><cMotivo>1</cMotivo><xMotivo>Erro &lt;de&gt; "
+                     "digitacao &amp; valor</xMotivo></e101101>"),
+            std::string::npos)
+      << ped;
+  EXPECT_NE(ped.find("<CNPJAutor>11222333000181</CNPJAutor>"), std::string::npos);
+  EXPECT_TRUE(r.SucessoCanc);
+  EXPECT_EQ(r.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(r.tpEvento, TtpEvento::teCancelamento);
+  EXPECT_EQ(r.idNota, k);
+  EXPECT_EQ(r.nSeqEvento, 1);
+  EXPECT_EQ(lerArquivoServico(r.PathNome), n.servidor.notas().at(k).eventos.back());
+
+  // A substitution by an issuer with a CPF: "01" and the author's CPF.
+  n.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";
+  ev.pedRegEvento.tpEvento = TtpEvento::teCancelamentoSubstituicao;
+  ev.pedRegEvento.chSubstituta = std::string(50, '1');
+  ev.pedRegEvento.xMotivo = "Substituida por outra nota";
+  n.c().EnviarEvento(ev);
+  EXPECT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
+  const std::string sub = n.servidor.membros().back();
+  EXPECT_NE(sub.find("<cMotivo>01</cMotivo>"), std::string::npos);
+  EXPECT_NE(sub.find("<CPFAutor>11144477735</CPFAutor>"), std::string::npos);
+  EXPECT_FALSE(n.c().WebService.EnviarEvento.SucessoCanc);
+
+  // The cancellation of sequence 1 by type and number: ".../101101/001", twice Base64.
+  n.c().ConsultarEvento(k, TtpEvento::teCancelamento, 1);
+  const TNFSeConsultarEventoResponse& q = n.c().WebService.ConsultarEvento;
+  EXPECT_TRUE(q.Sucesso) << erros(q);
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + k + "/eventos/101101/001");
+  ASSERT_EQ(q.Resumos.Count(), 1u);
+  EXPECT_EQ(q.Resumos[0].TipoDoc, "Evento de Cancelamento de NFS-e");
+  EXPECT_TRUE(q.SucessoCanc);
+
+  // Sequence 2 asks for ".../002".
+  n.c().ConsultarEvento(k, TtpEvento::teCancelamento, 2);
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + k + "/eventos/101101/002");
+}
+
+TEST(NfseNacionalEventos, EmptySecondEventStopsTheQuery) {
+  Nacional n("nacional-eventos-vazio");
+  const std::string k = autorizar(n, 7);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.tpEvento = TtpEvento::teConfirmacaoTomador;
+  n.c().EnviarEvento(ev);
+  ASSERT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
+  EXPECT_NE(n.servidor.membros().back().find("<e203202><xDesc>"), std::string::npos);
+  n.c().EnviarEvento(ev);
+  n.servidor.falhar(FalhaNacional::EventoVazioNaConsulta);
+  TNFSeConsultarEventoResponse& q = n.c().WebService.ConsultarEvento;
+  q.Clear();
+  q.ChaveNFSe = k;
+  q.tpEvento = TtpEvento::teNenhum;
+  q.nSeqEvento = 0;
+  n.c().Provider()->ConsultarEvento();
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + k + "/eventos");
+  EXPECT_EQ(q.Resumos.Count(), 2u);
+  ASSERT_EQ(q.Erros.Count(), 1u);
+  EXPECT_EQ(q.Erros[0].Codigo, "X203");
+  EXPECT_EQ(q.tpEvento, TtpEvento::teConfirmacaoTomador);  // the first event's fields stay
+}
+
+TEST(NfseNacionalConsultas, DistributionParametersAndDanfse) {
+  Nacional n("nacional-consultas");
+  const std::string k = autorizar(n, 123);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.cMotivo = 2;
+  ev.pedRegEvento.xMotivo = "Servico nao prestado";
+  n.c().EnviarEvento(ev);
+  ASSERT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
+
+  // A batch of the NFS-e and its event: two summaries, the NFS-e into its note.
+  n.c().NotasFiscais.Clear();
+  n.nota(123);
+  n.c().ConsultarDFe(0);
+  const TNFSeConsultarDFeResponse& d = n.c().WebService.ConsultarDFe;
+  EXPECT_TRUE(d.Sucesso) << erros(d);
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/DFe/0");
+  ASSERT_EQ(d.Resumos.Count(), 2u);
+  EXPECT_EQ(d.Resumos[0].TipoDoc, "NFSE");
+  EXPECT_EQ(d.Resumos[1].TipoDoc, "EVENTO");
+  EXPECT_EQ(d.Resumos[1].idNota, k);
+  EXPECT_EQ(d.Resumos[1].nSeqEvento, 1);
+  ASSERT_EQ(n.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(n.c().NotasFiscais[0].XmlNfse, n.servidor.notas().at(k).nfse);
+  n.c().ConsultarDFe(5);
+  EXPECT_EQ(n.c().WebService.ConsultarDFe.Situacao, "NENHUM_DOCUMENTO_LOCALIZADO");
+  EXPECT_EQ(n.c().WebService.ConsultarDFe.Resumos.Count(), 0u);
+  n.c().ConsultarDFe("11222333000181", 0);
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/DFe/0?cnpjConsulta=11222333000181");
+
+  // Rates of 5 March 2025: the competence month first.
+  n.c().ConsultarParametros(TParamMunic::pmAliquota, "010101000", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+  const TNFSeConsultarParamResponse& p = n.c().WebService.ConsultarParam;
+  EXPECT_TRUE(p.Sucesso) << erros(p);
+  EXPECT_EQ(n.servidor.caminhos().back(), "GET /SefinNacional/parametrizacao/3550308/01.01.01.000/03-05-2025/aliquota");
+  const std::vector<std::string> aliq = {"Mensagem: Parâmetros do município 3550308", "Insidencia: Local do estabelecimento",
+                                         "Alíquota: 2.00", "Data Inicial: 01/01/2025", "Data Final: "};
+  EXPECT_EQ(p.Parametros, aliq);
+  n.c().ConsultarParametros(TParamMunic::pmConvenio, "", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+  const std::vector<std::string>& conv = n.c().WebService.ConsultarParam.Parametros;
+  ASSERT_GE(conv.size(), 3u);
+  EXPECT_EQ(conv[1], "Aderente ao Ambiente Nacional: 1 - Sim");
+  EXPECT_EQ(conv[2], "Aderente ao Emissor Nacional: 0 - Não");
+  // A benefit number goes into the path only as digits.
+  n.c().ConsultarParametros(TParamMunic::pmBeneficios, "", orvane::core::DateTime::fromCivil(2025, 3, 5), "1/../x");
+  EXPECT_EQ(n.c().WebService.ConsultarParam.Erros[0].Codigo, "X118");
+
+  // The DANFSE: the PDF named by the key; "Not Found" gives X214 and no file.
+  n.c().ObterDANFSE(k);
+  const TNFSeObterDANFSEResponse& f = n.c().WebService.ObterDANFSE;
+  EXPECT_TRUE(f.Sucesso) << erros(f);
+  EXPECT_EQ(std::filesystem::path(f.PathNome).filename().string(), k + "-nfse.pdf");
+  EXPECT_EQ(lerArquivoServico(f.PathNome).rfind("%PDF-", 0), 0u);
+  const std::string outra = std::string(49, '9') + "1";
+  n.c().ObterDANFSE(outra);
+  EXPECT_EQ(n.c().WebService.ObterDANFSE.Erros[0].Codigo, "X214");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(f.PathNome).parent_path() / (outra + "-nfse.pdf")));
+  // A key that is not 50 digits never reaches a path.
+  n.c().ObterDANFSE("../../etc");
+  EXPECT_EQ(n.c().WebService.ObterDANFSE.Erros[0].Codigo, "X118");
+  EXPECT_NE(n.servidor.caminhos().back().find(outra), std::string::npos);
+}
+
+TEST(NfseNacionalCorpo, GzipHeaderAndBase64) {
+  const std::string corpo = TZAZiNFSeProviderPadraoNacional::CorpoJson("dpsXmlGZipB64", "<a>\r\n1</a>\n");
+  const nlohmann::json o = nlohmann::json::parse(corpo);
+  const std::string gz = pd::base64Decode(o["dpsXmlGZipB64"].get<std::string>());
+  ASSERT_GE(gz.size(), 10u);
+  EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0'));  // no time stamp
+  EXPECT_EQ(static_cast<unsigned char>(gz[9]), 0xFF);  // operating system unknown
+  EXPECT_EQ(pd::gzipDecompress(gz), "<a>1</a>");
+}
+
+}  // namespace

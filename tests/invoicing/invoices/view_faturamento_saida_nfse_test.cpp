@@ -1,0 +1,186 @@
+// The "NFSE" menu of the outgoing-invoice form offscreen against the local national
+// interface: a service invoice of São Paulo (national standard) sent from the form,
+// stored authorised with the interface's key and printed, its DANFSe written as PDF,
+// its XML exported and the note cancelled.
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "messaging/email/classe/formatar_email.h"
+#include "persistence/model/main.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/einvoice/issue/emitente.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/national_interface.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::invoicing::view::Tfrmsaida;
+
+std::string lerArquivoForm(const fs::path& p) {
+  std::ifstream i(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+}
+
+class NFSeNoFormulario : public orvane::uitest::SessionFixture {
+ protected:
+  struct Previa : orvane::platform::report::Previewer {
+    std::vector<int> paginas;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      paginas.push_back(d.pageCount());
+    }
+  };
+  static fs::path& pasta() {
+    static fs::path p;
+    return p;
+  }
+  static void SetUpTestSuite() {
+    pasta() = orvane::testkit::testDir() / ("invoicing-nfse-" + std::to_string(::getpid()));
+    fs::create_directories(pasta() / "config");
+    orvane::platform::os::setConfigDir(pasta() / "config");
+  }
+  void SetUp() override {
+    SessionFixture::SetUp();
+    orvane::einvoicetest::prepararEmitente(pasta());
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    orvane::fiscal::instalarListasFiscais(*sessao);
+    orvane::stock::instalarListasProdutos(*sessao);
+    orvane::invoicing::instalarListasNota(*sessao);
+    for (const auto& c : sessao->codeLists()) c.load();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::platform::report::setPreviewer(&previa);
+    servidor = std::make_unique<orvane::testkit::NationalInterface>(orvane::testkit::NationalInterfaceConfig{
+        fs::path(ORVANE_NFSE_SCHEMAS_DIR) / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem});
+    orvane::einvoicetest::usarAutoridade(pasta() / "sem-servicos.ini");
+    std::ofstream(orvane::platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=" << servidor->url("/SefinNacional") << "\r\n"
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=PadraoNacional\r\nVersao=1.01\r\n";
+    salvar = pasta() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(salvar);
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
+         "boarquivosalvar, bomontarpathschema, pathpdf, patharquivodanfse) values (1, 1, 'Prefeitura de São Paulo', "
+         ":p, :s, 'S', 'S', :f, :d)",
+         {{"p", salvar.string()},
+          {"s", std::string(ORVANE_NFSE_SCHEMAS_DIR)},
+          {"f", (salvar / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
+    exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    exec("update cliente set email = 'cliente@teste.test' where cdcliente = 1");
+    exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0)");
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs, dstituloemail, dsassuntoemail) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000, "
+         "'NFS-e <NUSAIDA>', 'Total <VLTOTAL>')");
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, 901, 901, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, "
+         "1, 10101, 100, 100, 100, 2)");
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, 901, 901, 1, 'P1', 1, 100, 100, 2, 2)");
+  }
+  void TearDown() override {
+    servidor.reset();
+    fs::remove(orvane::platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    orvane::platform::report::setPreviewer(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+    orvane::fiscal::listasFiscais().Clear();
+    orvane::stock::listasProdutos().Clear();
+    SessionFixture::TearDown();
+  }
+  void executar(Tfrmsaida& f, const char* nome) {
+    QAction* a = f.findChild<QAction*>(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
+  }
+  std::string coluna(const char* nome) {
+    return getStr(std::string("select ") + nome + " from saida where cdempresa = 1 and cdsaida = 901");
+  }
+  std::string mensagens() const {
+    std::string t;
+    for (const auto& m : person.messages()) t += m.text + "\n";
+    return t;
+  }
+  orvane::persistence::Tdtmmain dtm;
+  Previa previa;
+  std::unique_ptr<orvane::testkit::NationalInterface> servidor;
+  fs::path salvar;
+};
+
+TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  QAction* menu = form.findChild<QAction*>("actnfsemenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isEnabled());
+  executar(form, "actnfseGerarEnviarSincrono");
+  ASSERT_EQ(servidor->notas().size(), 1u) << mensagens() << ::testing::PrintToString(servidor->recusas());
+  const orvane::testkit::NationalInterface::Nota nota = servidor->notas().begin()->second;
+  EXPECT_EQ(coluna("nustdocumento"), "00");
+  EXPECT_EQ(coluna("nuchavenfse"), nota.chave);
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(901, 1), nota.nfse);
+  // The NFS-e file, named by the 50 digits of the key the interface returned.
+  bool arquivo = false;
+  for (const auto& e : fs::recursive_directory_iterator(salvar))
+    if (e.path().filename() == nota.chave + "-nfse.xml") arquivo = lerArquivoForm(e.path()) == nota.nfse;
+  EXPECT_TRUE(arquivo) << mensagens();
+  // Printed as it was authorised (the preview stands for the printer).
+  ASSERT_EQ(previa.paginas.size(), 1u);
+  EXPECT_GE(previa.paginas[0], 1);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
+
+  executar(form, "actnfsegerarpdf");
+  bool temPdf = false;
+  for (const auto& m : person.messages())
+    if (m.text.rfind("PDF gerado em ", 0) == 0) {
+      const fs::path f = m.text.substr(14);
+      temPdf = fs::exists(f) && f.filename().string() == nota.chave + "-nfse.pdf";
+      if (temPdf) EXPECT_NE(orvane::testreport::pdfText(f).find("0000.00000005001"), std::string::npos);
+    }
+  EXPECT_TRUE(temPdf) << mensagens();
+
+  executar(form, "actnfseexportarxml");
+  EXPECT_NE(mensagens().find("XML exportado em "), std::string::npos);
+
+  // The e-mail of the NFS-e: the XML and the DANFSe attached, the type's texts filled.
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&pedidos](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  QAction* email = form.findChild<QAction*>("actnfseemail");
+  ASSERT_NE(email, nullptr);
+  EXPECT_TRUE(email->isEnabled());
+  executar(form, "actnfseemail");
+  orvane::messaging::instalarComposerEmail(nullptr);
+  ASSERT_EQ(pedidos.size(), 1u) << mensagens();
+  EXPECT_EQ(pedidos[0].dstitulo, "NFS-e 5001");
+  EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
+  EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
+
+  executar(form, "actnfsecancelar");
+  EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
+  EXPECT_EQ(servidor->notas().begin()->second.eventos.size(), 1u);
+}
+
+}  // namespace

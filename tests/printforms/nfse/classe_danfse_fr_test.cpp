@@ -1,0 +1,141 @@
+// The DANFSe as a reader of its PDF sees it: the texts (pdftotext), the QR code read
+// back from the page picture (zbarimg), the file it writes; and the tables a template
+// reads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "platform/db/dataset.h"
+#include "printforms/nfse/classe/danfse_fr.h"
+#include "tests/platform/report/reading.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::dfe::nfse;
+using orvane::printforms::EZAZiNFSeXDANFSeFR;
+using orvane::printforms::TZAZiNFSeXDANFSeFR;
+using orvane::testreport::pdfText;
+using orvane::testreport::run;
+namespace fs = std::filesystem;
+
+fs::path pastaNova(const std::string& nome) {
+  const fs::path p = fs::temp_directory_path() / ("orvane-danfse-" + std::to_string(::getpid())) / nome;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// A component on a national-standard city (nothing is sent), homologation.
+struct Componente {
+  fs::path pasta;
+  TZAZiNFSeX c;
+  explicit Componente(const std::string& nome) : pasta(pastaNova(nome)) {
+    std::ofstream(pasta / "cidades.ini", std::ios::binary)
+        << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=https://127.0.0.1:1\r\n"
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=PadraoNacional\r\nVersao=1.01\r\n";
+    c.Configuracoes.Arquivos.IniServicos = pasta / "cidades.ini";
+    c.Configuracoes.Arquivos.PathSalvar = pasta;
+    c.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+  }
+  TNFSe& nota(const std::string& numero, const std::string& link) {
+    TNFSe& n = c.NotasFiscais.New().NFSe();
+    n.Numero = numero;
+    n.IdentificacaoRps.Numero = "77";
+    n.IdentificacaoRps.Serie = "1";
+    n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+    n.Competencia = core::DateTime::fromCivil(2024, 3, 15);
+    n.infNFSe.ID = "35503082211222333000181000000000012324039000000014";
+    n.CodigoVerificacao = n.infNFSe.ID;
+    n.Link = link;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    n.Prestador.RazaoSocial = "Prestadora Teste Ltda";
+    n.Tomador.RazaoSocial = "Tomador da Silva";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    n.Servico.Discriminacao = "Consultoria\\nsegunda linha";
+    n.Servico.Valores.ValorServicos = 1234.5;
+    n.Servico.Valores.ValorLiquidoNfse = 1234.5;
+    return n;
+  }
+};
+
+std::string qrDoPdf(const std::string& pdf) {
+  const fs::path png = fs::path(pdf).parent_path() / "pagina";
+  run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + pdf + "' '" + png.string() + "'");
+  return core::trimControl(run("zbarimg -q --raw '" + png.string() + ".png' 2>/dev/null"));
+}
+
+TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
+  Componente k("pdf");
+  const std::string link = "https://www.nfse.gov.br/consultapublica?tpc=1&chave=35503082211222333000181000000000012324039000000014";
+  TNFSe& n = k.nota("123", link);
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  TZAZiNFSeXDANFSeFR danfse;
+  danfse.SetZAZiNFSe(&k.c);
+  danfse.FastFile = ORVANE_DANFSE_MODELO;
+  danfse.PathPDF = (k.pasta / "pdf").string();
+  danfse.Prefeitura = "Prefeitura de São Paulo";
+  danfse.ImprimirDANFSePDF(&n);
+  const std::string arquivo = danfse.ArquivoPDF();
+  EXPECT_EQ(fs::path(arquivo).filename().string(), "35503082211222333000181000000000012324039000000014-nfse.pdf");
+  const std::string texto = pdfText(arquivo);
+  EXPECT_NE(texto.find("0000.00000000123"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("NFSe CANCELADA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
+  EXPECT_NE(texto.find("Prefeitura de São Paulo"), std::string::npos);
+  EXPECT_NE(texto.find("1.234,50"), std::string::npos);
+  EXPECT_NE(texto.find("segunda linha"), std::string::npos);
+  EXPECT_NE(texto.find("15/03/2024 10:30:00"), std::string::npos);
+  EXPECT_EQ(qrDoPdf(arquivo), link);
+
+  // No link: no QR code; production and not cancelled: no notice.
+  k.c.Configuracoes.WebServices.Ambiente = dfe::TZAZiTipoAmbiente::taProducao;
+  TNFSe& m = k.nota("124", "");
+  m.infNFSe.ID = "35503082211222333000181000000000012424039000000025";
+  danfse.ImprimirDANFSePDF(&m);
+  const std::string outro = danfse.ArquivoPDF();
+  EXPECT_NE(outro, arquivo);
+  EXPECT_EQ(qrDoPdf(outro), "");
+  const std::string t2 = pdfText(outro);
+  EXPECT_EQ(t2.find("CANCELADA"), std::string::npos);
+  EXPECT_EQ(t2.find("HOMOLOGAÇÃO"), std::string::npos);
+}
+
+TEST(DanfsePdf, TablesAndRefusals) {
+  Componente k("tabelas");
+  TNFSe& n = k.nota("", "");
+  n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, 14);
+  TZAZiNFSeXDANFSeFR danfse;
+  // Without the component, a blank or missing template: refused with the messages.
+  EXPECT_THROW(danfse.PrepararDANFSe(nullptr), EZAZiNFSeXDANFSeFR);
+  danfse.SetZAZiNFSe(&k.c);
+  try {
+    danfse.PrepararDANFSe(&n);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeXDANFSeFR& e) {
+    EXPECT_STREQ(e.what(), "Caminho do arquivo de impressão do DANFSe não assinalado.");
+  }
+  danfse.FastFile = (k.pasta / "nao-ha.FR3").string();
+  try {
+    danfse.PrepararDANFSe(&n);
+    ADD_FAILURE();
+  } catch (const EZAZiNFSeXDANFSeFR& e) {
+    EXPECT_EQ(std::string(e.what()), "Caminho do arquivo de impressão do DANFSe \"" + danfse.FastFile + "\" inválido.");
+  }
+  // A template given as its text.
+  danfse.FastFile = "report name=\"X\"\npage size=A4\nband title T height=10\n  text Memo12 x=0 y=0 w=50 h=5 value=\"Data\"\n";
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  platform::db::Dataset& id = danfse.Tabela("Identificacao");
+  EXPECT_EQ(id.field("Numero").asString(), "0000.00000000077");
+  EXPECT_EQ(id.field("NumeroNFSe").asString(), "");
+  EXPECT_EQ(id.field("DataEmissao").asString(), "14/03/2024");
+  EXPECT_EQ(id.field("Competencia").asString(), "03/2024");
+  EXPECT_EQ(danfse.Tabela("Prestador").field("Cnpj").asString(), "11.222.333/0001-81");
+  EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
+  EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
+  EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+#include "tests/support/national_interface.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/schema.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace pd = orvane::platform::dfe;
+using json = nlohmann::json;
+
+namespace {
+
+const char* const kNs = "http://www.sped.fazenda.gov.br/nfse";
+const char* const kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+std::string nlocal(std::string_view n) {
+  std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+pd::XmlElement nfilho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (nlocal(c.name()) == nome) return c;
+  return {};
+}
+
+std::string ntexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = nfilho(e, nome);
+  return c ? c.text() : std::string();
+}
+
+std::string nesc(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '&') r += "&amp;";
+    else r += c;
+  }
+  return r;
+}
+
+std::string nesquerda(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), '0') + s;
+}
+
+std::string ncompactar(const std::string& doc) { return pd::base64Encode(pd::gzipCompress(doc)); }
+
+nettest::Reply njson(int status, const json& o) {
+  return nettest::respond(status, o.dump(), {{"Content-Type", "application/json; charset=utf-8"}});
+}
+
+json nerro(const std::string& codigo, const std::string& descricao) {
+  return json{{"erros", json::array({json{{"codigo", codigo}, {"descricao", descricao}, {"complemento", ""}}})}};
+}
+
+const char* const kAgora = "2026-12-31T15:00:00-03:00";
+
+}  // namespace
+
+NationalInterface::NationalInterface(NationalInterfaceConfig config) : config_(std::move(config)) {
+  const nettest::Pki& pki = nettest::pki();
+  nettest::ServerTls tls;
+  tls.certFile = pki.serverCert;
+  tls.keyFile = pki.serverKey;
+  tls.clientCaFile = config_.ca;
+  server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
+                                                   tls);
+}
+
+NationalInterface::~NationalInterface() = default;
+
+std::string NationalInterface::url(const std::string& path) const { return server_->url(path); }
+std::filesystem::path NationalInterface::caDoServidor() { return nettest::pki().caCert; }
+
+void NationalInterface::falhar(FalhaNacional f) {
+  std::lock_guard<std::mutex> l(mutex_);
+  falha_ = f;
+}
+
+std::map<std::string, NationalInterface::Nota> NationalInterface::notas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return notas_;
+}
+std::vector<std::string> NationalInterface::membros() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return membros_;
+}
+std::vector<std::string> NationalInterface::recusas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recusas_;
+}
+std::vector<std::string> NationalInterface::caminhos() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return caminhos_;
+}
+
+std::string NationalInterface::conferir(const std::string& membro, const std::string& schema,
+                                        const std::string& elemento) {
+  if (membro.rfind(kDeclaracao, 0) != 0) return "sem a declaração UTF-8";
+  if (membro.find_first_of("\r\n") != std::string::npos) return "com quebras de linha";
+  try {
+    pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / schema)->validate(membro);
+    if (!c.valid) return "schema: " + c.message;
+  } catch (const std::exception& e) {
+    return std::string("schema: ") + e.what();
+  }
+  static std::atomic<int> seq{0};
+  const std::filesystem::path f = std::filesystem::temp_directory_path() /
+                                  ("orvane-nacional-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+  {
+    std::ofstream o(f, std::ios::binary);
+    o << membro;
+  }
+  std::string saida;
+  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", std::string(kNs) + ":" + elemento,
+                                       "--trusted-pem", config_.ca.string(), f.string()},
+                                      &saida);
+  std::filesystem::remove(f);
+  if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
+  return {};
+}
+
+nettest::Reply NationalInterface::emitir(const std::string& corpo) {
+  json o;
+  try {
+    o = json::parse(corpo);
+  } catch (const std::exception& e) {
+    recusas_.push_back(std::string("corpo ilegível: ") + e.what());
+    return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+  }
+  const std::string b64 = o.value("dpsXmlGZipB64", std::string());
+  if (corpo != "{\"dpsXmlGZipB64\":\"" + b64 + "\"}") {
+    recusas_.push_back("corpo fora da forma: " + corpo.substr(0, 40));
+    return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+  }
+  const std::string gz = pd::base64Decode(b64);
+  if (gz.size() < 10 || gz.substr(4, 4) != std::string(4, '\0') || static_cast<unsigned char>(gz[9]) != 0xFF) {
+    recusas_.push_back("cabeçalho gzip");
+    return njson(400, nerro("E0002", "Compactação inválida."));
+  }
+  const std::string dps = pd::gzipDecompress(gz);
+  membros_.push_back(dps);
+  const std::string porque = conferir(dps, "DPS_v1.01.xsd", "infDPS");
+  if (!porque.empty()) {
+    recusas_.push_back(porque);
+    return njson(400, nerro("E0003", "DPS recusada: " + porque));
+  }
+  if (falha_ == FalhaNacional::ErroSemCodigo)
+    return njson(400, json{{"erros", json::array({json{{"descricao", "Falha interna do processamento."}}})}});
+  if (falha_ == FalhaNacional::ErrosDuplos)
+    return njson(400, json{{"erros", json::array({json{{"codigo", "E0310"}, {"descricao", "Código de tributação inválido."}}})},
+                           {"Erros", json::array({json{{"Codigo", "E0620"}, {"Descricao", "Alíquota não informada."},
+                                                       {"codigo", "X"}, {"descricao", "não lida"}}})}});
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(dps);
+  pd::XmlElement inf = nfilho(d.root(), "infDPS");
+  const std::string id = inf.attribute("Id");
+  if (porDps_.count(id)) {
+    recusas_.push_back("DPS repetida " + id);
+    return njson(400, nerro("E0014", "Já existe uma NFS-e gerada a partir da DPS " + id + "."));
+  }
+  // The interface's own number and DF-e number.
+  ++numero_;
+  const std::string nNFSe = std::to_string(5000 + numero_);
+  const std::string nDFSe = std::to_string(900000000 + numero_);
+  pd::XmlElement prest = nfilho(inf, "prest");
+  std::string insc = ntexto(prest, "CNPJ");
+  const bool cpf = insc.empty();
+  if (cpf) insc = ntexto(prest, "CPF");
+  const std::string cLocEmi = ntexto(inf, "cLocEmi"), dhEmi = ntexto(inf, "dhEmi");
+  const std::string anoMes = dhEmi.substr(2, 2) + dhEmi.substr(5, 2);
+  std::string chave = nesquerda(cLocEmi, 7) + ntexto(inf, "tpAmb") + (cpf ? "1" : "2") + nesquerda(insc, 14) +
+                      nesquerda(nNFSe, 13) + anoMes + nesquerda(nDFSe, 9);
+  chave += std::to_string(pd::modulo11(chave));
+  pd::XmlElement serv = nfilho(inf, "serv"), valores = nfilho(inf, "valores");
+  const std::string vServ = ntexto(nfilho(valores, "vServPrest"), "vServ");
+  pd::XmlElement tribMun = nfilho(nfilho(valores, "trib"), "tribMun");
+  const std::string cLoc = ntexto(nfilho(serv, "locPrest"), "cLocPrestacao");
+  const std::string semDeclaracao = dps.substr(std::string(kDeclaracao).size());
+  std::string nfse = std::string(kDeclaracao) + "<NFSe xmlns=\"" + kNs + "\" versao=\"1.01\"><infNFSe Id=\"NFS" + chave +
+                     "\"><xLocEmi>Municipio " + cLocEmi + "</xLocEmi><xLocPrestacao>Municipio " + cLoc +
+                     "</xLocPrestacao><nNFSe>" + nNFSe + "</nNFSe><cLocIncid>" + cLocEmi + "</cLocIncid><xLocIncid>Municipio " +
+                     cLocEmi + "</xLocIncid><xTribNac>Servico " +
+                     nesc(ntexto(nfilho(serv, "cServ"), "cTribNac")) +
+                     "</xTribNac><verAplic>Nacional-Teste 1.0</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis>"
+                     "<procEmi>1</procEmi><cStat>100</cStat><dhProc>" + kAgora + "</dhProc><nDFSe>" + nDFSe +
+                     "</nDFSe><emit>" + (cpf ? "<CPF>" : "<CNPJ>") + insc + (cpf ? "</CPF>" : "</CNPJ>") +
+                     "<xNome>Emitente " + insc + "</xNome><enderNac><xLgr>Rua Um</xLgr><nro>1</nro><xBairro>Centro"
+                     "</xBairro><cMun>" + cLocEmi + "</cMun><UF>SP</UF><CEP>01001000</CEP></enderNac></emit>"
+                     "<valores><vBC>" + vServ + "</vBC>" +
+                     (ntexto(tribMun, "pAliq").empty() ? "" : "<pAliqAplic>" + ntexto(tribMun, "pAliq") + "</pAliqAplic>") +
+                     "<vLiq>" + vServ + "</vLiq></valores>" + semDeclaracao + "</infNFSe></NFSe>";
+  Nota n;
+  n.chave = chave;
+  n.idDps = id;
+  n.nfse = nfse;
+  notas_[chave] = n;
+  porDps_[id] = chave;
+  json resposta{{"tipoAmbiente", 2},      {"versaoAplicativo", "Nacional-Teste 1.0"},
+                {"dataHoraProcessamento", kAgora}, {"idDps", id},
+                {"chaveAcesso", chave},   {"nfseXmlGZipB64", ncompactar(nfse)},
+                {"alertas", json::array()}};
+  switch (falha_) {
+    case FalhaNacional::SemNFSe: resposta.erase("nfseXmlGZipB64"); break;
+    case FalhaNacional::NFSeIlegivel: resposta["nfseXmlGZipB64"] = pd::base64Encode("não é gzip"); break;
+    default: break;
+  }
+  return njson(201, resposta);
+}
+
+nettest::Reply NationalInterface::registrarEvento(const std::string& chave, const std::string& corpo) {
+  json o = json::parse(corpo);
+  const std::string b64 = o.value("pedidoRegistroEventoXmlGZipB64", std::string());
+  if (corpo != "{\"pedidoRegistroEventoXmlGZipB64\":\"" + b64 + "\"}") {
+    recusas_.push_back("corpo do evento fora da forma");
+    return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+  }
+  const std::string ped = pd::gzipDecompress(pd::base64Decode(b64));
+  membros_.push_back(ped);
+  const std::string porque = conferir(ped, "pedRegEvento_v1.01.xsd", "infPedReg");
+  if (!porque.empty()) {
+    recusas_.push_back(porque);
+    return njson(400, nerro("E0003", "Pedido recusado: " + porque));
+  }
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(ped);
+  pd::XmlElement inf = nfilho(d.root(), "infPedReg");
+  if (ntexto(inf, "chNFSe") != chave) {
+    recusas_.push_back("chave do caminho difere do pedido");
+    return njson(400, nerro("E0004", "Chave divergente."));
+  }
+  auto it = notas_.find(chave);
+  if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+  const std::string id = inf.attribute("Id");  // "PRE" + key + six digits
+  const std::string seis = id.substr(53, 6);
+  int nseq = 1;
+  for (const std::string& e : it->second.eventos)
+    if (e.find("Id=\"EVT" + chave + seis) != std::string::npos) ++nseq;
+  char s3[8];
+  std::snprintf(s3, sizeof s3, "%03d", nseq);
+  const std::string evento = std::string(kDeclaracao) + "<evento xmlns=\"" + kNs + "\" versao=\"1.01\"><infEvento Id=\"EVT" +
+                             chave + seis + s3 + "\"><verAplic>Nacional-Teste 1.0</verAplic><ambGer>2</ambGer>"
+                             "<nSeqEvento>" + std::to_string(nseq) + "</nSeqEvento><dhProc>" + kAgora +
+                             "</dhProc><nDFe>" + std::to_string(700 + it->second.eventos.size()) + "</nDFe>" +
+                             ped.substr(std::string(kDeclaracao).size()) + "</infEvento></evento>";
+  it->second.eventos.push_back(evento);
+  return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "Nacional-Teste 1.0"},
+                         {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+}
+
+nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
+  std::lock_guard<std::mutex> l(mutex_);
+  caminhos_.push_back(r.method + " " + r.target);
+  if (falha_ == FalhaNacional::PaginaHtml)
+    return nettest::respond(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", {{"Content-Type", "text/html"}});
+  if (!r.header("Content-Type") || r.header("Content-Type")->rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type");
+    return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
+  }
+  if (r.method == "GET" && !r.body.empty()) recusas_.push_back("GET com corpo");
+  // The path after the prefix of the service.
+  std::string p = r.target;
+  const std::string prefixo = "/SefinNacional";
+  if (p.rfind(prefixo, 0) == 0) p = p.substr(prefixo.size());
+  auto partes = [](const std::string& s) {
+    std::vector<std::string> v;
+    std::size_t i = 0;
+    while (i <= s.size()) {
+      std::size_t f = s.find('/', i);
+      if (f == std::string::npos) f = s.size();
+      if (f > i) v.push_back(s.substr(i, f - i));
+      i = f + 1;
+    }
+    return v;
+  };
+  std::string consulta;
+  if (std::size_t q = p.find('?'); q != std::string::npos) {
+    consulta = p.substr(q + 1);
+    p = p.substr(0, q);
+  }
+  const std::vector<std::string> v = partes(p);
+  try {
+    if (r.method == "POST" && v.size() == 1 && v[0] == "nfse") return emitir(r.body);
+    if (r.method == "POST" && v.size() == 3 && v[0] == "nfse" && v[2] == "eventos") return registrarEvento(v[1], r.body);
+    if (r.method != "GET") return njson(405, nerro("E0405", "Método não permitido."));
+    if (v.size() == 2 && v[0] == "dps") {
+      auto it = porDps_.find(v[1]);
+      if (it == porDps_.end()) return njson(404, nerro("E0006", "DPS não encontrada."));
+      return njson(200, json{{"dataHoraProcessamento", kAgora}, {"idDps", v[1]}, {"chaveAcesso", it->second}});
+    }
+    if (v.size() == 2 && v[0] == "nfse") {
+      auto it = notas_.find(v[1]);
+      if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+      return njson(200, json{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", v[1]},
+                             {"nfseXmlGZipB64", ncompactar(it->second.nfse)}});
+    }
+    if (v.size() >= 3 && v[0] == "nfse" && v[2] == "eventos") {
+      auto it = notas_.find(v[1]);
+      if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+      json lista = json::array();
+      std::size_t k = 0;
+      for (const std::string& e : it->second.eventos) {
+        const std::size_t a = e.find("Id=\"EVT") + 7;
+        const std::string seis = e.substr(a + 50, 6), seq = e.substr(a + 56, 3);
+        if (v.size() >= 4 && v[3] != seis) continue;
+        if (v.size() >= 5 && v[4] != seq) continue;
+        std::string arquivo = ncompactar(e);
+        if (v.size() >= 5) arquivo = pd::base64Encode(arquivo);
+        if (falha_ == FalhaNacional::EventoVazioNaConsulta && k++ > 0) arquivo.clear();
+        lista.push_back(json{{"chaveAcesso", v[1]}, {"tipoEvento", seis}, {"arquivoXml", arquivo}});
+      }
+      return njson(200, json{{"dataHoraProcessamento", kAgora}, {"eventos", lista}});
+    }
+    if (v.size() == 2 && v[0] == "DFe") {
+      const long desde = std::stol(v[1]);
+      json lote = json::array();
+      long nsu = 0;
+      for (const auto& [chave, n] : notas_) {
+        if (++nsu > desde)
+          lote.push_back(json{{"NSU", nsu}, {"ChaveAcesso", chave}, {"TipoDocumento", "NFSE"},
+                              {"TipoEvento", nullptr}, {"ArquivoXml", ncompactar(n.nfse)}});
+        for (const std::string& e : n.eventos)
+          if (++nsu > desde)
+            lote.push_back(json{{"NSU", nsu}, {"ChaveAcesso", chave}, {"TipoDocumento", "EVENTO"},
+                                {"TipoEvento", "CANCELAMENTO"}, {"ArquivoXml", ncompactar(e)}});
+      }
+      if (!consulta.empty() && consulta.rfind("cnpjConsulta=", 0) != 0) recusas_.push_back("consulta " + consulta);
+      return njson(200, json{{"DataHoraProcessamento", kAgora},
+                             {"StatusProcessamento", lote.empty() ? "NENHUM_DOCUMENTO_LOCALIZADO" : "DOCUMENTOS_LOCALIZADOS"},
+                             {"LoteDFe", lote}});
+    }
+    if (v.size() >= 3 && v[0] == "parametrizacao") {
+      json o{{"dataHoraProcessamento", "31-12-2026"}, {"mensagem", "Parâmetros do município " + v[1]}};
+      const std::string& fim = v.back();
+      if (fim == "aliquota" && v.size() == 5)
+        o["aliquotas"] = json{{v[2], json::array({json{{"Incidencia", "Local do estabelecimento"}, {"Aliq", "2.00"},
+                                                      {"DtIni", "2025-01-01T00:00:00"}, {"DtFim", nullptr}}})}};
+      else if (fim == "convenio")
+        o["parametrosConvenio"] = json{{"aderenteAmbienteNacional", 1}, {"aderenteEmissorNacional", 0},
+                                       {"aderenteMAN", 1}, {"origCad", 2}, {"permiteAproveitametoDeCreditos", "true"}};
+      else
+        return njson(404, nerro("E0007", "Parâmetro não encontrado."));
+      return njson(200, o);
+    }
+    if (v.size() == 2 && v[0] == "danfse") {
+      if (!notas_.count(v[1]))
+        return nettest::respond(404, "{\"type\":\"https://tools.ietf.org/html/rfc9110#section-15.5.5\",\"title\":"
+                                     "\"Not Found\",\"status\":404,\"traceId\":\"00-1\"}",
+                                {{"Content-Type", "application/problem+json"}});
+      return nettest::respond(200, "%PDF-1.4\n% DANFSE " + v[1] + "\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n",
+                              {{"Content-Type", "application/pdf"}});
+    }
+  } catch (const std::exception& e) {
+    recusas_.push_back(std::string("erro: ") + e.what());
+    return njson(400, nerro("E0000", e.what()));
+  }
+  return nettest::respond(404, "Not Found", {{"Content-Type", "text/plain"}});
+}
+
+}  // namespace orvane::testkit

@@ -1,0 +1,79 @@
+#pragma once
+// A local national NFS-e interface: an HTTPS server on 127.0.0.1 that requires a
+// client certificate of the test CA. It takes the JSON bodies of the emission and of
+// the event registration, inflates each member, checks that it is a UTF-8-declared
+// document without line breaks, validates it against the national schemas and verifies
+// its signature with xmlsec1; it refuses a DPS id it has already taken. Its answers
+// are built from what it received: the NFS-e wraps the DPS sent under a key and a
+// number of the interface's own, events hold the request sent. It also answers the
+// queries by DPS id and by key, the events of a key, the DF-e distribution, the
+// municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
+// unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
+// a broken NFS-e member, or its lists under "Erros" besides "erros".
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orvane::nettest {
+class LocalServer;
+struct ReceivedRequest;
+struct Reply;
+}  // namespace orvane::nettest
+
+namespace orvane::testkit {
+
+enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo };
+
+struct NationalInterfaceConfig {
+  // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.
+  std::filesystem::path schemas;
+  // The CA of the client certificate and of every signature.
+  std::filesystem::path ca;
+};
+
+class NationalInterface {
+ public:
+  explicit NationalInterface(NationalInterfaceConfig config);
+  ~NationalInterface();
+  NationalInterface(const NationalInterface&) = delete;
+  NationalInterface& operator=(const NationalInterface&) = delete;
+
+  // "https://127.0.0.1:<port><path>"
+  std::string url(const std::string& path = "") const;
+  static std::filesystem::path caDoServidor();
+
+  void falhar(FalhaNacional f);
+
+  struct Nota {
+    std::string chave, idDps, nfse;
+    std::vector<std::string> eventos;
+  };
+  // The NFS-e it authorised, by key.
+  std::map<std::string, Nota> notas() const;
+  // The inflated members it received (DPS and event requests), in order.
+  std::vector<std::string> membros() const;
+  std::vector<std::string> recusas() const;
+  std::vector<std::string> caminhos() const;
+
+ private:
+  nettest::Reply atender(const nettest::ReceivedRequest& r);
+  nettest::Reply emitir(const std::string& corpo);
+  nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
+  // Why the member is refused; empty when sound.
+  std::string conferir(const std::string& membro, const std::string& schema, const std::string& elemento);
+
+  NationalInterfaceConfig config_;
+  FalhaNacional falha_ = FalhaNacional::Nenhuma;
+  mutable std::mutex mutex_;
+  std::map<std::string, Nota> notas_;
+  std::map<std::string, std::string> porDps_;
+  std::vector<std::string> membros_, recusas_, caminhos_;
+  int numero_ = 0;
+  std::unique_ptr<nettest::LocalServer> server_;
+};
+
+}  // namespace orvane::testkit
