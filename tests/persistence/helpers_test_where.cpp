@@ -54,6 +54,10 @@ class WhereTest : public ::testing::Test {
                                        {"cdcliente BIGINT", "dtemissao DATE", "dtentrada DATE", "vltotal NUMERIC(18,4)",
                                         "nuplconta VARCHAR(20)"});
     db::runScript(s->confire(), "INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda Empresa', '98.765.432/0001-10')");
+    // Route items name their routes: when the route table exists, they are there.
+    if (orvane::persistence::TInterbase::ExisteTabela("rota"))
+      for (const char* key : {"1, 1", "1, 3", "2, 1"})
+        db::runScript(s->confire(), std::string("INSERT INTO rota (cdempresa, cdrota) VALUES (") + key + ")");
     // Branch links name customers: when the customer table exists, they are there.
     if (orvane::persistence::TInterbase::ExisteTabela("cliente"))
       for (const char* key : {"1, 10", "1, 11", "1, 15", "1, 22", "2, 10"})

@@ -496,9 +496,13 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   auto mensagens = smtp->received();
   ASSERT_EQ(mensagens.size(), 1u);
   const std::string chave = coluna(cd, "nuchavenfe");
-  bool xml = false;
-  for (const auto& a : mensagens[0].attachments) xml |= a.filename == chave + ".xml";
+  bool xml = false, pdf = false;
+  for (const auto& a : mensagens[0].attachments) {
+    xml |= a.filename == chave + ".xml";
+    pdf |= a.filename.size() > 4 && a.filename.substr(a.filename.size() - 4) == ".pdf" && a.bytes.rfind("%PDF", 0) == 0;
+  }
   EXPECT_TRUE(xml) << mensagens[0].raw.substr(0, 2000);
+  EXPECT_TRUE(pdf) << "the company sends the DANFCom with the XML";
 }
 
 }  // namespace
