@@ -36,4 +36,4 @@ list(APPEND FISCAL_BOOKS_VIEW_SOURCES
   books/view/ativopiscofins.cpp
   books/view/ativopiscofins.h
   books/view/registro.cpp)
-list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata import)
+list(APPEND FISCAL_BOOKS_VIEW_DEPS reports einvoice masterdata import transport)

@@ -66,6 +66,7 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarXmlCte();
   void ExportarPdfNotaFiscal();
   void ExportarPdfCompra();
+  void ExportarPdfCte();
   // "Série D": the company's Alterdata code first, then the period's file.
   void ExportarSerieD();
   // The tax-file buttons ("btnsintegra", "btnsped", "btnjuncaocte",

@@ -26,6 +26,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/print/classe/print.h"
+#include "transport/cte/model/model_cte.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::fiscal::view {
@@ -155,8 +156,8 @@ void Tfrmlivro::criarMenus() {
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
   QMenu* pdf = exp->addMenu("PDF");
-  // The DACTE of the CT-e and the NFS-e's own PDF are not built yet.
-  item(pdf, "CT-e", {})->setEnabled(false);
+  // The NFS-e's own PDF is not built yet.
+  item(pdf, "CT-e", [this] { ExportarPdfCte(); });
   pdf->actions().back()->setVisible(cte);
   item(pdf, "Compra", [this] { ExportarPdfCompra(); });
   item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
@@ -236,6 +237,12 @@ void Tfrmlivro::ExportarSerieD() {
 void Tfrmlivro::ExportarPdfCompra() {
   exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
     return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
+  });
+}
+
+void Tfrmlivro::ExportarPdfCte() {
+  exportar(livro(), kSemCte, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
   });
 }
 

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "persistence/sessioncontext.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/report/reading.h"
 #include "tests/transport/cte/emissao_fixture.h"
+#include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/model/model_cte.h"
 
 namespace orvane::transporttest {
@@ -59,6 +62,38 @@ TEST_F(ExportacaoCte, TheListedCteGoOutByKeyInBlocksOf1500) {
   // Nothing of the list stored: nothing written.
   EXPECT_FALSE(TModelCTE::Exportarxml(pasta, {100000, 100001}));
   exec("delete from cte where cdempresa = 1 and cdcte between 801 and 805");
+}
+
+// The DACTE PDFs of the listed CT-e and of a period: only CT-e with their
+// document, and in a period only those the customer pays when one is named.
+TEST_F(ExportacaoCte, DactePdfsOfTheListAndOfAPeriod) {
+  const std::int32_t enviado = cte(810);
+  s->person.answer(core::ButtonOk);  // homologation
+  ASSERT_TRUE(transport::TControllerFaturamentoCTe::Enviar(enviado));
+  const std::int32_t naoEnviado = cte(811);
+  const std::string chave = coluna(enviado, "nuchavenfe");
+  const core::Date hoje(persistence::session().serverTimestamp());
+  auto pdfs = [](const std::filesystem::path& p) {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(p)) v.push_back(e.path().filename().string());
+    return v;
+  };
+  const std::filesystem::path lista = testdfe::scratchFolder("cte-pdf-lista");
+  EXPECT_TRUE(TModelCTE::GerarPDF(lista, {enviado, naoEnviado}));
+  EXPECT_EQ(pdfs(lista), (std::vector<std::string>{chave + "-cte.pdf"}));
+  EXPECT_NE(testreport::pdfText(lista / (chave + "-cte.pdf")).find(coluna(enviado, "nuprotocolo")), std::string::npos);
+
+  struct Caso {
+    const char* pessoa;
+    const char* codigo;
+    bool escreve;
+  } casos[] = {{"", "", true}, {"cliente", "1", true}, {"cliente", "2", false}, {"cliente", "", true}};
+  for (const Caso& c : casos) {
+    const std::filesystem::path periodo =
+        testdfe::scratchFolder(std::string("cte-pdf-periodo-") + c.pessoa + c.codigo);
+    EXPECT_EQ(TModelCTE::exportarpdf(periodo, hoje, hoje, c.pessoa, c.codigo), c.escreve) << c.pessoa << c.codigo;
+    EXPECT_EQ(pdfs(periodo).size(), c.escreve ? 1u : 0u) << c.pessoa << c.codigo;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "printforms/cte/classe/dacte_fr.h"
 #include "transport/cte/orm/cte.h"
 
 namespace orvane::transport {
@@ -30,6 +31,20 @@ std::string modeloDataArquivo(core::Date d) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d-%02d-%04d", c.day, c.month, c.year);
   return b;
+}
+
+// The DACTE PDF of each row of `q` (dsxml, nustdocumento) into the folder.
+bool modeloPdfsDasLinhas(platform::db::Query& q, const std::filesystem::path& path, const char* passo) {
+  bool escreveu = false;
+  auto progresso = session().interaction().startProgress(passo, 1);
+  for (q.first(); !q.eof(); q.next()) {
+    progresso->step(0, passo);
+    const std::string xml = q.field("dsxml").asString();
+    if (xml.empty()) continue;
+    printforms::DACTEPDFDoXML(xml, path, q.field("nustdocumento").asString() == stcte::cancelado);
+    escreveu = true;
+  }
+  return escreveu;
 }
 
 }  // namespace
@@ -85,6 +100,43 @@ bool TModelCTE::Exportarxml(const std::filesystem::path& path, const std::vector
     }
   }
   return escreveu;
+}
+
+bool TModelCTE::GerarPDF(const std::filesystem::path& path, const std::vector<std::int64_t>& lista) {
+  bool escreveu = false;
+  for (std::size_t ini = 0; ini < lista.size(); ini += kBloco) {
+    const std::size_t n = std::min(kBloco, lista.size() - ini);
+    std::string codigos;
+    for (std::size_t i = 0; i < n; ++i) codigos += (i ? "," : "") + std::to_string(lista[ini + i]);
+    platform::db::Query q(session().confire());
+    q.setSql("select dsxml, nustdocumento from cte where dsxml is not null and (nustdocumento = '00' or "
+             "nustdocumento = '02') and cdempresa = :e and cdcte in (" +
+             codigos + ") order by cdcte");
+    q.setParam("e", session().cdempresa());
+    q.open();
+    escreveu = modeloPdfsDasLinhas(q, path, "Lendo registros. Aguarde...") || escreveu;
+  }
+  return escreveu;
+}
+
+bool TModelCTE::exportarpdf(const std::filesystem::path& path, core::Date dti, core::Date dtf, const std::string& pessoa,
+                            const std::string& codigo) {
+  std::string sql =
+      "select dsxml, nustdocumento from cte where nustdocumento <> '05' and cdempresa = :e and dtemissao between :i "
+      "and :f";
+  const bool doCliente = pessoa == "cliente" && !core::trimBlanks(codigo).empty();
+  if (doCliente)
+    sql += " and ((cdremetente = :p and cdctetptomador = 1) or (cddestinatario = :p and cdctetptomador = 4) or "
+           "(cdtomador = :p and cdctetptomador = 5) or (cdrecebedor = :p and cdctetptomador = 3) or "
+           "(cdexpedidor = :p and cdctetptomador = 2))";
+  platform::db::Query q(session().confire());
+  q.setSql(sql + " order by cdcte");
+  q.setParam("e", session().cdempresa());
+  q.setParam("i", dti);
+  q.setParam("f", dtf);
+  if (doCliente) q.setParam("p", static_cast<std::int64_t>(std::stoll(core::trimBlanks(codigo))));
+  q.open();
+  return modeloPdfsDasLinhas(q, path, "Exportando");
 }
 
 }  // namespace orvane::transport

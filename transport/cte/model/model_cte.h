@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
+
 namespace orvane::transport {
 
 class TCte;
@@ -36,6 +38,17 @@ class TModelCTE {
   static bool Exportarxml(const std::filesystem::path& path, const std::vector<std::int64_t>& lista,
                           std::vector<std::size_t>* blocos = nullptr);
   static constexpr std::size_t kBloco = 1500;
+
+  // The DACTE PDF of each listed CT-e with its document (authorised "00" or
+  // cancelled "02", marked so) into the folder, read in blocks of kBloco
+  // codes. True when a PDF was written.
+  static bool GerarPDF(const std::filesystem::path& path, const std::vector<std::int64_t>& lista);
+  // The DACTE PDFs of the CT-e issued from `dti` to `dtf` (voided numbers left
+  // out) into the folder; with `pessoa` "cliente" and a `codigo`, only those
+  // that customer pays (the taker of the CT-e's taker type). CT-e without a
+  // document yet (not sent) are skipped. True when a PDF was written.
+  static bool exportarpdf(const std::filesystem::path& path, core::Date dti, core::Date dtf, const std::string& pessoa,
+                          const std::string& codigo);
 
   // A copy of CT-e `acdcte` under a new key and a new number of its series
   // (never one another CT-e of the company holds there): no access key, XML or

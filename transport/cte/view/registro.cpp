@@ -72,8 +72,7 @@ void registerForms() {
     }
     const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
     if (!pasta) return;
-    for (std::int64_t cd : codigos) TControllerFaturamentoCTe::GerarPDF(static_cast<std::int32_t>(cd), pasta->string());
-    persistence::session().interaction().inform("Gerado PDF com sucesso.");
+    if (TModelCTE::GerarPDF(*pasta, codigos)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
   });
   ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
     GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
