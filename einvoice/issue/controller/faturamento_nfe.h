@@ -143,6 +143,8 @@ class TControllerFaturamentoNFE {
   static void GerarPDFCartaCorrecao(std::int32_t acdsaida, const std::string& adsxml);
   // The PDFs of the listed invoices that are authorised, read in blocks of at
   // most 1,500 codes (their sizes appended to `blocos` when given).
+  // The DANFE (model 55) or DACTE (57) PDF of a received document's stored text; its file, empty when none.
+  static std::string pdfRecebido(const std::filesystem::path& path, const std::string& modelo, const std::string& xml);
   static bool exportarpdf(const std::filesystem::path& path, const std::vector<std::int64_t>& lista,
                           std::vector<std::size_t>* blocos = nullptr);
   // The PDF of one NF-e text into the folder; the file's path.

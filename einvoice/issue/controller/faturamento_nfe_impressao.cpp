@@ -193,24 +193,40 @@ bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vec
   return algum;
 }
 
+// The PDF of a received document's stored text: the DANFE of an NF-e, the DACTE
+// of a CT-e; a stored text that is no CT-e is passed over, as an unreadable NF-e is.
+std::string TControllerFaturamentoNFE::pdfRecebido(const fs::path& path, const std::string& modelo,
+                                                   const std::string& xml) {
+  if (modelo == "55") return exportarpdf(path, xml);
+  if (modelo != "57") return {};
+  try {
+    return printforms::DACTEPDFDoXML(xml, path);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 bool TControllerFaturamentoNFE::exportarentradapdf(const fs::path& path, core::Date dti, core::Date dtf) {
   TDfeZazi::sessao().LerConfiguracao();
-  std::vector<std::string> xmls;
+  struct Documento {
+    std::string modelo, xml;
+  };
+  std::vector<Documento> documentos;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
-                     "select x.dsxml from entrada e inner join entradaxml x on x.cdempresa = e.cdempresa and "
-                     "x.cdentrada = e.cdentrada where e.cdempresa = :e and (e.nustdocumento = '00' or "
-                     "e.nustdocumento is null) and e.nudocfiscalicms = '55' and e.dtsaida between :i and :f "
-                     "order by e.cdentrada");
+                     "select e.nudocfiscalicms, x.dsxml from entrada e inner join entradaxml x on x.cdempresa = "
+                     "e.cdempresa and x.cdentrada = e.cdentrada where e.cdempresa = :e and (e.nustdocumento = '00' "
+                     "or e.nustdocumento is null) and (e.nudocfiscalicms = '55' or e.nudocfiscalicms = '57') and "
+                     "e.dtsaida between :i and :f order by e.cdentrada");
     st.setAll({{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}});
     st.execute();
-    while (st.fetch()) xmls.push_back(st.asString(0));
+    while (st.fetch()) documentos.push_back({core::trimBlanks(st.asString(0)), st.asString(1)});
     tr.commit();
   }
   bool algum = false;
-  for (const std::string& xml : xmls)
-    if (!exportarpdf(path, xml).empty()) algum = true;
+  for (const Documento& d : documentos)
+    if (!pdfRecebido(path, d.modelo, d.xml).empty()) algum = true;
   return algum;
 }
 
@@ -241,16 +257,7 @@ bool TControllerFaturamentoNFE::exportarEntradapdf(const fs::path& path, const s
     progresso->setMax(0, static_cast<double>(documentos.size()));
     for (const Documento& d : documentos) {
       progresso->step(0, "Exportando");
-      std::string escrito;
-      if (d.modelo == "55")
-        escrito = exportarpdf(path, d.xml);
-      else if (d.modelo == "57")
-        try {
-          escrito = printforms::DACTEPDFDoXML(d.xml, path);
-        } catch (const std::exception&) {
-          // A stored text that is no CT-e is passed over, as an unreadable NF-e is.
-        }
-      if (!escrito.empty()) algum = true;
+      if (!pdfRecebido(path, d.modelo, d.xml).empty()) algum = true;
     }
   }
   return algum;

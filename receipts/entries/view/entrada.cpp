@@ -27,6 +27,8 @@
 
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/sessioncontext.h"
+#include "printforms/cte/classe/dacte_fr.h"
+#include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -162,6 +164,12 @@ const std::set<std::string>& somadas() {
                                           "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
                                           "vlpis", "vlcofins", "psliquido", "psbruto"};
   return v;
+}
+
+// Whether the fiscal document model is a transport document (its DACTE prints).
+bool documentoTransporte(const std::string& modelo) {
+  return !modelo.empty() && persistence::TGetSQL::getStr("select bocte from docfiscalicms where nudocfiscalicms = :m",
+                                                         {{"m", modelo}}) == "S";
 }
 
 }  // namespace
@@ -728,7 +736,15 @@ void Tfrmentrada::criarPaginas() {
   connect(imprimirNfe, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       if (!qry_->active() || qry_->isEmpty() || qry_->field("cdentrada").isNull()) return;
-      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
+      const std::string modelo = qry_->field("nudocfiscalicms").isNull() ? "" : qry_->field("nudocfiscalicms").asString();
+      if (modelo != "55" && documentoTransporte(modelo)) {
+        const bool guardado =
+            qryentradaxml_->active() && !qryentradaxml_->isEmpty() && !qryentradaxml_->field("dsxml").isNull();
+        const std::string dsxml = guardado ? qryentradaxml_->field("dsxml").asString() : std::string();
+        if (!dsxml.empty()) printforms::VisualizarDACTEDoXML(dsxml);
+        return;
+      }
+      if (modelo != "55") return;
       einvoice::TDfeZazi::ImprimirBanco("entradaxml", qry_->field("cdentrada").asInt64());
     });
   });
@@ -757,8 +773,14 @@ void Tfrmentrada::criarPaginas() {
       if (dsxml.empty()) throw core::ValidationError("Não há nota fiscal para ser exportada.");
       const auto pasta = session().interaction().chooseFolder("Selecione o diretório");
       if (!pasta || pasta->empty()) return;
-      if (qry_->field("nudocfiscalicms").isNull() || qry_->field("nudocfiscalicms").asString() != "55") return;
-      if (einvoice::TControllerFaturamentoNFE::exportarpdf(*pasta, dsxml).empty()) return;
+      const std::string modelo = qry_->field("nudocfiscalicms").isNull() ? "" : qry_->field("nudocfiscalicms").asString();
+      if (modelo == "57") {
+        printforms::DACTEPDFDoXML(dsxml, *pasta);
+      } else if (modelo == "55") {
+        if (einvoice::TControllerFaturamentoNFE::exportarpdf(*pasta, dsxml).empty()) return;
+      } else {
+        return;
+      }
       session().interaction().inform("Exportação concluída!");
     });
   });

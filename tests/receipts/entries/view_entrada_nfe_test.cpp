@@ -1035,6 +1035,38 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
                                                                                          "where cdentrada = :c", e))
       << "due on the entry date";
   EXPECT_EQ(getStr("select dsxml from entradaxml where cdentrada = :c", e), documento);
+
+  // The stored CT-e prints its DACTE from the XML tab, from the review, and goes
+  // into the PDFs of the period's purchases.
+  struct Previas : orvane::platform::report::Previewer {
+    std::vector<std::string> textos;
+    fs::path arquivo;
+    void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(arquivo, {});
+      textos.push_back(orvane::testreport::pdfText(arquivo));
+    }
+  } previas;
+  previas.arquivo = pasta() / "dacte-previa.pdf";
+  orvane::platform::report::setPreviewer(&previas);
+  struct VoltaPrevia {
+    ~VoltaPrevia() { orvane::platform::report::setPreviewer(nullptr); }
+  } voltaPrevia;
+  ASSERT_TRUE(f.Abrir(cd));
+  f.findChild<QAction*>("actimprimirnfe")->trigger();
+  ASSERT_EQ(previas.textos.size(), 1u) << ultima();
+  EXPECT_NE(previas.textos[0].find("DACTE"), std::string::npos) << previas.textos[0];
+  EXPECT_NE(previas.textos[0].find("135260000000001"), std::string::npos) << previas.textos[0];
+  orvane::receipts::TControllerEntradaImportarXML c;
+  c.fcontroller.CarregarTexto(documento);
+  orvane::receipts::view::Tfrmentradaimportarxml d(c);
+  d.btnimprimirClick();
+  EXPECT_EQ(previas.textos.size(), 2u) << ultima();
+  const fs::path pdfs = pasta() / "pdfs-compras";
+  fs::create_directories(pdfs);
+  const orvane::core::DateTime agora = orvane::persistence::session().serverTimestamp();
+  EXPECT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::exportarentradapdf(
+      pdfs, orvane::core::Date(agora.addDays(-400)), orvane::core::Date(agora.addDays(400))));
+  EXPECT_TRUE(fs::exists(pdfs / (chave + "-cte.pdf")));
 }
 
 // The review's CFOP of a line against the supplier's state: a supplier of the
