@@ -12,6 +12,7 @@
 #include "platform/os/settings.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/smtp_server.h"
 #include "tests/transport/cte/emissao_fixture.h"
 #include "transport/cte/controller/cte_gerar.h"
@@ -61,6 +62,15 @@ TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
   ASSERT_EQ(previas.textos.size(), 1u) << "the authorised CT-e previewed";
   EXPECT_NE(previas.textos[0].find("DACTE"), std::string::npos) << previas.textos[0];
   EXPECT_NE(previas.textos[0].find(coluna(cd, "nuprotocolo")), std::string::npos) << previas.textos[0];
+  // Its QR code reads as the stored document's address, its bar code as the key.
+  const std::size_t qi = xml.find("<qrCodCTe>") + 10;
+  std::string qr = xml.substr(qi, xml.find("</qrCodCTe>") - qi);
+  for (std::size_t p; (p = qr.find("&amp;")) != std::string::npos;) qr.replace(p, 5, "&");
+  const std::filesystem::path png = previas.arquivo.parent_path() / "dacte-pagina";
+  testreport::run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + previas.arquivo.string() + "' '" + png.string() + "'");
+  const std::string lido = testreport::run("zbarimg -q '" + png.string() + ".png' 2>/dev/null");
+  EXPECT_NE(lido.find("QR-Code:" + qr), std::string::npos) << lido << "\n" << qr;
+  EXPECT_NE(lido.find("CODE-128:" + chave), std::string::npos) << lido;
 
   // Sent once: a second send is refused before anything goes out.
   s->person.clear();

@@ -346,7 +346,10 @@ RecordFormWindow::Cabecalho RecordFormWindow::criarCabecalho(const char* titulo,
   negrito.setBold(true);
   negrito.setPointSize(negrito.pointSize() + 2);
   c.pnl->setFont(negrito);
-  c.grade->addWidget(c.pnl, 0, 0, 1, 6);
+  // A long caption (a document's number, status and key) spans the whole header
+  // and never widens the form past the screen.
+  c.pnl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  c.grade->addWidget(c.pnl, 0, 0, 1, -1);
   auto* codigo = new QLabel(QString::fromUtf8("Código"), this);
   c.grade->addWidget(codigo, 1, 0);
   c.edtcodigo = new QLineEdit(this);
