@@ -59,7 +59,7 @@ std::vector<std::string> sequencia(int de, int ate, int digitos) {
   std::vector<std::string> r;
   for (int i = de; i <= ate; ++i) {
     std::string s = std::to_string(i);
-    if (static_cast<int>(s.size()) < digitos) s.insert(0, static_cast<std::size_t>(digitos) - s.size(), '0');
+    while (static_cast<int>(s.size()) < digitos) s = "0" + s;
     r.push_back(s);
   }
   return r;

@@ -22,7 +22,22 @@ std::string FormatarMensagem(std::string_view fmt, std::initializer_list<std::st
   return r;
 }
 
+namespace {
+
+bool ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool aparar(std::string_view s) {
+  return !s.empty() && (static_cast<unsigned char>(s.front()) < 33 || static_cast<unsigned char>(s.back()) < 33);
+}
+
+}  // namespace
+
 std::string ParaIso88591(std::string_view utf8) {
+  if (ascii(utf8)) return std::string(utf8);
   std::string r = core::utf8ToCp1252(utf8);
   // Windows-1252 places its extra signs (the euro, quotes, dashes) at 0x80 to
   // 0x9F, which ISO-8859-1 keeps for control codes.
@@ -34,7 +49,7 @@ std::string ParaIso88591(std::string_view utf8) {
 }
 
 int TZAZiTXTClass::Add(std::string_view AString, bool AddDelimiter) {
-  std::string linha = TrimString ? core::trimControl(AString) : std::string(AString);
+  std::string linha = TrimString && aparar(AString) ? core::trimControl(AString) : std::string(AString);
   if (linha.empty()) return -1;
   if (AddDelimiter) linha += Delimitador;
   Conteudo.push_back(std::move(linha));
@@ -46,8 +61,12 @@ int TZAZiTXTClass::Add(std::string_view AString, bool AddDelimiter) {
 void TZAZiTXTClass::WriteBuffer() {
   if (nomeArquivo_.empty()) throw EZAZiTXTClassErro("\"NomeArquivo\" não especificado");
   std::string bytes;
+  std::size_t n = 0;
+  for (const std::string& l : Conteudo) n += l.size() + 2;
+  bytes.reserve(n);
   for (const std::string& l : Conteudo) {
-    bytes += ParaIso88591(l);
+    if (ascii(l)) bytes += l;
+    else bytes += ParaIso88591(l);
     bytes += "\r\n";
   }
   std::ofstream out(nomeArquivo_, std::ios::binary | std::ios::app);
@@ -94,7 +113,7 @@ std::string TZAZiTXTClass::LFill(std::string_view Value, int Size, bool Nulo, ch
   if (Nulo && Value.empty()) return Delimitador;
   std::string s(Value);
   if (ReplaceDelimitador && !Delimitador.empty()) s = core::replaceAll(std::move(s), Delimitador, "");
-  if (TrimString) s = core::trimControl(s);
+  if (TrimString && aparar(s)) s = core::trimControl(s);
   // Widths count characters, not bytes.
   const auto len = static_cast<int>(core::utf8Length(s));
   if (Size >= 1 && len > Size) {
@@ -117,6 +136,53 @@ std::string mascaraDecimais(int decimais) {
   return "0." + std::string(static_cast<std::size_t>(decimais), '0');
 }
 
+// The decimals of a plain fixed mask ("0.00", "#0.0000", "0"), -1 for any other.
+int decimaisDaMascara(std::string_view m) {
+  if (!m.empty() && m[0] == '#') m.remove_prefix(1);
+  if (m.empty() || m[0] != '0') return -1;
+  if (m.size() == 1) return 0;
+  if (m[1] != '.' || m.size() < 3) return -1;
+  for (char c : m.substr(2))
+    if (c != '0') return -1;
+  return static_cast<int>(m.size()) - 2;
+}
+
+// The value with `decimais` decimals, rounded half away from zero on its
+// decimal expansion of 15 significant digits, decimal comma, no grouping. The
+// file's amounts take the short road: below a million, nine decimals hold all
+// fifteen digits in a whole number.
+std::string fixo(double v, int decimais, std::string_view mascara) {
+  if (decimais >= 0 && decimais <= 4 && std::fabs(v) < 1e6) {
+    static const std::int64_t potencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                             1000000000};
+    const std::int64_t n9 = std::llround(std::fabs(v) * 1e9);
+    const std::int64_t q = potencias[9 - decimais];
+    const std::int64_t k = (n9 + q / 2) / q;
+    const std::int64_t escala = potencias[decimais];
+    char buf[40];
+    char* p = buf + sizeof buf;
+    std::int64_t frac = k % escala, inteiro = k / escala;
+    for (int i = 0; i < decimais; ++i) {
+      *--p = static_cast<char>('0' + frac % 10);
+      frac /= 10;
+    }
+    if (decimais > 0) *--p = app::kDecimalSeparator;
+    do {
+      *--p = static_cast<char>('0' + inteiro % 10);
+      inteiro /= 10;
+    } while (inteiro > 0);
+    if (v < 0 && k != 0) *--p = '-';
+    return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
+  }
+  return app::formatNumber(mascara.empty() ? std::string_view(mascaraDecimais(decimais)) : mascara, v);
+}
+
+std::string formatar(std::string_view mascara, double v) {
+  const int d = decimaisDaMascara(mascara);
+  if (d >= 0) return fixo(v, d, mascara);
+  return app::formatNumber(mascara, v);
+}
+
 }  // namespace
 
 std::string TZAZiTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
@@ -125,9 +191,9 @@ std::string TZAZiTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo,
   if (Nulo && Value == 0) return Delimitador;
   if (!mascara.empty() && mascara != "#") {
     const double v = std::nearbyint(Value * 10000.0) / 10000.0;
-    return Delimitador + app::formatNumber(mascara, v);
+    return Delimitador + formatar(mascara, v);
   }
-  std::string digitos = app::formatNumber(mascaraDecimais(Decimal), Value);
+  std::string digitos = fixo(Value, Decimal < 1 ? 0 : Decimal, {});
   if (Decimal > 0) digitos = core::removeAll(digitos, app::kDecimalSeparator);
   if (Nulo) {
     std::int64_t n = 0;
@@ -170,7 +236,7 @@ std::string TZAZiTXTClass::RFill(std::string_view Value, int Size, char Caracter
 
 std::string TZAZiTXTClass::DFill(double Value, int Decimal, bool Nulo) const {
   if (Nulo && Value == 0) return Delimitador;
-  return Delimitador + app::formatNumber(mascaraDecimais(Decimal), Value);
+  return Delimitador + fixo(Value, Decimal < 1 ? 0 : Decimal, {});
 }
 
 std::string TZAZiTXTClass::VDFill(std::optional<double> Value, int Decimal) const {
