@@ -181,6 +181,27 @@ const Campo<TRegistro0900> k0900[] = {
 
 bool documentoValido(const std::string& s, bool (*f)(std::string_view)) { return s.empty() || f(s); }
 
+const Contador<TBloco_0> kContadores0[] = {
+    {"0035", &TBloco_0::Registro0035Count},
+    {"0100", &TBloco_0::Registro0100Count},
+    {"0110", &TBloco_0::Registro0110Count},
+    {"0111", &TBloco_0::Registro0111Count},
+    {"0120", &TBloco_0::Registro0120Count},
+    {"0140", &TBloco_0::Registro0140Count},
+    {"0145", &TBloco_0::Registro0145Count},
+    {"0150", &TBloco_0::Registro0150Count},
+    {"0190", &TBloco_0::Registro0190Count},
+    {"0200", &TBloco_0::Registro0200Count},
+    {"0205", &TBloco_0::Registro0205Count},
+    {"0206", &TBloco_0::Registro0206Count},
+    {"0208", &TBloco_0::Registro0208Count},
+    {"0400", &TBloco_0::Registro0400Count},
+    {"0450", &TBloco_0::Registro0450Count},
+    {"0500", &TBloco_0::Registro0500Count},
+    {"0600", &TBloco_0::Registro0600Count},
+    {"0900", &TBloco_0::Registro0900Count},
+};
+
 }  // namespace
 
 bool TRegistro0150List::LocalizaRegistro(std::string_view Value) const {
@@ -218,10 +239,7 @@ void TBloco_0::LimpaRegistros() {
   r0001_ = std::make_unique<TRegistro0001>();
   r0990_ = {};
   Conteudo.clear();
-  Registro0035Count = Registro0100Count = Registro0110Count = Registro0111Count = Registro0120Count =
-      Registro0140Count = Registro0145Count = Registro0150Count = Registro0190Count = Registro0200Count =
-          Registro0205Count = Registro0206Count = Registro0208Count = Registro0400Count = Registro0450Count =
-              Registro0500Count = Registro0600Count = Registro0900Count = 0;
+  ZerarContadores(*this, kContadores0);
 }
 
 TRegistro0140& TBloco_0::ultimo0140(const char* filho) {
@@ -380,24 +398,7 @@ void TBloco_0::WriteRegistro0990() {
 }
 
 void TBloco_0::EntradasRegistros(std::vector<Entrada9900>& e) const {
-  Entrada(e, "0035", Registro0035Count);
-  Entrada(e, "0100", Registro0100Count);
-  Entrada(e, "0110", Registro0110Count);
-  Entrada(e, "0111", Registro0111Count);
-  Entrada(e, "0120", Registro0120Count);
-  Entrada(e, "0140", Registro0140Count);
-  Entrada(e, "0145", Registro0145Count);
-  Entrada(e, "0150", Registro0150Count);
-  Entrada(e, "0190", Registro0190Count);
-  Entrada(e, "0200", Registro0200Count);
-  Entrada(e, "0205", Registro0205Count);
-  Entrada(e, "0206", Registro0206Count);
-  Entrada(e, "0208", Registro0208Count);
-  Entrada(e, "0400", Registro0400Count);
-  Entrada(e, "0450", Registro0450Count);
-  Entrada(e, "0500", Registro0500Count);
-  Entrada(e, "0600", Registro0600Count);
-  Entrada(e, "0900", Registro0900Count);
+  EntradasDosContadores(*this, kContadores0, e);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -47,13 +47,21 @@ const Campo<TRegistroP210> kP210[] = {
     {.membro = &TRegistroP210::DT_REF, .fill = F::Data},
 };
 
+const Contador<TBloco_P> kContadoresP[] = {
+    {"P010", &TBloco_P::RegistroP010Count},
+    {"P100", &TBloco_P::RegistroP100Count},
+    {"P110", &TBloco_P::RegistroP110Count},
+    {"P199", &TBloco_P::RegistroP199Count},
+    {"P200", &TBloco_P::RegistroP200Count},
+    {"P210", &TBloco_P::RegistroP210Count},
+};
+
 }  // namespace
 
 void TBloco_P::LimpaRegistros() {
   p001_ = std::make_unique<TRegistroP001>();
   p990_ = std::make_unique<TRegistroP990>();
-  RegistroP010Count = RegistroP100Count = RegistroP110Count = RegistroP199Count = RegistroP200Count =
-      RegistroP210Count = 0;
+  ZerarContadores(*this, kContadoresP);
 }
 
 void TBloco_P::WriteRegistroP001() {
@@ -102,12 +110,7 @@ void TBloco_P::WriteRegistroP990() {
 }
 
 void TBloco_P::EntradasRegistros(std::vector<Entrada9900>& e) const {
-  Entrada(e, "P010", RegistroP010Count);
-  Entrada(e, "P100", RegistroP100Count);
-  Entrada(e, "P110", RegistroP110Count);
-  Entrada(e, "P199", RegistroP199Count);
-  Entrada(e, "P200", RegistroP200Count);
-  Entrada(e, "P210", RegistroP210Count);
+  EntradasDosContadores(*this, kContadoresP, e);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -189,11 +189,39 @@ class TZAZiSPED : public TZAZiTXTClass {
     for (const auto& r : lista) Gravar(reg, campos, *r, ctx, qtd);
     contador += lista.Count();
   }
-  CtxLinha Contexto() const;
-  // Adds an entry when the counter is above 0.
-  static void Entrada(std::vector<Entrada9900>& e, const char* reg, int n) {
-    if (n > 0) e.push_back({reg, n});
+  // A list of parent records, each followed by its children, then the list's
+  // length added to its counter and the records freed.
+  template <class R, std::size_t N, class Filhos>
+  void GravarFamilia(std::string_view reg, const Campo<R> (&campos)[N], TLista<R>& lista, const CtxLinha& ctx,
+                     int& qtd, int& contador, Filhos&& filhos) {
+    for (const auto& r : lista) {
+      Gravar(reg, campos, *r, ctx, qtd);
+      filhos(*r);
+    }
+    contador += lista.Count();
+    lista.Clear();
   }
+  CtxLinha Contexto() const;
 };
+
+// A block's counter of one register type, and whether it has a 9900 entry.
+template <class B>
+struct Contador {
+  const char* reg;
+  int B::*membro;
+  bool entrada = true;
+};
+
+template <class B, std::size_t N>
+void ZerarContadores(B& b, const Contador<B> (&tabela)[N]) {
+  for (const Contador<B>& c : tabela) b.*c.membro = 0;
+}
+
+// The entries of the counters above 0, in the table's order.
+template <class B, std::size_t N>
+void EntradasDosContadores(const B& b, const Contador<B> (&tabela)[N], std::vector<Entrada9900>& e) {
+  for (const Contador<B>& c : tabela)
+    if (c.entrada && b.*c.membro > 0) e.push_back({c.reg, b.*c.membro});
+}
 
 }  // namespace orvane::sped::contribuicoes

@@ -69,14 +69,22 @@ const Campo<TRegistroA170> kA170[] = {
 };
 #undef EFDPC_COD
 
+const Contador<TBloco_A> kContadoresA[] = {
+    {"A010", &TBloco_A::RegistroA010Count},
+    {"A100", &TBloco_A::RegistroA100Count},
+    {"A110", &TBloco_A::RegistroA110Count},
+    {"A111", &TBloco_A::RegistroA111Count},
+    {"A120", &TBloco_A::RegistroA120Count},
+    {"A170", &TBloco_A::RegistroA170Count},
+};
+
 }  // namespace
 
 void TBloco_A::LimpaRegistros() {
   a001_ = std::make_unique<TRegistroA001>();
   a990_ = std::make_unique<TRegistroA990>();
   Conteudo.clear();
-  RegistroA010Count = RegistroA100Count = RegistroA110Count = RegistroA111Count = RegistroA120Count =
-      RegistroA170Count = 0;
+  ZerarContadores(*this, kContadoresA);
 }
 
 void TBloco_A::WriteRegistroA001() {
@@ -134,12 +142,7 @@ void TBloco_A::WriteRegistroA990() {
 }
 
 void TBloco_A::EntradasRegistros(std::vector<Entrada9900>& e) const {
-  Entrada(e, "A010", RegistroA010Count);
-  Entrada(e, "A100", RegistroA100Count);
-  Entrada(e, "A110", RegistroA110Count);
-  Entrada(e, "A111", RegistroA111Count);
-  Entrada(e, "A120", RegistroA120Count);
-  Entrada(e, "A170", RegistroA170Count);
+  EntradasDosContadores(*this, kContadoresA, e);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -289,23 +289,63 @@ const Campo<TRegistroC010> kC010[] = {
     {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CodigoEnum(r.IND_ESCRI); }},
 };
 
+// Every counter of the block in file order; C800 to C830 are never written.
+const Contador<TBloco_C> kContadoresC[] = {
+    {"C010", &TBloco_C::RegistroC010Count},
+    {"C100", &TBloco_C::RegistroC100Count},
+    {"C110", &TBloco_C::RegistroC110Count},
+    {"C111", &TBloco_C::RegistroC111Count},
+    {"C120", &TBloco_C::RegistroC120Count},
+    {"C170", &TBloco_C::RegistroC170Count},
+    {"C175", &TBloco_C::RegistroC175Count},
+    {"C180", &TBloco_C::RegistroC180Count},
+    {"C181", &TBloco_C::RegistroC181Count},
+    {"C185", &TBloco_C::RegistroC185Count},
+    {"C188", &TBloco_C::RegistroC188Count},
+    {"C190", &TBloco_C::RegistroC190Count},
+    {"C191", &TBloco_C::RegistroC191Count},
+    {"C195", &TBloco_C::RegistroC195Count},
+    {"C198", &TBloco_C::RegistroC198Count},
+    {"C199", &TBloco_C::RegistroC199Count},
+    {"C380", &TBloco_C::RegistroC380Count},
+    {"C381", &TBloco_C::RegistroC381Count},
+    {"C385", &TBloco_C::RegistroC385Count},
+    {"C395", &TBloco_C::RegistroC395Count},
+    {"C396", &TBloco_C::RegistroC396Count},
+    {"C400", &TBloco_C::RegistroC400Count},
+    {"C405", &TBloco_C::RegistroC405Count},
+    {"C481", &TBloco_C::RegistroC481Count},
+    {"C485", &TBloco_C::RegistroC485Count},
+    {"C489", &TBloco_C::RegistroC489Count},
+    {"C490", &TBloco_C::RegistroC490Count},
+    {"C491", &TBloco_C::RegistroC491Count},
+    {"C495", &TBloco_C::RegistroC495Count},
+    {"C499", &TBloco_C::RegistroC499Count},
+    {"C500", &TBloco_C::RegistroC500Count},
+    {"C501", &TBloco_C::RegistroC501Count},
+    {"C505", &TBloco_C::RegistroC505Count},
+    {"C509", &TBloco_C::RegistroC509Count},
+    {"C600", &TBloco_C::RegistroC600Count},
+    {"C601", &TBloco_C::RegistroC601Count},
+    {"C605", &TBloco_C::RegistroC605Count},
+    {"C609", &TBloco_C::RegistroC609Count},
+    {"C800", &TBloco_C::RegistroC800Count, false},
+    {"C810", &TBloco_C::RegistroC810Count, false},
+    {"C820", &TBloco_C::RegistroC820Count, false},
+    {"C830", &TBloco_C::RegistroC830Count, false},
+    {"C860", &TBloco_C::RegistroC860Count},
+    {"C870", &TBloco_C::RegistroC870Count},
+    {"C880", &TBloco_C::RegistroC880Count},
+    {"C890", &TBloco_C::RegistroC890Count},
+};
+
 }  // namespace
 
 void TBloco_C::LimpaRegistros() {
   c001_ = std::make_unique<TRegistroC001>();
   c990_ = std::make_unique<TRegistroC990>();
   Conteudo.clear();
-  for (int* c : {&RegistroC010Count, &RegistroC100Count, &RegistroC110Count, &RegistroC111Count, &RegistroC120Count,
-                 &RegistroC170Count, &RegistroC175Count, &RegistroC180Count, &RegistroC181Count, &RegistroC185Count,
-                 &RegistroC188Count, &RegistroC190Count, &RegistroC191Count, &RegistroC195Count, &RegistroC198Count,
-                 &RegistroC199Count, &RegistroC380Count, &RegistroC381Count, &RegistroC385Count, &RegistroC395Count,
-                 &RegistroC396Count, &RegistroC400Count, &RegistroC405Count, &RegistroC481Count, &RegistroC485Count,
-                 &RegistroC489Count, &RegistroC490Count, &RegistroC491Count, &RegistroC495Count, &RegistroC499Count,
-                 &RegistroC500Count, &RegistroC501Count, &RegistroC505Count, &RegistroC509Count, &RegistroC600Count,
-                 &RegistroC601Count, &RegistroC605Count, &RegistroC609Count, &RegistroC800Count, &RegistroC810Count,
-                 &RegistroC820Count, &RegistroC830Count, &RegistroC860Count, &RegistroC870Count, &RegistroC880Count,
-                 &RegistroC890Count})
-    *c = 0;
+  ZerarContadores(*this, kContadoresC);
 }
 
 void TBloco_C::WriteRegistroC001() {
@@ -362,39 +402,27 @@ void TBloco_C::writeFamilias(TRegistroC010& e) {
   RegistroC100Count += e.RegistroC100.Count();
   e.RegistroC100.Clear();
 
-  for (const auto& p : e.RegistroC180) {
-    Gravar("C180", kC180, *p, c, qtd);
-    GravarLista("C181", kC181, p->RegistroC181, c, qtd, RegistroC181Count);
-    GravarLista("C185", kC185, p->RegistroC185, c, qtd, RegistroC185Count);
-    GravarLista("C188", kC188, p->RegistroC188, c, qtd, RegistroC188Count);
-  }
-  RegistroC180Count += e.RegistroC180.Count();
-  e.RegistroC180.Clear();
+  GravarFamilia("C180", kC180, e.RegistroC180, c, qtd, RegistroC180Count, [&](const TRegistroC180& p) {
+    GravarLista("C181", kC181, p.RegistroC181, c, qtd, RegistroC181Count);
+    GravarLista("C185", kC185, p.RegistroC185, c, qtd, RegistroC185Count);
+    GravarLista("C188", kC188, p.RegistroC188, c, qtd, RegistroC188Count);
+  });
 
-  for (const auto& p : e.RegistroC190) {
-    Gravar("C190", kC190, *p, c, qtd);
-    GravarLista("C191", kC191, p->RegistroC191, c, qtd, RegistroC191Count);
-    GravarLista("C195", kC195, p->RegistroC195, c, qtd, RegistroC195Count);
-    GravarLista("C198", kC198, p->RegistroC198, c, qtd, RegistroC198Count);
-    GravarLista("C199", kC199, p->RegistroC199, c, qtd, RegistroC199Count);
-  }
-  RegistroC190Count += e.RegistroC190.Count();
-  e.RegistroC190.Clear();
+  GravarFamilia("C190", kC190, e.RegistroC190, c, qtd, RegistroC190Count, [&](const TRegistroC190& p) {
+    GravarLista("C191", kC191, p.RegistroC191, c, qtd, RegistroC191Count);
+    GravarLista("C195", kC195, p.RegistroC195, c, qtd, RegistroC195Count);
+    GravarLista("C198", kC198, p.RegistroC198, c, qtd, RegistroC198Count);
+    GravarLista("C199", kC199, p.RegistroC199, c, qtd, RegistroC199Count);
+  });
 
-  for (const auto& p : e.RegistroC380) {
-    Gravar("C380", kC380, *p, c, qtd);
-    GravarLista("C381", kC381, p->RegistroC381, c, qtd, RegistroC381Count);
-    GravarLista("C385", kC385, p->RegistroC385, c, qtd, RegistroC385Count);
-  }
-  RegistroC380Count += e.RegistroC380.Count();
-  e.RegistroC380.Clear();
+  GravarFamilia("C380", kC380, e.RegistroC380, c, qtd, RegistroC380Count, [&](const TRegistroC380& p) {
+    GravarLista("C381", kC381, p.RegistroC381, c, qtd, RegistroC381Count);
+    GravarLista("C385", kC385, p.RegistroC385, c, qtd, RegistroC385Count);
+  });
 
-  for (const auto& p : e.RegistroC395) {
-    Gravar("C395", kC395, *p, c, qtd);
-    GravarLista("C396", kC396, p->RegistroC396, c, qtd, RegistroC396Count);
-  }
-  RegistroC395Count += e.RegistroC395.Count();
-  e.RegistroC395.Clear();
+  GravarFamilia("C395", kC395, e.RegistroC395, c, qtd, RegistroC395Count, [&](const TRegistroC395& p) {
+    GravarLista("C396", kC396, p.RegistroC396, c, qtd, RegistroC396Count);
+  });
 
   // A record handed to a before-write handler is read again after it.
   auto comEvento = [&](const char* reg, const auto& semH, const auto& comH, const auto& lista, const auto& handler,
@@ -413,61 +441,46 @@ void TBloco_C::writeFamilias(TRegistroC010& e) {
     contador += lista.Count();
   };
 
-  for (const auto& p : e.RegistroC400) {
-    Gravar("C400", kC400, *p, c, qtd);
-    for (const auto& z : p->RegistroC405) {
+  GravarFamilia("C400", kC400, e.RegistroC400, c, qtd, RegistroC400Count, [&](TRegistroC400& p) {
+    for (const auto& z : p.RegistroC405) {
       Gravar("C405", kC405, *z, c, qtd);
       comEvento("C481", kC481, kC481h, z->RegistroC481, OnBeforeWriteRegistroC481, RegistroC481Count);
       comEvento("C485", kC485, kC485h, z->RegistroC485, OnBeforeWriteRegistroC485, RegistroC485Count);
     }
-    RegistroC405Count += p->RegistroC405.Count();
-    GravarLista("C489", kC489, p->RegistroC489, c, qtd, RegistroC489Count);
-  }
-  RegistroC400Count += e.RegistroC400.Count();
-  e.RegistroC400.Clear();
+    RegistroC405Count += p.RegistroC405.Count();
+    GravarLista("C489", kC489, p.RegistroC489, c, qtd, RegistroC489Count);
+  });
 
-  for (const auto& p : e.RegistroC490) {
-    Gravar("C490", kC490, *p, c, qtd);
-    comEvento("C491", kC491, kC491h, p->RegistroC491, OnBeforeWriteRegistroC491, RegistroC491Count);
-    comEvento("C495", kC495, kC495h, p->RegistroC495, OnBeforeWriteRegistroC495, RegistroC495Count);
-    GravarLista("C499", kC499, p->RegistroC499, c, qtd, RegistroC499Count);
-  }
-  RegistroC490Count += e.RegistroC490.Count();
-  e.RegistroC490.Clear();
+  GravarFamilia("C490", kC490, e.RegistroC490, c, qtd, RegistroC490Count, [&](TRegistroC490& p) {
+    comEvento("C491", kC491, kC491h, p.RegistroC491, OnBeforeWriteRegistroC491, RegistroC491Count);
+    comEvento("C495", kC495, kC495h, p.RegistroC495, OnBeforeWriteRegistroC495, RegistroC495Count);
+    GravarLista("C499", kC499, p.RegistroC499, c, qtd, RegistroC499Count);
+  });
 
-  for (const auto& p : e.RegistroC500) {
-    Gravar("C500", kC500, *p, c, qtd);
-    GravarLista("C501", kC501, p->RegistroC501, c, qtd, RegistroC501Count);
-    GravarLista("C505", kC505, p->RegistroC505, c, qtd, RegistroC505Count);
-    GravarLista("C509", kC509, p->RegistroC509, c, qtd, RegistroC509Count);
-  }
-  RegistroC500Count += e.RegistroC500.Count();
-  e.RegistroC500.Clear();
+  GravarFamilia("C500", kC500, e.RegistroC500, c, qtd, RegistroC500Count, [&](const TRegistroC500& p) {
+    GravarLista("C501", kC501, p.RegistroC501, c, qtd, RegistroC501Count);
+    GravarLista("C505", kC505, p.RegistroC505, c, qtd, RegistroC505Count);
+    GravarLista("C509", kC509, p.RegistroC509, c, qtd, RegistroC509Count);
+  });
 
-  for (const auto& p : e.RegistroC600) {
-    Gravar("C600", kC600, *p, c, qtd);
-    GravarLista("C601", kC601, p->RegistroC601, c, qtd, RegistroC601Count);
-    GravarLista("C605", kC605, p->RegistroC605, c, qtd, RegistroC605Count);
-    GravarLista("C609", kC609, p->RegistroC609, c, qtd, RegistroC609Count);
-  }
-  RegistroC600Count += e.RegistroC600.Count();
-  e.RegistroC600.Clear();
+  GravarFamilia("C600", kC600, e.RegistroC600, c, qtd, RegistroC600Count, [&](const TRegistroC600& p) {
+    GravarLista("C601", kC601, p.RegistroC601, c, qtd, RegistroC601Count);
+    GravarLista("C605", kC605, p.RegistroC605, c, qtd, RegistroC605Count);
+    GravarLista("C609", kC609, p.RegistroC609, c, qtd, RegistroC609Count);
+  });
 
   if (DT_INI >= core::Date::fromCivil(2015, 5, 1)) {
-    for (const auto& p : e.RegistroC860) {
-      Gravar("C860", kC860, *p, c, qtd);
-      for (const auto& x : p->RegistroC870) {
+    GravarFamilia("C860", kC860, e.RegistroC860, c, qtd, RegistroC860Count, [&](TRegistroC860& p) {
+      for (const auto& x : p.RegistroC870) {
         CtxLinha c870 = c;
         c870.nulos = (x->CST_PIS == stpisValorAliquotaPorST ? kNulo1 : 0) |
                      (x->CST_COFINS == stcofinsValorAliquotaPorST ? kNulo2 : 0);
         Gravar("C870", kC870, *x, c870, qtd);
       }
-      RegistroC870Count += p->RegistroC870.Count();
-      GravarLista("C880", kC880, p->RegistroC880, c, qtd, RegistroC880Count);
-      GravarLista("C890", kC890, p->RegistroC890, c, qtd, RegistroC890Count);
-    }
-    RegistroC860Count += e.RegistroC860.Count();
-    e.RegistroC860.Clear();
+      RegistroC870Count += p.RegistroC870.Count();
+      GravarLista("C880", kC880, p.RegistroC880, c, qtd, RegistroC880Count);
+      GravarLista("C890", kC890, p.RegistroC890, c, qtd, RegistroC890Count);
+    });
   }
 }
 
@@ -486,48 +499,7 @@ void TBloco_C::WriteRegistroC990() {
 }
 
 void TBloco_C::EntradasRegistros(std::vector<Entrada9900>& e) const {
-  Entrada(e, "C010", RegistroC010Count);
-  Entrada(e, "C100", RegistroC100Count);
-  Entrada(e, "C110", RegistroC110Count);
-  Entrada(e, "C111", RegistroC111Count);
-  Entrada(e, "C120", RegistroC120Count);
-  Entrada(e, "C170", RegistroC170Count);
-  Entrada(e, "C175", RegistroC175Count);
-  Entrada(e, "C180", RegistroC180Count);
-  Entrada(e, "C181", RegistroC181Count);
-  Entrada(e, "C185", RegistroC185Count);
-  Entrada(e, "C188", RegistroC188Count);
-  Entrada(e, "C190", RegistroC190Count);
-  Entrada(e, "C191", RegistroC191Count);
-  Entrada(e, "C195", RegistroC195Count);
-  Entrada(e, "C198", RegistroC198Count);
-  Entrada(e, "C199", RegistroC199Count);
-  Entrada(e, "C380", RegistroC380Count);
-  Entrada(e, "C381", RegistroC381Count);
-  Entrada(e, "C385", RegistroC385Count);
-  Entrada(e, "C395", RegistroC395Count);
-  Entrada(e, "C396", RegistroC396Count);
-  Entrada(e, "C400", RegistroC400Count);
-  Entrada(e, "C405", RegistroC405Count);
-  Entrada(e, "C481", RegistroC481Count);
-  Entrada(e, "C485", RegistroC485Count);
-  Entrada(e, "C489", RegistroC489Count);
-  Entrada(e, "C490", RegistroC490Count);
-  Entrada(e, "C491", RegistroC491Count);
-  Entrada(e, "C495", RegistroC495Count);
-  Entrada(e, "C499", RegistroC499Count);
-  Entrada(e, "C500", RegistroC500Count);
-  Entrada(e, "C501", RegistroC501Count);
-  Entrada(e, "C505", RegistroC505Count);
-  Entrada(e, "C509", RegistroC509Count);
-  Entrada(e, "C600", RegistroC600Count);
-  Entrada(e, "C601", RegistroC601Count);
-  Entrada(e, "C605", RegistroC605Count);
-  Entrada(e, "C609", RegistroC609Count);
-  Entrada(e, "C860", RegistroC860Count);
-  Entrada(e, "C870", RegistroC870Count);
-  Entrada(e, "C880", RegistroC880Count);
-  Entrada(e, "C890", RegistroC890Count);
+  EntradasDosContadores(*this, kContadoresC, e);
 }
 
 }  // namespace orvane::sped::contribuicoes
