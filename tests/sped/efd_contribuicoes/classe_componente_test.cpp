@@ -153,6 +153,31 @@ TEST_F(Componente, AFailedRunLeavesTheOldFile) {
   EXPECT_NO_THROW(salvar());
 }
 
+TEST_F(Componente, NameAndStartAreSetOnce) {
+  EXPECT_EQ(c.Path(), pasta.string() + "/");
+  EXPECT_EQ(c.Arquivo(), "efd.txt");
+  c.setPath("  /tmp/x ");
+  EXPECT_EQ(c.Path(), "/tmp/x/");
+  c.setArquivo("efd.txt");  // a name without folder: the folder stays as set
+  EXPECT_EQ(c.Path(), "/tmp/x/");
+  c.setArquivo((pasta / "outro.txt").string());
+  EXPECT_EQ(c.Path(), pasta.string() + "/");
+  c.setArquivo(arquivo.string());
+
+  empresa();
+  c.IniciaGeracao();
+  c.WriteBloco_0();
+  c.IniciaGeracao();  // already started: the lines written stay
+  c.Bloco_A().RegistroA001().IND_MOV = imComDados;
+  const Arquivo a = salvar();
+  EXPECT_EQ(a.quantas("0000"), 1);
+  EXPECT_EQ(a.primeira("A001").at(1), "0");
+  // Emptied: every block but 0 is without data again.
+  EXPECT_EQ(c.Bloco_A().RegistroA001().IND_MOV, imSemDados);
+  EXPECT_EQ(c.Bloco_0().Registro0001().IND_MOV, imComDados);
+  EXPECT_EQ(c.Bloco_0().Registro0000().DT_INI, data(2024, 5, 1));
+}
+
 TEST_F(Componente, TheFileGoesOutInIso88591) {
   empresa();
   c.Bloco_0().Registro0000().NOME = "AÇÚCAR & CIA – €";
