@@ -169,7 +169,8 @@ class TZAZiSPED : public TZAZiTXTClass {
   virtual std::string CodigoAbertura() const = 0;
   virtual std::string CodigoFechamento() const = 0;
 
-  // The layout version of 0000 (set by the component on the blocks that use it).
+  // Block 0 of the same component (not owned), from which the lines take the
+  // layout version of 0000 and block P the presence of 0145.
   TBloco_0* Bloco_0 = nullptr;
 
  protected:
