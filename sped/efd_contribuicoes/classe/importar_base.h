@@ -1,0 +1,55 @@
+#pragma once
+// The base of the block readers that load an existing EFD-Contribuições file
+// back into the component: the pieces of one line and the next field converted
+// to the type of the register field.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+namespace orvane::sped::contribuicoes {
+
+class TZAZiSPEDPisCofins;
+
+// A field whose text is not of its type (a date, an integer, a number).
+class EConversaoErro : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Called for every field before it is converted; may change the text.
+using TZAZiSpedPCImportarGetColumn = std::function<void(std::string& Coluna, int ColunaI)>;
+
+class TZAZiSpedPCImportar_Base {
+ public:
+  TZAZiSpedPCImportar_Base() = default;
+  virtual ~TZAZiSpedPCImportar_Base() = default;
+
+  TZAZiSPEDPisCofins* ZAZiSpedPisCofins = nullptr;
+  TZAZiSpedPCImportarGetColumn AntesInserirValor;
+  // Position of the field last handed out; the first field is position 2.
+  int Indice = 1;
+  // The pieces of the line: 0 the text before the first delimiter, 1 the register code, then the fields.
+  std::vector<std::string> Delimitador;
+
+  virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) { Delimitador = inDelimitador; }
+  std::string CodigoRegistro() const { return Delimitador.size() > 1 ? Delimitador[1] : std::string(); }
+
+  // A field missing at the end of the line reads as empty.
+  std::string ProximoCampo();
+  // "ddmmyyyy"; empty: no date.
+  core::Date ProximoCampoData();
+  // Empty: 0.
+  std::int64_t ProximoCampoInteiro();
+  // Decimal comma, rounded to four decimals; empty: 0.
+  core::Currency ProximoCampoValor();
+  // Empty: no value.
+  std::optional<double> ProximoCampoVariante();
+};
+
+}  // namespace orvane::sped::contribuicoes

@@ -1,0 +1,228 @@
+#pragma once
+// The frame every block of the EFD-Contribuições file shares: the owning record
+// lists, the opening register, the period and written flag of a block, and the
+// field tables from which every register's line is laid out.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "sped/efd_contribuicoes/classe/enumeracoes.h"
+#include "sped/efd_contribuicoes/classe/zazi_txtclass.h"
+
+namespace orvane::sped::contribuicoes {
+
+// An owning list of records in insertion order.
+template <class T>
+class TLista {
+ public:
+  T& New() {
+    itens_.push_back(std::make_unique<T>());
+    return *itens_.back();
+  }
+  int Count() const { return static_cast<int>(itens_.size()); }
+  T& Items(int i) const {
+    if (i < 0 || i >= Count())
+      throw std::out_of_range("Índice da lista fora dos limites (" + std::to_string(i) + ")");
+    return *itens_[static_cast<std::size_t>(i)];
+  }
+  void SetItem(int i, std::unique_ptr<T> item) {
+    Items(i);
+    itens_[static_cast<std::size_t>(i)] = std::move(item);
+  }
+  // The last record; raises the index error when the list is empty.
+  T& Ultimo() const { return Items(Count() - 1); }
+  void Clear() { itens_.clear(); }
+  auto begin() const { return itens_.begin(); }
+  auto end() const { return itens_.end(); }
+
+ private:
+  std::vector<std::unique_ptr<T>> itens_;
+};
+
+struct TOpenBlocos {
+  TZAZiIndMov IND_MOV = imComDados;
+};
+
+// What a line's layout depends on besides its record.
+struct CtxLinha {
+  core::Date dtIni;
+  TZAZiVersaoLeiauteSPEDContribuicoes versao = vlVersao320;
+  bool anulado = false;  // a cancelled, denied or invalidated document
+  unsigned nulos = 0;    // the flags a before-write handler set
+};
+
+enum class Fill { Texto, Inteiro, Data, Numero, D, VD, VL };
+enum class Vazio {
+  Nunca,
+  SeZero,      // zero (or an empty text) gives an empty field
+  SeAnulado,   // as SeZero on the line of a cancelled document
+  SeFlag,      // as SeZero when the handler's flag `flag` is set
+};
+
+// One field of a register's line: the member it comes from (or a function for
+// coded and computed fields), its fill, width, decimals, mask, empty rule and
+// the first layout version that has it.
+template <class R>
+struct Campo {
+  using Funcao = std::string (*)(const R&, const CtxLinha&);
+  std::variant<std::monostate, std::string R::*, int R::*, std::int64_t R::*, core::Date R::*,
+               core::Currency R::*, double R::*, std::optional<double> R::*, Funcao>
+      membro;
+  Fill fill = Fill::Texto;
+  int tamanho = 0;
+  int decimais = 2;
+  const char* mascara = "";
+  Vazio vazio = Vazio::Nunca;
+  unsigned flag = 0;
+  TZAZiVersaoLeiauteSPEDContribuicoes desde = vlVersao100;
+};
+
+namespace detail {
+
+template <class R>
+std::optional<double> numeroDe(const Campo<R>& c, const R& r) {
+  return std::visit(
+      [&](auto m) -> std::optional<double> {
+        using M = decltype(m);
+        if constexpr (std::is_same_v<M, core::Currency R::*>) return (r.*m).toDouble();
+        else if constexpr (std::is_same_v<M, double R::*>) return r.*m;
+        else if constexpr (std::is_same_v<M, int R::*> || std::is_same_v<M, std::int64_t R::*>)
+          return static_cast<double>(r.*m);
+        else if constexpr (std::is_same_v<M, std::optional<double> R::*>) return r.*m;
+        else return std::nullopt;
+      },
+      c.membro);
+}
+
+}  // namespace detail
+
+// The text of one field (beginning with the delimiter).
+template <class R>
+std::string CampoTexto(const TZAZiTXTClass& w, const Campo<R>& c, const R& r, const CtxLinha& ctx) {
+  const bool nulo = c.vazio == Vazio::SeZero || (c.vazio == Vazio::SeAnulado && ctx.anulado) ||
+                    (c.vazio == Vazio::SeFlag && (ctx.nulos & c.flag) != 0);
+  if (auto f = std::get_if<typename Campo<R>::Funcao>(&c.membro)) return w.LFill((*f)(r, ctx), c.tamanho, nulo);
+  switch (c.fill) {
+    case Fill::Texto:
+      return w.LFill(r.*std::get<std::string R::*>(c.membro), c.tamanho, nulo);
+    case Fill::Data:
+      return w.LFill(r.*std::get<core::Date R::*>(c.membro), "ddmmyyyy", true);
+    case Fill::Inteiro:
+      if (auto p = std::get_if<int R::*>(&c.membro)) return w.LFill(static_cast<std::int64_t>(r.**p), c.tamanho, nulo);
+      return w.LFill(r.*std::get<std::int64_t R::*>(c.membro), c.tamanho, nulo);
+    case Fill::Numero:
+      return w.LFill(detail::numeroDe(c, r).value_or(0), c.tamanho, c.decimais, nulo, '0', c.mascara);
+    case Fill::D:
+      return w.DFill(detail::numeroDe(c, r).value_or(0), c.decimais, nulo);
+    case Fill::VD:
+      return w.VDFill(detail::numeroDe(c, r), c.decimais);
+    case Fill::VL:
+      return w.VLFill(detail::numeroDe(c, r), c.tamanho, c.decimais, '0', c.mascara);
+  }
+  return w.Delimitador;
+}
+
+// The line of a register: its code, then every field its version has.
+template <class R, std::size_t N>
+std::string MontarLinha(const TZAZiTXTClass& w, std::string_view reg, const Campo<R> (&campos)[N], const R& r,
+                        const CtxLinha& ctx) {
+  std::string linha = w.LFill(reg);
+  for (const Campo<R>& c : campos)
+    if (ctx.versao >= c.desde) linha += CampoTexto(w, c, r, ctx);
+  return linha;
+}
+
+// One entry of block 9: a register code and its number of lines.
+struct Entrada9900 {
+  std::string REG_BLC;
+  int QTD_REG_BLC = 0;
+};
+
+class TBloco_0;
+
+// A block of the file: a line writer with the period and the written flag.
+class TZAZiSPED : public TZAZiTXTClass {
+ public:
+  core::Date DT_INI;
+  core::Date DT_FIN;
+  bool Gravado = false;
+
+  // Frees the block's records and starts again empty, every counter at 0.
+  virtual void LimpaRegistros() = 0;
+
+  // What the component drives: the opening register, the block's line total,
+  // the opening and closing writers and the 9900 entries of its register types.
+  virtual TOpenBlocos& Abertura() = 0;
+  virtual int QtdLinhas() const = 0;
+  virtual void EscreverAbertura() = 0;
+  virtual void EscreverFechamento() = 0;
+  virtual void EntradasRegistros(std::vector<Entrada9900>& entradas) const = 0;
+  // The code of the block's opening register ("C001").
+  virtual std::string CodigoAbertura() const = 0;
+  virtual std::string CodigoFechamento() const = 0;
+
+  // Block 0 of the same component (not owned), from which the lines take the
+  // layout version of 0000 and block P the presence of 0145.
+  TBloco_0* Bloco_0 = nullptr;
+
+ protected:
+  // Appends the line and counts it in `qtd`.
+  void Gravar(const std::string& linha, int& qtd) {
+    Add(linha);
+    ++qtd;
+  }
+  template <class R, std::size_t N>
+  void Gravar(std::string_view reg, const Campo<R> (&campos)[N], const R& r, const CtxLinha& ctx, int& qtd) {
+    Gravar(MontarLinha(*this, reg, campos, r, ctx), qtd);
+  }
+  // Every record of a list, then the list's length added to its counter.
+  template <class R, std::size_t N>
+  void GravarLista(std::string_view reg, const Campo<R> (&campos)[N], const TLista<R>& lista, const CtxLinha& ctx,
+                   int& qtd, int& contador) {
+    for (const auto& r : lista) Gravar(reg, campos, *r, ctx, qtd);
+    contador += lista.Count();
+  }
+  // A list of parent records, each followed by its children, then the list's
+  // length added to its counter and the records freed.
+  template <class R, std::size_t N, class Filhos>
+  void GravarFamilia(std::string_view reg, const Campo<R> (&campos)[N], TLista<R>& lista, const CtxLinha& ctx,
+                     int& qtd, int& contador, Filhos&& filhos) {
+    for (const auto& r : lista) {
+      Gravar(reg, campos, *r, ctx, qtd);
+      filhos(*r);
+    }
+    contador += lista.Count();
+    lista.Clear();
+  }
+  CtxLinha Contexto() const;
+};
+
+// A block's counter of one register type, and whether it has a 9900 entry.
+template <class B>
+struct Contador {
+  const char* reg;
+  int B::*membro;
+  bool entrada = true;
+};
+
+template <class B, std::size_t N>
+void ZerarContadores(B& b, const Contador<B> (&tabela)[N]) {
+  for (const Contador<B>& c : tabela) b.*c.membro = 0;
+}
+
+// The entries of the counters above 0, in the table's order.
+template <class B, std::size_t N>
+void EntradasDosContadores(const B& b, const Contador<B> (&tabela)[N], std::vector<Entrada9900>& e) {
+  for (const Contador<B>& c : tabela)
+    if (c.entrada && b.*c.membro > 0) e.push_back({c.reg, b.*c.membro});
+}
+
+}  // namespace orvane::sped::contribuicoes

@@ -1,0 +1,140 @@
+// Each register's number of fields per layout version, from a file holding one
+// record of every register the component writes.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/sped/efd_contribuicoes/arquivo_efd.h"
+
+namespace orvane::sped::contribuicoes::teste {
+namespace {
+
+using CamposPorVersao = ComponenteEfd;
+
+void umDeCada(TZAZiSPEDPisCofins& c) {
+  TBloco_0& b0 = c.Bloco_0();
+  b0.Registro0035New();
+  b0.Registro0100New();
+  TRegistro0110& r110 = b0.Registro0110New();
+  r110.IND_APRO_CRED = indMetodoDeRateioProporcional;
+  b0.Registro0120New();
+  b0.Registro0140New();
+  b0.Registro0145New().COD_INC_TRIB = "1";
+  b0.Registro0150New();
+  b0.Registro0190New();
+  b0.Registro0200New();
+  b0.Registro0205New();
+  b0.Registro0206New().COD_COMB = "910101";
+  b0.Registro0208New().COD_TAB = codIndTabI;
+  b0.Registro0400New();
+  b0.Registro0450New();
+  b0.Registro0500New();
+  b0.Registro0600New();
+  b0.Registro0900New();
+
+  TBloco_A& a = c.Bloco_A();
+  a.RegistroA001().IND_MOV = imComDados;
+  a.RegistroA010New();
+  a.RegistroA100New();
+  a.RegistroA110New();
+  a.RegistroA111New();
+  a.RegistroA120New();
+  a.RegistroA170New();
+
+  TBloco_C& k = c.Bloco_C();
+  k.RegistroC001().IND_MOV = imComDados;
+  k.RegistroC010New();
+  for (auto f : {&TBloco_C::RegistroC100New}) (k.*f)();
+  k.RegistroC110New();
+  k.RegistroC111New();
+  k.RegistroC120New();
+  k.RegistroC170New();
+  k.RegistroC175New();
+  k.RegistroC180New();
+  k.RegistroC181New();
+  k.RegistroC185New();
+  k.RegistroC188New();
+  k.RegistroC190New();
+  k.RegistroC191New();
+  k.RegistroC195New();
+  k.RegistroC198New();
+  k.RegistroC199New();
+  k.RegistroC380New();
+  k.RegistroC381New();
+  k.RegistroC385New();
+  k.RegistroC395New();
+  k.RegistroC396New();
+  k.RegistroC400New();
+  k.RegistroC405New();
+  k.RegistroC481New();
+  k.RegistroC485New();
+  k.RegistroC489New();
+  k.RegistroC490New();
+  k.RegistroC491New();
+  k.RegistroC495New();
+  k.RegistroC499New();
+  k.RegistroC500New();
+  k.RegistroC501New();
+  k.RegistroC505New();
+  k.RegistroC509New();
+  k.RegistroC600New();
+  k.RegistroC601New();
+  k.RegistroC605New();
+  k.RegistroC609New();
+  k.RegistroC860New();
+  k.RegistroC870New();
+  k.RegistroC880New();
+  k.RegistroC890New();
+
+  TBloco_P& p = c.Bloco_P();
+  p.RegistroP001().IND_MOV = imComDados;
+  p.RegistroP010New();
+  p.RegistroP100New();
+  p.RegistroP110New();
+  p.RegistroP199New();
+  p.RegistroP200New();
+  p.RegistroP210New();
+}
+
+TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
+  // Fields of each line, the register code included.
+  const std::map<std::string, int> comuns = {
+      {"0000", 14}, {"0001", 2},  {"0035", 4},  {"0100", 14}, {"0111", 6},  {"0120", 3},  {"0140", 9},
+      {"0145", 6},  {"0150", 13}, {"0190", 3},  {"0200", 12}, {"0205", 5},  {"0206", 2},  {"0208", 4},
+      {"0400", 3},  {"0450", 3},  {"0500", 9},  {"0600", 4},  {"0900", 15}, {"0990", 2},  {"A001", 2},
+      {"A010", 2},  {"A100", 21}, {"A110", 3},  {"A111", 3},  {"A120", 9},  {"A170", 18}, {"A990", 2},
+      {"C001", 2},  {"C010", 3},  {"C100", 29}, {"C110", 3},  {"C111", 3},  {"C120", 6},  {"C170", 37},
+      {"C175", 18}, {"C180", 8},  {"C181", 11}, {"C185", 11}, {"C188", 3},  {"C190", 8},  {"C191", 12},
+      {"C195", 12}, {"C198", 3},  {"C199", 6},  {"C380", 8},  {"C381", 10}, {"C385", 10}, {"C395", 8},
+      {"C396", 14}, {"C400", 5},  {"C405", 7},  {"C481", 10}, {"C485", 10}, {"C489", 3},  {"C490", 4},
+      {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C501", 8},  {"C505", 8},  {"C509", 3},  {"C600", 22},
+      {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C860", 6},  {"C870", 14}, {"C880", 13}, {"C890", 3},
+      {"C990", 2},  {"P001", 2},  {"P010", 2},  {"P100", 12}, {"P110", 5},  {"P199", 3},  {"P200", 7},
+      {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D990", 2},  {"F001", 2},  {"F990", 2},  {"M001", 2},
+      {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
+  };
+  struct Versao {
+    TZAZiVersaoLeiauteSPEDContribuicoes versao;
+    int c0110, c500;
+  } versoes[] = {{vlVersao100, 4, 14}, {vlVersao200, 4, 14}, {vlVersao310, 5, 14}, {vlVersao320, 5, 15}};
+  for (const Versao& v : versoes) {
+    umDeCada(c);
+    c.Bloco_0().Registro0000().COD_VER = v.versao;
+    std::map<std::string, int> esperado = comuns;
+    esperado["0110"] = v.c0110;
+    esperado["C500"] = v.c500;
+    const Arquivo a = salvar();
+    std::set<std::string> vistos;
+    for (const std::string& l : a.linhas) {
+      const std::vector<std::string> f = campos(l);
+      vistos.insert(f.at(0));
+      ASSERT_TRUE(esperado.count(f.at(0))) << f.at(0);
+      EXPECT_EQ(static_cast<int>(f.size()), esperado.at(f.at(0))) << f.at(0) << " version " << v.versao;
+    }
+    for (const auto& [reg, n] : esperado) EXPECT_TRUE(vistos.count(reg)) << reg << " not written";
+    EXPECT_EQ(std::stoi(a.primeira("9999").at(1)), static_cast<int>(a.linhas.size()));
+  }
+}
+
+}  // namespace
+}  // namespace orvane::sped::contribuicoes::teste
