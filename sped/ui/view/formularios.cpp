@@ -9,6 +9,7 @@
 #include "sped/sintegra/classe/instalar_sintegra.h"
 #include "sped/sintegra/classe/sintegra.h"
 #include "sped/ui/view/empresa_f100.h"
+#include "sped/ui/view/plcontabil0500.h"
 #include "ui/record/classe/form_rights.h"
 #include "ui/search/view/localizar_lp1a.h"
 
@@ -48,6 +49,7 @@ void registerForms() {
   ui::view::TfrmLocalizarlp1a::InstalarExclusao(&excluirLivro);
   ui::view::TfrmLocalizarlp1a::InstalarSintegra(&sintegraLivro);
   registrarEmpresaF100();
+  registrarPlContabil0500();
 }
 
 }  // namespace orvane::sped::view
