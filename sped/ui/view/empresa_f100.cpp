@@ -55,6 +55,9 @@ Tfrmempresaf100::Tfrmempresaf100(const std::string& tabela, QWidget* parent)
   outros.par("Plano Contas 0500 PIS/COFINS", lookup(*qry_, "cdplcontabil0500", "plcontabil0500", this), 2);
   outros.par("Tipo de Data", escolha(*qry_, "tpdata", {{"B", "Baixa"}, {"E", "Entrada"}}, this, "cbxtpdata"), 2);
   raiz->addWidget(outros.dono);
+  // Edit boxes turn light yellow while focused.
+  for (const char* c : {"alpis", "alcofins"})
+    if (QWidget* w = findChild<QWidget*>(c)) platform::widgets::installFocusColors(w);
   auto* botoes = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("btnok"));

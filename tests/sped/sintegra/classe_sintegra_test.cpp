@@ -297,6 +297,10 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 8, 8, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
   saida(9, 131, 1, "2024-03-07", "00", 0);
   item("itsaida", 9, 9, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
+  // One CFOP at two rates: two groups.
+  saida(12, 134, 1, "2024-03-08", "00", 1);
+  item("itsaida", 12, 12, 10, "cdcfop=5102, alicms=12, qtitem=1, vltotal=20, vlbaseicms=20, vlicms=2.4, nusticms='00'");
+  item("itsaida", 13, 12, 20, "cdcfop=5102, alicms=18, qtitem=1, vltotal=30, vlbaseicms=30, vlicms=5.4, nusticms='00'");
   // A service-only invoice and one of a model-2D series are not written.
   saida(10, 132, 1, "2024-03-07", "00", 1);
   item("itsaida", 10, 10, 40, "cdcfop=5933, alicms=0, qtitem=1, vltotal=99");
@@ -306,7 +310,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   const auto l = arquivo();
   const auto d = conferir90(l);
   const auto r50 = registro(l, "50");
-  ASSERT_EQ(r50.size(), 11u);
+  ASSERT_EQ(r50.size(), 13u);
   // Invoice first, its groups by rate descending, then CFOP.
   const Campos& a = r50[0];
   EXPECT_EQ(a.at("cnpj") + a.at("ie") + a.at("uf"), "112223330001810623079040081 MG") << "MG registration to 13";
@@ -337,6 +341,8 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_EQ(r50[8].at("cnpj"), "ABCDEFGH000112") << "letters kept, punctuation removed";
   EXPECT_EQ(r50[9].at("ie") + r50[9].at("uf"), "ISENTO        DF");
   EXPECT_EQ(r50[10].at("cnpj") + r50[10].at("ie") + r50[10].at("uf"), std::string(30, ' ')) << "no party";
+  EXPECT_EQ(r50[11].at("cfop") + r50[11].at("total") + r50[11].at("aliquota"), "5102" "0000000003000" "1800");
+  EXPECT_EQ(r50[12].at("cfop") + r50[12].at("total") + r50[12].at("aliquota"), "5102" "0000000002000" "1200");
   const std::string erros = s.person.shownTexts().empty() ? "" : s.person.shownTexts()[0];
   EXPECT_NE(erros.find("Documento Nota Fiscal 000128 com participante de tipo de pessoa inválido."), std::string::npos);
   EXPECT_NE(erros.find("Documento Nota Fiscal 000129 com CNPJ/CPF do participante com letras: ABCDEFGH000112."),
@@ -344,7 +350,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_NE(erros.find("Documento Nota Fiscal 000131 está sem participante."), std::string::npos);
   // 51 of the first group: IPI and the IPI other amount.
   const auto r51 = registro(l, "51");
-  ASSERT_EQ(r51.size(), 8u);
+  ASSERT_EQ(r51.size(), 10u);
   EXPECT_EQ(r51[0].at("serie") + r51[0].at("numero") + r51[0].at("cfop"), "1  0001235102");
   EXPECT_EQ(r51[0].at("total") + r51[0].at("ipi") + r51[0].at("isentaipi") + r51[0].at("outrasipi"),
             "0000000014500000000000050000000000000000000000004000");
@@ -371,7 +377,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_EQ(r75[0].at("ipi") + r75[0].at("icms"), "0050018000000") << "IPI 5 as 00500";
   EXPECT_EQ(r75[1].at("ipi") + r75[1].at("icms"), "0000007000000");
   EXPECT_EQ(r75[2].at("icms"), "12500000");
-  EXPECT_EQ(d.at("50"), 11);
+  EXPECT_EQ(d.at("50"), 13);
 }
 
 TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
