@@ -37,6 +37,7 @@
 #include "fiscal/books/view/livro.h"
 #include "fiscal/taxrules/view/regrast.h"
 #include "sped/efd_icms_ipi/view/registro.h"
+#include "sped/ui/view/formularios.h"
 #include "invoicing/dialogs/view/profissao_setor.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
@@ -102,6 +103,8 @@ void registerAllForms() {
   fiscal::view::registerBookForms();
   // The "SPED" action of the fiscal book: the EFD ICMS/IPI writer.
   sped::view::registerSpedForms();
+  // The "Sintegra" action of the fiscal book.
+  sped::view::registerForms();
   // The account and cost-centre checks of typed level codes, which record
   // forms and the generic table dialog call.
   accounting::instalarServicos();

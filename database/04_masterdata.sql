@@ -573,7 +573,7 @@ CREATE TABLE empresaf100 (
   cdplcontabil0500 INTEGER,
   alcofins DOUBLE PRECISION,
   alpis DOUBLE PRECISION,
-  tpdata INTEGER,
+  tpdata CHAR(1),
   CONSTRAINT pk_empresaf100 PRIMARY KEY (cdempresa)
 );
 
@@ -586,7 +586,7 @@ CREATE TABLE empresaf100duplicata (
   cdplcontabil0500 INTEGER,
   alcofins DOUBLE PRECISION,
   alpis DOUBLE PRECISION,
-  tpdata INTEGER,
+  tpdata CHAR(1),
   CONSTRAINT pk_empresaf100duplicata PRIMARY KEY (cdempresa)
 );
 

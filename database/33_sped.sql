@@ -161,3 +161,78 @@ EXECUTE PROCEDURE catalogar_campo ('cdsped0460', 'Observação 0460');
 EXECUTE PROCEDURE catalogar_campo ('nmsped0460', 'Observação');
 EXECUTE PROCEDURE catalogar_campo ('cdplcontabil0500', 'Conta 0500');
 EXECUTE PROCEDURE catalogar_campo ('dsconta', 'Conta');
+
+/* The fiscal-printer days of the point of sale: one row per printer serial and
+   day (the reduction Z), and its partial totals per tax status or rate. */
+CREATE TABLE reg60m (
+  cdempresa INTEGER NOT NULL,
+  dtemissao DATE NOT NULL,
+  nuserie VARCHAR(20) NOT NULL,
+  nuordseq INTEGER,
+  mddocfiscal VARCHAR(2),
+  cooinicial VARCHAR(6),
+  coofinal VARCHAR(6),
+  nureducaoz VARCHAR(6),
+  nucro VARCHAR(3),
+  vlbruta NUMERIC(18,2),
+  vlequipamento NUMERIC(18,2),
+  CONSTRAINT pk_reg60m PRIMARY KEY (cdempresa, dtemissao, nuserie)
+);
+CREATE TABLE reg60a (
+  cdempresa INTEGER NOT NULL,
+  dtemissao DATE NOT NULL,
+  nuserie VARCHAR(20) NOT NULL,
+  staliquota VARCHAR(4) NOT NULL,
+  vltotalparcial NUMERIC(18,2),
+  CONSTRAINT pk_reg60a PRIMARY KEY (cdempresa, dtemissao, nuserie, staliquota)
+);
+/* The serial number of the fiscal printer that issues the invoices of a sale type. */
+ALTER TABLE tpsaida ADD nuserie VARCHAR(20);
+
+/* The code tables of the EFD-Contribuições layout the F100 settings and the
+   titles choose from: the nature of the credit base, the origin of the
+   credit, and the account kind of the 0500 chart. */
+CREATE TABLE nat_bc_cred (
+  cdnat_bc_cred VARCHAR(2) NOT NULL,
+  nmnat_bc_cred VARCHAR(250) NOT NULL,
+  CONSTRAINT pk_nat_bc_cred PRIMARY KEY (cdnat_bc_cred)
+);
+INSERT INTO nat_bc_cred VALUES ('01', 'Aquisição de bens para revenda');
+INSERT INTO nat_bc_cred VALUES ('02', 'Aquisição de bens utilizados como insumo');
+INSERT INTO nat_bc_cred VALUES ('03', 'Aquisição de serviços utilizados como insumo');
+INSERT INTO nat_bc_cred VALUES ('04', 'Energia elétrica e térmica, inclusive sob a forma de vapor');
+INSERT INTO nat_bc_cred VALUES ('05', 'Aluguéis de prédios');
+INSERT INTO nat_bc_cred VALUES ('06', 'Aluguéis de máquinas e equipamentos');
+INSERT INTO nat_bc_cred VALUES ('07', 'Armazenagem de mercadoria e frete na operação de venda');
+INSERT INTO nat_bc_cred VALUES ('08', 'Contraprestações de arrendamento mercantil');
+INSERT INTO nat_bc_cred VALUES ('09', 'Máquinas, equipamentos e outros bens incorporados ao ativo imobilizado (crédito sobre encargos de depreciação)');
+INSERT INTO nat_bc_cred VALUES ('10', 'Máquinas, equipamentos e outros bens incorporados ao ativo imobilizado (crédito com base no valor de aquisição)');
+INSERT INTO nat_bc_cred VALUES ('11', 'Amortização e depreciação de edificações e benfeitorias em imóveis');
+INSERT INTO nat_bc_cred VALUES ('12', 'Devolução de vendas sujeitas à incidência não-cumulativa');
+INSERT INTO nat_bc_cred VALUES ('13', 'Outras operações com direito a crédito');
+INSERT INTO nat_bc_cred VALUES ('14', 'Atividade de transporte de cargas - subcontratação');
+INSERT INTO nat_bc_cred VALUES ('15', 'Atividade imobiliária - custo incorrido de unidade imobiliária');
+INSERT INTO nat_bc_cred VALUES ('16', 'Atividade imobiliária - custo orçado de unidade não concluída');
+INSERT INTO nat_bc_cred VALUES ('17', 'Atividade de prestação de serviços de limpeza, conservação e manutenção - vale-transporte, vale-refeição ou vale-alimentação, fardamento ou uniforme');
+INSERT INTO nat_bc_cred VALUES ('18', 'Estoque de abertura de bens');
+CREATE TABLE ind_orig_cred (
+  cdind_orig_cred VARCHAR(1) NOT NULL,
+  nmind_orig_cred VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_ind_orig_cred PRIMARY KEY (cdind_orig_cred)
+);
+INSERT INTO ind_orig_cred VALUES ('0', 'Operação no Mercado Interno');
+INSERT INTO ind_orig_cred VALUES ('1', 'Operação de Importação');
+CREATE TABLE tpplcontabil0500 (
+  cdtpplcontabil0500 VARCHAR(2) NOT NULL,
+  nmtpplcontabil0500 VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_tpplcontabil0500 PRIMARY KEY (cdtpplcontabil0500)
+);
+INSERT INTO tpplcontabil0500 VALUES ('01', 'Contas de ativo');
+INSERT INTO tpplcontabil0500 VALUES ('02', 'Contas de passivo');
+INSERT INTO tpplcontabil0500 VALUES ('03', 'Patrimônio líquido');
+INSERT INTO tpplcontabil0500 VALUES ('04', 'Contas de resultado');
+INSERT INTO tpplcontabil0500 VALUES ('05', 'Contas de compensação');
+INSERT INTO tpplcontabil0500 VALUES ('09', 'Outras');
+EXECUTE PROCEDURE catalogar_tabela (6650, 'nat_bc_cred', 'Natureza Base de Cálculo');
+EXECUTE PROCEDURE catalogar_tabela (6651, 'ind_orig_cred', 'Indicador de Origem de Crédito');
+EXECUTE PROCEDURE catalogar_tabela (6652, 'tpplcontabil0500', 'Tipo de Conta 0500');

@@ -59,3 +59,6 @@ list(APPEND UI_VIEW_SOURCES search/view/localizar_ativopiscofins.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/ordserv.cmake)
 # ---- service orders (end)
 include(${CMAKE_CURRENT_LIST_DIR}/compras_producao.cmake)
+# The fiscal-book search.
+list(APPEND UI_SOURCES search/controller/localizar_lp1a.cpp)
+list(APPEND UI_VIEW_SOURCES search/view/localizar_lp1a.cpp)

@@ -13,25 +13,7 @@ EscritoresLivro& escritoresLivro() {
   return e;
 }
 
-namespace {
-
-bool confirmar(core::Interaction& p, const char* pergunta) {
-  return p.ask(core::MessageKind::Confirmation, pergunta, core::ButtonYes | core::ButtonNo) == core::ButtonYes;
-}
-
-// The writer's entry, asked for after the questions and dialogs that come
-// before it. The form keeps the button of a writer not installed disabled.
-template <class F>
-const F& escritor(const F& f) {
-  if (!f) throw core::ValidationError("Gerador do arquivo ainda não disponível.");
-  return f;
-}
-
-// Saves the lines, each ended by CR LF, without a byte-order mark, and tells
-// "Arquivo salvo". They go into a temporary file beside the chosen one, which
-// takes its name only once every line is written, so a failure leaves the
-// chosen file as it was.
-void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
+void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
   std::filesystem::path temp = arquivo;
   temp += ".tmp";
   {
@@ -50,6 +32,25 @@ void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, 
     std::filesystem::remove(temp, ec);
     throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
   }
+}
+
+namespace {
+
+bool confirmar(core::Interaction& p, const char* pergunta) {
+  return p.ask(core::MessageKind::Confirmation, pergunta, core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+}
+
+// The writer's entry, asked for after the questions and dialogs that come
+// before it. The form keeps the button of a writer not installed disabled.
+template <class F>
+const F& escritor(const F& f) {
+  if (!f) throw core::ValidationError("Gerador do arquivo ainda não disponível.");
+  return f;
+}
+
+// Saves the lines and tells "Arquivo salvo".
+void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
+  GravarLinhas(linhas, arquivo);
   p.inform("Arquivo salvo");
 }
 

@@ -47,6 +47,11 @@ struct EscritoresLivro {
 };
 EscritoresLivro& escritoresLivro();
 
+// Writes the lines, each ended by CR LF, without a byte-order mark. They go
+// into a temporary file beside `arquivo`, which takes its name only once every
+// line is written, so a failure leaves the chosen file as it was.
+void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo);
+
 // The tax-file actions of the "Livro Fiscal" form: their checks, questions and
 // dialogs, then one call of the writer's entry. A question answered No or a
 // dialog closed without a choice ends the action silently.

@@ -114,7 +114,7 @@ class TEmpresaF100 : public persistence::TPersistentObject {
   std::int32_t cdplcontabil0500 = 0;
   double alcofins = 0;
   double alpis = 0;
-  std::int32_t tpdata = 0;
+  std::string tpdata;  // "B" by settlement date, "E" by entry date
 };
 
 // The same defaults for receivables.
@@ -129,7 +129,7 @@ class TEmpresaF100Duplicata : public persistence::TPersistentObject {
   std::int32_t cdplcontabil0500 = 0;
   double alcofins = 0;
   double alpis = 0;
-  std::int32_t tpdata = 0;
+  std::string tpdata;  // "B" by settlement date, "E" by entry date
 };
 
 // A CNPJ allowed to download the company's CT-e, NF-e or MDF-e XML documents.

@@ -1,0 +1,923 @@
+#include "sped/sintegra/classe/sintegra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "sped/efd_icms_ipi/classe/valores_efd.h"
+
+namespace orvane::sped {
+
+using persistence::session;
+using F = FormaSintegra;
+
+namespace {
+
+constexpr F T = F::Texto;
+constexpr F Z = F::Zeros;
+constexpr F D = F::Direita;
+
+// The layouts of the registers: position, width and form of each field.
+const LeiauteSintegra kR10 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 35, T},  {66, 30, T},  {96, 2, T},
+                              {98, 10, Z}, {108, 8, T}, {116, 8, T}, {124, 1, T}, {125, 1, T}, {126, 1, T}};
+const LeiauteSintegra kR11 = {{1, 2, T},   {3, 34, T}, {37, 5, Z},  {42, 22, T},
+                              {64, 15, T}, {79, 8, T}, {87, 28, T}, {115, 12, Z}};
+const LeiauteSintegra kR50 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 8, T},   {39, 2, T},   {41, 2, T},
+                              {43, 3, T},  {46, 6, Z},  {52, 4, Z},  {56, 1, T},   {57, 13, Z},  {70, 13, Z},
+                              {83, 13, Z}, {96, 13, Z}, {109, 13, Z}, {122, 4, T}, {126, 1, T}};
+const LeiauteSintegra kR51 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 8, T},  {39, 2, T},
+                              {41, 3, T},  {44, 6, Z},  {50, 4, Z},  {54, 13, Z}, {67, 13, Z},
+                              {80, 13, Z}, {93, 13, Z}, {106, 20, T}, {126, 1, T}};
+const LeiauteSintegra kR53 = {{1, 2, T},  {3, 14, T},  {17, 14, T}, {31, 8, T},  {39, 2, T},
+                              {41, 2, T}, {43, 3, T},  {46, 6, Z},  {52, 4, Z},  {56, 1, T},
+                              {57, 13, Z}, {70, 13, Z}, {83, 13, Z}, {96, 1, T}, {97, 1, T}, {98, 29, T}};
+const LeiauteSintegra kR54 = {{1, 2, T},   {3, 14, T},  {17, 2, T},  {19, 3, T},   {22, 6, Z},   {28, 4, Z},
+                              {32, 3, T},  {35, 3, Z},  {38, 14, Z}, {52, 11, Z},  {63, 12, Z},  {75, 12, Z},
+                              {87, 12, Z}, {99, 12, Z}, {111, 12, Z}, {123, 4, T}};
+const LeiauteSintegra kR70 = {{1, 2, T},   {3, 14, T},   {17, 14, T}, {31, 8, T},   {39, 2, T},   {41, 2, T},
+                              {43, 1, T},  {44, 2, T},   {46, 6, Z},  {52, 4, Z},   {56, 13, Z},  {69, 14, Z},
+                              {83, 14, Z}, {97, 14, Z},  {111, 14, Z}, {125, 1, T}, {126, 1, T}};
+const LeiauteSintegra kR71 = {{1, 2, T},   {3, 14, T},  {17, 14, T}, {31, 8, T},   {39, 2, T},  {41, 2, T},
+                              {43, 1, T},  {44, 2, T},  {46, 6, Z},  {52, 2, T},   {54, 14, T}, {68, 14, T},
+                              {82, 8, T},  {90, 2, T},  {92, 3, Z},  {95, 6, Z},   {101, 14, Z}, {115, 12, T}};
+const LeiauteSintegra kR74 = {{1, 2, T},   {3, 8, T},   {11, 14, Z}, {25, 13, Z}, {38, 13, Z},
+                              {51, 1, T},  {52, 14, T}, {66, 14, T}, {80, 2, T},  {82, 45, T}};
+const LeiauteSintegra kR75 = {{1, 2, T},  {3, 8, T},   {11, 8, T}, {19, 14, Z}, {33, 8, Z},
+                              {41, 53, T}, {94, 6, T}, {100, 5, Z}, {105, 8, T}, {113, 14, Z}};
+const LeiauteSintegra kR60M = {{1, 3, T},   {4, 8, T},   {12, 20, T}, {32, 3, Z},  {35, 2, T},  {37, 6, Z},
+                               {43, 6, Z},  {49, 6, Z},  {55, 3, Z},  {58, 16, Z}, {74, 16, Z}, {90, 37, T}};
+const LeiauteSintegra kR60A = {{1, 3, T}, {4, 8, T}, {12, 20, T}, {32, 4, T}, {36, 12, Z}, {48, 79, T}};
+const LeiauteSintegra kR60D = {{1, 2, T},   {3, 1, T},   {4, 8, T},  {12, 20, T}, {32, 14, Z}, {46, 13, Z},
+                               {59, 16, Z}, {75, 16, Z}, {91, 2, D}, {93, 2, D},  {95, 13, Z}, {108, 19, T}};
+const LeiauteSintegra kR61 = {{1, 2, T},   {3, 28, T},  {31, 8, T},  {39, 2, T},   {41, 3, T},
+                              {44, 2, T},  {46, 6, Z},  {52, 6, Z},  {58, 13, Z},  {71, 13, Z},
+                              {84, 12, Z}, {96, 13, Z}, {109, 13, Z}, {122, 4, T}, {126, 1, T}};
+const LeiauteSintegra kR61R = {{1, 3, T},   {4, 6, Z},   {10, 14, Z}, {24, 13, Z},
+                               {37, 16, Z}, {53, 16, Z}, {69, 4, Z},  {73, 54, T}};
+const LeiauteSintegra kR90 = {{1, 2, T}, {3, 14, T}, {17, 14, T}, {31, 95, T}, {126, 1, T}};
+
+constexpr int kLarguraLinha = 126;
+
+// The code points of a UTF-8 text, each as its own bytes.
+std::vector<std::string_view> caracteres(std::string_view s) {
+  std::vector<std::string_view> r;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    n = std::min(n, s.size() - i);
+    r.push_back(s.substr(i, n));
+    i += n;
+  }
+  return r;
+}
+
+std::string cortar(std::string_view s, int largura, bool inicio) {
+  const auto cs = caracteres(s);
+  std::string r;
+  const int n = static_cast<int>(cs.size());
+  const int de = inicio || n <= largura ? 0 : n - largura;
+  for (int k = de; k < n && k - de < largura; ++k) r += cs[k];
+  return r;
+}
+
+int comprimento(std::string_view s) { return static_cast<int>(core::utf8Length(s)); }
+
+// The amount in cents, halves away from zero.
+std::int64_t centavos(core::Currency v) {
+  const std::int64_t r = v.raw();
+  return r >= 0 ? (r + 50) / 100 : -((-r + 50) / 100);
+}
+
+std::string digitosCentavos(std::int64_t c) {
+  std::string s = std::to_string(c < 0 ? -c : c);
+  if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
+  return s;
+}
+
+// Two decimals as digits: 12.5 gives "1250", 0 gives "000".
+std::string decimaisDois(double v) { return digitosCentavos(std::llround(std::fabs(v) * 100.0)); }
+
+// The shortest decimal text of a rate (up to four decimals): 12.5 gives "12.5", 18 gives "18".
+std::string decimalCurto(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.4f", v);
+  std::string s = b;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+
+std::string semPontuacao(std::string_view s) {
+  std::string r;
+  for (char c : s)
+    if (c != '.' && c != '/' && c != '-') r += c;
+  return core::trimBlanks(r);
+}
+
+std::string dataBr(core::Date d) {
+  const auto c = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", c.day, c.month, c.year);
+  return b;
+}
+
+bool um(const std::string& v, std::initializer_list<const char*> l) {
+  for (const char* x : l)
+    if (v == x) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- forms
+
+std::string LinhaSintegra(std::string_view reg, const LeiauteSintegra& leiaute, const std::vector<std::string>& valores) {
+  const std::string nome(reg);
+  if (valores.size() != leiaute.size())
+    throw core::ValidationError("Registro " + nome + " com " + std::to_string(valores.size()) + " campos para " +
+                                std::to_string(leiaute.size()) + ".");
+  std::string linha;
+  int proxima = 1;
+  for (std::size_t k = 0; k < leiaute.size(); ++k) {
+    const CampoSintegra& c = leiaute[k];
+    if (c.inicio != proxima)
+      throw core::ValidationError("Registro " + nome + ": campo " + std::to_string(k + 1) + " na posição " +
+                                  std::to_string(c.inicio) + " em vez de " + std::to_string(proxima) + ".");
+    const std::string& v = valores[k];
+    switch (c.forma) {
+      case F::Texto: linha += TextoSintegra(v, c.largura); break;
+      case F::Zeros: linha += ZerosSintegra(v, c.largura); break;
+      case F::Direita: {
+        const std::string t = cortar(v, c.largura, true);
+        linha += brancos(c.largura - comprimento(t)) + t;
+        break;
+      }
+    }
+    proxima += c.largura;
+  }
+  if (comprimento(linha) != kLarguraLinha)
+    throw core::ValidationError("Registro " + nome + " com " + std::to_string(comprimento(linha)) +
+                                " caracteres em vez de 126.");
+  return linha;
+}
+
+std::string TextoSintegra(std::string_view s, int largura) {
+  const std::string t = cortar(s, largura, true);
+  return t + brancos(largura - comprimento(t));
+}
+
+std::string ZerosSintegra(std::string_view s, int largura) {
+  const std::string t = cortar(s, largura, true);
+  return zeros(largura - comprimento(t)) + t;
+}
+
+std::string ValorSintegra(core::Currency v, int largura) {
+  const std::int64_t c = centavos(v);
+  const std::string d = (c < 0 ? "-" : "") + digitosCentavos(c);
+  return ZerosSintegra(d, largura);
+}
+
+std::string ValorSemSinal(core::Currency v, int largura) { return ZerosSintegra(digitosCentavos(centavos(v)), largura); }
+
+std::string AliquotaR4(double al) {
+  std::string s = decimaisDois(al);
+  if (s.size() < 4) s.insert(0, "0");
+  while (s.size() < 4) s += '0';
+  return s.substr(0, 4);
+}
+
+std::string AliquotaCurta(double al, int largura) {
+  std::string s = decimalCurto(al);
+  if (al < 10) s.insert(0, "0");
+  s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+  s = s.substr(0, static_cast<std::size_t>(largura));
+  while (static_cast<int>(s.size()) < largura) s += '0';
+  return s;
+}
+
+std::string QuantidadeSintegra(double q, int largura) {
+  const std::int64_t m = std::llround(std::fabs(q) * 1000.0);
+  std::string s = std::to_string(m);
+  if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
+  return ZerosSintegra((q < 0 && m != 0 ? "-" : "") + s, largura);
+}
+
+std::string DataSintegra(core::Date d) {
+  if (d.isEmpty()) return zeros(8);
+  const auto c = d.civil();
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d%02d%02d", c.year, c.month, c.day);
+  return b;
+}
+
+std::string DigitosSintegra(std::string_view s) { return SoDigitos(s); }
+
+// ---------------------------------------------------------------- run
+
+TSintegra::TSintegra() = default;
+TSintegra::~TSintegra() = default;
+
+std::string TSintegra::NomeArquivo(const std::string& nmempresa, core::Date dtinicio) {
+  std::string nome;
+  for (char ch : nmempresa) nome += std::string("\\/:*?\"<>|").find(ch) == std::string::npos ? ch : '_';
+  return "sintegra " + nome + " " + DataSintegra(dtinicio).substr(0, 6) + ".txt";
+}
+
+bool TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
+  TSintegra s;
+  if (!s.carregar(cdlp1a)) throw core::ValidationError("Livro fiscal não encontrado.");
+  const std::string nmempresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa=:e",
+                                                              {{"e", session().cdempresa()}});
+  const auto arquivo = p.chooseSaveFile("Salvar arquivo", "*.txt", NomeArquivo(nmempresa, s.flp1a.dtinicio));
+  if (!arquivo) return false;
+  s.gerar();
+  std::vector<std::string> bytes;
+  bytes.reserve(s.flinha.size());
+  for (const std::string& l : s.flinha) bytes.push_back(ParaLatin1(l));
+  fiscal::GravarLinhas(bytes, *arquivo);
+  return true;
+}
+
+bool TSintegra::carregar(std::int32_t cdlp1a) { return flp1a.Lerdados(cdlp1a); }
+
+void TSintegra::Passo(const std::string& texto) {
+  if (fpgb) fpgb->step(0, texto);
+}
+
+bool TSintegra::gerar() {
+  for (auto* l : {&ferro, &flinha, &freg61, &freg61r, &freg60m, &freg50, &freg51, &freg53, &freg54, &freg70, &freg71,
+                  &freg74, &freg75})
+    l->clear();
+  fproduto.clear();
+  struct Fim {
+    std::unique_ptr<core::Progress>& p;
+    ~Fim() { p.reset(); }
+  } fim{fpgb};
+  fpgb = session().interaction().startProgress("Sintegra", 1);
+  RegistrosEmpresa();
+  Documentos();
+  Registros60();
+  if (fbo61 == "S") Registros61();
+  RegistrosCte();
+  Registros75();
+  Registros74();
+  for (auto* l : {&freg50, &freg51, &freg53, &freg54, &freg60m, &freg61, &freg61r, &freg70, &freg71, &freg74, &freg75})
+    flinha.insert(flinha.end(), l->begin(), l->end());
+  Registro90();
+  fpgb.reset();
+  if (!ferro.empty()) {
+    const std::size_t n = std::min<std::size_t>(ferro.size(), 10000);
+    session().interaction().showText(
+        core::join(std::vector<std::string>(ferro.begin(), ferro.begin() + static_cast<std::ptrdiff_t>(n)), "\r\n"),
+        "Sintegra");
+  }
+  return true;
+}
+
+namespace {
+
+platform::db::Params parametros(const fiscal::TLp1a& l) {
+  return {{"e", session().cdempresa()}, {"i", l.dtinicio}, {"f", l.dtfinal}};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- 10, 11
+
+// Registers 10 and 11, from one reading of the company.
+void TSintegra::RegistrosEmpresa() {
+  std::string rzsocial, municipio, sguf, fax;
+  std::string endereco, numero, complemento, bairro, cep, contador, fone;
+  ConsultarEfd(
+      "select e.nucnpj, e.nuinscest, e.rzsocial, m.nmmunicipio, u.sguf, e.nufax, e.dsendereco, e.dsnumero, "
+      "e.dscomplemento, e.nmbairro, e.nucep, e.nmcontador, c.rzsocial as rzsocialcontador, e.nufone1, "
+      "e.bolivrofiscalsintegraecfitem from empresa e left join municipio m on m.cdmunicipio=e.cdmunicipio "
+      "left join uf u on u.cduf=e.cduf left join fornecedor c on c.cdempresa=e.cdempresa and "
+      "c.cdfornecedor=e.cdfornecedor where e.cdempresa=:e",
+      parametros(flp1a), [&](TLinhaSql& q) {
+        fcnpjempresa = DigitosSintegra(q.s("nucnpj"));
+        fieempresa = DigitosSintegra(q.s("nuinscest"));
+        rzsocial = q.s("rzsocial");
+        municipio = q.s("nmmunicipio");
+        sguf = q.s("sguf");
+        fax = DigitosSintegra(q.s("nufax"));
+        endereco = core::trimBlanks(q.s("dsendereco"));
+        numero = core::trimBlanks(q.s("dsnumero"));
+        complemento = q.s("dscomplemento");
+        bairro = q.s("nmbairro");
+        cep = DigitosSintegra(q.s("nucep"));
+        contador = core::trimBlanks(q.s("nmcontador"));
+        if (contador.empty()) contador = core::trimBlanks(q.s("rzsocialcontador"));
+        fone = DigitosSintegra(q.s("nufone1"));
+        fbo61 = q.s("bolivrofiscalsintegraecfitem");
+      });
+  flinha.push_back(LinhaSintegra("10", kR10,
+                                 {"10", fcnpjempresa, fieempresa, rzsocial, municipio, sguf, fax,
+                                  DataSintegra(flp1a.dtinicio), DataSintegra(flp1a.dtfinal), "3", "3",
+                                  std::to_string(flp1a.cdfinalidadesintegra)}));
+  if (endereco.empty()) ferro.push_back("Endereço da empresa não está preenchido.");
+  if (numero.empty()) ferro.push_back("Número do Endereço da empresa não está preenchido.");
+  if (contador.empty()) ferro.push_back("Contador da empresa não está preenchido.");
+  flinha.push_back(LinhaSintegra(
+      "11", kR11, {"11", endereco, DigitosSintegra(numero), complemento, bairro, cep, contador, fone}));
+}
+
+// ---------------------------------------------------------------- documents
+
+namespace {
+
+const char* const kPartesSaida =
+    "f.nucnpj as nucnpjf, f.nuinscest as nuinscestf, f.tppessoa as tppessoaf, f.nucpf as nucpff, uf1.sguf as sguff, "
+    "c.nucnpj as nucnpjc, c.nuinscest as nuinscestc, c.tppessoa as tppessoac, c.nucpf as nucpfc, uf2.sguf as sgufc ";
+
+}  // namespace
+
+void TSintegra::Documentos() {
+  const platform::db::Params p = parametros(flp1a);
+  // Both selections are read into memory and merged by date.
+  struct Doc {
+    std::string tipo;
+    core::Date data;
+    std::size_t linha;
+  };
+  std::vector<std::vector<std::pair<std::string, std::string>>> linhas;
+  std::vector<Doc> saidas, entradas;
+  auto ler = [&](const std::string& sql, std::vector<Doc>& destino, const std::string& tipo) {
+    ConsultarEfd(sql, p, [&](TLinhaSql& q) {
+      std::vector<std::pair<std::string, std::string>> campos;
+      for (const char* c : {"cddocumento", "nudocumento", "nustdocumento", "nudocfiscalicms", "nuserie", "nusubserie",
+                            "cdtpfrete", "cdcfop", "cdfornecedor", "cdcliente", "nucnpjf", "nuinscestf", "tppessoaf",
+                            "nucpff", "sguff", "nucnpjc", "nuinscestc", "tppessoac", "nucpfc", "sgufc"})
+        campos.emplace_back(c, q.s(c));
+      campos.emplace_back("dtemissao", DataSintegra(q.dt("dtemissao")));
+      destino.push_back({tipo, q.dt("dtemissao"), linhas.size()});
+      linhas.push_back(std::move(campos));
+    });
+  };
+  ler(std::string("select s.cdsaida as cddocumento, s.nusaida as nudocumento, s.nustdocumento, s.dtemissao, "
+                  "s.nudocfiscalicms, s.tpentsai, r.nuserie, cast(null as varchar(2)) as nusubserie, s.cdtpfrete, "
+                  "s.cdcfop, s.cdfornecedor, s.cdcliente, ") +
+          kPartesSaida +
+          "from saida s join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie left join fornecedor f on "
+          "f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor left join uf uf1 on uf1.cduf=f.cduf left join "
+          "cliente c on c.cdempresa=s.cdempresa and c.cdcliente=s.cdcliente left join uf uf2 on uf2.cduf=c.cduf "
+          "where s.cdempresa=:e and s.dtemissao between :i and :f and coalesce(r.nudocfiscalicms,'') not in "
+          "('2D','02','65') and r.boservico<>'S' and (not exists (select 1 from itsaida i where "
+          "i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida) or exists (select 1 from itsaida i left join produto pr "
+          "on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto t on t.cdempresa=pr.cdempresa "
+          "and t.cdtpproduto=pr.cdtpproduto where i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida and "
+          "coalesce(t.boservico,'N')<>'S')) order by s.dtemissao, s.nusaida",
+      saidas, "S");
+  ler(std::string("select e.cdentrada as cddocumento, e.nuentrada as nudocumento, '00' as nustdocumento, "
+                  "e.dtsaida as dtemissao, e.nudocfiscalicms, e.nuserie, e.nusubserie, e.cdtpfrete, e.cdcfop, "
+                  "e.cdfornecedor, e.cdcliente, ") +
+          kPartesSaida +
+          "from entrada e left join fornecedor f on f.cdempresa=e.cdempresa and f.cdfornecedor=e.cdfornecedor left "
+          "join uf uf1 on uf1.cduf=f.cduf left join cliente c on c.cdempresa=e.cdempresa and c.cdcliente=e.cdcliente "
+          "left join uf uf2 on uf2.cduf=c.cduf where e.cdempresa=:e and e.dtsaida between :i and :f and "
+          "coalesce(e.nudocfiscalicms,'')<>'29' and exists (select 1 from itentrada i join produto pr on "
+          "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
+          "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=e.cdempresa and i.cdentrada=e.cdentrada and "
+          "t.boservico<>'S') order by e.dtsaida, e.nuentrada",
+      entradas, "E");
+  if (fpgb) fpgb->setMax(0, static_cast<double>(saidas.size() + entradas.size()));
+  std::size_t is = 0, ie = 0;
+  while (is < saidas.size() || ie < entradas.size()) {
+    const bool saida =
+        ie >= entradas.size() || (is < saidas.size() && !(entradas[ie].data < saidas[is].data));
+    const Doc& d = saida ? saidas[is++] : entradas[ie++];
+    // A row reader over the kept columns.
+    struct Linha {
+      const std::vector<std::pair<std::string, std::string>>& c;
+      std::string s(std::string_view n) const {
+        for (const auto& [k, v] : c)
+          if (k == n) return v;
+        return {};
+      }
+    } l{linhas[d.linha]};
+    fdado = TDado();
+    fdado.tpsaidaentrada = d.tipo;
+    fdado.tpdocumento = saida ? "Nota Fiscal" : "Compra";
+    fdado.cddocumento = l.s("cddocumento");
+    const std::string nu = core::trimBlanks(l.s("nudocumento"));
+    fdado.nudocumento = comprimento(nu) > 6 ? cortar(nu, 6, false) : ZerosSintegra(nu, 6);
+    fdado.nuserie = TextoSintegra(l.s("nuserie"), 3);
+    const std::string serie = core::trimBlanks(l.s("nuserie"));
+    fdado.nuseriefrete = serie.empty() ? " " : cortar(serie, 1, true);
+    fdado.cdcfop = ZerosSintegra(l.s("cdcfop"), 4);
+    fdado.dtemissao = l.s("dtemissao");
+    fdado.nudocfiscalicms = l.s("nudocfiscalicms") == "1B" ? "01" : l.s("nudocfiscalicms");
+    if (saida) {
+      fdado.tpemitente = "P";
+    } else {
+      fdado.tpemitente = "T";
+      std::string sub = core::trimBlanks(l.s("nusubserie"));
+      while (comprimento(sub) < 2) sub += ' ';
+      fdado.nusubserie = sub;
+      fdado.cdtpfrete = "1";
+    }
+    Passo(fdado.tpdocumento + " " + fdado.nudocumento);
+    const std::string st = l.s("nustdocumento");
+    if (saida && um(st, {"02", "03", "04", "05"})) {
+      Registro50Cancelado(st == "04" ? "2" : st == "05" ? "4" : st == "03" ? "X" : "S");
+      continue;
+    }
+    // The participant: the supplier when the document has one, else the customer.
+    const bool fornecedor = !l.s("cdfornecedor").empty() && l.s("cdfornecedor") != "0";
+    const bool cliente = !l.s("cdcliente").empty() && l.s("cdcliente") != "0";
+    const std::string sf = fornecedor ? "f" : "c";
+    const std::string tp = l.s("tppessoa" + sf);
+    const std::string rotulo = "Documento " + fdado.tpdocumento + " " + fdado.nudocumento;
+    fnucnpj = brancos(14);
+    fnuinscest = brancos(14);
+    fsguf = brancos(2);
+    if (!fornecedor && !cliente) {
+      ferro.push_back(rotulo + " está sem participante.");
+    } else if (tp != "J" && tp != "F") {
+      ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
+    } else {
+      const std::string uf = core::trimBlanks(l.s("sguf" + sf));
+      fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
+      const std::string doc = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
+      if (doc.find_first_not_of("0123456789") != std::string::npos)
+        ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + doc + ".");
+      fnucnpj = ZerosSintegra(doc, 14);
+      std::string ie;
+      if (tp == "J") ie = DigitosSintegra(l.s("nuinscest" + sf));
+      if (ie.empty() || uf == "DF")
+        ie = "ISENTO";
+      else if (uf == "MG" && ie.size() < 13)
+        ie = ZerosSintegra(ie, 13);
+      fnuinscest = TextoSintegra(ie, 14);
+    }
+    Itens();
+  }
+}
+
+bool TSintegra::Transporte(const std::string& cfop) const {
+  return um(fdado.nudocfiscalicms, {"08", "57", "07"}) && um(cfop, {"1352", "1353", "2352", "2353"});
+}
+
+bool TSintegra::ModeloSemItem() const { return um(fdado.nudocfiscalicms, {"06", "21", "22"}); }
+
+void TSintegra::Registro50Cancelado(const std::string& situacao) {
+  freg50.push_back(LinhaSintegra("50", kR50,
+                                 {"50", zeros(14), zeros(14), fdado.dtemissao, "  ", fdado.nudocfiscalicms,
+                                  fdado.nuserie, fdado.nudocumento, "0000", fdado.tpemitente, zeros(13), zeros(13),
+                                  zeros(13), zeros(13), zeros(13), "0000", situacao}));
+}
+
+void TSintegra::Itens() {
+  const bool saida = fdado.tpsaidaentrada == "S";
+  const std::string sql =
+      saida ? "select i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, i.alicms, "
+              "i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
+              "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.nusticms, pr.cdorigem, "
+              "i.cdcfop from itsaida i left join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto "
+              "left join tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where "
+              "i.cdempresa=:e and i.cdsaida=:d and coalesce(t.boservico,'N')<>'S' order by i.alicms desc, "
+              "i.cdcfop, i.cditsaida"
+            : "select i.cdproduto, i.qtitem, i.vltotal, i.vldesconto, i.vlbaseicms, i.vlicms, i.alicms, "
+              "i.vlbaseicmssubtrib, i.vlicmssubtrib, i.vfcpst, i.alicmssubtrib, i.vlbaseipi, i.vlipi, i.alipi, "
+              "i.vlfrete, i.vlseguro, i.vloutdespesa, i.borecuperaicms, i.borecuperaipi, i.borecuperaipiespecial, "
+              "i.nusticms, pr.cdorigem, i.cdcfop from itentrada i join produto pr on pr.cdempresa=i.cdempresa and "
+              "pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
+              "t.cdtpproduto=pr.cdtpproduto where i.cdempresa=:e and i.cdentrada=:d and t.boservico<>'S' order by "
+              "i.alicms desc, i.cdcfop, i.cditentrada";
+  platform::db::Params p = parametros(flp1a);
+  p.add("d", core::parseInt64(fdado.cddocumento));
+  fgrupo.limpar();
+  fvlfrete = {};
+  fcdcfopanterior.clear();
+  int nuitem = 0;
+  std::string cfop;
+  ConsultarEfd(sql, p, [&](TLinhaSql& q) {
+    ++nuitem;
+    cfop = q.s("cdcfop").empty() || q.s("cdcfop") == "0" ? fdado.cdcfop : ZerosSintegra(q.s("cdcfop"), 4);
+    const std::string cdproduto = ZerosSintegra(q.s("cdproduto"), 14);
+    const std::string qtitem = QuantidadeSintegra(q.d("qtitem"), 11);
+    const core::Currency vlproduto = q.c("vltotal"), vldesconto = q.c("vldesconto"), vlfrete = q.c("vlfrete"),
+                         vlseguro = q.c("vlseguro"), vloutdespesa = q.c("vloutdespesa");
+    fvlfrete += vlfrete;
+    TImposto icms, ipi, st;
+    st.vl = q.c("vlicmssubtrib") + q.c("vfcpst");
+    st.vlbase = q.c("vlbaseicmssubtrib");
+    const core::Currency acessorias = vlfrete + vlseguro + vloutdespesa;
+    ipi.al = q.d("alipi");
+    ipi.vlbase = q.c("vlbaseipi");
+    ipi.vl = q.c("vlipi");
+    core::Currency total = vlfrete + vlproduto + vlseguro + vloutdespesa - vldesconto + st.vl;
+    if (saida || q.s("borecuperaipiespecial") != "S") total += ipi.vl;
+    if (!saida && q.s("borecuperaipi") != "S") ipi.vlbase = ipi.vl = {};
+    ipi.vloutras = total - ipi.vlbase - ipi.vl;
+    if (ipi.vloutras < core::Currency()) ipi.vloutras = {};
+    icms.al = q.d("alicms");
+    icms.vlbase = q.c("vlbaseicms");
+    icms.vl = q.c("vlicms");
+    if (!saida && q.s("borecuperaicms") != "S") icms.vlbase = icms.vl = {};
+    const std::string cst = core::trimBlanks(q.s("nusticms"));
+    if (um(cst, {"30", "40", "41"})) {
+      icms.vlisentas = total - icms.vlbase;
+      icms.vloutras = {};
+    } else {
+      icms.vloutras = icms.vlbase.isZero() ? total : total - icms.vlbase - ipi.vl;
+    }
+    if (icms.vloutras < core::Currency()) icms.vloutras = {};
+    if ((saida || !Transporte(cfop)) && !ModeloSemItem() && cfop != "5206") {
+      const std::string nucst = comprimento(cst) == 3 ? cst : core::trimBlanks(q.s("cdorigem")) + cst;
+      freg54.push_back(LinhaSintegra(
+          "54", kR54,
+          {"54", fnucnpj, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento, cfop, nucst,
+           std::to_string(nuitem), cdproduto, qtitem, ValorSintegra(vlproduto, 12), ValorSintegra(vldesconto, 12),
+           ValorSintegra(icms.vlbase, 12), ValorSintegra(st.vlbase, 12), ValorSintegra(ipi.vl, 12),
+           AliquotaR4(icms.al)}));
+    }
+    if (!fcdcfopanterior.empty() && (cfop != fcdcfopanterior || icms.al != fgrupo.icms.al)) {
+      if (Transporte(cfop)) {
+        EscreverGrupo(fcdcfopanterior, true);
+        fvlfrete = {};
+      } else {
+        EscreverGrupo(fcdcfopanterior, false);
+      }
+      fgrupo.limpar();
+    }
+    fgrupo.vltotal += total;
+    fgrupo.icms.vlbase += icms.vlbase;
+    fgrupo.icms.vl += icms.vl;
+    fgrupo.icms.vlisentas += icms.vlisentas;
+    fgrupo.icms.vloutras += icms.vloutras;
+    fgrupo.icms.al = icms.al;
+    fgrupo.ipi.vlbase += ipi.vlbase;
+    fgrupo.ipi.vl += ipi.vl;
+    fgrupo.ipi.vloutras += ipi.vloutras;
+    fgrupo.st.vlbase += st.vlbase;
+    fgrupo.st.vl += st.vl;
+    fgrupo.vlacessorias += acessorias;
+    fcdcfopanterior = cfop;
+  });
+  if (nuitem == 0)
+    throw core::ValidationError("Documento " + fdado.tpdocumento + " " + fdado.nudocumento +
+                                " está sem os itens.\rFavor verificar.");
+  if (!fvlfrete.isZero() && !ModeloSemItem()) {
+    freg54.push_back(LinhaSintegra("54", kR54,
+                                   {"54", fnucnpj, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento, cfop,
+                                    "   ", "991", brancos(14), "00000000000", ValorSintegra(fvlfrete, 12), zeros(12),
+                                    zeros(12), zeros(12), zeros(12), "0000"}));
+  }
+  fvlfrete = {};
+  EscreverGrupo(cfop, Transporte(cfop));
+}
+
+void TSintegra::EscreverGrupo(const std::string& cfop, bool transporte) {
+  const TGrupo& g = fgrupo;
+  if (transporte) {
+    freg70.push_back(LinhaSintegra(
+        "70", kR70,
+        {"70", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuseriefrete,
+         fdado.nusubserie, fdado.nudocumento, cfop, ValorSintegra(g.vltotal, 13), "0" + ValorSintegra(g.icms.vlbase, 13),
+         "0" + ValorSintegra(g.icms.vl, 13), "0" + ValorSintegra(g.icms.vlisentas, 13),
+         "0" + ValorSintegra(g.icms.vloutras, 13), fdado.cdtpfrete, "N"}));
+    return;
+  }
+  freg50.push_back(LinhaSintegra(
+      "50", kR50,
+      {"50", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento,
+       cfop, fdado.tpemitente, ValorSintegra(g.vltotal, 13), ValorSintegra(g.icms.vlbase, 13),
+       ValorSintegra(g.icms.vl, 13), ValorSintegra(g.icms.vlisentas, 13), ValorSintegra(g.icms.vloutras, 13),
+       AliquotaR4(g.icms.al), "N"}));
+  if (ModeloSemItem()) return;
+  freg51.push_back(LinhaSintegra("51", kR51,
+                                 {"51", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nuserie, fdado.nudocumento,
+                                  cfop, ValorSintegra(g.vltotal, 13), ValorSintegra(g.ipi.vl, 13), zeros(13),
+                                  ValorSintegra(g.ipi.vloutras, 13), brancos(20), "N"}));
+  if (g.st.vl > core::Currency())
+    freg53.push_back(LinhaSintegra(
+        "53", kR53,
+        {"53", fnucnpj, fnuinscest, fdado.dtemissao, fsguf, fdado.nudocfiscalicms, fdado.nuserie, fdado.nudocumento,
+         cfop, fdado.tpemitente, ValorSintegra(g.st.vlbase, 13), ValorSintegra(g.st.vl, 13),
+         ValorSintegra(g.vlacessorias, 13), "N", "1", brancos(29)}));
+}
+
+// ---------------------------------------------------------------- 60, 61
+
+void TSintegra::Registros60() {
+  struct Dia {
+    core::Date data;
+    std::string nuserie;
+  };
+  std::vector<Dia> dias;
+  ConsultarEfd(
+      "select dtemissao, nuserie, nuordseq, mddocfiscal, cooinicial, coofinal, nureducaoz, nucro, vlbruta, "
+      "vlequipamento from reg60m where cdempresa=:e and dtemissao between :i and :f order by nuserie, dtemissao",
+      parametros(flp1a), [&](TLinhaSql& q) {
+        const core::Date d = q.dt("dtemissao");
+        const std::string ini = core::trimBlanks(q.s("cooinicial")), fim = core::trimBlanks(q.s("coofinal"));
+        if (ini == "0")
+          ferro.push_back("Registro 60M está com o COO inicial igual a 0 no dia " + dataBr(d) + ".");
+        if (fim == "0") ferro.push_back("Registro 60M está com o COO final igual a 0 no dia " + dataBr(d) + ".");
+        freg60m.push_back(LinhaSintegra(
+            "60M", kR60M,
+            {"60M", DataSintegra(d), q.s("nuserie"), q.s("nuordseq"), q.s("mddocfiscal"), ini, fim,
+             core::trimBlanks(q.s("nureducaoz")), core::trimBlanks(q.s("nucro")), ValorSemSinal(q.c("vlbruta"), 16),
+             ValorSemSinal(q.c("vlequipamento"), 16), brancos(37)}));
+        dias.push_back({d, q.s("nuserie")});
+        // The day's lines follow its 60M; they are added in place below.
+        freg60m.push_back(std::string());
+      });
+  // Each day's 60A and 60D go into the place kept after its 60M.
+  std::vector<std::string> r;
+  std::size_t k = 0;
+  for (const std::string& l : freg60m) {
+    if (!l.empty()) {
+      r.push_back(l);
+      continue;
+    }
+    const Dia& dia = dias[k++];
+    platform::db::Params p = parametros(flp1a);
+    p.add("d", dia.data);
+    p.add("s", dia.nuserie);
+    ConsultarEfd(
+        "select staliquota, vltotalparcial from reg60a where cdempresa=:e and dtemissao=:d and nuserie=:s order by "
+        "staliquota",
+        p, [&](TLinhaSql& q) {
+          r.push_back(LinhaSintegra("60A", kR60A,
+                                    {"60A", DataSintegra(dia.data), dia.nuserie, q.s("staliquota"),
+                                     ValorSemSinal(q.c("vltotalparcial"), 12), brancos(79)}));
+        });
+    ConsultarEfd(
+        "select i.cdproduto, i.nusticms, i.alicms, sum(i.qtitem) as qtitem, sum(i.vlicms) as vlicms, "
+        "sum(i.vlbaseicms) as vlbaseicms, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal from itsaida i join "
+        "saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join tpsaida t on t.cdempresa=s.cdempresa and "
+        "t.cdtpsaida=s.cdtpsaida where s.cdempresa=:e and s.dtemissao=:d and t.nuserie=:s group by i.cdproduto, "
+        "i.nusticms, i.alicms order by i.cdproduto, i.nusticms, i.alicms",
+        p, [&](TLinhaSql& q) {
+          const double al = q.d("alicms");
+          std::string cst = core::trimBlanks(q.s("nusticms"));
+          if (cst == "102") cst = "90";
+          r.push_back(LinhaSintegra(
+              "60D", kR60D,
+              {"60", "D", DataSintegra(dia.data), dia.nuserie, q.s("cdproduto"), QuantidadeSintegra(q.d("qtitem"), 13),
+               ValorSemSinal(q.c("vltotal"), 16), ValorSemSinal(q.c("vlbaseicms"), 16),
+               al == 0 ? std::string() : decimalCurto(al), cst, ValorSemSinal(q.c("vlicms"), 13), brancos(19)}));
+          AdicionarProduto(q.i("cdproduto"));
+        });
+  }
+  freg60m = std::move(r);
+}
+
+void TSintegra::Registros61() {
+  // One line per model, series, day and rate of the consumer invoices.
+  ConsultarEfd(
+      "select r.nudocfiscalicms as modelo, r.nuserie, s.dtemissao, i.alicms, min(s.nusaida) as primeiro, "
+      "max(s.nusaida) as ultimo, sum(i.vltotal-coalesce(i.vldesconto,0)+coalesce(i.vlfrete,0)) as vltotal, "
+      "sum(i.vlbaseicms) as vlbaseicms, sum(i.vlicms) as vlicms from itsaida i join saida s on "
+      "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and "
+      "r.cdserie=s.cdserie where s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i "
+      "and :f group by r.nudocfiscalicms, r.nuserie, s.dtemissao, i.alicms order by s.dtemissao, "
+      "r.nudocfiscalicms, r.nuserie, i.alicms desc",
+      parametros(flp1a), [&](TLinhaSql& q) {
+        const std::string modelo = q.s("modelo");
+        const core::Currency total = q.c("vltotal");
+        freg61.push_back(LinhaSintegra(
+            "61", kR61,
+            {"61", brancos(28), DataSintegra(q.dt("dtemissao")), modelo,
+             modelo == "65" ? brancos(3) : ZerosSintegra(core::trimBlanks(q.s("nuserie")), 3), "  ", q.s("primeiro"),
+             q.s("ultimo"), ValorSemSinal(total, 13), ValorSemSinal(q.c("vlbaseicms"), 13),
+             ValorSemSinal(q.c("vlicms"), 12), zeros(13), ValorSemSinal(total, 13), AliquotaR4(q.d("alicms")), " "}));
+      });
+  ConsultarEfd(
+      "select extract(year from s.dtemissao) as ano, extract(month from s.dtemissao) as mes, i.cdproduto, "
+      "i.alicms, sum(i.qtitem) as qtitem, sum(i.vltotal-coalesce(i.vldesconto,0)) as vltotal, sum(i.vlbaseicms) "
+      "as vlbaseicms from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where "
+      "s.cdempresa=:e and s.nudocfiscalicms in ('02','65') and s.dtemissao between :i and :f group by 1, 2, 3, 4 "
+      "order by 1, 2, 3, 4",
+      parametros(flp1a), [&](TLinhaSql& q) {
+        const core::Currency total = q.c("vltotal");
+        const core::Currency base = q.c("vlbaseicms");
+        freg61r.push_back(LinhaSintegra(
+            "61R", kR61R,
+            {"61R", std::to_string(q.i("mes")) + std::to_string(q.i("ano")), q.s("cdproduto"),
+             QuantidadeSintegra(q.d("qtitem"), 13), ValorSemSinal(total, 16),
+             ValorSemSinal(base.isZero() ? total : base, 16), decimaisDois(q.d("alicms")), brancos(54)}));
+      });
+  if (freg61.empty()) freg61r.clear();
+}
+
+// ---------------------------------------------------------------- CT-e
+
+void TSintegra::RegistrosCte() {
+  static const char* const kPartes[][2] = {
+      {"r", "cdremetente"}, {"d", "cddestinatario"}, {"e", "cdexpedidor"}, {"b", "cdrecebedor"}, {"t", "cdtomador"}};
+  std::string colunas, juncoes;
+  for (const auto& [s, c] : kPartes) {
+    const std::string a = std::string("p") + s, u = std::string("u") + s;
+    colunas += ", " + a + ".nucnpj as nucnpj" + s + ", " + a + ".nucpf as nucpf" + s + ", " + a +
+               ".nuinscest as nuinscest" + s + ", " + u + ".sguf as sguf" + s;
+    juncoes += " left join cliente " + a + " on " + a + ".cdempresa=c.cdempresa and " + a + ".cdcliente=c." + c +
+               " left join uf " + u + " on " + u + ".cduf=" + a + ".cduf";
+  }
+  std::string cteatual;
+  bool cancelado = false;
+  std::string tcnpj, tie, tuf, ocnpj, oie, ouf, nucte, data;
+  ConsultarEfd(
+      "select c.cdctetptomador, c.dtemissao, c.cdcte, c.nucte, c.cdcfop, c.vlreceber, c.vlbaseicms, c.vlicms, "
+      "c.cdcteformapagamento, c.nustdocumento, c.nusticms" +
+          colunas +
+          ", n.dtemissao as dtemissaon, n.nunota, n.nuserie, n.vltotal from cte c" + juncoes +
+          " left join cteinfdocnfe n on n.cdempresa=c.cdempresa and n.cdcte=c.cdcte where c.cdempresa=:e and "
+          "c.dtemissao between :i and :f order by c.nucte, c.cdcte, n.cdcteinfdocnfe",
+      parametros(flp1a), [&](TLinhaSql& q) {
+        if (q.s("cdcte") != cteatual) {
+          cteatual = q.s("cdcte");
+          nucte = ZerosSintegra(core::trimBlanks(q.s("nucte")), 6);
+          data = DataSintegra(q.dt("dtemissao"));
+          cancelado = um(q.s("nustdocumento"), {"02", "03", "04", "05"});
+          Passo("CT-e " + nucte);
+          if (cancelado) {
+            freg70.push_back(LinhaSintegra("70", kR70,
+                                           {"70", zeros(14), zeros(14), data, "  ", "57", "1", "  ", nucte, "0000",
+                                            zeros(13), zeros(14), zeros(14), zeros(14), zeros(14), "0", "S"}));
+            return;
+          }
+          auto cnpj = [&q](const std::string& s) {
+            const std::string c = DigitosSintegra(q.s("nucnpj" + s));
+            if (!c.empty()) return c;
+            const std::string f = DigitosSintegra(q.s("nucpf" + s));
+            return f.empty() ? std::string() : "000" + f;
+          };
+          static const char* const kTomador[] = {"", "r", "e", "b", "d", "t"};
+          const std::int64_t tipo = q.i("cdctetptomador");
+          if (tipo >= 1 && tipo <= 5) {
+            const std::string s = kTomador[tipo];
+            tcnpj = ZerosSintegra(cnpj(s), 14);
+            tie = q.s("nuinscest" + s);
+            tuf = q.s("sguf" + s);
+          } else {
+            ferro.push_back("CT-e " + nucte + " com tipo de tomador inválido.");
+            tcnpj = brancos(14);
+            tie = tuf = "";
+          }
+          const std::string o = tipo == 1 ? "d" : "r";
+          ocnpj = cnpj(o);
+          oie = q.s("nuinscest" + o);
+          ouf = q.s("sguf" + o);
+          const core::Currency receber = q.c("vlreceber");
+          const std::string cfop = ZerosSintegra(q.s("cdcfop"), 4);
+          const core::Currency isentas = core::trimBlanks(q.s("nusticms")) == "40" ? receber : core::Currency();
+          const core::Currency outras = um(cfop, {"5932", "6932"}) ? receber : core::Currency();
+          std::string modo = q.s("cdcteformapagamento");
+          if (modo == "3") modo = "1";
+          freg70.push_back(LinhaSintegra(
+              "70", kR70,
+              {"70", tcnpj, tie, data, tuf, "57", "1", "  ", nucte, cfop, ValorSintegra(receber, 13),
+               ValorSintegra(q.c("vlbaseicms"), 14), ValorSintegra(q.c("vlicms"), 14), ValorSintegra(isentas, 14),
+               ValorSintegra(outras, 14), modo, "N"}));
+        }
+        if (cancelado || core::trimBlanks(q.s("nunota")).empty()) return;
+        freg71.push_back(LinhaSintegra(
+            "71", kR71,
+            {"71", tcnpj, tie, data, tuf, "57", "1", "  ", nucte, ouf, ocnpj, oie, DataSintegra(q.dt("dtemissaon")),
+             "55", core::trimBlanks(q.s("nuserie")), core::trimBlanks(q.s("nunota")), ValorSintegra(q.c("vltotal"), 14),
+             brancos(12)}));
+      });
+}
+
+// ---------------------------------------------------------------- 74, 75
+
+void TSintegra::AdicionarProduto(std::int64_t cdproduto) {
+  for (const TProdutoSintegra& p : fproduto)
+    if (p.cdproduto == cdproduto) return;
+  platform::db::Params p = parametros(flp1a);
+  p.add("p", cdproduto);
+  ConsultarEfd(
+      "select p.cdproduto, p.nmproduto, p.nuclfiscal, p.cdunidade, u.nmunidade, p.alipi, p.alicms from produto p "
+      "left join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=:e and "
+      "p.cdproduto=:p",
+      p, [&](TLinhaSql& q) {
+        TProdutoSintegra r;
+        r.cdproduto = q.i("cdproduto");
+        r.nmproduto = q.s("nmproduto");
+        r.nuclfiscal = q.s("nuclfiscal");
+        r.cdunidade = q.i("cdunidade");
+        r.nmunidade = q.s("nmunidade");
+        r.alipi = q.d("alipi");
+        r.alicms = q.d("alicms");
+        fproduto.push_back(std::move(r));
+      });
+}
+
+std::string TSintegra::Linha75(const TProdutoSintegra& p) const {
+  return LinhaSintegra("75", kR75,
+                       {"75", DataSintegra(flp1a.dtinicio), DataSintegra(flp1a.dtfinal), std::to_string(p.cdproduto),
+                        DigitosSintegra(p.nuclfiscal), p.nmproduto, p.nmunidade, decimaisDois(p.alipi),
+                        AliquotaCurta(p.alicms, 8), zeros(14)});
+}
+
+void TSintegra::Registros75() {
+  std::vector<std::int64_t> codigos;
+  ConsultarEfd(
+      "select cdproduto from (select i.cdproduto from itsaida i join saida s on s.cdempresa=i.cdempresa and "
+      "s.cdsaida=i.cdsaida join serie r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie join produto pr on "
+      "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join tpproduto t on t.cdempresa=pr.cdempresa and "
+      "t.cdtpproduto=pr.cdtpproduto where s.cdempresa=:e and t.boservico<>'S' and coalesce(i.cdcfop,0)<>5206 and "
+      "coalesce(r.nudocfiscalicms,'')<>'2D' and coalesce(s.nustdocumento,'')<>'03' and s.dtemissao between :i and "
+      ":f union select i.cdproduto from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+      "e.cdentrada=i.cdentrada join produto pr on pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto join "
+      "tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto where e.cdempresa=:e and "
+      "t.boservico<>'S' and coalesce(e.nudocfiscalicms,'') not in ('08','07','57','22','06','21','29') and "
+      "e.dtsaida between :i and :f) x order by cdproduto",
+      parametros(flp1a), [&](TLinhaSql& q) { codigos.push_back(q.i("cdproduto")); });
+  if (fpgb) {
+    fpgb->setMax(0, static_cast<double>(codigos.size()));
+    fpgb->setPosition(0, 0);
+  }
+  for (std::int64_t c : codigos) AdicionarProduto(c);
+  for (const TProdutoSintegra& p : fproduto) {
+    const std::string rotulo = std::to_string(p.cdproduto) + " - " + p.nmproduto;
+    Passo("Produto " + rotulo);
+    if (p.cdunidade == 0) {
+      ferro.push_back("Unidade não preenchida no produto " + rotulo + ".");
+      continue;
+    }
+    freg75.push_back(Linha75(p));
+  }
+}
+
+void TSintegra::Registros74() {
+  if (flp1a.dtinicio.isEmpty() || flp1a.dtinicio.civil().month != 2) return;
+  const int ano = flp1a.dtinicio.civil().year - 1;
+  platform::db::Params p = parametros(flp1a);
+  p.add("d", core::Date::fromCivil(ano, 12, 31));
+  const std::string data = std::to_string(ano) + "1231";
+  std::vector<std::string> linhas;
+  ConsultarEfd(
+      "select pr.cdproduto, pr.nmproduto, pr.cdunidade, u.nmunidade, pr.alicms, pr.alipi, pr.nuclfiscal, "
+      "h.qtestoque, h.vlcustomedio, h.vlsaldovalor from produto pr join unidade u on u.cdempresa=pr.cdempresa and "
+      "u.cdunidade=pr.cdunidade join tpproduto t on t.cdempresa=pr.cdempresa and t.cdtpproduto=pr.cdtpproduto join "
+      "hcustomedio h on h.cdempresa=pr.cdempresa and h.cdproduto=pr.cdproduto and h.dthistorico=(select "
+      "max(h2.dthistorico) from hcustomedio h2 where h2.cdempresa=pr.cdempresa and h2.cdproduto=pr.cdproduto and "
+      "h2.dthistorico<=:d) where pr.cdempresa=:e and coalesce(pr.cdtpitem,'') not in ('08','07') and "
+      "t.boestoque='S' and h.qtestoque>0 and coalesce(h.vlsaldovalor,0)>=0 and coalesce(h.vlcustomedio,0)>=0 "
+      "order by pr.cdproduto",
+      p, [&](TLinhaSql& q) {
+        const std::string codigo = ZerosSintegra(q.s("cdproduto"), 14);
+        Passo("Produto " + q.s("cdproduto") + " - " + q.s("nmproduto"));
+        bool tem75 = false;
+        for (const std::string& l : freg75)
+          if (l.compare(18, 14, codigo) == 0) tem75 = true;
+        if (!tem75) {
+          TProdutoSintegra r;
+          r.cdproduto = q.i("cdproduto");
+          r.nmproduto = q.s("nmproduto");
+          r.nuclfiscal = q.s("nuclfiscal");
+          r.nmunidade = q.s("nmunidade");
+          r.alipi = q.d("alipi");
+          r.alicms = q.d("alicms");
+          if (core::trimBlanks(r.nmunidade).empty())
+            ferro.push_back("Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
+          freg75.push_back(Linha75(r));
+        }
+        freg74.push_back(LinhaSintegra("74", kR74,
+                                       {"74", data, codigo, QuantidadeSintegra(q.d("qtestoque"), 13),
+                                        ValorSintegra(q.c("vlsaldovalor"), 13), "1", fcnpjempresa, brancos(14),
+                                        brancos(2), brancos(45)}));
+      });
+}
+
+// ---------------------------------------------------------------- 90
+
+void TSintegra::Registro90() {
+  std::vector<std::pair<std::string, std::size_t>> pares = {
+      {"50", freg50.size()}, {"51", freg51.size()}, {"53", freg53.size()}, {"54", freg54.size()}};
+  if (!freg60m.empty()) pares.emplace_back("60", freg60m.size());
+  if (!freg61.empty()) pares.emplace_back("61", freg61.size() + freg61r.size());
+  pares.emplace_back("70", freg70.size());
+  if (!freg71.empty()) pares.emplace_back("71", freg71.size());
+  if (!freg74.empty()) pares.emplace_back("74", freg74.size());
+  pares.emplace_back("75", freg75.size());
+  const std::size_t n90 = pares.size() <= 8 ? 1 : 2;
+  // flinha already holds 10, 11 and every list.
+  pares.emplace_back("99", flinha.size() + n90);
+  auto texto = [](std::size_t de, std::size_t ate, const std::vector<std::pair<std::string, std::size_t>>& v) {
+    std::string r;
+    for (std::size_t k = de; k < ate; ++k) r += v[k].first + ZerosSintegra(std::to_string(v[k].second), 8);
+    return r;
+  };
+  const std::string n = std::to_string(n90);
+  if (n90 == 1) {
+    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, pares.size(), pares), n}));
+  } else {
+    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(0, 9, pares), n}));
+    flinha.push_back(LinhaSintegra("90", kR90, {"90", fcnpjempresa, fieempresa, texto(9, pares.size(), pares), n}));
+  }
+}
+
+}  // namespace orvane::sped

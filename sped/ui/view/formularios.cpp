@@ -1,0 +1,55 @@
+#include "sped/ui/view/formularios.h"
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/controller/frm_livro.h"
+#include "fiscal/books/model/lp1a.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "persistence/sessioncontext.h"
+#include "sped/sintegra/classe/instalar_sintegra.h"
+#include "sped/sintegra/classe/sintegra.h"
+#include "sped/ui/view/empresa_f100.h"
+#include "sped/ui/view/plcontabil0500.h"
+#include "ui/record/classe/form_rights.h"
+#include "ui/search/view/localizar_lp1a.h"
+
+namespace orvane::sped::view {
+
+using persistence::session;
+
+namespace {
+
+// "Excluir" of the fiscal-book search: the user's delete right on the book
+// form, only the latest book, the question, then the book's own deletion.
+bool excluirLivro(QWidget*, std::int32_t cdlp1a) {
+  const ui::FormRights direitos = ui::FormRights::ofSession("frmlivro");
+  if (!direitos.mayEnable("actexcluir") || !direitos.mayShow("actexcluir"))
+    throw core::ValidationError("Usuário sem permissão para excluir o livro fiscal.");
+  fiscal::TLp1a livro;
+  if (!livro.Lerdados(cdlp1a)) throw core::ValidationError("Registro não existe.");
+  if (!fiscal::TControllerFrmLivro::PodeExcluir(livro.dtinicio))
+    throw core::ValidationError("Só é permitido excluir o último livro fiscal.");
+  if (!session().interaction().confirm("Deseja excluir o livro fiscal " + core::formatInt(cdlp1a) + "?"))
+    return false;
+  return fiscal::TModelLp1a::Excluir(cdlp1a);
+}
+
+bool sintegraLivro(QWidget*, std::int32_t cdlp1a) {
+  core::Interaction& p = session().interaction();
+  if (!TSintegra::Gerar_Sintegra(p, cdlp1a)) return false;
+  p.inform("Arquivo sintegra gerado.");
+  return true;
+}
+
+}  // namespace
+
+void registerForms() {
+  instalarSintegra();
+  ui::view::registrarPesquisaLivroFiscal();
+  ui::view::TfrmLocalizarlp1a::InstalarExclusao(&excluirLivro);
+  ui::view::TfrmLocalizarlp1a::InstalarSintegra(&sintegraLivro);
+  registrarEmpresaF100();
+  registrarPlContabil0500();
+}
+
+}  // namespace orvane::sped::view
