@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "app/rotina/numbermask.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -14,6 +15,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
 #include "persistence/sessioncontext.h"
@@ -35,6 +37,37 @@ std::string codigoDoPrimeiroErro(const nfse::TNFSeWebserviceResponse& r) {
   return r.Erros.Count() > 0 ? r.Erros[0].Codigo : std::string();
 }
 
+// The first error as the send's questions show it: code, message and correction.
+std::string textoDoPrimeiroErro(const nfse::TNFSeWebserviceResponse& r) {
+  if (r.Erros.Count() == 0) return {};
+  return r.Erros[0].Codigo + "\r" + r.Erros[0].Descricao + "\r" + r.Erros[0].Correcao;
+}
+
+bool perguntarEnvio(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
+                                     "Envio") == core::ButtonYes;
+}
+
+// Answers the send and the query ask about themselves (a retry question follows) or
+// that are expected; their report is not shown.
+bool respostaPerguntada(const std::string& codigo) {
+  for (const char* c : {"X999", "E232", "X203", "E10", "E405", "E178", "E89", "E4", "X202"})
+    if (codigo == c) return true;
+  return false;
+}
+
+// The authorised service invoices of a statement, in code order.
+std::vector<std::int32_t> notasNFSe(const std::string& sql, const platform::db::Params& p) {
+  std::vector<std::int32_t> codigos;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(p);
+  st.execute();
+  while (st.fetch()) codigos.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+  tr.commit();
+  return codigos;
+}
+
 }  // namespace
 
 TControllerFaturamentoNFSE::TControllerFaturamentoNFSE()
@@ -54,7 +87,9 @@ TControllerFaturamentoNFSE::~TControllerFaturamentoNFSE() {
 
 void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r, const char* metodo,
                                          bool silencioso) {
-  if (silencioso) return;
+  if (silencioso || respostaPerguntada(codigoDoPrimeiroErro(r))) return;
+  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
+    if (fnfse->NotasFiscais[i].Confirmada) return;
   std::string t = std::string("Método Executado: ") + metodo + "\r\nSucesso       : " + (r.Sucesso ? "True" : "False");
   if (r.Erros.Count() > 0) {
     t += "\r\nErro(s):";
@@ -104,7 +139,7 @@ void TControllerFaturamentoNFSE::gravar() {
   fsaida->AtualizarNumeroDuplicata();
 }
 
-bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
@@ -114,13 +149,28 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso) {
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
   const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
   mostrar(r, "Enviar", silencioso);
-  if (!codigoDoPrimeiroErro(r).empty()) return false;
-  if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
-  gravar();
-  return true;
+  const std::string codigo = codigoDoPrimeiroErro(r);
+  if (codigo.empty()) {
+    if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
+    gravar();
+    return true;
+  }
+  // A batch still being processed: queried while the person asks it.
+  if (codigo == "E178" || codigo == "E232") {
+    const std::string pergunta = textoDoPrimeiroErro(r) + "\rConsultar envio?";
+    while (perguntarEnvio(pergunta))
+      if (ConsultarNFSEporRPS(cdsaida, false, true)) return true;
+    return false;
+  }
+  // The connection lost: sent again (by this worker) when the person asks it.
+  if (codigo == "X999" || codigo == "E405") {
+    if (!perguntarEnvio(textoDoPrimeiroErro(r) + "\rEnviar novamente?")) return false;
+    return enviar(cdsaida, false, true);
+  }
+  return consultarFalha ? ConsultarNFSEporRPS(cdsaida, silencioso, true) : false;
 }
 
-bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso, bool reenviar) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
@@ -137,12 +187,31 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   c.TipoRps = "1";
   fnfse->Provider()->ConsultaNFSeporRps();
   mostrar(c, "Consultar NFSe por RPS", silencioso);
-  if (!c.Sucesso) {
+  const std::string codigo = codigoDoPrimeiroErro(c);
+  const std::string cliente = s.cliente ? s.cliente->rzsocial : std::string();
+  // Not there yet: asked again while the person asks it.
+  if (codigo == "E4" || codigo == "X203") {
+    if (!perguntarEnvio("Nota: " + std::to_string(s.nusaida) + "\rCliente: " + cliente + "\rConsultar novamente?"))
+      return false;
+    return ConsultarNFSEporRPS(cdsaida, silencioso, reenviar);
+  }
+  if (!codigo.empty() || !c.Sucesso) {
     fsaida->nustdocumento = "98";
-    db::Transaction tr(session().confire());
-    tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :c",
-               {{"e", s.cdempresa}, {"c", s.cdsaida}});
-    tr.commit();
+    {
+      db::Transaction tr(session().confire());
+      tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :c",
+                 {{"e", s.cdempresa}, {"c", s.cdsaida}});
+      tr.commit();
+    }
+    if (reenviar &&
+        session().interaction().ask(
+            core::MessageKind::Confirmation,
+            "Não foi encontrado a nota fiscal " + std::to_string(s.nusaida) + "\rdo cliente " +
+                std::to_string(s.cdcliente) + " - " + cliente + "\rde emissão " + core::displayDate(s.dtemissao) +
+                " com valor R$ " + app::formatNumber("###,###,##0.00", s.vltotal) +
+                " pelo RPS.\rGostaria de enviar novamente?",
+            core::ButtonYes | core::ButtonNo, "Envio") == core::ButtonYes)
+      return Enviar(cdsaida, silencioso, true);
     return false;
   }
   // The national query answers the key; the NFS-e comes from the query by key.
@@ -165,14 +234,14 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   return true;
 }
 
-bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
   TControllerFaturamentoNFSE c;
-  return c.enviar(cdsaida, silencioso);
+  return c.enviar(cdsaida, silencioso, consultarFalha);
 }
 
-bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso, bool reenviar) {
   TControllerFaturamentoNFSE c;
-  return c.consultar(cdsaida, silencioso);
+  return c.consultar(cdsaida, silencioso, reenviar);
 }
 
 bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
@@ -273,6 +342,36 @@ std::string TControllerFaturamentoNFSE::ExportarXML(std::int32_t cdsaida, const 
   const std::filesystem::path arquivo = destino / (chave + "-nfse.xml");
   std::ofstream(arquivo, std::ios::binary) << xml;
   return arquivo.string();
+}
+
+bool TControllerFaturamentoNFSE::exportarpdfnfse(const std::filesystem::path& pasta, const std::string& cdcliente,
+                                                 core::Date dti, core::Date dtf) {
+  std::string sql =
+      "select saida.cdsaida from saida where saida.cdempresa = :e and saida.nudocfiscalicms = '98' "
+      "and saida.nustdocumento = '00' and saida.dtemissao between :i and :f";
+  platform::db::Params p{{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}};
+  if (!core::trimBlanks(cdcliente).empty()) {
+    sql += " and saida.cdcliente = :c";
+    p.add("c", core::parseInt64(core::trimBlanks(cdcliente)));
+  }
+  const std::vector<std::int32_t> codigos = notasNFSe(sql + " order by saida.cdsaida", p);
+  auto progresso = session().interaction().startProgress("Exportando", 1);
+  progresso->setMax(0, static_cast<double>(codigos.size()));
+  bool algum = false;
+  for (std::int32_t cd : codigos) {
+    progresso->step(0, "Exportando");
+    if (!ImprimirPDF(cd, pasta).empty()) algum = true;
+  }
+  return algum;
+}
+
+bool TControllerFaturamentoNFSE::exportarpdfnfse(const std::filesystem::path& pasta, std::int32_t cdsaida) {
+  bool algum = false;
+  for (std::int32_t cd : notasNFSe("select saida.cdsaida from saida where saida.cdempresa = :e and "
+                                   "saida.nudocfiscalicms = '98' and saida.nustdocumento = '00' and saida.cdsaida = :c",
+                                   {{"e", session().cdempresa()}, {"c", cdsaida}}))
+    if (!ImprimirPDF(cd, pasta).empty()) algum = true;
+  return algum;
 }
 
 bool TControllerFaturamentoNFSE::EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry) {

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
@@ -155,12 +156,12 @@ void Tfrmlivro::criarMenus() {
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
   QMenu* pdf = exp->addMenu("PDF");
-  // The DACTE of the CT-e and the NFS-e's own PDF are not built yet.
+  // The DACTE of the CT-e is not built yet.
   item(pdf, "CT-e", {})->setEnabled(false);
   pdf->actions().back()->setVisible(cte);
   item(pdf, "Compra", [this] { ExportarPdfCompra(); });
   item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
-  item(pdf, "Nota Fiscal (NFSE)", {})->setEnabled(false);
+  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); });
   QAction* serie = item(exp, "Série D", [this] { ExportarSerieD(); });
   serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
                                     {{"e", session().cdempresa()}}) > 0);
@@ -236,6 +237,12 @@ void Tfrmlivro::ExportarSerieD() {
 void Tfrmlivro::ExportarPdfCompra() {
   exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
     return einvoice::TControllerFaturamentoNFE::exportarentradapdf(p, i, f);
+  });
+}
+
+void Tfrmlivro::ExportarPdfNFSe() {
+  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
   });
 }
 

@@ -1,7 +1,7 @@
 // The "NFSE" menu of the outgoing-invoice form offscreen against the local national
 // interface: a service invoice of São Paulo (national standard) sent from the form,
 // stored authorised with the interface's key and printed, its DANFSe written as PDF,
-// its XML exported and the note cancelled.
+// its XML exported into the folder picked and the note cancelled and printed again.
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -159,8 +159,11 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
     }
   EXPECT_TRUE(temPdf) << mensagens();
 
-  executar(form, "actnfseexportarxml");
-  EXPECT_NE(mensagens().find("XML exportado em "), std::string::npos);
+  // "Exportar XML" into the folder the person picks.
+  person.answerPath(salvar / "exportado");
+  executar(form, "actexportarxmlnfse");
+  EXPECT_NE(mensagens().find("Exportação concluída!"), std::string::npos) << mensagens();
+  EXPECT_EQ(lerArquivoForm(salvar / "exportado" / (nota.chave + "-nfse.xml")), nota.nfse);
 
   // The e-mail of the NFS-e: the XML and the DANFSe attached, the type's texts filled.
   std::vector<orvane::messaging::TPFormatarEmail> pedidos;
@@ -178,9 +181,12 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
 
-  executar(form, "actnfsecancelar");
+  // Cancelled, the invoice is opened again and its DANFSe printed.
+  executar(form, "actnfseCancNFSe");
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
   EXPECT_EQ(servidor->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
+  EXPECT_EQ(previa.paginas.size(), 2u);
 }
 
 }  // namespace
