@@ -18,6 +18,8 @@
 #include "masterdata/customers/orm/cliente.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
@@ -139,7 +141,7 @@ void TControllerFaturamentoNFSE::gravar() {
   fsaida->AtualizarNumeroDuplicata();
 }
 
-bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
+bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencioso) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
@@ -147,8 +149,13 @@ bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, b
   if (s.nulote == 0) s.GerarNumeroLote();
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
+  mostrar(fnfse->WebService.Emite, "Enviar", silencioso);
+  return true;
+}
+
+bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
+  if (!transmitir(cdsaida, silencioso)) return false;
   const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
-  mostrar(r, "Enviar", silencioso);
   const std::string codigo = codigoDoPrimeiroErro(r);
   if (codigo.empty()) {
     if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
@@ -239,6 +246,16 @@ bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso, b
   return c.enviar(cdsaida, silencioso, consultarFalha);
 }
 
+bool TControllerFaturamentoNFSE::EnviarSomente(std::int32_t cdsaida, bool silencioso) {
+  TControllerFaturamentoNFSE c;
+  try {
+    c.transmitir(cdsaida, silencioso);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(e.what());
+  }
+  return false;
+}
+
 bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso, bool reenviar) {
   TControllerFaturamentoNFSE c;
   return c.consultar(cdsaida, silencioso, reenviar);
@@ -291,6 +308,7 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
     throw core::ValidationError("Arquivo " + arquivo + " não está disponível no diretório do executável.\r" +
                                 "Restaure o arquivo para realizar a impressão.");
   if (!pastaPdf.empty()) fdanfse->PathPDF = pastaPdf.string();
+  fdanfse->Sistema = persistence::installationSetting(kSettingRespTecSite);
   fdanfse->MostraPreview = true;
   fdanfse->MostraSetup = true;
   fdanfse->Cancelada = s.nustdocumento == "02";
@@ -307,7 +325,12 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
   p.Endereco.Numero = e.dsnumero;
   p.Endereco.Complemento = e.dscomplemento;
   p.Endereco.Bairro = e.nmbairro;
+  p.Endereco.CodigoMunicipio = std::to_string(e.cdmunicipio);
+  p.Endereco.xMunicipio = persistence::TGetSQL::getStr("select nmmunicipio from municipio where cdmunicipio = :c",
+                                                       {{"c", e.cdmunicipio}});
+  p.Endereco.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", e.cduf}});
   p.Endereco.CEP = e.nucep;
+  p.Endereco.xPais = persistence::TGetSQL::getStr("select nmpais from pais where cdpais = 1058");
   p.Contato.Telefone = e.nufone1;
   p.Contato.Email = e.email;
 }

@@ -37,6 +37,10 @@ class TControllerFaturamentoNFSE {
   // it; any other refusal, with `consultarFalha`, asks the provider for the note by
   // its RPS before giving up.
   static bool Enviar(std::int32_t cdsaida, bool silencioso = false, bool consultarFalha = false);
+  // Sends the invoice and shows the answer (unless silent), nothing more: no retry and
+  // nothing recorded; the NFS-e is fetched later with ConsultarNFSEporRPS. The
+  // billing run sends its invoices so. Always false.
+  static bool EnviarSomente(std::int32_t cdsaida, bool silencioso);
   // Asks the provider for the invoice's NFS-e by its RPS and records it. Not found,
   // the invoice goes back to not sent ("98") and, with `reenviar`, the person is asked
   // whether to send it again.
@@ -76,6 +80,8 @@ class TControllerFaturamentoNFSE {
 
  private:
   bool enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha);
+  // The send itself, up to the answer shown; false when the invoice is missing.
+  bool transmitir(std::int32_t cdsaida, bool silencioso);
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();

@@ -10,6 +10,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
@@ -17,6 +18,7 @@
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/national_interface.h"
+#include "ui/search/controller/localizar_saida.h"
 
 namespace orvane::einvoicetest {
 
@@ -245,14 +247,20 @@ TEST_F(NFSeNacional, ExportedByPeriodAndFromTheChosenInvoicesAndPrinted) {
                                                          core::Date::fromCivil(2026, 1, 14)));
   EXPECT_FALSE(TControllerFaturamentoNFSE::exportarpdfnfse(pastaNFSe / "pendente", pendente));
 
+  // The invoice search's "Exportar PDF" and "Imprimir > NFS-e", as the program installs them.
+  einvoice::InstalarAcoesPesquisaSaida();
+  const ui::AcoesNotaFiscal& acoes = ui::acoesNotaFiscal();
   const std::filesystem::path escolhidas = pastaNFSe / "escolhidas";
-  EXPECT_TRUE(einvoice::TControllerFaturamentoNFE::exportarpdf(escolhidas, std::vector<std::int64_t>{cd, pendente}));
+  EXPECT_TRUE(acoes.exportarPdf(escolhidas.string(), {cd, pendente}));
   EXPECT_TRUE(std::filesystem::exists(escolhidas / (chave + "-nfse.pdf")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(escolhidas), std::filesystem::directory_iterator()), 1);
-
   previas.clear();
-  einvoice::TControllerFaturamentoNFE::ImprimirSaida(cd);
+  acoes.imprimirNFSe(cd);
   EXPECT_EQ(previas.size(), 1u);
+
+  // The invoice's own print ("Imprimir > Nota Fiscal").
+  einvoice::TControllerFaturamentoNFE::ImprimirSaida(cd);
+  EXPECT_EQ(previas.size(), 2u);
 }
 
 // The RPS filled from service invoices: the national code padded to six digits, the
@@ -308,6 +316,22 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
   for (const auto& [valor, esperado] : std::vector<std::pair<double, double>>{{12.345, 12.35}, {12.344, 12.34},
                                                                                {0.005, 0.01}, {7, 7}})
     EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
+}
+
+// The billing run's send: the interface issues the NFS-e but the invoice records
+// nothing until the query by RPS fetches it.
+TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
+  const std::int32_t cd = servico(9110);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
+  ASSERT_EQ(interface_->notas().size(), 1u) << ::testing::PrintToString(interface_->recusas());
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+  EXPECT_EQ(interface_->notas().size(), 1u);
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), interface_->notas().begin()->second.nfse);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 }  // namespace
