@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "app/rotina/numbermask.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -87,28 +88,56 @@ TControllerFaturamentoNFSE::~TControllerFaturamentoNFSE() {
   if (fdanfse) fdanfse->SetZAZiNFSe(nullptr);
 }
 
-void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r, const char* metodo,
+void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r, nfse::TMetodo metodo,
                                          bool silencioso) {
-  if (silencioso || respostaPerguntada(codigoDoPrimeiroErro(r))) return;
-  for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
-    if (fnfse->NotasFiscais[i].Confirmada) return;
-  std::string t = std::string("Método Executado: ") + metodo + "\r\nSucesso       : " + (r.Sucesso ? "True" : "False");
-  if (r.Erros.Count() > 0) {
-    t += "\r\nErro(s):";
-    for (std::size_t i = 0; i < r.Erros.Count(); ++i)
-      t += "\r\nCódigo  : " + r.Erros[i].Codigo + "\r\nMensagem: " + r.Erros[i].Descricao + "\r\nCorreção: " +
-           r.Erros[i].Correcao;
+  using nfse::TMetodo;
+  const std::string codigo = codigoDoPrimeiroErro(r);
+  const auto data = [](core::DateTime d) { return d.isEmpty() ? std::string() : core::displayDateTime(d); };
+  std::string t = "Método Executado: " + (metodo == TMetodo::tmRecepcionar
+                                               ? nfse::ModoEnvioToStr(nfse::TmodoEnvio::meAutomatico)
+                                               : nfse::MetodoToStr(metodo));
+  t += "\rParâmetros de Envio";
+  if (metodo == TMetodo::tmRecepcionar) {
+    t += "\rData de Envio : " + data(r.Data);
+    t += "\rParâmetros de Retorno";
+    t += "\rNumero do Prot: " + r.Protocolo + "\rNumero da Nota: " + r.NumeroNota + "\rLink          : " + r.Link;
+  } else if (metodo == TMetodo::tmConsultarNFSePorRps) {
+    t += "\rParâmetros de Retorno";
+    t += "\rNumero do Prot: " + r.Protocolo + "\rSituação      : " + r.Situacao + "\rData          : " + data(r.Data) +
+         "\rDesc. Situação: " + r.DescSituacao + "\rLink          : " + r.Link;
+  } else {
+    t += "\rNumero da NFSe: " + r.NumeroNota + "\rSérie da NFSe : " + r.SerieNota;
+    t += "\rParâmetros de Retorno";
+    t += "\rSituação: " + r.Situacao + "\rLink    : " + r.Link + "\rSucesso : " + (r.Sucesso ? "True" : "False");
+    t += "\rRetorno do Pedido de Cancelamento:\rSituação : " + r.DescSituacao + "\rData/Hora: " + data(r.Data) +
+         "\rMensagem : \rSucesso  : " + (r.SucessoCanc ? "True" : "False") + "\rLink     : " + r.Link;
   }
-  if (r.Alertas.Count() > 0) {
-    t += "\r\nAlerta(s):";
-    for (std::size_t i = 0; i < r.Alertas.Count(); ++i)
-      t += "\r\nCódigo  : " + r.Alertas[i].Codigo + "\r\nMensagem: " + r.Alertas[i].Descricao;
-  }
+  t += std::string("\rSucesso       : ") + (r.Sucesso ? "True" : "False");
+  t += "\rErro(s):";
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    t += "\rCódigo  : " + r.Erros[i].Codigo + "\rMensagem: " + r.Erros[i].Descricao + "\rCorreção: " + r.Erros[i].Correcao;
+  t += "\rAlerta(s):";
+  for (std::size_t i = 0; i < r.Alertas.Count(); ++i)
+    t += "\rCódigo  : " + r.Alertas[i].Codigo + "\rMensagem: " + r.Alertas[i].Descricao + "\rCorreção: " +
+         r.Alertas[i].Correcao;
+  // The file of a note saved is remembered: the report then needs not be shown.
+  bool arquivo = false;
   for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i) {
-    const nfse::TNFSe& n = fnfse->NotasFiscais[i].NFSe();
-    t += "\r\nNFS-e Numero....: " + n.Numero + "\r\nCod. Verificacao: " + n.CodigoVerificacao +
-         "\r\nPrestador.......: " + n.Prestador.RazaoSocial + "\r\nTomador.........: " + n.Tomador.RazaoSocial;
+    const nfse::TNotaFiscal& nota = fnfse->NotasFiscais[i];
+    const nfse::TNFSe& n = nota.NFSe();
+    t += "\rNFS-e Numero....: " + n.Numero + "\rCod. Verificacao: " + n.CodigoVerificacao +
+         "\rPrestador.......: " + n.Prestador.RazaoSocial + "\rTomador.........: " + n.Tomador.RazaoSocial;
+    if (!nota.NomeArq.empty() && nota.Confirmada) {
+      t += "\rNome do arquivo.: " + nota.NomeArq;
+      if (fnfse->Configuracoes.Arquivos.Salvar) {
+        t += "\r==> Xml da nota salvo na pasta e com o nome informado acima.";
+        arquivo = true;
+      } else {
+        t += "\r==> Xml da nota não salvo em disco.";
+      }
+    }
   }
+  if (arquivo || silencioso || respostaPerguntada(codigo)) return;
   session().interaction().inform(t);
 }
 
@@ -149,7 +178,7 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (s.nulote == 0) s.GerarNumeroLote();
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
-  mostrar(fnfse->WebService.Emite, "Enviar", silencioso);
+  mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
   return true;
 }
 
@@ -193,7 +222,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   c.SerieRps = s.serie.nuserie;
   c.TipoRps = "1";
   fnfse->Provider()->ConsultaNFSeporRps();
-  mostrar(c, "Consultar NFSe por RPS", silencioso);
+  mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
   const std::string codigo = codigoDoPrimeiroErro(c);
   const std::string cliente = s.cliente ? s.cliente->rzsocial : std::string();
   // Not there yet: asked again while the person asks it.
@@ -225,7 +254,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   if (!c.idNota.empty() && !fnfse->NotasFiscais[0].Confirmada) {
     nfse::TNFSeConsultaNFSeResponse& k = fnfse->WebService.ConsultaNFSe;
     fnfse->ConsultarNFSePorChave(c.idNota);
-    mostrar(k, "Consultar NFSe por Chave", silencioso);
+    mostrar(k, nfse::TMetodo::tmConsultarNFSePorChave, silencioso);
   }
   nfse::TNotaFiscal* autorizada = nullptr;
   for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
@@ -277,7 +306,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
     ev.pedRegEvento.xMotivo = "Erro na emissão da nota fiscal de serviço";
     c.fnfse->EnviarEvento(ev);
     const nfse::TNFSeEnviarEventoResponse& r = c.fnfse->WebService.EnviarEvento;
-    c.mostrar(r, "Cancelar NFSe", false);
+    c.mostrar(r, nfse::TMetodo::tmCancelarNFSe, false);
     // The cancellation the interface registered is the invoice's: cancelled ("02").
     if (r.Sucesso && r.SucessoCanc) {
       db::Transaction tr(session().confire());
@@ -296,7 +325,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   inf.SerieRps = s.serie.nuserie;
   inf.ValorNFSe = s.vltotal.toDouble();
   c.fnfse->CancelarNFSe(inf);
-  c.mostrar(c.fnfse->WebService.CancelaNFSe, "Cancelar NFSe", false);
+  c.mostrar(c.fnfse->WebService.CancelaNFSe, nfse::TMetodo::tmCancelarNFSe, false);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfse {
+enum class TMetodo : std::uint8_t;
 class TZAZiNFSeX;
 class TNFSeWebserviceResponse;
 }  // namespace orvane::dfe::nfse
@@ -85,8 +86,10 @@ class TControllerFaturamentoNFSE {
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();
-  // The answer shown to the person (unless silent): codes and texts of its errors.
-  void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, const char* metodo, bool silencioso);
+  // The answer report: the method, the request and answer values, the errors and
+  // alerts and each note with its file. Shown to the person unless silent, a note's
+  // file was saved, or the first error is one the caller asks about or expects.
+  void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, dfe::nfse::TMetodo metodo, bool silencioso);
   void prepararDANFSe(const std::filesystem::path& pastaPdf);
   static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
 

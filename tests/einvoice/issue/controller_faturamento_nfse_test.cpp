@@ -153,6 +153,18 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
   EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  // Not silent, the answer's report is shown with the interface's errors of both lists.
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, false));
+  std::string relatorio;
+  for (const auto& m : s->person.messages())
+    if (m.text.rfind("Método Executado: Automatico\rParâmetros de Envio\rData de Envio : ", 0) == 0) relatorio = m.text;
+  // "Erros" is read before "erros".
+  EXPECT_NE(relatorio.find("\rSucesso       : False\rErro(s):\rCódigo  : E0620\rMensagem: Alíquota não informada."
+                           "\rCorreção: \rCódigo  : E0310\rMensagem: Código de tributação inválido."),
+            std::string::npos)
+      << relatorio;
+  EXPECT_NE(relatorio.find("\rTomador.........: CLIENTE TESTE SA"), std::string::npos);
   // A letter series is refused before anything is sent (the DPS series is a number).
   interface_->falhar(testkit::FalhaNacional::Nenhuma);
   exec("update serie set nuserie = 'A1' where cdserie = 9");
