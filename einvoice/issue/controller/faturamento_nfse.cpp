@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "app/rotina/numbermask.h"
+#include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
@@ -156,12 +157,20 @@ void TControllerFaturamentoNFSE::gravar() {
   // The key the provider gave (the national access key); else the file key.
   const std::string chave = fnfse->GetNumID(&n);
   db::Transaction tr(session().confire());
-  tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nustdocumento = '00', "
-             "nudocfiscalicms = '98' where cdempresa = :e and cdsaida = :c",
+  // The invoice's document key: state, issue month, CNPJ, model 56 and the NFS-e number.
+  const masterdata::TEmpresa& e = invoicing::sessionLists().Empresa();
+  std::string cnpj;
+  for (char ch : e.nucnpj)
+    if (ch >= '0' && ch <= '9') cnpj += ch;
+  const std::string chaveNota = nfse::GerarNomeNFSe(
+      e.cduf, n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao, cnpj, 56, nunfse);
+  tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
+             "nustdocumento = '00', nudocfiscalicms = '98' where cdempresa = :e and cdsaida = :c",
              {{"n", nunfse},
               {"r", static_cast<std::int32_t>(s.nusaida)},
               {"s", nusaida},
               {"k", chave.substr(0, 50)},
+              {"d", chaveNota},
               {"e", s.cdempresa},
               {"c", s.cdsaida}});
   TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFSeAutorizada, xml, false);

@@ -94,6 +94,11 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
   EXPECT_EQ(coluna(cd, "nunfse"), "5001");
   EXPECT_EQ(coluna(cd, "nusaida"), "5001");
   EXPECT_EQ(coluna(cd, "nurps"), "9101");
+  // The invoice's own document key: SP, the issue month, the CNPJ, model 56, the number.
+  const core::CivilDateTime hoje = s->serverTimestamp().civil();
+  char aamm[8];
+  std::snprintf(aamm, sizeof aamm, "%02d%02d", hoje.year % 100, hoje.month);
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), std::string("35") + aamm + "12345678000195" + "56" + "000000000005001");
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
   // The DPS the interface took: the invoice's service, taker and provider.
   const std::string dps = interface_->membros().front();
