@@ -184,8 +184,18 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
+  // A batch number without a recorded NFS-e: sent before and the outcome unknown.
+  const bool semDesfecho = s.nulote != 0 && s.nustdocumento == "99";
   if (s.nulote == 0) s.GerarNumeroLote();
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
+  // The national interface may hold that NFS-e already: the DPS id is asked for
+  // before anything is sent again.
+  if (semDesfecho && fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional) {
+    nfse::TNotaFiscal& nota = fnfse->NotasFiscais[0];
+    std::string xml, alertas;
+    fnfse->Provider()->GerarXml(nota.NFSe(), xml, alertas);
+    nota.SituacaoDesconhecida = true;
+  }
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
   mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
   return true;

@@ -4,6 +4,7 @@
 // cancelled by an event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -128,8 +129,8 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
 }
 
 // A send whose answer was lost leaves the invoice unrecorded; the next send (another
-// worker, another component) is refused by the interface as a repeated DPS, and the
-// NFS-e it holds is asked for and recorded instead; the query by RPS finds it too.
+// worker, another component) asks the interface for the DPS first and records the
+// NFS-e it holds, sending nothing again; the query by RPS finds it too.
 TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
   const std::int32_t cd = servico(9104);
   interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
@@ -138,6 +139,9 @@ TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
   interface_->falhar(testkit::FalhaNacional::Nenhuma);
   ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
   ASSERT_EQ(interface_->notas().size(), 1u);
+  const std::vector<std::string> caminhos = interface_->caminhos();
+  EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST /SefinNacional/nfse"), 1)
+      << ::testing::PrintToString(caminhos);
   const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
   EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
