@@ -164,10 +164,13 @@ void TControllerFaturamentoNFSE::gravar() {
     if (ch >= '0' && ch <= '9') cnpj += ch;
   const std::string chaveNota = nfse::GerarNomeNFSe(
       e.cduf, n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao, cnpj, 56, nunfse);
+  // A cancelled invoice found again by a query stays cancelled.
   tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
-             "nustdocumento = '00', nudocfiscalicms = '98' where cdempresa = :e and cdsaida = :c",
+             "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98' "
+             "where cdempresa = :e and cdsaida = :c",
              {{"n", nunfse},
-              {"r", static_cast<std::int32_t>(s.nusaida)},
+              // The RPS number stays the first one when the note is recorded again.
+              {"r", s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida)},
               {"s", nusaida},
               {"k", chave.substr(0, 50)},
               {"d", chaveNota},
@@ -184,10 +187,14 @@ bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencios
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
-  // A batch number without a recorded NFS-e: sent before and the outcome unknown.
-  const bool semDesfecho = s.nulote != 0 && s.nustdocumento == "99";
+  // A batch number without a recorded NFS-e: sent before and the outcome unknown; or
+  // an NFS-e recorded already.
+  const bool semDesfecho = (s.nulote != 0 && s.nustdocumento == "99") ||
+                           !TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada).empty();
   if (s.nulote == 0) s.GerarNumeroLote();
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
+  // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
+  if (s.nurps != 0) fnfse->NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
   // The national interface may hold that NFS-e already: the DPS id is asked for
   // before anything is sent again.
   if (semDesfecho && fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional) {
@@ -231,8 +238,10 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
   nfse::TNFSeConsultaNFSeporRpsResponse& c = fnfse->WebService.ConsultaNFSeporRps;
   c.Clear();
-  // The national provider asks by the DPS id, the municipal ones by the RPS number.
+  // The national provider asks by the DPS id, the municipal ones by the RPS number;
+  // once recorded the invoice's number is the NFS-e's and the RPS number its own.
   nfse::TNFSe& n = fnfse->NotasFiscais[0].NFSe();
+  if (s.nurps != 0) n.IdentificacaoRps.Numero = std::to_string(s.nurps);
   std::string xml, alertas;
   fnfse->Provider()->GerarXml(n, xml, alertas);
   c.NumeroRps = fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional
@@ -251,6 +260,8 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
     return ConsultarNFSEporRPS(cdsaida, silencioso, reenviar);
   }
   if (!codigo.empty() || !c.Sucesso) {
+    // An invoice whose authorised NFS-e is stored is not made unsent by a failed query.
+    if (!TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada).empty()) return false;
     fsaida->nustdocumento = "98";
     {
       db::Transaction tr(session().confire());

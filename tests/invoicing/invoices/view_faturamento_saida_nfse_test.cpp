@@ -181,12 +181,31 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
 
+  // Asked for by its RPS, the note found is the one recorded: nothing issued again,
+  // the stored document kept, and printed.
+  executar(form, "actnfseConsultarNFSeRPS");
+  EXPECT_EQ(servidor->notas().size(), 1u);
+  EXPECT_EQ(coluna("nustdocumento"), "00") << mensagens();
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(901, 1), nota.nfse);
+  EXPECT_EQ(coluna("nurps"), "901");
+  EXPECT_EQ(coluna("nusaida"), "5001");
+  EXPECT_EQ(previa.paginas.size(), 2u);
+  // Sent again, the interface's NFS-e of that RPS is found: none issued twice.
+  executar(form, "actnfseGerarEnviarSincrono");
+  EXPECT_EQ(servidor->notas().size(), 1u) << mensagens();
+  EXPECT_EQ(coluna("nustdocumento"), "00");
+  EXPECT_EQ(coluna("nurps"), "901");
+  const std::size_t impressas = previa.paginas.size();
+
   // Cancelled, the invoice is opened again and its DANFSe printed.
   executar(form, "actnfseCancNFSe");
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
   EXPECT_EQ(servidor->notas().begin()->second.eventos.size(), 1u);
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
-  EXPECT_EQ(previa.paginas.size(), 2u);
+  EXPECT_EQ(previa.paginas.size(), impressas + 1);
+  // A later query leaves it cancelled.
+  executar(form, "actnfseConsultarNFSeRPS");
+  EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
 }
 
 }  // namespace
