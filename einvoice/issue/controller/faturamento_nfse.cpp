@@ -162,8 +162,13 @@ void TControllerFaturamentoNFSE::gravar() {
   std::string cnpj;
   for (char ch : e.nucnpj)
     if (ch >= '0' && ch <= '9') cnpj += ch;
-  const std::string chaveNota = nfse::GerarNomeNFSe(
-      e.cduf, n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao, cnpj, 56, nunfse);
+  // Company data that gives no key leaves it empty: the NFS-e is recorded all the same.
+  core::Value chaveNota;
+  try {
+    chaveNota = nfse::GerarNomeNFSe(e.cduf, n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao, cnpj,
+                                    56, nunfse);
+  } catch (const std::exception&) {
+  }
   // A cancelled invoice found again by a query stays cancelled.
   tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
              "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98' "
