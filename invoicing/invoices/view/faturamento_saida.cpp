@@ -779,8 +779,10 @@ void Tfrmsaida::ligar() {
     a->setMenu(menu);
     addAction(a);
     barraRegistro()->addAction(a);
-    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a)))
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a))) {
       b->setPopupMode(QToolButton::InstantPopup);
+      b->setObjectName(std::string(nome) == "actnfemenu" ? "btnnfe" : "btnnfse");
+    }
     if (std::string(nome) == "actnfemenu") {
       a->setShortcut(QKeySequence("Ctrl+M"));
       connect(a, &QAction::triggered, this, [this, menu] {

@@ -3,6 +3,7 @@
 // stored authorised with the interface's key and printed, its DANFSe written as PDF,
 // its XML exported into the folder picked and the note cancelled and printed again.
 #include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,11 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   QAction* menu = form.findChild<QAction*>("actnfsemenu");
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isEnabled());
+  // "NFSE" drops down the record bar's button.
+  auto* botao = form.findChild<QToolButton*>("btnnfse");
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->defaultAction(), menu);
+  EXPECT_EQ(botao->popupMode(), QToolButton::InstantPopup);
   executar(form, "actnfseGerarEnviarSincrono");
   ASSERT_EQ(servidor->notas().size(), 1u) << mensagens() << ::testing::PrintToString(servidor->recusas());
   const orvane::testkit::NationalInterface::Nota nota = servidor->notas().begin()->second;
