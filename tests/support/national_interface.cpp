@@ -262,6 +262,11 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
 nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   std::lock_guard<std::mutex> l(mutex_);
   caminhos_.push_back(r.method + " " + r.target);
+  if (falha_ == FalhaNacional::ConexaoPerdida) {
+    nettest::Reply perdida;
+    perdida.drop = true;
+    return perdida;
+  }
   if (falha_ == FalhaNacional::PaginaHtml)
     return nettest::respond(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", {{"Content-Type", "text/html"}});
   if (!r.header("Content-Type") || r.header("Content-Type")->rfind("application/json", 0) != 0) {

@@ -9,7 +9,8 @@
 // queries by DPS id and by key, the events of a key, the DF-e distribution, the
 // municipal parameters and the DANFSE (a PDF naming the key), "Not Found" for an
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
-// a broken NFS-e member, or its lists under "Erros" besides "erros".
+// a broken NFS-e member, or its lists under "Erros" besides "erros", or drop the
+// connection without answering (nothing taken).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,7 +27,8 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo };
+enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo,
+                           ConexaoPerdida };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -101,6 +102,8 @@ void TControllerFaturamentoNFE::ImprimirSaida(std::int32_t acdsaida) {
   invoicing::TSaida& s = *w.fsaida;
   bool carregado = false;
   if (!TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
+    // A service invoice prints its NFS-e.
+    if (s.nudocfiscalicms == "98") return TControllerFaturamentoNFSE::Imprimir(s.cdsaida);
     if (s.nudocfiscalicms == "55" || s.nudocfiscalicms == "65")
       carregado = CarregarXML(s, *w.fZAZiNFe) && w.fZAZiNFe->NotasFiscais.Count() > 0;
   } else {
@@ -169,11 +172,13 @@ bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vec
       std::int32_t cdsaida;
       std::int64_t nusaida;
       int casasValor, casasQuantidade;
+      std::string modelo;
     };
     std::vector<Nota> notas;
     {
       db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-      db::Statement st(tr, "select s.cdsaida, s.nusaida, t.nucasadecimalvlunitario, t.nucasadecimalquantidade from "
+      db::Statement st(tr, "select s.cdsaida, s.nusaida, t.nucasadecimalvlunitario, t.nucasadecimalquantidade, "
+                           "s.nudocfiscalicms from "
                            "saida s inner join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida "
                            "where s.nustdocumento = '00' and s.cdempresa = :e and s.cdsaida in (" +
                                codigos + ") order by s.cdsaida");
@@ -182,12 +187,16 @@ bool TControllerFaturamentoNFE::exportarpdf(const fs::path& path, const std::vec
       while (st.fetch())
         notas.push_back({static_cast<std::int32_t>(inteiroImpressao(st.value(0))), inteiroImpressao(st.value(1)),
                          static_cast<int>(inteiroImpressao(st.value(2))),
-                         static_cast<int>(inteiroImpressao(st.value(3)))});
+                         static_cast<int>(inteiroImpressao(st.value(3))),
+                         core::trimBlanks(textoImpressao(st.value(4)))});
     }
     progresso->setMax(0, static_cast<double>(notas.size()));
     for (const Nota& n : notas) {
       progresso->step(0, "Exportando");
-      pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, "00");
+      if (n.modelo == "98")
+        TControllerFaturamentoNFSE::exportarpdfnfse(path, n.cdsaida);
+      else
+        pdfDaSaida(path, n.cdsaida, n.casasQuantidade, n.casasValor, "00");
     }
   }
   return algum;

@@ -5,6 +5,9 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "app/rotina/numbermask.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -14,8 +17,11 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
+#include "persistence/model/instalacao.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/os/system.h"
@@ -35,6 +41,37 @@ std::string codigoDoPrimeiroErro(const nfse::TNFSeWebserviceResponse& r) {
   return r.Erros.Count() > 0 ? r.Erros[0].Codigo : std::string();
 }
 
+// The first error as the send's questions show it: code, message and correction.
+std::string textoDoPrimeiroErro(const nfse::TNFSeWebserviceResponse& r) {
+  if (r.Erros.Count() == 0) return {};
+  return r.Erros[0].Codigo + "\r" + r.Erros[0].Descricao + "\r" + r.Erros[0].Correcao;
+}
+
+bool perguntarEnvio(const std::string& texto) {
+  return session().interaction().ask(core::MessageKind::Confirmation, texto, core::ButtonYes | core::ButtonNo,
+                                     "Envio") == core::ButtonYes;
+}
+
+// Answers the send and the query ask about themselves (a retry question follows) or
+// that are expected; their report is not shown.
+bool respostaPerguntada(const std::string& codigo) {
+  for (const char* c : {"X999", "E232", "X203", "E10", "E405", "E178", "E89", "E4", "X202"})
+    if (codigo == c) return true;
+  return false;
+}
+
+// The authorised service invoices of a statement, in code order.
+std::vector<std::int32_t> notasNFSe(const std::string& sql, const platform::db::Params& p) {
+  std::vector<std::int32_t> codigos;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, sql);
+  st.setAll(p);
+  st.execute();
+  while (st.fetch()) codigos.push_back(static_cast<std::int32_t>(st.asInt64(0)));
+  tr.commit();
+  return codigos;
+}
+
 }  // namespace
 
 TControllerFaturamentoNFSE::TControllerFaturamentoNFSE()
@@ -52,26 +89,56 @@ TControllerFaturamentoNFSE::~TControllerFaturamentoNFSE() {
   if (fdanfse) fdanfse->SetZAZiNFSe(nullptr);
 }
 
-void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r, const char* metodo,
+void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r, nfse::TMetodo metodo,
                                          bool silencioso) {
-  if (silencioso) return;
-  std::string t = std::string("Método Executado: ") + metodo + "\r\nSucesso       : " + (r.Sucesso ? "True" : "False");
-  if (r.Erros.Count() > 0) {
-    t += "\r\nErro(s):";
-    for (std::size_t i = 0; i < r.Erros.Count(); ++i)
-      t += "\r\nCódigo  : " + r.Erros[i].Codigo + "\r\nMensagem: " + r.Erros[i].Descricao + "\r\nCorreção: " +
-           r.Erros[i].Correcao;
+  using nfse::TMetodo;
+  const std::string codigo = codigoDoPrimeiroErro(r);
+  const auto data = [](core::DateTime d) { return d.isEmpty() ? std::string() : core::displayDateTime(d); };
+  std::string t = "Método Executado: " + (metodo == TMetodo::tmRecepcionar
+                                               ? nfse::ModoEnvioToStr(nfse::TmodoEnvio::meAutomatico)
+                                               : nfse::MetodoToStr(metodo));
+  t += "\rParâmetros de Envio";
+  if (metodo == TMetodo::tmRecepcionar) {
+    t += "\rData de Envio : " + data(r.Data);
+    t += "\rParâmetros de Retorno";
+    t += "\rNumero do Prot: " + r.Protocolo + "\rNumero da Nota: " + r.NumeroNota + "\rLink          : " + r.Link;
+  } else if (metodo == TMetodo::tmConsultarNFSePorRps) {
+    t += "\rParâmetros de Retorno";
+    t += "\rNumero do Prot: " + r.Protocolo + "\rSituação      : " + r.Situacao + "\rData          : " + data(r.Data) +
+         "\rDesc. Situação: " + r.DescSituacao + "\rLink          : " + r.Link;
+  } else {
+    t += "\rNumero da NFSe: " + r.NumeroNota + "\rSérie da NFSe : " + r.SerieNota;
+    t += "\rParâmetros de Retorno";
+    t += "\rSituação: " + r.Situacao + "\rLink    : " + r.Link + "\rSucesso : " + (r.Sucesso ? "True" : "False");
+    t += "\rRetorno do Pedido de Cancelamento:\rSituação : " + r.DescSituacao + "\rData/Hora: " + data(r.Data) +
+         "\rMensagem : \rSucesso  : " + (r.SucessoCanc ? "True" : "False") + "\rLink     : " + r.Link;
   }
-  if (r.Alertas.Count() > 0) {
-    t += "\r\nAlerta(s):";
-    for (std::size_t i = 0; i < r.Alertas.Count(); ++i)
-      t += "\r\nCódigo  : " + r.Alertas[i].Codigo + "\r\nMensagem: " + r.Alertas[i].Descricao;
-  }
+  t += std::string("\rSucesso       : ") + (r.Sucesso ? "True" : "False");
+  t += "\rErro(s):";
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    t += "\rCódigo  : " + r.Erros[i].Codigo + "\rMensagem: " + r.Erros[i].Descricao + "\rCorreção: " + r.Erros[i].Correcao;
+  t += "\rAlerta(s):";
+  for (std::size_t i = 0; i < r.Alertas.Count(); ++i)
+    t += "\rCódigo  : " + r.Alertas[i].Codigo + "\rMensagem: " + r.Alertas[i].Descricao + "\rCorreção: " +
+         r.Alertas[i].Correcao;
+  // The file of a note saved is remembered: the report then needs not be shown.
+  bool arquivo = false;
   for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i) {
-    const nfse::TNFSe& n = fnfse->NotasFiscais[i].NFSe();
-    t += "\r\nNFS-e Numero....: " + n.Numero + "\r\nCod. Verificacao: " + n.CodigoVerificacao +
-         "\r\nPrestador.......: " + n.Prestador.RazaoSocial + "\r\nTomador.........: " + n.Tomador.RazaoSocial;
+    const nfse::TNotaFiscal& nota = fnfse->NotasFiscais[i];
+    const nfse::TNFSe& n = nota.NFSe();
+    t += "\rNFS-e Numero....: " + n.Numero + "\rCod. Verificacao: " + n.CodigoVerificacao +
+         "\rPrestador.......: " + n.Prestador.RazaoSocial + "\rTomador.........: " + n.Tomador.RazaoSocial;
+    if (!nota.NomeArq.empty() && nota.Confirmada) {
+      t += "\rNome do arquivo.: " + nota.NomeArq;
+      if (fnfse->Configuracoes.Arquivos.Salvar) {
+        t += "\r==> Xml da nota salvo na pasta e com o nome informado acima.";
+        arquivo = true;
+      } else {
+        t += "\r==> Xml da nota não salvo em disco.";
+      }
+    }
   }
+  if (arquivo || silencioso || respostaPerguntada(codigo)) return;
   session().interaction().inform(t);
 }
 
@@ -90,12 +157,28 @@ void TControllerFaturamentoNFSE::gravar() {
   // The key the provider gave (the national access key); else the file key.
   const std::string chave = fnfse->GetNumID(&n);
   db::Transaction tr(session().confire());
-  tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nustdocumento = '00', "
-             "nudocfiscalicms = '98' where cdempresa = :e and cdsaida = :c",
+  // The invoice's document key: state, issue month, CNPJ, model 56 and the NFS-e number.
+  const masterdata::TEmpresa& e = invoicing::sessionLists().Empresa();
+  std::string cnpj;
+  for (char ch : e.nucnpj)
+    if (ch >= '0' && ch <= '9') cnpj += ch;
+  // Company data that gives no key leaves it empty: the NFS-e is recorded all the same.
+  core::Value chaveNota;
+  try {
+    chaveNota = nfse::GerarNomeNFSe(e.cduf, n.DataEmissao.isEmpty() ? s.dtemissao.dateTime() : n.DataEmissao, cnpj,
+                                    56, nunfse);
+  } catch (const std::exception&) {
+  }
+  // A cancelled invoice found again by a query stays cancelled.
+  tr.execute("update saida set nunfse = :n, nurps = :r, nusaida = :s, nuchavenfse = :k, nuchavenfe = :d, "
+             "nustdocumento = case when nustdocumento = '02' then '02' else '00' end, nudocfiscalicms = '98' "
+             "where cdempresa = :e and cdsaida = :c",
              {{"n", nunfse},
-              {"r", static_cast<std::int32_t>(s.nusaida)},
+              // The RPS number stays the first one when the note is recorded again.
+              {"r", s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida)},
               {"s", nusaida},
               {"k", chave.substr(0, 50)},
+              {"d", chaveNota},
               {"e", s.cdempresa},
               {"c", s.cdsaida}});
   TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFSeAutorizada, xml, false);
@@ -104,30 +187,66 @@ void TControllerFaturamentoNFSE::gravar() {
   fsaida->AtualizarNumeroDuplicata();
 }
 
-bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencioso) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
   s.VerificarDataEmissao();
   s.ConsistirReponsavelRetencao();
+  // A batch number without a recorded NFS-e: sent before and the outcome unknown; or
+  // an NFS-e recorded already.
+  const bool semDesfecho = (s.nulote != 0 && s.nustdocumento == "99") ||
+                           !TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada).empty();
   if (s.nulote == 0) s.GerarNumeroLote();
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
+  // Once recorded the invoice's number is the NFS-e's: the RPS keeps its own.
+  if (s.nurps != 0) fnfse->NotasFiscais[0].NFSe().IdentificacaoRps.Numero = std::to_string(s.nurps);
+  // The national interface may hold that NFS-e already: the DPS id is asked for
+  // before anything is sent again.
+  if (semDesfecho && fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional) {
+    nfse::TNotaFiscal& nota = fnfse->NotasFiscais[0];
+    std::string xml, alertas;
+    fnfse->Provider()->GerarXml(nota.NFSe(), xml, alertas);
+    nota.SituacaoDesconhecida = true;
+  }
   fnfse->Emitir(std::to_string(s.nulote), nfse::TmodoEnvio::meAutomatico, !silencioso);
-  const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
-  mostrar(r, "Enviar", silencioso);
-  if (!codigoDoPrimeiroErro(r).empty()) return false;
-  if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
-  gravar();
+  mostrar(fnfse->WebService.Emite, nfse::TMetodo::tmRecepcionar, silencioso);
   return true;
 }
 
-bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
+  if (!transmitir(cdsaida, silencioso)) return false;
+  const nfse::TNFSeEmiteResponse& r = fnfse->WebService.Emite;
+  const std::string codigo = codigoDoPrimeiroErro(r);
+  if (codigo.empty()) {
+    if (fnfse->NotasFiscais.Count() == 0 || !fnfse->NotasFiscais[0].Confirmada) return false;
+    gravar();
+    return true;
+  }
+  // A batch still being processed: queried while the person asks it.
+  if (codigo == "E178" || codigo == "E232") {
+    const std::string pergunta = textoDoPrimeiroErro(r) + "\rConsultar envio?";
+    while (perguntarEnvio(pergunta))
+      if (ConsultarNFSEporRPS(cdsaida, false, true)) return true;
+    return false;
+  }
+  // The connection lost: sent again (by this worker) when the person asks it.
+  if (codigo == "X999" || codigo == "E405") {
+    if (!perguntarEnvio(textoDoPrimeiroErro(r) + "\rEnviar novamente?")) return false;
+    return enviar(cdsaida, false, true);
+  }
+  return consultarFalha ? ConsultarNFSEporRPS(cdsaida, silencioso, true) : false;
+}
+
+bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso, bool reenviar) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
   if (!TNFSEGerar::Executar(cdsaida, *fnfse)) return false;
   nfse::TNFSeConsultaNFSeporRpsResponse& c = fnfse->WebService.ConsultaNFSeporRps;
   c.Clear();
-  // The national provider asks by the DPS id, the municipal ones by the RPS number.
+  // The national provider asks by the DPS id, the municipal ones by the RPS number;
+  // once recorded the invoice's number is the NFS-e's and the RPS number its own.
   nfse::TNFSe& n = fnfse->NotasFiscais[0].NFSe();
+  if (s.nurps != 0) n.IdentificacaoRps.Numero = std::to_string(s.nurps);
   std::string xml, alertas;
   fnfse->Provider()->GerarXml(n, xml, alertas);
   c.NumeroRps = fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional
@@ -136,20 +255,41 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   c.SerieRps = s.serie.nuserie;
   c.TipoRps = "1";
   fnfse->Provider()->ConsultaNFSeporRps();
-  mostrar(c, "Consultar NFSe por RPS", silencioso);
-  if (!c.Sucesso) {
+  mostrar(c, nfse::TMetodo::tmConsultarNFSePorRps, silencioso);
+  const std::string codigo = codigoDoPrimeiroErro(c);
+  const std::string cliente = s.cliente ? s.cliente->rzsocial : std::string();
+  // Not there yet: asked again while the person asks it.
+  if (codigo == "E4" || codigo == "X203") {
+    if (!perguntarEnvio("Nota: " + std::to_string(s.nusaida) + "\rCliente: " + cliente + "\rConsultar novamente?"))
+      return false;
+    return ConsultarNFSEporRPS(cdsaida, silencioso, reenviar);
+  }
+  if (!codigo.empty() || !c.Sucesso) {
+    // An invoice whose authorised NFS-e is stored is not made unsent by a failed query.
+    if (!TModelSaidaXML::dsxml(s.cdsaida, kNFSeAutorizada).empty()) return false;
     fsaida->nustdocumento = "98";
-    db::Transaction tr(session().confire());
-    tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :c",
-               {{"e", s.cdempresa}, {"c", s.cdsaida}});
-    tr.commit();
+    {
+      db::Transaction tr(session().confire());
+      tr.execute("update saida set nustdocumento = '98' where cdempresa = :e and cdsaida = :c",
+                 {{"e", s.cdempresa}, {"c", s.cdsaida}});
+      tr.commit();
+    }
+    if (reenviar &&
+        session().interaction().ask(
+            core::MessageKind::Confirmation,
+            "Não foi encontrado a nota fiscal " + std::to_string(s.nusaida) + "\rdo cliente " +
+                std::to_string(s.cdcliente) + " - " + cliente + "\rde emissão " + core::displayDate(s.dtemissao) +
+                " com valor R$ " + app::formatNumber("###,###,##0.00", s.vltotal) +
+                " pelo RPS.\rGostaria de enviar novamente?",
+            core::ButtonYes | core::ButtonNo, "Envio") == core::ButtonYes)
+      return Enviar(cdsaida, silencioso, true);
     return false;
   }
   // The national query answers the key; the NFS-e comes from the query by key.
   if (!c.idNota.empty() && !fnfse->NotasFiscais[0].Confirmada) {
     nfse::TNFSeConsultaNFSeResponse& k = fnfse->WebService.ConsultaNFSe;
     fnfse->ConsultarNFSePorChave(c.idNota);
-    mostrar(k, "Consultar NFSe por Chave", silencioso);
+    mostrar(k, nfse::TMetodo::tmConsultarNFSePorChave, silencioso);
   }
   nfse::TNotaFiscal* autorizada = nullptr;
   for (std::size_t i = 0; i < fnfse->NotasFiscais.Count(); ++i)
@@ -165,14 +305,24 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   return true;
 }
 
-bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::Enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha) {
   TControllerFaturamentoNFSE c;
-  return c.enviar(cdsaida, silencioso);
+  return c.enviar(cdsaida, silencioso, consultarFalha);
 }
 
-bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso) {
+bool TControllerFaturamentoNFSE::EnviarSomente(std::int32_t cdsaida, bool silencioso) {
   TControllerFaturamentoNFSE c;
-  return c.consultar(cdsaida, silencioso);
+  try {
+    c.transmitir(cdsaida, silencioso);
+  } catch (const std::exception& e) {
+    throw core::ValidationError(e.what());
+  }
+  return false;
+}
+
+bool TControllerFaturamentoNFSE::ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso, bool reenviar) {
+  TControllerFaturamentoNFSE c;
+  return c.consultar(cdsaida, silencioso, reenviar);
 }
 
 bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
@@ -191,7 +341,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
     ev.pedRegEvento.xMotivo = "Erro na emissão da nota fiscal de serviço";
     c.fnfse->EnviarEvento(ev);
     const nfse::TNFSeEnviarEventoResponse& r = c.fnfse->WebService.EnviarEvento;
-    c.mostrar(r, "Cancelar NFSe", false);
+    c.mostrar(r, nfse::TMetodo::tmCancelarNFSe, false);
     // The cancellation the interface registered is the invoice's: cancelled ("02").
     if (r.Sucesso && r.SucessoCanc) {
       db::Transaction tr(session().confire());
@@ -210,7 +360,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   inf.SerieRps = s.serie.nuserie;
   inf.ValorNFSe = s.vltotal.toDouble();
   c.fnfse->CancelarNFSe(inf);
-  c.mostrar(c.fnfse->WebService.CancelaNFSe, "Cancelar NFSe", false);
+  c.mostrar(c.fnfse->WebService.CancelaNFSe, nfse::TMetodo::tmCancelarNFSe, false);
   return true;
 }
 
@@ -222,6 +372,7 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
     throw core::ValidationError("Arquivo " + arquivo + " não está disponível no diretório do executável.\r" +
                                 "Restaure o arquivo para realizar a impressão.");
   if (!pastaPdf.empty()) fdanfse->PathPDF = pastaPdf.string();
+  fdanfse->Sistema = persistence::installationSetting(kSettingRespTecSite);
   fdanfse->MostraPreview = true;
   fdanfse->MostraSetup = true;
   fdanfse->Cancelada = s.nustdocumento == "02";
@@ -238,7 +389,12 @@ void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pas
   p.Endereco.Numero = e.dsnumero;
   p.Endereco.Complemento = e.dscomplemento;
   p.Endereco.Bairro = e.nmbairro;
+  p.Endereco.CodigoMunicipio = std::to_string(e.cdmunicipio);
+  p.Endereco.xMunicipio = persistence::TGetSQL::getStr("select nmmunicipio from municipio where cdmunicipio = :c",
+                                                       {{"c", e.cdmunicipio}});
+  p.Endereco.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", e.cduf}});
   p.Endereco.CEP = e.nucep;
+  p.Endereco.xPais = persistence::TGetSQL::getStr("select nmpais from pais where cdpais = 1058");
   p.Contato.Telefone = e.nufone1;
   p.Contato.Email = e.email;
 }
@@ -273,6 +429,36 @@ std::string TControllerFaturamentoNFSE::ExportarXML(std::int32_t cdsaida, const 
   const std::filesystem::path arquivo = destino / (chave + "-nfse.xml");
   std::ofstream(arquivo, std::ios::binary) << xml;
   return arquivo.string();
+}
+
+bool TControllerFaturamentoNFSE::exportarpdfnfse(const std::filesystem::path& pasta, const std::string& cdcliente,
+                                                 core::Date dti, core::Date dtf) {
+  std::string sql =
+      "select saida.cdsaida from saida where saida.cdempresa = :e and saida.nudocfiscalicms = '98' "
+      "and saida.nustdocumento = '00' and saida.dtemissao between :i and :f";
+  platform::db::Params p{{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}};
+  if (!core::trimBlanks(cdcliente).empty()) {
+    sql += " and saida.cdcliente = :c";
+    p.add("c", core::parseInt64(core::trimBlanks(cdcliente)));
+  }
+  const std::vector<std::int32_t> codigos = notasNFSe(sql + " order by saida.cdsaida", p);
+  auto progresso = session().interaction().startProgress("Exportando", 1);
+  progresso->setMax(0, static_cast<double>(codigos.size()));
+  bool algum = false;
+  for (std::int32_t cd : codigos) {
+    progresso->step(0, "Exportando");
+    if (!ImprimirPDF(cd, pasta).empty()) algum = true;
+  }
+  return algum;
+}
+
+bool TControllerFaturamentoNFSE::exportarpdfnfse(const std::filesystem::path& pasta, std::int32_t cdsaida) {
+  bool algum = false;
+  for (std::int32_t cd : notasNFSe("select saida.cdsaida from saida where saida.cdempresa = :e and "
+                                   "saida.nudocfiscalicms = '98' and saida.nustdocumento = '00' and saida.cdsaida = :c",
+                                   {{"e", session().cdempresa()}, {"c", cdsaida}}))
+    if (!ImprimirPDF(cd, pasta).empty()) algum = true;
+  return algum;
 }
 
 bool TControllerFaturamentoNFSE::EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry) {

@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "core/datetime.h"
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfse {
+enum class TMetodo : std::uint8_t;
 class TZAZiNFSeX;
 class TNFSeWebserviceResponse;
 }  // namespace orvane::dfe::nfse
@@ -31,10 +33,19 @@ namespace orvane::einvoice {
 class TControllerFaturamentoNFSE {
  public:
   // Sends the invoice and records its NFS-e; true when one was recorded. With
-  // `silencioso` nothing is printed and the answer is not shown.
-  static bool Enviar(std::int32_t cdsaida, bool silencioso = false);
-  // Asks the provider for the invoice's NFS-e by its RPS and records it.
-  static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false);
+  // `silencioso` nothing is printed and the answer is not shown. A lost connection
+  // asks whether to send again; a batch still being processed asks whether to query
+  // it; any other refusal, with `consultarFalha`, asks the provider for the note by
+  // its RPS before giving up.
+  static bool Enviar(std::int32_t cdsaida, bool silencioso = false, bool consultarFalha = false);
+  // Sends the invoice and shows the answer (unless silent), nothing more: no retry and
+  // nothing recorded; the NFS-e is fetched later with ConsultarNFSEporRPS. The
+  // billing run sends its invoices so. Always false.
+  static bool EnviarSomente(std::int32_t cdsaida, bool silencioso);
+  // Asks the provider for the invoice's NFS-e by its RPS and records it. Not found,
+  // the invoice goes back to not sent ("98") and, with `reenviar`, the person is asked
+  // whether to send it again.
+  static bool ConsultarNFSEporRPS(std::int32_t cdsaida, bool silencioso = false, bool reenviar = false);
   // Asks the provider to cancel the invoice's NFS-e: the national standard registers
   // the cancellation event and the invoice becomes cancelled ("02"); the municipal
   // providers' answer leaves the record as it was.
@@ -46,6 +57,14 @@ class TControllerFaturamentoNFSE {
   // The stored NFS-e as "<key>-nfse.xml" in the folder (the user's own temporary folder
   // when empty).
   static std::string ExportarXML(std::int32_t cdsaida, const std::filesystem::path& pasta = {});
+  // The DANFSe PDF of every authorised service invoice of the company issued in the
+  // period (of one customer when `cdcliente` is not empty), in code order, into the
+  // folder; true when one was written.
+  static bool exportarpdfnfse(const std::filesystem::path& pasta, const std::string& cdcliente, core::Date dti,
+                              core::Date dtf);
+  // The DANFSe PDF of the invoice into the folder when it is an authorised service
+  // invoice; true when written.
+  static bool exportarpdfnfse(const std::filesystem::path& pasta, std::int32_t cdsaida);
   // The e-mail composer with the invoice's parties, the type's title and subject
   // filled from `qry` (the invoice's row), the XML and the DANFSe PDF attached, and the
   // receivables' bank slips too with `boletos`. Without a stored NFS-e the person is
@@ -61,12 +80,16 @@ class TControllerFaturamentoNFSE {
   dfe::nfse::TZAZiNFSeX& Componente() { return *fnfse; }
 
  private:
-  bool enviar(std::int32_t cdsaida, bool silencioso);
-  bool consultar(std::int32_t cdsaida, bool silencioso);
+  bool enviar(std::int32_t cdsaida, bool silencioso, bool consultarFalha);
+  // The send itself, up to the answer shown; false when the invoice is missing.
+  bool transmitir(std::int32_t cdsaida, bool silencioso);
+  bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();
-  // The answer shown to the person (unless silent): codes and texts of its errors.
-  void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, const char* metodo, bool silencioso);
+  // The answer report: the method, the request and answer values, the errors and
+  // alerts and each note with its file. Shown to the person unless silent, a note's
+  // file was saved, or the first error is one the caller asks about or expects.
+  void mostrar(const dfe::nfse::TNFSeWebserviceResponse& r, dfe::nfse::TMetodo metodo, bool silencioso);
   void prepararDANFSe(const std::filesystem::path& pastaPdf);
   static bool email(std::int32_t cdsaida, const platform::db::Dataset& qry, bool boletos);
 

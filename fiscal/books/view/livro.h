@@ -65,6 +65,7 @@ class Tfrmlivro : public ui::view::registro::RecordFormWindow {
   void ExportarXmlCompra();
   void ExportarXmlCte();
   void ExportarPdfNotaFiscal();
+  void ExportarPdfNFSe();
   void ExportarPdfCompra();
   void ExportarPdfCte();
   // "Série D": the company's Alterdata code first, then the period's file.

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
@@ -156,12 +157,11 @@ void Tfrmlivro::criarMenus() {
   const bool cte = empresa("bocte") == "S";
   item(xml, "Ct-e", [this] { ExportarXmlCte(); })->setVisible(cte);
   QMenu* pdf = exp->addMenu("PDF");
-  // The NFS-e's own PDF is not built yet.
   item(pdf, "CT-e", [this] { ExportarPdfCte(); });
   pdf->actions().back()->setVisible(cte);
   item(pdf, "Compra", [this] { ExportarPdfCompra(); });
   item(pdf, "Nota Fiscal (NFE/NFCE)", [this] { ExportarPdfNotaFiscal(); });
-  item(pdf, "Nota Fiscal (NFSE)", {})->setEnabled(false);
+  item(pdf, "Nota Fiscal (NFSE)", [this] { ExportarPdfNFSe(); });
   QAction* serie = item(exp, "Série D", [this] { ExportarSerieD(); });
   serie->setVisible(TGetSQL::getInt("select count(*) from serie where cdempresa=:e and nudocfiscalicms='02'",
                                     {{"e", session().cdempresa()}}) > 0);
@@ -243,6 +243,12 @@ void Tfrmlivro::ExportarPdfCompra() {
 void Tfrmlivro::ExportarPdfCte() {
   exportar(livro(), kSemCte, [](const std::filesystem::path& p, core::Date i, core::Date f) {
     return transport::TModelCTE::exportarpdf(p, i, f, "cliente", "");
+  });
+}
+
+void Tfrmlivro::ExportarPdfNFSe() {
+  exportar(livro(), kSemNotaPdf, [](const std::filesystem::path& p, core::Date i, core::Date f) {
+    return einvoice::TControllerFaturamentoNFSE::exportarpdfnfse(p, "", i, f);
   });
 }
 

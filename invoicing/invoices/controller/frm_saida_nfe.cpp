@@ -110,9 +110,12 @@ void TControllerFrmSaidaNFe::Loadnfe() {
   estado("actnfeemail", enviado && (modelo == "55" || modelo == "65" || modelo == "62"));
   estado("actemailnfeboleto", enviado && (modelo == "55" || modelo == "62"));
   estado("actnfseemail", enviado && modelo == "98");
-  estado("actemailnfseboleto", enviado && modelo == "98");
+  estado("actnfseboletoemail", enviado && modelo == "98");
   estado("actemailboleto", enviado);
   estado("actnfeenviar", registro && !enviado);
+  // "Enviar" of the NFSE menu: any service invoice; another one unless stored with a
+  // status other than "00" and "99".
+  estado("actnfseGerarEnviarSincrono", registro && !(guardado && st != "00" && st != "99" && modelo != "98"));
   estado("actnfeValidar", registro && !enviado);
   estado("actnfe", registro && !guardado);
   // NFCom has no correction letter.

@@ -45,6 +45,7 @@
 #include "core/errors.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
@@ -778,8 +779,10 @@ void Tfrmsaida::ligar() {
     a->setMenu(menu);
     addAction(a);
     barraRegistro()->addAction(a);
-    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a)))
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(a))) {
       b->setPopupMode(QToolButton::InstantPopup);
+      b->setObjectName(std::string(nome) == "actnfemenu" ? "btnnfe" : "btnnfse");
+    }
     if (std::string(nome) == "actnfemenu") {
       a->setShortcut(QKeySequence("Ctrl+M"));
       connect(a, &QAction::triggered, this, [this, menu] {
@@ -816,13 +819,17 @@ void Tfrmsaida::ligar() {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
       // The NFS-e of the service invoice; the invoice is opened again afterwards.
       entrada(menu, "actnfseGerarEnviarSincrono", "Enviar", [this] {
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Enviar(cd, false); });
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Enviar(cd, false, true); });
       });
-      entrada(menu, "actnfseconsultarnfseporrps", "Consultar NFSe por RPS", [this] {
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false); });
+      entrada(menu, "actnfseConsultarNFSeRPS", "Consultar NFSe por RPS", [this] {
+        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, true); });
       });
-      entrada(menu, "actnfsecancelar", "Cancelar NFSe", [this] {
-        reabrindo([](std::int32_t cd) { einvoice::TControllerFaturamentoNFSE::Cancelar(cd); });
+      // A cancellation the provider took opens the invoice again and prints it.
+      entrada(menu, "actnfseCancNFSe", "Cancelar NFSe", [this] {
+        const std::int32_t cd = codigoNota();
+        if (cd == 0 || !einvoice::TControllerFaturamentoNFSE::Cancelar(cd)) return;
+        Abrir(cd);
+        if (QAction* imprimir = acao("actimprimirsaida")) imprimir->trigger();
       });
       entrada(menu, "actnfsegerarpdf", "Gerar PDF", [this] {
         if (const std::int32_t cd = codigoNota()) {
@@ -830,11 +837,15 @@ void Tfrmsaida::ligar() {
           if (!arquivo.empty()) persistence::session().interaction().inform("PDF gerado em " + arquivo);
         }
       });
-      entrada(menu, "actnfseexportarxml", "Exportar XML", [this] {
-        if (const std::int32_t cd = codigoNota()) {
-          const std::string arquivo = einvoice::TControllerFaturamentoNFSE::ExportarXML(cd);
-          if (!arquivo.empty()) persistence::session().interaction().inform("XML exportado em " + arquivo);
-        }
+      entrada(menu, "actexportarxmlnfse", "Exportar XML", [this] {
+        const std::int32_t cd = codigoNota();
+        if (cd == 0) return;
+        if (einvoice::TModelSaidaXML::dsxml(cd, 1).empty())
+          throw core::ValidationError("Não há nota fiscal para ser exportada.");
+        const auto pasta = persistence::session().interaction().chooseFolder("Selecione a pasta");
+        if (!pasta) return;
+        if (!einvoice::TControllerFaturamentoNFSE::ExportarXML(cd, *pasta).empty())
+          persistence::session().interaction().inform("Exportação concluída!");
       });
     }
   }

@@ -219,7 +219,7 @@ void Tfrmsaida::criarAcoesDocumento() {
   novaAcao(email, nullptr, "actnfseemail", "NFS-e", [this] {
     if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, regras_->qry());
   });
-  novaAcao(email, nullptr, "actemailnfseboleto", "NFS-e + Boleto(s)", [this] {
+  novaAcao(email, nullptr, "actnfseboletoemail", "NFS-e + Boleto(s)", [this] {
     if (const std::int32_t cd = codigoNota()) TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(cd, regras_->qry());
   });
   novaAcao(email, nullptr, "actemailnotafiscal", "Nota Fiscal",

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/modulos.h"
+#include "services/billing/controller/faturamento.h"
 #include "reports/print/classe/print.h"
 #include "stock/products/controller/consulta_produto_relatorio.h"
 #include "tests/app/mainwin/fixture.h"
@@ -40,6 +41,8 @@ TEST_F(Construidas, EntriesNoModuleBuildsAreDisabledWithTheirHintAndBuiltOnesKee
   }
   EXPECT_GT(pendentes, 0);
   EXPECT_GT(construidas, 0);
+  // The billing run's "Enviar NFSE" is given its sending by the NFS-e issuing.
+  EXPECT_TRUE(services::TControllerFaturamento::EnvioNFSEDisponivel());
 
   // Built, but the user's rights disable it: shown disabled with its own hint.
   QAction* cliente = janela->acao("actCliente");

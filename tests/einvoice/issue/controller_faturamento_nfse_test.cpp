@@ -4,17 +4,22 @@
 // cancelled by an event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "dfe/nfse/core/componente.h"
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
+#include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "tests/support/national_interface.h"
+#include "ui/search/controller/localizar_saida.h"
 
 namespace orvane::einvoicetest {
 
@@ -90,6 +95,11 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
   EXPECT_EQ(coluna(cd, "nunfse"), "5001");
   EXPECT_EQ(coluna(cd, "nusaida"), "5001");
   EXPECT_EQ(coluna(cd, "nurps"), "9101");
+  // The invoice's own document key: SP, the issue month, the CNPJ, model 56, the number.
+  const core::CivilDateTime hoje = s->serverTimestamp().civil();
+  char aamm[8];
+  std::snprintf(aamm, sizeof aamm, "%02d%02d", hoje.year % 100, hoje.month);
+  EXPECT_EQ(coluna(cd, "nuchavenfe"), std::string("35") + aamm + "12345678000195" + "56" + "000000000005001");
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
   // The DPS the interface took: the invoice's service, taker and provider.
   const std::string dps = interface_->membros().front();
@@ -119,8 +129,8 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
 }
 
 // A send whose answer was lost leaves the invoice unrecorded; the next send (another
-// worker, another component) is refused by the interface as a repeated DPS, and the
-// NFS-e it holds is asked for and recorded instead; the query by RPS finds it too.
+// worker, another component) asks the interface for the DPS first and records the
+// NFS-e it holds, sending nothing again; the query by RPS finds it too.
 TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
   const std::int32_t cd = servico(9104);
   interface_->falhar(testkit::FalhaNacional::NFSeIlegivel);
@@ -129,6 +139,9 @@ TEST_F(NFSeNacional, ALostAnswerIsRecoveredNotIssuedTwice) {
   interface_->falhar(testkit::FalhaNacional::Nenhuma);
   ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
   ASSERT_EQ(interface_->notas().size(), 1u);
+  const std::vector<std::string> caminhos = interface_->caminhos();
+  EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST /SefinNacional/nfse"), 1)
+      << ::testing::PrintToString(caminhos);
   const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
   EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
@@ -149,6 +162,18 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
   EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
   EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  // Not silent, the answer's report is shown with the interface's errors of both lists.
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, false));
+  std::string relatorio;
+  for (const auto& m : s->person.messages())
+    if (m.text.rfind("Método Executado: Automatico\rParâmetros de Envio\rData de Envio : ", 0) == 0) relatorio = m.text;
+  // "Erros" is read before "erros".
+  EXPECT_NE(relatorio.find("\rSucesso       : False\rErro(s):\rCódigo  : E0620\rMensagem: Alíquota não informada."
+                           "\rCorreção: \rCódigo  : E0310\rMensagem: Código de tributação inválido."),
+            std::string::npos)
+      << relatorio;
+  EXPECT_NE(relatorio.find("\rTomador.........: CLIENTE TESTE SA"), std::string::npos);
   // A letter series is refused before anything is sent (the DPS series is a number).
   interface_->falhar(testkit::FalhaNacional::Nenhuma);
   exec("update serie set nuserie = 'A1' where cdserie = 9");
@@ -156,6 +181,178 @@ TEST_F(NFSeNacional, RefusedSendRecordsNothing) {
   EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(servico(9103), true));
   EXPECT_EQ(interface_->caminhos().size(), antes);
   EXPECT_EQ(coluna(9103, "nustdocumento"), "99");
+}
+
+
+// Mid-send the connection drops: the person is asked whether to send again and, once
+// the line is back, the same worker sends and records the NFS-e; left alone, nothing
+// is sent again.
+TEST_F(NFSeNacional, ALostConnectionIsSentAgainWhenThePersonAsks) {
+  const std::int32_t cd = servico(9106);
+  interface_->falhar(testkit::FalhaNacional::ConexaoPerdida);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const std::size_t tentativas = interface_->caminhos().size();
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().caption, "Envio");
+  EXPECT_NE(s->person.messages().back().text.find("X999"), std::string::npos) << s->person.messages().back().text;
+  EXPECT_NE(s->person.messages().back().text.find("\rEnviar novamente?"), std::string::npos);
+  EXPECT_EQ(interface_->notas().size(), 0u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+
+  s->person.onMessage("Enviar novamente?", [this] { interface_->falhar(testkit::FalhaNacional::Nenhuma); });
+  interface_->falhar(testkit::FalhaNacional::ConexaoPerdida);
+  s->person.answer(core::ButtonOk);  // "Está no ambiente de homologação."
+  s->person.answer(core::ButtonYes);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos()) << [this] {
+    std::string t;
+    for (const auto& m : s->person.messages()) t += m.text + "\n";
+    return t;
+  }();
+  EXPECT_GT(interface_->caminhos().size(), tentativas + 1);
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  s->person.forgetAnswers();
+}
+
+// A refused send with the query on failure asks the interface for the DPS: not there,
+// the invoice goes back to not sent and the person is asked whether to send again;
+// asked, the corrected send is recorded.
+TEST_F(NFSeNacional, ARefusalIsQueriedAndSentAgainWhenThePersonAsks) {
+  const std::int32_t cd = servico(9107);
+  interface_->falhar(testkit::FalhaNacional::ErrosDuplos);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  bool perguntou = false;
+  for (const auto& m : s->person.messages())
+    if (m.text.rfind("Não foi encontrado a nota fiscal 9107\rdo cliente 1 - ", 0) == 0) {
+      perguntou = true;
+      EXPECT_NE(m.text.find(" com valor R$ 100,00 pelo RPS.\rGostaria de enviar novamente?"), std::string::npos)
+          << m.text;
+    }
+  EXPECT_TRUE(perguntou);
+  bool consultou = false;
+  for (const std::string& c : interface_->caminhos()) consultou = consultou || c.find("GET /SefinNacional/dps/DPS") == 0;
+  EXPECT_TRUE(consultou) << ::testing::PrintToString(interface_->caminhos());
+
+  s->person.onMessage("Gostaria de enviar novamente?", [this] { interface_->falhar(testkit::FalhaNacional::Nenhuma); });
+  // The homologation notice of the send and of the query, then the question.
+  for (core::Button b : {core::ButtonOk, core::ButtonOk, core::ButtonYes}) s->person.answer(b);
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true, true));
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  s->person.forgetAnswers();
+}
+
+// The DANFSe PDFs of the authorised service invoices: by period (of a customer or
+// all), one by one from the invoices chosen in the search, and the invoice's print
+// of a service invoice is its DANFSe.
+TEST_F(NFSeNacional, ExportedByPeriodAndFromTheChosenInvoicesAndPrinted) {
+  const std::int32_t cd = servico(9108);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true));
+  const std::int32_t pendente = servico(9109);
+  const std::string chave = coluna(cd, "nuchavenfse");
+  // A day of its own, apart from the other tests' notes.
+  exec("update saida set dtemissao = '2026-01-15' where cdempresa = 1 and cdsaida in (:a, :b)",
+       {{"a", cd}, {"b", pendente}});
+  const core::Date hoje = core::Date::fromCivil(2026, 1, 15);
+
+  const std::filesystem::path periodo = pastaNFSe / "periodo";
+  EXPECT_TRUE(TControllerFaturamentoNFSE::exportarpdfnfse(periodo, "", hoje, hoje));
+  std::vector<std::string> arquivos;
+  for (const auto& e : std::filesystem::directory_iterator(periodo)) arquivos.push_back(e.path().filename().string());
+  EXPECT_EQ(arquivos, std::vector<std::string>{chave + "-nfse.pdf"});
+  EXPECT_NE(testreport::pdfText(periodo / (chave + "-nfse.pdf")).find("0000.00000005001"), std::string::npos);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::exportarpdfnfse(pastaNFSe / "outro", "2", hoje, hoje));
+  EXPECT_FALSE(TControllerFaturamentoNFSE::exportarpdfnfse(pastaNFSe / "ontem", "", core::Date::fromCivil(2026, 1, 13),
+                                                         core::Date::fromCivil(2026, 1, 14)));
+  EXPECT_FALSE(TControllerFaturamentoNFSE::exportarpdfnfse(pastaNFSe / "pendente", pendente));
+
+  // The invoice search's "Exportar PDF" and "Imprimir > NFS-e", as the program installs them.
+  einvoice::InstalarAcoesPesquisaSaida();
+  const ui::AcoesNotaFiscal& acoes = ui::acoesNotaFiscal();
+  const std::filesystem::path escolhidas = pastaNFSe / "escolhidas";
+  EXPECT_TRUE(acoes.exportarPdf(escolhidas.string(), {cd, pendente}));
+  EXPECT_TRUE(std::filesystem::exists(escolhidas / (chave + "-nfse.pdf")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(escolhidas), std::filesystem::directory_iterator()), 1);
+  previas.clear();
+  acoes.imprimirNFSe(cd);
+  EXPECT_EQ(previas.size(), 1u);
+
+  // The invoice's own print ("Imprimir > Nota Fiscal").
+  einvoice::TControllerFaturamentoNFE::ImprimirSaida(cd);
+  EXPECT_EQ(previas.size(), 2u);
+}
+
+// The RPS filled from service invoices: the national code padded to six digits, the
+// services value falling back to the total, the observation between bars, the taker's
+// municipal registration only in the company's own municipality, and a company outside
+// Simples Nacional with no rate in the service values while the totals keep the
+// first item's rate and the invoice's ISS.
+TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
+  struct Caso {
+    std::int32_t cd;
+    std::int64_t tribnac;
+    double vlservico;
+    const char* obs;
+    std::int32_t municipioCliente;
+    const char* item;
+    double servicos;
+    const char* im;
+  };
+  const std::vector<Caso> casos{
+      {9121, 10101, 100, "", 3550308, "010101", 100, "778899"},
+      {9122, 101010, 0, "PEDIDO 7", 3550308, "101010", 100, "778899"},
+      {9123, 1234, 80, "", 3304557, "01234", 80, ""},
+  };
+  exec("update cliente set nuinscmunicipal = '778899' where cdcliente = 1");
+  for (const Caso& c : casos) {
+    servico(c.cd);
+    exec("update saida set cdnfsetribnac = :t, vlservico = :v, dsobservacao = :o where cdempresa = 1 and cdsaida = :c",
+         {{"t", c.tribnac}, {"v", c.vlservico}, {"o", std::string(c.obs)}, {"c", c.cd}});
+    exec("update cliente set cdmunicipio = :m where cdcliente = 1", {{"m", c.municipioCliente}});
+    dfe::nfse::TZAZiNFSeX componente;
+    ASSERT_TRUE(einvoice::TNFSEGerar::Executar(c.cd, componente)) << c.cd;
+    ASSERT_EQ(componente.NotasFiscais.Count(), 1u);
+    const dfe::nfse::TNFSe& n = componente.NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.Servico.ItemListaServico, c.item) << c.cd;
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, c.servicos) << c.cd;
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoMunicipal, c.im) << c.cd;
+    const std::string discr = n.Servico.Discriminacao;
+    EXPECT_EQ(discr.rfind("PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r", 0), 0u) << discr;
+    if (*c.obs) {
+      EXPECT_EQ(discr.substr(discr.size() - 10), "|PEDIDO 7|") << discr;
+      EXPECT_EQ(n.OutrasInformacoes, c.obs);
+    } else {
+      EXPECT_EQ(discr.find('|'), std::string::npos) << discr;
+    }
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 0);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIss, 0);
+    EXPECT_DOUBLE_EQ(n.ValoresNfse.Aliquota, 2);
+    EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorIss, 2);
+    EXPECT_EQ(n.IdentificacaoRps.Numero, std::to_string(c.cd));
+  }
+  exec("update cliente set cdmunicipio = 3550308, nuinscmunicipal = null where cdcliente = 1");
+  // The ISS rounded half up at the third decimal.
+  for (const auto& [valor, esperado] : std::vector<std::pair<double, double>>{{12.345, 12.35}, {12.344, 12.34},
+                                                                               {0.005, 0.01}, {7, 7}})
+    EXPECT_DOUBLE_EQ(einvoice::TNFSEGerar::ArredondarISS(valor), esperado) << valor;
+}
+
+// The billing run's send: the interface issues the NFS-e but the invoice records
+// nothing until the query by RPS fetches it.
+TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
+  const std::int32_t cd = servico(9110);
+  EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarSomente(cd, true));
+  ASSERT_EQ(interface_->notas().size(), 1u) << ::testing::PrintToString(interface_->recusas());
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "99");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), "");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), "");
+  ASSERT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true));
+  EXPECT_EQ(interface_->notas().size(), 1u);
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), interface_->notas().begin()->second.chave);
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), interface_->notas().begin()->second.nfse);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 }  // namespace

@@ -608,6 +608,27 @@ TEST_F(FormularioLivro, SerieDNeedsTheAlterdataCodeAndWritesThePeriodsFile) {
   std::filesystem::remove(arquivo);
 }
 
+// "Exportar > PDF > Nota Fiscal (NFSE)": the DANFSe of the book's authorised service
+// invoices into the folder picked; none in the period says so.
+TEST_F(FormularioLivro, TheServiceInvoicesPdfExportSaysWhenThePeriodHasNone) {
+  livro(202401, "2024-01-01", "2024-01-31");
+  Tfrmlivro f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(202401));
+  QAction* nfse = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Nota Fiscal (NFSE)")) nfse = a;
+  ASSERT_NE(nfse, nullptr);
+  EXPECT_TRUE(nfse->isEnabled());
+  const auto pasta = orvane::testkit::testDir() / "livro_nfse";
+  std::filesystem::create_directories(pasta);
+  person.answerPath(pasta);
+  nfse->trigger();
+  EXPECT_EQ(ultima(), "Não há nota fiscal para ser exportada\rdentro da faixa de datas informado.");
+  EXPECT_TRUE(std::filesystem::is_empty(pasta));
+  std::filesystem::remove_all(pasta);
+}
+
 // The tax-file buttons stay disabled while no writer is installed; the EFD
 // ICMS/IPI action of an MG book of February 2022 without employees brings the
 // employee box to front, and from March 2022 it goes on to its question.

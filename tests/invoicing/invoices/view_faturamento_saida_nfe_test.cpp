@@ -189,9 +189,9 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
                 "actexportarxmlcancelado Exportar XML Cancelado", "actcopiarchave Consultar na Receita"}));
   EXPECT_EQ(entradas(acao(form, "actnfsemenu")),
             (std::vector<std::string>{"actnfseconfigurar Configurar", "actnfseGerarEnviarSincrono Enviar",
-                                      "actnfseconsultarnfseporrps Consultar NFSe por RPS",
-                                      "actnfsecancelar Cancelar NFSe", "actnfsegerarpdf Gerar PDF",
-                                      "actnfseexportarxml Exportar XML", "actExibirXMLNFSE Exibir XML"}));
+                                      "actnfseConsultarNFSeRPS Consultar NFSe por RPS",
+                                      "actnfseCancNFSe Cancelar NFSe", "actnfsegerarpdf Gerar PDF",
+                                      "actexportarxmlnfse Exportar XML", "actExibirXMLNFSE Exibir XML"}));
   EXPECT_EQ(acao(form, "actimprimir")->shortcut(), QKeySequence("Ctrl+I"));
   EXPECT_EQ(acao(form, "actopcoes")->shortcut(), QKeySequence("Ctrl+O"));
 
@@ -259,10 +259,11 @@ TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
   const std::vector<Caso> casos{
       {702, "55", "00", true,
        {"actnfeenviaremail", "actnfeemaildestinatario", "actnfegerarpdf", "actnfeemail", "actcartacorrecao",
-        "actcancelarnota", "actnfeconsultacadastro", "actemailnfeboleto", "actemailboleto"},
-       {"actnfeenviar", "actnfeValidar", "actnfe"}},
+        "actcancelarnota", "actnfeconsultacadastro", "actemailnfeboleto", "actemailboleto",
+        "actnfseGerarEnviarSincrono"},
+       {"actnfeenviar", "actnfeValidar", "actnfe", "actnfseemail", "actnfseboletoemail"}},
       {703, "55", "99", true,
-       {"actnfeenviar", "actnfeValidar", "actnfeconsultacadastro"},
+       {"actnfeenviar", "actnfeValidar", "actnfeconsultacadastro", "actnfseGerarEnviarSincrono"},
        {"actcartacorrecao", "actnfeenviaremail", "actnfegerarpdf", "actcancelarnota", "actnfe", "actemailnfeboleto",
         "actemailboleto"}},
       {701, "55", "98", false,
@@ -270,7 +271,10 @@ TEST_F(AcoesSaida, LoadnfeOffersWhatTheInvoicesStateAllows) {
        {"actcartacorrecao", "actnfegerarpdf", "actnfeconsultacadastro", "actcancelarnota"}},
       {705, "01", "00", false, {"actcancelarnota", "actemailnotafiscal", "actemailnotafiscalboleto"},
        {"actnfemenu", "actemailnfeboleto", "actemailboleto"}},
-      {706, "55", "02", true, {}, {"actcancelarnota", "actemailnotafiscal"}},
+      {706, "55", "02", true, {}, {"actcancelarnota", "actemailnotafiscal", "actnfseGerarEnviarSincrono"}},
+      // A service invoice: "Enviar" whatever its status.
+      {707, "98", "02", true, {"actnfseGerarEnviarSincrono", "actnfseemail", "actnfseboletoemail"},
+       {"actnfeemail", "actemailnfeboleto"}},
   };
   for (const Caso& c : casos)
     if (c.cd != 701) nota(c.cd, c.modelo, c.st, c.guardado);

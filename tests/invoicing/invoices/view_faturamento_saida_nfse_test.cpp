@@ -1,8 +1,9 @@
 // The "NFSE" menu of the outgoing-invoice form offscreen against the local national
 // interface: a service invoice of São Paulo (national standard) sent from the form,
 // stored authorised with the interface's key and printed, its DANFSe written as PDF,
-// its XML exported and the note cancelled.
+// its XML exported into the folder picked and the note cancelled and printed again.
 #include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,11 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   QAction* menu = form.findChild<QAction*>("actnfsemenu");
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isEnabled());
+  // "NFSE" drops down the record bar's button.
+  auto* botao = form.findChild<QToolButton*>("btnnfse");
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->defaultAction(), menu);
+  EXPECT_EQ(botao->popupMode(), QToolButton::InstantPopup);
   executar(form, "actnfseGerarEnviarSincrono");
   ASSERT_EQ(servidor->notas().size(), 1u) << mensagens() << ::testing::PrintToString(servidor->recusas());
   const orvane::testkit::NationalInterface::Nota nota = servidor->notas().begin()->second;
@@ -159,8 +165,11 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
     }
   EXPECT_TRUE(temPdf) << mensagens();
 
-  executar(form, "actnfseexportarxml");
-  EXPECT_NE(mensagens().find("XML exportado em "), std::string::npos);
+  // "Exportar XML" into the folder the person picks.
+  person.answerPath(salvar / "exportado");
+  executar(form, "actexportarxmlnfse");
+  EXPECT_NE(mensagens().find("Exportação concluída!"), std::string::npos) << mensagens();
+  EXPECT_EQ(lerArquivoForm(salvar / "exportado" / (nota.chave + "-nfse.xml")), nota.nfse);
 
   // The e-mail of the NFS-e: the XML and the DANFSe attached, the type's texts filled.
   std::vector<orvane::messaging::TPFormatarEmail> pedidos;
@@ -178,9 +187,31 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
 
-  executar(form, "actnfsecancelar");
+  // Asked for by its RPS, the note found is the one recorded: nothing issued again,
+  // the stored document kept, and printed.
+  executar(form, "actnfseConsultarNFSeRPS");
+  EXPECT_EQ(servidor->notas().size(), 1u);
+  EXPECT_EQ(coluna("nustdocumento"), "00") << mensagens();
+  EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(901, 1), nota.nfse);
+  EXPECT_EQ(coluna("nurps"), "901");
+  EXPECT_EQ(coluna("nusaida"), "5001");
+  EXPECT_EQ(previa.paginas.size(), 2u);
+  // Sent again, the interface's NFS-e of that RPS is found: none issued twice.
+  executar(form, "actnfseGerarEnviarSincrono");
+  EXPECT_EQ(servidor->notas().size(), 1u) << mensagens();
+  EXPECT_EQ(coluna("nustdocumento"), "00");
+  EXPECT_EQ(coluna("nurps"), "901");
+  const std::size_t impressas = previa.paginas.size();
+
+  // Cancelled, the invoice is opened again and its DANFSe printed.
+  executar(form, "actnfseCancNFSe");
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
   EXPECT_EQ(servidor->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "02");
+  EXPECT_EQ(previa.paginas.size(), impressas + 1);
+  // A later query leaves it cancelled.
+  executar(form, "actnfseConsultarNFSeRPS");
+  EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
 }
 
 }  // namespace

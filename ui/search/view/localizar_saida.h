@@ -41,6 +41,7 @@ class TfrmLocalizarSaida : public TfrmLocalizarBase {
   void exportarXml();
   void exportarPdf();
   void imprimirDanfe(bool direto);
+  void imprimirNFSe();
   void imprimirRelatorio(std::int32_t cdreport, bool direto);
   void enviar();
   void consultar();
