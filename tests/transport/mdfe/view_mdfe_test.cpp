@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
@@ -26,6 +28,12 @@
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cte.h"
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include "einvoice/settings/view/zazi.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
 namespace {
@@ -231,6 +239,98 @@ TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearch) {
   }
   delete Tfrmmdfe::ativo();
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+TEST_F(FormularioMdfe, TheMunicipalityListsFollowTheLoadingAndUnloadingStates) {
+  for (auto [cd, uf, nome] : {std::tuple{3550308, 35, "SAO PAULO"}, {3509502, 35, "CAMPINAS"},
+                              {3304557, 33, "RIO DE JANEIRO"}, {3106200, 31, "BELO HORIZONTE"}})
+    exec("update or insert into municipio (cdmunicipio, cduf, nmmunicipio) values (:c, :u, :n) matching (cdmunicipio)",
+         {{"c", cd}, {"u", uf}, {"n", std::string(nome)}});
+  Tfrmmdfe form;
+  novo(form);
+  auto& c = form.consultas();
+  ASSERT_GT(c.municipiocarregamento->recordCount(), 0);
+  auto soDoEstado = [&](db::Dataset& l, int cduf) {
+    for (l.first(); !l.eof(); l.next())
+      if (getInt("select cduf from municipio where cdmunicipio=:m", {{"m", l.field("cdmunicipio").asInt64()}}) != cduf)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(soDoEstado(*c.municipiocarregamento, 35));
+  EXPECT_TRUE(c.municipiocarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3550308})));
+  EXPECT_TRUE(soDoEstado(*c.municipiodescarregamento, 31));
+  EXPECT_TRUE(c.municipiodescarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3106200})));
+  c.qry->field("cdufinicio").setInteger(33);
+  EXPECT_TRUE(soDoEstado(*c.municipiocarregamento, 33));
+  EXPECT_FALSE(c.municipiocarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3550308})));
+  // The grid offers that list.
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdmdfecarregamento");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->columns().at(0).lookup, c.municipiocarregamento.get());
+}
+
+TEST_F(FormularioMdfe, TheNumberBoxOpensTheManifestTypedAndOffersToInsertAnUnknownOne) {
+  Tfrmmdfe form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* edt = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(edt, nullptr);
+  edt->clear();
+  QTest::keyClicks(edt, "101");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(form.consultas().qry->field("cdmdfe").asInt64(), 900) << ultima();
+  person.answer(orvane::core::ButtonNo);
+  edt->clear();
+  QTest::keyClicks(edt, "555");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 555 inexistente na tabela MDF-e.\rDeseja inserí-lo?");
+  EXPECT_EQ(form.consultas().qry->state(), State::Browse);
+  EXPECT_EQ(edt->text().toStdString(), "101");
+}
+
+TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptionsItsReaders) {
+  exec("update mdfe set dsxml='<mdfeProc/>', nuchavenfe='35260312345678000195580010000001011000000011' "
+       "where cdmdfe=900");
+  exec("insert into averbacao (cdempresa, cdaverbacao, cdmdfe, numdfe, nuprotocolo, nustdocumento) values "
+       "(1, 1, 900, '101', 'ATM0000000001', '00')");
+  exec("insert into mdfeautxml (cdempresa, cdmdfeautxml, cdmdfe, nucnpjcpf) values (1, 1, 900, '11222333000181')");
+  Tfrmmdfe form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(900));
+  for (const char* a : {"actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
+                        "actconfigurar", "actautorizacaoxml", "actcancelarmdfe", "actencerrar"}) {
+    QAction* x = form.findChild<QAction*>(a);
+    ASSERT_NE(x, nullptr) << a;
+    EXPECT_TRUE(x->isEnabled()) << a;
+  }
+  EXPECT_FALSE(form.findChild<QAction*>("actvalidar")->isEnabled());
+  // The insurer's answer on its tab.
+  auto* ga = form.findChild<orvane::platform::widgets::DataGrid*>("grdaverbacao");
+  ASSERT_NE(ga, nullptr);
+  EXPECT_EQ(form.consultas().averbacao->recordCount(), 1);
+  EXPECT_EQ(form.consultas().averbacao->field("nuprotocolo").asString(), "ATM0000000001");
+  // "Configurar" opens the electronic-document settings on the MDF-e page.
+  std::string pagina;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* z = dynamic_cast<orvane::einvoice::view::Tfrmsetzazi*>(&d)) pagina = z->paginaAtual();
+    return int(QDialog::Rejected);
+  };
+  executar(form, "actconfigurar");
+  EXPECT_EQ(orvane::core::lowerAscii(pagina), "mdfe") << ultima();
+  // "Autorização XML": the manifest's readers in the table editor.
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d)) linhas = t->grade().modelo().query().recordCount();
+    return int(QDialog::Rejected);
+  };
+  executar(form, "actautorizacaoxml");
+  EXPECT_EQ(linhas, 1) << ultima();
+  // Without an insurer in the company's settings the endorsement is refused before anything goes.
+  person.clear();
+  executar(form, "actgeraraverbacao");
+  EXPECT_EQ(ultima(), "Não está definido a seguradora para a averbação.");
+  roteiro.passos = nullptr;
 }
 
 }  // namespace
