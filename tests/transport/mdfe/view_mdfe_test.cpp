@@ -32,6 +32,13 @@
 #include <QMenu>
 #include <QTabWidget>
 #include "einvoice/settings/view/zazi.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
@@ -331,6 +338,44 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   executar(form, "actgeraraverbacao");
   EXPECT_EQ(ultima(), "Não está definido a seguradora para a averbação.");
   roteiro.passos = nullptr;
+}
+
+TEST_F(FormularioMdfe, GerarMdfeFromTheInvoiceFormOpensTheManifestOfItsNfe) {
+  orvane::transport::view::registerForms();
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+       "(1, 1, '55', 'SERIE 1', 100, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata) values "
+       "(1, 1, 'VENDA', 1, 'S', 'C', 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio) values (1, 601, "
+       "'DESTINATARIO', 'J', 31, 3106200)");
+  const std::string chave = "35260312345678000195550010000007011000000017";
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, nustdocumento, "
+       "dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto, psbruto, nuchavenfe) values (1, 701, 701, "
+       "1, 1, 601, '55', '00', current_date, current_date, 5102, 'S', 100, 100, 100, 12.5, :k)",
+       {{"k", chave}});
+  orvane::fiscal::instalarListasFiscais(*sessao);
+  orvane::stock::instalarListasProdutos(*sessao);
+  orvane::invoicing::instalarListasNota(*sessao);
+  for (const auto& c : sessao->codeLists()) c.load();
+  {
+    orvane::invoicing::view::Tfrmsaida nota;
+    nota.show();
+    ASSERT_TRUE(nota.Abrir(701));
+    executar(nota, "actGerarMDFE");
+    ASSERT_NE(Tfrmmdfe::ativo(), nullptr) << ultima();
+    const std::int64_t cd = getInt("select cdmdfe from mdfenfe where nuchavenfe=:k", {{"k", chave}});
+    ASSERT_GT(cd, 0) << ultima();
+    EXPECT_EQ(Tfrmmdfe::ativo()->consultas().qry->field("cdmdfe").asInt64(), cd);
+    EXPECT_EQ(getInt("select cduffim from mdfe where cdmdfe=:c", {{"c", cd}}), 31);
+    // Once only.
+    executar(nota, "actGerarMDFE");
+    EXPECT_EQ(ultima(), "Já existe mdfe para esta nota fiscal.");
+    EXPECT_EQ(getInt("select count(*) from mdfenfe where nuchavenfe=:k", {{"k", chave}}), 1);
+  }
+  delete Tfrmmdfe::ativo();
+  orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+  orvane::fiscal::listasFiscais().Clear();
+  orvane::stock::listasProdutos().Clear();
 }
 
 }  // namespace

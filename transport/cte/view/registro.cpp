@@ -26,6 +26,7 @@
 #include "transport/vehicles/model/veiculo.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
 #include "transport/mdfe/view/gerar.h"
 #include "transport/mdfe/view/mdfe.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -75,6 +76,9 @@ void registerForms() {
     for (std::int64_t cd : codigos) TControllerFaturamentoCTe::GerarPDF(static_cast<std::int32_t>(cd), pasta->string());
     persistence::session().interaction().inform("Gerado PDF com sucesso.");
   });
+  invoicing::view::Tfrmsaida::gerarMdfe() = [](QWidget* origem, std::int32_t cdsaida, const std::string& chave) {
+    GerarMdfeDaNota(origem, cdsaida, chave);
+  };
   ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
     GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
   });
