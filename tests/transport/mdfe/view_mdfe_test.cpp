@@ -10,6 +10,8 @@
 
 #include <string>
 #include <tuple>
+#include <filesystem>
+#include <cstdint>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -27,6 +29,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cte.h"
+#include "ui/search/view/localizar_mdfe.h"
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -376,6 +379,76 @@ TEST_F(FormularioMdfe, GerarMdfeFromTheInvoiceFormOpensTheManifestOfItsNfe) {
   orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
   orvane::fiscal::listasFiscais().Clear();
   orvane::stock::listasProdutos().Clear();
+}
+
+TEST_F(FormularioMdfe, TheManifestAndCiotSearchesListEachOnceAndExportTheChosen) {
+  orvane::transport::view::registerForms();
+  // Manifest 900 with three unloading places and two CT-e; 901 of another vehicle.
+  exec("update mdfe set cdveiculo=1, dtemissao='2026-03-05', vlcarga=300, cdufinicio=35, cduffim=31, "
+       "dsxml='<mdfeProc>autorizado</mdfeProc>', nuchavenfe='35260312345678000195580010000001011000000011' "
+       "where cdmdfe=900");
+  exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, cdveiculo, dtemissao, qtcte, qtnfe) values "
+       "(1, 901, 7, 102, 1, 2, '2026-03-06', 0, 0)");
+  for (int m : {3106200, 3170206, 3136702})
+    exec("insert into mdfedescarregamento (cdempresa, cdmdfe, cdmunicipio) values (1, 900, :m)", {{"m", m}});
+  for (auto [c, cte] : {std::pair{1, 10}, {2, 11}})
+    exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte) values (1, :c, 900, 3106200, "
+         ":t, :n)",
+         {{"c", c}, {"t", cte}, {"n", cte * 100}});
+  {
+    orvane::ui::view::TfrmLocalizarMDFE busca;
+    busca.show();
+    // Nothing typed: a criterion is required.
+    busca.btnFindClick();
+    EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+    busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+    busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+    busca.btnFindClick();
+    auto& q = busca.modeloMDFE().query();
+    EXPECT_EQ(q.recordCount(), 2) << ultima();
+    // By the vehicle's plate and a CT-e it carries: the one manifest.
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("TRA0001");
+    busca.findChild<QLineEdit*>("edtnucte")->setText("1100");
+    busca.btnFindClick();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("cdmdfe").asInt64(), 900);
+    // A plate of no vehicle finds nothing.
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("ZZZ9999");
+    busca.btnFindClick();
+    EXPECT_EQ(q.recordCount(), 0);
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("TRA0001");
+    busca.btnFindClick();
+    // "Exportar XML" writes the chosen manifest's stored document.
+    const auto pasta = std::filesystem::temp_directory_path() /
+                       ("mdfe-busca-" + std::to_string(reinterpret_cast<std::uintptr_t>(&busca)));
+    std::filesystem::create_directories(pasta);
+    person.answerPath(pasta);
+    busca.findChild<QAction*>("actexportarxml")->trigger();
+    EXPECT_EQ(ultima(), "Exportação concluída!");
+    bool escrito = false;
+    for (const auto& f : std::filesystem::directory_iterator(pasta)) escrito = escrito || f.path().extension() == ".xml";
+    EXPECT_TRUE(escrito);
+    std::filesystem::remove_all(pasta);
+    EXPECT_TRUE(busca.findChild<QAction*>("actpdfdamdfe")->isEnabled());
+  }
+  exec("update or insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 601, 'DESTINO SA', 'J') "
+       "matching (cdempresa, cdcliente)");
+  exec("insert into ciotdoc (cdempresa, cdciotdoc, cdstciotdoc, cdmotorista, cddestinatario, cdretorno, dtemissao) "
+       "values (1, 40, 2, 77, 601, '123456789012', '2026-03-05')");
+  exec("insert into ciotdoc (cdempresa, cdciotdoc, cdstciotdoc, dtemissao) values (1, 41, 1, '2026-03-06')");
+  {
+    orvane::ui::view::TfrmLocalizarCIOTDOC busca;
+    busca.show();
+    busca.findChild<QLineEdit*>("edtcddestinatario")->setText("601");
+    busca.btnFindClick();
+    auto& q = busca.modeloCIOT().query();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("cdciotdoc").asInt64(), 40);
+    // No owner: the driver's name still shows.
+    EXPECT_EQ(q.field("nmmotorista").asString(), "MOTORISTA");
+    EXPECT_EQ(q.field("cdciot").asString(), "123456789012");
+  }
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 }  // namespace
