@@ -308,7 +308,7 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   ASSERT_TRUE(form.Abrir(900));
-  for (const char* a : {"actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
+  for (const char* a : {"actimprimir", "actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
                         "actconfigurar", "actautorizacaoxml", "actcancelarmdfe", "actencerrar"}) {
     QAction* x = form.findChild<QAction*>(a);
     ASSERT_NE(x, nullptr) << a;
@@ -336,6 +336,9 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   };
   executar(form, "actautorizacaoxml");
   EXPECT_EQ(linhas, 1) << ultima();
+  // "Imprimir" reaches the stored document (here one that cannot be read).
+  executar(form, "actimprimir");
+  EXPECT_EQ(ultima(), "O XML do MDF-e não pôde ser lido.");
   // Without an insurer in the company's settings the endorsement is refused before anything goes.
   person.clear();
   executar(form, "actgeraraverbacao");

@@ -125,12 +125,20 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
-  if (QAction* imprimir = acao("actimprimir"))
-    connect(imprimir, &QAction::triggered, this, [this] {
-      ui::view::acao(this, [this] {
-        if (c_->qry->active() && !c_->qry->isEmpty()) ImprimirDAMDFE(c_->qry->field("cdmdfe").asInteger());
-      });
+  // "Imprimir": the DAMDFE of the stored manifest.
+  auto* imprimir = new QAction(QStringLiteral("Imprimir"), this);
+  imprimir->setObjectName("actimprimir");
+  imprimir->setShortcut(QKeySequence("Ctrl+I"));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  imprimir->setProperty("tag", 2);
+  addAction(imprimir);
+  barraRegistro()->insertAction(acao("actfechar"), imprimir);
+  connect(imprimir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Dataset& q = *c_->qry;
+      if (q.active() && !q.isEmpty() && !q.editing()) ImprimirDAMDFE(q.field("cdmdfe").asInteger());
     });
+  });
   // The number box takes the manifest's number: Enter opens it (a list when
   // several series share it) or offers a new one.
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
