@@ -27,10 +27,11 @@ nettest::Reply xmlReply(int status, const std::string& body) {
 }
 
 // The digits of the Id of the document's information group ("infCte" in the
-// published CT-e layout).
+// published CT-e layout). An MDF-e lists its CT-e in "infCTe" groups without Id:
+// the group that names the document is the one with an Id.
 std::string keyOf(const pd::XmlDocument& doc) {
-  for (const char* inf : {"infCte", "infCTe", "infNFe", "infMDFe"})
-    if (pd::XmlElement e = doc.root().find(inf)) return kit::digits(e.attribute("Id"));
+  for (const char* inf : {"infMDFe", "infCte", "infCTe", "infNFe"})
+    if (pd::XmlElement e = doc.root().find(inf); e && !e.attribute("Id").empty()) return kit::digits(e.attribute("Id"));
   return {};
 }
 

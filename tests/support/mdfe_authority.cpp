@@ -88,6 +88,7 @@ std::string motivoMDFe(int cStat) {
     case 252: return "Rejeição: Ambiente informado diverge do Ambiente de recebimento";
     case 297: return "Rejeição: Assinatura difere do calculado";
     case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
+    case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
     case 609: return "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ";
     case 631: return "Rejeição: Duplicidade de evento";
     default: return "Rejeição: código " + std::to_string(cStat);
@@ -455,6 +456,8 @@ Reply MDFeAuthority::handle(const nettest::ReceivedRequest& rq) {
       else if (it->second.registrados.count(tp + "/" + seq)) cStat = 631;
       else if (it->second.cancelado) cStat = 218;
       else if ((tp == "110112" || tp == "110111") && it->second.encerrado) cStat = 609;
+      // Cancelling and closing name the authorisation protocol of the manifest.
+      else if ((tp == "110112" || tp == "110111") && t(det, "nProt") != it->second.nProt) cStat = 222;
       else cStat = 135;
     }
     if (cStat == 135) {

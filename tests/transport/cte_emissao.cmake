@@ -22,6 +22,7 @@ if(TARGET transport_view)
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_emissao_cte_test.cpp ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
     DEPS transport_view testkit testkit_persistence testkit_authority Qt6::Widgets Qt6::Test)
   if(TARGET test_transport_cte_emissao_view)
-    target_compile_definitions(test_transport_cte_emissao_view PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(test_transport_cte_emissao_view PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      ORVANE_MDFE_SCHEMA_DIR="${ORVANE_MDFE_SCHEMA_DIR}")
   endif()
 endif()

@@ -16,7 +16,7 @@ endif()
 orvane_test(test_transport_mdfe_emissao
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mdfe/controller_faturamento_mdfe_test.cpp
           ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp ${PROJECT_SOURCE_DIR}/tests/einvoice/issue/main.cpp
-  DEPS transport testkit_persistence testkit_authority SERVER)
+  DEPS transport testkit_persistence testkit_authority testkit_smtp SERVER)
 if(TARGET test_transport_mdfe_emissao)
   target_compile_definitions(test_transport_mdfe_emissao PRIVATE ORVANE_MDFE_SCHEMA_DIR="${ORVANE_MDFE_SCHEMA_DIR}")
 endif()

@@ -815,6 +815,8 @@ void Tfrmsaida::ligar() {
       entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
         if (einvoice::TImportacaoXMLProduto::Executar()) persistence::session().interaction().inform("Produtos Importados.");
       });
+      // The transport module installs the manifest's making before any form is built.
+      if (gerarMdfe()) entrada(menu, "actGerarMDFE", "Gerar MDFE", [this] { actGerarMDFEExecute(); });
     } else {
       entrada(menu, "actnfseconfigurar", "Configurar", [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("nfse"); });
       // The NFS-e of the service invoice; the invoice is opened again afterwards.

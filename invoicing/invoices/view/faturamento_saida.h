@@ -63,6 +63,11 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   // receipt opens on the goods-receipt form.
   void actGerarDevolucaoEntradaExecute();
   static std::function<std::int32_t(std::int32_t cdsaida)>& gerarEntradaDevolucao();
+  // NFE > "Gerar MDFE" (`actGerarMDFE`): the cargo manifest of the saved
+  // invoice's NF-e, made and opened by the transport module, which installs it
+  // here (the entry exists once it is installed).
+  void actGerarMDFEExecute();
+  static std::function<void(QWidget* origem, std::int32_t cdsaida, const std::string& nuchavenfe)>& gerarMdfe();
   // The invoice of a sales order of that type, built on this form with the
   // order's items and stored (the main window's opening of the form for an
   // order); its NFC-e goes at once when the order type says so. A refusal is

@@ -226,6 +226,21 @@ void Tfrmsaida::actGerarDevolucaoEntradaExecute() {
     }
 }
 
+std::function<void(QWidget*, std::int32_t, const std::string&)>& Tfrmsaida::gerarMdfe() {
+  static std::function<void(QWidget*, std::int32_t, const std::string&)> f;
+  return f;
+}
+
+void Tfrmsaida::actGerarMDFEExecute() {
+  platform::db::Query& q = regras_->qry();
+  if (q.editing() || !q.active() || q.isEmpty() || q.field("cdsaida").isNull() || !gerarMdfe()) return;
+  const std::string chave = q.field("nuchavenfe").asString();
+  // The manifest lists the invoice by its access key.
+  if (chave.empty())
+    throw core::ValidationError("Nota fiscal " + q.field("nusaida").asString() + " não possui chave de acesso.");
+  gerarMdfe()(this, static_cast<std::int32_t>(q.field("cdsaida").asInt64()), chave);
+}
+
 void Tfrmsaida::LimparCodigo() { edtcodigo()->clear(); }
 
 void Tfrmsaida::AplicarGradeItem() {

@@ -1,14 +1,21 @@
 // The CIOT form offscreen: the menu entry, an operation typed with a trip, its
 // document and a payment saved together, the CIOT menu by status and the copy.
 #include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
+#include "core/text.h"
+#include "einvoice/settings/view/zazi.h"
+#include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
@@ -101,6 +108,69 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
   EXPECT_TRUE(q.field("cdretorno").isNull() || q.field("cdretorno").asString().empty());
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", copia}}), 1);
+}
+
+TEST_F(FormularioCiot, TheOperatorDecidesTheFieldsShownAndTheMenusReachPrintAndSettings) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (156, 'CIOT', 'FRMCIOTDOC')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 300, 1, 1, 156, 'R', 'CONTRATO DE FRETE', "
+       "1, 'S', 'N', 'V')");
+  auto paginaVisivel = [](TfrmCIOTDOC& f, const char* titulo) {
+    auto* pgc = f.findChild<QTabWidget*>("pgc");
+    for (int i = 0; pgc && i < pgc->count(); ++i)
+      if (pgc->tabText(i) == QString::fromUtf8(titulo)) return pgc->isTabVisible(i);
+    return false;
+  };
+  auto colunaVisivel = [](TfrmCIOTDOC& f, const char* grade, const char* campo) {
+    auto* g = f.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    for (const auto& c : g->columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  // Pamcard, Repom: the whole operation; eFrete: its own fields only.
+  for (int operadora : {4, 2}) {
+    exec("update or insert into empresaciot (cdempresa, cdciotintegradora) values (1, :o) matching (cdempresa)",
+         {{"o", operadora}});
+    TfrmCIOTDOC form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const bool outros = operadora != 2;
+    EXPECT_EQ(paginaVisivel(form, "Operação Principal"), outros) << operadora;
+    EXPECT_EQ(paginaVisivel(form, "Parcela"), outros) << operadora;
+    EXPECT_TRUE(paginaVisivel(form, "Pagamento"));
+    EXPECT_EQ(form.findChild<QWidget*>("cbxcdtpentregadocumentacaociot")->isVisibleTo(&form), outros) << operadora;
+    EXPECT_EQ(colunaVisivel(form, "grdciotviagem", "vlcredito"), outros) << operadora;
+    EXPECT_EQ(colunaVisivel(form, "grdciotnota", "cdtpdocpamcard"), outros) << operadora;
+    EXPECT_EQ(colunaVisivel(form, "grdciotpagto", "nucnpj"), outros) << operadora;
+    EXPECT_TRUE(colunaVisivel(form, "grdciotviagem", "vlviagem"));
+    // The user reports of the form in its print menu.
+    std::vector<std::string> relatorios;
+    for (QAction* a : form.findChild<QAction*>("actimprimirciot")->menu()->actions())
+      if (!a->isSeparator()) relatorios.push_back(a->text().toStdString());
+    EXPECT_EQ(relatorios, std::vector<std::string>{"300 - CONTRATO DE FRETE"});
+    // "Configurar" opens the settings on the CIOT page.
+    std::string pagina;
+    roteiro.passos = [&](QDialog& d) {
+      if (auto* z = dynamic_cast<orvane::einvoice::view::Tfrmsetzazi*>(&d)) pagina = z->paginaAtual();
+      return int(QDialog::Rejected);
+    };
+    form.findChild<QAction*>("actconfigurarciot")->trigger();
+    EXPECT_EQ(orvane::core::lowerAscii(pagina), "ciot") << ultima();
+    roteiro.passos = nullptr;
+  }
+}
+
+TEST_F(FormularioCiot, CancellingAsksFirstAndSendsNothingWhenDeclined) {
+  exec("insert into ciotdoc (cdempresa, cdciotdoc, cdstciotdoc, cdretorno, dtemissao) values (1, 40, 2, "
+       "'123456789012', current_date)");
+  TfrmCIOTDOC form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.answer(orvane::core::ButtonNo);
+  form.findChild<QAction*>("actcancelarciot")->trigger();
+  EXPECT_EQ(ultima(), "Tem certeza que deseja cancelar o ciot 40?");
+  EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
 }
 
 }  // namespace

@@ -21,6 +21,16 @@
 #include "transport/cte/view/registro.h"
 #include "ui/search/view/localizar_cte.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "app/view/formularios.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/mdfe_authority.h"
+#include "transport/mdfe/orm/mdfe.h"
+#include "transport/mdfe/controller/form_mdfe.h"
+#include "transport/mdfe/view/mdfe.h"
 
 namespace {
 
@@ -153,6 +163,81 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
   for (const auto& m : person.messages()) ditos += m.text + " | ";
   EXPECT_EQ(q.field("nustdocumento").asString(), "02") << ditos;
   EXPECT_EQ(authority->eventsOf(chave), (std::vector<std::string>{"110111/1"}));
+}
+
+TEST_F(EmissaoFormularioCte, FromTheAuthorisedCteGerarMdfeThenSendTheManifestAndSeeItsDamdfe) {
+  // The road's vehicle and driver on the CT-e's carrier row, and the MDF-e type of the company.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, cduf) "
+       "values (1, 77, 'JOAO MOTORISTA', 'JOAO MOTORISTA', 'F', '111.444.777-35', 35)");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc, cdctetprodado, cdctetpcarroceria, cduf, "
+       "cdtransportadora, pstara, pscapacidade) values (1, 1, 'ABC1D23', '87654321', '03', '02', 35, 77, 8000, 25000)");
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar) values "
+       "(1, 7, '58', 'MDFE', '1', 100, 'S')");
+  exec("insert into tpmdfe (cdempresa, cdtpmdfe, cdserie, nmtpmdfe) values (1, 1, 7, 'PADRAO')");
+  exec("insert into empresamdfe (cdempresa, dspathschemas, dspathsalvar) values (1, :s, :p)",
+       {{"s", std::string(ORVANE_MDFE_SCHEMA_DIR)}, {"p", (pasta / "xml").string()}});
+  const auto& certs = orvane::testdfe::testCertificates();
+  const orvane::nettest::Pki& pki = orvane::nettest::pki();
+  orvane::testkit::AuthorityFiles files;
+  files.serverCert = pki.serverCert;
+  files.serverKey = pki.serverKey;
+  files.clientCa = certs.caPem;
+  files.signerCa = certs.caPem;
+  files.schemaFolder = ORVANE_MDFE_SCHEMA_DIR;
+  orvane::testkit::MDFeAuthority mdfeAutoridade(files);
+  orvane::platform::os::SettingsStore(orvane::persistence::kInstallationScope)
+      .setValue(orvane::persistence::kInstallationKey, orvane::einvoice::kSettingNFeArquivoServicos,
+                mdfeAutoridade.writeServicesFile(pasta / "autoridade-mdfe").string());
+
+  const std::int32_t cd = orvane::transporttest::salvarCteEmissao(170);
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo) values (1, :c, 77, 1)",
+       {{"c", cd}});
+  orvane::transport::view::registerForms();
+  std::unique_ptr<QWidget> w(orvane::app::view::moduleForm("actcte")->criar(nullptr));
+  auto* form = dynamic_cast<TfrmCTE*>(w.get());
+  ASSERT_NE(form, nullptr);
+  form->show();
+  ASSERT_TRUE(form->Abrir(cd));
+  executar(*form, "actenviar");
+  ASSERT_EQ(form->consultas().qry->field("nustdocumento").asString(), "00")
+      << (person.messages().empty() ? "" : person.messages().back().text);
+  ASSERT_EQ(previas.textos.size(), 1u);  // the DACTE
+
+  // "Gerar MDFE": the manifest of the CT-e on its form.
+  executar(*form, "actgerarmdfe");
+  auto* mdfe = orvane::transport::view::Tfrmmdfe::ativo();
+  ASSERT_NE(mdfe, nullptr) << (person.messages().empty() ? "" : person.messages().back().text);
+  const std::int64_t cdmdfe = mdfe->consultas().qry->field("cdmdfe").asInt64();
+  ASSERT_GT(cdmdfe, 0);
+  EXPECT_EQ(mdfe->consultas().mdfecte->recordCount(), 1);
+  EXPECT_EQ(mdfe->consultas().mdfetransportadora->recordCount(), 1);
+  // What the person completes on the form: the unit, the endorsement, the payment.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj) values (1, 900, "
+       "'SEGURADORA', 'SEGURADORA TESTE SA', 'J', '11.444.777/0001-61')");
+  exec("update mdfe set cdunidade=2, cdcliente=2, cdmdfetpindpag=1, cdbanco=1, nuagencia='1234', vcontrato=100, "
+       "cdfornecedor=900, napol='AP-1' where cdmdfe=:m",
+       {{"m", cdmdfe}});
+  exec("insert into mdfeaverbacao (cdempresa, cdmdfeaverbacao, cdmdfe, naver) values (1, 1, :m, 'AV-0001')",
+       {{"m", cdmdfe}});
+  exec("insert into mdfecomp (cdempresa, cdmdfecomp, cdmdfeinfpag, cdmdfetpcomp, cdmdfe, vcomp) values (1, 1, 1, 4, "
+       ":m, 100)",
+       {{"m", cdmdfe}});
+  ASSERT_TRUE(mdfe->Abrir(cdmdfe));
+  person.clear();
+  executar(*mdfe, "actenviar");
+  orvane::transport::TMDFE m;
+  ASSERT_TRUE(m.Select(static_cast<std::int32_t>(cdmdfe)));
+  EXPECT_EQ(m.cdstmdfe, 2) << [&] {
+    std::string t;
+    for (const auto& x : person.messages()) t += x.text + " | ";
+    return t;
+  }();
+  EXPECT_EQ(mdfe->consultas().qry->field("cdstmdfe").asInteger(), 2);
+  // The DAMDFE of the authorised manifest was shown with its protocol.
+  ASSERT_EQ(previas.textos.size(), 2u);
+  EXPECT_NE(previas.textos[1].find(m.nuprotocoloautorizacao), std::string::npos) << previas.textos[1];
+  EXPECT_TRUE(mdfeAutoridade.failures().empty()) << mdfeAutoridade.failures().front();
+  delete mdfe;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
+#include "einvoice/settings/orm/empresa_dfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "masterdata/company/orm/empresa.h"
 #include "masterdata/company/orm/empresa_detalhe.h"
@@ -25,10 +26,13 @@
 #include "tests/platform/report/reading.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/insurers.h"
 #include "tests/support/mdfe_authority.h"
+#include "tests/support/smtp_server.h"
 #include "tests/transport/mdfe/mdfe_fixture.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
+#include "transport/insurance/controller/faturamento_averbacao.h"
 #include "transport/mdfe/controller/mdfe_gerar_doc.h"
 
 namespace orvane::transporttest {
@@ -351,6 +355,166 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
     EXPECT_TRUE(lido(2).dsxml.empty());
   }
 }
+
+TEST_F(EmissaoMdfe, AValidatedManifestShowsItsKeyAndPrintsWithoutFiscalValue) {
+  pronto(1, 100);
+  // In production too: a document without protocol carries the homologation mark.
+  exec("update empresawebservice set cdambiente=2 where cdempresa=1");
+  sim("Visualizar DAMFE validado?");
+  TControllerFaturamentoMDFE::Validar(1);
+  EXPECT_EQ(enviosDeManifesto(), 0);
+  EXPECT_EQ(lido(1).cdstmdfe, 1);
+  bool chave = false;
+  for (const auto& m : s.person.messages())
+    if (m.caption == "MDF-e 100 Validada") {
+      chave = true;
+      ASSERT_EQ(m.text.size(), std::string("Chave\r").size() + 44) << m.text;
+      EXPECT_EQ(m.text.substr(6, 2), "35");
+    }
+  EXPECT_TRUE(chave) << mensagens();
+  ASSERT_EQ(previas.textos.size(), 1u) << mensagens();
+  EXPECT_NE(previas.textos[0].find("SEM VALOR FISCAL"), std::string::npos) << previas.textos[0];
+  // Declined: nothing previewed.
+  TControllerFaturamentoMDFE::Validar(1);
+  EXPECT_EQ(previas.textos.size(), 1u);
+}
+
+TEST_F(EmissaoMdfe, TheAuthorisedManifestAsPdfAndByMail) {
+  pronto(1, 100);
+  // Neither a PDF nor a mail without the stored document.
+  for (auto passo : {+[] { TControllerFaturamentoMDFE::GerarPDF(1, "/nao/usada"); },
+                     +[] { TControllerFaturamentoMDFE::EnviarEmail(1, "a@b.test"); }}) {
+    try {
+      passo();
+      ADD_FAILURE();
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("MDF-e inexistente.\r", 0), 0u) << e.what();
+    }
+  }
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const TMDFE m = lido(1);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::GerarPDF(1, pasta / "pdf"));
+  const auto pdf = pasta / "pdf" / (m.nuchavenfe + "-mdfe.pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_NE(testreport::pdfText(pdf).find(m.nuprotocoloautorizacao), std::string::npos);
+  // No folder chosen: nothing written.
+  EXPECT_FALSE(TControllerFaturamentoMDFE::GerarPDF(1));
+
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  testkit::SmtpServer smtp(o);
+  instalacao("EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp.port());
+  e.smtpuser = o.user;
+  e.smtppass.set(o.password);
+  e.dsassunto = "MDF-e da TESTE";
+  e.dsmsg = "Segue o manifesto.\r\nAtenciosamente";
+  e.bopdf = "S";
+  e.bossl = "S";
+  e.Insert();
+  // Three lines: the first receives, the others are copied.
+  TControllerFaturamentoMDFE::EnviarEmail(1, "motorista@frota.test\r\nfiscal@frota.test\r\ncliente@carga.test");
+  // Typed: nothing typed sends nothing.
+  s.person.answerText("");
+  TControllerFaturamentoMDFE::EnviarEmail(1);
+  EXPECT_EQ(s.person.messages().back().text, "E-mail não informado.");
+  // Without PDFs in the company's settings only the XML goes.
+  exec("update empresaemail set bopdf='N' where cdempresa=1");
+  s.person.answerText("outro@frota.test");
+  TControllerFaturamentoMDFE::EnviarEmail(1);
+  const auto mails = smtp.received();
+  ASSERT_EQ(mails.size(), 2u) << mensagens();
+  EXPECT_EQ(mails[0].to, std::vector<std::string>{"motorista@frota.test"});
+  EXPECT_EQ(mails[0].cc, (std::vector<std::string>{"fiscal@frota.test", "cliente@carga.test"}));
+  EXPECT_EQ(mails[0].rcptTo.size(), 3u);
+  EXPECT_EQ(mails[0].subject, "MDF-e da TESTE");
+  ASSERT_EQ(mails[0].attachments.size(), 2u);
+  EXPECT_EQ(mails[0].attachments[0].filename, m.nuchavenfe + "-mdfe.pdf");
+  EXPECT_EQ(mails[0].attachments[0].bytes.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(mails[0].attachments[1].filename, m.nuchavenfe + "-mdfe.xml");
+  EXPECT_NE(mails[0].attachments[1].bytes.find("<protMDFe"), std::string::npos);
+  EXPECT_EQ(mails[1].to, std::vector<std::string>{"outro@frota.test"});
+  ASSERT_EQ(mails[1].attachments.size(), 1u);
+  EXPECT_EQ(mails[1].attachments[0].filename, m.nuchavenfe + "-mdfe.xml");
+}
+
+TEST_F(EmissaoMdfe, TheSendersOfTheCarriedCteGetTheManifestEachOnce) {
+  pronto(1, 100);
+  // Two CT-e of one sender, a third of another; only the NF-e addresses count.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 601, 'REMETENTE A', 'J')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 602, 'REMETENTE B', 'J')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, bonfe) values "
+       "(1, 1, 601, 'nfe@remetente-a.test', 'S')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, bonfe) values "
+       "(1, 2, 601, 'boleto@remetente-a.test', 'N')");
+  exec("insert into itclienteemail (cdempresa, cditclienteemail, cdcliente, email, bonfe) values "
+       "(1, 3, 602, 'nfe@remetente-b.test', 'S')");
+  exec("update cte set cdremetente=601 where cdcte=10");
+  for (int cd : {11, 12})
+    exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento, cdremetente) values (1, :c, :n, '00', :r)",
+         {{"c", cd}, {"n", 500 + cd}, {"r", cd == 11 ? 601 : 602}});
+  exec("insert into mdfedescarregamento (cdempresa, cdmdfe, cdmunicipio, qtcte, qtnfe) values (1, 1, 3303302, 2, 0)");
+  exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte, numdfe) values "
+       "(1, 11, 1, 3303302, 11, 511, 100)");
+  exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte, numdfe) values "
+       "(1, 12, 1, 3303302, 12, 512, 100)");
+  EXPECT_EQ(lido(1).ListaEmailRemetenteCTE(),
+            (std::vector<std::string>{"nfe@remetente-a.test", "nfe@remetente-b.test"}));
+}
+
+TEST_F(EmissaoMdfe, AClosingRefusedForTheRecordsProtocolGoesAgainWithTheDocumentsOne) {
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const std::string chave = lido(1).nuchavenfe, protocolo = lido(1).nuprotocoloautorizacao;
+  ASSERT_EQ(TControllerFaturamentoMDFE::NuprotocoloAautorizacaoFromXML(1), protocolo);
+  exec("update mdfe set nuprotocoloautorizacao='999999999999999' where cdmdfe=1");
+  sim("Tem certeza que deseja encerrar");
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Encerrar(1)) << mensagens();
+  EXPECT_EQ(lido(1).cdstmdfe, 4);
+  int eventos = 0;
+  for (const auto& r : authority->requests())
+    if (r.root == "eventoMDFe") ++eventos;
+  EXPECT_EQ(eventos, 2);
+  EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"110112/1"});
+}
+
+TEST_F(EmissaoMdfe, TheAuthorisedManifestIsDeclaredToTheInsurer) {
+  pronto(1, 100);
+  try {
+    transport::TControllerFaturamentoAverbacao::EnviarMDFE(1);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O MDF-e 100 não está autorizado: não há o que averbar.");
+  }
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const std::string chave = lido(1).nuchavenfe;
+  const nettest::Pki& pki = nettest::pki();
+  testkit::AtmInsurer atm(testkit::InsurerFiles{pki.serverCert, pki.serverKey, testdfe::testCertificates().caPem});
+  instalacao(einvoice::kSettingNFeArquivoServicos, atm.writeServicesFile(pasta / "seguradora").string());
+  einvoice::TEmpresaAverbacao a;
+  a.cdempresa = 1;
+  a.cdseguradoraaverbacao = 1;
+  a.nmusuarioatm = "usuario";
+  a.dssenhaatm.set("senha");
+  a.nucodigoatm = "00001";
+  a.Insert();
+  const bool averbado = transport::TControllerFaturamentoAverbacao::EnviarMDFE(1);
+  for (const auto& f : atm.failures()) ADD_FAILURE() << f;
+  ASSERT_TRUE(averbado) << mensagens() << (atm.requests().empty() ? "" : atm.requests().back().document.substr(0, 400));
+  EXPECT_TRUE(atm.endorsed(chave));
+  EXPECT_EQ(texto("select numdfe from averbacao where cdmdfe=1"), "100");
+  EXPECT_EQ(texto("select nustdocumento from averbacao where cdmdfe=1"), "00");
+  EXPECT_FALSE(texto("select dtchancela from averbacao where cdmdfe=1").empty());
+  EXPECT_EQ(texto("select dtaverbado from averbacao where cdmdfe=1"), "");
+  EXPECT_EQ(texto("select count(*) from averbacao where cdcte is not null"), "0");
+}
+
 
 }  // namespace
 }  // namespace orvane::transporttest

@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <filesystem>
+#include <cstdint>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
@@ -25,7 +29,21 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_cte.h"
+#include "ui/search/view/localizar_mdfe.h"
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include "einvoice/settings/view/zazi.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "stock/products/model/listas_produtos_sessao.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 
 namespace {
@@ -230,6 +248,209 @@ TEST_F(FormularioMdfe, GerarMdfeFromTheCteSearch) {
     EXPECT_EQ(ultima(), "MDFE já foi gerada para este CTE.");
   }
   delete Tfrmmdfe::ativo();
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+TEST_F(FormularioMdfe, TheMunicipalityListsFollowTheLoadingAndUnloadingStates) {
+  for (auto [cd, uf, nome] : {std::tuple{3550308, 35, "SAO PAULO"}, {3509502, 35, "CAMPINAS"},
+                              {3304557, 33, "RIO DE JANEIRO"}, {3106200, 31, "BELO HORIZONTE"}})
+    exec("update or insert into municipio (cdmunicipio, cduf, nmmunicipio) values (:c, :u, :n) matching (cdmunicipio)",
+         {{"c", cd}, {"u", uf}, {"n", std::string(nome)}});
+  Tfrmmdfe form;
+  novo(form);
+  auto& c = form.consultas();
+  ASSERT_GT(c.municipiocarregamento->recordCount(), 0);
+  auto soDoEstado = [&](db::Dataset& l, int cduf) {
+    for (l.first(); !l.eof(); l.next())
+      if (getInt("select cduf from municipio where cdmunicipio=:m", {{"m", l.field("cdmunicipio").asInt64()}}) != cduf)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(soDoEstado(*c.municipiocarregamento, 35));
+  EXPECT_TRUE(c.municipiocarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3550308})));
+  EXPECT_TRUE(soDoEstado(*c.municipiodescarregamento, 31));
+  EXPECT_TRUE(c.municipiodescarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3106200})));
+  c.qry->field("cdufinicio").setInteger(33);
+  EXPECT_TRUE(soDoEstado(*c.municipiocarregamento, 33));
+  EXPECT_FALSE(c.municipiocarregamento->locate("cdmunicipio", orvane::core::Value(std::int64_t{3550308})));
+  // The grid offers that list.
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdmdfecarregamento");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->columns().at(0).lookup, c.municipiocarregamento.get());
+}
+
+TEST_F(FormularioMdfe, TheNumberBoxOpensTheManifestTypedAndOffersToInsertAnUnknownOne) {
+  Tfrmmdfe form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* edt = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(edt, nullptr);
+  edt->clear();
+  QTest::keyClicks(edt, "101");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(form.consultas().qry->field("cdmdfe").asInt64(), 900) << ultima();
+  person.answer(orvane::core::ButtonNo);
+  edt->clear();
+  QTest::keyClicks(edt, "555");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 555 inexistente na tabela MDF-e.\rDeseja inserí-lo?");
+  EXPECT_EQ(form.consultas().qry->state(), State::Browse);
+  EXPECT_EQ(edt->text().toStdString(), "101");
+}
+
+TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptionsItsReaders) {
+  exec("update mdfe set dsxml='<mdfeProc/>', nuchavenfe='35260312345678000195580010000001011000000011' "
+       "where cdmdfe=900");
+  exec("insert into averbacao (cdempresa, cdaverbacao, cdmdfe, numdfe, nuprotocolo, nustdocumento) values "
+       "(1, 1, 900, '101', 'ATM0000000001', '00')");
+  exec("insert into mdfeautxml (cdempresa, cdmdfeautxml, cdmdfe, nucnpjcpf) values (1, 1, 900, '11222333000181')");
+  Tfrmmdfe form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(900));
+  for (const char* a : {"actimprimir", "actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
+                        "actconfigurar", "actautorizacaoxml", "actcancelarmdfe", "actencerrar"}) {
+    QAction* x = form.findChild<QAction*>(a);
+    ASSERT_NE(x, nullptr) << a;
+    EXPECT_TRUE(x->isEnabled()) << a;
+  }
+  EXPECT_FALSE(form.findChild<QAction*>("actvalidar")->isEnabled());
+  // The insurer's answer on its tab.
+  auto* ga = form.findChild<orvane::platform::widgets::DataGrid*>("grdaverbacao");
+  ASSERT_NE(ga, nullptr);
+  EXPECT_EQ(form.consultas().averbacao->recordCount(), 1);
+  EXPECT_EQ(form.consultas().averbacao->field("nuprotocolo").asString(), "ATM0000000001");
+  // "Configurar" opens the electronic-document settings on the MDF-e page.
+  std::string pagina;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* z = dynamic_cast<orvane::einvoice::view::Tfrmsetzazi*>(&d)) pagina = z->paginaAtual();
+    return int(QDialog::Rejected);
+  };
+  executar(form, "actconfigurar");
+  EXPECT_EQ(orvane::core::lowerAscii(pagina), "mdfe") << ultima();
+  // "Autorização XML": the manifest's readers in the table editor.
+  int linhas = -1;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* t = dynamic_cast<orvane::ui::view::Tfrmdlttabela*>(&d)) linhas = t->grade().modelo().query().recordCount();
+    return int(QDialog::Rejected);
+  };
+  executar(form, "actautorizacaoxml");
+  EXPECT_EQ(linhas, 1) << ultima();
+  // "Imprimir" reaches the stored document (here one that cannot be read).
+  executar(form, "actimprimir");
+  EXPECT_EQ(ultima(), "O XML do MDF-e não pôde ser lido.");
+  // Without an insurer in the company's settings the endorsement is refused before anything goes.
+  person.clear();
+  executar(form, "actgeraraverbacao");
+  EXPECT_EQ(ultima(), "Não está definido a seguradora para a averbação.");
+  roteiro.passos = nullptr;
+}
+
+TEST_F(FormularioMdfe, GerarMdfeFromTheInvoiceFormOpensTheManifestOfItsNfe) {
+  orvane::transport::view::registerForms();
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+       "(1, 1, '55', 'SERIE 1', 100, 'S')");
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, boduplicata) values "
+       "(1, 1, 'VENDA', 1, 'S', 'C', 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio) values (1, 601, "
+       "'DESTINATARIO', 'J', 31, 3106200)");
+  const std::string chave = "35260312345678000195550010000007011000000017";
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, nustdocumento, "
+       "dtemissao, dtsaida, cdcfop, tpentsai, vltotal, vlliquido, vlproduto, psbruto, nuchavenfe) values (1, 701, 701, "
+       "1, 1, 601, '55', '00', current_date, current_date, 5102, 'S', 100, 100, 100, 12.5, :k)",
+       {{"k", chave}});
+  orvane::fiscal::instalarListasFiscais(*sessao);
+  orvane::stock::instalarListasProdutos(*sessao);
+  orvane::invoicing::instalarListasNota(*sessao);
+  for (const auto& c : sessao->codeLists()) c.load();
+  {
+    orvane::invoicing::view::Tfrmsaida nota;
+    nota.show();
+    ASSERT_TRUE(nota.Abrir(701));
+    executar(nota, "actGerarMDFE");
+    ASSERT_NE(Tfrmmdfe::ativo(), nullptr) << ultima();
+    const std::int64_t cd = getInt("select cdmdfe from mdfenfe where nuchavenfe=:k", {{"k", chave}});
+    ASSERT_GT(cd, 0) << ultima();
+    EXPECT_EQ(Tfrmmdfe::ativo()->consultas().qry->field("cdmdfe").asInt64(), cd);
+    EXPECT_EQ(getInt("select cduffim from mdfe where cdmdfe=:c", {{"c", cd}}), 31);
+    // Once only.
+    executar(nota, "actGerarMDFE");
+    EXPECT_EQ(ultima(), "Já existe mdfe para esta nota fiscal.");
+    EXPECT_EQ(getInt("select count(*) from mdfenfe where nuchavenfe=:k", {{"k", chave}}), 1);
+  }
+  delete Tfrmmdfe::ativo();
+  orvane::invoicing::sessionLists() = orvane::invoicing::SessionLists();
+  orvane::fiscal::listasFiscais().Clear();
+  orvane::stock::listasProdutos().Clear();
+}
+
+TEST_F(FormularioMdfe, TheManifestAndCiotSearchesListEachOnceAndExportTheChosen) {
+  orvane::transport::view::registerForms();
+  // Manifest 900 with three unloading places and two CT-e; 901 of another vehicle.
+  exec("update mdfe set cdveiculo=1, dtemissao='2026-03-05', vlcarga=300, cdufinicio=35, cduffim=31, "
+       "dsxml='<mdfeProc>autorizado</mdfeProc>', nuchavenfe='35260312345678000195580010000001011000000011' "
+       "where cdmdfe=900");
+  exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, cdveiculo, dtemissao, qtcte, qtnfe) values "
+       "(1, 901, 7, 102, 1, 2, '2026-03-06', 0, 0)");
+  for (int m : {3106200, 3170206, 3136702})
+    exec("insert into mdfedescarregamento (cdempresa, cdmdfe, cdmunicipio) values (1, 900, :m)", {{"m", m}});
+  for (auto [c, cte] : {std::pair{1, 10}, {2, 11}})
+    exec("insert into mdfecte (cdempresa, cdmdfecte, cdmdfe, cdmunicipio, cdcte, nucte) values (1, :c, 900, 3106200, "
+         ":t, :n)",
+         {{"c", c}, {"t", cte}, {"n", cte * 100}});
+  {
+    orvane::ui::view::TfrmLocalizarMDFE busca;
+    busca.show();
+    // Nothing typed: a criterion is required.
+    busca.btnFindClick();
+    EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+    busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+    busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+    busca.btnFindClick();
+    auto& q = busca.modeloMDFE().query();
+    EXPECT_EQ(q.recordCount(), 2) << ultima();
+    // By the vehicle's plate and a CT-e it carries: the one manifest.
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("TRA0001");
+    busca.findChild<QLineEdit*>("edtnucte")->setText("1100");
+    busca.btnFindClick();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("cdmdfe").asInt64(), 900);
+    // A plate of no vehicle finds nothing.
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("ZZZ9999");
+    busca.btnFindClick();
+    EXPECT_EQ(q.recordCount(), 0);
+    busca.findChild<QLineEdit*>("edtnuplacaveiculo")->setText("TRA0001");
+    busca.btnFindClick();
+    // "Exportar XML" writes the chosen manifest's stored document.
+    const auto pasta = std::filesystem::temp_directory_path() /
+                       ("mdfe-busca-" + std::to_string(reinterpret_cast<std::uintptr_t>(&busca)));
+    std::filesystem::create_directories(pasta);
+    person.answerPath(pasta);
+    busca.findChild<QAction*>("actexportarxml")->trigger();
+    EXPECT_EQ(ultima(), "Exportação concluída!");
+    bool escrito = false;
+    for (const auto& f : std::filesystem::directory_iterator(pasta)) escrito = escrito || f.path().extension() == ".xml";
+    EXPECT_TRUE(escrito);
+    std::filesystem::remove_all(pasta);
+    EXPECT_TRUE(busca.findChild<QAction*>("actpdfdamdfe")->isEnabled());
+  }
+  exec("update or insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 601, 'DESTINO SA', 'J') "
+       "matching (cdempresa, cdcliente)");
+  exec("insert into ciotdoc (cdempresa, cdciotdoc, cdstciotdoc, cdmotorista, cddestinatario, cdretorno, dtemissao) "
+       "values (1, 40, 2, 77, 601, '123456789012', '2026-03-05')");
+  exec("insert into ciotdoc (cdempresa, cdciotdoc, cdstciotdoc, dtemissao) values (1, 41, 1, '2026-03-06')");
+  {
+    orvane::ui::view::TfrmLocalizarCIOTDOC busca;
+    busca.show();
+    busca.findChild<QLineEdit*>("edtcddestinatario")->setText("601");
+    busca.btnFindClick();
+    auto& q = busca.modeloCIOT().query();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("cdciotdoc").asInt64(), 40);
+    // No owner: the driver's name still shows.
+    EXPECT_EQ(q.field("nmmotorista").asString(), "MOTORISTA");
+    EXPECT_EQ(q.field("cdciot").asString(), "123456789012");
+  }
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

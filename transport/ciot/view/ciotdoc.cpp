@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "einvoice/settings/view/zazi.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -56,17 +60,29 @@ widgets::DataGrid* gradeCiot(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Da
   return g;
 }
 
+widgets::Column colunaVisivel(widgets::Column c, bool visivel) {
+  c.visible = visivel;
+  return c;
+}
+
 }  // namespace
 
 TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC", "CIOT") {
   c_ = std::make_unique<ConsultasCiot>();
   db::Query& q = *c_->qry;
   q.afterOpen = [this](db::Dataset& ds) {
-    for (const char* f : {"nmtransportadora", "nmmotorista", "nmdestinatario", "nmtomador", "nmstciotdoc"})
+    for (const char* f : {"nmtransportadora", "nmmotorista", "nmdestinatario", "nmtomador", "nmconsignatario",
+                          "nmsubcontratante", "nmstciotdoc"})
       if (ds.fieldIndex(f) >= 0) ds.setReadOnly(f, false);
     c_->abrirDetalhes();
   };
+  c_->ciotnota->afterOpen = [](db::Dataset& ds) {
+    if (ds.fieldIndex("nmremetente") >= 0) ds.setReadOnly("nmremetente", false);
+  };
   q.open();
+  // eFrete takes fewer fields than the other operators: theirs are not shown.
+  const bool outros = persistence::TGetSQL::getInt("select cdciotintegradora from empresaciot where cdempresa=:e",
+                                                   {{"e", session().cdempresa()}}) != 2;
 
   const Cabecalho cab = RecordFormWindow::criarCabecalho("CIOT");
   Pares topo{cab.grade, this, 4};
@@ -95,20 +111,42 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   QWidget* via = pagina(pgc, "tbsviagem", "Viagem");
   auto* lv = new QVBoxLayout(via);
   gradeCiot(this, via, lv, q, *c_->ciotviagem, "ciotviagem",
-            {colunaLista("cdtppagtoviagem", "Tipo Pagto", "tppagtoviagem"),
+            {colunaVisivel(colunaLista("cdtpciotviagem", "Tipo Viagem", "tpciotviagem"), outros),
+             colunaLista("cdtppagtoviagem", "Tipo Pagto", "tppagtoviagem"),
              colunaLista("cdmunicipioorigem", "Cidade Origem", "municipio"),
              colunaLista("cdmunicipiodestino", "Cidade Destino", "municipio"),
+             col("nuceporigem", "CEP Origem", false, outros, 80), col("nucepdestino", "Cep Destino", false, outros, 80),
              soma(col("qtdistancia", "Qtd Distância", false, true, 80)),
              soma(col("vloperacao", "Vl Operação", false, true, 90)), soma(col("vlviagem", "Vl Frete", false, true, 90)),
              soma(col("vladiantamento", "Vl Adiantamento", false, true, 90)),
              soma(col("vlquitacao", "Vl Quitação", false, true, 90)),
              soma(col("vlcombustivel", "Vl Combustível", false, true, 90)),
-             soma(col("vlpedagio", "Vl Pedágio", false, true, 90)), soma(col("vlseguro", "Vl Seguro", false, true, 90))});
+             soma(col("vlpedagio", "Vl Pedágio", false, true, 90)),
+             soma(col("vlcredito", "Vl Crédito", false, outros, 90)),
+             col("dsjustificativacredito", "Justificativa Crédito", false, outros, 150),
+             soma(col("vlseguro", "Vl Seguro", false, true, 90)), soma(col("vldebito", "Vl Débito", false, outros, 90)),
+             col("dsjustificativadebito", "Justificativa Débito", false, outros, 150)});
   gradeCiot(this, via, lv, *c_->ciotviagem, *c_->ciotnota, "ciotnota",
-            {col("nunota", "Nº Documento", false, true, 90), col("nuserie", "Série", false, true, 50),
+            {colunaVisivel(colunaLista("cdtpdocpamcard", "Tipo Doc Pamcard", "tpdocpamcard"), outros),
+             col("nunota", "Nº Documento", false, true, 90), col("nuserie", "Série", false, true, 50),
              col("dtemissao", "Dt Emissão", false, true, 90), col("dsmercadoria", "Descrição Mercadoria", false, true, 200),
-             col("nuncmciot", "NCM", false, true, 60), soma(col("vltotal", "Vl Total", false, true, 90)),
-             colunaLista("cdciotunidade", "Unidade", "ciotunidade")});
+             col("nuncmciot", "NCM", false, outros, 60), soma(col("vlmercadoria", "Vl Mercadoria", false, outros, 90)),
+             soma(col("vlfrete", "Vl frete", false, outros, 90)), soma(col("qtembarque", "Qtd Embarque", false, outros, 80)),
+             soma(col("vltotal", "Vl Total", false, true, 90)), colunaLista("cdciotunidade", "Unidade", "ciotunidade"),
+             colunaVisivel(colunaLista("cdciottpcalculo", "Tipo Cálculo", "ciottpcalculo"), outros),
+             colunaVisivel(colunaLista("cdciottpperda", "Tipo Perda", "ciottpperda"), outros),
+             colunaVisivel(colunaLista("cdciottpdiferencafrete", "Diferença Frete", "ciottpdiferencafrete"), outros),
+             colunaVisivel(colunaLista("cdciotbasediferencafrete", "Base diferente frete", "ciotbasediferencafrete"), outros),
+             colunaVisivel(colunaLista("cdciottpdiferencafretetolera", "Diferença Frete Tolerável",
+                                       "ciottpdiferencafretetolera"), outros),
+             colunaVisivel(colunaLista("cdciottpmargemganho", "Margem Ganho", "ciottpmargemganho"), outros),
+             colunaVisivel(colunaLista("cdciottpmargemperda", "Margem Perda", "ciottpmargemperda"), outros),
+             soma(col("vlperda", "Vl Perda", false, outros, 90)),
+             soma(col("qtdiferencafretetolerante", "Qtd diferença Frete Tolerável", false, outros, 90)),
+             soma(col("qtmargemganho", "Qtd Margem Ganho", false, outros, 80)),
+             soma(col("qtmargemperda", "Qtd Margem Perda", false, outros, 80)),
+             col("cdremetente", "Cód Remetente", false, outros, 80),
+             col("nmremetente", "Nome Remetente", true, outros, 180)});
   QWidget* pag = pagina(pgc, "tbspagamento", "Pagamento");
   gradeCiot(this, pag, new QVBoxLayout(pag), q, *c_->ciotpagto, "ciotpagto",
             {colunaLista("cdbanco", "Banco", "banco"), colunaLista("cdtppagtociot", "Tipo", "tppagtociot"),
@@ -116,7 +154,8 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
              colunaLista("cdtpcategoriaciot", "Categoria", "tpcategoriaciot"),
              col("dtliberacao", "Dt Liberação", false, true, 90), soma(col("vlpagto", "Vl Pagto", false, true, 90)),
              col("nudocumento", "Nº Documento", false, true, 90), col("nuagencia", "Nº Agência", false, true, 70),
-             col("nuconta", "Nº Conta", false, true, 80)});
+             col("nuconta", "Nº Conta", false, true, 80),
+             col("dsinfadicional", "Inf Adicional", false, outros, 150), col("nucnpj", "Nº CNPJ", false, outros, 120)});
   QWidget* princ = pagina(pgc, "tbsoperacaoprincipal", "Operação Principal");
   Pares p{new QGridLayout(princ), princ, 3};
   p.par("lblnuciotoperacaoprincipal", "Código CIOT",
@@ -125,6 +164,14 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
         nomeado(campo(q, "dsobservacoesaotransportador", princ, false), "edtdsobservacoesaotransportador"));
   p.par("lbldsobservacoesaocredenciado", "Observação ao Credenciado",
         nomeado(campo(q, "dsobservacoesaocredenciado", princ, false), "edtdsobservacoesaocredenciado"));
+  p.par("lblcdconsignatario", "Consignatário",
+        nomeado(codigoBusca(q, "cdconsignatario", princ, buscaTabela(q, "cliente", "consignatario")),
+                "edtcdconsignatario"),
+        somenteLeitura(q, "nmconsignatario", princ, "edtnmconsignatario"));
+  p.par("lblcdsubcontratante", "Subcontratante",
+        nomeado(codigoBusca(q, "cdsubcontratante", princ, buscaTabela(q, "cliente", "subcontratante")),
+                "edtcdsubcontratante"),
+        somenteLeitura(q, "nmsubcontratante", princ, "edtnmsubcontratante"));
   p.par("lblcdprotocolo", "Código Protocolo", somenteLeitura(q, "cdprotocolo", princ, "edtcdprotocolo"));
   p.par("lblvlsaque", "Valor Saque", numero(q, "vlsaque", princ, "edtvlsaque"));
   p.par("lblqtsaque", "Qtd Saques", numero(q, "qtsaque", princ, "edtqtsaque", "0"));
@@ -134,6 +181,19 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   p.par("lbldsimpostos", "Outros Impostos", nomeado(campo(q, "dsimpostos", princ), "edtdsimpostos"));
   p.par("lblcdncm", "Código NCM", numero(q, "cdncm", princ, "edtcdncm", "0"));
   p.par("lblnucepretorno", "CEP Retorno", nomeado(mascaraCep(q, "nucepretorno", princ), "edtnucepretorno"));
+  p.par("lblqtdistanciaretorno", "Distância Retorno", numero(q, "qtdistanciaretorno", princ, "edtqtdistanciaretorno", "0"));
+  auto* caixas = new QWidget(princ);
+  auto* lc = new QHBoxLayout(caixas);
+  lc->setContentsMargins(0, 0, 0, 0);
+  for (auto [campo, texto] : {std::pair{"bobloquearnaoequiparado", "Bloquear não equiparado"},
+                              {"boaltodesempenho", "Alto Desempenho"}, {"bodestinacaocomercial", "Destinação Comercial"},
+                              {"bofreteretorno", "Frete Retorno"}}) {
+    auto* c = new widgets::DbCheckBox(q, campo, QString::fromUtf8(texto), caixas);
+    c->setObjectName(QString("chk") + campo);
+    lc->addWidget(c);
+  }
+  lc->addStretch(1);
+  p.so(caixas);
   QWidget* parc = pagina(pgc, "tbsparcela", "Parcela");
   gradeCiot(this, parc, new QVBoxLayout(parc), q, *c_->ciotparcela, "ciotparcela",
             {colunaLista("cdtpefetivacaociot", "Tipo Efetivação", "tpefetivacaociot"),
@@ -159,6 +219,15 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
                "cbxcdtpentregadocumentacaociot"));
   v.par("lblcdtpcargaciot", "Tipo Carga", lookup(q, "cdtpcargaciot", "tpcargaciot", this, {}, "cbxcdtpcargaciot"));
   raiz()->addWidget(g.g->parentWidget());
+  if (!outros) {
+    for (const char* e : {"edtvlsaque", "edtqtsaque", "edtvltransferencia", "edtqttransferencia", "edtvlfrete",
+                          "edtdsimpostos", "edtcdncm", "cbxcdtpentregadocumentacaociot", "edtnucepretorno",
+                          "edtqtdistanciaretorno", "chkbobloquearnaoequiparado", "chkboaltodesempenho",
+                          "chkbodestinacaocomercial", "chkbofreteretorno"})
+      if (QWidget* w = findChild<QWidget*>(e)) mostrarCampo(w, false);
+    paginaVisivel("Operação Principal", false);
+    paginaVisivel("Parcela", false);
+  }
 
   ui::TRegistro& reg = criarControlador("ciotdoc", "CIOT", "o", q, true);
   reg.setSchemaAdapter(c_->todas());
@@ -204,6 +273,10 @@ void TfrmCIOTDOC::criarMenuCiot() {
   auto atual = [](db::Query& d, const char* campo) {
     return d.active() && !d.isEmpty() ? d.field(campo).asInteger() : 0;
   };
+  QAction* configurar = menu->addAction(QStringLiteral("Configurar"));
+  configurar->setObjectName("actconfigurarciot");
+  connect(configurar, &QAction::triggered, this,
+          [this] { ui::view::acao(this, [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("ciot"); }); });
   item("actenviarciot", "Enviar", [codigo](db::Dataset& q) {
     const std::int64_t integradora = persistence::TGetSQL::getInt(
         "select cdciotintegradora from empresaciot where cdempresa=:e", {{"e", session().cdempresa()}});
@@ -219,6 +292,9 @@ void TfrmCIOTDOC::criarMenuCiot() {
                                    atual(*c_->ciotpagto, "cdciotpagto"));
   });
   item("actcancelarciot", "Cancelar", [codigo](db::Dataset& q) {
+    if (!session().interaction().confirm("Tem certeza que deseja cancelar o ciot " + q.field("cdciotdoc").asString() +
+                                         "?"))
+      return false;
     const auto motivo = session().interaction().askText("Cancelar CIOT", "Motivo", false);
     if (!motivo || motivo->empty()) return false;
     return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, *motivo);
@@ -232,6 +308,15 @@ void TfrmCIOTDOC::criarMenuCiot() {
   barraRegistro()->addAction(actmenu);
   if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actmenu)))
     b->setPopupMode(QToolButton::InstantPopup);
+  // "Imprimir": the user reports of the form on the record shown.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimirciot", "Imprimir");
+  imprimir->setProperty("tag", 2);
+  barraRegistro()->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *c_->qry);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+      "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "ciotdoc", c_->qry.get());
   QAction* copiar = new QAction(QStringLiteral("Copiar"), this);
   copiar->setObjectName("actcopiar");
   copiar->setProperty("tag", 2);

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QWidget>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/classe/catalogo.h"
 #include "app/view/formularios.h"
@@ -26,10 +29,15 @@
 #include "transport/vehicles/model/veiculo.h"
 #include "transport/cte/view/tpcte.h"
 #include "transport/dispatch/view/transporte.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "transport/mdfe/controller/controller_mdfe.h"
+#include "transport/mdfe/controller/faturamento_mdfe.h"
+#include "transport/mdfe/controller/imprimir_damdfe.h"
 #include "transport/mdfe/view/gerar.h"
 #include "transport/mdfe/view/mdfe.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_cte.h"
+#include "ui/search/view/localizar_mdfe.h"
 #include "transport/cte/controller/form_cte.h"
 
 namespace orvane::transport::view {
@@ -74,6 +82,27 @@ void registerForms() {
     if (!pasta) return;
     if (TModelCTE::GerarPDF(*pasta, codigos)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
   });
+  // The MDF-e and CIOT searches; the stored XML and the DAMDFE of the chosen manifests.
+  ui::view::registrarPesquisasMdfe();
+  ui::view::TfrmLocalizarMDFE::InstalarExportacaoXml(
+      [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
+        std::vector<std::string> cds;
+        for (std::int64_t c : codigos) cds.push_back(std::to_string(c));
+        return TControllerMDFE::ExportarXML(pasta, cds);
+      });
+  ui::view::TfrmLocalizarMDFE::InstalarDAMDFE([](const std::vector<std::int64_t>& codigos, bool pdf) {
+    if (!pdf) {
+      for (std::int64_t cd : codigos) ImprimirDAMDFE(static_cast<std::int32_t>(cd));
+      return;
+    }
+    const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+    if (!pasta) return;
+    for (std::int64_t cd : codigos) TControllerFaturamentoMDFE::GerarPDF(static_cast<std::int32_t>(cd), *pasta);
+    persistence::session().interaction().inform("Gerado PDF com sucesso.");
+  });
+  invoicing::view::Tfrmsaida::gerarMdfe() = [](QWidget* origem, std::int32_t cdsaida, const std::string& chave) {
+    GerarMdfeDaNota(origem, cdsaida, chave);
+  };
   ui::view::TfrmLocalizarCTE::InstalarGeracaoMdfe([](QWidget* origem, std::int64_t cdcte) {
     GerarMdfeDoCte(origem, static_cast<std::int32_t>(cdcte));
   });

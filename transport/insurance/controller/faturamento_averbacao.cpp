@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/dfe/certificate.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/mdfe/orm/mdfe.h"
 
 namespace orvane::transport {
 
@@ -54,35 +55,15 @@ bool TControllerFaturamentoAverbacao::Enviar(std::int32_t acdcte) {
 }
 
 bool TControllerFaturamentoAverbacao::enviar(std::int32_t acdcte) {
-  core::Interaction& pessoa = session().interaction();
-  const std::int64_t e = session().cdempresa();
   TCte& t = *fcte;
   if (!t.Select(acdcte)) throw core::ValidationError("CTE Inexistente no banco de dados.");
   t.AtualizarCliente();
   if (t.dsxml.empty() || t.nustdocumento != stcte::autorizado)
     throw core::ValidationError("O CT-e " + std::to_string(t.nucte) + " não está autorizado: não há o que averbar.");
 
-  // The endorsement row of the CT-e, created at its first endorsement.
-  std::int32_t cdaverbacao = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
-      "select first 1 cdaverbacao from averbacao where cdempresa = :e and cdcte = :c order by cdaverbacao",
-      {{"e", e}, {"c", acdcte}}));
-  if (cdaverbacao == 0) {
-    cdaverbacao = persistence::TGerar::GerarCodigo("averbacao");
-    const core::DateTime agora = session().serverTimestamp();
-    session().confire().execute(
-        "insert into averbacao (cdempresa, cdaverbacao, cdcte, nucte, dtemissao, hremissao) values (:e, :a, :c, :n, "
-        ":d, :h)",
-        {{"e", e}, {"a", cdaverbacao}, {"c", acdcte}, {"n", std::to_string(t.nucte)}, {"d", core::Date(agora)},
-         {"h", core::Time(agora)}});
-  } else if (persistence::TGetSQL::getStr("select nustdocumento from averbacao where cdempresa = :e and cdaverbacao = :a",
-                                          {{"e", e}, {"a", cdaverbacao}}) == "00") {
-    // Endorsed already: a new endorsement is the person's choice.
-    const std::string protocolo = persistence::TGetSQL::getStr(
-        "select nuprotocolo from averbacao where cdempresa = :e and cdaverbacao = :a", {{"e", e}, {"a", cdaverbacao}});
-    if (!pessoa.confirm("O CT-e " + std::to_string(t.nucte) + " já foi averbado (protocolo " + protocolo +
-                        ").\rDeseja averbar novamente?"))
-      return false;
-  }
+  const std::int32_t cdaverbacao =
+      linhaAverbacao("cdcte", acdcte, "nucte", std::to_string(t.nucte), "O CT-e " + std::to_string(t.nucte));
+  if (cdaverbacao == 0) return false;
 
   fZAZiANe->Documentos.Clear();
   ane::TDocumento& doc = fZAZiANe->Documentos.New();
@@ -106,6 +87,69 @@ bool TControllerFaturamentoAverbacao::enviar(std::int32_t acdcte) {
   doc.ANe.CNPJ = g.CNPJEmitente;
   doc.ANe.xmlDFe = t.dsxml;
   doc.LerXML(t.dsxml);
+  return enviarDocumento(cdaverbacao);
+}
+
+std::int32_t TControllerFaturamentoAverbacao::linhaAverbacao(const char* coluna, std::int32_t codigo,
+                                                             const char* colunaNumero, const std::string& numero,
+                                                             const std::string& documento) {
+  const std::int64_t e = session().cdempresa();
+  std::int32_t cdaverbacao = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
+      std::string("select first 1 cdaverbacao from averbacao where cdempresa = :e and ") + coluna +
+          " = :c order by cdaverbacao",
+      {{"e", e}, {"c", codigo}}));
+  if (cdaverbacao == 0) {
+    cdaverbacao = persistence::TGerar::GerarCodigo("averbacao");
+    const core::DateTime agora = session().serverTimestamp();
+    session().confire().execute(std::string("insert into averbacao (cdempresa, cdaverbacao, ") + coluna + ", " +
+                                    colunaNumero + ", dtemissao, hremissao) values (:e, :a, :c, :n, :d, :h)",
+                                {{"e", e},
+                                 {"a", cdaverbacao},
+                                 {"c", codigo},
+                                 {"n", numero},
+                                 {"d", core::Date(agora)},
+                                 {"h", core::Time(agora)}});
+  } else if (persistence::TGetSQL::getStr("select nustdocumento from averbacao where cdempresa = :e and cdaverbacao = :a",
+                                          {{"e", e}, {"a", cdaverbacao}}) == "00") {
+    // Endorsed already: a new endorsement is the person's choice.
+    const std::string protocolo = persistence::TGetSQL::getStr(
+        "select nuprotocolo from averbacao where cdempresa = :e and cdaverbacao = :a", {{"e", e}, {"a", cdaverbacao}});
+    if (!session().interaction().confirm(documento + " já foi averbado (protocolo " + protocolo +
+                                         ").\rDeseja averbar novamente?"))
+      return 0;
+  }
+  return cdaverbacao;
+}
+
+bool TControllerFaturamentoAverbacao::EnviarMDFE(std::int32_t acdmdfe) {
+  TControllerFaturamentoAverbacao w;
+  return w.enviarMDFE(acdmdfe);
+}
+
+bool TControllerFaturamentoAverbacao::enviarMDFE(std::int32_t acdmdfe) {
+  TMDFE m;
+  if (!m.Select(acdmdfe)) throw core::ValidationError("MDFE Inexistente no banco de dados.");
+  if (m.dsxml.empty() || m.cdstmdfe != stmdfe::autorizado)
+    throw core::ValidationError("O MDF-e " + std::to_string(m.numdfe) + " não está autorizado: não há o que averbar.");
+  const std::int32_t cdaverbacao =
+      linhaAverbacao("cdmdfe", acdmdfe, "numdfe", std::to_string(m.numdfe), "O MDF-e " + std::to_string(m.numdfe));
+  if (cdaverbacao == 0) return false;
+  fZAZiANe->Documentos.Clear();
+  ane::TDocumento& doc = fZAZiANe->Documentos.New();
+  auto& g = fZAZiANe->Configuracoes.Geral;
+  g.TipoDoc = ane::TTipoDoc::tdMDFe;
+  doc.ANe.usuario = g.Usuario;
+  doc.ANe.codatm = g.CodATM;
+  doc.ANe.CNPJ = g.CNPJEmitente;
+  doc.ANe.xmlDFe = m.dsxml;
+  doc.LerXML(m.dsxml);
+  return enviarDocumento(cdaverbacao);
+}
+
+bool TControllerFaturamentoAverbacao::enviarDocumento(std::int32_t cdaverbacao) {
+  core::Interaction& pessoa = session().interaction();
+  const std::int64_t e = session().cdempresa();
+  ane::TDocumento& doc = fZAZiANe->Documentos[0];
   // "99" while sending; an endorsed row keeps its answer and status until a new one is stored.
   session().confire().execute(
       "update averbacao set nustdocumento = '99' where cdempresa = :e and cdaverbacao = :a and "
@@ -117,7 +161,10 @@ bool TControllerFaturamentoAverbacao::enviar(std::int32_t acdcte) {
       std::string texto;
       for (std::size_t i = 0; i < erros.Count(); ++i)
         texto += (texto.empty() ? "" : "\r") + erros[i].Codigo + " - " + erros[i].Descricao;
-      throw core::ValidationError(texto.empty() ? std::string("A seguradora não averbou o CT-e.") : texto);
+      throw core::ValidationError(!texto.empty() ? texto
+                                  : fZAZiANe->Configuracoes.Geral.TipoDoc == ane::TTipoDoc::tdMDFe
+                                      ? std::string("A seguradora não averbou o MDF-e.")
+                                      : std::string("A seguradora não averbou o CT-e."));
     }
     gravarResposta(cdaverbacao);
   } catch (const std::exception& erro) {

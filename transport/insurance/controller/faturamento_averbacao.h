@@ -26,6 +26,9 @@ class TControllerFaturamentoAverbacao {
 
   // True when the insurer's answer was stored.
   static bool Enviar(std::int32_t acdcte);
+  // The same for an authorised MDF-e, always with the company's account; the
+  // insurer's stamp date goes to `dtchancela`.
+  static bool EnviarMDFE(std::int32_t acdmdfe);
 
   const std::string fexibe = "Averbação Conhecimento Transporte Eletrônico";
   std::unique_ptr<TCte> fcte;
@@ -33,6 +36,13 @@ class TControllerFaturamentoAverbacao {
 
  private:
   bool enviar(std::int32_t acdcte);
+  bool enviarMDFE(std::int32_t acdmdfe);
+  // The document's endorsement row (created at its first endorsement); 0 when
+  // the person declined a new endorsement of an endorsed document.
+  std::int32_t linhaAverbacao(const char* coluna, std::int32_t codigo, const char* colunaNumero,
+                              const std::string& numero, const std::string& documento);
+  // Sends the component's document and stores the answer in the row.
+  bool enviarDocumento(std::int32_t cdaverbacao);
   void gravarResposta(std::int32_t cdaverbacao);
 };
 

@@ -8,6 +8,7 @@
 #include "app/rotina/datahora.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/webservices/webservices.h"
@@ -343,6 +344,16 @@ bool TControllerFaturamentoMDFE::cancelar() {
   return true;
 }
 
+// One event of the list to the authority; false when it raised (the answer, when
+// one came, is in the event service).
+bool TControllerFaturamentoMDFE::enviarEvento() {
+  try {
+    return comp_->EnviarEvento(1);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool TControllerFaturamentoMDFE::Encerrar(std::int32_t cdmdfe) {
   TControllerFaturamentoMDFE w;
   w.ler(cdmdfe);
@@ -372,16 +383,35 @@ bool TControllerFaturamentoMDFE::encerrar() {
   ev.detEvento.dtEnc = hoje.dateTime();
   ev.detEvento.cUF = mdfe_->cduffim;
   if (!mdfe_->mdfedescarregamento.empty()) ev.detEvento.cMun = mdfe_->mdfedescarregamento[0].cdmunicipio;
+  // The authorisation protocol the stored document carries.
+  auto protocoloDoXML = [this]() -> std::string {
+    return comp_->Manifestos.Count() > 0 ? core::trimBlanks(comp_->Manifestos.Items(0).MDFe().procMDFe.nProt)
+                                         : std::string();
+  };
+  if (ev.detEvento.nProt.empty()) ev.detEvento.nProt = protocoloDoXML();
   md::TMDFeEnvEvento& env = comp_->WebServices().EnvEvento;
-  try {
-    comp_->EnviarEvento(1);
-  } catch (const std::exception& e) {
-    const int c = env.EventoRetorno.retEvento.Count() > 0 ? env.EventoRetorno.retEvento.Items(0).cStat : 0;
+  auto retorno = [&env] {
+    return env.EventoRetorno.retEvento.Count() > 0 ? env.EventoRetorno.retEvento.Items(0).cStat : 0;
+  };
+  if (!enviarEvento() || retorno() != 135) {
+    const int c = retorno();
     if (c == 631) {
       Consultar(mdfe_->cdmdfe);
       throw core::Abort();
     }
     if (c == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
+    // The protocol kept on the record may differ from the authorised document's:
+    // the closing goes once more with the one the stored XML carries.
+    const std::string doXML = protocoloDoXML();
+    const std::string motivo = env.EventoRetorno.retEvento.Items(0).xMotivo;
+    if (doXML.empty() || doXML == ev.detEvento.nProt) {
+      if (c == 222 || core::lowerAscii(app::TXStr::RetiraAcentos(motivo, false)) ==
+                          "rejeicao: protocolo de autorizacao de uso difere do cadastrado")
+        throw core::ValidationError(std::to_string(c) + "\r" + motivo);
+    } else {
+      ev.detEvento.nProt = doXML;
+      enviarEvento();
+    }
   }
   if (env.EventoRetorno.retEvento.Count() == 0) throw core::ValidationError("Não foi possível enviar o encerramento do mdfe.");
   const md::TRetInfEvento& r = env.EventoRetorno.retEvento.Items(0);
@@ -457,6 +487,64 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::str
   r.cdstmdfe = stmdfe::autorizado;
   r.Update();
   return true;
+}
+
+// ------------------------------------------------------------------ print, PDF, mail
+
+void TControllerFaturamentoMDFE::Validar(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  TMDFEGerar::Gerar(cdmdfe, *w.comp_);
+  md::TManifesto& doc = w.comp_->Manifestos.Items(0);
+  doc.Assinar();
+  doc.Validar();
+  pessoaMdfe().ask(core::MessageKind::Information, "Chave\r" + app::TXStr::removechar(doc.NumID()), core::ButtonOk,
+                   std::string("MDF-e ") + std::to_string(w.mdfe_->numdfe) + " Validada");
+  if (pessoaMdfe().confirm("Visualizar DAMFE validado?"))
+    ImprimirDAMDFE(*w.comp_, w.mdfe_->cdstmdfe == stmdfe::cancelado);
+}
+
+void TControllerFaturamentoMDFE::carregarArmazenado(const std::string& acao) {
+  if (mdfe_->dsxml.empty()) throw core::ValidationError("MDF-e inexistente.\r" + acao);
+  carregarDocumento();
+}
+
+void TControllerFaturamentoMDFE::Imprimir(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  w.carregarArmazenado("Não é possível imprimir.");
+  ImprimirDAMDFE(*w.comp_, w.mdfe_->cdstmdfe == stmdfe::cancelado, true, w.mdfe_->cdstmdfe == stmdfe::encerrado);
+}
+
+bool TControllerFaturamentoMDFE::GerarPDF(std::int32_t cdmdfe, const std::filesystem::path& pasta) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  w.carregarArmazenado("Não é possível gerar o PDF.");
+  return GerarPDFDAMDFE(*w.comp_, pasta, w.mdfe_->cdstmdfe == stmdfe::cancelado);
+}
+
+void TControllerFaturamentoMDFE::EnviarEmail(std::int32_t cdmdfe, const std::string& enderecos) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  w.carregarArmazenado("Não é possível enviar e-mail.");
+  EnviarEmailMDFE(*w.comp_, enderecos, w.mdfe_->cdstmdfe == stmdfe::cancelado);
+}
+
+void TControllerFaturamentoMDFE::EnviarEmailRemetente(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  w.carregarArmazenado("Não é possível enviar e-mail.");
+  std::string enderecos;
+  for (const std::string& e : w.mdfe_->ListaEmailRemetenteCTE()) enderecos += e + "\n";
+  EnviarEmailMDFE(*w.comp_, enderecos, w.mdfe_->cdstmdfe == stmdfe::cancelado);
+}
+
+std::string TControllerFaturamentoMDFE::NuprotocoloAautorizacaoFromXML(std::int32_t cdmdfe) {
+  TControllerFaturamentoMDFE w;
+  w.ler(cdmdfe);
+  if (w.mdfe_->dsxml.empty()) return {};
+  w.carregarDocumento();
+  return w.comp_->Manifestos.Items(0).MDFe().procMDFe.nProt;
 }
 
 void TControllerFaturamentoMDFE::StatusServico() {

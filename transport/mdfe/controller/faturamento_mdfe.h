@@ -42,6 +42,20 @@ class TControllerFaturamentoMDFE {
   static bool ImportarXML(std::int32_t cdmdfe);
   static bool ImportarXML(std::int32_t cdmdfe, const std::string& xml);
   static void StatusServico();
+  // Fills, signs and validates the manifest, shows its key and offers the
+  // DAMDFE of the validated document.
+  static void Validar(std::int32_t cdmdfe);
+  // The DAMDFE of the stored document, previewed.
+  static void Imprimir(std::int32_t cdmdfe);
+  // The DAMDFE of the stored document as PDF into a folder (asked when empty);
+  // false when none was chosen.
+  static bool GerarPDF(std::int32_t cdmdfe, const std::filesystem::path& pasta = {});
+  // The stored document by e-mail to the addresses typed (one per line, or
+  // separated by ";"; asked when empty), or to the senders of its CT-e.
+  static void EnviarEmail(std::int32_t cdmdfe, const std::string& enderecos = {});
+  static void EnviarEmailRemetente(std::int32_t cdmdfe);
+  // The authorisation protocol of the stored document.
+  static std::string NuprotocoloAautorizacaoFromXML(std::int32_t cdmdfe);
   // Lists the authorised manifests 30 to 179 days old and offers to close them.
   static void VerificarMDFENaoEncerradoMais30Dias();
 
@@ -53,6 +67,10 @@ class TControllerFaturamentoMDFE {
  private:
   void ler(std::int32_t cdmdfe);
   bool carregarDocumento();
+  // The stored document loaded for printing or mail ("MDF-e inexistente." with
+  // `acao` when there is none).
+  void carregarArmazenado(const std::string& acao);
+  bool enviarEvento();
   bool enviar();
   bool passoConsulta(bool silencioso);
   bool cancelar();

@@ -53,6 +53,12 @@ ConsultasMdfe::ConsultasMdfe() {
     d->setMaster(qry.get());
     return d;
   };
+  for (auto* l : {&municipiocarregamento, &municipiodescarregamento}) {
+    *l = std::make_unique<db::Query>(con);
+    (*l)->setSql("SELECT CDMUNICIPIO, NMMUNICIPIO FROM MUNICIPIO WHERE CDUF=:CDUF ORDER BY NMMUNICIPIO");
+  }
+  averbacao = std::make_unique<db::Query>(con);
+  averbacao->setSql("SELECT * FROM AVERBACAO WHERE CDEMPRESA=:E AND CDMDFE=:M ORDER BY CDAVERBACAO");
   mdfecarregamento = detalhe("mdfecarregamento",
                              "SELECT * FROM MDFECARREGAMENTO WHERE CDEMPRESA=:CDEMPRESA AND CDMDFE=:CDMDFE ORDER BY "
                              "TSINCLUSAO, CDMUNICIPIO");
@@ -126,6 +132,26 @@ std::vector<db::Query*> ConsultasMdfe::todas() const {
 void ConsultasMdfe::abrirDetalhes() {
   for (db::Query* d : todas())
     if (d != qry.get() && !d->active()) d->open();
+  atualizarListas();
+}
+
+void ConsultasMdfe::atualizarListas() {
+  db::Dataset& d = *qry;
+  const bool linha = d.active() && (d.editing() || !d.isEmpty());
+  auto uf = [&](const char* campo) { return linha && !d.field(campo).isNull() ? d.field(campo).asInteger() : 0; };
+  auto reabrir = [](db::Query& l, std::int32_t& atual, std::int32_t cduf) {
+    if (l.active() && atual == cduf) return;
+    atual = cduf;
+    l.close();
+    l.setParam("cduf", cduf);
+    l.open();
+  };
+  reabrir(*municipiocarregamento, ufcarregamento, uf("cdufinicio"));
+  reabrir(*municipiodescarregamento, ufdescarregamento, uf("cduffim"));
+  averbacao->close();
+  averbacao->setParam("e", cdempresaMdfe());
+  averbacao->setParam("m", linha && !d.field("cdmdfe").isNull() ? d.field("cdmdfe").asInteger() : 0);
+  averbacao->open();
 }
 
 // ------------------------------------------------------------ the rules
@@ -306,8 +332,12 @@ void TControllerFormMdfe::LigarCampos() {
     if (!f.isNull() && f.asInteger() != 0) validarTipo(f.asInteger());
   }, g);
   d.onChange("cdmdfetpemitente", [this](db::Field&) { AtualizarRegistro(); }, g);
-  d.onChange("cdufinicio", [this](db::Field&) { esvaziar(*c_.mdfecarregamento); }, g);
+  d.onChange("cdufinicio", [this](db::Field&) {
+    esvaziar(*c_.mdfecarregamento);
+    c_.atualizarListas();
+  }, g);
   d.onChange("cduffim", [this](db::Field&) {
+    c_.atualizarListas();
     esvaziar(*c_.mdfecte);
     esvaziar(*c_.mdfenfe);
     esvaziar(*c_.mdfedescarregamento);
@@ -621,6 +651,7 @@ bool TControllerFormMdfe::Consistir() {
 void TControllerFormMdfe::AtualizarRegistro() {
   db::Dataset& d = q();
   if (!d.active()) return;
+  c_.atualizarListas();
   if (hooks_.paginaVisivel) hooks_.paginaVisivel("NF-e's", !d.isEmpty() && intDe(d, "cdmdfetpemitente") == 2);
 }
 

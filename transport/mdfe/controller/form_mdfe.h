@@ -38,7 +38,16 @@ struct ConsultasMdfe {
   std::unique_ptr<platform::db::Query> mdfeaverbacao;
   std::unique_ptr<platform::db::Query> mdfeinfprazo;
   std::unique_ptr<platform::db::Query> mdfecomp;
+  // The municipalities of the loading and of the unloading state, the lists of
+  // the two municipality grids; the insurer's endorsement answer (read only).
+  std::unique_ptr<platform::db::Query> municipiocarregamento;
+  std::unique_ptr<platform::db::Query> municipiodescarregamento;
+  std::unique_ptr<platform::db::Query> averbacao;
   void abrirDetalhes();
+  // The two municipality lists after the header's states, the endorsement row
+  // after the header's manifest.
+  void atualizarListas();
+  std::int32_t ufcarregamento = -1, ufdescarregamento = -1;
   std::vector<platform::db::Query*> todas() const;
 };
 

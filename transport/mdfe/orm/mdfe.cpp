@@ -1,14 +1,18 @@
 #include "transport/mdfe/orm/mdfe.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/rotina/numbermask.h"
 #include "app/rotina/strings.h"
 #include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
 
 namespace orvane::transport {
 
@@ -141,6 +145,27 @@ void TMDFE::CopiarFilhos(const TMDFE& amdfe) {
   mdfepedagio.Copiar(cdmdfe, o.mdfepedagio);
   mdfeaverbacao.Copiar(cdmdfe, o.mdfeaverbacao);
   mdfeautxml.Copiar(cdmdfe, o.mdfeautxml);
+}
+
+std::vector<std::string> TMDFE::ListaEmailRemetenteCTE() const {
+  platform::db::Query q(persistence::session().confire());
+  q.setSql("select c.cdremetente, min(m.cdmdfecte) from mdfecte m join cte c on c.cdempresa = m.cdempresa and "
+           "c.cdcte = m.cdcte where m.cdempresa = :e and m.cdmdfe = :m and c.cdremetente is not null "
+           "group by c.cdremetente order by 2");
+  q.setParam("e", persistence::session().cdempresa());
+  q.setParam("m", cdmdfe);
+  q.open();
+  std::vector<std::string> r;
+  for (q.first(); !q.eof(); q.next()) {
+    masterdata::TitclienteemailList l;
+    l.LerMestre("cdcliente", q.field("cdremetente").asInt64());
+    for (const auto& e : l.items) {
+      const std::string email = core::trimBlanks(e->email);
+      if (e->bonfe != "S" || email.empty()) continue;
+      if (std::find(r.begin(), r.end(), email) == r.end()) r.push_back(email);
+    }
+  }
+  return r;
 }
 
 void TMDFE::AtualizarQuantidade() {

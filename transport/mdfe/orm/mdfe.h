@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
@@ -146,6 +147,9 @@ class TMDFE : public persistence::TRegistroOrvane {
   // Whether the status lets the manifest be edited or deleted (`stmdfe`).
   bool PodeAlterar() const;
   bool PodeExcluir() const;
+  // The NF-e addresses of the senders of the CT-e carried (every unloading
+  // municipality), each sender and each address once, in the order of the rows.
+  std::vector<std::string> ListaEmailRemetenteCTE() const;
 
  private:
   void mudarStatus(std::int32_t status);

@@ -9,17 +9,14 @@
 
 namespace orvane::transport::view {
 
-std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte) {
-  const std::int32_t cd = TModelMDFEGerar::Gera(cdcte);
-  if (cd < 0) {
-    persistence::session().interaction().inform("MDFE já foi gerada para este CTE.");
-    return cd;
-  }
-  // The main window behind the form or dialog that asked.
+namespace {
+
+// The new manifest on the MDF-e form: through the main window behind the form
+// or dialog that asked, else on a form of its own.
+void abrirMdfeGerado(QWidget* origem, std::int32_t cd) {
   app::JanelaPrincipal* janela = nullptr;
   for (QWidget* w = origem; w && !janela; w = w->parentWidget()) janela = dynamic_cast<app::JanelaPrincipal*>(w->window());
-  if (janela && app::Abrirformulario(*janela, "mdfe", cd)) return cd;
-  // Outside the main window (or the form was not opened there): the form of its own.
+  if (janela && app::Abrirformulario(*janela, "mdfe", cd)) return;
   Tfrmmdfe* f = Tfrmmdfe::ativo();
   if (!f) {
     f = new Tfrmmdfe(nullptr);
@@ -27,6 +24,23 @@ std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte) {
   }
   f->show();
   f->Abrir(cd);
+}
+
+}  // namespace
+
+std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte) {
+  const std::int32_t cd = TModelMDFEGerar::Gera(cdcte);
+  if (cd < 0) {
+    persistence::session().interaction().inform("MDFE já foi gerada para este CTE.");
+    return cd;
+  }
+  abrirMdfeGerado(origem, cd);
+  return cd;
+}
+
+std::int32_t GerarMdfeDaNota(QWidget* origem, std::int32_t cdsaida, const std::string& nuchavenfe) {
+  const std::int32_t cd = TModelMDFEGerarNFE::Gera(cdsaida, nuchavenfe);
+  if (cd > 0) abrirMdfeGerado(origem, cd);
   return cd;
 }
 

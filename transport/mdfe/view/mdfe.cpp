@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "einvoice/settings/view/zazi.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -26,8 +29,11 @@
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 #include "transport/mdfe/controller/form_mdfe.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
+#include "transport/insurance/controller/faturamento_averbacao.h"
 #include "transport/mdfe/orm/mdfe.h"
+#include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -59,6 +65,15 @@ widgets::DataGrid* gradeMdfe(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Da
   l->addWidget(tb);
   l->addWidget(g, 1);
   return g;
+}
+
+// A municipality column whose list is the form's municipalities of one state.
+widgets::Column colunaMunicipio(db::Dataset& lista) {
+  widgets::Column c = col("cdmunicipio", "Município", false, true, 250);
+  c.lookup = &lista;
+  c.lookupKey = "cdmunicipio";
+  c.lookupList = "nmmunicipio";
+  return c;
 }
 
 }  // namespace
@@ -110,12 +125,33 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
-  if (QAction* imprimir = acao("actimprimir"))
-    connect(imprimir, &QAction::triggered, this, [this] {
-      ui::view::acao(this, [this] {
-        if (c_->qry->active() && !c_->qry->isEmpty()) ImprimirDAMDFE(c_->qry->field("cdmdfe").asInteger());
-      });
+  // "Imprimir": the DAMDFE of the stored manifest.
+  auto* imprimir = new QAction(QStringLiteral("Imprimir"), this);
+  imprimir->setObjectName("actimprimir");
+  imprimir->setShortcut(QKeySequence("Ctrl+I"));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  imprimir->setProperty("tag", 2);
+  addAction(imprimir);
+  barraRegistro()->insertAction(acao("actfechar"), imprimir);
+  connect(imprimir, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Dataset& q = *c_->qry;
+      if (q.active() && !q.isEmpty() && !q.editing()) ImprimirDAMDFE(q.field("cdmdfe").asInteger());
     });
+  });
+  // The number box takes the manifest's number: Enter opens it (a list when
+  // several series share it) or offers a new one.
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
+    edtcodigo()->selectAll();
+    return true;
+  });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -179,6 +215,32 @@ void Tfrmmdfe::criarMenuMdfe() {
   passo("actimportarxml", [](std::int32_t cd) { return TControllerFaturamentoMDFE::ImportarXML(cd); }, false);
   connect(findChild<QAction*>("actstatusservico"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [] { TControllerFaturamentoMDFE::StatusServico(); }); });
+  passo("actvalidar", [](std::int32_t cd) {
+    TControllerFaturamentoMDFE::Validar(cd);
+    return false;
+  }, false);
+  passo("actgerarpdf", [](std::int32_t cd) {
+    if (TControllerFaturamentoMDFE::GerarPDF(cd)) session().interaction().inform("Gerado PDF com sucesso.");
+    return false;
+  }, false);
+  passo("actenviaremail", [](std::int32_t cd) {
+    TControllerFaturamentoMDFE::EnviarEmail(cd);
+    return false;
+  }, false);
+  passo("actenviaremailremetente", [](std::int32_t cd) {
+    TControllerFaturamentoMDFE::EnviarEmailRemetente(cd);
+    return false;
+  }, false);
+  passo("actgeraraverbacao", [](std::int32_t cd) {
+    // The company's insurer first.
+    einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+    dfe.LerConfiguracao();
+    if (dfe.averbacao.cdseguradoraaverbacao == 0)
+      throw core::ValidationError("Não está definido a seguradora para a averbação.");
+    return TControllerFaturamentoAverbacao::EnviarMDFE(cd);
+  }, false);
+  connect(findChild<QAction*>("actconfigurar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [] { einvoice::view::Tfrmsetzazi::dlgsetNFEZazi("mdfe"); }); });
   // The cancellation and closing events as stored, into a chosen folder.
   auto exportarEvento = [this](const char* nome, const char* coluna, const char* prefixo) {
     connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, coluna, prefixo] {
@@ -208,6 +270,16 @@ void Tfrmmdfe::criarMenuMdfe() {
   barraRegistro()->addAction(actmdfemenu);
   if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(actmdfemenu)))
     b->setPopupMode(QToolButton::InstantPopup);
+  // The readers authorised to download the manifest's XML.
+  criarOpcoes({{"Autorização XML", "actautorizacaoxml", [this] {
+                  db::Dataset& q = *c_->qry;
+                  if (!q.active() || q.isEmpty() || q.editing()) return;
+                  ui::TRecTabela r;
+                  r.nmtabela = "mdfeautxml";
+                  r.codigo = q.field("cdmdfe").asInt64();
+                  r.nmcodigo = "cdmdfe";
+                  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+                }}});
   QAction* copiar = new QAction(QStringLiteral("Copiar"), this);
   copiar->setObjectName("actcopiar");
   copiar->setProperty("tag", 2);
@@ -230,6 +302,14 @@ void Tfrmmdfe::aplicarStatus() {
   habilitar("actconsultar", linha && st != stmdfe::naoEnviado);
   habilitar("actimportarxml", linha && st != stmdfe::cancelado && st != stmdfe::encerrado);
   habilitar("actstatusservico", true);
+  habilitar("actconfigurar", true);
+  habilitar("actvalidar", linha && (st == stmdfe::naoEnviado || st == stmdfe::enviado));
+  const bool documento = linha && !q.field("dsxml").asString().empty();
+  habilitar("actgerarpdf", documento);
+  habilitar("actenviaremail", documento);
+  habilitar("actenviaremailremetente", documento);
+  habilitar("actgeraraverbacao", documento && st == stmdfe::autorizado);
+  habilitar("actautorizacaoxml", linha);
   habilitar("actexportarxmlcancelado", linha && st == stmdfe::cancelado);
   habilitar("actexportarxmlencerrado", linha && st == stmdfe::encerrado);
   setWindowTitle(QString::fromStdString(ctl_ ? ctl_->Titulo() : std::string(TControllerFormMdfe::fexibe)));
@@ -279,7 +359,7 @@ void Tfrmmdfe::criarPaginasMdfe() {
 
   QWidget* carr = pagina(pgc, "tbscarregamento", "Local de Carregamento");
   gradeMdfe(this, carr, new QVBoxLayout(carr), q, *c_->mdfecarregamento, "mdfecarregamento",
-            {colunaLista("cdmunicipio", "Município", "municipio")});
+            {colunaMunicipio(*c_->municipiocarregamento)});
   QWidget* perc = pagina(pgc, "tbsufpercurso", "UF´s do Percurso");
   gradeMdfe(this, perc, new QVBoxLayout(perc), q, *c_->mdfeufpercurso, "mdfeufpercurso",
             {colunaLista("cduf", "UF", "uf", "sguf")});
@@ -287,7 +367,7 @@ void Tfrmmdfe::criarPaginasMdfe() {
   QWidget* docs = pagina(pgc, "tbsdocumentos", "Informações dos documentos");
   auto* ld = new QVBoxLayout(docs);
   gradeMdfe(this, docs, ld, q, *c_->mdfedescarregamento, "mdfedescarregamento",
-            {colunaLista("cdmunicipio", "Município", "municipio"), col("qtcte", "Qt CTE", true, true, 60),
+            {colunaMunicipio(*c_->municipiodescarregamento), col("qtcte", "Qt CTE", true, true, 60),
              col("qtnfe", "Qt NFE", true, true, 60), soma(col("vlcarga", "Valor Carga", true, true, 100)),
              soma(col("qtcarga", "Carga", true, true, 90))});
   auto* sub = new QTabWidget(docs);
@@ -354,6 +434,27 @@ void Tfrmmdfe::criarPaginasMdfe() {
   i.par("lblnuprotocoloautorizacao", "Protocolo Autorização",
         somenteLeitura(q, "nuprotocoloautorizacao", ident, "edtnuprotocoloautorizacao"));
   i.par("lblcmdf", "Código Numérico", somenteLeitura(q, "cmdf", ident, "edtcmdf"));
+
+  // The insurer's answer to the endorsement of this manifest, as stored.
+  QWidget* averb = pagina(pgc, "tbsaverbacao", "Averbação");
+  auto* la = new QVBoxLayout(averb);
+  auto* ga = new widgets::DataGrid(*c_->averbacao, averb);
+  ga->setObjectName("grdaverbacao");
+  ga->setInteraction(&session().interaction());
+  ga->setReadOnly(true);
+  ga->setColumns({col("cdaverbacao", "Código", true, true, 60), col("dtemissao", "Emissão", true, true, 80),
+                  col("hremissao", "Hora", true, true, 60), col("numdfe", "Nº MDFE", true, true, 70),
+                  col("nucte", "Nº CTE", true, true, 70), col("nusaida", "Nota Fiscal", true, true, 70),
+                  col("dtchancela", "Data Chancela", true, true, 90), col("dtaverbado", "Data Averbado", true, true, 90),
+                  col("nuprotocolo", "Protocolo", true, true, 160), col("nudocumento", "Nº Documento", true, true, 110),
+                  col("nuserie", "Série", true, true, 50), col("dsfilial", "Filial", true, true, 80),
+                  col("cdtpdocumento", "Tipo Documento", true, true, 60),
+                  col("nustdocumento", "Status Documento", true, true, 60), col("dsstatus", "Status", true, true, 100),
+                  col("dsresultado", "Resultado", true, true, 120), col("nucodigo", "Código Verificação", true, true, 80),
+                  col("dsinfadic", "Informação Adicional", true, true, 160), col("dsarquivo", "Arquivo", true, true, 120),
+                  col("tsemissao", "Data/Hora", true, true, 120), col("nucnpj", "CNPJ", true, true, 120),
+                  col("dsxml", "XML", true, true, 200)});
+  la->addWidget(ga, 1);
 
   QWidget* pag = pagina(pgc, "tbspagamento", "Informação de pagamento");
   auto* lp = new QVBoxLayout(pag);

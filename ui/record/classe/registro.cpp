@@ -217,13 +217,15 @@ bool TRegistro::Abrir() {
 }
 
 std::int64_t TRegistro::codigoDoNumero(const std::string& numero) {
-  if (ftbl == "saida" || ftbl == "entrada") {
+  if (ftbl == "saida" || ftbl == "entrada" || ftbl == "mdfe") {
     std::int64_t nu = 0;
     try {
       nu = core::parseInt64(numero);
     } catch (const std::invalid_argument&) {
       return 0;
     }
+    // Several manifests of one number (another series): the person chooses.
+    if (ftbl == "mdfe") return TfrmSelecionarEntrada::GetCdmdfe(nu);
     return ftbl == "saida" ? TfrmSelecionarEntrada::GetCdSaida(nu) : TfrmSelecionarEntrada::GetCdEntrada(nu);
   }
   if (ftbl == "duplicata") return TfrmSelecionarEntrada::GetcdDuplicata(numero, false);
@@ -262,6 +264,12 @@ void TRegistro::CodigoKeyPress(char32_t& key, bool novoEnabled) {
     codigo = *n;
   } else {
     codigo = codigoDoNumero(digitado);
+    // The choice among several records of the number was dropped.
+    if (codigo == -1) {
+      setTextoEdit("");
+      key = 0;
+      return;
+    }
   }
   if (!RegistroAbrir(codigo)) {
     if (novoEnabled) {
