@@ -66,8 +66,6 @@ TRegistroST& TRegistroSTList::RegistroUF(std::int32_t cduf) {
 
 TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
 
-TLivroFiscalDigital::~TLivroFiscalDigital() = default;
-
 void TLivroFiscalDigital::instalarDialogoPeriodo(DialogoPeriodo d) { dialogoPeriodoEfd() = std::move(d); }
 
 int TLivroFiscalDigital::Contador(const std::string& reg) const {
@@ -173,16 +171,6 @@ void TLivroFiscalDigital::GerarBlocoB() {
     ++fcontador["B990"];
     fdestino->push_back(LinhaEfd("B990", {std::to_string(TotalBloco('B'))}));
   }
-}
-
-// The goods documents are not written yet: the block's opening says it has
-// no data.
-void TLivroFiscalDigital::GerarBlocoC() {
-  IniciarPasso("Registro C100");
-  Escrever("C001", {"1"});
-  IniciarPasso("Registro C990");
-  ++fcontador["C990"];
-  fdestino->push_back(LinhaEfd("C990", {std::to_string(TotalBloco('C'))}));
 }
 
 void TLivroFiscalDigital::GerarBlocoD() {

@@ -1,8 +1,9 @@
 #pragma once
 // The EFD ICMS/IPI file of a fiscal book (the published layout of the SPED
 // digital fiscal bookkeeping of ICMS and IPI): block 0 with the company, its
-// accountant, the participants, units, items, assets and accounts; blocks B,
-// C and D (C and D with their openings and closings only), the assessment
+// accountant, the participants, units, items, assets and accounts; block B,
+// block C with the period's goods documents, block D (its opening and closing
+// only), the assessment
 // block E, the CIAP block G, the inventory block H, block K, block 1, and
 // block 9 counted from the lines written.
 #include <array>
@@ -131,11 +132,29 @@ class TLivroFiscalDigital {
   void ColetarItens();
   bool ItemExiste(std::int32_t cdproduto) const;
   void AdicionarItem(TLinhaSql& q);
+  void AdicionarItem(std::int32_t cdproduto, const std::string& nmproduto, const std::string& nuclfiscal,
+                     const std::string& cdtpitem, std::int32_t cdunidade);
   void Registro0300();
   void Registro0450();
   void Registro0460();
   void Registro0500();
   void Registro0600();
+  // ---- block C parts
+  void GerarC100();
+  void GerarC100Saida(const std::string& tabela);
+  void GerarC100Entrada(const std::string& tabela);
+  void AbrirBlocoC();
+  void ValidarChaveEntrada(TLinhaSql& q);
+  std::string IndicadorPagamento(std::int64_t codigo, core::Date emissao, bool recebiveis) const;
+  void RegistroC100(TLinhaSql& q, const std::string& tabela, bool entrada, const std::string& dt_e_s,
+                    bool recebiveis);
+  void RegistroC100Curto(TLinhaSql& q, bool entrada);
+  void RegistroC110(std::int64_t codigo);
+  void RegistroC140(std::int64_t codigo, const std::string& nudocumento, core::Date emissao, bool recebiveis);
+  void RegistroC170(std::int64_t codigo, const std::string& numero, bool entrada);
+  void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
+  void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
+  void RegistroC195(TLinhaSql& q, bool entrada);
   // ---- block E parts
   void RegistroE110();
   void RegistroE116();
@@ -166,6 +185,10 @@ class TLivroFiscalDigital {
   Tplcontabil0500List fplcontabil0500;
   std::vector<TE116> Fe116;
   TRegistroSTList fRegistroST;
+  // The lists of one block C pass, read once and looked up by document.
+  struct TPassoC;
+  std::unique_ptr<TPassoC> fpassoc;
+  bool fblococaberto = false;
   core::Currency fvlinventarioh;
 };
 

@@ -342,9 +342,14 @@ bool TLivroFiscalDigital::ItemExiste(std::int32_t cdproduto) const {
 }
 
 void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
-  const std::int32_t cd = static_cast<std::int32_t>(q.i("cdproduto"));
+  AdicionarItem(static_cast<std::int32_t>(q.i("cdproduto")), q.s("nmproduto"), q.s("nuclfiscal"), q.s("cdtpitem"),
+                static_cast<std::int32_t>(q.i("cdunidade")));
+}
+
+void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, const std::string& ncm,
+                                        const std::string& cdtpitem, std::int32_t un) {
   if (cd == 0 || ItemExiste(cd)) return;
-  const std::string nm = q.s("nmproduto"), ncm = q.s("nuclfiscal"), tipo = core::trimBlanks(q.s("cdtpitem"));
+  const std::string tipo = core::trimBlanks(cdtpitem);
   const std::string id = "Produto " + std::to_string(cd) + " - " + nm;
   if (!ncm.empty() && ncm.size() != 8)
     fmensagem.push_back(id + "\restá com a quantidade de digitos diferente de 8 no NCM.");
@@ -355,7 +360,6 @@ void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
     fmensagem.push_back(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" +
                         tipo + "\".");
   if (tipo.empty()) fmensagem.push_back(id + " tipo de item é um campo obrigatório no cadastro de produto.");
-  const std::int32_t un = static_cast<std::int32_t>(q.i("cdunidade"));
   TItem item;
   item.cod_item = cd;
   item.descr_item = core::trimBlanks(nm);
