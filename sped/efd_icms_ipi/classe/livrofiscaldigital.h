@@ -155,6 +155,8 @@ class TLivroFiscalDigital {
   void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
   void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
   void RegistroC195(TLinhaSql& q, bool entrada);
+  void GerarC500();
+  void GerarC590(std::int64_t cdentrada);
   // ---- block E parts
   void RegistroE110();
   void RegistroE116();

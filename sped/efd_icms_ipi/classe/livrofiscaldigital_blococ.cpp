@@ -108,6 +108,8 @@ void TLivroFiscalDigital::GerarBlocoC() {
   IniciarPasso("Registro C100");
   GerarC100();
   IniciarPasso("Registro C165");
+  IniciarPasso("Registro C500");
+  GerarC500();
   if (!fblococaberto) Escrever("C001", {"1"});
   IniciarPasso("Registro C990");
   ++fcontador["C990"];
@@ -824,6 +826,155 @@ void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada) {
                  }
                });
   if (acumulado.cdproduto != 0) EscreverLinha("C197", acumulado.GerarTxt("C197"));
+}
+
+// ---------------------------------------------------------------- C500, C590
+
+void TLivroFiscalDigital::GerarC500() {
+  const int ano = flp1a.dtfinal.civil().year;
+  const platform::db::Params p = P();
+  auto soma = [](const char* coluna, const char* nome) {
+    return std::string("(select sum(i.") + coluna +
+           ") from itentrada i where i.cdempresa=s.cdempresa and i.cdentrada=s.cdentrada and i.borecuperaicms='S') "
+           "as " +
+           nome;
+  };
+  std::vector<std::int64_t> contas;
+  ConsultarEfd(
+      "select s.nudocfiscalicms, s.nustdocumento, s.nuserie, s.nusubserie, s.nuentrada, s.cdentrada as codigo, "
+      "s.nuchavenfe, s.dtemissao, s.dtsaida, s.vltotal, s.vldesconto, s.vlservico, s.vlproduto, s.vloutdespesa, " +
+          soma("vlbaseicms", "vlbaseicms") + ", " + soma("vlicms", "vlicms") +
+          ", s.vlbaseicmssubtrib, s.vlicmssubtrib, s.vlpis, s.vlcofins, s.cdgrupotensaoc500, s.cdtpligacaoc500, "
+          "s.cdclconsumoagua, s.cdclconsumoenergia, f.nucnpj, f.nucpf from entrada s join fornecedor f on "
+          "f.cdempresa=s.cdempresa and f.cdfornecedor=s.cdfornecedor where s.cdempresa=:e and s.nudocfiscalicms in "
+          "('28','06','66','29') and s.dtsaida between :i and :f and exists (select 1 from itlp1a t where "
+          "t.cdempresa=s.cdempresa and t.cdentrada=s.cdentrada and t.cdlp1a=:l and t.cdtpimposto=1) order by "
+          "s.dtsaida, s.nuentrada, s.cdentrada",
+      p, [&](TLinhaSql& q) {
+        const std::string modelo = q.s("nudocfiscalicms"), numero = q.s("nuentrada");
+        const bool energia = modelo == "06" || modelo == "66";
+        const std::string cod_part = CodigoParticipante(q.s("nucnpj"), q.s("nucpf"), "", 0);
+        if (cod_part.empty())
+          fmensagem.push_back("A nota de compra " + numero +
+                              " tem fornecedor sem CNPJ e CPF: o campo COD_PART vai vazio no registro C500.");
+        const std::string cod_cons =
+            modelo == "29" ? q.s("cdclconsumoagua") : energia ? q.s("cdclconsumoenergia") : std::string();
+        const std::string ligacao = energia ? q.s("cdtpligacaoc500") : std::string();
+        const std::string tensao = energia ? q.s("cdgrupotensaoc500") : std::string();
+        const core::Currency servico = q.c("vlservico"), produto = q.c("vlproduto");
+        const core::Currency forn = servico.raw() > 0 ? servico : produto.raw() > 0 ? produto : core::Currency();
+        const std::string serie = core::trimControl(core::trimBlanks(q.s("nuserie")));
+        const std::string chave = q.s("nuchavenfe");
+        AbrirBlocoC();
+        std::vector<std::string> f;
+        if (ano >= 2022) {
+          if (modelo == "66" && chave.empty())
+            fmensagem.push_back("A nota de compra " + numero + " do documento fiscal 66 está sem a chave eletrônica.");
+          auto v = [&q](const char* c) { return SetZero(q.c(c)); };
+          f = {"0",
+               "1",
+               cod_part,
+               modelo,
+               q.s("nustdocumento"),
+               serie,
+               q.s("nusubserie"),
+               cod_cons,
+               numero,
+               DataEfd(q.dt("dtemissao")),
+               DataEfd(q.dt("dtsaida")),
+               v("vltotal"),
+               v("vldesconto"),
+               SetZero(forn),
+               "0",
+               "0",
+               v("vloutdespesa"),
+               v("vlbaseicms"),
+               v("vlicms"),
+               v("vlbaseicmssubtrib"),
+               v("vlicmssubtrib"),
+               "",
+               v("vlpis"),
+               v("vlcofins"),
+               ligacao,
+               tensao,
+               chave,
+               chave.empty() ? std::string() : std::string("1"),
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "0"};
+        } else {
+          f = {"0",
+               "1",
+               cod_part,
+               modelo,
+               q.s("nustdocumento"),
+               serie,
+               q.s("nusubserie"),
+               cod_cons,
+               numero,
+               DataEfd(q.dt("dtemissao")),
+               DataEfd(q.dt("dtsaida")),
+               ColunaC(q, "vltotal"),
+               ColunaC(q, "vldesconto"),
+               DecimalCurto(forn.toDouble()),
+               "",
+               "",
+               ColunaC(q, "vloutdespesa"),
+               ColunaC(q, "vlbaseicms"),
+               ColunaC(q, "vlicms"),
+               ColunaC(q, "vlbaseicmssubtrib"),
+               ColunaC(q, "vlicmssubtrib"),
+               "",
+               ColunaC(q, "vlpis"),
+               ColunaC(q, "vlcofins"),
+               ligacao,
+               tensao};
+          if (ano >= 2020) {
+            f.insert(f.end(), {chave, chave.empty() ? std::string() : std::string("1"), "",
+                               SoDigitos(fempresa.nuinscest).empty() ? "9" : "1", std::to_string(fempresa.cdmunicipio),
+                               ""});
+          }
+        }
+        EscreverLinha("C500", LinhaEfd("C500", f));
+        GerarC590(q.i("codigo"));
+      });
+}
+
+void TLivroFiscalDigital::GerarC590(std::int64_t cdentrada) {
+  const platform::db::Params p = {{"e", session().cdempresa()}, {"c", cdentrada}};
+  const std::string operacao =
+      "sum(coalesce(i.vltotal,0)+coalesce(i.vlfrete,0)+coalesce(i.vlseguro,0)+coalesce(i.vloutdespesa,0)+"
+      "coalesce(i.vlipi,0)) as vloperacao, sum(coalesce(i.vlbaseicms,0)) as vlbaseicms, sum(coalesce(i.vlicms,0)) as "
+      "vlicms, sum(coalesce(i.vlbaseicmssubtrib,0)) as vlbaseicmssubtrib, sum(coalesce(i.vlicmssubtrib,0)) as "
+      "vlicmssubtrib, sum(coalesce(i.vlbaseicmsred,0)) as vlbaseicmsred from itentrada i left join produto pr on "
+      "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdentrada=:c and ";
+  ConsultarEfd("select pr.cdorigem, i.nusticms, i.cdcfop, i.alicms, " + operacao +
+                   "i.borecuperaicms='S' group by pr.cdorigem, i.nusticms, i.cdcfop, i.alicms order by pr.cdorigem, "
+                   "i.nusticms, i.cdcfop, i.alicms",
+               p, [this](TLinhaSql& q) {
+                 Escrever("C590", {core::trimBlanks(q.s("cdorigem")) + core::trimBlanks(q.s("nusticms")),
+                                   std::to_string(q.i("cdcfop")), ColunaC(q, "alicms"), SetZero(q.c("vloperacao")),
+                                   SetZero(q.c("vlbaseicms")), SetZero(q.c("vlicms")),
+                                   SetZero(q.c("vlbaseicmssubtrib")), SetZero(q.c("vlicmssubtrib")),
+                                   SetZero(q.c("vlbaseicmsred")), ""});
+               });
+  ConsultarEfd("select pr.cdorigem, i.nusticms, i.cdcfop, " + operacao +
+                   "i.borecuperaicms='N' group by pr.cdorigem, i.nusticms, i.cdcfop order by pr.cdorigem, "
+                   "i.nusticms, i.cdcfop",
+               p, [this](TLinhaSql& q) {
+                 Escrever("C590", {core::trimBlanks(q.s("cdorigem")) + core::trimBlanks(q.s("nusticms")),
+                                   std::to_string(q.i("cdcfop")), "0", SetZero(q.c("vloperacao")), "0", "0",
+                                   SetZero(q.c("vlbaseicmssubtrib")), SetZero(q.c("vlicmssubtrib")),
+                                   SetZero(q.c("vlbaseicmsred")), ""});
+               });
 }
 
 }  // namespace orvane::sped

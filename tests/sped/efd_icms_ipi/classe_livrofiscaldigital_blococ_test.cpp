@@ -91,7 +91,7 @@ void conferirArquivo(const Linhas& l, int camposC170) {
   for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
   const std::map<std::string, std::size_t> tamanho = {{"C001", 2}, {"C100", 29}, {"C110", 3}, {"C111", 3},
                                                       {"C140", 7}, {"C141", 4},  {"C190", 12}, {"C195", 3},
-                                                      {"C197", 8}, {"C990", 2},  {"0190", 3}, {"0200", 13}};
+                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13}};
   for (const std::string& x : l) {
     const std::string reg = x.substr(1, 4);
     if (reg == "C170")
@@ -167,7 +167,7 @@ class EfdBlocoC : public ::testing::Test {
       "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
       "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
       cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(serie) + ", 1, " + std::to_string(nu) +
-      ", '" + st + "', '" + modelo + "', 'S', '2024-01-15', '2024-01-15', " + cliente + ", '" + chave(modelo, nu) +
+      ", '" + st + "', '" + modelo + "', 'S', '" + emissao + "', '" + emissao + "', " + cliente + ", '" + chave(modelo, nu) +
       "', " + std::to_string(total) + ", " + std::to_string(total) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
   }
   static std::string chave(const std::string& modelo, int nu) {
@@ -195,22 +195,24 @@ class EfdBlocoC : public ::testing::Test {
       std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento + "', " +
       std::to_string(valor) + ")");
   }
-  void compra(int cd, int nu, const std::string& chaveNfe, double total) {
+  void compra(int cd, int nu, const std::string& chaveNfe, double total, const std::string& modelo = "55",
+              const std::string& cols = "", const std::string& vals = "", double servico = 0) {
     x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, "
       "nustdocumento, nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
-      "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '55', '00', '1', '2024-01-08', '2024-01-10', " +
-      (chaveNfe.empty() ? std::string("null") : "'" + chaveNfe + "'") + ", " + std::to_string(total) + ", " +
-      std::to_string(total) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+      "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
+      emitida + "', '" + entrada + "', " + (chaveNfe.empty() ? std::string("null") : "'" + chaveNfe + "'") + ", " +
+      std::to_string(total) + ", " + std::to_string(servico == 0 ? total : 0) + ", " + std::to_string(servico) +
+      ", 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
   }
   // An item of an entry: product, value, situation, rate, ICMS taken, ICMS, IPI taken and IPI situation.
   void itemCompra(int cd, int entrada, int produto, double valor, const std::string& st, double al,
-                  const std::string& recupera, double icms, double ipi, const std::string& stipi) {
+                  const std::string& recupera, double icms, double ipi, const std::string& stipi, int cfop = 1102) {
     x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, "
       "vlcontabil, nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
       "vlicmssubtrib, borecuperaipi, vlbaseipi, alipi, vlipi, nustipi) values (1, " +
       std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) + ", '" +
-      std::to_string(produto) + "', 5, 1102, " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" +
+      std::to_string(produto) + "', 5, " + std::to_string(cfop) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" +
       st + "', '0', " + std::to_string(al) + ", '" + recupera + "', " + std::to_string(icms == 0 ? 0 : valor) + ", " +
       std::to_string(icms) + ", 0, 0, '" + (ipi == 0 ? "N" : "S") + "', " + std::to_string(ipi == 0 ? 0 : valor) +
       ", " + std::to_string(ipi == 0 ? 0 : 5) + ", " + std::to_string(ipi) + ", '" + stipi + "')");
@@ -268,6 +270,12 @@ class EfdBlocoC : public ::testing::Test {
     // 501: a purchase without key.
     compra(101, 501, "", 50);
     itemCompra(4, 101, 20, 50, "00", 18, "S", 9, 0, "");
+    // 600: a water bill; 601: an electricity bill.
+    compra(102, 600, "", 80, "29", ", cdclconsumoagua", ", '01'");
+    itemCompra(5, 102, 20, 80, "90", 0, "N", 0, 0, "", 1933);
+    compra(103, 601, "", 200, "06", ", cdclconsumoenergia, cdtpligacaoc500, cdgrupotensaoc500", ", '02', 1, '08'",
+           200);
+    itemCompra(6, 103, 20, 200, "00", 18, "S", 36, 0, "", 1253);
   }
 
   Linhas gerar() {
@@ -283,6 +291,7 @@ class EfdBlocoC : public ::testing::Test {
     return std::find(mensagens.begin(), mensagens.end(), m) != mensagens.end();
   }
 
+  std::string emissao = "2024-01-15", emitida = "2024-01-08", entrada = "2024-01-10";
   Linhas mensagens;
   orvane::testkit::TestSession s{"efd_blococ"};
   orvane::fiscal::TParamLivro p;
@@ -363,6 +372,19 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                           [&](const std::string& m) { return m.rfind(inicio, 0) == 0; }),
             2);
   EXPECT_TRUE(temMensagem("Compra 501 não possui o número da chave da NFE."));
+  // The utility bills, each with its analytic lines.
+  const std::string dez(10, '|');
+  EXPECT_EQ(documentoC(l, "600"), Linhas{});
+  Linhas contas;
+  for (const std::string& x : l)
+    if (x.rfind("|C5", 0) == 0) contas.push_back(x);
+  EXPECT_EQ(contas, (Linhas{"|C500|0|1|22333444000105|29|00|1||01|600|08012024|10012024|80|0|80|0|0|0|0|0|0|0||0|0|||||" +
+                                dez + "0|",
+                            "|C590|090|1933|0|80|0|0|0|0|0||",
+                            "|C500|0|1|22333444000105|06|00|1||02|601|08012024|10012024|200|0|200|0|0|0|200|36|0|0||0|"
+                            "0|1|08|||" +
+                                dez + "0|",
+                            "|C590|000|1253|18|200|200|36|0|0|0||"}));
 }
 
 }  // namespace
