@@ -388,3 +388,66 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
 }
 
 }  // namespace
+
+// The same small month in books of different dates: the layout of C170 and
+// C500 by the year, the denied invoice by the start, the payment indicator
+// without titles and the key of an entry without one.
+struct CasoAno {
+  int ano, mes;
+  const char* entrada;  // the purchase's entry date
+  std::size_t c170, c500;
+  bool denegada;     // the denied invoice gives a short C100
+  const char* pgto;  // IND_PGTO of an invoice without titles
+  bool semchave;     // the purchase without key is reported
+};
+
+class EfdBlocoCAno : public EfdBlocoC, public ::testing::WithParamInterface<CasoAno> {};
+
+TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
+  const CasoAno& c = GetParam();
+  auto data = [&c](int dia) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", c.ano, c.mes, dia);
+    return std::string(b);
+  };
+  x("update empresa set dtiniciolivro='" + data(1) + "' where cdempresa=1");
+  s.fixedNow = orvane::core::DateTime::fromCivil(c.mes == 12 ? c.ano + 1 : c.ano, c.mes == 12 ? 1 : c.mes + 1, 10);
+  emissao = data(15);
+  emitida = entrada = c.entrada;
+  nota(1, 1, 1, "00", "55", "1", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
+  item(1, 1, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  nota(2, 1, 2, "04", "55", "1", 100);
+  item(2, 2, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  compra(1, 700, "", 100);
+  itemCompra(1, 1, 10, 100, "00", 18, "S", 18, 0, "");
+  compra(2, 701, "", 50, "06", ", cdclconsumoenergia", ", '02'", 50);
+  itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
+  const std::int32_t livro = orvane::fiscal::TLivroFiscal().Gerar();
+  ASSERT_EQ(livro, c.ano * 100 + c.mes);
+  p.codigo = livro;
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  g.Gerar(p);
+  mensagens = g.mensagens();
+  conferirArquivo(l, static_cast<int>(c.c170));
+  const std::string nome = std::to_string(c.ano) + "-" + std::to_string(c.mes);
+  EXPECT_EQ(registrosC(l, "C170").size(), 2u) << nome;
+  ASSERT_EQ(registrosC(l, "C500").size(), 1u) << nome;
+  EXPECT_EQ(camposC(registrosC(l, "C500").front()).size(), c.c500) << nome;
+  const std::string negada = linhaOnde(l, "C100", 8, "2");
+  EXPECT_EQ(!negada.empty(), c.denegada) << nome;
+  if (!negada.empty()) EXPECT_EQ(camposC(negada).size(), 29u);
+  EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "1"))[12], c.pgto) << nome;
+  EXPECT_EQ(temMensagem("Compra 700 não possui o número da chave da NFE."), c.semchave) << nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Datas, EfdBlocoCAno,
+                         ::testing::Values(CasoAno{2012, 3, "2012-03-31", 37, 27, true, "9", false},
+                                           CasoAno{2012, 4, "2012-04-01", 37, 27, true, "9", true},
+                                           CasoAno{2012, 6, "2012-06-04", 37, 27, true, "9", true},
+                                           CasoAno{2012, 7, "2012-07-02", 37, 27, true, "2", true},
+                                           CasoAno{2018, 12, "2018-12-03", 37, 27, true, "2", true},
+                                           CasoAno{2019, 1, "2019-01-03", 38, 27, true, "2", true},
+                                           CasoAno{2021, 12, "2021-12-03", 38, 33, true, "2", true},
+                                           CasoAno{2022, 12, "2022-12-03", 38, 40, true, "2", true},
+                                           CasoAno{2023, 1, "2023-01-03", 38, 40, false, "2", true}));
