@@ -136,6 +136,7 @@ void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
   Fe116.clear();
   fRegistroST.items.clear();
   fvlinventarioh = {};
+  fvlicmscte = {};
   if (!flp1a.Lerdados(parametro.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   fsguf = fempresa.uf.sguf;
@@ -171,14 +172,6 @@ void TLivroFiscalDigital::GerarBlocoB() {
     ++fcontador["B990"];
     fdestino->push_back(LinhaEfd("B990", {std::to_string(TotalBloco('B'))}));
   }
-}
-
-void TLivroFiscalDigital::GerarBlocoD() {
-  IniciarPasso("Registro D100");
-  Escrever("D001", {"1"});
-  IniciarPasso("Registro D990");
-  ++fcontador["D990"];
-  fdestino->push_back(LinhaEfd("D990", {std::to_string(TotalBloco('D'))}));
 }
 
 // ---------------------------------------------------------------- K

@@ -2,8 +2,8 @@
 // The EFD ICMS/IPI file of a fiscal book (the published layout of the SPED
 // digital fiscal bookkeeping of ICMS and IPI): block 0 with the company, its
 // accountant, the participants, units, items, assets and accounts; block B,
-// block C with the period's goods documents, block D (its opening and closing
-// only), the assessment
+// block C with the period's goods documents and utility bills, block D with
+// the transport and communication documents, the assessment
 // block E, the CIAP block G, the inventory block H, block K, block 1, and
 // block 9 counted from the lines written.
 #include <array>
@@ -154,9 +154,16 @@ class TLivroFiscalDigital {
   void RegistroC170(std::int64_t codigo, const std::string& numero, bool entrada);
   void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
   void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
-  void RegistroC195(TLinhaSql& q, bool entrada);
+  void RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco = "C");
   void GerarC500();
   void GerarC590(std::int64_t cdentrada);
+  // ---- block D parts
+  void AbrirBlocoD();
+  void GerarD100(const std::string& passo);
+  std::string CstSimplesNacional(const std::string& cst, std::int32_t cdcfop);
+  void RegistroD190Entrada(std::int64_t cdentrada, const std::string& numero);
+  void GerarD500();
+  void GerarD700();
   // ---- block E parts
   void RegistroE110();
   void RegistroE116();
@@ -190,7 +197,10 @@ class TLivroFiscalDigital {
   // The lists of one block C pass, read once and looked up by document.
   struct TPassoC;
   std::unique_ptr<TPassoC> fpassoc;
-  bool fblococaberto = false;
+  bool fblococaberto = false, fblocodaberto = false;
+  std::map<std::int32_t, std::string> fcfopsimples;
+  // The ICMS of the issued CT-e written in full D100 lines.
+  core::Currency fvlicmscte;
   core::Currency fvlinventarioh;
 };
 

@@ -758,8 +758,11 @@ void TLivroFiscalDigital::RegistroC190Entrada(std::int64_t codigo, const std::st
 
 // ---------------------------------------------------------------- C195, C197
 
-void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada) {
+// C195/C197 of a goods document, D195/D197 of a transport receipt (`bloco` "D",
+// whose adjustments are always per item).
+void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco) {
   if (q.c("vlicmsajuste").isZero()) return;
+  const std::string r195 = bloco + "195", r197 = bloco + "197";
   struct Ajuste {
     std::int64_t cd = 0;
     std::string nu, nm, obs;
@@ -776,10 +779,10 @@ void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada) {
           a.nm = r.s("nmspedc197ajuste");
           a.obs = r.nulo("cdsped0460") ? std::string() : std::to_string(r.i("cdsped0460"));
         });
-    Escrever("C195", {a.obs, a.nm});
+    Escrever(r195, {a.obs, a.nm});
     return a;
   };
-  if (q.s("boicmsajusteitem") != "S") {
+  if (bloco == "C" && q.s("boicmsajusteitem") != "S") {
     const Ajuste& a = carregar(q.i("cdspedc197ajuste"));
     TC197 t;
     t.nuspedc197ajuste = a.nu;
@@ -809,23 +812,23 @@ void TLivroFiscalDigital::RegistroC195(TLinhaSql& q, bool entrada) {
                  if (cd == 0) return;
                  if (cd != atual) {
                    if (acumulado.vlicmsajuste.raw() > 0) {
-                     EscreverLinha("C197", acumulado.GerarTxt("C197"));
+                     EscreverLinha(r197, acumulado.GerarTxt(r197));
                      acumulado.cdproduto = 0;
                    }
                    const Ajuste& a = carregar(cd);
                    atual = cd;
                    if (acumulado.cdproduto != 0 && acumulado.cdproduto != r.i("cdproduto"))
-                     EscreverLinha("C197", acumulado.GerarTxt("C197"));
+                     EscreverLinha(r197, acumulado.GerarTxt(r197));
                    reiniciar(a, r);
                  } else if (acumulado.cdproduto == r.i("cdproduto")) {
                    acumulado.vlbaseicmsajuste += r.c("vlbaseicmsajuste");
                    acumulado.vlicmsajuste += r.c("vlicmsajuste");
                  } else {
-                   EscreverLinha("C197", acumulado.GerarTxt("C197"));
+                   EscreverLinha(r197, acumulado.GerarTxt(r197));
                    reiniciar(carregados.back(), r);
                  }
                });
-  if (acumulado.cdproduto != 0) EscreverLinha("C197", acumulado.GerarTxt("C197"));
+  if (acumulado.cdproduto != 0) EscreverLinha(r197, acumulado.GerarTxt(r197));
 }
 
 // ---------------------------------------------------------------- C500, C590
