@@ -1,5 +1,6 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/errors.h"
@@ -123,8 +124,7 @@ void TLivroFiscalDigital::VerificarErros() {
   throw core::Abort();
 }
 
-void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
-  fparametro = parametro;
+void TLivroFiscalDigital::IniciarContadores() {
   fcontador.clear();
   farquivo.clear();
   fbloco0fim.clear();
@@ -137,6 +137,12 @@ void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
   fRegistroST.items.clear();
   fvlinventarioh = {};
   fvlicmscte = {};
+  fregistrosfora.clear();
+}
+
+void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
+  fparametro = parametro;
+  IniciarContadores();
   if (!flp1a.Lerdados(parametro.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   fsguf = fempresa.uf.sguf;
@@ -257,6 +263,10 @@ void TLivroFiscalDigital::GerarBloco9() {
   for (const char* reg : kOrdem9900) {
     const int n = Contador(reg);
     if (n > 0) presentes.emplace_back(reg, n);
+  }
+  for (const std::string& reg : fregistrosfora) {
+    if (std::find(std::begin(kOrdem9900), std::end(kOrdem9900), reg) != std::end(kOrdem9900)) continue;
+    if (!reg.empty() && reg[0] != '9' && Contador(reg) > 0) presentes.emplace_back(reg, Contador(reg));
   }
   for (const auto& [reg, n] : presentes) Escrever("9900", {reg, std::to_string(n)});
   Escrever("9900", {"9990", "1"});

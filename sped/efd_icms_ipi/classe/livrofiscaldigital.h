@@ -8,6 +8,7 @@
 // block 9 counted from the lines written.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,15 @@ class TLivroFiscalDigital {
   // core::Abort; any other stop raises its message. Either way the caller saves nothing.
   void Gerar(const TParamLivro& parametro);
 
+  // The lines of the EFD ICMS/IPI file `filename`, made elsewhere for the
+  // period of book `codigo`, with the company's transport documents of the
+  // period added: the takers of its CT-e in 0150 (those the file lacks), the
+  // D100 group, the ICMS of the issued CT-e in E110 and its obligation E116,
+  // the block totals and block 9 recounted. The file is read as UTF-8 when it
+  // is valid UTF-8 (a byte-order mark cut), else as Windows-1252. Findings go
+  // to the error list, which is shown and ends the run silently (core::Abort).
+  void GerarJuncao(std::int32_t codigo, const std::filesystem::path& filename);
+
   // The start/end dialog of a company that narrows the period; false: cancelled.
   using DialogoPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
   static void instalarDialogoPeriodo(DialogoPeriodo d);
@@ -104,6 +114,7 @@ class TLivroFiscalDigital {
   void Escrever(const std::string& reg, std::initializer_list<std::string> campos);
   void EscreverLinha(const std::string& reg, const std::string& linha);
   int TotalBloco(char bloco) const;
+  void IniciarContadores();
   void ValidarPeriodo();
   void VerificarErros();
   platform::db::Params P() const;
@@ -124,6 +135,7 @@ class TLivroFiscalDigital {
   void Registro0005();
   void Registro0100();
   void ColetarParticipantes();
+  void ColetarTomadoresCte();
   void AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo);
   void Registro0150();
   void ColetarUnidades();
@@ -167,6 +179,7 @@ class TLivroFiscalDigital {
   // ---- block E parts
   void RegistroE110();
   void RegistroE116();
+  core::Date VencimentoIcms();
   void RegistroE200();
   void RegistroE500();
   // ---- block H
@@ -201,6 +214,8 @@ class TLivroFiscalDigital {
   std::map<std::int32_t, std::string> fcfopsimples;
   // The ICMS of the issued CT-e written in full D100 lines.
   core::Currency fvlicmscte;
+  // Registers of a merged file, in the order met, that block 9 lists after its own.
+  std::vector<std::string> fregistrosfora;
   core::Currency fvlinventarioh;
 };
 

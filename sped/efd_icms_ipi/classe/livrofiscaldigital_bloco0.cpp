@@ -171,12 +171,7 @@ void TLivroFiscalDigital::ColetarParticipantes() {
   documento("saida", "cliente");
   documento("saida", "fornecedor");
   // 6: the takers of the company's CT-e.
-  rodar("select distinct c.nucte, c.cdctetptomador, " + colunasParticipante("cliente") +
-            " from cte c left join cliente p on p.cdempresa=c.cdempresa and p.cdcliente=case c.cdctetptomador "
-            "when 1 then c.cdremetente when 2 then c.cdexpedidor when 3 then c.cdrecebedor when 4 then "
-            "c.cddestinatario when 5 then c.cdtomador end where c.cdempresa=:e and coalesce(c.nustdocumento,'') not "
-            "in ('02','03','04','05') and c.dtemissao between :i and :f",
-        "cte", "cliente");
+  ColetarTomadoresCte();
   // 7, 8: entries.
   documento("entrada", "fornecedor");
   documento("entrada", "cliente");
@@ -209,6 +204,16 @@ void TLivroFiscalDigital::ColetarParticipantes() {
             " from cliente p join lp1aciapi a on a.cdempresa=p.cdempresa and a.cdcliente=p.cdcliente where "
             "p.cdempresa=:e and a.cdlp1a=:l",
         "ciapisaida", "cliente");
+}
+
+void TLivroFiscalDigital::ColetarTomadoresCte() {
+  if (fpgb) fpgb->setText(1, "Registro 0150 - Inserindo participante");
+  ConsultarEfd("select distinct c.nucte, c.cdctetptomador, " + colunasParticipante("cliente") +
+                   " from cte c left join cliente p on p.cdempresa=c.cdempresa and p.cdcliente=case c.cdctetptomador "
+                   "when 1 then c.cdremetente when 2 then c.cdexpedidor when 3 then c.cdrecebedor when 4 then "
+                   "c.cddestinatario when 5 then c.cdtomador end where c.cdempresa=:e and coalesce(c.nustdocumento,'') "
+                   "not in ('02','03','04','05') and c.dtemissao between :i and :f order by c.nucte",
+               P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "cte", "cliente"); });
 }
 
 void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo) {
