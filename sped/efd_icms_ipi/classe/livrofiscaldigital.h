@@ -167,6 +167,10 @@ class TLivroFiscalDigital {
   void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
   void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
   void RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco = "C");
+  void GerarC300();
+  void GerarC300Resumo();
+  void GerarC350();
+  std::string UnidadeItem(TLinhaSql& q);
   void GerarC500();
   void GerarC590(std::int64_t cdentrada);
   // ---- block D parts

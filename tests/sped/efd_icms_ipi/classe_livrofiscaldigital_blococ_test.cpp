@@ -387,6 +387,73 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                             "|C590|000|1253|18|200|200|36|0|0|0||"}));
 }
 
+// Series D invoices: a daily summary per series for a profile other than
+// "A", each invoice for profile "A"; their items and units declared once.
+class EfdBlocoCSerieD : public EfdBlocoC {
+ protected:
+  void serieD() {
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 4, 0, ' 7 ', "
+      "'Serie D', '02')");
+    x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, cduf, cdmunicipio, dsendereco, nmbairro) "
+      "values (1, 3, 'SEM DOCUMENTO', 'F', 35, 3550308, 'RUA G', 'CENTRO')");
+    nota(30, 4, 30, "00", "02", "null", 100);
+    item(1, 30, 10, 2, 100, "00", 5102, 18, 100, 18, 0);
+    nota(31, 4, 31, "02", "02", "null", 60);
+    item(2, 31, 20, 1, 60, "00", 5102, 18, 60, 10.8, 0);
+    nota(32, 4, 32, "00", "02", "2", 40);
+    item(3, 32, 10, 1, 40, "102", 5102, 0, 0, 0, 0);
+    nota(33, 4, 33, "00", "02", "3", 20);
+    item(4, 33, 20, 1, 20, "00", 5102, 18, 20, 3.6, 0);
+  }
+  // Every item and unit of the lines of `reg` declared once.
+  static void declarados(const Linhas& l, const std::string& reg, std::size_t item, std::size_t unid) {
+    std::map<std::string, int> itens, unidades;
+    for (const std::string& x : registrosC(l, "0200")) ++itens[camposC(x)[1]];
+    for (const std::string& x : registrosC(l, "0190")) ++unidades[camposC(x)[1]];
+    for (const std::string& x : registrosC(l, reg)) {
+      EXPECT_EQ(itens[camposC(x)[item]], 1) << x;
+      EXPECT_EQ(unidades[camposC(x)[unid]], 1) << x;
+    }
+  }
+};
+
+TEST_F(EfdBlocoCSerieD, ADailySummaryPerSeriesOutsideProfileA) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  serieD();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  Linhas c3;
+  for (const std::string& x : l)
+    if (x.rfind("|C3", 0) == 0) c3.push_back(x);
+  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|220|0|0||", "|C310|31|", "|C320|000|5102|18|180|180|32,4|0||",
+                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|2|7|80||80|14,4|1,32|6,08|",
+                        "|C320|102|5102|0|40|0|0|0||", "|C321|10|1|KG|40||0|0|0,66|3,04|"}));
+  declarados(l, "C321", 1, 3);
+}
+
+TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
+  serieD();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  Linhas c3;
+  for (const std::string& x : l)
+    if (x.rfind("|C3", 0) == 0) c3.push_back(x);
+  EXPECT_EQ(c3, (Linhas{"|C350|D||30|15012024||100|100|0|0|0||", "|C370|1|10|2|KG|100||",
+                        "|C390|000|5102|18|100|100|18|0||", "|C350|D||31|15012024||60|60|0|0|0||",
+                        "|C370|1|20|1|7|60||", "|C390|000|5102|18|60|60|10,8|0||",
+                        "|C350|D||32|15012024|52998224725|40|40|0|0|0||",
+                        "|C370|1|10|1|KG|40||", "|C390|102|5102|0|40|0|0|0||",
+                        "|C350|D||33|15012024||20|20|0|0|0||", "|C370|1|20|1|7|20||",
+                        "|C390|000|5102|18|20|20|3,6|0||"}))
+      << "the consumer without record has an empty CNPJ_CPF";
+  declarados(l, "C370", 2, 4);
+  EXPECT_TRUE(temMensagem("O cliente da nota série D 33 está sem CNPJ e CPF: o campo CNPJ_CPF vai vazio no "
+                          "registro C350."));
+  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                          [](const std::string& m) { return m.find("série D") != std::string::npos; }),
+            1);
+}
+
 }  // namespace
 
 // The same small month in books of different dates: the layout of C170 and
