@@ -8,8 +8,8 @@
    (lp1aativopiscofins); the book's items, its assessments per CFOP, CFOP group
    and state, its assessment lines per tax with their E111 adjustments, its
    CIAP rows, the PIS/COFINS assets, the rows of registers K200, K230/K235, 1400
-   and 1601 it feeds, and the code tables of its options. Table codes 6430 to
-   6469. */
+   and 1601 it feeds, the fiscal-printer records 60M and 60A, and the code
+   tables of its options. Table codes 6430 to 6469. */
 
 CREATE TABLE lp1a (
   cdempresa BIGINT NOT NULL,
@@ -397,6 +397,40 @@ CREATE TABLE r1601 (
   CONSTRAINT pk_r1601 PRIMARY KEY (cdempresa, cdr1601)
 );
 
+/* The daily records of a fiscal printer (Sintegra 60M: the reduction Z of a
+   printer, by its serial number, and day) and its partial totalizers of the day
+   (60A: one row per totalizer, `staliquota` the rate, "F", "I", "CANC" or
+   "DESC"). */
+CREATE TABLE reg60m (
+  cdempresa BIGINT NOT NULL,
+  cdreg60m INTEGER NOT NULL,
+  nuserie VARCHAR(20) NOT NULL,
+  dtemissao DATE NOT NULL,
+  nucro INTEGER,
+  nureducaoz INTEGER,
+  coofinal INTEGER,
+  vlequipamento NUMERIC(18,4),
+  vlbruta NUMERIC(18,4),
+  CONSTRAINT pk_reg60m PRIMARY KEY (cdempresa, cdreg60m)
+);
+CREATE INDEX ix_reg60m_serie ON reg60m (cdempresa, nuserie, dtemissao);
+
+CREATE TABLE reg60a (
+  cdempresa BIGINT NOT NULL,
+  cdreg60a INTEGER NOT NULL,
+  nuserie VARCHAR(20) NOT NULL,
+  dtemissao DATE NOT NULL,
+  staliquota VARCHAR(4),
+  vltotalparcial NUMERIC(18,4),
+  CONSTRAINT pk_reg60a PRIMARY KEY (cdempresa, cdreg60a)
+);
+CREATE INDEX ix_reg60a_serie ON reg60a (cdempresa, nuserie, dtemissao);
+
+/* The fiscal printer of a sale type: its model, serial number and cash register. */
+ALTER TABLE tpsaida ADD cdmodelo INTEGER;
+ALTER TABLE tpsaida ADD nuserie VARCHAR(20);
+ALTER TABLE tpsaida ADD nucaixa INTEGER;
+
 CREATE TABLE finalidadesped (
   cdfinalidadesped VARCHAR(1),
   nmfinalidadesped VARCHAR(100) NOT NULL,
@@ -470,6 +504,8 @@ EXECUTE PROCEDURE catalogar_tabela (6450, 'finalidadesped', 'Finalidade Sped');
 EXECUTE PROCEDURE catalogar_tabela (6451, 'finalidadesintegra', 'Finalidade Sintegra');
 EXECUTE PROCEDURE catalogar_tabela (6452, 'tph005', 'Tipo de Estoque (H005)');
 EXECUTE PROCEDURE catalogar_tabela (6453, 'tplayoutk010', 'Layout K010');
+EXECUTE PROCEDURE catalogar_tabela (6454, 'reg60m', 'Registro 60M');
+EXECUTE PROCEDURE catalogar_tabela (6455, 'reg60a', 'Registro 60A');
 EXECUTE PROCEDURE catalogar_campo ('cditlp1a', 'Item do Livro Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpimposto', 'Tipo Imposto');
 EXECUTE PROCEDURE catalogar_campo ('tpsaient', 'Tipo');

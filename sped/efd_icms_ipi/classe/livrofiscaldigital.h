@@ -171,6 +171,7 @@ class TLivroFiscalDigital {
   void GerarC300Resumo();
   void GerarC350();
   std::string UnidadeItem(TLinhaSql& q);
+  void GerarC400();
   void GerarC500();
   void GerarC590(std::int64_t cdentrada);
   // ---- block D parts

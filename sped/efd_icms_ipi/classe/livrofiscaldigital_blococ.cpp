@@ -110,6 +110,8 @@ void TLivroFiscalDigital::GerarBlocoC() {
   IniciarPasso("Registro C165");
   IniciarPasso("Registro C300");
   GerarC300();
+  IniciarPasso("Registro C400");
+  GerarC400();
   IniciarPasso("Registro C500");
   GerarC500();
   if (!fblococaberto) Escrever("C001", {"1"});

@@ -454,6 +454,94 @@ TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
             1);
 }
 
+// A fiscal printer with three days of coupons, two of them with their
+// reduction Z (60M) and partial totalizers (60A).
+class EfdBlocoCEcf : public EfdBlocoC {
+ protected:
+  void ecf() {
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 5, 0, '1', "
+      "'ECF', '2D')");
+    x("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'ECF-IF')");
+    x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, boiss, cdserie, cdmodelo, nuserie, nucaixa) "
+      "values (1, 2, 'CUPOM', 'S', 'N', 5, 1, 'BE0123', 1)");
+    auto cupom = [this](int cd, const std::string& st, int dia, double total) {
+      emissao = "2024-01-" + std::to_string(dia);
+      nota(cd, 5, cd, st, "2D", "null", total);
+      x("update saida set cdtpsaida=2 where cdsaida=" + std::to_string(cd));
+    };
+    cupom(40, "00", 15, 110);
+    item(1, 40, 10, 1, 30, "60", 5405, 0, 0, 0, 0);
+    item(2, 40, 20, 1, 20, "40", 5102, 0, 0, 0, 0);
+    item(3, 40, 10, 1, 60, "00", 5102, 18, 60, 10.8, 0);
+    cupom(41, "00", 15, 39.5);
+    item(4, 41, 20, 1, 39.5, "00", 5102, 18, 39.5, 7.11, 0);
+    cupom(42, "02", 15, 5);
+    item(5, 42, 10, 1, 5, "00", 5102, 18, 5, 0.9, 0);
+    cupom(43, "00", 16, 98.9);
+    item(6, 43, 10, 2, 98.9, "00", 5102, 18, 98.9, 17.8, 0);
+    cupom(44, "00", 17, 10);
+    item(7, 44, 10, 1, 10, "00", 5102, 18, 10, 1.8, 0);
+    x("insert into reg60m (cdempresa, cdreg60m, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, "
+      "vlbruta) values (1, 1, 'BE0123', '2024-01-15', 1, 120, 500, 123456.78, 155)");
+    x("insert into reg60m (cdempresa, cdreg60m, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, "
+      "vlbruta) values (1, 2, 'BE0123', '2024-01-16', 1, 121, 510, 123566.78, 110)");
+    int n = 0;
+    for (const auto& [dia, st, v] : {std::tuple{15, "F", 30.0}, {15, "I", 20.0}, {15, "1800", 100.0},
+                                     {15, "CANC", 5.0}, {16, "1800", 100.0}, {16, "1700", 10.0}})
+      x("insert into reg60a (cdempresa, cdreg60a, nuserie, dtemissao, staliquota, vltotalparcial) values (1, " +
+        std::to_string(++n) + ", 'BE0123', '2024-01-" + std::to_string(dia) + "', '" + st + "', " +
+        std::to_string(v) + ")");
+  }
+  Linhas c4(const Linhas& l) {
+    Linhas r;
+    for (const std::string& x : l)
+      if (x.rfind("|C4", 0) == 0) r.push_back(x);
+    return r;
+  }
+};
+
+TEST_F(EfdBlocoCEcf, TheDaysOfAPrinterOutsideProfileA) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  ecf();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(c4(l), (Linhas{"|C400|2D|ECF-IF|BE0123|1|", "|C405|15012024|1|120|500|123456,78|155|",
+                           "|C420|F1|30|||", "|C425|10|1|KG|30|||", "|C420|I2|20|||", "|C425|20|1|7|20|||",
+                           "|C420|03T1800|100|3||", "|C425|10|1|KG|60|||", "|C425|20|1|7|39,5|||",
+                           "|C420|CAN-T|5|||", "|C490|000|5102|18|99,5|99,5|17,91||", "|C490|040|5102|0|20|0|0||",
+                           "|C490|060|5405|0|30|0|0||", "|C405|16012024|1|121|510|123566,78|110|",
+                           "|C420|01T1800|100|1||", "|C425|10|2|KG|98,9|||", "|C420||10|2||",
+                           "|C490|000|5102|18|98,9|98,9|17,8||"}));
+  EXPECT_TRUE(temMensagem("Há uma diferença entre o valor do registro 60A (100,00) e a soma do valor dos produtos "
+                          "(98,90) para a alíquota 1800 no dia 16/01/2024."));
+  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                          [](const std::string& m) { return m.rfind("Há uma diferença", 0) == 0; }),
+            1)
+      << "99,50 against 100,00 is within the tolerance";
+  EXPECT_TRUE(temMensagem("Alíquota 1700 desconhecida no sistema."));
+  EXPECT_TRUE(temMensagem("Existem cupom emitido para o dia 17/01/2024 mas não existe registro 60M. Insira o "
+                          "registro 60M que está faltando no livro fiscal."));
+  std::map<std::string, int> itens;
+  for (const std::string& x : registrosC(l, "0200")) ++itens[camposC(x)[1]];
+  EXPECT_EQ(itens, (std::map<std::string, int>{{"10", 1}, {"20", 1}}));
+}
+
+TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
+  ecf();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_TRUE(registrosC(l, "C425").empty());
+  EXPECT_EQ(registrosC(l, "C420").size(), 6u);
+  Linhas dia15;
+  for (const std::string& x : c4(l))
+    if (x.rfind("|C46", 0) == 0 || x.rfind("|C47", 0) == 0) dia15.push_back(x);
+  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,495|2,28|",
+                           "|C470|20|1||7|20|040|5102|0|0,33|1,52|", "|C470|10|1||KG|60|000|5102|18|0,99|4,56|",
+                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,6518|3,002|",
+                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,6319|7,5164|"}))
+      << "the cancelled coupon is left out";
+}
+
 }  // namespace
 
 // The same small month in books of different dates: the layout of C170 and
