@@ -457,6 +457,7 @@ CREATE TABLE tplayoutk010 (
 
 CREATE INDEX ix_itlp1a_lp1a ON itlp1a (cdempresa, cdlp1a);
 CREATE INDEX ix_itlp1a_entrada ON itlp1a (cdempresa, cdentrada);
+CREATE INDEX ix_itlp1a_saida ON itlp1a (cdempresa, cdsaida);
 CREATE INDEX ix_itapuracao_lp1a ON itapuracao (cdempresa, cdlp1a);
 CREATE INDEX ix_itapuf_lp1a ON itapuf (cdempresa, cdlp1a);
 CREATE INDEX ix_itufp1a_lp1a ON itufp1a (cdempresa, cdlp1a);

@@ -249,9 +249,20 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
   fpassoc = std::make_unique<TPassoC>();
   TPassoC& passo = *fpassoc;
   const platform::db::Params p = P();
-  const std::string periodo = "s.dtemissao between :i and :f";
+  // The period and the documents of this pass's party, so that each list reads only them.
+  const std::string periodo =
+      "s.dtemissao between :i and :f" +
+      (tabela.empty() ? std::string(" and s.cdcliente is null and s.cdfornecedor is null")
+                      : " and s.cd" + tabela + " is not null");
   const std::string modelos = fparametro.boitemservico ? "('01','04','1B','55','65','56','98')" : "('01','04','1B','55','65')";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
+  // A pass without documents reads none of its lists.
+  if (ConsultarInteiroEfd("select count(*) from saida s where s.cdempresa=:e and " + periodo +
+                              " and s.nudocfiscalicms in " + modelos,
+                          p) == 0) {
+    fpassoc.reset();
+    return;
+  }
   // Instalments: receivables to customers, payables to suppliers.
   if (tabela == "cliente") {
     passo.comrecebiveis = true;
@@ -342,10 +353,16 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
   fpassoc = std::make_unique<TPassoC>();
   TPassoC& passo = *fpassoc;
   const platform::db::Params p = P();
-  const std::string periodo = "s.dtsaida between :i and :f";
+  const std::string periodo = "s.dtsaida between :i and :f and s.cd" + tabela + " is not null";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
   const std::string modelosItens =
       fparametro.boitemservico ? "('01','04','1B','55','56','98')" : std::string("('01','04','1B','55')");
+  if (ConsultarInteiroEfd("select count(*) from entrada s where s.cdempresa=:e and " + periodo +
+                              " and s.nudocfiscalicms in ('01','04','1B','55','56','98')",
+                          p) == 0) {
+    fpassoc.reset();
+    return;
+  }
   if (tabela == "fornecedor") {
     passo.compagaveis = true;
     LerParcelasC(std::string("select a.cdentrada as codigo, a.dtvencimento, a.vlautpagto as vldocumento from autpagto "
