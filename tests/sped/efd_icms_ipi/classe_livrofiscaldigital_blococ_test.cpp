@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
@@ -87,11 +88,21 @@ void conferirArquivo(const Linhas& l, int camposC170) {
     usado(unid, camposC(x)[5], x);
     EXPECT_FALSE(camposC(x)[5].empty()) << x;
   }
+  // The items and units of the series D and fiscal-printer lines: (register, COD_ITEM, UNID).
+  for (const auto& [reg, ci, cu] : {std::tuple{"C321", 1, 3}, {"C370", 2, 4}, {"C425", 1, 3}, {"C470", 1, 4}})
+    for (const std::string& x : registrosC(l, reg)) {
+      usado(item, camposC(x)[ci], x);
+      usado(unid, camposC(x)[cu], x);
+    }
   for (const std::string& x : registrosC(l, "C195")) usado(obs, camposC(x)[1], x);
   for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
   const std::map<std::string, std::size_t> tamanho = {{"C001", 2}, {"C100", 29}, {"C110", 3}, {"C111", 3},
                                                       {"C140", 7}, {"C141", 4},  {"C190", 12}, {"C195", 3},
-                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13}};
+                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13},
+                                                      {"C300", 11}, {"C310", 2}, {"C320", 9}, {"C321", 10},
+                                                      {"C350", 12}, {"C370", 7}, {"C390", 9}, {"C400", 5},
+                                                      {"C405", 7},  {"C420", 5}, {"C425", 7}, {"C460", 10},
+                                                      {"C470", 11}, {"C490", 8}};
   for (const std::string& x : l) {
     const std::string reg = x.substr(1, 4);
     if (reg == "C170")
