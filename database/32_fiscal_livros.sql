@@ -8,8 +8,8 @@
    (lp1aativopiscofins); the book's items, its assessments per CFOP, CFOP group
    and state, its assessment lines per tax with their E111 adjustments, its
    CIAP rows, the PIS/COFINS assets, the rows of registers K200, K230/K235, 1400
-   and 1601 it feeds, and the code tables of its options. Table codes 6430 to
-   6469. */
+   and 1601 it feeds, the fiscal-printer records 60M and 60A, and the code
+   tables of its options. Table codes 6430 to 6469. */
 
 CREATE TABLE lp1a (
   cdempresa BIGINT NOT NULL,
@@ -397,6 +397,11 @@ CREATE TABLE r1601 (
   CONSTRAINT pk_r1601 PRIMARY KEY (cdempresa, cdr1601)
 );
 
+/* The fiscal printer of a sale type: its model and cash register (its serial
+   number, `nuserie`, stands with the printer's day records). */
+ALTER TABLE tpsaida ADD cdmodelo INTEGER;
+ALTER TABLE tpsaida ADD nucaixa INTEGER;
+
 CREATE TABLE finalidadesped (
   cdfinalidadesped VARCHAR(1),
   nmfinalidadesped VARCHAR(100) NOT NULL,
@@ -423,6 +428,7 @@ CREATE TABLE tplayoutk010 (
 
 CREATE INDEX ix_itlp1a_lp1a ON itlp1a (cdempresa, cdlp1a);
 CREATE INDEX ix_itlp1a_entrada ON itlp1a (cdempresa, cdentrada);
+CREATE INDEX ix_itlp1a_saida ON itlp1a (cdempresa, cdsaida);
 CREATE INDEX ix_itapuracao_lp1a ON itapuracao (cdempresa, cdlp1a);
 CREATE INDEX ix_itapuf_lp1a ON itapuf (cdempresa, cdlp1a);
 CREATE INDEX ix_itufp1a_lp1a ON itufp1a (cdempresa, cdlp1a);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 
@@ -54,6 +55,13 @@ void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, 
   p.inform("Arquivo salvo");
 }
 
+// The chosen file is the source itself (by path, or by the file it names).
+bool mesmoArquivo(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal();
+}
+
 }  // namespace
 
 TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped& o) {
@@ -94,17 +102,30 @@ bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const Opcoes
   return true;
 }
 
-bool TArquivosLivro::JuncaoCte(core::Interaction& p, const TLp1a& livro, const std::string& nmempresa) {
+bool TArquivosLivro::JuncaoCte(core::Interaction& p, const TLp1a& livro) {
   if (!confirmar(p, "Deseja gerar o arquivo Sped Fiscal deste livro?")) return false;
   p.inform("Selecione o arquivo de origem do Sped Fiscal.");
   const auto origem = p.chooseOpenFile("Abrir arquivo", "*.txt");
   if (!origem) return false;
   const std::vector<std::string> linhas = escritor(escritoresLivro().efdJuncaoCte)(livro, *origem);
-  const auto arquivo =
-      p.chooseSaveFile("Salvar arquivo", "*.txt", TControllerFrmLivro::NomeArquivoSped(nmempresa, livro.dtinicio));
-  if (!arquivo) return false;
-  salvarLinhas(p, linhas, *arquivo);
-  return true;
+  for (;;) {
+    const auto arquivo = p.chooseSaveFile("Salvar arquivo", "*.txt", NomeArquivoJuncaoCte(*origem));
+    if (!arquivo) return false;
+    if (mesmoArquivo(*arquivo, *origem)) {
+      p.inform("O arquivo de origem não pode ser substituído: escolha outro nome.");
+      continue;
+    }
+    salvarLinhas(p, linhas, *arquivo);
+    return true;
+  }
+}
+
+std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& origem) {
+  std::string nome = origem.filename().string();
+  const std::size_t ponto = nome.size() >= 4 ? nome.size() - 4 : std::string::npos;
+  if (ponto != std::string::npos && core::equalsIgnoreCase(std::string_view(nome).substr(ponto), ".txt"))
+    return nome.substr(0, ponto) + " Ct-e" + nome.substr(ponto);
+  return nome + " Ct-e.txt";
 }
 
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {

@@ -69,8 +69,10 @@ class TArquivosLivro {
   static bool Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes, const std::string& nmempresa,
                    const std::string& sguf);
   // "Junção SPED ICMS/IPI com Ct-e": the question, the source file, the writer,
-  // the save dialog with the default name, then "Arquivo salvo".
-  static bool JuncaoCte(core::Interaction& p, const TLp1a& livro, const std::string& nmempresa);
+  // the save dialog proposing the source's name with " Ct-e" (the source itself
+  // refused, the dialog shown again), then "Arquivo salvo".
+  static bool JuncaoCte(core::Interaction& p, const TLp1a& livro);
+  static std::string NomeArquivoJuncaoCte(const std::filesystem::path& origem);
   // "Gerar SPED PIS/COFINS": the question, the folder, the writer, "Sped PIS/COFINS gerado.".
   static bool PisCofins(core::Interaction& p, const TLp1a& livro, bool todos);
   // "Gerar SPED PIS/COFINS com arquivo da filial": the question, the branch files, the folder, the writer.

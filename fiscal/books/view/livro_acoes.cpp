@@ -100,7 +100,7 @@ void Tfrmlivro::ArquivoFiscal(const std::string& botao) {
       throw;
     }
   } else if (botao == "btnjuncaocte") {
-    TArquivosLivro::JuncaoCte(p, l, empresa("nmempresa"));
+    TArquivosLivro::JuncaoCte(p, l);
   } else if (botao == "btnpiscofins") {
     TArquivosLivro::PisCofins(p, l, ckbtodasservico_->isChecked());
   } else if (botao == "btnpiscofinscte") {

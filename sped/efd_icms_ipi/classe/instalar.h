@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,11 @@ namespace orvane::sped {
 // (ISO-8859-1 bytes, without line ends).
 std::vector<std::string> ArquivoEfdIcmsIpi(const fiscal::TParamLivro& parametro);
 
-// Installs the writer as the "SPED" entry of the "Livro Fiscal" form.
+// The lines of the EFD ICMS/IPI file `origem` with the issued CT-e of book `codigo` merged, in the same form.
+std::vector<std::string> ArquivoEfdIcmsIpiJuncaoCte(std::int32_t codigo, const std::filesystem::path& origem);
+
+// Installs the writer as the "SPED" and "Junção SPED ICMS/IPI com Ct-e"
+// entries of the "Livro Fiscal" form.
 void instalarEfdIcmsIpi();
 
 }  // namespace orvane::sped

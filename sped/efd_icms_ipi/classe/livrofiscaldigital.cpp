@@ -1,5 +1,6 @@
 #include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/errors.h"
@@ -66,8 +67,6 @@ TRegistroST& TRegistroSTList::RegistroUF(std::int32_t cduf) {
 
 TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
 
-TLivroFiscalDigital::~TLivroFiscalDigital() = default;
-
 void TLivroFiscalDigital::instalarDialogoPeriodo(DialogoPeriodo d) { dialogoPeriodoEfd() = std::move(d); }
 
 int TLivroFiscalDigital::Contador(const std::string& reg) const {
@@ -125,8 +124,7 @@ void TLivroFiscalDigital::VerificarErros() {
   throw core::Abort();
 }
 
-void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
-  fparametro = parametro;
+void TLivroFiscalDigital::IniciarContadores() {
   fcontador.clear();
   farquivo.clear();
   fbloco0fim.clear();
@@ -138,6 +136,13 @@ void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
   Fe116.clear();
   fRegistroST.items.clear();
   fvlinventarioh = {};
+  fvlicmscte = {};
+  fregistrosfora.clear();
+}
+
+void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {
+  fparametro = parametro;
+  IniciarContadores();
   if (!flp1a.Lerdados(parametro.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   fsguf = fempresa.uf.sguf;
@@ -173,24 +178,6 @@ void TLivroFiscalDigital::GerarBlocoB() {
     ++fcontador["B990"];
     fdestino->push_back(LinhaEfd("B990", {std::to_string(TotalBloco('B'))}));
   }
-}
-
-// The goods documents are not written yet: the block's opening says it has
-// no data.
-void TLivroFiscalDigital::GerarBlocoC() {
-  IniciarPasso("Registro C100");
-  Escrever("C001", {"1"});
-  IniciarPasso("Registro C990");
-  ++fcontador["C990"];
-  fdestino->push_back(LinhaEfd("C990", {std::to_string(TotalBloco('C'))}));
-}
-
-void TLivroFiscalDigital::GerarBlocoD() {
-  IniciarPasso("Registro D100");
-  Escrever("D001", {"1"});
-  IniciarPasso("Registro D990");
-  ++fcontador["D990"];
-  fdestino->push_back(LinhaEfd("D990", {std::to_string(TotalBloco('D'))}));
 }
 
 // ---------------------------------------------------------------- K
@@ -276,6 +263,10 @@ void TLivroFiscalDigital::GerarBloco9() {
   for (const char* reg : kOrdem9900) {
     const int n = Contador(reg);
     if (n > 0) presentes.emplace_back(reg, n);
+  }
+  for (const std::string& reg : fregistrosfora) {
+    if (std::find(std::begin(kOrdem9900), std::end(kOrdem9900), reg) != std::end(kOrdem9900)) continue;
+    if (!reg.empty() && reg[0] != '9' && Contador(reg) > 0) presentes.emplace_back(reg, Contador(reg));
   }
   for (const auto& [reg, n] : presentes) Escrever("9900", {reg, std::to_string(n)});
   Escrever("9900", {"9990", "1"});

@@ -1,12 +1,14 @@
 #pragma once
 // The EFD ICMS/IPI file of a fiscal book (the published layout of the SPED
 // digital fiscal bookkeeping of ICMS and IPI): block 0 with the company, its
-// accountant, the participants, units, items, assets and accounts; blocks B,
-// C and D (C and D with their openings and closings only), the assessment
+// accountant, the participants, units, items, assets and accounts; block B,
+// block C with the period's goods documents and utility bills, block D with
+// the transport and communication documents, the assessment
 // block E, the CIAP block G, the inventory block H, block K, block 1, and
 // block 9 counted from the lines written.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +90,15 @@ class TLivroFiscalDigital {
   // core::Abort; any other stop raises its message. Either way the caller saves nothing.
   void Gerar(const TParamLivro& parametro);
 
+  // The lines of the EFD ICMS/IPI file `filename`, made elsewhere for the
+  // period of book `codigo`, with the company's transport documents of the
+  // period added: the takers of its CT-e in 0150 (those the file lacks), the
+  // D100 group, the ICMS of the issued CT-e in E110 and its obligation E116,
+  // the block totals and block 9 recounted. The file is read as UTF-8 when it
+  // is valid UTF-8 (a byte-order mark cut), else as Windows-1252. Findings go
+  // to the error list, which is shown and ends the run silently (core::Abort).
+  void GerarJuncao(std::int32_t codigo, const std::filesystem::path& filename);
+
   // The start/end dialog of a company that narrows the period; false: cancelled.
   using DialogoPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
   static void instalarDialogoPeriodo(DialogoPeriodo d);
@@ -103,6 +114,7 @@ class TLivroFiscalDigital {
   void Escrever(const std::string& reg, std::initializer_list<std::string> campos);
   void EscreverLinha(const std::string& reg, const std::string& linha);
   int TotalBloco(char bloco) const;
+  void IniciarContadores();
   void ValidarPeriodo();
   void VerificarErros();
   platform::db::Params P() const;
@@ -123,6 +135,7 @@ class TLivroFiscalDigital {
   void Registro0005();
   void Registro0100();
   void ColetarParticipantes();
+  void ColetarTomadoresCte();
   void AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo);
   void Registro0150();
   void ColetarUnidades();
@@ -131,14 +144,47 @@ class TLivroFiscalDigital {
   void ColetarItens();
   bool ItemExiste(std::int32_t cdproduto) const;
   void AdicionarItem(TLinhaSql& q);
+  void AdicionarItem(std::int32_t cdproduto, const std::string& nmproduto, const std::string& nuclfiscal,
+                     const std::string& cdtpitem, std::int32_t cdunidade);
   void Registro0300();
   void Registro0450();
   void Registro0460();
   void Registro0500();
   void Registro0600();
+  // ---- block C parts
+  void GerarC100();
+  void GerarC100Saida(const std::string& tabela);
+  void GerarC100Entrada(const std::string& tabela);
+  void AbrirBlocoC();
+  void ValidarChaveEntrada(TLinhaSql& q);
+  std::string IndicadorPagamento(std::int64_t codigo, core::Date emissao, bool recebiveis) const;
+  void RegistroC100(TLinhaSql& q, const std::string& tabela, bool entrada, const std::string& dt_e_s,
+                    bool recebiveis);
+  void RegistroC100Curto(TLinhaSql& q, bool entrada);
+  void RegistroC110(std::int64_t codigo);
+  void RegistroC140(std::int64_t codigo, const std::string& nudocumento, core::Date emissao, bool recebiveis);
+  void RegistroC170(std::int64_t codigo, const std::string& numero, bool entrada);
+  void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);
+  void RegistroC190Entrada(std::int64_t codigo, const std::string& numero, bool stforatotal);
+  void RegistroC195(TLinhaSql& q, bool entrada, const std::string& bloco = "C");
+  void GerarC300();
+  void GerarC300Resumo();
+  void GerarC350();
+  std::string UnidadeItem(TLinhaSql& q);
+  void GerarC400();
+  void GerarC500();
+  void GerarC590(std::int64_t cdentrada);
+  // ---- block D parts
+  void AbrirBlocoD();
+  void GerarD100(const std::string& passo);
+  std::string CstSimplesNacional(const std::string& cst, std::int32_t cdcfop);
+  void RegistroD190Entrada(std::int64_t cdentrada, const std::string& numero);
+  void GerarD500();
+  void GerarD700();
   // ---- block E parts
   void RegistroE110();
   void RegistroE116();
+  core::Date VencimentoIcms();
   void RegistroE200();
   void RegistroE500();
   // ---- block H
@@ -166,6 +212,15 @@ class TLivroFiscalDigital {
   Tplcontabil0500List fplcontabil0500;
   std::vector<TE116> Fe116;
   TRegistroSTList fRegistroST;
+  // The lists of one block C pass, read once and looked up by document.
+  struct TPassoC;
+  std::unique_ptr<TPassoC> fpassoc;
+  bool fblococaberto = false, fblocodaberto = false;
+  std::map<std::int32_t, std::string> fcfopsimples;
+  // The ICMS of the issued CT-e written in full D100 lines.
+  core::Currency fvlicmscte;
+  // Registers of a merged file, in the order met, that block 9 lists after its own.
+  std::vector<std::string> fregistrosfora;
   core::Currency fvlinventarioh;
 };
 

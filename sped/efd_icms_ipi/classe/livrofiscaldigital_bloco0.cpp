@@ -171,12 +171,7 @@ void TLivroFiscalDigital::ColetarParticipantes() {
   documento("saida", "cliente");
   documento("saida", "fornecedor");
   // 6: the takers of the company's CT-e.
-  rodar("select distinct c.nucte, c.cdctetptomador, " + colunasParticipante("cliente") +
-            " from cte c left join cliente p on p.cdempresa=c.cdempresa and p.cdcliente=case c.cdctetptomador "
-            "when 1 then c.cdremetente when 2 then c.cdexpedidor when 3 then c.cdrecebedor when 4 then "
-            "c.cddestinatario when 5 then c.cdtomador end where c.cdempresa=:e and coalesce(c.nustdocumento,'') not "
-            "in ('02','03','04','05') and c.dtemissao between :i and :f",
-        "cte", "cliente");
+  ColetarTomadoresCte();
   // 7, 8: entries.
   documento("entrada", "fornecedor");
   documento("entrada", "cliente");
@@ -209,6 +204,16 @@ void TLivroFiscalDigital::ColetarParticipantes() {
             " from cliente p join lp1aciapi a on a.cdempresa=p.cdempresa and a.cdcliente=p.cdcliente where "
             "p.cdempresa=:e and a.cdlp1a=:l",
         "ciapisaida", "cliente");
+}
+
+void TLivroFiscalDigital::ColetarTomadoresCte() {
+  if (fpgb) fpgb->setText(1, "Registro 0150 - Inserindo participante");
+  ConsultarEfd("select distinct c.nucte, c.cdctetptomador, " + colunasParticipante("cliente") +
+                   " from cte c left join cliente p on p.cdempresa=c.cdempresa and p.cdcliente=case c.cdctetptomador "
+                   "when 1 then c.cdremetente when 2 then c.cdexpedidor when 3 then c.cdrecebedor when 4 then "
+                   "c.cddestinatario when 5 then c.cdtomador end where c.cdempresa=:e and coalesce(c.nustdocumento,'') "
+                   "not in ('02','03','04','05') and c.dtemissao between :i and :f order by c.nucte",
+               P(), [this](TLinhaSql& q) { AdicionarParticipante(q, "cte", "cliente"); });
 }
 
 void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string& fonte, const std::string& tipo) {
@@ -342,9 +347,14 @@ bool TLivroFiscalDigital::ItemExiste(std::int32_t cdproduto) const {
 }
 
 void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
-  const std::int32_t cd = static_cast<std::int32_t>(q.i("cdproduto"));
+  AdicionarItem(static_cast<std::int32_t>(q.i("cdproduto")), q.s("nmproduto"), q.s("nuclfiscal"), q.s("cdtpitem"),
+                static_cast<std::int32_t>(q.i("cdunidade")));
+}
+
+void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, const std::string& ncm,
+                                        const std::string& cdtpitem, std::int32_t un) {
   if (cd == 0 || ItemExiste(cd)) return;
-  const std::string nm = q.s("nmproduto"), ncm = q.s("nuclfiscal"), tipo = core::trimBlanks(q.s("cdtpitem"));
+  const std::string tipo = core::trimBlanks(cdtpitem);
   const std::string id = "Produto " + std::to_string(cd) + " - " + nm;
   if (!ncm.empty() && ncm.size() != 8)
     fmensagem.push_back(id + "\restá com a quantidade de digitos diferente de 8 no NCM.");
@@ -355,7 +365,6 @@ void TLivroFiscalDigital::AdicionarItem(TLinhaSql& q) {
     fmensagem.push_back(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" +
                         tipo + "\".");
   if (tipo.empty()) fmensagem.push_back(id + " tipo de item é um campo obrigatório no cadastro de produto.");
-  const std::int32_t un = static_cast<std::int32_t>(q.i("cdunidade"));
   TItem item;
   item.cod_item = cd;
   item.descr_item = core::trimBlanks(nm);

@@ -122,7 +122,7 @@ void TLivroFiscalDigital::RegistroE110() {
   }
 }
 
-void TLivroFiscalDigital::RegistroE116() {
+core::Date TLivroFiscalDigital::VencimentoIcms() {
   const std::string texto = core::trimBlanks(fempresa.nudiavencimentoicms);
   int dia = 0;
   if (texto.empty()) {
@@ -139,8 +139,11 @@ void TLivroFiscalDigital::RegistroE116() {
   }
   const core::Date mes = mesSeguinteEfd(flp1a.dtinicio);
   const auto c = mes.civil();
-  const core::Date vencimento =
-      dia <= 0 ? mes : core::Date::fromCivil(c.year, c.month, std::min(dia, diasNoMesEfd(c.year, c.month)));
+  return dia <= 0 ? mes : core::Date::fromCivil(c.year, c.month, std::min(dia, diasNoMesEfd(c.year, c.month)));
+}
+
+void TLivroFiscalDigital::RegistroE116() {
+  const core::Date vencimento = VencimentoIcms();
   const ApuracaoEfd a = lerApuracaoEfd(P(), 1);
   const core::Currency difal = ConsultarValorEfd(
       "select coalesce(sum(vloutrosdebitos),0) from itapuracao where cdempresa=:e and cdlp1a=:l and cdtpimposto=1 "

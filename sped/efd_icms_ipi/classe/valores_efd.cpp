@@ -161,6 +161,11 @@ int TLinhaSql::col(std::string_view n) {
   return i;
 }
 
+bool TLinhaSql::nulo(std::string_view n) {
+  const int k = col(n);
+  return k < 0 || st_.isNull(k);
+}
+
 std::string TLinhaSql::s(std::string_view n) {
   const int k = col(n);
   if (k < 0 || st_.isNull(k)) return {};

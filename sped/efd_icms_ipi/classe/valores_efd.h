@@ -49,6 +49,8 @@ class TLinhaSql {
  public:
   explicit TLinhaSql(platform::db::Statement& st) : st_(st) {}
   bool tem(std::string_view n) { return col(n) >= 0; }
+  // The column is absent or null.
+  bool nulo(std::string_view n);
   std::string s(std::string_view n);
   std::int64_t i(std::string_view n);
   double d(std::string_view n);

@@ -220,7 +220,7 @@ TEST(ArquivosLivro, TheTaxFilesCheckAskAndOfferTheirDialogsBeforeTheirWriter) {
        {"Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?"}},
       {"sintegra", [&](ScriptedInteraction& p) { return TArquivosLivro::Sintegra(p, mar); },
        {"Deseja gerar o arquivo sintegra deste livro?"}, true},
-      {"junção", [&](ScriptedInteraction& p) { return TArquivosLivro::JuncaoCte(p, mar, "Orvane"); },
+      {"junção", [&](ScriptedInteraction& p) { return TArquivosLivro::JuncaoCte(p, mar); },
        {"Deseja gerar o arquivo Sped Fiscal deste livro?", "Selecione o arquivo de origem do Sped Fiscal."}},
       {"pis/cofins", [&](ScriptedInteraction& p) { return TArquivosLivro::PisCofins(p, mar, true); },
        {"Deseja gerar o arquivo Sped PIS/COFINS deste livro?"}},

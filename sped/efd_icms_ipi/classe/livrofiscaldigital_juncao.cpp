@@ -1,0 +1,229 @@
+// The company's transport documents merged into an EFD ICMS/IPI file made
+// elsewhere for the book's period: the takers of its CT-e, the D100 group, the
+// ICMS of the issued CT-e in the assessment, and every total the additions
+// change.
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "sped/efd_icms_ipi/classe/valores_efd.h"
+
+namespace orvane::sped {
+
+using persistence::session;
+
+namespace {
+
+std::vector<std::string> LerArquivoJuncao(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  std::stringstream b;
+  b << in.rdbuf();
+  std::string texto = b.str();
+  if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
+  texto = core::decodeLegacyText(texto);
+  std::vector<std::string> linhas;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    std::size_t j = texto.find('\n', i);
+    if (j == std::string::npos) j = texto.size();
+    std::string l = texto.substr(i, j - i);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!l.empty()) linhas.push_back(std::move(l));
+    i = j + 1;
+  }
+  return linhas;
+}
+
+// The register of a line ("|E110|..." gives "E110"); empty when it is none.
+std::string RegistroJuncao(const std::string& l) {
+  return l.size() >= 6 && l[0] == '|' && l[5] == '|' ? l.substr(1, 4) : std::string();
+}
+
+// The fields of a line split at "|", position 0 the text before the first bar.
+std::vector<std::string> CamposJuncao(const std::string& l) { return core::split(l, '|'); }
+
+std::string JuntarJuncao(const std::vector<std::string>& f) { return core::join(f, "|"); }
+
+core::Currency ValorJuncao(const std::string& texto, const std::string& linha) {
+  const std::string t = core::trimBlanks(texto);
+  if (t.empty()) return {};
+  try {
+    return core::Currency::parse(t);
+  } catch (const std::exception&) {
+    throw core::ValidationError("Valor \"" + t + "\" inválido na linha " + linha + " do arquivo de origem.");
+  }
+}
+
+core::Currency MaiorZero(core::Currency v) { return v.raw() > 0 ? v : core::Currency(); }
+
+}  // namespace
+
+void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem::path& filename) {
+  IniciarContadores();
+  fparametro = {};
+  fparametro.codigo = codigo;
+  if (!flp1a.Lerdados(codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
+  if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
+  fsguf = fempresa.uf.sguf;
+  fplcontabil0500.Carregar();
+  const std::vector<std::string> origem = LerArquivoJuncao(filename);
+  struct Fim {
+    std::unique_ptr<core::Progress>& p;
+    ~Fim() { p.reset(); }
+  } fim{fpgb};
+  fpgb = session().interaction().startProgress("Sped Fiscal", 2);
+  if (fpgb) fpgb->setMax(0, 45);
+
+  // The takers the source does not declare yet.
+  IniciarPasso("Registro 0150");
+  ColetarTomadoresCte();
+  std::set<std::string> declarados;
+  for (const std::string& l : origem)
+    if (RegistroJuncao(l) == "0150") {
+      const auto f = CamposJuncao(l);
+      if (f.size() > 2) declarados.insert(f[2]);
+    }
+  std::erase_if(fparticipante.items,
+                [&declarados](const TParticipante& p) { return declarados.count(p.cod_part) > 0; });
+  std::vector<std::string> novos0150, novosD, novosE116;
+  fdestino = &novos0150;
+  Registro0150();
+
+  // The D100 group of the period.
+  fdestino = &novosD;
+  fblocodaberto = false;
+  fcfopsimples.clear();
+  IniciarPasso("Registro D100");
+  for (const char* passo : {"entrada", "cte", "cteentrada"}) GerarD100(passo);
+  fdestino = &farquivo;
+
+  // The participants go before the first 0190, else before 0990.
+  std::size_t posicao0150 = origem.size();
+  for (const char* reg : {"0190", "0990"}) {
+    for (std::size_t i = 0; i < origem.size() && posicao0150 == origem.size(); ++i)
+      if (RegistroJuncao(origem[i]) == reg) posicao0150 = i;
+    if (posicao0150 != origem.size()) break;
+  }
+
+  IniciarPasso("Registro E110");
+  bool blocoD = false;
+  core::Currency acrescimoRecolher;
+  bool e116pendente = false;  // the obligation of the CT-e ICMS still to be written
+  auto escreverE116 = [&]() {
+    if (!e116pendente) return;
+    e116pendente = false;
+    if (acrescimoRecolher.raw() <= 0) return;
+    TE116& e = Fe116.emplace_back();
+    e.cod_or = "000";
+    e.vl_or = acrescimoRecolher;
+    e.dt_vcto = VencimentoIcms();
+    e.cod_rec = fempresa.cdreceitaicms;
+    e.txt_compl = "ICMS OPERACOES PROPRIAS";
+    e.mes_ref = MesAnoEfd(flp1a.dtinicio);
+    farquivo.push_back(e.Texto());
+  };
+  auto escreverBlocoD = [&](std::size_t inicio, std::size_t fim, bool comDocumentos) {
+    // The source's own D lines: those before its D500 group, then from it on.
+    std::vector<std::string> antes, depois;
+    bool d500 = false;
+    for (std::size_t i = inicio; i < fim; ++i) {
+      const std::string reg = RegistroJuncao(origem[i]);
+      if (reg == "D500" || reg == "D700") d500 = true;
+      (d500 ? depois : antes).push_back(origem[i]);
+    }
+    const bool novos = !novosD.empty();
+    if (comDocumentos || novos) {
+      farquivo.push_back("|D001|0|");
+      farquivo.insert(farquivo.end(), antes.begin(), antes.end());
+      if (novos) farquivo.insert(farquivo.end(), novosD.begin() + 1, novosD.end());
+      farquivo.insert(farquivo.end(), depois.begin(), depois.end());
+    } else {
+      farquivo.push_back("|D001|1|");
+    }
+    farquivo.push_back("|D990|0|");
+    blocoD = true;
+  };
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    const std::string& linha = origem[i];
+    const std::string reg = RegistroJuncao(linha);
+    if (i == posicao0150) farquivo.insert(farquivo.end(), novos0150.begin(), novos0150.end());
+    if (e116pendente && reg != "E111" && reg != "E112" && reg != "E113" && reg != "E115" && reg != "E116")
+      escreverE116();
+    if (!reg.empty() && reg[0] == '9') continue;  // block 9 is rebuilt
+    if (reg == "D001") {
+      std::size_t fim = i + 1;
+      while (fim < origem.size()) {
+        const std::string r = RegistroJuncao(origem[fim]);
+        if (r == "D990" || r.empty() || r[0] != 'D') break;
+        ++fim;
+      }
+      escreverBlocoD(i + 1, fim, linha != "|D001|1|");
+      i = fim < origem.size() && RegistroJuncao(origem[fim]) == "D990" ? fim : fim - 1;
+      continue;
+    }
+    if (!blocoD && !reg.empty() && (reg[0] == 'E' || reg[0] == 'G' || reg[0] == 'H' || reg[0] == 'K' ||
+                                    reg[0] == '1'))
+      escreverBlocoD(0, 0, false);
+    if (reg == "E110" && !fvlicmscte.isZero()) {
+      // The CT-e ICMS is a debit of the period; the balances follow from the
+      // line's own debits and credits.
+      std::vector<std::string> f = CamposJuncao(linha);
+      if (f.size() < 16) throw core::ValidationError("Registro E110 incompleto no arquivo de origem.");
+      auto v = [&](std::size_t n) { return ValorJuncao(f[n], linha); };
+      const core::Currency debitos = v(2) + fvlicmscte;
+      const core::Currency saldo = debitos + v(3) + v(4) + v(5) - (v(6) + v(7) + v(8) + v(9) + v(10));
+      const core::Currency apurado = MaiorZero(saldo), credor = MaiorZero(core::Currency() - saldo);
+      const core::Currency recolher = MaiorZero(apurado - v(12));
+      acrescimoRecolher = recolher - v(13);
+      f[2] = SetZero(debitos);
+      f[11] = SetZero(apurado);
+      f[13] = SetZero(recolher);
+      f[14] = SetZero(credor);
+      farquivo.push_back(JuntarJuncao(f));
+      e116pendente = !acrescimoRecolher.isZero();
+      continue;
+    }
+    if (reg == "E116" && e116pendente) {
+      // The obligation of the own operations takes the change of the amount to pay.
+      std::vector<std::string> f = CamposJuncao(linha);
+      if (f.size() > 3 && f[2] == "000") {
+        f[3] = SetZero(ValorJuncao(f[3], linha) + acrescimoRecolher);
+        farquivo.push_back(JuntarJuncao(f));
+        e116pendente = false;
+        continue;
+      }
+    }
+    farquivo.push_back(linha);
+  }
+  if (e116pendente) escreverE116();
+  if (!blocoD) escreverBlocoD(0, 0, false);
+
+  // The block totals and block 9, recounted from the lines.
+  IniciarPasso("Registro 9900");
+  fcontador.clear();
+  fregistrosfora.clear();
+  for (const std::string& l : farquivo) {
+    const std::string reg = RegistroJuncao(l);
+    if (reg.empty()) continue;
+    if (fcontador[reg]++ == 0) fregistrosfora.push_back(reg);
+  }
+  for (std::string& l : farquivo) {
+    const std::string reg = RegistroJuncao(l);
+    if (reg.size() == 4 && reg.substr(1) == "990" && reg[0] != '9') {
+      l = LinhaEfd(reg, {std::to_string(TotalBloco(reg[0]))});
+    }
+  }
+  GerarBloco9();
+  if (!fmensagem.empty()) {
+    session().interaction().showText(core::join(fmensagem, "\r\n"), "Erros");
+    throw core::Abort();
+  }
+}
+
+}  // namespace orvane::sped

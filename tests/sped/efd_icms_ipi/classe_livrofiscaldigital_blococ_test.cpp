@@ -1,0 +1,618 @@
+// Block C goods documents of a January 2024 book built by the monthly book
+// generator: the lines of the exits and entries, every code they use declared
+// once in block 0, each register's field count, and block 9 recounted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "core/text.h"
+#include "fiscal/books/classe/livrofiscal.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "sped/efd_icms_ipi/classe/livrofiscaldigital.h"
+#include "tests/support/testsession.h"
+
+namespace {
+
+using namespace orvane::sped;
+
+using Linhas = std::vector<std::string>;
+
+Linhas registrosC(const Linhas& l, const std::string& reg) {
+  Linhas r;
+  for (const std::string& x : l)
+    if (x.rfind("|" + reg + "|", 0) == 0) r.push_back(x);
+  return r;
+}
+
+// The fields of a line, REG first.
+std::vector<std::string> camposC(const std::string& linha) {
+  auto f = orvane::core::split(linha, '|');
+  if (f.size() < 2) return {};
+  return std::vector<std::string>(f.begin() + 1, f.end() - 1);
+}
+
+// The line of a register whose field `n` (REG is 1) is `valor`.
+std::string linhaOnde(const Linhas& l, const std::string& reg, std::size_t n, const std::string& valor) {
+  for (const std::string& x : registrosC(l, reg)) {
+    const auto f = camposC(x);
+    if (f.size() >= n && f[n - 1] == valor) return x;
+  }
+  return {};
+}
+
+// The lines from the C100 of document `numero` up to the next C100 (its children).
+Linhas documentoC(const Linhas& l, const std::string& numero, const std::string& cod_part = {}) {
+  Linhas r;
+  bool dentro = false;
+  for (const std::string& x : l) {
+    if (x.rfind("|C100|", 0) == 0) {
+      const auto f = camposC(x);
+      dentro = f.size() > 7 && f[7] == numero && (cod_part.empty() || f[3] == cod_part);
+    } else if (x.rfind("|C", 0) != 0 || x.rfind("|C990|", 0) == 0) {
+      dentro = false;
+    }
+    if (dentro) r.push_back(x);
+  }
+  return r;
+}
+
+// Every code a block C line uses is declared once in block 0; every line has
+// its register's field count; block 9 and the block totals equal a recount.
+void conferirArquivo(const Linhas& l, int camposC170) {
+  const std::regex forma(R"(^\|[0-9A-Z]{4}\|(.*\|)?$)");
+  std::map<std::string, int> contagem;
+  for (const std::string& x : l) {
+    ASSERT_TRUE(std::regex_match(x, forma)) << x;
+    ++contagem[x.substr(1, 4)];
+  }
+  auto declarados = [&l](const std::string& reg) {
+    std::map<std::string, int> d;
+    for (const std::string& x : registrosC(l, reg)) ++d[camposC(x)[1]];
+    return d;
+  };
+  const auto part = declarados("0150"), item = declarados("0200"), unid = declarados("0190"),
+             obs = declarados("0460"), inf = declarados("0450");
+  auto usado = [](const std::map<std::string, int>& d, const std::string& codigo, const std::string& onde) {
+    if (codigo.empty()) return;
+    auto it = d.find(codigo);
+    EXPECT_TRUE(it != d.end() && it->second == 1) << codigo << " in " << onde;
+  };
+  for (const auto& [k, n] : part) EXPECT_EQ(n, 1) << k;
+  for (const std::string& x : registrosC(l, "C100")) usado(part, camposC(x)[3], x);
+  for (const std::string& x : registrosC(l, "C170")) {
+    usado(item, camposC(x)[2], x);
+    usado(unid, camposC(x)[5], x);
+    EXPECT_FALSE(camposC(x)[5].empty()) << x;
+  }
+  // The items and units of the series D and fiscal-printer lines: (register, COD_ITEM, UNID).
+  for (const auto& [reg, ci, cu] : {std::tuple{"C321", 1, 3}, {"C370", 2, 4}, {"C425", 1, 3}, {"C470", 1, 4}})
+    for (const std::string& x : registrosC(l, reg)) {
+      usado(item, camposC(x)[ci], x);
+      usado(unid, camposC(x)[cu], x);
+    }
+  for (const std::string& x : registrosC(l, "C195")) usado(obs, camposC(x)[1], x);
+  for (const std::string& x : registrosC(l, "C110")) usado(inf, camposC(x)[1], x);
+  const std::map<std::string, std::size_t> tamanho = {{"C001", 2}, {"C100", 29}, {"C110", 3}, {"C111", 3},
+                                                      {"C140", 7}, {"C141", 4},  {"C190", 12}, {"C195", 3},
+                                                      {"C197", 8}, {"C590", 11}, {"C990", 2},  {"0190", 3}, {"0200", 13},
+                                                      {"C300", 11}, {"C310", 2}, {"C320", 9}, {"C321", 10},
+                                                      {"C350", 12}, {"C370", 7}, {"C390", 9}, {"C400", 5},
+                                                      {"C405", 7},  {"C420", 5}, {"C425", 7}, {"C460", 10},
+                                                      {"C470", 11}, {"C490", 8}};
+  for (const std::string& x : l) {
+    const std::string reg = x.substr(1, 4);
+    if (reg == "C170")
+      EXPECT_EQ(camposC(x).size(), static_cast<std::size_t>(camposC170)) << x;
+    else if (tamanho.count(reg))
+      EXPECT_EQ(camposC(x).size(), tamanho.at(reg)) << x;
+  }
+  std::map<std::string, int> nove;
+  for (const std::string& x : registrosC(l, "9900")) nove[camposC(x)[1]] = std::stoi(camposC(x)[2]);
+  EXPECT_EQ(nove, contagem);
+  for (const char b : std::string("0BCDEGHK19")) {
+    int n = 0;
+    for (const auto& [reg, c] : contagem)
+      if (reg[0] == b) n += c;
+    const std::string fecho = std::string(1, b) + "990";
+    if (contagem.count(fecho)) EXPECT_EQ(registrosC(l, fecho).front(), "|" + fecho + "|" + std::to_string(n) + "|");
+  }
+  EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+}
+
+class EfdBlocoC : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.fixedNow = orvane::core::DateTime::fromCivil(2024, 2, 10);
+    x("update empresa set rzsocial='ORVANE INDUSTRIA LTDA', nmempresa='Orvane', nucnpj='12.345.678/0001-95', "
+      "cduf=35, cdmunicipio=3550308, nuinscest='110.042.490.114', cdind_perfil='A', cdind_ativ='0', nucrc='1SP123', "
+      "cdfornecedor=900, nudiavencimentoicms='10', boblocok='N', boblocok230='N', bosped1400='N', "
+      "bosubstituto='S', cdreceitaicms='046-2', nucep='01001-000', dsendereco='RUA A', dsnumero='1', "
+      "nmbairro='CENTRO', email='a@orvane.com', bogerarspedpordata='N', dtiniciolivro='2024-01-01', "
+      "bolivrofiscal='S', bolivroignorarerro='S', vlsaldocredor=0, vlsaldocredoripi=0 where cdempresa=1");
+    x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email, cdmunicipio, cduf, "
+      "dsendereco, nmbairro) values (1, 900, 'CONTABIL X', 'CONTABIL X', '123.456.789-09', 'c@x.com', 3550308, 35, "
+      "'RUA B', 'CENTRO')");
+    x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, dsendereco, nmbairro) "
+      "values (1, 1, 'CLIENTE UM', 'J', '11.222.333/0001-81', 35, 3550308, 'RUA C', 'CENTRO')");
+    x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucpf, cduf, cdmunicipio, dsendereco, nmbairro) "
+      "values (1, 2, 'CLIENTE RIO', 'F', '529.982.247-25', 33, 3304557, 'RUA D', 'LAPA')");
+    x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+      "dsendereco, nmbairro) values (1, 5, 'FORNECEDOR', 'FORNECEDOR SA', 'J', '22.333.444/0001-05', 35, 3550308, "
+      "'RUA E', 'CENTRO')");
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 1, 0, '1', "
+      "'NFe', '55')");
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 2, 0, '2', "
+      "'NFCe', '65')");
+    x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, boiss) values (1, 1, 'VENDA', 'S', 'N')");
+    x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA')");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade, dsunidade) values (1, 1, 'KG', 'Quilograma') "
+      "matching (cdempresa, cdunidade)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade, dsunidade) values (1, 7, 'CX', null) matching "
+      "(cdempresa, cdunidade)");
+    x("update or insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, "
+      "'MERCADORIA', 'S', 'N') matching (cdempresa, cdtpproduto)");
+    for (const auto& [cd, nm, un] : {std::tuple{10, "PARAFUSO", 1}, {20, "CAIXA", 7}})
+      x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdunidade, cdtpitem, "
+        "nuclfiscal, cdorigem) values (1, " +
+        std::to_string(cd) + ", '" + nm + "', 'S', 1, " + std::to_string(un) + ", '00', '73181500', '0')");
+    x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 1, 'OBS X')");
+    x("insert into sped0460 (cdempresa, cdsped0460, nmsped0460) values (1, 2, 'OBS Y')");
+    x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
+      "nmspedc197ajuste, cdsped0460, boicmssubtrib) values (1, 1, 1, 'SP10090718', 'AJUSTE X', 1, 'N')");
+    x("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, cdtpspedc197ajuste, nuspedc197ajuste, "
+      "nmspedc197ajuste, cdsped0460, boicmssubtrib) values (1, 2, 1, 'SP10090719', 'AJUSTE Y', 2, 'N')");
+    x("insert into efd0450 (cdempresa, cdefd0450, nmefd0450) values (1, 5, 'INFORMACAO')");
+    p.boitem = true;
+    p.boduplicata = true;
+  }
+  void x(const std::string& sql) { s.confire().execute(sql); }
+
+  // An exit of January 2024; `extra` adds columns and values.
+  void nota(int cd, int serie, int nu, const std::string& st, const std::string& modelo, const std::string& cliente,
+            double total, const std::string& cols = "", const std::string& vals = "") {
+    x("insert into saida (cdempresa, cdsaida, cdserie, cdtpsaida, nusaida, nustdocumento, nudocfiscalicms, tpentsai, "
+      "dtemissao, dtsaida, cdcliente, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, vlseguro, "
+      "vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(serie) + ", 1, " + std::to_string(nu) +
+      ", '" + st + "', '" + modelo + "', 'S', '" + emissao + "', '" + emissao + "', " + cliente + ", '" + chave(modelo, nu) +
+      "', " + std::to_string(total) + ", " + std::to_string(total) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
+  }
+  static std::string chave(const std::string& modelo, int nu) {
+    std::string n = std::to_string(nu);
+    return "3524011234567800019" + std::string("5") + modelo + "001" + std::string(9 - n.size(), '0') + n +
+           "1123456780";
+  }
+  // An item of an exit: product, quantity, value, ICMS situation, CFOP, rate, base, ICMS, IPI.
+  void item(int cd, int saida, int produto, double qt, double valor, const std::string& st, int cfop, double al,
+            double base, double icms, double ipi, const std::string& cols = "", const std::string& vals = "") {
+    x("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, qtitem, vltotal, vlcontabil, nusticms, cdcfop, "
+      "alicms, vlbaseicms, vlicms, vlbaseipi, alipi, vlipi, nustipi, nustpis, vlbasepis, alpis, vlpis, nustcofins, "
+      "vlbasecofins, alcofins, vlcofins, vlbaseicmssubtrib, vlicmssubtrib, alicmssubtrib" +
+      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(saida) + ", " + std::to_string(produto) +
+      ", " + std::to_string(qt) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" + st +
+      "', " + std::to_string(cfop) + ", " + std::to_string(al) + ", " + std::to_string(base) + ", " +
+      std::to_string(icms) + ", " + std::to_string(ipi == 0 ? 0 : valor) + ", " + std::to_string(ipi == 0 ? 0 : 5) +
+      ", " + std::to_string(ipi) + ", '50', '01', " + std::to_string(valor) + ", 1.65, " +
+      std::to_string(valor * 0.0165) + ", '01', " + std::to_string(valor) + ", 7.6, " +
+      std::to_string(valor * 0.076) + ", 0, 0, 0" + vals + ")");
+  }
+  void duplicata(int cd, int saida, const std::string& vencimento, double valor) {
+    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+      "values (1, " +
+      std::to_string(cd) + ", " + std::to_string(saida) + ", 1, '2024-01-15', '" + vencimento + "', " +
+      std::to_string(valor) + ")");
+  }
+  void compra(int cd, int nu, const std::string& chaveNfe, double total, const std::string& modelo = "55",
+              const std::string& cols = "", const std::string& vals = "", double servico = 0) {
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nudocfiscalicms, "
+      "nustdocumento, nuserie, dtemissao, dtsaida, nuchavenfe, vltotal, vlproduto, vlservico, vldesconto, vlfrete, "
+      "vlseguro, vloutdespesa, vlpis, vlcofins, vlpissubtrib, vlcofinssubtrib" +
+      cols + ") values (1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 5, 1, '" + modelo + "', '00', '1', '" +
+      emitida + "', '" + entrada + "', " + (chaveNfe.empty() ? std::string("null") : "'" + chaveNfe + "'") + ", " +
+      std::to_string(total) + ", " + std::to_string(servico == 0 ? total : 0) + ", " + std::to_string(servico) +
+      ", 0, 0, 0, 0, 0, 0, 0, 0" + vals + ")");
+  }
+  // An item of an entry: product, value, situation, rate, ICMS taken, ICMS, IPI taken and IPI situation.
+  void itemCompra(int cd, int entrada, int produto, double valor, const std::string& st, double al,
+                  const std::string& recupera, double icms, double ipi, const std::string& stipi, int cfop = 1102) {
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cdcfop, vltotal, "
+      "vlcontabil, nusticms, cdorigem, alicms, borecuperaicms, vlbaseicms, vlicms, vlbaseicmssubtrib, "
+      "vlicmssubtrib, borecuperaipi, vlbaseipi, alipi, vlipi, nustipi) values (1, " +
+      std::to_string(cd) + ", " + std::to_string(entrada) + ", " + std::to_string(produto) + ", '" +
+      std::to_string(produto) + "', 5, " + std::to_string(cfop) + ", " + std::to_string(valor) + ", " + std::to_string(valor + ipi) + ", '" +
+      st + "', '0', " + std::to_string(al) + ", '" + recupera + "', " + std::to_string(icms == 0 ? 0 : valor) + ", " +
+      std::to_string(icms) + ", 0, 0, '" + (ipi == 0 ? "N" : "S") + "', " + std::to_string(ipi == 0 ? 0 : valor) +
+      ", " + std::to_string(ipi == 0 ? 0 : 5) + ", " + std::to_string(ipi) + ", '" + stipi + "')");
+  }
+
+  // The month: exits and entries as the fixture's cases below name them.
+  void mes() {
+    // 10: a credit sale in three instalments, its items with per-item adjustments A, B, C, D.
+    nota(10, 1, 10, "00", "55", "1", 1000,
+         ", vlbaseicms, vlicms, vlipi, vlbaseicmssubtrib, vlicmssubtrib, boicmsajusteitem, vlicmsajuste",
+         ", 800, 144, 50, 0, 0, 'S', 25");
+    const std::string aj = ", cdspedc197ajuste, vlbaseicmsajuste, alicmsajuste, vlicmsajuste";
+    item(1, 10, 10, 2.5, 400, "00", 5102, 18, 400, 72, 20, aj, ", 1, 100, 10, 10");
+    item(2, 10, 10, 1, 150, "00", 5102, 18, 100, 18, 10, aj, ", 1, 50, 10, 5");
+    item(3, 10, 20, 1.0 / 3, 200, "00", 5102, 18, 150, 27, 10, aj, ", 1, 70, 10, 7");
+    item(4, 10, 10, 1, 200, "00", 5102, 18, 150, 27, 10, aj, ", 2, 30, 10, 3");
+    duplicata(1, 10, "2024-02-15", 300);
+    duplicata(2, 10, "2024-03-15", 300);
+    duplicata(3, 10, "2024-04-15", 400);
+    x("insert into saidaefd0450 (cdempresa, cdsaidaefd0450, cdsaida, cdefd0450, dscomplemento) values (1, 1, 10, 5, "
+      "' PEDIDO 77 ')");
+    x("insert into saidac111 (cdempresa, cdsaidac111, cdsaidaefd0450, cdtpc111, nuprocesso) values (1, 1, 1, '1', "
+      "'PROC-1')");
+    // 11 cancelled, 14 denied.
+    nota(11, 1, 11, "02", "55", "1", 100);
+    item(5, 11, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+    nota(14, 1, 14, "04", "55", "1", 100);
+    item(6, 14, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+    // 12: a sale with ST to a customer of another state (RJ).
+    nota(12, 1, 12, "00", "55", "2", 1084, ", vlbaseicms, vlicms, vlipi, vlbaseicmssubtrib, vlicmssubtrib",
+         ", 1000, 120, 0, 1200, 84");
+    item(7, 12, 20, 1, 1000, "10", 6403, 12, 1000, 120, 0);
+    x("update itsaida set vlbaseicmssubtrib=1200, vlicmssubtrib=84, alicmssubtrib=19 where cditsaida=7");
+    // 13: one receivable due on issue; freight by the sender.
+    nota(13, 1, 13, "00", "55", "1", 1000, ", vlbaseicms, vlicms, vlipi, cdtpfrete", ", 1000, 180, 0, '0'");
+    item(8, 13, 10, 4, 1000, "00", 5102, 18, 1000, 180, 0);
+    duplicata(4, 13, "2024-01-15", 1000);
+    // 15: two receivables, the first due on issue; 16: one due later; the freight a blank.
+    nota(15, 1, 15, "00", "55", "1", 300, ", vlbaseicms, vlicms, vlipi, cdtpfrete", ", 300, 54, 0, ' '");
+    item(9, 15, 10, 1, 300, "00", 5102, 18, 300, 54, 0);
+    duplicata(5, 15, "2024-01-15", 100);
+    duplicata(6, 15, "2024-02-15", 200);
+    nota(16, 1, 16, "00", "55", "1", 300, ", vlbaseicms, vlicms, vlipi", ", 300, 54, 0");
+    item(10, 16, 10, 1, 300, "00", 5102, 18, 300, 54, 0);
+    duplicata(7, 16, "2024-02-20", 300);
+    // 20: an NFC-e without customer.
+    nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
+    item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+    // 500: a purchase whose key carries another series and number; its items
+    // take ICMS credit, take none, and carry a one-character situation.
+    compra(100, 500, "35240122333444000105550020000009991123456780", 700);
+    itemCompra(1, 100, 10, 500, "00", 18, "S", 90, 25, "99");
+    itemCompra(2, 100, 10, 100, "1", 0, "N", 0, 0, "");
+    itemCompra(3, 100, 20, 100, "00", 18, "N", 18, 0, "");
+    // 501: a purchase without key.
+    compra(101, 501, "", 50);
+    itemCompra(4, 101, 20, 50, "00", 18, "S", 9, 0, "");
+    // 600: a water bill; 601: an electricity bill.
+    compra(102, 600, "", 80, "29", ", cdclconsumoagua", ", '01'");
+    itemCompra(5, 102, 20, 80, "90", 0, "N", 0, 0, "", 1933);
+    compra(103, 601, "", 200, "06", ", cdclconsumoenergia, cdtpligacaoc500, cdgrupotensaoc500", ", '02', 1, '08'",
+           200);
+    itemCompra(6, 103, 20, 200, "00", 18, "S", 36, 0, "", 1253);
+  }
+
+  Linhas gerar() {
+    EXPECT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
+    p.codigo = 202401;
+    Linhas linhas;
+    TLivroFiscalDigital g(linhas);
+    g.Gerar(p);
+    mensagens = g.mensagens();
+    return linhas;
+  }
+  bool temMensagem(const std::string& m) const {
+    return std::find(mensagens.begin(), mensagens.end(), m) != mensagens.end();
+  }
+
+  std::string emissao = "2024-01-15", emitida = "2024-01-08", entrada = "2024-01-10";
+  Linhas mensagens;
+  orvane::testkit::TestSession s{"efd_blococ"};
+  orvane::fiscal::TParamLivro p;
+};
+
+TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
+  mes();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(registrosC(l, "C001").front(), "|C001|0|");
+  // The credit sale: its line, complement, titles, items, totals and adjustments.
+  const std::string k10 = chave("55", 10);
+  EXPECT_EQ(documentoC(l, "10"),
+            (Linhas{"|C100|1|0|11222333000181|55|00|1|10|" + k10 +
+                        "|15012024|15012024|1000|1|0||1000|9|0|0|0|800|144|0|0|50|0|0|0|0|",
+                    "|C110|5|PEDIDO 77|", "|C111|PROC-1|1|", "|C140|0|00||10|3|1000|", "|C141|1|15022024|300|",
+                    "|C141|2|15032024|300|", "|C141|3|15042024|400|",
+                    "|C170|1|10||2,5|KG|400||0|000|5102||400|18|72||0|||50||400|5|20|01|400|1,65|||6,6|01|400|7,6|||"
+                    "30,4|||",
+                    "|C170|2|10||1|KG|150||0|000|5102||100|18|18||0|||50||150|5|10|01|150|1,65|||2,48|01|150|7,6|||"
+                    "11,4|||",
+                    "|C170|3|10||1|KG|200||0|000|5102||150|18|27||0|||50||200|5|10|01|200|1,65|||3,3|01|200|7,6|||"
+                    "15,2|||",
+                    "|C170|4|20||0,33333|7|200||0|000|5102||150|18|27||0|||50||200|5|10|01|200|1,65|||3,3|01|200|"
+                    "7,6|||15,2|||",
+                    "|C190|000|5102|18|1000|800|144|0|0|150|50||", "|C195|1|AJUSTE X|",
+                    "|C197|SP10090718|AJUSTE X|10|150|10|15||", "|C197|SP10090718|AJUSTE X|20|70|10|7||",
+                    "|C195|2|AJUSTE Y|", "|C197|SP10090719|AJUSTE Y|10|30|10|3||"}));
+  // Each C100 by its payment, freight and shape.
+  struct Caso {
+    const char* numero;
+    const char* ind_pgto;
+    const char* ind_frt;
+  } casos[] = {{"12", "2", "9"}, {"13", "0", "0"}, {"15", "1", "9"}, {"16", "1", "9"}, {"20", "2", "9"}};
+  for (const Caso& c : casos) {
+    const auto f = camposC(linhaOnde(l, "C100", 8, c.numero));
+    ASSERT_EQ(f.size(), 29u) << c.numero;
+    EXPECT_EQ(f[12], c.ind_pgto) << c.numero;
+    EXPECT_EQ(f[16], c.ind_frt) << c.numero;
+  }
+  EXPECT_EQ(documentoC(l, "13").size(), 3u) << "a receivable due on issue gives no C140";
+  EXPECT_EQ(registrosC(documentoC(l, "15"), "C140"), Linhas{"|C140|0|00||15|1|200|"});
+  EXPECT_EQ(linhaOnde(l, "C100", 8, "20"),
+            "|C100|1|0||65|00|2|20|" + chave("65", 20) + "|15012024|15012024|100|2|0||100|9|0|0|0|100|18||||||||")
+      << "an NFC-e: no participant, the last seven empty";
+  EXPECT_EQ(linhaOnde(l, "C100", 8, "11"), "|C100|1|0||55|02|1|11|" + chave("55", 11) + "|" + std::string(20, '|'))
+      << "cancelled: the short line";
+  EXPECT_EQ(documentoC(l, "11").size(), 1u);
+  EXPECT_TRUE(linhaOnde(l, "C100", 8, "14").empty()) << "denied in a 2023-on book: left out";
+  // The ST sale: the participant by its CPF, the ST in C190 and in the state's E200.
+  EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "12"))[3], "52998224725");
+  EXPECT_EQ(registrosC(documentoC(l, "12"), "C190"), Linhas{"|C190|010|6403|12|1084|1000|120|1200|84|84|0||"});
+  EXPECT_EQ(registrosC(documentoC(l, "13"), "C190"), Linhas{"|C190|000|5102|18|1000|1000|180|0|0|0|0||"});
+  EXPECT_FALSE(linhaOnde(l, "E200", 2, "RJ").empty());
+  // The purchase: the entry line, items by credit, groups by the rate taken.
+  const Linhas compra = documentoC(l, "500");
+  ASSERT_FALSE(compra.empty());
+  EXPECT_EQ(compra.front(),
+            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|700|"
+            "2|0||700|9|0|0|0|500|90|0|0|25|0|0|0|0|");
+  const Linhas itens = registrosC(compra, "C170");
+  ASSERT_EQ(itens.size(), 3u);
+  EXPECT_EQ(camposC(itens[0])[19], "49") << "IPI 99 on an entry CFOP";
+  EXPECT_EQ(camposC(itens[1])[9], "01") << "situation 1 with origin 0";
+  const auto semCredito = camposC(itens[1]);
+  EXPECT_EQ(std::vector<std::string>(semCredito.begin() + 12, semCredito.begin() + 18),
+            (std::vector<std::string>(6, "0")))
+      << "no credit taken: the six ICMS fields are 0";
+  EXPECT_EQ(registrosC(compra, "C190"),
+            (Linhas{"|C190|000|1102|0|100|0|0|0|0|0|0||", "|C190|000|1102|18|525|500|90|0|0|0|25||",
+                    "|C190|01|1102|0|100|0|0|0|0|0|0||"}));
+  // The key checks of the purchases.
+  const std::string inicio =
+      "A chave 35240122333444000105550020000009991123456780 da nota de compra 500 não é uma chave válida.\r";
+  EXPECT_TRUE(temMensagem(inicio + "A série (001) da nota não confere não confere com a série (002)da chave."));
+  EXPECT_TRUE(temMensagem(inicio + "O número (000000500) da nota não confere com o número (000000999)da chave."));
+  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                          [&](const std::string& m) { return m.rfind(inicio, 0) == 0; }),
+            2);
+  EXPECT_TRUE(temMensagem("Compra 501 não possui o número da chave da NFE."));
+  // The utility bills, each with its analytic lines.
+  const std::string dez(10, '|');
+  EXPECT_EQ(documentoC(l, "600"), Linhas{});
+  Linhas contas;
+  for (const std::string& x : l)
+    if (x.rfind("|C5", 0) == 0) contas.push_back(x);
+  EXPECT_EQ(contas, (Linhas{"|C500|0|1|22333444000105|29|00|1||01|600|08012024|10012024|80|0|80|0|0|0|0|0|0|0||0|0|||||" +
+                                dez + "0|",
+                            "|C590|090|1933|0|80|0|0|0|0|0||",
+                            "|C500|0|1|22333444000105|06|00|1||02|601|08012024|10012024|200|0|200|0|0|0|200|36|0|0||0|"
+                            "0|1|08|||" +
+                                dez + "0|",
+                            "|C590|000|1253|18|200|200|36|0|0|0||"}));
+}
+
+// Series D invoices: a daily summary per series for a profile other than
+// "A", each invoice for profile "A"; their items and units declared once.
+class EfdBlocoCSerieD : public EfdBlocoC {
+ protected:
+  void serieD() {
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 4, 0, ' 7 ', "
+      "'Serie D', '02')");
+    x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, cduf, cdmunicipio, dsendereco, nmbairro) "
+      "values (1, 3, 'SEM DOCUMENTO', 'F', 35, 3550308, 'RUA G', 'CENTRO')");
+    nota(30, 4, 30, "00", "02", "null", 100);
+    item(1, 30, 10, 2, 100, "00", 5102, 18, 100, 18, 0);
+    nota(31, 4, 31, "02", "02", "null", 60);
+    item(2, 31, 20, 1, 60, "00", 5102, 18, 60, 10.8, 0);
+    nota(32, 4, 32, "00", "02", "2", 40);
+    item(3, 32, 10, 1, 40, "102", 5102, 0, 0, 0, 0);
+    nota(33, 4, 33, "00", "02", "3", 20);
+    item(4, 33, 20, 1, 20, "00", 5102, 18, 20, 3.6, 0);
+  }
+  // Every item and unit of the lines of `reg` declared once.
+  static void declarados(const Linhas& l, const std::string& reg, std::size_t item, std::size_t unid) {
+    std::map<std::string, int> itens, unidades;
+    for (const std::string& x : registrosC(l, "0200")) ++itens[camposC(x)[1]];
+    for (const std::string& x : registrosC(l, "0190")) ++unidades[camposC(x)[1]];
+    for (const std::string& x : registrosC(l, reg)) {
+      EXPECT_EQ(itens[camposC(x)[item]], 1) << x;
+      EXPECT_EQ(unidades[camposC(x)[unid]], 1) << x;
+    }
+  }
+};
+
+TEST_F(EfdBlocoCSerieD, ADailySummaryPerSeriesOutsideProfileA) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  serieD();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  Linhas c3;
+  for (const std::string& x : l)
+    if (x.rfind("|C3", 0) == 0) c3.push_back(x);
+  EXPECT_EQ(c3, (Linhas{"|C300|02|7||30|33|15012024|220|0|0||", "|C310|31|", "|C320|000|5102|18|180|180|32,4|0||",
+                        "|C321|10|2|KG|100||100|18|1,65|7,6|", "|C321|20|2|7|80||80|14,4|1,32|6,08|",
+                        "|C320|102|5102|0|40|0|0|0||", "|C321|10|1|KG|40||0|0|0,66|3,04|"}));
+  declarados(l, "C321", 1, 3);
+}
+
+TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
+  serieD();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  Linhas c3;
+  for (const std::string& x : l)
+    if (x.rfind("|C3", 0) == 0) c3.push_back(x);
+  EXPECT_EQ(c3, (Linhas{"|C350|D||30|15012024||100|100|0|0|0||", "|C370|1|10|2|KG|100||",
+                        "|C390|000|5102|18|100|100|18|0||", "|C350|D||31|15012024||60|60|0|0|0||",
+                        "|C370|1|20|1|7|60||", "|C390|000|5102|18|60|60|10,8|0||",
+                        "|C350|D||32|15012024|52998224725|40|40|0|0|0||",
+                        "|C370|1|10|1|KG|40||", "|C390|102|5102|0|40|0|0|0||",
+                        "|C350|D||33|15012024||20|20|0|0|0||", "|C370|1|20|1|7|20||",
+                        "|C390|000|5102|18|20|20|3,6|0||"}))
+      << "the consumer without record has an empty CNPJ_CPF";
+  declarados(l, "C370", 2, 4);
+  EXPECT_TRUE(temMensagem("O cliente da nota série D 33 está sem CNPJ e CPF: o campo CNPJ_CPF vai vazio no "
+                          "registro C350."));
+  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                          [](const std::string& m) { return m.find("série D") != std::string::npos; }),
+            1);
+}
+
+// A fiscal printer with three days of coupons, two of them with their
+// reduction Z (60M) and partial totalizers (60A).
+class EfdBlocoCEcf : public EfdBlocoC {
+ protected:
+  void ecf() {
+    x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 5, 0, '1', "
+      "'ECF', '2D')");
+    x("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'ECF-IF')");
+    x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, boiss, cdserie, cdmodelo, nuserie, nucaixa) "
+      "values (1, 2, 'CUPOM', 'S', 'N', 5, 1, 'BE0123', 1)");
+    auto cupom = [this](int cd, const std::string& st, int dia, double total) {
+      emissao = "2024-01-" + std::to_string(dia);
+      nota(cd, 5, cd, st, "2D", "null", total);
+      x("update saida set cdtpsaida=2 where cdsaida=" + std::to_string(cd));
+    };
+    cupom(40, "00", 15, 110);
+    item(1, 40, 10, 1, 30, "60", 5405, 0, 0, 0, 0);
+    item(2, 40, 20, 1, 20, "40", 5102, 0, 0, 0, 0);
+    item(3, 40, 10, 1, 60, "00", 5102, 18, 60, 10.8, 0);
+    cupom(41, "00", 15, 39.5);
+    item(4, 41, 20, 1, 39.5, "00", 5102, 18, 39.5, 7.11, 0);
+    cupom(42, "02", 15, 5);
+    item(5, 42, 10, 1, 5, "00", 5102, 18, 5, 0.9, 0);
+    cupom(43, "00", 16, 98.9);
+    item(6, 43, 10, 2, 98.9, "00", 5102, 18, 98.9, 17.8, 0);
+    cupom(44, "00", 17, 10);
+    item(7, 44, 10, 1, 10, "00", 5102, 18, 10, 1.8, 0);
+    x("insert into reg60m (cdempresa, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, vlbruta) "
+      "values (1, 'BE0123', '2024-01-15', '1', '120', '500', 123456.78, 155)");
+    x("insert into reg60m (cdempresa, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, vlbruta) "
+      "values (1, 'BE0123', '2024-01-16', '1', '121', '510', 123566.78, 110)");
+    // Inserted out of their order in the file.
+    for (const auto& [dia, st, v] : {std::tuple{15, "CANC", 5.0}, {15, "1800", 100.0}, {15, "I", 20.0},
+                                     {15, "F", 30.0}, {16, "1700", 10.0}, {16, "1800", 100.0}})
+      x("insert into reg60a (cdempresa, nuserie, dtemissao, staliquota, vltotalparcial) values (1, 'BE0123', "
+        "'2024-01-" + std::to_string(dia) + "', '" + st + "', " + std::to_string(v) + ")");
+  }
+  Linhas c4(const Linhas& l) {
+    Linhas r;
+    for (const std::string& x : l)
+      if (x.rfind("|C4", 0) == 0) r.push_back(x);
+    return r;
+  }
+};
+
+TEST_F(EfdBlocoCEcf, TheDaysOfAPrinterOutsideProfileA) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  ecf();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(c4(l), (Linhas{"|C400|2D|ECF-IF|BE0123|1|", "|C405|15012024|1|120|500|123456,78|155|",
+                           "|C420|F1|30|||", "|C425|10|1|KG|30|||", "|C420|I2|20|||", "|C425|20|1|7|20|||",
+                           "|C420|03T1800|100|3||", "|C425|10|1|KG|60|||", "|C425|20|1|7|39,5|||",
+                           "|C420|CAN-T|5|||", "|C490|000|5102|18|99,5|99,5|17,91||", "|C490|040|5102|0|20|0|0||",
+                           "|C490|060|5405|0|30|0|0||", "|C405|16012024|1|121|510|123566,78|110|",
+                           "|C420|01T1800|100|1||", "|C425|10|2|KG|98,9|||", "|C420||10|2||",
+                           "|C490|000|5102|18|98,9|98,9|17,8||"}));
+  EXPECT_TRUE(temMensagem("Há uma diferença entre o valor do registro 60A (100,00) e a soma do valor dos produtos "
+                          "(98,90) para a alíquota 1800 no dia 16/01/2024."));
+  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                          [](const std::string& m) { return m.rfind("Há uma diferença", 0) == 0; }),
+            1)
+      << "99,50 against 100,00 is within the tolerance";
+  EXPECT_TRUE(temMensagem("Alíquota 1700 desconhecida no sistema."));
+  EXPECT_TRUE(temMensagem("Existem cupom emitido para o dia 17/01/2024 mas não existe registro 60M. Insira o "
+                          "registro 60M que está faltando no livro fiscal."));
+  std::map<std::string, int> itens;
+  for (const std::string& x : registrosC(l, "0200")) ++itens[camposC(x)[1]];
+  EXPECT_EQ(itens, (std::map<std::string, int>{{"10", 1}, {"20", 1}}));
+}
+
+TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
+  ecf();
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_TRUE(registrosC(l, "C425").empty());
+  EXPECT_EQ(registrosC(l, "C420").size(), 6u);
+  Linhas dia15;
+  for (const std::string& x : c4(l))
+    if (x.rfind("|C46", 0) == 0 || x.rfind("|C47", 0) == 0) dia15.push_back(x);
+  EXPECT_EQ(dia15, (Linhas{"|C460|2D|00|40|15012024|110|0|0|||", "|C470|10|1||KG|30|060|5405|0|0,495|2,28|",
+                           "|C470|20|1||7|20|040|5102|0|0,33|1,52|", "|C470|10|1||KG|60|000|5102|18|0,99|4,56|",
+                           "|C460|2D|00|41|15012024|39,5|0|0|||", "|C470|20|1||7|39,5|000|5102|18|0,6518|3,002|",
+                           "|C460|2D|00|43|16012024|98,9|0|0|||", "|C470|10|2||KG|98,9|000|5102|18|1,6319|7,5164|"}))
+      << "the cancelled coupon is left out";
+}
+
+}  // namespace
+
+// The same small month in books of different dates: the layout of C170 and
+// C500 by the year, the denied invoice by the start, the payment indicator
+// without titles and the key of an entry without one.
+struct CasoAno {
+  int ano, mes;
+  const char* entrada;  // the purchase's entry date
+  std::size_t c170, c500;
+  bool denegada;     // the denied invoice gives a short C100
+  const char* pgto;  // IND_PGTO of an invoice without titles
+  bool semchave;     // the purchase without key is reported
+};
+
+class EfdBlocoCAno : public EfdBlocoC, public ::testing::WithParamInterface<CasoAno> {};
+
+TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
+  const CasoAno& c = GetParam();
+  auto data = [&c](int dia) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", c.ano, c.mes, dia);
+    return std::string(b);
+  };
+  x("update empresa set dtiniciolivro='" + data(1) + "' where cdempresa=1");
+  s.fixedNow = orvane::core::DateTime::fromCivil(c.mes == 12 ? c.ano + 1 : c.ano, c.mes == 12 ? 1 : c.mes + 1, 10);
+  emissao = data(15);
+  emitida = entrada = c.entrada;
+  nota(1, 1, 1, "00", "55", "1", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
+  item(1, 1, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  nota(2, 1, 2, "04", "55", "1", 100);
+  item(2, 2, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  compra(1, 700, "", 100);
+  itemCompra(1, 1, 10, 100, "00", 18, "S", 18, 0, "");
+  compra(2, 701, "", 50, "06", ", cdclconsumoenergia", ", '02'", 50);
+  itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
+  const std::int32_t livro = orvane::fiscal::TLivroFiscal().Gerar();
+  ASSERT_EQ(livro, c.ano * 100 + c.mes);
+  p.codigo = livro;
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  g.Gerar(p);
+  mensagens = g.mensagens();
+  conferirArquivo(l, static_cast<int>(c.c170));
+  const std::string nome = std::to_string(c.ano) + "-" + std::to_string(c.mes);
+  EXPECT_EQ(registrosC(l, "C170").size(), 2u) << nome;
+  ASSERT_EQ(registrosC(l, "C500").size(), 1u) << nome;
+  EXPECT_EQ(camposC(registrosC(l, "C500").front()).size(), c.c500) << nome;
+  const std::string negada = linhaOnde(l, "C100", 8, "2");
+  EXPECT_EQ(!negada.empty(), c.denegada) << nome;
+  if (!negada.empty()) EXPECT_EQ(camposC(negada).size(), 29u);
+  EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "1"))[12], c.pgto) << nome;
+  EXPECT_EQ(temMensagem("Compra 700 não possui o número da chave da NFE."), c.semchave) << nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Datas, EfdBlocoCAno,
+                         ::testing::Values(CasoAno{2012, 3, "2012-03-31", 37, 27, true, "9", false},
+                                           CasoAno{2012, 4, "2012-04-01", 37, 27, true, "9", true},
+                                           CasoAno{2012, 6, "2012-06-04", 37, 27, true, "9", true},
+                                           CasoAno{2012, 7, "2012-07-02", 37, 27, true, "2", true},
+                                           CasoAno{2018, 12, "2018-12-03", 37, 27, true, "2", true},
+                                           CasoAno{2019, 1, "2019-01-03", 38, 27, true, "2", true},
+                                           CasoAno{2021, 12, "2021-12-03", 38, 33, true, "2", true},
+                                           CasoAno{2022, 12, "2022-12-03", 38, 40, true, "2", true},
+                                           CasoAno{2023, 1, "2023-01-03", 38, 40, false, "2", true}));
