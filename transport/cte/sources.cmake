@@ -41,4 +41,4 @@ list(APPEND TRANSPORT_DEPS finance_balances)
 # The carrier-freight editor; the receivables, settlement and report screens
 # the CT-e form calls.
 list(APPEND TRANSPORT_VIEW_SOURCES cte/view/ctetransportadora.cpp cte/view/tabirpf.cpp)
-list(APPEND TRANSPORT_VIEW_DEPS finance_titles_view reports purchasing)
+list(APPEND TRANSPORT_VIEW_DEPS finance_titles_view reports reports_view purchasing)

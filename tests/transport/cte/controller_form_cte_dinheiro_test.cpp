@@ -141,6 +141,19 @@ TEST_F(DinheiroCteTest, TheTakersSettingsComeWithTheValueToReceive) {
   EXPECT_EQ(q().field("cdtpag").asInteger(), 15);
   EXPECT_EQ(dup().recordCount(), 3);
   for (dup().first(); !dup().eof(); dup().next()) EXPECT_EQ(dup().field("cdcliente").asInt64(), 2);
+
+  // Choosing another recipient, who takes the service, brings that party's
+  // settings; choosing another sender keeps the taker's.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+       "cdindiedest, cdrmatividade) values (1, 3, 'CLIENTE 3', 'J', 35, 3550308, 1058, '10', 1, 1)");
+  exec("insert into clientecte (cdempresa, cdcliente, cdcondpagto, cdtpag) values (1, 3, 1, 16)");
+  q().field("cddestinatario").setInt64(3);
+  EXPECT_EQ(q().field("cdcondpagto").asInteger(), 1);
+  EXPECT_EQ(q().field("cdtpag").asInteger(), 16);
+  EXPECT_EQ(titulos(), "0 1/1 90;") << "one title of the recipient's terms, numbered at the save";
+  q().field("cdremetente").setInt64(2);
+  EXPECT_EQ(q().field("cdcondpagto").asInteger(), 1);
+  EXPECT_EQ(q().field("cdtpag").asInteger(), 16);
 }
 
 TEST_F(DinheiroCteTest, ASettledSlippedOrRemittedTitleBlocksTheRebuild) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/pesquisas_qt.h"
 
 namespace {
 
@@ -226,6 +228,101 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_TRUE(visivel("CTE-OS"));
   EXPECT_FALSE(visivel("&Informação/Carga"));
   EXPECT_FALSE(visivel("Rodo&viário"));
+}
+
+TEST_F(FormularioCte, ONumeroDigitadoAbreOCteDoNumeroEscolhidoEntreSeriesOuPerguntaPorUmNovo) {
+  // The real choice list of the searches, answered by the person at the dialog.
+  orvane::ui::view::InstalarPesquisas();
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
+       "'57', 0, 'S')");
+  // Number 1 also in series 2, issued later; number 7 once, under key 5 (number 5 is no CT-e).
+  exec("update cte set dtemissao='2024-03-01' where cdcte=901");
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento, dtemissao) values "
+       "(1, 903, 2, 1, '57', '00', '2024-03-09')");
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values "
+       "(1, 5, 1, 7, '57', '98')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  db::Dataset& q = *form.consultas().qry;
+  auto digitar = [&](const char* numero) {
+    QLineEdit* e = form.edtcodigo();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(numero));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  digitar("7");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 5) << "the number, not the key";
+  EXPECT_EQ(roteiro.mostrados, 0);
+
+  // Two series hold number 1: the list, newest first; the person takes the first row.
+  std::string titulo;
+  roteiro.passos = [&](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    d.accept();
+    return d.result();
+  };
+  digitar("1");
+  EXPECT_EQ(titulo, "Selecionar CTE");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "1");
+  // Cancelling the list clears the box and keeps the CT-e shown.
+  roteiro.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  digitar("1");
+  EXPECT_EQ(roteiro.mostrados, 2);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+
+  // A number no CT-e has: the question; No puts the shown number back, Yes starts a new CT-e.
+  person.answer(orvane::core::ButtonNo);
+  digitar("55");
+  EXPECT_EQ(ultima(), "Código 55 inexistente na tabela Conhecimento Transporte Eletrônico.\rDeseja inserí-lo?");
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "1");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+  person.answer(orvane::core::ButtonYes);
+  digitar("55");
+  EXPECT_EQ(q.state(), State::Insert) << ultima();
+  orvane::ui::setPesquisas(&busca);
+}
+
+TEST_F(FormularioCte, OMenuImprimirEAsDicasDasPartes) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (23, 'FRMCTE', 'FRMCTE')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 100, 1, 1, 23, 'R', 'ROMANEIO CTE', 1, "
+       "'S', 'N', 'V')");
+  exec("update cliente set rzsocial='REMETENTE LTDA', nucnpj='11.222.333/0001-81', nuinscest='ISENTO' where cdcliente=1");
+  exec("update cte set cdremetente=1 where cdcte=901");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QAction* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  std::vector<std::string> entradas;
+  for (QAction* a : imprimir->menu()->actions())
+    if (!a->isSeparator()) entradas.push_back(a->text().toStdString());
+  EXPECT_EQ(entradas, (std::vector<std::string>{"DACTE", "326 - RPA", "100 - ROMANEIO CTE"}));
+
+  // Opening a CT-e gives the set parties their corporate-name hint.
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_TRUE(imprimir->isEnabled());
+  const std::string dica = form.findChild<QWidget*>("edtnmremetente")->toolTip().toStdString();
+  EXPECT_EQ(dica.rfind("CNPJ: 11.222.333/0001-81 Inscrição Estadual: ISENTO", 0), 0u) << dica;
+  EXPECT_TRUE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().isEmpty());
+  // The DACTE of a CT-e without its stored document is refused with the reason.
+  exec("update cte set nustdocumento='98' where cdcte=901");
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "actimprimirDACTE");
+  EXPECT_EQ(ultima(), "XML não é um documento válido.");
+  // While editing, the chosen party's hint follows it; printing waits for the save.
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_FALSE(imprimir->isEnabled());
+  form.consultas().qry->field("cddestinatario").setInt64(2);
+  EXPECT_NE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().toStdString().find("CNPJ: "), std::string::npos);
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

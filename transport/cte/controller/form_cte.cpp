@@ -348,6 +348,7 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   const bool remetente = campo == "cdremetente";
   if (remetente && lido.cdproduto != 0) d.field("cdproduto").setInteger(lido.cdproduto);
   if (temCampo(d, pp.nome)) d.field(pp.nome).setString(lido.nmcliente);
+  if (hooks_.dica) hooks_.dica(std::string("edt") + pp.nome, c.hint_rzsocial());
   seguroDaParte(pp.responsavel, c, remetente);
   if (remetente && !c.clientecte.dsobservacaoremetente.empty())
     d.field("dsobservacao")
@@ -364,9 +365,19 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   if (tipo == pp.tomador) {
     if (temCampo(d, "cditcontcliente")) d.field("cditcontcliente").setNull();
     if (tipo != 5) d.field("nucontrato").setString(c.clientecte.nucontrato);
-    AbrirContatosTomador();
   }
+  AbrirContatosTomador();
+  // The taker's payment settings, once there is a value to receive.
+  AplicarPagtoTomador();
   if (campo == "cdremetente" || campo == "cddestinatario") BuscarFretePedagio();
+}
+
+void TControllerFormCte::AtualizarDicasPartes() {
+  if (!hooks_.dica) return;
+  for (const Papel& p : kPapeis) {
+    const masterdata::TCliente& c = parte(p.campo);
+    if (q().field(p.campo).asInt64() != 0 && c.cdcliente != 0) hooks_.dica(std::string("edt") + p.nome, c.hint_rzsocial());
+  }
 }
 
 void TControllerFormCte::AbrirContatosTomador() {
@@ -951,6 +962,7 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  AtualizarDicasPartes();
   AbrirContatosTomador();
   AplicarStatus();
   AplicarModelo();

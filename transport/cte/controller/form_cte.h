@@ -51,6 +51,8 @@ struct TelaFormCte {
   std::function<void(const std::string& pagina)> mostrarPagina;
   std::function<void(const std::string& pagina, bool visivel)> paginaVisivel;
   std::function<std::string(const std::string& campo)> textoCampo;
+  // The hint of a control (the party names carry the corporate-name hint).
+  std::function<void(const std::string& controle, const std::string& dica)> dica;
 };
 
 // What an NF-e file gives the CT-e (the summary the NF-e reader makes of it).
@@ -132,6 +134,8 @@ class TControllerFormCte {
   void validarParte(const std::string& campo);
   // The buyers of the customer the taker type designates ("Comprador").
   void AbrirContatosTomador();
+  // The name of each party that is set gets the party's corporate-name hint.
+  void AtualizarDicasPartes();
 
   // ---- carriers (the "Rodoviário" grid)
   // The carrier lines' rules: defaults, required columns, the driver, plates

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,10 +37,13 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "persistence/lista/comandosql.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
+#include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte_emissao.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/ctetransportadora.h"
@@ -127,6 +131,10 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                         if (std::string t = tela().text(nome); !t.empty()) return t;
                     }
                     return c_->qry->field(campo).isNull() ? std::string() : c_->qry->field(campo).asString();
+                  },
+                  [this](const std::string& controle, const std::string& dica) {
+                    if (auto* w = findChild<QWidget*>(QString::fromStdString(controle)))
+                      w->setToolTip(QString::fromStdString(dica));
                   }});
   ctl_->LigarCampos();
   q.onNewRecord = [this](db::Dataset& ds) {
@@ -191,6 +199,27 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   copiar->setProperty("tag", 2);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
   barraRegistro()->addAction(copiar);
+  // "Imprimir": the DACTE of the stored document and the carrier's freight
+  // receipt, then the user reports of the CT-e form.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  imprimir->setProperty("tag", 2);
+  QAction* dacte = new QAction(QStringLiteral("DACTE"), this);
+  dacte->setObjectName("actimprimirDACTE");
+  connect(dacte, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Query& cte = *c_->qry;
+      if (cte.active() && !cte.isEmpty()) TControllerFaturamentoCTe::ImprimirCte(cte.field("cdcte").asInteger());
+    });
+  });
+  imprimir->menu()->addAction(dacte);
+  imprimir->menu()->addAction(findChild<QAction*>("actrpa"));
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", q);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, kFormularioRelatorios, "cte", &q);
+  barraRegistro()->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
   QAction* cancelarcte = new QAction(QStringLiteral("Cancelar CT-e"), this);
   cancelarcte->setObjectName("actcancelarcte");
   cancelarcte->setEnabled(false);
@@ -203,6 +232,10 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                 }}});
 
   ligarAcoes([this] { actSalvarExecute(); });
+  // The code box takes the CT-e number (numbers repeat across series).
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  connect(edtcodigo(), &QLineEdit::returnPressed, this,
+          [this] { ui::view::acao(this, [this] { AbrirPeloNumero(); }); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
@@ -593,6 +626,40 @@ void TfrmCTE::criarPaginas() {
 }
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
+
+void TfrmCTE::AbrirPeloNumero() {
+  QLineEdit* e = edtcodigo();
+  db::Query& q = *c_->qry;
+  const std::string texto = core::trimBlanks(e->text().toStdString());
+  if (texto.empty() || q.editing()) return;
+  const std::string atual = q.active() && !q.isEmpty() ? q.field("nucte").asString() : std::string();
+  std::int64_t cd = 0;
+  if (texto.size() <= 9 && texto.find_first_not_of("0123456789") == std::string::npos)
+    cd = ui::TfrmSelecionarEntrada::GetCdCte(core::parseInt64(texto));
+  if (cd < 0) {  // the choice between CT-e of that number was cancelled
+    e->clear();
+    return;
+  }
+  if (cd > 0 && Abrir(cd)) {
+    e->selectAll();
+    return;
+  }
+  const std::string falta =
+      "Código " + texto + " inexistente na tabela " + std::string(TControllerFormCte::fexibe) + ".\r";
+  core::Interaction& pessoa = session().interaction();
+  QAction* novo = acao("actnovo");
+  if (novo && novo->isEnabled()) {
+    if (pessoa.ask(core::MessageKind::Confirmation, falta + "Deseja inserí-lo?", core::ButtonYes | core::ButtonNo) ==
+        core::ButtonYes) {
+      actNovoExecute();
+      return;
+    }
+  } else {
+    pessoa.ask(core::MessageKind::Information, falta + "Digite outro número para continuar.", core::ButtonOk);
+  }
+  e->setText(QString::fromStdString(atual));
+  e->selectAll();
+}
 
 // ---------------------------------------------------------------- CT-e from shipments
 

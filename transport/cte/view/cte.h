@@ -24,6 +24,9 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   ~TfrmCTE() override;
 
   bool Abrir(std::int64_t cdcte);
+  // Enter in the code box: the CT-e of the typed number (a choice when
+  // several series hold it), or the question to insert one.
+  void AbrirPeloNumero();
   void actSalvarExecute();
   void actNovoExecute();
   void actCancelarExecute();
@@ -47,6 +50,8 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   int Gerar_CTE(const std::string& cdembarque);
   // The payment terms given to a CT-e made from a shipment item.
   static constexpr std::int32_t kCondpagtoEmbarque = 8;
+  // The CT-e form's number in the form register (its user reports).
+  static constexpr std::int32_t kFormularioRelatorios = 23;
 
   TControllerFormCte& regras() const { return *ctl_; }
   ConsultasCte& consultas() const { return *c_; }
