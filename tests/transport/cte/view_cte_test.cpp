@@ -23,6 +23,10 @@
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/registro.h"
+#include "transport/cte/view/tpcte.h"
+#include "ui/record/classe/registro.h"
+#include "app/classe/abertura.h"
+#include "core/text.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -309,12 +313,16 @@ TEST_F(FormularioCte, OMenuImprimirEAsDicasDasPartes) {
   // Opening a CT-e gives the set parties their corporate-name hint.
   ASSERT_TRUE(form.Abrir(901));
   EXPECT_TRUE(imprimir->isEnabled());
+  // The carrier's receipt is corrected on an authorised CT-e only.
+  EXPECT_TRUE(form.tela().isVisible("acteditarrpa"));
+  EXPECT_TRUE(form.findChild<QAction*>("acteditarrpa")->isEnabled());
   const std::string dica = form.findChild<QWidget*>("edtnmremetente")->toolTip().toStdString();
   EXPECT_EQ(dica.rfind("CNPJ: 11.222.333/0001-81 Inscrição Estadual: ISENTO", 0), 0u) << dica;
   EXPECT_TRUE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().isEmpty());
   // The DACTE of a CT-e without its stored document is refused with the reason.
   exec("update cte set nustdocumento='98' where cdcte=901");
   ASSERT_TRUE(form.Abrir(901));
+  EXPECT_FALSE(form.tela().isVisible("acteditarrpa"));
   executar(form, "actimprimirDACTE");
   EXPECT_EQ(ultima(), "XML não é um documento válido.");
   // While editing, the chosen party's hint follows it; printing waits for the save.
@@ -323,6 +331,54 @@ TEST_F(FormularioCte, OMenuImprimirEAsDicasDasPartes) {
   EXPECT_FALSE(imprimir->isEnabled());
   form.consultas().qry->field("cddestinatario").setInt64(2);
   EXPECT_NE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().toStdString().find("CNPJ: "), std::string::npos);
+}
+
+// The main window as far as opening a record needs it: each action runs by
+// creating its module form inside this window.
+class JanelaCte : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    const auto* r = orvane::app::view::moduleForm(acao);
+    QWidget* f = r ? r->criar(this) : nullptr;
+    if (!f) return false;
+    f->show();
+    atual = f->objectName().toLower().toStdString();
+    return true;
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::vector<std::string> acoes;
+  std::string atual;
+};
+
+TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
+  orvane::app::view::clearFormRegistrations();
+  orvane::transport::view::registerForms();
+  exec("update cte set cdtpcte=1, cdremetente=1 where cdcte=901");
+  JanelaCte janela;
+  auto* form = new TfrmCTE(&janela);
+  janela.show();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  ASSERT_TRUE(form->Abrir(901));
+  // The type's caption opens the CT-e type in its form, on that type.
+  QTest::mouseDClick(form->findChild<QWidget*>("lblcdtpcte"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.acoes, std::vector<std::string>{"acttpcte"}) << ultima();
+  auto* tipo = orvane::transport::view::Tfrmtpcte::ativo();
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->controlador().query().field("cdtpcte").asInt64(), 1);
+  // The sender's name (a box the person cannot type into) asks for the customer.
+  QTest::mouseDClick(form->findChild<QWidget*>("edtnmremetente"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.acoes.size(), 2u);
+  if (janela.acoes.size() == 2u) EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[1]), "actcliente");
+  EXPECT_EQ(form->findChild<QAction*>("actabrirremetente")->toolTip().toStdString(), "cliente");
+  // No recipient: nothing to open.
+  form->findChild<QAction*>("actabrirdestinatario")->trigger();
+  EXPECT_EQ(janela.acoes.size(), 2u);
+  orvane::app::view::clearFormRegistrations();
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

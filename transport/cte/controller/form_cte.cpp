@@ -119,7 +119,8 @@ std::string TControllerFormCte::SqlCte() {
   return "SELECT CTE.*, T.NMCLIENTE NMTOMADOR, R.NMCLIENTE NMREMETENTE, D.NMCLIENTE NMDESTINATARIO, "
          "E.NMCLIENTE NMEXPEDIDOR, RB.NMCLIENTE NMRECEBEDOR, P.NMPRODUTO, MI.NMMUNICIPIO NMMUNICIPIOINICIO, "
          "MT.NMMUNICIPIO NMMUNICIPIOTERMINO, ME.NMMUNICIPIO NMMUNICIPIOEMISSAO, S.NMSERIE, "
-         "(SELECT FIRST 1 M.NUMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) NUMDFE "
+         "(SELECT FIRST 1 M.NUMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) NUMDFE, "
+         "(SELECT FIRST 1 M.CDMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) CDMDFE "
          "FROM CTE "
          "LEFT JOIN CLIENTE T ON T.CDEMPRESA=CTE.CDEMPRESA AND T.CDCLIENTE=CTE.CDTOMADOR "
          "LEFT JOIN CLIENTE R ON R.CDEMPRESA=CTE.CDEMPRESA AND R.CDCLIENTE=CTE.CDREMETENTE "
@@ -888,6 +889,8 @@ void TControllerFormCte::AplicarStatus() {
   acao("actgerarduplicata", a.autorizado, a.autorizado && navegando);
   acao("actredefinir", a.autorizado, a.autorizado && navegando);
   if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
+  // The carrier's receipt is corrected on an authorised CT-e that is not being edited.
+  acao("acteditarrpa", a.autorizado && navegando, a.autorizado && navegando);
   AplicarAcoesFrete();
   if (hooks_.paginaVisivel) hooks_.paginaVisivel("Carta C&orreção", a.autorizado);
   if (navegando) {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -231,6 +233,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                     ui::view::Tfrmdlgarquivo::Executar("cte", q.field("cdcte").asString(), "arquivo");
                 }}});
 
+  criarAberturas();
   ligarAcoes([this] { actSalvarExecute(); });
   // The code box takes the CT-e number (numbers repeat across series).
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
@@ -626,6 +629,58 @@ void TfrmCTE::criarPaginas() {
 }
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
+
+void TfrmCTE::AbrirRelacionado(const std::string& tabela, std::int64_t codigo) {
+  if (codigo == 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void TfrmCTE::criarAberturas() {
+  // Each opens its record in the record's own form; the hint names the table.
+  auto codigoDe = [](db::Dataset& ds, const char* campo) {
+    return [&ds, campo]() -> std::int64_t {
+      return ds.active() && !ds.isEmpty() && ds.fieldIndex(campo) >= 0 && !ds.field(campo).isNull()
+                 ? ds.field(campo).asInt64()
+                 : 0;
+    };
+  };
+  struct Abertura {
+    const char* acao;
+    const char* tabela;
+    std::function<std::int64_t()> codigo;
+    const char* controle;  // double-clicked to open, or null
+  };
+  db::Query& q = *c_->qry;
+  const Abertura aberturas[] = {
+      {"actabrirremetente", "cliente", codigoDe(q, "cdremetente"), "edtnmremetente"},
+      {"actabrirdestinatario", "cliente", codigoDe(q, "cddestinatario"), "edtnmdestinatario"},
+      {"actabrirtomador", "cliente", codigoDe(q, "cdtomador"), "edtnmtomador"},
+      {"actabrirexpedidor", "cliente", codigoDe(q, "cdexpedidor"), "edtnmexpedidor"},
+      {"actabrirrecebedor", "cliente", codigoDe(q, "cdrecebedor"), "edtnmrecebedor"},
+      {"actabrirtpcte", "tpcte", codigoDe(q, "cdtpcte"), "lblcdtpcte"},
+      {"actabrirmdfe", "mdfe", codigoDe(q, "cdmdfe"), "edtnumdfe"},
+      {"actabrirfornecedor", "fornecedor", codigoDe(*c_->cteinformacaoseguro, "cdfornecedor"), nullptr},
+      {"actabrirveiculo", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculo"), nullptr},
+  };
+  for (const Abertura& a : aberturas) {
+    auto* act = new QAction(this);
+    act->setObjectName(a.acao);
+    act->setToolTip(QString::fromUtf8(a.tabela));
+    addAction(act);
+    const std::string tabela = a.tabela;
+    auto codigo = a.codigo;
+    connect(act, &QAction::triggered, this, [this, tabela, codigo] {
+      ui::view::acao(this, [this, &tabela, &codigo] { AbrirRelacionado(tabela, codigo()); });
+    });
+    if (!a.controle) continue;
+    if (QWidget* w = findChild<QWidget*>(a.controle))
+      aoEvento(w, [act](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        act->trigger();
+        return true;
+      });
+  }
+}
 
 void TfrmCTE::AbrirPeloNumero() {
   QLineEdit* e = edtcodigo();

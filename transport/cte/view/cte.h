@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -27,6 +28,9 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   // Enter in the code box: the CT-e of the typed number (a choice when
   // several series hold it), or the question to insert one.
   void AbrirPeloNumero();
+  // The related record (a party, the type, the MDF-e, the insurer of the
+  // insurance line, the vehicle of the carrier line) in its own form.
+  void AbrirRelacionado(const std::string& tabela, std::int64_t codigo);
   void actSalvarExecute();
   void actNovoExecute();
   void actCancelarExecute();
@@ -64,6 +68,7 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
  private:
   void criarCabecalho();
   void criarPaginas();
+  void criarAberturas();
   std::unique_ptr<ConsultasCte> c_;
   std::unique_ptr<TControllerFormCte> ctl_;
   bool fboinsert_ = false;
