@@ -136,7 +136,7 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                   },
                   [this](const std::string& controle, const std::string& dica) {
                     if (auto* w = findChild<QWidget*>(QString::fromStdString(controle)))
-                      w->setToolTip(QString::fromStdString(dica));
+                      w->setToolTip(QString::fromStdString(dica).replace(QLatin1Char('\r'), QLatin1Char('\n')));
                   }});
   ctl_->LigarCampos();
   q.onNewRecord = [this](db::Dataset& ds) {
