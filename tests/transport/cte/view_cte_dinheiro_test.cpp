@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,10 @@
 #include <unistd.h>
 
 #include "finance/balances/model/balance_service.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "app/view/formularios.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -134,6 +139,46 @@ TEST_F(TelaDinheiroCte, TheReceiptNeedsTheKeyAndAnApprovalToPrintAgain) {
   EXPECT_EQ(leitor.vezes, 1);
   orvane::platform::report::setPreviewer(nullptr);
   std::filesystem::remove(pdf);
+}
+
+TEST_F(TelaDinheiroCte, TheTitlesAreSettledOneOrAllOpenOnesTogetherAndGoIntoTheObservation) {
+  exec("update duplicata set nuduplicata='130/A' where cdduplicata=70");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcte, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 71, 10, '130/B', 1, 1, '2024-03-05', "
+       "'2024-05-04', '2024-05-04', 500, 500)");
+  // A title that is not open (status 3) stays out of the settlement.
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcte, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 72, 10, '130/C', 3, 1, '2024-03-05', "
+       "'2024-06-03', '2024-06-03', 300, 0)");
+  orvane::finance::view::registerBankForms();
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  std::vector<std::string> vistos;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* b = dynamic_cast<orvane::finance::view::Tfrmbaixa*>(&d)) {
+      std::string t = b->lblcaption()->text().toStdString() + ":";
+      for (const auto& l : b->controlador().lista) t += " " + std::to_string(l.CDDOCUMENTO);
+      vistos.push_back(t);
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  acao(form, "actbaixaduplicata")->trigger();
+  acao(form, "actbaixaduplicataall")->trigger();
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Baixar Contas a Receber:", "Baixar Contas a Receber: 70 71"})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0) << "the person cancelled";
+
+  // While editing, the titles go into the observation once.
+  acao(form, "acteditar")->trigger();
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), db::Dataset::State::Edit) << ultima();
+  q.field("dsobservacao").setString("CARGA FRAGIL");
+  acao(form, "actadicionarduplicata")->trigger();
+  acao(form, "actadicionarduplicata")->trigger();
+  EXPECT_EQ(q.field("dsobservacao").asString(),
+            "CARGA FRAGIL\r\nContas a Receber 130/A (04/04/2024), 130/B (04/05/2024), 130/C (03/06/2024)");
+  orvane::finance::entradasBaixa() = {};
+  orvane::app::view::clearFormRegistrations();
 }
 
 TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {

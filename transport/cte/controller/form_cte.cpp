@@ -76,7 +76,9 @@ ConsultasCte::ConsultasCte() {
       "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
       "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
-                      "SELECT * FROM DUPLICATA WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDDUPLICATA");
+                      "SELECT D.*, S.NMSTDUPLICATA FROM DUPLICATA D LEFT JOIN STDUPLICATA S ON "
+                      "S.CDSTDUPLICATA=D.CDSTDUPLICATA WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDCTE=:CDCTE ORDER BY "
+                      "D.CDDUPLICATA");
   ctedocumentoanterior = detalhe(
       "ctedocumentoanterior",
       "SELECT D.*, C.RZSOCIAL FROM CTEDOCUMENTOANTERIOR D LEFT JOIN CLIENTE C ON C.CDEMPRESA=D.CDEMPRESA AND "
@@ -889,6 +891,8 @@ void TControllerFormCte::AplicarStatus() {
   acao("actgerarduplicata", a.autorizado, a.autorizado && navegando);
   acao("actredefinir", a.autorizado, a.autorizado && navegando);
   if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
+  if (tela_.has("actadicionarduplicata"))
+    tela_.setEnabled("actadicionarduplicata", d.state() != db::Dataset::State::Insert);
   // The carrier's receipt is corrected on an authorised CT-e that is not being edited.
   acao("acteditarrpa", a.autorizado && navegando, a.autorizado && navegando);
   AplicarAcoesFrete();

@@ -44,6 +44,7 @@
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte_emissao.h"
+#include "transport/cte/view/cte_receber.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "transport/cte/model/model_cte.h"
@@ -427,9 +428,10 @@ void TfrmCTE::criarPaginas() {
   cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
   cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
   ls->addWidget(comp.g->parentWidget());
+  QToolBar* tbr = nullptr;
   {
     // "Contas a Receber": the titles of an authorised CT-e rebuilt or redefined.
-    auto* tbr = new QToolBar(serv);
+    tbr = new QToolBar(serv);
     tbr->setObjectName("tlbcontasreceber");
     QAction* gerar = tbr->addAction(QStringLiteral("Gerar parcelas"));
     gerar->setObjectName("actgerarduplicata");
@@ -449,10 +451,13 @@ void TfrmCTE::criarPaginas() {
     });
     ls->addWidget(tbr);
   }
-  grade(this, serv, ls, q, *c_->duplicata, "duplicata",
-        {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
-         col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
-         colunaLista("cdtpag", "Tp Pagto", "tpag"), colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca")});
+  widgets::DataGrid* titulos = grade(
+      this, serv, ls, q, *c_->duplicata, "duplicata",
+      {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
+       col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
+       col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca")});
+  ligarAcoesReceber(*this, tbr, titulos);
 
   // ---- Impostos
   QWidget* imp = pagina(pgc, "tbsimposto", "Impostos");
