@@ -270,6 +270,29 @@ TEST_F(DinheiroCteTest, DocumentsCarriedWeightRepeatedNoteAndDate) {
   EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2520);
 }
 
+TEST_F(DinheiroCteTest, ATitleTypedStartsAtZeroFollowsItsDueDateAndTakesAccountAndCentreByLevel) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 7, '3.1.01', 'FRETES')");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 4, '1.2', 'TRANSPORTE')");
+  novo();
+  dup().append();
+  EXPECT_EQ(dup().field("cdtpduplicata").asInteger(), 1);
+  for (const char* f : {"vlduplicata", "vlsaldo", "vlbaixa", "vlrecebido", "vljuros"})
+    EXPECT_TRUE(!dup().field(f).isNull() && dup().field(f).asCurrency().isZero()) << f;
+  dup().field("dtvencimento").setDate(orvane::core::Date::fromCivil(2024, 4, 30));
+  EXPECT_EQ(dup().field("dtprorrogacao").asDate(), orvane::core::Date::fromCivil(2024, 4, 30));
+  dup().field("nuplconta").setString("3.1.01");
+  dup().field("nucntcusto").setString("1.2");
+  EXPECT_EQ(dup().field("cdplconta").asInteger(), 7);
+  EXPECT_EQ(dup().field("nmplconta").asString(), "FRETES");
+  EXPECT_EQ(dup().field("cdcntcusto").asInteger(), 4);
+  EXPECT_EQ(dup().field("nmcntcusto").asString(), "TRANSPORTE");
+  EXPECT_EQ(erro([&] { dup().field("nuplconta").setString("9.9"); }), "Código 9.9 inexistente na tabela Plano Contas");
+  EXPECT_EQ(dup().field("cdplconta").asInteger(), 7) << "the refused level keeps the account";
+  dup().field("nucntcusto").setString("");
+  EXPECT_TRUE(dup().field("cdcntcusto").isNull());
+  EXPECT_TRUE(dup().field("nmcntcusto").isNull());
+}
+
 TEST_F(DinheiroCteTest, TheTakersBuyers) {
   exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, nuramal) values "
        "(1, 1, 2, 'MARIA COMPRAS', '210')");

@@ -76,8 +76,10 @@ ConsultasCte::ConsultasCte() {
       "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
       "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
-                      "SELECT D.*, S.NMSTDUPLICATA FROM DUPLICATA D LEFT JOIN STDUPLICATA S ON "
-                      "S.CDSTDUPLICATA=D.CDSTDUPLICATA WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDCTE=:CDCTE ORDER BY "
+                      "SELECT D.*, S.NMSTDUPLICATA, P.NMPLCONTA, C.NMCNTCUSTO FROM DUPLICATA D LEFT JOIN STDUPLICATA "
+                      "S ON S.CDSTDUPLICATA=D.CDSTDUPLICATA LEFT JOIN PLCONTA P ON P.CDEMPRESA=D.CDEMPRESA AND "
+                      "P.CDPLCONTA=D.CDPLCONTA LEFT JOIN CNTCUSTO C ON C.CDEMPRESA=D.CDEMPRESA AND "
+                      "C.CDCNTCUSTO=D.CDCNTCUSTO WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDCTE=:CDCTE ORDER BY "
                       "D.CDDUPLICATA");
   ctedocumentoanterior = detalhe(
       "ctedocumentoanterior",
@@ -682,6 +684,7 @@ void TControllerFormCte::LigarCampos() {
     if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "Medida é um campo obrigatório.", kCarga);
     if (n.field("cdcteqtdcarga").isNull()) n.field("cdcteqtdcarga").setInteger(TGerar::GerarCodigo("cteqtdcarga"));
   };
+  LigarReceber();
   // Every detail row belongs to the company and the CT-e; a detail typed under
   // a new CT-e posts the CT-e row first.
   for (db::Query* det : c_.todas()) {

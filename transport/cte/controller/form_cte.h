@@ -186,6 +186,9 @@ class TControllerFormCte {
   void ConsistirRefazerContasReceber() const;
   // "Gerar parcelas" of an authorised CT-e: the titles written at once.
   void GerarParcelas();
+  // The title grid's rules: a new title's zeros, the extension following the
+  // due date, the account and cost centre by their level number.
+  void LigarReceber();
 
  private:
   platform::db::Dataset& q() const;

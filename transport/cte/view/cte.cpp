@@ -25,6 +25,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -456,7 +457,15 @@ void TfrmCTE::criarPaginas() {
       {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
        col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
        col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
-       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca")});
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 100),
+       col("nmplconta", "Nome Plano de Contas", true, true, 160), col("nucntcusto", "Centro Custo", false, true, 100),
+       col("nmcntcusto", "Nome Centro Custo", true, true, 160)});
+  // The account and cost-centre columns only where the company keeps them.
+  {
+    const masterdata::TEmpresa& e = sessaoCte().Empresa();
+    for (const char* c : {"nuplconta", "nmplconta"}) titulos->setColumnVisible(c, e.boplconta == "S");
+    for (const char* c : {"nucntcusto", "nmcntcusto"}) titulos->setColumnVisible(c, e.bocntcusto == "S");
+  }
   ligarAcoesReceber(*this, tbr, titulos);
 
   // ---- Impostos
