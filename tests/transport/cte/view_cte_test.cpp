@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "app/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
@@ -378,6 +380,33 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   // No recipient: nothing to open.
   form->findChild<QAction*>("actabrirdestinatario")->trigger();
   EXPECT_EQ(janela.acoes.size(), 2u);
+  // The carrier grid: the driver's column opens the carrier, the plate's the vehicle.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa) values "
+       "(1, 5, 'MOTORISTA', 'MOTORISTA', 'F')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 8, 'ABC1D23')");
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca) values "
+       "(1, 901, 5, 8, 'ABC1D23')");
+  ASSERT_TRUE(form->Abrir(901));
+  form->mostrarPagina("Rodo&viário");
+  QApplication::processEvents();
+  auto* g = form->findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
+  ASSERT_NE(g, nullptr);
+  for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
+    int c = -1;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == coluna) c = static_cast<int>(i);
+    ASSERT_GE(c, 0) << coluna;
+    QTableView* v = g->view();
+    v->scrollTo(v->model()->index(0, c));
+    const QRect r = v->visualRect(v->model()->index(0, c));
+    ASSERT_TRUE(r.isValid()) << coluna;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(janela.acoes.size(), 4u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[2]), "acttransportadora");
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[3]), "actveiculo");
   orvane::app::view::clearFormRegistrations();
 }
 

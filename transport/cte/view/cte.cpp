@@ -675,6 +675,9 @@ void TfrmCTE::criarAberturas() {
       {"actabrirmdfe", "mdfe", codigoDe(q, "cdmdfe"), "edtnumdfe"},
       {"actabrirfornecedor", "fornecedor", codigoDe(*c_->cteinformacaoseguro, "cdfornecedor"), nullptr},
       {"actabrirveiculo", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculo"), nullptr},
+      {"actabrirtransportadora", "transportadora", codigoDe(*c_->ctetransportadora, "cdtransportadora"), nullptr},
+      {"actabrirveiculo2", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculocarreta"), nullptr},
+      {"actabrirveiculo3", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculocarreta2"), nullptr},
   };
   for (const Abertura& a : aberturas) {
     auto* act = new QAction(this);
@@ -687,13 +690,27 @@ void TfrmCTE::criarAberturas() {
       ui::view::acao(this, [this, &tabela, &codigo] { AbrirRelacionado(tabela, codigo()); });
     });
     if (!a.controle) continue;
-    if (QWidget* w = findChild<QWidget*>(a.controle))
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(a.controle)))
       aoEvento(w, [act](QEvent* e) {
         if (e->type() != QEvent::MouseButtonDblClick) return false;
         act->trigger();
         return true;
       });
   }
+  // A double click on the carrier grid opens the carrier or the vehicle of the column.
+  if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size()) || c_->qry->editing()) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].key();
+      const char* acao = coluna == "cdtransportadora" || coluna == "nmtransportadora" ? "actabrirtransportadora"
+                         : coluna == "nuplaca"                                        ? "actabrirveiculo"
+                         : coluna == "nuplacacarreta"                                 ? "actabrirveiculo2"
+                         : coluna == "nuplacacarreta2"                                ? "actabrirveiculo3"
+                                                                                      : nullptr;
+      if (acao)
+        if (QAction* a = findChild<QAction*>(acao)) a->trigger();
+    });
 }
 
 void TfrmCTE::AbrirPeloNumero() {
