@@ -184,6 +184,47 @@ TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
   EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", cdcte}}), 1);
 }
 
+TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPreservaTipoENumero) {
+  auto sequencia = [&] { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"); };
+  std::int64_t tirado = 0;
+  {
+    TfrmCTE form;
+    form.show();
+    executar(form, "actnovo");
+    db::Dataset& q = *form.consultas().qry;
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    q.field("cdremetente").setInt64(1);
+    q.field("cddestinatario").setInt64(2);
+    q.field("cdproduto").setInt64(4);
+    q.field("vlfrete").setCurrency(Currency::fromUnits(500));
+    q.field("cdcondpagto").setInt64(1);
+    exec("create exception ex_cte_teste 'falha injetada'");
+    exec("create trigger tr_cte_teste for cte before insert as begin exception ex_cte_teste; end");
+    executar(form, "actsalvar");
+    exec("drop trigger tr_cte_teste");
+    exec("drop exception ex_cte_teste");
+    ASSERT_TRUE(q.editing()) << "the save failed";
+    ASSERT_FALSE(q.field("nucte").isNull());
+    tirado = q.field("nucte").asInteger();
+    EXPECT_EQ(tirado, 3) << "1 and 2 are taken";
+    EXPECT_EQ(sequencia(), tirado) << "the save drew the number";
+    form.close();
+  }
+  EXPECT_EQ(sequencia(), tirado - 1) << "closing gives the number back";
+
+  // Editing a stored CT-e leaves its type and number alone.
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_FALSE(form.findChild<QWidget*>("cbxcdtpcte")->isEnabled());
+  EXPECT_FALSE(form.edtcodigo()->isEnabled());
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_TRUE(form.findChild<QWidget*>("cbxcdtpcte")->isEnabled());
+}
+
 TEST_F(FormularioCte, UmCteAutorizadoEditadoGuardaChaveProtocoloNumeroSerieEStatus) {
   exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
        "'57', 0, 'S')");

@@ -1,6 +1,7 @@
 #include "transport/cte/view/cte.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -245,6 +246,15 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
+  // Editing keeps the type and the number; the issue date takes the focus when it may be typed.
+  connect(acao("acteditar"), &QAction::triggered, this, [this] {
+    if (c_->qry->state() != db::Dataset::State::Edit) return;
+    if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", false);
+    edtcodigo()->setEnabled(false);
+    QWidget* data = findChild<QWidget*>("edtdtemissao");
+    QWidget* foco = data && data->isEnabled() ? data : findChild<QWidget*>("cbxcdctemodal");
+    if (foco) foco->setFocus();
+  });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -930,6 +940,17 @@ void TfrmCTE::actCancelarExecute() {
   if (eraNovo && nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
+  if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", true);
+}
+
+void TfrmCTE::closeEvent(QCloseEvent* event) {
+  RecordFormWindow::closeEvent(event);
+  if (!event->isAccepted() || !fboinsert_) return;
+  // A new CT-e whose save drew a number and did not store it gives the number back.
+  db::Query& q = *c_->qry;
+  if (q.active() && !q.isEmpty() && !q.field("nucte").isNull())
+    TControllerCTE::VoltarNumero(q.field("cdserie").asInteger(), q.field("nucte").asInteger());
+  fboinsert_ = false;
 }
 
 void TfrmCTE::actExcluirExecute() {
@@ -969,6 +990,7 @@ void TfrmCTE::actSalvarExecute() {
   const std::int64_t cd = q.field("cdcte").asInt64();
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
+  if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", true);
   Abrir(cd);
 }
 

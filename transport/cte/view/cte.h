@@ -64,6 +64,7 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
 
  protected:
   void aoMostrar() override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void criarCabecalho();
