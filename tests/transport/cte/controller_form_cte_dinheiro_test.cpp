@@ -395,6 +395,24 @@ TEST_F(FreteFormTest, PlateChecks) {
   fr().cancel();
 }
 
+TEST_F(FreteFormTest, CarrierLinesComeAndGoOnlyOnAFullLoad) {
+  for (const char* n : {"actctetransportadorainserir", "actctetransportadoraexcluir"})
+    surface.add(n, orvane::platform::widgets::ControlKind::Action);
+  novo();
+  ASSERT_EQ(q().field("boindicadorlotacao").asString(), "S") << "a new CT-e is a full load";
+  EXPECT_TRUE(surface.isEnabled("actctetransportadorainserir"));
+  q().field("boindicadorlotacao").setString("N");
+  EXPECT_FALSE(surface.isEnabled("actctetransportadorainserir"));
+  EXPECT_FALSE(surface.isEnabled("actctetransportadoraexcluir"));
+  EXPECT_THROW(fr().append(), orvane::core::Abort);
+  EXPECT_TRUE(fr().isEmpty());
+  q().field("boindicadorlotacao").setString("S");
+  EXPECT_TRUE(surface.isEnabled("actctetransportadoraexcluir"));
+  fr().append();
+  EXPECT_EQ(fr().state(), db::Dataset::State::Insert);
+  fr().cancel();
+}
+
 TEST_F(FreteFormTest, SupplierAdvanceOfTheOwner) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucpf) values "
        "(1, 11122233344, 'DONO', 'DONO', 'F', '11122233344')");

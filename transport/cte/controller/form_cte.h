@@ -152,6 +152,8 @@ class TControllerFormCte {
   };
   AcoesFrete acoesFrete() const;
   void AplicarAcoesFrete();
+  // A CT-e of a full load ("Indicador Lotação"): its carrier lines may be added and removed.
+  bool lotacao() const;
   // The payable of the focused line; true when made ("Contas a Pagar gerado!").
   bool GerarContasPagar();
   // "326 - RPA": the checks before the receipt of the focused line is printed

@@ -521,6 +521,8 @@ void TfrmCTE::criarPaginas() {
   rp.par("lblnudocumentotransporte", "Documento Transporte",
          nomeado(campo(q, "nudocumentotransporte", topoRodo), "edtnudocumentotransporte"));
   rp.par("lblnumaterial", "Material", nomeado(campo(q, "numaterial", topoRodo), "edtnumaterial"));
+  rp.par("lblboindicadorlotacao", "Lotação",
+         nomeado(marca(q, "boindicadorlotacao", "Indicador Lotação", topoRodo), "chkboindicadorlotacao"));
   lr->addWidget(topoRodo);
   {
     // The payable, its settlement and the receipt of the focused carrier line.
