@@ -395,6 +395,23 @@ TEST_F(FreteFormTest, PlateChecks) {
   fr().cancel();
 }
 
+TEST_F(FreteFormTest, TheSaveTakesTheAxlesOfTheCarrierLinesOnlyWhenThereAreLines) {
+  novo();
+  q().field("vlreceber").setCurrency(C("100"));
+  q().field("cdcondpagto").setInteger(1);
+  // No carrier line: the axles typed for the toll stay.
+  q().field("qteixos").setInteger(6);
+  ctl->Consistir();
+  EXPECT_EQ(q().field("qteixos").asInteger(), 6);
+  // With a line (tractor of 3 and trailer of 2) the save takes its 5 over a stale count.
+  linha();
+  fr().field("vlfrete").setCurrency(C("50"));
+  fr().post();
+  q().field("qteixos").setInteger(9);
+  ctl->Consistir();
+  EXPECT_EQ(q().field("qteixos").asInteger(), 5);
+}
+
 TEST_F(FreteFormTest, CarrierLinesComeAndGoOnlyOnAFullLoad) {
   for (const char* n : {"actctetransportadorainserir", "actctetransportadoraexcluir"})
     surface.add(n, orvane::platform::widgets::ControlKind::Action);

@@ -1060,11 +1060,8 @@ std::string TControllerFormCte::Consistir() {
     c_.cteinformacaoseguro->append();
     c_.cteinformacaoseguro->post();
   }
-  // The axles of the freight rows.
-  {
-    db::Dataset& t = *c_.ctetransportadora;
-    (void)t;
-  }
+  // The axles of the carrier lines; a CT-e without lines keeps the axles typed.
+  if (c_.ctetransportadora->active() && !c_.ctetransportadora->isEmpty()) AtualizarEixos();
   return observacao;
 }
 
