@@ -37,6 +37,10 @@
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar.h"
+#include "ui/search/view/pesquisas_qt.h"
+#include "platform/widgets/datagrid.h"
+#include <QTableView>
 
 namespace {
 
@@ -179,6 +183,53 @@ TEST_F(TelaDinheiroCte, TheTitlesAreSettledOneOrAllOpenOnesTogetherAndGoIntoTheO
             "CARGA FRAGIL\r\nContas a Receber 130/A (04/04/2024), 130/B (04/05/2024), 130/C (03/06/2024)");
   orvane::finance::entradasBaixa() = {};
   orvane::app::view::clearFormRegistrations();
+}
+
+TEST_F(TelaDinheiroCte, F11OnTheCarrierColumnChoosesTheCarrierOfANewLine) {
+  // The real search dialog, answered by the person.
+  orvane::ui::view::InstalarPesquisas();
+  exec("update cte set boindicadorlotacao='S' where cdcte=10");
+  exec("delete from ctetransportadora where cdcte=10");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(10));
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
+  ASSERT_NE(g, nullptr);
+  auto f11 = [&] {
+    form.mostrarPagina("Rodo&viário");
+    QApplication::processEvents();
+    g->view()->setFocus();
+    int c = 0;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == "cdtransportadora") c = static_cast<int>(i);
+    g->view()->setCurrentIndex(g->view()->model()->index(0, c));
+    QTest::keyClick(g->view(), Qt::Key_F11);
+    QApplication::processEvents();
+  };
+  int buscas = 0;
+  roteiro.passos = [&](QDialog& d) {
+    auto* busca = qobject_cast<orvane::ui::view::TfrmLocalizar*>(&d);
+    if (!busca) return static_cast<int>(QDialog::Rejected);
+    ++buscas;
+    busca->edtnome()->setText("JOSE");
+    busca->edtnomePropertiesChange();
+    busca->accept();
+    return busca->result();
+  };
+  f11();
+  EXPECT_EQ(buscas, 0) << "no search while the CT-e is browsed";
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.consultas().qry->state(), db::Dataset::State::Edit) << ultima();
+  acao(form, "actctetransportadorainserir")->trigger();
+  f11();
+  EXPECT_EQ(buscas, 1) << ultima();
+  db::Dataset& t = *form.consultas().ctetransportadora;
+  ASSERT_EQ(t.state(), db::Dataset::State::Insert);
+  EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
+  EXPECT_EQ(t.field("nmtransportadora").asString(), "JOSE MOTORISTA");
+  t.cancel();
+  orvane::ui::setPesquisas(&busca);
 }
 
 TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {

@@ -154,6 +154,8 @@ class TControllerFormCte {
   void AplicarAcoesFrete();
   // A CT-e of a full load ("Indicador Lotação"): its carrier lines may be added and removed.
   bool lotacao() const;
+  // The supplier of a vehicle owner (by CPF or CNPJ); 0 when none.
+  std::int64_t fornecedorDoDono(std::int64_t cdproprietario) const;
   // The payable of the focused line; true when made ("Contas a Pagar gerado!").
   bool GerarContasPagar();
   // "326 - RPA": the checks before the receipt of the focused line is printed
@@ -211,7 +213,6 @@ class TControllerFormCte {
   void validarPlaca(const char* campo, const char* cdcampo, bool cavalo);
   void validarProprietario();
   void mostrarDono(const masterdata::TTransportadora* dono);
-  std::int64_t fornecedorDoDono(std::int64_t cdproprietario) const;
 };
 
 }  // namespace orvane::transport

@@ -48,6 +48,8 @@
 #include "transport/cte/view/cte_emissao.h"
 #include "transport/cte/view/cte_receber.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_adiantamento.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/model/ctetransportadora.h"
@@ -661,6 +663,37 @@ void TfrmCTE::AbrirRelacionado(const std::string& tabela, std::int64_t codigo) {
   if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
 }
 
+void TfrmCTE::BuscarFrete(const std::string& coluna) {
+  db::Dataset& t = *c_->ctetransportadora;
+  if (!c_->qry->editing()) return;  // the lines are read-only while the CT-e is browsed
+  auto linha = [&t] {
+    if (t.editing()) return;
+    if (t.isEmpty()) t.append();
+    else t.edit();
+  };
+  if (coluna == "cdtransportadora" || coluna == "nmtransportadora") {
+    if (const std::int64_t cd = ui::pesquisas().Localizar("transportadora", false, "cte")) {
+      linha();
+      t.field("cdtransportadora").setInt64(cd);
+    }
+  } else if (coluna == "nuplaca" || coluna == "nuplacacarreta" || coluna == "nuplacacarreta2") {
+    if (const std::int64_t cd = ui::pesquisas().Localizar("veiculo", false, "cte")) {
+      const std::string placa = persistence::TGetSQL::getStr(
+          "select nuplaca from veiculo where cdempresa=:e and cdveiculo=:v", {{"e", session().cdempresa()}, {"v", cd}});
+      linha();
+      t.field(coluna).setString(placa);
+    }
+  } else if (coluna == "cdadntfornecedor") {
+    const std::int64_t dono = t.active() && !t.isEmpty() ? t.field("cdproprietario").asInt64() : 0;
+    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veiculo.");
+    if (const std::int64_t cd =
+            ui::view::TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, ctl_->fornecedorDoDono(dono))) {
+      linha();
+      t.field("cdadntfornecedor").setInt64(cd);
+    }
+  }
+}
+
 void TfrmCTE::criarAberturas() {
   // Each opens its record in the record's own form; the hint names the table.
   auto codigoDe = [](db::Dataset& ds, const char* campo) {
@@ -709,6 +742,14 @@ void TfrmCTE::criarAberturas() {
         return true;
       });
   }
+  // F11 on the carrier grid: the carrier, vehicle or supplier-advance search of the column.
+  if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g] {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size())) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].field;
+      ui::view::acao(this, [this, &coluna] { BuscarFrete(coluna); });
+    });
   // A double click on the carrier grid opens the carrier or the vehicle of the column.
   if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
     connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {

@@ -31,6 +31,9 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   // The related record (a party, the type, the MDF-e, the insurer of the
   // insurance line, the vehicle of the carrier line) in its own form.
   void AbrirRelacionado(const std::string& tabela, std::int64_t codigo);
+  // The search of a carrier-line column (carrier, plates, supplier advance)
+  // into the focused line, while the CT-e is edited.
+  void BuscarFrete(const std::string& coluna);
   void actSalvarExecute();
   void actNovoExecute();
   void actCancelarExecute();
