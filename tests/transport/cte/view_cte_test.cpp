@@ -362,6 +362,17 @@ TEST_F(FormularioCte, OMenuImprimirEAsDicasDasPartes) {
   const std::string dica = form.findChild<QWidget*>("edtnmremetente")->toolTip().toStdString();
   EXPECT_EQ(dica.rfind("CNPJ: 11.222.333/0001-81 Inscrição Estadual: ISENTO", 0), 0u) << dica;
   EXPECT_TRUE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().isEmpty());
+  // A party without a person kind shows no hint while browsing, and no notice stops the browsing.
+  exec("update cliente set tppessoa=null where cdcliente=1");
+  {
+    TfrmCTE outro;
+    outro.show();
+    person.clear();
+    ASSERT_TRUE(outro.Abrir(901));
+    EXPECT_TRUE(outro.findChild<QWidget*>("edtnmremetente")->toolTip().isEmpty());
+    EXPECT_TRUE(person.messages().empty()) << ultima();
+  }
+  exec("update cliente set tppessoa='J' where cdcliente=1");
   // The DACTE of a CT-e without its stored document is refused with the reason.
   exec("update cte set nustdocumento='98' where cdcte=901");
   ASSERT_TRUE(form.Abrir(901));

@@ -379,9 +379,11 @@ void TControllerFormCte::validarParte(const std::string& campo) {
 
 void TControllerFormCte::AtualizarDicasPartes() {
   if (!hooks_.dica) return;
+  // Browsing never stops on a party without a person kind (its notice comes when it is chosen).
   for (const Papel& p : kPapeis) {
     const masterdata::TCliente& c = parte(p.campo);
-    if (q().field(p.campo).asInt64() != 0 && c.cdcliente != 0) hooks_.dica(std::string("edt") + p.nome, c.hint_rzsocial());
+    const bool pode = q().field(p.campo).asInt64() != 0 && c.cdcliente != 0 && !c.tppessoa.empty();
+    hooks_.dica(std::string("edt") + p.nome, pode ? c.hint_rzsocial() : std::string());
   }
 }
 
