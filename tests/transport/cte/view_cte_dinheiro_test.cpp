@@ -185,7 +185,7 @@ TEST_F(TelaDinheiroCte, TheTitlesAreSettledOneOrAllOpenOnesTogetherAndGoIntoTheO
   orvane::app::view::clearFormRegistrations();
 }
 
-TEST_F(TelaDinheiroCte, F11OnTheCarrierColumnChoosesTheCarrierOfANewLine) {
+TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTitle) {
   // The real search dialog, answered by the person.
   orvane::ui::view::InstalarPesquisas();
   exec("update cte set boindicadorlotacao='S' where cdcte=10");
@@ -229,6 +229,26 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierColumnChoosesTheCarrierOfANewLine) {
   EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
   EXPECT_EQ(t.field("nmtransportadora").asString(), "JOSE MOTORISTA");
   t.cancel();
+
+  // The same key on the title's account column: the account search fills its level and name.
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 7, '3.1.01', 'JOSE FRETES')");
+  auto* titulos = form.findChild<orvane::platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(titulos, nullptr);
+  int conta = -1;
+  for (std::size_t i = 0; i < titulos->columns().size(); ++i)
+    if (titulos->columns()[i].key() == "nuplconta") conta = static_cast<int>(i);
+  ASSERT_GE(conta, 0);
+  form.mostrarPagina("&Serviços");
+  QApplication::processEvents();
+  titulos->view()->setFocus();
+  titulos->view()->setCurrentIndex(titulos->view()->model()->index(0, conta));
+  QTest::keyClick(titulos->view(), Qt::Key_F11);
+  QApplication::processEvents();
+  EXPECT_EQ(buscas, 2) << ultima();
+  db::Dataset& d = *form.consultas().duplicata;
+  EXPECT_EQ(d.field("nuplconta").asString(), "3.1.01");
+  EXPECT_EQ(d.field("cdplconta").asInteger(), 7);
+  EXPECT_EQ(d.field("nmplconta").asString(), "JOSE FRETES");
   orvane::ui::setPesquisas(&busca);
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QTableView>
 #include <QToolButton>
 
 #include <functional>
@@ -27,6 +28,7 @@
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::transport::view {
 
@@ -202,6 +204,25 @@ void ligarAcoesReceber(TfrmCTE& form, QToolBar* barra, platform::widgets::DataGr
     });
   });
   QObject::connect(grade, &platform::widgets::DataGrid::rowActivated, abrir, [abrir](db::Bookmark) { abrir->trigger(); });
+  // F11 on the account or cost-centre column: its search fills the focused title while the CT-e is edited.
+  QObject::connect(grade, &platform::widgets::DataGrid::searchRequested, &form, [&form, grade] {
+    const int c = grade->view()->currentIndex().column();
+    if (c < 0 || c >= static_cast<int>(grade->columns().size())) return;
+    const std::string coluna = grade->columns()[static_cast<std::size_t>(c)].field;
+    const std::string tabela = coluna == "nuplconta" || coluna == "nmplconta"     ? "plconta"
+                               : coluna == "nucntcusto" || coluna == "nmcntcusto" ? "cntcusto"
+                                                                                  : "";
+    if (tabela.empty()) return;
+    ui::view::acao(&form, [&form, &tabela] {
+      db::Dataset& d = *form.consultas().duplicata;
+      if (!form.consultas().qry->editing() || !receberTemLinha(d)) return;
+      // The chart's search gives the level number.
+      const std::string nivel = ui::pesquisas().Pesquisar(tabela, 0);
+      if (nivel.empty()) return;
+      if (!d.editing()) d.edit();
+      d.field("nu" + tabela).setString(nivel);
+    });
+  });
 }
 
 }  // namespace orvane::transport::view
