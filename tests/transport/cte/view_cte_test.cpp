@@ -303,6 +303,11 @@ TEST_F(FormularioCte, ONumeroDigitadoAbreOCteDoNumeroEscolhidoEntreSeriesOuPergu
   digitar("7");
   EXPECT_EQ(q.field("cdcte").asInt64(), 5) << "the number, not the key";
   EXPECT_EQ(roteiro.mostrados, 0);
+  // F12 in the box shows the CT-e's audit information.
+  person.clear();
+  QTest::keyClick(form.edtcodigo(), Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_NE(person.shownTexts()[0].find("Usuário"), std::string::npos) << person.shownTexts()[0];
 
   // Two series hold number 1: the list, newest first; the person takes the first row.
   std::string titulo;

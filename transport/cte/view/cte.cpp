@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +245,12 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
   connect(edtcodigo(), &QLineEdit::returnPressed, this,
           [this] { ui::view::acao(this, [this] { AbrirPeloNumero(); }); });
+  // F12 in the code box shows who made and last changed the CT-e.
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*c_->qry, 123, "cte"); });
+    return true;
+  });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
