@@ -40,5 +40,5 @@ list(APPEND TRANSPORT_SOURCES cte/model/ctetransportadora.cpp cte/controller/for
 list(APPEND TRANSPORT_DEPS finance_balances)
 # The carrier-freight editor; the receivables, settlement and report screens
 # the CT-e form calls.
-list(APPEND TRANSPORT_VIEW_SOURCES cte/view/ctetransportadora.cpp cte/view/tabirpf.cpp)
-list(APPEND TRANSPORT_VIEW_DEPS finance_titles_view reports purchasing)
+list(APPEND TRANSPORT_VIEW_SOURCES cte/view/ctetransportadora.cpp cte/view/tabirpf.cpp cte/view/cte_receber.cpp)
+list(APPEND TRANSPORT_VIEW_DEPS finance_titles_view reports reports_view purchasing)

@@ -141,6 +141,19 @@ TEST_F(DinheiroCteTest, TheTakersSettingsComeWithTheValueToReceive) {
   EXPECT_EQ(q().field("cdtpag").asInteger(), 15);
   EXPECT_EQ(dup().recordCount(), 3);
   for (dup().first(); !dup().eof(); dup().next()) EXPECT_EQ(dup().field("cdcliente").asInt64(), 2);
+
+  // Choosing another recipient, who takes the service, brings that party's
+  // settings; choosing another sender keeps the taker's.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, cdpais, dsnumero, "
+       "cdindiedest, cdrmatividade) values (1, 3, 'CLIENTE 3', 'J', 35, 3550308, 1058, '10', 1, 1)");
+  exec("insert into clientecte (cdempresa, cdcliente, cdcondpagto, cdtpag) values (1, 3, 1, 16)");
+  q().field("cddestinatario").setInt64(3);
+  EXPECT_EQ(q().field("cdcondpagto").asInteger(), 1);
+  EXPECT_EQ(q().field("cdtpag").asInteger(), 16);
+  EXPECT_EQ(titulos(), "0 1/1 90;") << "one title of the recipient's terms, numbered at the save";
+  q().field("cdremetente").setInt64(2);
+  EXPECT_EQ(q().field("cdcondpagto").asInteger(), 1);
+  EXPECT_EQ(q().field("cdtpag").asInteger(), 16);
 }
 
 TEST_F(DinheiroCteTest, ASettledSlippedOrRemittedTitleBlocksTheRebuild) {
@@ -257,6 +270,29 @@ TEST_F(DinheiroCteTest, DocumentsCarriedWeightRepeatedNoteAndDate) {
   EXPECT_DOUBLE_EQ(ctl->QtCargaUnidadeEmpresa(), 2520);
 }
 
+TEST_F(DinheiroCteTest, ATitleTypedStartsAtZeroFollowsItsDueDateAndTakesAccountAndCentreByLevel) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 7, '3.1.01', 'FRETES')");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 4, '1.2', 'TRANSPORTE')");
+  novo();
+  dup().append();
+  EXPECT_EQ(dup().field("cdtpduplicata").asInteger(), 1);
+  for (const char* f : {"vlduplicata", "vlsaldo", "vlbaixa", "vlrecebido", "vljuros"})
+    EXPECT_TRUE(!dup().field(f).isNull() && dup().field(f).asCurrency().isZero()) << f;
+  dup().field("dtvencimento").setDate(orvane::core::Date::fromCivil(2024, 4, 30));
+  EXPECT_EQ(dup().field("dtprorrogacao").asDate(), orvane::core::Date::fromCivil(2024, 4, 30));
+  dup().field("nuplconta").setString("3.1.01");
+  dup().field("nucntcusto").setString("1.2");
+  EXPECT_EQ(dup().field("cdplconta").asInteger(), 7);
+  EXPECT_EQ(dup().field("nmplconta").asString(), "FRETES");
+  EXPECT_EQ(dup().field("cdcntcusto").asInteger(), 4);
+  EXPECT_EQ(dup().field("nmcntcusto").asString(), "TRANSPORTE");
+  EXPECT_EQ(erro([&] { dup().field("nuplconta").setString("9.9"); }), "Código 9.9 inexistente na tabela Plano Contas");
+  EXPECT_EQ(dup().field("cdplconta").asInteger(), 7) << "the refused level keeps the account";
+  dup().field("nucntcusto").setString("");
+  EXPECT_TRUE(dup().field("cdcntcusto").isNull());
+  EXPECT_TRUE(dup().field("nmcntcusto").isNull());
+}
+
 TEST_F(DinheiroCteTest, TheTakersBuyers) {
   exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, nuramal) values "
        "(1, 1, 2, 'MARIA COMPRAS', '210')");
@@ -356,6 +392,41 @@ TEST_F(FreteFormTest, PlateChecks) {
   fr().field("nuplaca").setString("");
   EXPECT_TRUE(fr().field("cdproprietario").isNull());
   EXPECT_EQ(erro([&] { fr().post(); }), "código da transportadora é um campo obrigatório.");
+  fr().cancel();
+}
+
+TEST_F(FreteFormTest, TheSaveTakesTheAxlesOfTheCarrierLinesOnlyWhenThereAreLines) {
+  novo();
+  q().field("vlreceber").setCurrency(C("100"));
+  q().field("cdcondpagto").setInteger(1);
+  // No carrier line: the axles typed for the toll stay.
+  q().field("qteixos").setInteger(6);
+  ctl->Consistir();
+  EXPECT_EQ(q().field("qteixos").asInteger(), 6);
+  // With a line (tractor of 3 and trailer of 2) the save takes its 5 over a stale count.
+  linha();
+  fr().field("vlfrete").setCurrency(C("50"));
+  fr().post();
+  q().field("qteixos").setInteger(9);
+  ctl->Consistir();
+  EXPECT_EQ(q().field("qteixos").asInteger(), 5);
+}
+
+TEST_F(FreteFormTest, CarrierLinesComeAndGoOnlyOnAFullLoad) {
+  for (const char* n : {"actctetransportadorainserir", "actctetransportadoraexcluir"})
+    surface.add(n, orvane::platform::widgets::ControlKind::Action);
+  novo();
+  ASSERT_EQ(q().field("boindicadorlotacao").asString(), "S") << "a new CT-e is a full load";
+  EXPECT_TRUE(surface.isEnabled("actctetransportadorainserir"));
+  q().field("boindicadorlotacao").setString("N");
+  EXPECT_FALSE(surface.isEnabled("actctetransportadorainserir"));
+  EXPECT_FALSE(surface.isEnabled("actctetransportadoraexcluir"));
+  EXPECT_THROW(fr().append(), orvane::core::Abort);
+  EXPECT_TRUE(fr().isEmpty());
+  q().field("boindicadorlotacao").setString("S");
+  EXPECT_TRUE(surface.isEnabled("actctetransportadoraexcluir"));
+  fr().append();
+  EXPECT_EQ(fr().state(), db::Dataset::State::Insert);
   fr().cancel();
 }
 

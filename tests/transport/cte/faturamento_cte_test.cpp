@@ -492,6 +492,45 @@ TEST_F(EmissaoCte, AfterTheAuthorisationTheSenderAndTheOtherTakerGetTheCte) {
   }
 }
 
+// After the authorisation the first carrier line's owner gets its payable,
+// once: a line that has one and an owner that is not a carrier record get none,
+// and no "Contas a Pagar gerado!".
+TEST_F(EmissaoCte, AfterTheAuthorisationTheFirstCarrierLineGetsItsPayableOnce) {
+  exec("update or insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, "
+       "nucnpj, nudependentes) values (1, 70, 'FRETES SUL', 'FRETES SUL LTDA', 'J', '11.444.777/0001-61', 0) "
+       "matching (cdempresa, cdtransportadora)");
+  auto linha = [&](std::int32_t cd, std::int64_t dono, const char* cdautpagto) {
+    exec(std::string("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdproprietario, vlfrete, "
+                     "vlpedagio, vlsaldo, cdautpagto) values (1, :c, 70, :d, 600, 20, 620, ") +
+             cdautpagto + ")",
+         {{"c", cd}, {"d", dono}});
+  };
+  struct Caso {
+    std::int32_t cd;
+    std::int64_t dono;
+    const char* cdautpagto;
+    bool gera;
+  };
+  for (const Caso& k : {Caso{160, 70, "null", true}, Caso{161, 70, "987654", false}, Caso{162, 99999, "null", false}}) {
+    SCOPED_TRACE(k.cd);
+    const std::int32_t cd = cte(k.cd);
+    linha(cd, k.dono, k.cdautpagto);
+    const std::int64_t antes = numero("select count(*) from autpagto where cdempresa = 1");
+    s->person.clear();
+    ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(disse("Contas a Pagar gerado!"), k.gera);
+    EXPECT_EQ(numero("select count(*) from autpagto where cdempresa = 1"), antes + (k.gera ? 1 : 0));
+    if (!k.gera) continue;
+    EXPECT_EQ(persistence::TGetSQL::getStr(
+                  "select a.nuautpagto || '|' || a.dshistorico || '|' || a.vlautpagto || '|' || a.cdstautpagto from "
+                  "autpagto a join ctetransportadora t on t.cdempresa = a.cdempresa and t.cdautpagto = a.cdautpagto "
+                  "where t.cdempresa = 1 and t.cdcte = :c",
+                  {{"c", cd}}),
+              "160/RPA|PAGTO DE FRETE DO CTE 160|620.0000|1");
+  }
+}
+
 // ---------------------------------------------------------------- disagreement
 
 TEST_F(EmissaoCte, TheDisagreementOfAnotherStatesCteGoesToThatStatesAuthority) {

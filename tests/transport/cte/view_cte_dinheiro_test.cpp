@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,10 @@
 #include <unistd.h>
 
 #include "finance/balances/model/balance_service.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "finance/bank/settlements/controller/entradas.h"
+#include "app/view/formularios.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -32,6 +37,10 @@
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar.h"
+#include "ui/search/view/pesquisas_qt.h"
+#include "platform/widgets/datagrid.h"
+#include <QTableView>
 
 namespace {
 
@@ -134,6 +143,113 @@ TEST_F(TelaDinheiroCte, TheReceiptNeedsTheKeyAndAnApprovalToPrintAgain) {
   EXPECT_EQ(leitor.vezes, 1);
   orvane::platform::report::setPreviewer(nullptr);
   std::filesystem::remove(pdf);
+}
+
+TEST_F(TelaDinheiroCte, TheTitlesAreSettledOneOrAllOpenOnesTogetherAndGoIntoTheObservation) {
+  exec("update duplicata set nuduplicata='130/A' where cdduplicata=70");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcte, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 71, 10, '130/B', 1, 1, '2024-03-05', "
+       "'2024-05-04', '2024-05-04', 500, 500)");
+  // A title that is not open (status 3) stays out of the settlement.
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcte, nuduplicata, cdstduplicata, cdtpduplicata, dtemissao, "
+       "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 72, 10, '130/C', 3, 1, '2024-03-05', "
+       "'2024-06-03', '2024-06-03', 300, 0)");
+  orvane::finance::view::registerBankForms();
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  std::vector<std::string> vistos;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* b = dynamic_cast<orvane::finance::view::Tfrmbaixa*>(&d)) {
+      std::string t = b->lblcaption()->text().toStdString() + ":";
+      for (const auto& l : b->controlador().lista) t += " " + std::to_string(l.CDDOCUMENTO);
+      vistos.push_back(t);
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  acao(form, "actbaixaduplicata")->trigger();
+  acao(form, "actbaixaduplicataall")->trigger();
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Baixar Contas a Receber:", "Baixar Contas a Receber: 70 71"})) << ultima();
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0) << "the person cancelled";
+
+  // While editing, the titles go into the observation once.
+  acao(form, "acteditar")->trigger();
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), db::Dataset::State::Edit) << ultima();
+  q.field("dsobservacao").setString("CARGA FRAGIL");
+  acao(form, "actadicionarduplicata")->trigger();
+  acao(form, "actadicionarduplicata")->trigger();
+  EXPECT_EQ(q.field("dsobservacao").asString(),
+            "CARGA FRAGIL\r\nContas a Receber 130/A (04/04/2024), 130/B (04/05/2024), 130/C (03/06/2024)");
+  orvane::finance::entradasBaixa() = {};
+  orvane::app::view::clearFormRegistrations();
+}
+
+TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTitle) {
+  // The real search dialog, answered by the person.
+  orvane::ui::view::InstalarPesquisas();
+  exec("update cte set boindicadorlotacao='S' where cdcte=10");
+  exec("delete from ctetransportadora where cdcte=10");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(10));
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
+  ASSERT_NE(g, nullptr);
+  auto f11 = [&] {
+    form.mostrarPagina("Rodo&viário");
+    QApplication::processEvents();
+    g->view()->setFocus();
+    int c = 0;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == "cdtransportadora") c = static_cast<int>(i);
+    g->view()->setCurrentIndex(g->view()->model()->index(0, c));
+    QTest::keyClick(g->view(), Qt::Key_F11);
+    QApplication::processEvents();
+  };
+  int buscas = 0;
+  roteiro.passos = [&](QDialog& d) {
+    auto* busca = qobject_cast<orvane::ui::view::TfrmLocalizar*>(&d);
+    if (!busca) return static_cast<int>(QDialog::Rejected);
+    ++buscas;
+    busca->edtnome()->setText("JOSE");
+    busca->edtnomePropertiesChange();
+    busca->accept();
+    return busca->result();
+  };
+  f11();
+  EXPECT_EQ(buscas, 0) << "no search while the CT-e is browsed";
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.consultas().qry->state(), db::Dataset::State::Edit) << ultima();
+  acao(form, "actctetransportadorainserir")->trigger();
+  f11();
+  EXPECT_EQ(buscas, 1) << ultima();
+  db::Dataset& t = *form.consultas().ctetransportadora;
+  ASSERT_EQ(t.state(), db::Dataset::State::Insert);
+  EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
+  EXPECT_EQ(t.field("nmtransportadora").asString(), "JOSE MOTORISTA");
+  t.cancel();
+
+  // The same key on the title's account column: the account search fills its level and name.
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 7, '3.1.01', 'JOSE FRETES')");
+  auto* titulos = form.findChild<orvane::platform::widgets::DataGrid*>("grdduplicata");
+  ASSERT_NE(titulos, nullptr);
+  int conta = -1;
+  for (std::size_t i = 0; i < titulos->columns().size(); ++i)
+    if (titulos->columns()[i].key() == "nuplconta") conta = static_cast<int>(i);
+  ASSERT_GE(conta, 0);
+  form.mostrarPagina("&Serviços");
+  QApplication::processEvents();
+  titulos->view()->setFocus();
+  titulos->view()->setCurrentIndex(titulos->view()->model()->index(0, conta));
+  QTest::keyClick(titulos->view(), Qt::Key_F11);
+  QApplication::processEvents();
+  EXPECT_EQ(buscas, 2) << ultima();
+  db::Dataset& d = *form.consultas().duplicata;
+  EXPECT_EQ(d.field("nuplconta").asString(), "3.1.01");
+  EXPECT_EQ(d.field("cdplconta").asInteger(), 7);
+  EXPECT_EQ(d.field("nmplconta").asString(), "JOSE FRETES");
+  orvane::ui::setPesquisas(&busca);
 }
 
 TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {

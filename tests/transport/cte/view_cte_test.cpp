@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -17,12 +19,18 @@
 #include "app/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/registro.h"
+#include "transport/cte/view/tpcte.h"
+#include "ui/record/classe/registro.h"
+#include "app/classe/abertura.h"
+#include "core/text.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/pesquisas_qt.h"
 
 namespace {
 
@@ -176,6 +184,47 @@ TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
   EXPECT_EQ(getInt("select count(*) from cteinfdocnfe where cdcte=:c", {{"c", cdcte}}), 1);
 }
 
+TEST_F(FormularioCte, FecharUmCteNovoCujaGravacaoFalhouDevolveONumeroEEditarPreservaTipoENumero) {
+  auto sequencia = [&] { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=1"); };
+  std::int64_t tirado = 0;
+  {
+    TfrmCTE form;
+    form.show();
+    executar(form, "actnovo");
+    db::Dataset& q = *form.consultas().qry;
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    q.field("cdremetente").setInt64(1);
+    q.field("cddestinatario").setInt64(2);
+    q.field("cdproduto").setInt64(4);
+    q.field("vlfrete").setCurrency(Currency::fromUnits(500));
+    q.field("cdcondpagto").setInt64(1);
+    exec("create exception ex_cte_teste 'falha injetada'");
+    exec("create trigger tr_cte_teste for cte before insert as begin exception ex_cte_teste; end");
+    executar(form, "actsalvar");
+    exec("drop trigger tr_cte_teste");
+    exec("drop exception ex_cte_teste");
+    ASSERT_TRUE(q.editing()) << "the save failed";
+    ASSERT_FALSE(q.field("nucte").isNull());
+    tirado = q.field("nucte").asInteger();
+    EXPECT_EQ(tirado, 3) << "1 and 2 are taken";
+    EXPECT_EQ(sequencia(), tirado) << "the save drew the number";
+    form.close();
+  }
+  EXPECT_EQ(sequencia(), tirado - 1) << "closing gives the number back";
+
+  // Editing a stored CT-e leaves its type and number alone.
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_FALSE(form.findChild<QWidget*>("cbxcdtpcte")->isEnabled());
+  EXPECT_FALSE(form.edtcodigo()->isEnabled());
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  EXPECT_TRUE(form.findChild<QWidget*>("cbxcdtpcte")->isEnabled());
+}
+
 TEST_F(FormularioCte, UmCteAutorizadoEditadoGuardaChaveProtocoloNumeroSerieEStatus) {
   exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
        "'57', 0, 'S')");
@@ -226,6 +275,196 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_TRUE(visivel("CTE-OS"));
   EXPECT_FALSE(visivel("&Informação/Carga"));
   EXPECT_FALSE(visivel("Rodo&viário"));
+}
+
+TEST_F(FormularioCte, ONumeroDigitadoAbreOCteDoNumeroEscolhidoEntreSeriesOuPerguntaPorUmNovo) {
+  // The real choice list of the searches, answered by the person at the dialog.
+  orvane::ui::view::InstalarPesquisas();
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'CTE 2', "
+       "'57', 0, 'S')");
+  // Number 1 also in series 2, issued later; number 7 once, under key 5 (number 5 is no CT-e).
+  exec("update cte set dtemissao='2024-03-01' where cdcte=901");
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento, dtemissao) values "
+       "(1, 903, 2, 1, '57', '00', '2024-03-09')");
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values "
+       "(1, 5, 1, 7, '57', '98')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  db::Dataset& q = *form.consultas().qry;
+  auto digitar = [&](const char* numero) {
+    QLineEdit* e = form.edtcodigo();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(numero));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  digitar("7");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 5) << "the number, not the key";
+  EXPECT_EQ(roteiro.mostrados, 0);
+  // F12 in the box shows the CT-e's audit information.
+  person.clear();
+  QTest::keyClick(form.edtcodigo(), Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_NE(person.shownTexts()[0].find("Usuário"), std::string::npos) << person.shownTexts()[0];
+
+  // Two series hold number 1: the list, newest first; the person takes the first row.
+  std::string titulo;
+  roteiro.passos = [&](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    d.accept();
+    return d.result();
+  };
+  digitar("1");
+  EXPECT_EQ(titulo, "Selecionar CTE");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "1");
+  // Cancelling the list clears the box and keeps the CT-e shown.
+  roteiro.passos = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  digitar("1");
+  EXPECT_EQ(roteiro.mostrados, 2);
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+
+  // A number no CT-e has: the question; No puts the shown number back, Yes starts a new CT-e.
+  person.answer(orvane::core::ButtonNo);
+  digitar("55");
+  EXPECT_EQ(ultima(), "Código 55 inexistente na tabela Conhecimento Transporte Eletrônico.\rDeseja inserí-lo?");
+  EXPECT_EQ(form.edtcodigo()->text().toStdString(), "1");
+  EXPECT_EQ(q.field("cdcte").asInt64(), 903);
+  person.answer(orvane::core::ButtonYes);
+  digitar("55");
+  EXPECT_EQ(q.state(), State::Insert) << ultima();
+  orvane::ui::setPesquisas(&busca);
+}
+
+TEST_F(FormularioCte, OMenuImprimirEAsDicasDasPartes) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (23, 'FRMCTE', 'FRMCTE')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 100, 1, 1, 23, 'R', 'ROMANEIO CTE', 1, "
+       "'S', 'N', 'V')");
+  exec("update cliente set rzsocial='REMETENTE LTDA', nucnpj='11.222.333/0001-81', nuinscest='ISENTO' where cdcliente=1");
+  exec("update cte set cdremetente=1 where cdcte=901");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QAction* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  std::vector<std::string> entradas;
+  for (QAction* a : imprimir->menu()->actions())
+    if (!a->isSeparator()) entradas.push_back(a->text().toStdString());
+  EXPECT_EQ(entradas, (std::vector<std::string>{"DACTE", "326 - RPA", "100 - ROMANEIO CTE"}));
+
+  // Opening a CT-e gives the set parties their corporate-name hint.
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_TRUE(imprimir->isEnabled());
+  // The carrier's receipt is corrected on an authorised CT-e only.
+  EXPECT_TRUE(form.tela().isVisible("acteditarrpa"));
+  EXPECT_TRUE(form.findChild<QAction*>("acteditarrpa")->isEnabled());
+  const std::string dica = form.findChild<QWidget*>("edtnmremetente")->toolTip().toStdString();
+  EXPECT_EQ(dica.rfind("CNPJ: 11.222.333/0001-81 Inscrição Estadual: ISENTO", 0), 0u) << dica;
+  EXPECT_TRUE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().isEmpty());
+  // A party without a person kind shows no hint while browsing, and no notice stops the browsing.
+  exec("update cliente set tppessoa=null where cdcliente=1");
+  {
+    TfrmCTE outro;
+    outro.show();
+    person.clear();
+    ASSERT_TRUE(outro.Abrir(901));
+    EXPECT_TRUE(outro.findChild<QWidget*>("edtnmremetente")->toolTip().isEmpty());
+    EXPECT_TRUE(person.messages().empty()) << ultima();
+  }
+  exec("update cliente set tppessoa='J' where cdcliente=1");
+  // The DACTE of a CT-e without its stored document is refused with the reason.
+  exec("update cte set nustdocumento='98' where cdcte=901");
+  ASSERT_TRUE(form.Abrir(901));
+  EXPECT_FALSE(form.tela().isVisible("acteditarrpa"));
+  executar(form, "actimprimirDACTE");
+  EXPECT_EQ(ultima(), "XML não é um documento válido.");
+  // While editing, the chosen party's hint follows it; printing waits for the save.
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_FALSE(imprimir->isEnabled());
+  form.consultas().qry->field("cddestinatario").setInt64(2);
+  EXPECT_NE(form.findChild<QWidget*>("edtnmdestinatario")->toolTip().toStdString().find("CNPJ: "), std::string::npos);
+}
+
+// The main window as far as opening a record needs it: each action runs by
+// creating its module form inside this window.
+class JanelaCte : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    const auto* r = orvane::app::view::moduleForm(acao);
+    QWidget* f = r ? r->criar(this) : nullptr;
+    if (!f) return false;
+    f->show();
+    atual = f->objectName().toLower().toStdString();
+    return true;
+  }
+  std::string formularioAtual() const override { return atual; }
+  std::vector<std::string> acoes;
+  std::string atual;
+};
+
+TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
+  orvane::app::view::clearFormRegistrations();
+  orvane::transport::view::registerForms();
+  exec("update cte set cdtpcte=1, cdremetente=1 where cdcte=901");
+  JanelaCte janela;
+  auto* form = new TfrmCTE(&janela);
+  janela.show();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  ASSERT_TRUE(form->Abrir(901));
+  // The type's caption opens the CT-e type in its form, on that type.
+  QTest::mouseDClick(form->findChild<QWidget*>("lblcdtpcte"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.acoes, std::vector<std::string>{"acttpcte"}) << ultima();
+  auto* tipo = orvane::transport::view::Tfrmtpcte::ativo();
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->controlador().query().field("cdtpcte").asInt64(), 1);
+  // The sender's name (a box the person cannot type into) asks for the customer.
+  QTest::mouseDClick(form->findChild<QWidget*>("edtnmremetente"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.acoes.size(), 2u);
+  if (janela.acoes.size() == 2u) EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[1]), "actcliente");
+  EXPECT_EQ(form->findChild<QAction*>("actabrirremetente")->toolTip().toStdString(), "cliente");
+  // No recipient: nothing to open.
+  form->findChild<QAction*>("actabrirdestinatario")->trigger();
+  EXPECT_EQ(janela.acoes.size(), 2u);
+  // The carrier grid: the driver's column opens the carrier, the plate's the vehicle.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa) values "
+       "(1, 5, 'MOTORISTA', 'MOTORISTA', 'F')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 8, 'ABC1D23')");
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdveiculo, nuplaca) values "
+       "(1, 901, 5, 8, 'ABC1D23')");
+  ASSERT_TRUE(form->Abrir(901));
+  form->mostrarPagina("Rodo&viário");
+  QApplication::processEvents();
+  auto* g = form->findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
+  ASSERT_NE(g, nullptr);
+  for (const char* coluna : {"cdtransportadora", "nuplaca"}) {
+    int c = -1;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == coluna) c = static_cast<int>(i);
+    ASSERT_GE(c, 0) << coluna;
+    QTableView* v = g->view();
+    v->scrollTo(v->model()->index(0, c));
+    const QRect r = v->visualRect(v->model()->index(0, c));
+    ASSERT_TRUE(r.isValid()) << coluna;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(janela.acoes.size(), 4u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[2]), "acttransportadora");
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[3]), "actveiculo");
+  orvane::app::view::clearFormRegistrations();
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

@@ -2,13 +2,19 @@
 // the menu entry.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/classe/abertura.h"
 #include "app/classe/catalogo.h"
+#include "core/text.h"
+#include "platform/widgets/datagrid.h"
 #include "app/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -76,6 +82,76 @@ TEST_F(FormularioTransporte, UmTransporteComUmPedidoGravaSeusProdutos) {
                    {{"t", cd}}),
             1);
   EXPECT_TRUE(form.tela().isVisible("actgerarnotafiscal"));
+}
+
+// The main window as far as opening a record needs it: the actions it was asked to run.
+class JanelaTransporte : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(orvane::core::lowerAscii(acao));
+    return false;
+  }
+  std::string formularioAtual() const override { return {}; }
+  std::vector<std::string> acoes;
+};
+
+TEST_F(FormularioTransporte, OsRomaneiosANotaDoPedidoEOsDuplosCliques) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (51, 'FRMTRANSPORTE', 'FRMTRANSPORTE')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 100, 1, 1, 51, 'R', 'CARGA DO DIA', 1, "
+       "'S', 'N', 'V')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa) values "
+       "(1, 3, 'FRETES', 'FRETES LTDA', 'J')");
+  exec("insert into transporte (cdempresa, cdtransporte, cdtransportadora, dtemissao) values (1, 7, 3, '2024-03-05')");
+  exec("insert into ittransporte (cdempresa, cdittransporte, cdtransporte, cdpedido, nupedido) values (1, 70, 7, 5, 'P5')");
+  exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem) values "
+       "(1, 700, 70, 10, '10', 3)");
+  // Invoice 1234 of this dispatch carries the order; invoice 99 of no dispatch does too.
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdtransporte) values (1, 40, 1234, 7)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdpedido, cdproduto) values (1, 400, 40, 5, 10)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 39, 99)");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdpedido, cdproduto) values (1, 390, 39, 5, 10)");
+  JanelaTransporte janela;
+  auto* form = new Tfrmtransporte(&janela);
+  janela.resize(1200, 700);
+  janela.show();
+  form->resize(1200, 700);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  QAction* imprimir = form->findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  std::vector<std::string> entradas;
+  for (QAction* a : imprimir->menu()->actions())
+    if (!a->isSeparator()) entradas.push_back(a->text().toStdString());
+  EXPECT_EQ(entradas, (std::vector<std::string>{"445 - Romaneio", "336 - Romaneio", "100 - CARGA DO DIA"}));
+  ASSERT_TRUE(form->Abrir(7));
+  db::Dataset& p = *form->consultas().pedidos;
+  ASSERT_FALSE(p.isEmpty());
+  EXPECT_EQ(p.field("nusaida").asString(), "1234") << "the invoice of this dispatch";
+
+  auto duploClique = [&](const char* grade, const char* coluna) {
+    auto* g = form->findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    int c = -1;
+    for (std::size_t i = 0; i < g->columns().size(); ++i)
+      if (g->columns()[i].key() == coluna) c = static_cast<int>(i);
+    ASSERT_GE(c, 0) << coluna;
+    QTableView* v = g->view();
+    const QRect r = v->visualRect(v->model()->index(0, c));
+    ASSERT_TRUE(r.isValid()) << coluna;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  };
+  duploClique("grdittransporte", "nusaida");
+  duploClique("grdittransporte", "nupedido");
+  duploClique("grditittransporte", "cddigitado");
+  QTest::mouseDClick(form->findChild<QWidget*>("nmtransportadora"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.acoes, (std::vector<std::string>{"actsaida", "actpedido", "actproduto", "acttransportadora"}))
+      << ultima();
 }
 
 TEST_F(FormularioTransporte, OMenuAbreOTransporte) {

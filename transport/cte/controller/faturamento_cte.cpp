@@ -17,6 +17,7 @@
 #include "platform/dfe/certificate.h"
 #include "transport/cte/controller/cte_gerar.h"
 #include "transport/cte/controller/distribuicao_cte.h"
+#include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/orm/cte.h"
 
@@ -258,6 +259,10 @@ void TControllerFaturamentoCTe::posAutorizacao() {
       case 5: enviarParaCliente(t.cdtomador); break;
       default: break;
     }
+  });
+  // The vehicle owner's payable of the first carrier line, unless it has one.
+  protegido([&] {
+    if (TModelCTETransportadora::GerarAutpagtoCte(t.cdcte)) pessoa.inform("Contas a Pagar gerado!");
   });
 }
 

@@ -76,7 +76,11 @@ ConsultasCte::ConsultasCte() {
       "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
       "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCTE=:CDCTE ORDER BY C.CDTRANSPORTADORA");
   duplicata = detalhe("duplicata",
-                      "SELECT * FROM DUPLICATA WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDDUPLICATA");
+                      "SELECT D.*, S.NMSTDUPLICATA, P.NMPLCONTA, C.NMCNTCUSTO FROM DUPLICATA D LEFT JOIN STDUPLICATA "
+                      "S ON S.CDSTDUPLICATA=D.CDSTDUPLICATA LEFT JOIN PLCONTA P ON P.CDEMPRESA=D.CDEMPRESA AND "
+                      "P.CDPLCONTA=D.CDPLCONTA LEFT JOIN CNTCUSTO C ON C.CDEMPRESA=D.CDEMPRESA AND "
+                      "C.CDCNTCUSTO=D.CDCNTCUSTO WHERE D.CDEMPRESA=:CDEMPRESA AND D.CDCTE=:CDCTE ORDER BY "
+                      "D.CDDUPLICATA");
   ctedocumentoanterior = detalhe(
       "ctedocumentoanterior",
       "SELECT D.*, C.RZSOCIAL FROM CTEDOCUMENTOANTERIOR D LEFT JOIN CLIENTE C ON C.CDEMPRESA=D.CDEMPRESA AND "
@@ -119,7 +123,8 @@ std::string TControllerFormCte::SqlCte() {
   return "SELECT CTE.*, T.NMCLIENTE NMTOMADOR, R.NMCLIENTE NMREMETENTE, D.NMCLIENTE NMDESTINATARIO, "
          "E.NMCLIENTE NMEXPEDIDOR, RB.NMCLIENTE NMRECEBEDOR, P.NMPRODUTO, MI.NMMUNICIPIO NMMUNICIPIOINICIO, "
          "MT.NMMUNICIPIO NMMUNICIPIOTERMINO, ME.NMMUNICIPIO NMMUNICIPIOEMISSAO, S.NMSERIE, "
-         "(SELECT FIRST 1 M.NUMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) NUMDFE "
+         "(SELECT FIRST 1 M.NUMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) NUMDFE, "
+         "(SELECT FIRST 1 M.CDMDFE FROM MDFECTE M WHERE M.CDEMPRESA=CTE.CDEMPRESA AND M.CDCTE=CTE.CDCTE) CDMDFE "
          "FROM CTE "
          "LEFT JOIN CLIENTE T ON T.CDEMPRESA=CTE.CDEMPRESA AND T.CDCLIENTE=CTE.CDTOMADOR "
          "LEFT JOIN CLIENTE R ON R.CDEMPRESA=CTE.CDEMPRESA AND R.CDCLIENTE=CTE.CDREMETENTE "
@@ -348,6 +353,7 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   const bool remetente = campo == "cdremetente";
   if (remetente && lido.cdproduto != 0) d.field("cdproduto").setInteger(lido.cdproduto);
   if (temCampo(d, pp.nome)) d.field(pp.nome).setString(lido.nmcliente);
+  if (hooks_.dica) hooks_.dica(std::string("edt") + pp.nome, c.hint_rzsocial());
   seguroDaParte(pp.responsavel, c, remetente);
   if (remetente && !c.clientecte.dsobservacaoremetente.empty())
     d.field("dsobservacao")
@@ -364,9 +370,21 @@ void TControllerFormCte::validarParte(const std::string& campo) {
   if (tipo == pp.tomador) {
     if (temCampo(d, "cditcontcliente")) d.field("cditcontcliente").setNull();
     if (tipo != 5) d.field("nucontrato").setString(c.clientecte.nucontrato);
-    AbrirContatosTomador();
   }
+  AbrirContatosTomador();
+  // The taker's payment settings, once there is a value to receive.
+  AplicarPagtoTomador();
   if (campo == "cdremetente" || campo == "cddestinatario") BuscarFretePedagio();
+}
+
+void TControllerFormCte::AtualizarDicasPartes() {
+  if (!hooks_.dica) return;
+  // Browsing never stops on a party without a person kind (its notice comes when it is chosen).
+  for (const Papel& p : kPapeis) {
+    const masterdata::TCliente& c = parte(p.campo);
+    const bool pode = q().field(p.campo).asInt64() != 0 && c.cdcliente != 0 && !c.tppessoa.empty();
+    hooks_.dica(std::string("edt") + p.nome, pode ? c.hint_rzsocial() : std::string());
+  }
 }
 
 void TControllerFormCte::AbrirContatosTomador() {
@@ -668,6 +686,7 @@ void TControllerFormCte::LigarCampos() {
     if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "Medida é um campo obrigatório.", kCarga);
     if (n.field("cdcteqtdcarga").isNull()) n.field("cdcteqtdcarga").setInteger(TGerar::GerarCodigo("cteqtdcarga"));
   };
+  LigarReceber();
   // Every detail row belongs to the company and the CT-e; a detail typed under
   // a new CT-e posts the CT-e row first.
   for (db::Query* det : c_.todas()) {
@@ -877,6 +896,10 @@ void TControllerFormCte::AplicarStatus() {
   acao("actgerarduplicata", a.autorizado, a.autorizado && navegando);
   acao("actredefinir", a.autorizado, a.autorizado && navegando);
   if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
+  if (tela_.has("actadicionarduplicata"))
+    tela_.setEnabled("actadicionarduplicata", d.state() != db::Dataset::State::Insert);
+  // The carrier's receipt is corrected on an authorised CT-e that is not being edited.
+  acao("acteditarrpa", a.autorizado && navegando, a.autorizado && navegando);
   AplicarAcoesFrete();
   if (hooks_.paginaVisivel) hooks_.paginaVisivel("Carta C&orreção", a.autorizado);
   if (navegando) {
@@ -951,6 +974,7 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  AtualizarDicasPartes();
   AbrirContatosTomador();
   AplicarStatus();
   AplicarModelo();
@@ -1038,11 +1062,8 @@ std::string TControllerFormCte::Consistir() {
     c_.cteinformacaoseguro->append();
     c_.cteinformacaoseguro->post();
   }
-  // The axles of the freight rows.
-  {
-    db::Dataset& t = *c_.ctetransportadora;
-    (void)t;
-  }
+  // The axles of the carrier lines; a CT-e without lines keeps the axles typed.
+  if (c_.ctetransportadora->active() && !c_.ctetransportadora->isEmpty()) AtualizarEixos();
   return observacao;
 }
 

@@ -51,6 +51,8 @@ struct TelaFormCte {
   std::function<void(const std::string& pagina)> mostrarPagina;
   std::function<void(const std::string& pagina, bool visivel)> paginaVisivel;
   std::function<std::string(const std::string& campo)> textoCampo;
+  // The hint of a control (the party names carry the corporate-name hint).
+  std::function<void(const std::string& controle, const std::string& dica)> dica;
 };
 
 // What an NF-e file gives the CT-e (the summary the NF-e reader makes of it).
@@ -132,6 +134,8 @@ class TControllerFormCte {
   void validarParte(const std::string& campo);
   // The buyers of the customer the taker type designates ("Comprador").
   void AbrirContatosTomador();
+  // The name of each party that is set gets the party's corporate-name hint.
+  void AtualizarDicasPartes();
 
   // ---- carriers (the "Rodoviário" grid)
   // The carrier lines' rules: defaults, required columns, the driver, plates
@@ -148,6 +152,10 @@ class TControllerFormCte {
   };
   AcoesFrete acoesFrete() const;
   void AplicarAcoesFrete();
+  // A CT-e of a full load ("Indicador Lotação"): its carrier lines may be added and removed.
+  bool lotacao() const;
+  // The supplier of a vehicle owner (by CPF or CNPJ); 0 when none.
+  std::int64_t fornecedorDoDono(std::int64_t cdproprietario) const;
   // The payable of the focused line; true when made ("Contas a Pagar gerado!").
   bool GerarContasPagar();
   // "326 - RPA": the checks before the receipt of the focused line is printed
@@ -182,6 +190,9 @@ class TControllerFormCte {
   void ConsistirRefazerContasReceber() const;
   // "Gerar parcelas" of an authorised CT-e: the titles written at once.
   void GerarParcelas();
+  // The title grid's rules: a new title's zeros, the extension following the
+  // due date, the account and cost centre by their level number.
+  void LigarReceber();
 
  private:
   platform::db::Dataset& q() const;
@@ -202,7 +213,6 @@ class TControllerFormCte {
   void validarPlaca(const char* campo, const char* cdcampo, bool cavalo);
   void validarProprietario();
   void mostrarDono(const masterdata::TTransportadora* dono);
-  std::int64_t fornecedorDoDono(std::int64_t cdproprietario) const;
 };
 
 }  // namespace orvane::transport

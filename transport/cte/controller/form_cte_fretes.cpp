@@ -63,6 +63,18 @@ void TControllerFormCte::LigarFretes() {
   };
   t.afterPost = [this](db::Dataset&) { AtualizarEixos(); };
   t.afterDelete = [this](db::Dataset&) { AtualizarEixos(); };
+  // Carrier lines are added and removed only on a CT-e of a full load ("Indicador Lotação").
+  auto antesInserir = t.beforeInsert;
+  t.beforeInsert = [this, antesInserir](db::Dataset& ds) {
+    if (!lotacao()) throw core::Abort();
+    if (antesInserir) antesInserir(ds);
+  };
+  auto antesExcluir = t.beforeDelete;
+  t.beforeDelete = [this, antesExcluir](db::Dataset& ds) {
+    if (!lotacao()) throw core::Abort();
+    if (antesExcluir) antesExcluir(ds);
+  };
+  q().onValidate("boindicadorlotacao", [this](db::Field&) { AplicarAcoesFrete(); }, kGrupoFrete);
   t.afterScroll = [this](db::Dataset&) { AplicarAcoesFrete(); };
 
   const std::string g = kGrupoFrete;
@@ -308,6 +320,9 @@ TControllerFormCte::AcoesFrete TControllerFormCte::acoesFrete() const {
 
 void TControllerFormCte::AplicarAcoesFrete() {
   const AcoesFrete a = acoesFrete();
+  const bool linhas = q().editing() && lotacao();
+  for (const char* n : {"actctetransportadorainserir", "actctetransportadoraexcluir"})
+    if (tela_.has(n)) tela_.setEnabled(n, linhas);
   if (tela_.has("actgerarautpagto")) tela_.setEnabled("actgerarautpagto", a.gerar);
   if (tela_.has("actbaixarautpagto")) tela_.setEnabled("actbaixarautpagto", a.baixar);
 }
@@ -336,5 +351,7 @@ bool TControllerFormCte::ConsistirRPA() {
   if (d.field("nuchavenfe").asString().empty()) throw core::ValidationError("CTE ainda não foi enviado.");
   return d.field("boimpressaorpa").asString() == "S" && empresa().bocteimpressaorpa == "S";
 }
+
+bool TControllerFormCte::lotacao() const { return q().field("boindicadorlotacao").asString() == "S"; }
 
 }  // namespace orvane::transport

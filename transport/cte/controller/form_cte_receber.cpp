@@ -162,4 +162,52 @@ void TControllerFormCte::GerarParcelas() {
   session().interaction().inform("Contas a Receber gerado.");
 }
 
+void TControllerFormCte::LigarReceber() {
+  db::Dataset& t = *c_.duplicata;
+  const std::string g = "cteduplicata";
+  t.onNewRecord = [](db::Dataset& n) {
+    for (const char* f : {"vlduplicata", "vlbaixa", "vldesconto", "vldevolucao", "vlabatimento", "vlsaldo", "vldeducao",
+                          "vlacrescimo", "vlrecebido", "vlmulta", "vljuros"})
+      if (n.fieldIndex(f) >= 0) n.field(f).setCurrency(Currency());
+    n.field("cdtpduplicata").setInteger(1);
+  };
+  // A new due date moves the extension with it.
+  t.onValidate("dtvencimento", [this](db::Field& f) {
+    db::Dataset& n = *c_.duplicata;
+    if (f.isNull()) n.field("dtprorrogacao").setNull();
+    else n.field("dtprorrogacao").setDate(f.asDate());
+  }, g);
+  // The account and the cost centre by the level number typed.
+  struct Nivel {
+    const char* nivel;
+    const char* tabela;
+    const char* exibe;
+  };
+  for (const Nivel& nv : {Nivel{"nuplconta", "plconta", "Plano Contas"}, Nivel{"nucntcusto", "cntcusto", "Centro Custo"}}) {
+    if (t.fieldIndex(nv.nivel) < 0) continue;
+    const std::string tabela = nv.tabela, exibe = nv.exibe;
+    t.onValidate(nv.nivel, [this, tabela, exibe](db::Field& f) {
+      db::Dataset& n = *c_.duplicata;
+      const std::string cd = "cd" + tabela, nm = "nm" + tabela;
+      const std::string texto = f.isNull() ? std::string() : f.asString();
+      const bool comNome = n.fieldIndex(nm) >= 0;
+      if (comNome) n.setReadOnly(nm, false);
+      if (texto.empty()) {
+        n.field(cd).setNull();
+        if (comNome) n.field(nm).setNull();
+        return;
+      }
+      db::Query r(session().confire());
+      r.setSql("select " + cd + ", " + nm + " from " + tabela + " where cdempresa=:e and nunivel=:n");
+      r.setParam("e", session().cdempresa());
+      r.setParam("n", texto);
+      r.open();
+      if (r.isEmpty())
+        falhar("grdduplicata", "Código " + texto + " inexistente na tabela " + exibe, kServicosReceber);
+      n.field(cd).setInt64(r.field(0).asInt64());
+      if (comNome) n.field(nm).setString(r.field(1).asString());
+    }, g);
+  }
+}
+
 }  // namespace orvane::transport

@@ -145,6 +145,9 @@ bool TModelCTETransportadora::GerarAutpagtoCte(std::int32_t cdcte) {
   if (l.empty()) return false;
   const TCTETransportadora& primeira = l[0];
   if (primeira.cdautpagto != 0 || primeira.cdproprietario == 0 || primeira.vlfrete <= Currency()) return false;
+  // An owner that is not a carrier record gets no payable here, and no message.
+  masterdata::TTransportadora dono;
+  if (!dono.Select(primeira.cdproprietario)) return false;
   return GerarAutpagtoLinha(cdcte, primeira.cdtransportadora);
 }
 

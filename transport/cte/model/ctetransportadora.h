@@ -21,7 +21,8 @@ class TModelCTETransportadora {
   // (as a supplier, created when missing).
   static bool GerarAutpagtoLinha(std::int32_t cdcte, std::int64_t cdtransportadora);
   // After the CT-e's authorisation: the payable of its first row, when that
-  // row has an owner, a freight and no payable yet. True when one was made.
+  // row has an owner that is a carrier record, a freight and no payable yet.
+  // True when one was made.
   static bool GerarAutpagtoCte(std::int32_t cdcte);
 };
 

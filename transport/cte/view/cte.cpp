@@ -1,8 +1,11 @@
 #include "transport/cte/view/cte.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -36,10 +42,16 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "persistence/lista/comandosql.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
+#include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/controller/form_cte.h"
 #include "transport/cte/view/cte_emissao.h"
+#include "transport/cte/view/cte_receber.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_adiantamento.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/ctetransportadora.h"
@@ -127,6 +139,10 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                         if (std::string t = tela().text(nome); !t.empty()) return t;
                     }
                     return c_->qry->field(campo).isNull() ? std::string() : c_->qry->field(campo).asString();
+                  },
+                  [this](const std::string& controle, const std::string& dica) {
+                    if (auto* w = findChild<QWidget*>(QString::fromStdString(controle)))
+                      w->setToolTip(QString::fromStdString(dica).replace(QLatin1Char('\r'), QLatin1Char('\n')));
                   }});
   ctl_->LigarCampos();
   q.onNewRecord = [this](db::Dataset& ds) {
@@ -191,6 +207,27 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   copiar->setProperty("tag", 2);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });
   barraRegistro()->addAction(copiar);
+  // "Imprimir": the DACTE of the stored document and the carrier's freight
+  // receipt, then the user reports of the CT-e form.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  imprimir->setProperty("tag", 2);
+  QAction* dacte = new QAction(QStringLiteral("DACTE"), this);
+  dacte->setObjectName("actimprimirDACTE");
+  connect(dacte, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Query& cte = *c_->qry;
+      if (cte.active() && !cte.isEmpty()) TControllerFaturamentoCTe::ImprimirCte(cte.field("cdcte").asInteger());
+    });
+  });
+  imprimir->menu()->addAction(dacte);
+  imprimir->menu()->addAction(findChild<QAction*>("actrpa"));
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", q);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, kFormularioRelatorios, "cte", &q);
+  barraRegistro()->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+    b->setPopupMode(QToolButton::InstantPopup);
   QAction* cancelarcte = new QAction(QStringLiteral("Cancelar CT-e"), this);
   cancelarcte->setObjectName("actcancelarcte");
   cancelarcte->setEnabled(false);
@@ -202,11 +239,31 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                     ui::view::Tfrmdlgarquivo::Executar("cte", q.field("cdcte").asString(), "arquivo");
                 }}});
 
+  criarAberturas();
   ligarAcoes([this] { actSalvarExecute(); });
+  // The code box takes the CT-e number (numbers repeat across series).
+  QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
+  connect(edtcodigo(), &QLineEdit::returnPressed, this,
+          [this] { ui::view::acao(this, [this] { AbrirPeloNumero(); }); });
+  // F12 in the code box shows who made and last changed the CT-e.
+  aoEvento(edtcodigo(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*c_->qry, 123, "cte"); });
+    return true;
+  });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
+  // Editing keeps the type and the number; the issue date takes the focus when it may be typed.
+  connect(acao("acteditar"), &QAction::triggered, this, [this] {
+    if (c_->qry->state() != db::Dataset::State::Edit) return;
+    if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", false);
+    edtcodigo()->setEnabled(false);
+    QWidget* data = findChild<QWidget*>("edtdtemissao");
+    QWidget* foco = data && data->isEnabled() ? data : findChild<QWidget*>("cbxcdctemodal");
+    if (foco) foco->setFocus();
+  });
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
@@ -391,9 +448,10 @@ void TfrmCTE::criarPaginas() {
   cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
   cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
   ls->addWidget(comp.g->parentWidget());
+  QToolBar* tbr = nullptr;
   {
     // "Contas a Receber": the titles of an authorised CT-e rebuilt or redefined.
-    auto* tbr = new QToolBar(serv);
+    tbr = new QToolBar(serv);
     tbr->setObjectName("tlbcontasreceber");
     QAction* gerar = tbr->addAction(QStringLiteral("Gerar parcelas"));
     gerar->setObjectName("actgerarduplicata");
@@ -413,10 +471,21 @@ void TfrmCTE::criarPaginas() {
     });
     ls->addWidget(tbr);
   }
-  grade(this, serv, ls, q, *c_->duplicata, "duplicata",
-        {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
-         col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
-         colunaLista("cdtpag", "Tp Pagto", "tpag"), colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca")});
+  widgets::DataGrid* titulos = grade(
+      this, serv, ls, q, *c_->duplicata, "duplicata",
+      {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
+       col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
+       col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 100),
+       col("nmplconta", "Nome Plano de Contas", true, true, 160), col("nucntcusto", "Centro Custo", false, true, 100),
+       col("nmcntcusto", "Nome Centro Custo", true, true, 160)});
+  // The account and cost-centre columns only where the company keeps them.
+  {
+    const masterdata::TEmpresa& e = sessaoCte().Empresa();
+    for (const char* c : {"nuplconta", "nmplconta"}) titulos->setColumnVisible(c, e.boplconta == "S");
+    for (const char* c : {"nucntcusto", "nmcntcusto"}) titulos->setColumnVisible(c, e.bocntcusto == "S");
+  }
+  ligarAcoesReceber(*this, tbr, titulos);
 
   // ---- Impostos
   QWidget* imp = pagina(pgc, "tbsimposto", "Impostos");
@@ -461,6 +530,8 @@ void TfrmCTE::criarPaginas() {
   rp.par("lblnudocumentotransporte", "Documento Transporte",
          nomeado(campo(q, "nudocumentotransporte", topoRodo), "edtnudocumentotransporte"));
   rp.par("lblnumaterial", "Material", nomeado(campo(q, "numaterial", topoRodo), "edtnumaterial"));
+  rp.par("lblboindicadorlotacao", "Lotação",
+         nomeado(marca(q, "boindicadorlotacao", "Indicador Lotação", topoRodo), "chkboindicadorlotacao"));
   lr->addWidget(topoRodo);
   {
     // The payable, its settlement and the receipt of the focused carrier line.
@@ -593,6 +664,148 @@ void TfrmCTE::criarPaginas() {
 }
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
+
+void TfrmCTE::AbrirRelacionado(const std::string& tabela, std::int64_t codigo) {
+  if (codigo == 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void TfrmCTE::BuscarFrete(const std::string& coluna) {
+  db::Dataset& t = *c_->ctetransportadora;
+  if (!c_->qry->editing()) return;  // the lines are read-only while the CT-e is browsed
+  auto linha = [&t] {
+    if (t.editing()) return;
+    if (t.isEmpty()) t.append();
+    else t.edit();
+  };
+  if (coluna == "cdtransportadora" || coluna == "nmtransportadora") {
+    if (const std::int64_t cd = ui::pesquisas().Localizar("transportadora", false, "cte")) {
+      linha();
+      t.field("cdtransportadora").setInt64(cd);
+    }
+  } else if (coluna == "nuplaca" || coluna == "nuplacacarreta" || coluna == "nuplacacarreta2") {
+    if (const std::int64_t cd = ui::pesquisas().Localizar("veiculo", false, "cte")) {
+      const std::string placa = persistence::TGetSQL::getStr(
+          "select nuplaca from veiculo where cdempresa=:e and cdveiculo=:v", {{"e", session().cdempresa()}, {"v", cd}});
+      linha();
+      t.field(coluna).setString(placa);
+    }
+  } else if (coluna == "cdadntfornecedor") {
+    const std::int64_t dono = t.active() && !t.isEmpty() ? t.field("cdproprietario").asInt64() : 0;
+    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veiculo.");
+    if (const std::int64_t cd =
+            ui::view::TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, ctl_->fornecedorDoDono(dono))) {
+      linha();
+      t.field("cdadntfornecedor").setInt64(cd);
+    }
+  }
+}
+
+void TfrmCTE::criarAberturas() {
+  // Each opens its record in the record's own form; the hint names the table.
+  auto codigoDe = [](db::Dataset& ds, const char* campo) {
+    return [&ds, campo]() -> std::int64_t {
+      return ds.active() && !ds.isEmpty() && ds.fieldIndex(campo) >= 0 && !ds.field(campo).isNull()
+                 ? ds.field(campo).asInt64()
+                 : 0;
+    };
+  };
+  struct Abertura {
+    const char* acao;
+    const char* tabela;
+    std::function<std::int64_t()> codigo;
+    const char* controle;  // double-clicked to open, or null
+  };
+  db::Query& q = *c_->qry;
+  const Abertura aberturas[] = {
+      {"actabrirremetente", "cliente", codigoDe(q, "cdremetente"), "edtnmremetente"},
+      {"actabrirdestinatario", "cliente", codigoDe(q, "cddestinatario"), "edtnmdestinatario"},
+      {"actabrirtomador", "cliente", codigoDe(q, "cdtomador"), "edtnmtomador"},
+      {"actabrirexpedidor", "cliente", codigoDe(q, "cdexpedidor"), "edtnmexpedidor"},
+      {"actabrirrecebedor", "cliente", codigoDe(q, "cdrecebedor"), "edtnmrecebedor"},
+      {"actabrirtpcte", "tpcte", codigoDe(q, "cdtpcte"), "lblcdtpcte"},
+      {"actabrirmdfe", "mdfe", codigoDe(q, "cdmdfe"), "edtnumdfe"},
+      {"actabrirfornecedor", "fornecedor", codigoDe(*c_->cteinformacaoseguro, "cdfornecedor"), nullptr},
+      {"actabrirveiculo", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculo"), nullptr},
+      {"actabrirtransportadora", "transportadora", codigoDe(*c_->ctetransportadora, "cdtransportadora"), nullptr},
+      {"actabrirveiculo2", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculocarreta"), nullptr},
+      {"actabrirveiculo3", "veiculo", codigoDe(*c_->ctetransportadora, "cdveiculocarreta2"), nullptr},
+  };
+  for (const Abertura& a : aberturas) {
+    auto* act = new QAction(this);
+    act->setObjectName(a.acao);
+    act->setToolTip(QString::fromUtf8(a.tabela));
+    addAction(act);
+    const std::string tabela = a.tabela;
+    auto codigo = a.codigo;
+    connect(act, &QAction::triggered, this, [this, tabela, codigo] {
+      ui::view::acao(this, [this, &tabela, &codigo] { AbrirRelacionado(tabela, codigo()); });
+    });
+    if (!a.controle) continue;
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(a.controle)))
+      aoEvento(w, [act](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        act->trigger();
+        return true;
+      });
+  }
+  // F11 on the carrier grid: the carrier, vehicle or supplier-advance search of the column.
+  if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g] {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size())) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].field;
+      ui::view::acao(this, [this, &coluna] { BuscarFrete(coluna); });
+    });
+  // A double click on the carrier grid opens the carrier or the vehicle of the column.
+  if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size()) || c_->qry->editing()) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].key();
+      const char* acao = coluna == "cdtransportadora" || coluna == "nmtransportadora" ? "actabrirtransportadora"
+                         : coluna == "nuplaca"                                        ? "actabrirveiculo"
+                         : coluna == "nuplacacarreta"                                 ? "actabrirveiculo2"
+                         : coluna == "nuplacacarreta2"                                ? "actabrirveiculo3"
+                                                                                      : nullptr;
+      if (acao)
+        if (QAction* a = findChild<QAction*>(acao)) a->trigger();
+    });
+}
+
+void TfrmCTE::AbrirPeloNumero() {
+  QLineEdit* e = edtcodigo();
+  db::Query& q = *c_->qry;
+  const std::string texto = core::trimBlanks(e->text().toStdString());
+  if (texto.empty() || q.editing()) return;
+  const std::string atual = q.active() && !q.isEmpty() ? q.field("nucte").asString() : std::string();
+  std::int64_t cd = 0;
+  if (texto.size() <= 9 && texto.find_first_not_of("0123456789") == std::string::npos)
+    cd = ui::TfrmSelecionarEntrada::GetCdCte(core::parseInt64(texto));
+  if (cd < 0) {  // the choice between CT-e of that number was cancelled
+    e->clear();
+    return;
+  }
+  if (cd > 0 && Abrir(cd)) {
+    e->selectAll();
+    return;
+  }
+  const std::string falta =
+      "Código " + texto + " inexistente na tabela " + std::string(TControllerFormCte::fexibe) + ".\r";
+  core::Interaction& pessoa = session().interaction();
+  QAction* novo = acao("actnovo");
+  if (novo && novo->isEnabled()) {
+    if (pessoa.ask(core::MessageKind::Confirmation, falta + "Deseja inserí-lo?", core::ButtonYes | core::ButtonNo) ==
+        core::ButtonYes) {
+      actNovoExecute();
+      return;
+    }
+  } else {
+    pessoa.ask(core::MessageKind::Information, falta + "Digite outro número para continuar.", core::ButtonOk);
+  }
+  e->setText(QString::fromStdString(atual));
+  e->selectAll();
+}
 
 // ---------------------------------------------------------------- CT-e from shipments
 
@@ -777,6 +990,17 @@ void TfrmCTE::actCancelarExecute() {
   if (eraNovo && nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
+  if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", true);
+}
+
+void TfrmCTE::closeEvent(QCloseEvent* event) {
+  RecordFormWindow::closeEvent(event);
+  if (!event->isAccepted() || !fboinsert_) return;
+  // A new CT-e whose save drew a number and did not store it gives the number back.
+  db::Query& q = *c_->qry;
+  if (q.active() && !q.isEmpty() && !q.field("nucte").isNull())
+    TControllerCTE::VoltarNumero(q.field("cdserie").asInteger(), q.field("nucte").asInteger());
+  fboinsert_ = false;
 }
 
 void TfrmCTE::actExcluirExecute() {
@@ -816,6 +1040,7 @@ void TfrmCTE::actSalvarExecute() {
   const std::int64_t cd = q.field("cdcte").asInt64();
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
+  if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", true);
   Abrir(cd);
 }
 

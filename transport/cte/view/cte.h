@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/record/view/record_form_window.h"
 
@@ -24,6 +25,15 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   ~TfrmCTE() override;
 
   bool Abrir(std::int64_t cdcte);
+  // Enter in the code box: the CT-e of the typed number (a choice when
+  // several series hold it), or the question to insert one.
+  void AbrirPeloNumero();
+  // The related record (a party, the type, the MDF-e, the insurer of the
+  // insurance line, the vehicle of the carrier line) in its own form.
+  void AbrirRelacionado(const std::string& tabela, std::int64_t codigo);
+  // The search of a carrier-line column (carrier, plates, supplier advance)
+  // into the focused line, while the CT-e is edited.
+  void BuscarFrete(const std::string& coluna);
   void actSalvarExecute();
   void actNovoExecute();
   void actCancelarExecute();
@@ -47,6 +57,8 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
   int Gerar_CTE(const std::string& cdembarque);
   // The payment terms given to a CT-e made from a shipment item.
   static constexpr std::int32_t kCondpagtoEmbarque = 8;
+  // The CT-e form's number in the form register (its user reports).
+  static constexpr std::int32_t kFormularioRelatorios = 23;
 
   TControllerFormCte& regras() const { return *ctl_; }
   ConsultasCte& consultas() const { return *c_; }
@@ -55,10 +67,12 @@ class TfrmCTE : public ui::view::registro::RecordFormWindow {
 
  protected:
   void aoMostrar() override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void criarCabecalho();
   void criarPaginas();
+  void criarAberturas();
   std::unique_ptr<ConsultasCte> c_;
   std::unique_ptr<TControllerFormCte> ctl_;
   bool fboinsert_ = false;

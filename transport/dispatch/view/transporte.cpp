@@ -6,9 +6,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 
+#include "app/classe/abertura.h"
 #include "core/errors.h"
+#include "masterdata/customers/view/form_pessoa.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -77,7 +80,8 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
   auto* gp = new widgets::DataGrid(*c_->pedidos, ped);
   gp->setObjectName("grdittransporte");
   gp->setInteraction(&session().interaction());
-  gp->setColumns({col("nupedido", "Pedido", false, true, 90), col("dtemissao", "Emissão", true, true, 90),
+  gp->setColumns({col("nupedido", "Pedido", false, true, 90), col("nusaida", "Nota Fiscal", true, true, 90),
+                  col("dtemissao", "Emissão", true, true, 90),
                   col("rzsocial", "Cliente", true, true, 220), col("nmcondpagto", "Condição Pagamento", true, true, 140),
                   col("nmrepresentante", "Representante", true, true, 140),
                   soma(col("psbruto", "Peso Bruto", true, true, 90)), soma(col("vltotal", "Valor Total", true, true, 100)),
@@ -119,6 +123,14 @@ Tfrmtransporte::Tfrmtransporte(QWidget* owner) : RecordFormWindow(owner, "frmtra
     const bool navegando = c_->qry->active() && !c_->qry->isEmpty() && !c_->qry->editing();
     for (const char* a : {"actgerarnotafiscal", "actgerartodasnotasfiscais"}) tela().setVisible(a, navegando);
   });
+  // "Imprimir": the packing lists of the dispatch, then the user reports of the form.
+  const std::string empresa = std::to_string(session().cdempresa());
+  auto doTransporte = [empresa](std::int64_t cd) {
+    return "where transporte.cdempresa=" + empresa + " and transporte.cdtransporte=" + std::to_string(cd);
+  };
+  masterdata::view::pessoa::menuImprimir(this, barraRegistro(), q, "transporte",
+                                         {{"445 - Romaneio", 445, doTransporte}, {"336 - Romaneio", 336, doTransporte}});
+  criarAberturas(nm, gp, gi);
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
@@ -131,6 +143,40 @@ Tfrmtransporte::~Tfrmtransporte() {
 }
 
 bool Tfrmtransporte::Abrir(std::int64_t cdtransporte) { return controlador().RegistroAbrir(cdtransporte); }
+
+void Tfrmtransporte::AbrirRelacionado(const std::string& tabela, std::int64_t codigo) {
+  if (codigo <= 0) return;
+  if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, tabela, codigo);
+}
+
+void Tfrmtransporte::criarAberturas(QWidget* nmtransportadora, widgets::DataGrid* pedidos, widgets::DataGrid* itens) {
+  auto codigo = [](db::Dataset& ds, const char* campo) -> std::int64_t {
+    return ds.active() && !ds.isEmpty() && ds.fieldIndex(campo) >= 0 && !ds.field(campo).isNull()
+               ? ds.field(campo).asInt64()
+               : 0;
+  };
+  aoEvento(nmtransportadora, [this, codigo](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [&] { AbrirRelacionado("transportadora", codigo(*c_->qry, "cdtransportadora")); });
+    return true;
+  });
+  // A double click on a grid opens the record of the column clicked.
+  auto porColuna = [this](widgets::DataGrid* g, std::function<void(const std::string& coluna)> abrir) {
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g, abrir](db::Bookmark) {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size()) || c_->qry->editing()) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].key();
+      ui::view::acao(this, [&] { abrir(coluna); });
+    });
+  };
+  porColuna(pedidos, [this, codigo](const std::string& coluna) {
+    if (coluna == "nupedido") AbrirRelacionado("pedido", codigo(*c_->pedidos, "cdpedido"));
+    if (coluna == "nusaida") AbrirRelacionado("saida", codigo(*c_->pedidos, "cdsaida"));
+  });
+  porColuna(itens, [this, codigo](const std::string& coluna) {
+    if (coluna == "cddigitado") AbrirRelacionado("produto", codigo(*c_->itens, "cdproduto"));
+  });
+}
 
 void Tfrmtransporte::aoMostrar() {
   controlador().set_readonly_dados(true);

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/record/view/record_form_window.h"
 
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 namespace orvane::transport {
 struct ConsultasTransporte;
 class TControllerFormTransporte;
@@ -21,6 +25,8 @@ class Tfrmtransporte : public ui::view::registro::RecordFormWindow {
   ~Tfrmtransporte() override;
 
   bool Abrir(std::int64_t cdtransporte);
+  // The carrier, an order, an invoice or a product in its own form.
+  void AbrirRelacionado(const std::string& tabela, std::int64_t codigo);
   void actSalvarExecute();
   void GerarNota(bool todas);
   ConsultasTransporte& consultas() const { return *c_; }
@@ -32,6 +38,8 @@ class Tfrmtransporte : public ui::view::registro::RecordFormWindow {
   void aoMostrar() override;
 
  private:
+  void criarAberturas(QWidget* nmtransportadora, platform::widgets::DataGrid* pedidos,
+                      platform::widgets::DataGrid* itens);
   std::unique_ptr<ConsultasTransporte> c_;
   std::unique_ptr<TControllerFormTransporte> ctl_;
 };
