@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/actcon/provider.h"
+#include "dfe/nfse/providers/adm/provider.h"
+#include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/aeg/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -175,6 +179,11 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   // The families the program builds; tests and plug-ins register theirs on top.
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
+      {"TZAZiNFSeProviderActcon201", criarProviderActcon201},
+      {"TZAZiNFSeProviderActcon202", criarProviderActcon202},
+      {"TZAZiNFSeProviderAdm201", criarProviderAdm201},
+      {"TZAZiNFSeProviderADPM203", criarProviderADPM203},
+      {"TZAZiNFSeProviderAEG202", criarProviderAEG202},
   };
   return r;
 }

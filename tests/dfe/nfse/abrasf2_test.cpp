@@ -1,0 +1,257 @@
+// The ABRASF 2.0x provider and its families Actcon, Adm, ADPM and AEG against the local
+// ABRASF 2 service over TLS: each city of the table reaches its family through the
+// factory, issues one RPS and cancels the NFS-e it got; the service checks the family's
+// framing, action, RPS schema and signatures and answers from what it received. Then
+// the messages the layout base builds, the sorting of the answer messages and the
+// answers that must not pass.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "dfe/nfse/abrasf/provider_v2.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/providers/adpm/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf2_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+namespace pd = orvane::platform::dfe;
+using orvane::core::DateTime;
+
+namespace {
+
+const char* const kNsActcon = "http://nfse.actcon.test/hom/nfse.xsd";
+const char* const kNsAdm = "http://nfse.adm.test/manual/nfse_v201.xsd";
+
+struct Cidade {
+  const char* nome;
+  int codigo;
+  const char* provedor;
+  const char* versao;
+  tk::FamiliaAbrasf2 familia;
+  const char* classe;
+  // The folder the family's schema is kept in, below the provider's; its file name.
+  const char* pastaSchema;
+  const char* arquivoSchema;
+  const char* nsLayout;
+  bool lote;  // sends asynchronous batches: the NFS-e comes from the batch query
+};
+
+const Cidade kCidades[] = {
+    {"Actcon 2.01", 3509502, "Actcon", "2.01", tk::FamiliaAbrasf2::Actcon, "TZAZiNFSeProviderActcon201",
+     "Actcon/2.01/Homologacao", "nfse_v201.xsd", kNsActcon, true},
+    {"Actcon 2.02", 3304557, "Actcon", "2.02", tk::FamiliaAbrasf2::Actcon, "TZAZiNFSeProviderActcon202",
+     "Actcon/2.02/Homologacao", "nfse_v202.xsd", kNsActcon, true},
+    {"Adm", 4106902, "Adm", "2.01", tk::FamiliaAbrasf2::Adm, "TZAZiNFSeProviderAdm201", "Adm/2.01", "nfse_v201.xsd",
+     kNsAdm, true},
+    {"ADPM", 3106200, "ADPM", "2.03", tk::FamiliaAbrasf2::ADPM, "TZAZiNFSeProviderADPM203", "ADPM/2.03", "nfse.xsd",
+     kNamespaceABRASF, false},
+    {"AEG", 4314902, "AEG", "2.02", tk::FamiliaAbrasf2::AEG, "TZAZiNFSeProviderAEG202", "AEG/2.02", "nfse.xsd",
+     kNamespaceABRASF, false},
+};
+
+struct Ambiente {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  std::unique_ptr<tk::Abrasf2Service> servico;
+};
+
+std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome, bool exigirCertificado = true) {
+  auto a = std::make_unique<Ambiente>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  tk::Abrasf2ServiceConfig sc;
+  sc.familia = c.familia;
+  sc.nameSpace = c.familia == tk::FamiliaAbrasf2::Actcon ? "http://nfse.actcon.test/ws/hom"
+                 : c.familia == tk::FamiliaAbrasf2::Adm  ? "http://nfse.adm.test/ws"
+                                                         : "";
+  sc.acao = "http://nfse.actcon.test/acao/hom/";
+  if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
+  sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, c.nsLayout, c.familia == tk::FamiliaAbrasf2::Adm);
+  sc.signerCa = certs.caPem;
+  if (exigirCertificado) sc.clientCa = certs.caPem;
+  a->servico = std::make_unique<tk::Abrasf2Service>(sc);
+  const std::string url = a->servico->url();
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << c.codigo << "]\r\nNome=Cidade " << c.provedor << "\r\nUF=SP\r\nProvedor=" << c.provedor
+      << "\r\nVersao=" << c.versao << "\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
+      << "HomNameSpace=" << sc.nameSpace << "\r\nHomXMLNameSpace=" << c.nsLayout << "\r\nHomSoapAction=" << sc.acao
+      << "\r\nProNameSpace=http://nfse.actcon.test/ws/pro\r\nProXMLNameSpace=http://nfse.actcon.test/pro/nfse.xsd"
+      << "\r\nProSoapAction=http://nfse.actcon.test/acao/pro/\r\n";
+  }
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / c.pastaSchema / c.arquivoSchema, c.nsLayout,
+                                     c.familia == tk::FamiliaAbrasf2::Adm);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Geral.MontarPathSchema = true;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario-prefeitura";
+  cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso-123";
+  cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz-adpm";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(c.codigo);
+  return a;
+}
+
+void preencherRps(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000 + numero;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 0.05;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "107";
+  s.Discriminacao = "Desenvolvimento de sistemas";
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente " + std::to_string(numero) + " Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001-000";
+}
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string juntar(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += x + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
+  for (const Cidade& c : kCidades) {
+    SCOPED_TRACE(c.nome);
+    auto a = novoAmbiente(c, std::string("abrasf2-") + c.provedor + c.versao, c.familia != tk::FamiliaAbrasf2::AEG);
+    TZAZiNFSeX& comp = *a->comp;
+    ASSERT_NE(comp.Provider(), nullptr);
+    EXPECT_EQ(comp.Provider()->NomeClasse(), c.classe);
+    preencherRps(comp.NotasFiscais.New().NFSe(), 101);
+    comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    ASSERT_TRUE(e.Erros.Count() == 0) << erros(e) << juntar(a->servico->recusas());
+    if (c.lote) {
+      ASSERT_FALSE(e.Protocolo.empty());
+      comp.ConsultarLoteRps(e.Protocolo);
+      const TNFSeConsultaLoteRpsResponse& q = comp.WebService.ConsultaLoteRps;
+      ASSERT_TRUE(q.Erros.Count() == 0) << erros(q) << juntar(a->servico->recusas());
+      EXPECT_EQ(q.Situacao, "4");
+    }
+    // The stored NFS-e is the one the service built from the RPS sent.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    TNotaFiscal& n = comp.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "1");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 Ltda");
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+    ASSERT_TRUE(k.Erros.Count() == 0) << erros(k) << juntar(a->servico->recusas());
+    EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+    EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(juntar(a->servico->recusas()), "");
+
+    // What each family puts on the wire.
+    const auto pedidos = a->servico->pedidos();
+    const auto msgs = a->servico->mensagens();
+    ASSERT_FALSE(pedidos.empty());
+    const std::string& envio = msgs.front();
+    switch (c.familia) {
+      case tk::FamiliaAbrasf2::Actcon:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://nfse.actcon.test/acao/hom/RecepcionarLoteRps");
+        EXPECT_NE(envio.find(std::string("<EnviarLoteRpsEnvio xmlns=\"") + kNsActcon + "\">"), std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "versao=\"2.01\"" : "versao=\"2.02\""),
+                  std::string::npos);
+        // 2.01 names the taker "TomadorServico" and writes dates alone; 2.02 does not.
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "<TomadorServico>" : "<Tomador>"), std::string::npos);
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "<DataEmissao>2024-03-15</DataEmissao>"
+                                                             : "<DataEmissao>2024-03-15T10:30:00</DataEmissao>"),
+                  std::string::npos);
+        break;
+      case tk::FamiliaAbrasf2::Adm:
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Key>chave-acesso-123</Key><Auth>chave-autoriz-adpm</Auth>"
+                             "<RequestId>usuario-prefeitura</RequestId><QuantidadeRps>1</QuantidadeRps>"
+                             "<Resposta>1</Resposta><ListaRps>"),
+                  std::string::npos)
+            << envio;
+        break;
+      case tk::FamiliaAbrasf2::ADPM:
+        EXPECT_EQ(pedidos.front().header("Authorization").value_or(""), "chave-autoriz-adpm");
+        EXPECT_NE(envio.find("<EnviarLoteRpsSincronoEnvio"), std::string::npos) << envio;
+        EXPECT_NE(envio.find("<Aliquota>5.00</Aliquota>"), std::string::npos) << envio;
+        break;
+      case tk::FamiliaAbrasf2::AEG:
+        EXPECT_EQ(envio.rfind(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNamespaceABRASF + "\"><LoteRps", 0),
+                  0u)
+            << envio;
+        EXPECT_NE(envio.find("<MetodoInfo><Seguranca><ChaveAcesso>chave-acesso-123</ChaveAcesso><ChaveAutorizacao>"
+                             "chave-autoriz-adpm</ChaveAutorizacao></Seguranca><Versao><VersaoNumero>2.02"
+                             "</VersaoNumero><VersaoMetodo>EnviarLoteRpsSincronoEnvio</VersaoMetodo></Versao>"
+                             "</MetodoInfo></EnviarLoteRpsSincronoEnvio>"),
+                  std::string::npos)
+            << envio;
+        // No client certificate is presented: a service that requires one refuses the
+        // connection, while the server's identity is still checked.
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        {
+          auto b = novoAmbiente(c, "abrasf2-aeg-certificado", true);
+          preencherRps(b->comp->NotasFiscais.New().NFSe(), 102);
+          b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
+          EXPECT_NE(erros(b->comp->WebService.Emite).find("X999"), std::string::npos);
+          EXPECT_TRUE(b->servico->pedidos().empty());
+        }
+        break;
+    }
+    if (c.familia != tk::FamiliaAbrasf2::AEG) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+  }
+}
