@@ -112,13 +112,16 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     return std::string("<xs:element name=\"") + nome + "\" type=\"tsValor\"" + (opcional ? " minOccurs=\"0\"" : "") +
            "/>";
   };
-  const std::string cred = adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string();
+  // The token of the families that carry the authorisation key (always optional), then
+  // the Adm credentials.
+  const std::string cred = el("Token", 1, 255) +
+                           (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
   const std::string assinatura =
       "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
-    << ns << "\" xmlns=\"" << ns
-    << "\" elementFormDefault=\"qualified\">\n"
+       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""
+    << (ns.empty() ? std::string() : " targetNamespace=\"" + ns + "\" xmlns=\"" + ns + "\"")
+    << " elementFormDefault=\"qualified\">\n"
        "<xs:simpleType name=\"tsValor\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"15\"/>"
        "<xs:fractionDigits value=\"2\"/></xs:restriction></xs:simpleType>\n"
        "<xs:simpleType name=\"tsAliquota\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"6\"/>"
@@ -169,7 +172,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
-    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1, false)
@@ -266,7 +269,35 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   pd::XmlElement pedido = body.firstChild();
   std::string nome = a2sLocal(pedido.name());
   const FamiliaAbrasf2 f = config_.familia;
-  if (f == FamiliaAbrasf2::AEG) {
+  pd::XmlElement dados;
+  if (f == FamiliaAbrasf2::BWSistemas || f == FamiliaAbrasf2::Citta) {
+    // The message is the body itself; the action names the operation.
+    const std::string base = f == FamiliaAbrasf2::Citta ? "http://nfse.abrasf.org.br/" : "/";
+    if (a.rfind(base, 0) != 0) return "ação \"" + a + "\"";
+    operacao = a.substr(base.size());
+    if (operacao == "ConsultarNfseFaixa") operacao = "ConsultarNfsePorFaixa";
+    if (f == FamiliaAbrasf2::Citta) {
+      if (r.body.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\"") != std::string::npos)
+        return "namespace do leiaute na mensagem";
+      if (r.body.find("<nfse:" + nome) == std::string::npos || pedido.namespaceUri() != "http://nfse.abrasf.org.br")
+        return "raiz " + pedido.name();
+      msg = pedido.standaloneXml();
+    } else {
+      // The credentials come first: beside the message or as its first child.
+      const bool aoLado = a2sLocal(pedido.name()) == "Credenciais";
+      pd::XmlElement cred = aoLado ? pedido : pedido.firstChild();
+      if (!cred || a2sLocal(cred.name()) != "Credenciais" || a2sTexto(cred, "UserName").empty() ||
+          a2sTexto(cred, "Password").empty())
+        return "sem Credenciais";
+      if (aoLado && !pedido.nextSibling()) return "sem mensagem";
+      msg = (aoLado ? pedido.nextSibling() : pedido).standaloneXml();
+    }
+  } else if (f == FamiliaAbrasf2::Asten) {
+    if (pedido.namespaceUri() != "http://nfse.abrasf.org.br/") return "namespace " + pedido.namespaceUri();
+    operacao = nome;
+    dados = pedido.child("parameters");
+    if (!dados || !dados.child("nfseCabecMsg")) return "sem parameters";
+  } else if (f == FamiliaAbrasf2::AEG) {
     if (pedido.namespaceUri() != "urn:uWSPortalInteg-IWSPortalInteg") return "namespace " + pedido.namespaceUri();
     operacao = nome;
     if (pedido.child("nfseCabecMsg")) return "cabeçalho enviado";
@@ -283,13 +314,19 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   for (const Operacao& o : kOperacoes) conhecida = conhecida || operacao == o.acao;
   if (!conhecida) return "operação " + operacao;
   const std::string esperada = f == FamiliaAbrasf2::Actcon ? config_.acao + operacao
-                               : f == FamiliaAbrasf2::ADPM ? "http://nfse.abrasf.org.br/" + operacao
+                               : f == FamiliaAbrasf2::ADPM || f == FamiliaAbrasf2::Asten ||
+                                       f == FamiliaAbrasf2::Citta
+                                   ? "http://nfse.abrasf.org.br/" + operacao
+                               : f == FamiliaAbrasf2::BWSistemas
+                                   ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
                                                            : std::string();
   if (a != esperada) return "ação \"" + a + "\" para " + operacao;
-  pd::XmlElement dados = pedido.child("nfseDadosMsg");
-  if (!dados) return "sem nfseDadosMsg";
-  msg = dados.text();
+  if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta) {
+    pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
+    if (!d) return "sem nfseDadosMsg";
+    msg = d.text();
+  }
   pd::XmlDocument m;
   try {
     m = pd::XmlDocument::parseUntrusted(msg);
@@ -306,13 +343,23 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
       (a2sTexto(m.root(), "Key").empty() || a2sTexto(m.root(), "Auth").empty() ||
        a2sTexto(m.root(), "RequestId").empty()))
     return "credenciais Adm";
-  // Every RPS against the layout's schema.
+  if (f == FamiliaAbrasf2::Asten) {
+    std::vector<pd::XmlElement> tokens;
+    a2sTodos(m.root(), "Token", tokens);
+    if (tokens.empty()) return "sem Token";
+    for (pd::XmlElement t : tokens)
+      if (t.text().empty()) return "Token vazio";
+  }
+  // Every RPS against the layout's schema (Citta's travel as "rps").
   std::vector<pd::XmlElement> rps;
   a2sTodos(m.root(), "Rps", rps);
+  a2sTodos(m.root(), "rps", rps);
   auto schema = pd::XmlSchema::load(config_.schemaRps);
   for (pd::XmlElement x : rps) {
     if (!x.child("InfDeclaracaoPrestacaoServico")) continue;
-    pd::SchemaCheck c = schema->validate(x.standaloneXml());
+    std::string t = x.standaloneXml();
+    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    pd::SchemaCheck c = schema->validate(t);
     if (!c.valid) return "RPS fora do schema: " + c.message;
   }
   // Every signature, each on its own element.
@@ -346,7 +393,9 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
 std::string Abrasf2Service::responder(const std::string& texto) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(texto);
   pd::XmlElement raiz = m.root();
-  const std::string elemento = a2sLocal(raiz.name());
+  std::string elemento = a2sLocal(raiz.name());
+  if (elemento == "RecepcionarLoteRpsEnvio") elemento = "EnviarLoteRpsEnvio";
+  if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // One NFS-e of an RPS: its declaration as received, a new number and code.
   auto emitir = [&](pd::XmlElement rps) {
     pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
@@ -372,6 +421,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   if (elemento == "EnviarLoteRpsEnvio" || elemento == "EnviarLoteRpsSincronoEnvio" || elemento == "GerarNfseEnvio") {
     std::vector<pd::XmlElement> rps;
     a2sTodos(raiz, "Rps", rps);
+    a2sTodos(raiz, "rps", rps);
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
       if (x.child("InfDeclaracaoPrestacaoServico")) comps.push_back(emitir(x));
@@ -399,7 +449,7 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       if (rps.empty() || comp.find("<Numero>" + rps + "</Numero><Serie>") != std::string::npos) comps.push_back(comp);
     corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
   } else if (elemento == "CancelarNfseEnvio") {
-    pd::XmlElement pedido = raiz.child("Pedido");
+    pd::XmlElement pedido = raiz.find("Pedido");
     const std::string numero = a2sTexto(pedido, "Numero");
     corpo = emitidas_.count(numero) == 0
                 ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
@@ -417,7 +467,9 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       antiga.insert(antiga.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
                                                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
                                                      "</NfseCancelamento>");
-      const std::string nova = emitir(sub.child("Rps"));
+      pd::XmlElement novoRps = sub.child("Rps");
+      if (!novoRps) novoRps = sub.child("rps");
+      const std::string nova = emitir(novoRps);
       corpo = "<RetSubstituicao><NfseSubstituida>" + antiga + "</NfseSubstituida><NfseSubstituidora>" + nova +
               "</NfseSubstituidora></RetSubstituicao>";
     }
@@ -456,6 +508,18 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
     case FamiliaAbrasf2::Adm:
       conteudo = "<" + operacao + "Response><" + operacao + "Result><" + resposta + " xmlns=\"" + ns + "\">" + corpo +
                  "</" + resposta + "></" + operacao + "Result></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::Asten:
+      conteudo = "<" + operacao + "Response xmlns=\"http://nfse.abrasf.org.br/\"><return><outputXML>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") +
+                 "</outputXML></return></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::BWSistemas:
+      conteudo = "<" + operacao + "Response><" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta +
+                 "></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::Citta:
+      conteudo = "<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">";
       break;
     case FamiliaAbrasf2::AEG: {
       // The portal lists its refusals as Resultado entries.

@@ -3,7 +3,7 @@
 // requests the way one provider family frames them (the request element and its
 // namespace, the SOAP action, the message escaped inside "nfseDadosMsg" with or without
 // its header, the AEG "MetodoInfo" block, the Adm credentials, the ADPM Authorization
-// header), checks every RPS against the schema written from the layout's element table
+// header, the Asten token, the BWSistemas credentials, the Citta root names), checks every RPS against the schema written from the layout's element table
 // and every signature with xmlsec1, and answers in the family's own form with ABRASF 2
 // messages built from what it received: the NFS-e it issues carries the RPS number,
 // series, taker and values sent. It keeps what it issued for the queries, the
@@ -23,7 +23,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta };
 
 struct Abrasf2ServiceConfig {
   FamiliaAbrasf2 familia = FamiliaAbrasf2::ADPM;
@@ -56,7 +56,7 @@ class Abrasf2Service {
   std::vector<std::string> recusas() const;
 
   // The message schema of the ABRASF 2 layout in `ns`, written from the RPS writer's
-  // element table (the RPS is also a global element). With `credenciaisAdm` the Adm
+  // element table (the RPS is also a global element; an empty `ns`: no namespace). With `credenciaisAdm` the Adm
   // credential elements are allowed where that family puts them.
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false);
 

@@ -9,6 +9,9 @@
 #include "dfe/nfse/providers/adm/provider.h"
 #include "dfe/nfse/providers/adpm/provider.h"
 #include "dfe/nfse/providers/aeg/provider.h"
+#include "dfe/nfse/providers/asten/provider.h"
+#include "dfe/nfse/providers/bwsistemas/provider.h"
+#include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -184,6 +187,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAdm201", criarProviderAdm201},
       {"TZAZiNFSeProviderADPM203", criarProviderADPM203},
       {"TZAZiNFSeProviderAEG202", criarProviderAEG202},
+      {"TZAZiNFSeProviderAsten202", criarProviderAsten202},
+      {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
+      {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
   };
   return r;
 }

@@ -53,7 +53,20 @@ const Cidade kCidades[] = {
      kNamespaceABRASF, false},
     {"AEG", 4314902, "AEG", "2.02", tk::FamiliaAbrasf2::AEG, "TZAZiNFSeProviderAEG202", "AEG/2.02", "nfse.xsd",
      kNamespaceABRASF, false},
+    {"Asten", 3548708, "Asten", "2.02", tk::FamiliaAbrasf2::Asten, "TZAZiNFSeProviderAsten202", "Asten/2.02",
+     "nfse.xsd", kNamespaceABRASF, false},
+    {"BWSistemas", 2927408, "BWSistemas", "2.00", tk::FamiliaAbrasf2::BWSistemas, "TZAZiNFSeProviderBWSistemas200",
+     "BWSistemas/2.00", "nfse.xsd", kNamespaceABRASF, false},
+    {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
+     "nfse.xsd", kNamespaceABRASF, false},
 };
+
+// The families that connect without a client certificate.
+bool semCertificado(tk::FamiliaAbrasf2 f) { return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten; }
+// The families whose messages travel without the layout's namespace.
+bool semNamespace(tk::FamiliaAbrasf2 f) {
+  return f == tk::FamiliaAbrasf2::BWSistemas || f == tk::FamiliaAbrasf2::Citta;
+}
 
 struct Ambiente {
   std::filesystem::path pasta;
@@ -73,7 +86,8 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
   sc.acao = "http://nfse.actcon.test/acao/hom/";
   if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
-  tk::Abrasf2Service::escreverSchema(sc.schemaRps, c.nsLayout, c.familia == tk::FamiliaAbrasf2::Adm);
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, semNamespace(c.familia) ? "" : c.nsLayout,
+                                     c.familia == tk::FamiliaAbrasf2::Adm);
   sc.signerCa = certs.caPem;
   if (exigirCertificado) sc.clientCa = certs.caPem;
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
@@ -107,6 +121,7 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
   cfg.Geral.Emitente.InscMun = "12345";
   cfg.Geral.Emitente.WSUser = "usuario-prefeitura";
+  cfg.Geral.Emitente.WSSenha = "senha-bw-456";
   cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso-123";
   cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz-adpm";
   cfg.Geral.ConsultaLoteAposEnvio = false;
@@ -161,7 +176,7 @@ std::string juntar(const std::vector<std::string>& v) {
 TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
   for (const Cidade& c : kCidades) {
     SCOPED_TRACE(c.nome);
-    auto a = novoAmbiente(c, std::string("abrasf2-") + c.provedor + c.versao, c.familia != tk::FamiliaAbrasf2::AEG);
+    auto a = novoAmbiente(c, std::string("abrasf2-") + c.provedor + c.versao, !semCertificado(c.familia));
     TZAZiNFSeX& comp = *a->comp;
     ASSERT_NE(comp.Provider(), nullptr);
     EXPECT_EQ(comp.Provider()->NomeClasse(), c.classe);
@@ -251,8 +266,51 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
           EXPECT_TRUE(b->servico->pedidos().empty());
         }
         break;
+      case tk::FamiliaAbrasf2::Asten:
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Token>chave-autoriz-adpm</Token><QuantidadeRps>1</QuantidadeRps>"
+                             "<ListaRps>"),
+                  std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Token>chave-autoriz-adpm</Token></Prestador>"), std::string::npos);
+        EXPECT_NE(pedidos.front().body.find("<parameters><nfseCabecMsg>&lt;cabecalho"), std::string::npos);
+        EXPECT_NE(pedidos.front().body.find("&lt;ListaRps&gt;&lt;Rps&gt;"), std::string::npos);
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        break;
+      case tk::FamiliaAbrasf2::BWSistemas: {
+        EXPECT_EQ(envio.rfind("<GerarNfseEnvio><Credenciais><UserName>usuario-prefeitura</UserName><Password>"
+                              "senha-bw-456</Password></Credenciais><Rps>",
+                              0),
+                  0u)
+            << envio;
+        EXPECT_NE(envio.find("<RegimeEspecialTributacao>0</RegimeEspecialTributacao>"), std::string::npos);
+        EXPECT_NE(pedidos.back().body.find("<CancelarNfseEnvio><Credenciais>"), std::string::npos);
+        bool ok = false;
+        EXPECT_EQ(comp.Provider()->StrToRegimeEspecialTributacao(ok, "6"),
+                  TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(comp.Provider()->StrToRegimeEspecialTributacao(ok, "7"), TnfseRegimeEspecialTributacao::retNenhum);
+        EXPECT_FALSE(ok);
+        break;
+      }
+      case tk::FamiliaAbrasf2::Citta: {
+        const std::string& corpo = pedidos.front().body;
+        EXPECT_NE(corpo.find("Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"), std::string::npos)
+            << corpo.substr(0, 400);
+        EXPECT_NE(corpo.find("<rps><InfDeclaracaoPrestacaoServico"), std::string::npos);
+        EXPECT_EQ(corpo.find(kNamespaceABRASF), std::string::npos);
+        comp.ConsultarNFSePorFaixa("1", "1");
+        EXPECT_EQ(erros(comp.WebService.ConsultaNFSe), "") << juntar(a->servico->recusas());
+        EXPECT_NE(a->servico->pedidos().back().body.find("<nfse:ConsultarNfsePorFaixaEnvio><Prestador>"),
+                  std::string::npos);
+        // A withholding code outside the table is not taken for a withholding.
+        bool ok = true;
+        EXPECT_EQ(comp.Provider()->StrToSituacaoTributaria(ok, "9"), TnfseSituacaoTributaria::stNenhum);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(comp.Provider()->StrToSituacaoTributaria(ok, "0"), TnfseSituacaoTributaria::stNormal);
+        break;
+      }
     }
-    if (c.familia != tk::FamiliaAbrasf2::AEG) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+    if (!semCertificado(c.familia)) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
   }
 }
 
