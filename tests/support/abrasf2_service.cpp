@@ -161,7 +161,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
     << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
-    << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes") << valor("ValorIss")
+    << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
+    << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
     << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1, false)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 5) << el("CodigoCnae", 1, 7)
@@ -177,6 +178,30 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1, false)
     << el("IncentivoFiscal", 1, 1, false)
+    // DBSeller's event and deduction documents, at the end of the declaration.
+    << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
+    << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
+    << "<xs:element name=\"Deducao\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+    << el("TipoDeducao", 1, 2) << el("DescricaoDeducao", 1, 150)
+    << "<xs:element name=\"IdentificacaoDocumentoDeducao\"><xs:complexType><xs:choice>"
+       "<xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CodigoMunicipioGerador\" type=\"xs:int\"/><xs:element name=\"NumeroNfse\" type=\"xs:long\"/>"
+    << el("CodigoVerificacao", 1, 9) << "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"IdentificacaoNfe\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"NumeroNfe\" type=\"xs:int\"/>"
+    << el("UfNfe", 2, 2, false)
+    << "<xs:element name=\"ChaveAcessoNfe\" minOccurs=\"0\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+       "<xs:pattern value=\"[0-9]{44}\"/></xs:restriction></xs:simpleType></xs:element>"
+       "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"OutroDocumento\"><xs:complexType><xs:sequence>"
+    << el("IdentificacaoDocumento", 1, 255, false) << "</xs:sequence></xs:complexType></xs:element>"
+    << "</xs:choice></xs:complexType></xs:element><xs:element name=\"DadosFornecedor\"><xs:complexType><xs:choice>"
+       "<xs:element name=\"IdentificacaoFornecedor\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/></xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"FornecedorExterior\"><xs:complexType><xs:sequence>"
+    << el("NifFornecedor", 1, 40) << "<xs:element name=\"CodigoPais\" type=\"xs:int\"/>"
+    << "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element>"
+       "</xs:sequence></xs:complexType></xs:element>"
     << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
@@ -292,6 +317,11 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
       if (aoLado && !pedido.nextSibling()) return "sem mensagem";
       msg = (aoLado ? pedido.nextSibling() : pedido).standaloneXml();
     }
+  } else if (f == FamiliaAbrasf2::DBSeller) {
+    if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
+    operacao = nome;
+    if (!pedido.child("xml")) return "sem xml";
+    if (r.body.find("<![CDATA[") != std::string::npos) return "CDATA";
   } else if (f == FamiliaAbrasf2::Asten) {
     if (pedido.namespaceUri() != "http://nfse.abrasf.org.br/") return "namespace " + pedido.namespaceUri();
     operacao = nome;
@@ -317,12 +347,15 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
                                : f == FamiliaAbrasf2::ADPM || f == FamiliaAbrasf2::Asten ||
                                        f == FamiliaAbrasf2::Citta
                                    ? "http://nfse.abrasf.org.br/" + operacao
+                               : f == FamiliaAbrasf2::DBSeller ? std::string()
                                : f == FamiliaAbrasf2::BWSistemas
                                    ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
                                                            : std::string();
   if (a != esperada) return "ação \"" + a + "\" para " + operacao;
-  if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta) {
+  if (f == FamiliaAbrasf2::DBSeller) {
+    msg = pedido.child("xml").text();
+  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta) {
     pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
     if (!d) return "sem nfseDadosMsg";
     msg = d.text();
@@ -517,6 +550,12 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
     case FamiliaAbrasf2::BWSistemas:
       conteudo = "<" + operacao + "Response><" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta +
                  "></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::DBSeller:
+      conteudo = "<e:" + operacao + "Response xmlns:e=\"" + config_.nameSpace + "\"><return>" +
+                 a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + resposta + " xmlns=\"" + ns + "\">" +
+                            corpo + "</" + resposta + ">") +
+                 "</return></e:" + operacao + "Response>";
       break;
     case FamiliaAbrasf2::Citta:
       conteudo = "<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">";

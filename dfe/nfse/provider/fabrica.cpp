@@ -12,6 +12,7 @@
 #include "dfe/nfse/providers/asten/provider.h"
 #include "dfe/nfse/providers/bwsistemas/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -190,6 +191,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAsten202", criarProviderAsten202},
       {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
+      {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
   };
   return r;
 }

@@ -57,6 +57,8 @@ const Cidade kCidades[] = {
      "nfse.xsd", kNamespaceABRASF, false},
     {"BWSistemas", 2927408, "BWSistemas", "2.00", tk::FamiliaAbrasf2::BWSistemas, "TZAZiNFSeProviderBWSistemas200",
      "BWSistemas/2.00", "nfse.xsd", kNamespaceABRASF, false},
+    {"DBSeller 2.04", 4314407, "DBSeller", "2.04", tk::FamiliaAbrasf2::DBSeller, "TZAZiNFSeProviderDBSeller204",
+     "DBSeller/2.04", "nfse.xsd", kNamespaceABRASF, true},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
 };
@@ -80,9 +82,10 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
   const auto& certs = orvane::testdfe::testCertificates();
   tk::Abrasf2ServiceConfig sc;
   sc.familia = c.familia;
-  sc.nameSpace = c.familia == tk::FamiliaAbrasf2::Actcon ? "http://nfse.actcon.test/ws/hom"
-                 : c.familia == tk::FamiliaAbrasf2::Adm  ? "http://nfse.adm.test/ws"
-                                                         : "";
+  sc.nameSpace = c.familia == tk::FamiliaAbrasf2::Actcon     ? "http://nfse.actcon.test/ws/hom"
+                 : c.familia == tk::FamiliaAbrasf2::Adm      ? "http://nfse.adm.test/ws"
+                 : c.familia == tk::FamiliaAbrasf2::DBSeller ? "http://nfse.dbseller.test/webservice/index/homologacao"
+                                                             : "";
   sc.acao = "http://nfse.actcon.test/acao/hom/";
   if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
@@ -157,6 +160,7 @@ void preencherRps(TNFSe& n, int numero) {
   t.Endereco.CodigoMunicipio = "3550308";
   t.Endereco.UF = "SP";
   t.Endereco.CEP = "01001-000";
+  t.Endereco.CodigoPais = 1058;
 }
 
 std::string erros(const TNFSeWebserviceResponse& r) {
@@ -181,6 +185,19 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
     ASSERT_NE(comp.Provider(), nullptr);
     EXPECT_EQ(comp.Provider()->NomeClasse(), c.classe);
     preencherRps(comp.NotasFiscais.New().NFSe(), 101);
+    if (c.familia == tk::FamiliaAbrasf2::DBSeller) {
+      // Two deduction documents: an NF-e by its key, another document by its number.
+      TDocDeducaoCollection& docs = comp.NotasFiscais[0].NFSe().Servico.Valores.DocDeducao;
+      TDocDeducaoCollectionItem& a1 = docs.New();
+      a1.tpDedRed = TtpDedRed::drOutrasDeducoes;
+      a1.chNFe = "35240311222333000181550010000001231000001230";
+      a1.nDocFisc = "123";
+      a1.fornec.Identificacao.CpfCnpj = "11222333000181";
+      TDocDeducaoCollectionItem& a2 = docs.New();
+      a2.tpDedRed = TtpDedRed::drProfissionalParceiro;
+      a2.nDoc = "REC-77";
+      a2.fornec.Identificacao.CpfCnpj = "52998224725";
+    }
     comp.Emitir("7", TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = comp.WebService.Emite;
     ASSERT_TRUE(e.Erros.Count() == 0) << erros(e) << juntar(a->servico->recusas());
@@ -292,6 +309,22 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_FALSE(ok);
         break;
       }
+      case tk::FamiliaAbrasf2::DBSeller:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
+        EXPECT_NE(pedidos.front().body.find("<e:RecepcionarLoteRps><xml>&lt;EnviarLoteRpsEnvio"), std::string::npos);
+        EXPECT_NE(envio.find("<LoteRps Id=\"Lote_7\" versao=\"2.04\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>"),
+                  std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find("<Deducao><TipoDeducao>99</TipoDeducao><IdentificacaoDocumentoDeducao><IdentificacaoNfe>"
+                             "<NumeroNfe>123</NumeroNfe><UfNfe>SP</UfNfe><ChaveAcessoNfe>"
+                             "35240311222333000181550010000001231000001230</ChaveAcessoNfe></IdentificacaoNfe>"),
+                  std::string::npos)
+            << envio;
+        // The partner professional has no code: no type is written.
+        EXPECT_NE(envio.find("<Deducao><IdentificacaoDocumentoDeducao><OutroDocumento><IdentificacaoDocumento>REC-77"),
+                  std::string::npos);
+        EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
+        break;
       case tk::FamiliaAbrasf2::Citta: {
         const std::string& corpo = pedidos.front().body;
         EXPECT_NE(corpo.find("Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"), std::string::npos)
