@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
@@ -157,7 +159,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
     << el("Status", 1, 1, false)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
-       "<xs:element name=\"Competencia\" type=\"tsData\"/>\n"
+       "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
     << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
@@ -169,15 +171,14 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
-       "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\"/>"
+       "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
-    << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1, false)
-    << el("IncentivoFiscal", 1, 1, false)
+    << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
@@ -259,8 +260,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:complexType><xs:sequence><xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
-    << el("CodigoVerificacao", 1, 9) << "</xs:sequence></xs:complexType></xs:element>"
-    << el("CodigoCancelamento", 1, 4, false) << el("MotivoCancelamento", 1, 255)
+    << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
+    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false) << el("MotivoCancelamento", 1, 255)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
@@ -276,6 +277,37 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
 std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
   if (r.method != "POST") return "método " + r.method;
   const std::string tipo = r.header("Content-Type").value_or("");
+  if (config_.familia == FamiliaAbrasf2::Centi) {
+    // One JSON object: the message, the user and the password, in that order.
+    if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+    nlohmann::ordered_json j;
+    try {
+      j = nlohmann::ordered_json::parse(r.body);
+    } catch (const std::exception& e) {
+      return std::string("JSON ilegível: ") + e.what();
+    }
+    std::vector<std::string> chaves;
+    if (j.is_object())
+      for (auto it = j.begin(); it != j.end(); ++it) chaves.push_back(it.key());
+    if (chaves != std::vector<std::string>{"xml", "usuario", "senha"}) return "membros do JSON";
+    if (!j["usuario"].is_string() || j["usuario"].get<std::string>().empty() || !j["senha"].is_string() ||
+        j["senha"].get<std::string>().empty())
+      return "sem usuário ou senha";
+    msg = j["xml"].get<std::string>();
+    if (msg.find('\n') != std::string::npos) return "quebra de linha na mensagem";
+    pd::XmlDocument m;
+    try {
+      m = pd::XmlDocument::parseUntrusted(msg);
+    } catch (const std::exception& e) {
+      return std::string("mensagem ilegível: ") + e.what();
+    }
+    const std::string raiz = a2sLocal(m.root().name());
+    operacao = raiz == "GerarNfseEnvio"          ? "GerarNfse"
+               : raiz == "ConsultarNfseRpsEnvio" ? "ConsultarNfsePorRps"
+               : raiz == "CancelarNfseEnvio"     ? "CancelarNfse"
+                                                 : raiz;
+    return verificarMensagem(m);
+  }
   if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
   auto acao = r.header("SOAPAction");
   if (!acao) return "sem SOAPAction";
@@ -376,6 +408,12 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
       (a2sTexto(m.root(), "Key").empty() || a2sTexto(m.root(), "Auth").empty() ||
        a2sTexto(m.root(), "RequestId").empty()))
     return "credenciais Adm";
+  return verificarMensagem(m);
+}
+
+// The RPS of a message against the schema, its signatures with xmlsec1.
+std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
+  const FamiliaAbrasf2 f = config_.familia;
   if (f == FamiliaAbrasf2::Asten) {
     std::vector<pd::XmlElement> tokens;
     a2sTodos(m.root(), "Token", tokens);
@@ -481,6 +519,16 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     for (const auto& [numero, comp] : emitidas_)
       if (rps.empty() || comp.find("<Numero>" + rps + "</Numero><Serie>") != std::string::npos) comps.push_back(comp);
     corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
+  } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
+    const std::string numero = a2sTexto(raiz, "Numero");
+    auto it = emitidas_.find(numero);
+    if (it == emitidas_.end()) {
+      corpo = mensagem("E78", "NFS-e " + numero + " não encontrada.");
+    } else {
+      std::string comp = it->second;
+      comp.insert(comp.find("</Numero>") + 9, "<Status>" + config_.statusCancelamento + "</Status>");
+      corpo = lista({comp});
+    }
   } else if (elemento == "CancelarNfseEnvio") {
     pd::XmlElement pedido = raiz.find("Pedido");
     const std::string numero = a2sTexto(pedido, "Numero");
@@ -525,6 +573,10 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   for (const Operacao& o : kOperacoes)
     if (operacao == o.acao) resposta = o.resposta;
   const FamiliaAbrasf2 f = config_.familia;
+  if (f == FamiliaAbrasf2::Centi)
+    return nettest::respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + resposta + " xmlns=\"" + std::string(kNs) +
+                                     "\">" + responder(msg) + "</" + resposta + ">",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
   if (f == FamiliaAbrasf2::Adm && operacao == "ConsultarNfsePorRps") resposta = "ConsultarNfsePorRpsResposta";
   if (f == FamiliaAbrasf2::Adm && operacao == "ConsultarNfsePorFaixa") resposta = "ConsultarNfsePorFaixaResposta";
   const std::string corpo = responder(msg);

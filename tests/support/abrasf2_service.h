@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace orvane::platform::dfe {
+class XmlDocument;
+}
+
 namespace orvane::nettest {
 class LocalServer;
 struct ReceivedRequest;
@@ -23,7 +27,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi };
 
 struct Abrasf2ServiceConfig {
   FamiliaAbrasf2 familia = FamiliaAbrasf2::ADPM;
@@ -36,6 +40,8 @@ struct Abrasf2ServiceConfig {
   // The schema every RPS must match; the CA every signature must chain to.
   std::filesystem::path schemaRps;
   std::filesystem::path signerCa;
+  // The status a Centi cancellation answer gives the NFS-e ("3": cancelled).
+  std::string statusCancelamento = "3";
   // Set: a client certificate from this CA is required.
   std::filesystem::path clientCa;
 };
@@ -63,6 +69,7 @@ class Abrasf2Service {
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
+  std::string verificarMensagem(const platform::dfe::XmlDocument& mensagem);
   std::string responder(const std::string& mensagem);
 
   Abrasf2ServiceConfig config_;

@@ -11,6 +11,7 @@
 #include "dfe/nfse/providers/aeg/provider.h"
 #include "dfe/nfse/providers/asten/provider.h"
 #include "dfe/nfse/providers/bwsistemas/provider.h"
+#include "dfe/nfse/providers/centi/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
@@ -190,6 +191,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAEG202", criarProviderAEG202},
       {"TZAZiNFSeProviderAsten202", criarProviderAsten202},
       {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
+      {"TZAZiNFSeProviderCenti202", criarProviderCenti202},
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
   };

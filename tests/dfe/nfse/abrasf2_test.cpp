@@ -59,6 +59,8 @@ const Cidade kCidades[] = {
      "BWSistemas/2.00", "nfse.xsd", kNamespaceABRASF, false},
     {"DBSeller 2.04", 4314407, "DBSeller", "2.04", tk::FamiliaAbrasf2::DBSeller, "TZAZiNFSeProviderDBSeller204",
      "DBSeller/2.04", "nfse.xsd", kNamespaceABRASF, true},
+    {"Centi", 5208707, "Centi", "2.02", tk::FamiliaAbrasf2::Centi, "TZAZiNFSeProviderCenti202", "Centi/2.02",
+     "nfse.xsd", kNamespaceABRASF, false},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
 };
@@ -76,7 +78,8 @@ struct Ambiente {
   std::unique_ptr<tk::Abrasf2Service> servico;
 };
 
-std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome, bool exigirCertificado = true) {
+std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome, bool exigirCertificado = true,
+                                       const std::function<void(tk::Abrasf2ServiceConfig&)>& ajustar = {}) {
   auto a = std::make_unique<Ambiente>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
@@ -93,6 +96,7 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
                                      c.familia == tk::FamiliaAbrasf2::Adm);
   sc.signerCa = certs.caPem;
   if (exigirCertificado) sc.clientCa = certs.caPem;
+  if (ajustar) ajustar(sc);
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
   const std::string url = a->servico->url();
   {
@@ -198,6 +202,10 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
       a2.nDoc = "REC-77";
       a2.fornec.Identificacao.CpfCnpj = "52998224725";
     }
+    if (c.familia == tk::FamiliaAbrasf2::Centi) {
+      comp.NotasFiscais[0].NFSe().Servico.Discriminacao = "Servico \"especial\"\r\nsegunda linha";
+      comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+    }
     comp.Emitir("7", TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = comp.WebService.Emite;
     ASSERT_TRUE(e.Erros.Count() == 0) << erros(e) << juntar(a->servico->recusas());
@@ -222,13 +230,15 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
     TInfCancelamento inf;
     inf.NumeroNFSe = "1";
     inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV1X";
+    inf.ChaveNFSe = "CHAVE1";
     comp.CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
     ASSERT_TRUE(k.Erros.Count() == 0) << erros(k) << juntar(a->servico->recusas());
     EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
     EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
     EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
-    EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
+    if (c.familia != tk::FamiliaAbrasf2::Centi) EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
     EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
     EXPECT_EQ(juntar(a->servico->recusas()), "");
 
@@ -325,6 +335,33 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
                   std::string::npos);
         EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
         break;
+      case tk::FamiliaAbrasf2::Centi: {
+        const auto& p0 = pedidos.front();
+        EXPECT_EQ(p0.header("Content-Type").value_or(""), "application/json");
+        // The JSON writer escapes the message's quotes; its line breaks are gone.
+        EXPECT_EQ(p0.body.rfind("{\"xml\":\"<GerarNfseEnvio", 0), 0u) << p0.body.substr(0, 200);
+        EXPECT_NE(p0.body.find("Servico \\\"especial\\\";segunda linha"), std::string::npos) << envio;
+        EXPECT_NE(p0.body.find("\"usuario\":\"usuario-prefeitura\",\"senha\":\"senha-bw-456\"}"), std::string::npos);
+        EXPECT_EQ(envio.find("CodigoNbs"), std::string::npos);
+        EXPECT_NE(msgs.back().find("<CodigoVerificacao>CV1X</CodigoVerificacao><Id>CHAVE1</Id></IdentificacaoNfse>"),
+                  std::string::npos)
+            << msgs.back();
+        // A cancellation answer whose NFS-e is not cancelled is refused.
+        {
+          auto b = novoAmbiente(c, "abrasf2-centi-status", true,
+                                [](tk::Abrasf2ServiceConfig& sc) { sc.statusCancelamento = "2"; });
+          TNFSe& n2 = b->comp->NotasFiscais.New().NFSe();
+          preencherRps(n2, 102);
+          n2.Servico.CodigoTributacaoMunicipio = "0107";
+          b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
+          ASSERT_EQ(erros(b->comp->WebService.Emite), "") << juntar(b->servico->recusas());
+          TInfCancelamento i2 = inf;
+          b->comp->CancelarNFSe(i2);
+          EXPECT_EQ(erros(b->comp->WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+          EXPECT_EQ(b->comp->WebService.CancelaNFSe.RetCancelamento.Situacao, "");
+        }
+        break;
+      }
       case tk::FamiliaAbrasf2::Citta: {
         const std::string& corpo = pedidos.front().body;
         EXPECT_NE(corpo.find("Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"), std::string::npos)
