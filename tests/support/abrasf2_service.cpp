@@ -166,10 +166,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1, false)
-    << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 5) << el("CodigoCnae", 1, 7)
+    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
-    << el("CodigoMunicipio", 1, 7, false)
+    << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
@@ -470,6 +470,10 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   // One NFS-e of an RPS: its declaration as received, a new number and code.
   auto emitir = [&](pd::XmlElement rps) {
     pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
+    // The service keeps the keys it was given to itself: the NFS-e carries none.
+    std::vector<pd::XmlElement> tokens;
+    a2sTodos(decl, "Token", tokens);
+    for (pd::XmlElement t : tokens) t.remove();
     const std::string numero = std::to_string(++numero_);
     const std::string valor = a2sTexto(decl, "ValorServicos");
     const std::string comp =

@@ -104,6 +104,18 @@ std::string TZAZiNFSeProviderABRASFv2::GetInscMunicipal(const std::string& im, c
   return "<" + prefixo + "InscricaoMunicipal>" + Escapar(v) + "</" + prefixo + "InscricaoMunicipal>";
 }
 
+std::string TZAZiNFSeProviderABRASFv2::MascararSegredos(const std::string& texto) const {
+  std::string t = texto;
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  for (const std::string* segredo : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
+    const std::string v = core::trimControl(*segredo);
+    if (v.size() < 3) continue;
+    for (const std::string& forma : {v, Escapar(v)})
+      for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos; p += 8) t.replace(p, forma.size(), "********");
+  }
+  return t;
+}
+
 std::string TZAZiNFSeProviderABRASFv2::CNPJ() const { return Digitos(owner_.Configuracoes.Geral.Emitente.CNPJ); }
 std::string TZAZiNFSeProviderABRASFv2::IM() const { return owner_.Configuracoes.Geral.Emitente.InscMun; }
 
@@ -239,7 +251,8 @@ std::string TZAZiNFSeProviderABRASFv2::RpsDaNota(TNFSeWebserviceResponse& r, TNo
     xml = Assinar(r, xml, pts + ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
                   ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
   }
-  nota.XmlRps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
+  // The copy kept of the RPS never holds the company's keys or password in clear.
+  nota.XmlRps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + MascararSegredos(xml);
   SalvarXmlRps(nota);
   return AjustarTagRps(xml);
 }
@@ -853,8 +866,8 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     const std::string pedido = ExtrairConteudoTag(r.ArquivoEnvio, "Pedido", true, true);
     const std::string data = "<DataHora>" + a2Texto(conf, "DataHora") + "</DataHora>";
     const std::string nome = Digitos(r.InfCancelamento.NumeroNFSe) + "-can";
-    r.PathNome = SalvarXmlCancelamento(nome, "<CancelamentoNfse xmlns=\"" + std::string(kNamespaceABRASF) + "\">" +
-                                                 pedido + data + "</CancelamentoNfse>");
+    r.PathNome = SalvarXmlCancelamento(nome, MascararSegredos("<CancelamentoNfse xmlns=\"" + std::string(kNamespaceABRASF) +
+                                                              "\">" + pedido + data + "</CancelamentoNfse>"));
     if (TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(r.InfCancelamento.NumeroNFSe)) {
       n->NFSe().SituacaoNfse = TStatusNFSe::snCancelado;
       n->NFSe().NfseCancelamento.DataHora = r.RetCancelamento.DataHora;

@@ -67,6 +67,9 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // `assinar`, saved, and without its XML declaration.
   std::string RpsDaNota(TNFSeWebserviceResponse& r, TNotaFiscal& nota, bool assinar);
   std::string CNPJ() const;
+  // A text with the company's keys and password (as written or escaped) masked, for the
+  // copies kept in files.
+  std::string MascararSegredos(const std::string& texto) const;
   std::string IM() const;
 
   void PrepararEmitir(TNFSeEmiteResponse& r) override;

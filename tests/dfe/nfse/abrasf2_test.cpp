@@ -381,6 +381,14 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
       }
     }
     if (!semCertificado(c.familia)) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+    // The keys and the password that went in the messages are never kept in clear.
+    for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+      if (!f.is_regular_file() || f.path().extension() != ".xml") continue;
+      std::ifstream i(f.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      for (const char* segredo : {"chave-acesso-123", "chave-autoriz-adpm", "senha-bw-456"})
+        EXPECT_EQ(t.find(segredo), std::string::npos) << f.path() << " " << segredo;
+    }
   }
 }
 
