@@ -261,7 +261,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
     << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
-    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false) << el("MotivoCancelamento", 1, 255)
+    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false)
+    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
@@ -349,6 +350,17 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
       if (aoLado && !pedido.nextSibling()) return "sem mensagem";
       msg = (aoLado ? pedido.nextSibling() : pedido).standaloneXml();
     }
+  } else if (f == FamiliaAbrasf2::Tinus) {
+    // The message is the body; the action names it after the service's path.
+    const std::string base = "http://nfse.abrasf.org.br/WSNFSE203.Service2.nfseSOAP.";
+    if (a != base + nome) return "ação \"" + a + "\" para " + nome;
+    static const std::pair<const char*, const char*> kTinus[] = {
+        {"EnviarLoteRpsEnvio", "RecepcionarLoteRps"}, {"EnviarLoteRpsSincronoEnvio", "RecepcionarLoteRpsSincrono"},
+        {"GerarNfseEnvio", "GerarNfse"},             {"ConsultarLoteRpsEnvio", "ConsultarLoteRps"},
+        {"ConsultarNfseRpsEnvio", "ConsultarNfsePorRps"}, {"CancelarNfseEnvio", "CancelarNfse"}};
+    for (const auto& [el, op] : kTinus)
+      if (nome == el) operacao = op;
+    msg = pedido.standaloneXml();
   } else if (f == FamiliaAbrasf2::DBSeller) {
     if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
     operacao = nome;
@@ -380,6 +392,7 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
                                        f == FamiliaAbrasf2::Citta
                                    ? "http://nfse.abrasf.org.br/" + operacao
                                : f == FamiliaAbrasf2::DBSeller ? std::string()
+                               : f == FamiliaAbrasf2::Tinus    ? a
                                : f == FamiliaAbrasf2::BWSistemas
                                    ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
@@ -387,7 +400,7 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   if (a != esperada) return "ação \"" + a + "\" para " + operacao;
   if (f == FamiliaAbrasf2::DBSeller) {
     msg = pedido.child("xml").text();
-  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta) {
+  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus) {
     pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
     if (!d) return "sem nfseDadosMsg";
     msg = d.text();
@@ -414,6 +427,9 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
 // The RPS of a message against the schema, its signatures with xmlsec1.
 std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   const FamiliaAbrasf2 f = config_.familia;
+  if (f == FamiliaAbrasf2::Tinus && a2sLocal(m.root().name()) == "CancelarNfseEnvio" &&
+      a2sTexto(m.root(), "ADNCodMotivo") != a2sTexto(m.root(), "CodigoCancelamento"))
+    return "ADNCodMotivo";
   if (f == FamiliaAbrasf2::Asten) {
     std::vector<pd::XmlElement> tokens;
     a2sTodos(m.root(), "Token", tokens);
@@ -476,6 +492,21 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     for (pd::XmlElement t : tokens) t.remove();
     const std::string numero = std::to_string(++numero_);
     const std::string valor = a2sTexto(decl, "ValorServicos");
+    if (config_.familia == FamiliaAbrasf2::Tinus) {
+      // The national document of the RPS received.
+      pd::XmlElement id = decl.find("IdentificacaoRps");
+      const std::string comp =
+          "<CompNfse><NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe Id=\"NFS35503082" +
+          a2sTexto(decl.child("Prestador"), "Cnpj") + std::string(24 - std::min<std::size_t>(24, numero.size()), '0') + numero +
+          "\"><xLocEmi>Sao Paulo</xLocEmi><nNFSe>" + numero + "</nNFSe><dhProc>2024-03-15T10:05:00-03:00</dhProc>"
+          "<cStat>100</cStat><DPS versao=\"1.01\"><infDPS Id=\"DPS" + numero + "\"><nDPS>" + a2sTexto(id, "Numero") +
+          "</nDPS><serie>" + a2sTexto(id, "Serie") + "</serie><toma><CNPJ>" +
+          a2sTexto(decl.find("IdentificacaoTomador"), "Cnpj") + "</CNPJ><xNome>" +
+          a2sEscapar(a2sTexto(decl.find("Tomador"), "RazaoSocial")) + "</xNome></toma><valores><vServPrest><vServ>" +
+          valor + "</vServ></vServPrest></valores></infDPS></DPS></infNFSe></NFSe></CompNfse>";
+      emitidas_[numero] = comp;
+      return comp;
+    }
     const std::string comp =
         "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
         "</Numero><CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
@@ -588,6 +619,7 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   const std::string ns = f == FamiliaAbrasf2::Adm || f == FamiliaAbrasf2::Actcon ? config_.nameSpace : kNs;
   switch (f) {
     case FamiliaAbrasf2::Actcon:
+    case FamiliaAbrasf2::Tinus:
     case FamiliaAbrasf2::ADPM:
       conteudo = "<" + operacao + "Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" +
                  a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + resposta + " xmlns=\"" + ns + "\">" +

@@ -15,6 +15,7 @@
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -194,6 +195,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCenti202", criarProviderCenti202},
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
+      {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
   };
   return r;
 }

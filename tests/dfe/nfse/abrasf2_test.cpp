@@ -13,6 +13,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/tinus/provider.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -60,6 +61,8 @@ const Cidade kCidades[] = {
     {"DBSeller 2.04", 4314407, "DBSeller", "2.04", tk::FamiliaAbrasf2::DBSeller, "TZAZiNFSeProviderDBSeller204",
      "DBSeller/2.04", "nfse.xsd", kNamespaceABRASF, true},
     {"Centi", 5208707, "Centi", "2.02", tk::FamiliaAbrasf2::Centi, "TZAZiNFSeProviderCenti202", "Centi/2.02",
+     "nfse.xsd", kNamespaceABRASF, false},
+    {"Tinus 2.03", 2611606, "Tinus", "2.03", tk::FamiliaAbrasf2::Tinus, "TZAZiNFSeProviderTinus203", "Tinus/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
@@ -202,6 +205,7 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
       a2.nDoc = "REC-77";
       a2.fornec.Identificacao.CpfCnpj = "52998224725";
     }
+    if (c.familia == tk::FamiliaAbrasf2::Tinus) comp.NotasFiscais[0].NFSe().Servico.CodigoNBS = "115011000";
     if (c.familia == tk::FamiliaAbrasf2::Centi) {
       comp.NotasFiscais[0].NFSe().Servico.Discriminacao = "Servico \"especial\"\r\nsegunda linha";
       comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
@@ -232,6 +236,7 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
     inf.CodCancelamento = "1";
     inf.CodVerificacao = "CV1X";
     inf.ChaveNFSe = "CHAVE1";
+    inf.MotCancelamento = "Erro na emissao";
     comp.CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
     ASSERT_TRUE(k.Erros.Count() == 0) << erros(k) << juntar(a->servico->recusas());
@@ -343,7 +348,8 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_NE(p0.body.find("Servico \\\"especial\\\";segunda linha"), std::string::npos) << envio;
         EXPECT_NE(p0.body.find("\"usuario\":\"usuario-prefeitura\",\"senha\":\"senha-bw-456\"}"), std::string::npos);
         EXPECT_EQ(envio.find("CodigoNbs"), std::string::npos);
-        EXPECT_NE(msgs.back().find("<CodigoVerificacao>CV1X</CodigoVerificacao><Id>CHAVE1</Id></IdentificacaoNfse>"),
+        EXPECT_NE(msgs.back().find("<CodigoVerificacao>CV1X</CodigoVerificacao><DescricaoCancelamento>Erro na emissao"
+                                   "</DescricaoCancelamento><Id>CHAVE1</Id></IdentificacaoNfse>"),
                   std::string::npos)
             << msgs.back();
         // A cancellation answer whose NFS-e is not cancelled is refused.
@@ -362,6 +368,16 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         }
         break;
       }
+      case tk::FamiliaAbrasf2::Tinus:
+        EXPECT_NE(pedidos.front().body.find("Body><EnviarLoteRpsSincronoEnvio"), std::string::npos);
+        // The national document as stored; its key is the verification code.
+        EXPECT_NE(n.XmlNfse.find("<infNFSe Id=\"NFS"), std::string::npos) << n.XmlNfse;
+        EXPECT_EQ(e.CodigoVerificacao.substr(0, 7), "3550308");
+        EXPECT_NE(msgs.back().find("<CodigoCancelamento>1</CodigoCancelamento><ADNChave>CHAVE1</ADNChave>"
+                                   "<ADNCodMotivo>1</ADNCodMotivo>"),
+                  std::string::npos)
+            << msgs.back();
+        break;
       case tk::FamiliaAbrasf2::Citta: {
         const std::string& corpo = pedidos.front().body;
         EXPECT_NE(corpo.find("Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"), std::string::npos)
@@ -407,6 +423,12 @@ class ProvedorExposto : public TZAZiNFSeProviderADPM203 {
   using TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir;
+};
+
+class TinusExposto : public TZAZiNFSeProviderTinus203 {
+ public:
+  using TZAZiNFSeProviderTinus203::TZAZiNFSeProviderTinus203;
+  using TZAZiNFSeProviderTinus203::TratarRetornoEmitir;
 };
 
 std::string itens(const TNFSeEventoCollection& l) {
@@ -602,6 +624,36 @@ TEST(NfseAbrasf2Respostas, MessagesAreSortedAndMissingDocumentsRefused) {
     p.TratarRetornoCancelaNFSe(r);
     EXPECT_EQ(itens(r.Erros), "E79|Prazo vencido;");
     EXPECT_EQ(r.RetCancelamento.Situacao, "");
+  }
+}
+
+TEST(NfseAbrasf2Respostas, NationalDocumentsOfTinusNeedTheirDeclaration) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-respostas");
+  TinusExposto p(*a->comp);
+  auto resposta = [](const std::string& dps) {
+    return "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+           "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe Id=\"NFS123\"><nNFSe>77</nNFSe>" +
+           dps + "</infNFSe></NFSe></CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>";
+  };
+  {
+    // A DPS block without its declaration names no RPS: an error, not a silent success.
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = resposta("<DPS/>");
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(erros(r), "X203 Não foi retornado nenhuma NFSe.\n");
+  }
+  {
+    // Without a DPS the document is taken in by its number.
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = resposta("");
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(erros(r), "");
+    EXPECT_EQ(r.NumeroNota, "77");
+    EXPECT_EQ(r.CodigoVerificacao, "123");
+    ASSERT_EQ(a->comp->NotasFiscais.Count(), 1u);
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "77");
   }
 }
 
