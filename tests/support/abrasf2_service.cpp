@@ -350,6 +350,16 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
       if (aoLado && !pedido.nextSibling()) return "sem mensagem";
       msg = (aoLado ? pedido.nextSibling() : pedido).standaloneXml();
     }
+  } else if (f == FamiliaAbrasf2::ABase) {
+    if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
+    static const std::pair<const char*, const char*> kABase[] = {{"RecepcionarLoteRps", "RecepcionarLoteRps"},
+                                                                {"ConsultaLoteRps", "ConsultarLoteRps"},
+                                                                {"ConsultaNfseRps", "ConsultarNfsePorRps"},
+                                                                {"CancelaNfse", "CancelarNfse"}};
+    for (const auto& [el, op] : kABase)
+      if (nome == el) operacao = op;
+    if (a != config_.nameSpace + "/" + nome) return "ação \"" + a + "\" para " + nome;
+    if (!pedido.child("nfseCabecMsg")) return "sem cabeçalho";
   } else if (f == FamiliaAbrasf2::Tinus) {
     // The message is the body; the action names it after the service's path.
     const std::string base = "http://nfse.abrasf.org.br/WSNFSE203.Service2.nfseSOAP.";
@@ -392,7 +402,7 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
                                        f == FamiliaAbrasf2::Citta
                                    ? "http://nfse.abrasf.org.br/" + operacao
                                : f == FamiliaAbrasf2::DBSeller ? std::string()
-                               : f == FamiliaAbrasf2::Tinus    ? a
+                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase ? a
                                : f == FamiliaAbrasf2::BWSistemas
                                    ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
@@ -617,6 +627,7 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   const std::string corpo = responder(msg);
   std::string conteudo;
   const std::string ns = f == FamiliaAbrasf2::Adm || f == FamiliaAbrasf2::Actcon ? config_.nameSpace : kNs;
+  (void)ns;
   switch (f) {
     case FamiliaAbrasf2::Actcon:
     case FamiliaAbrasf2::Tinus:
@@ -626,6 +637,16 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
                             corpo + "</" + resposta + ">") +
                  "</outputXML></" + operacao + "Response>";
       break;
+    case FamiliaAbrasf2::ABase: {
+      const std::string nome = operacao == "ConsultarLoteRps"      ? "ConsultaLoteRps"
+                               : operacao == "ConsultarNfsePorRps" ? "ConsultaNfseRps"
+                               : operacao == "CancelarNfse"        ? "CancelaNfse"
+                                                                   : operacao;
+      conteudo = "<" + nome + "Response xmlns=\"" + config_.nameSpace + "\"><" + nome + "Result>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") + "</" + nome +
+                 "Result></" + nome + "Response>";
+      break;
+    }
     case FamiliaAbrasf2::Adm:
       conteudo = "<" + operacao + "Response><" + operacao + "Result><" + resposta + " xmlns=\"" + ns + "\">" + corpo +
                  "</" + resposta + "></" + operacao + "Result></" + operacao + "Response>";

@@ -27,7 +27,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase };
 
 struct Abrasf2ServiceConfig {
   FamiliaAbrasf2 familia = FamiliaAbrasf2::ADPM;

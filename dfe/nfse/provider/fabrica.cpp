@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/actcon/provider.h"
 #include "dfe/nfse/providers/adm/provider.h"
 #include "dfe/nfse/providers/adpm/provider.h"
@@ -185,6 +186,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   // The families the program builds; tests and plug-ins register theirs on top.
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
+      {"TZAZiNFSeProviderABase201", criarProviderABase201},
       {"TZAZiNFSeProviderActcon201", criarProviderActcon201},
       {"TZAZiNFSeProviderActcon202", criarProviderActcon202},
       {"TZAZiNFSeProviderAdm201", criarProviderAdm201},

@@ -64,12 +64,16 @@ const Cidade kCidades[] = {
      "nfse.xsd", kNamespaceABRASF, false},
     {"Tinus 2.03", 2611606, "Tinus", "2.03", tk::FamiliaAbrasf2::Tinus, "TZAZiNFSeProviderTinus203", "Tinus/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
+    {"ABase", 2704302, "ABase", "2.01", tk::FamiliaAbrasf2::ABase, "TZAZiNFSeProviderABase201", "ABase/2.01",
+     "nfse.xsd", "http://nfse.abase.test/nfse.xsd", true},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
 };
 
 // The families that connect without a client certificate.
-bool semCertificado(tk::FamiliaAbrasf2 f) { return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten; }
+bool semCertificado(tk::FamiliaAbrasf2 f) {
+  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase;
+}
 // The families whose messages travel without the layout's namespace.
 bool semNamespace(tk::FamiliaAbrasf2 f) {
   return f == tk::FamiliaAbrasf2::BWSistemas || f == tk::FamiliaAbrasf2::Citta;
@@ -91,6 +95,7 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
   sc.nameSpace = c.familia == tk::FamiliaAbrasf2::Actcon     ? "http://nfse.actcon.test/ws/hom"
                  : c.familia == tk::FamiliaAbrasf2::Adm      ? "http://nfse.adm.test/ws"
                  : c.familia == tk::FamiliaAbrasf2::DBSeller ? "http://nfse.dbseller.test/webservice/index/homologacao"
+                 : c.familia == tk::FamiliaAbrasf2::ABase    ? "http://nfse.abase.test/NFSeWS"
                                                              : "";
   sc.acao = "http://nfse.actcon.test/acao/hom/";
   if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
@@ -377,6 +382,27 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
                                    "<ADNCodMotivo>1</ADNCodMotivo>"),
                   std::string::npos)
             << msgs.back();
+        break;
+      case tk::FamiliaAbrasf2::ABase:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://nfse.abase.test/NFSeWS/RecepcionarLoteRps");
+        EXPECT_NE(pedidos.front().body.find("<nfs:nfseDadosMsg>&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.abase.test/nfse.xsd\""),
+                  std::string::npos);
+        EXPECT_NE(pedidos.back().body.find("<nfs:CancelaNfse xmlns:nfs=\"http://nfse.abase.test/NFSeWS\">"),
+                  std::string::npos);
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        {
+          // The query by RPS finds the note by the NFS-e number the answer gives.
+          TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+          q.Clear();
+          q.NumeroRps = "101";
+          q.SerieRps = "A";
+          q.TipoRps = "1";
+          comp.Provider()->ConsultaNFSeporRps();
+          EXPECT_EQ(erros(q), "") << juntar(a->servico->recusas());
+          EXPECT_EQ(q.NumeroNota, "1");
+          EXPECT_EQ(q.CodigoVerificacao, "CV1X");
+          EXPECT_EQ(comp.NotasFiscais.Count(), 1u);
+        }
         break;
       case tk::FamiliaAbrasf2::Citta: {
         const std::string& corpo = pedidos.front().body;
