@@ -5,7 +5,18 @@
 #include <string_view>
 
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/abase/provider.h"
+#include "dfe/nfse/providers/actcon/provider.h"
+#include "dfe/nfse/providers/adm/provider.h"
+#include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/aeg/provider.h"
+#include "dfe/nfse/providers/asten/provider.h"
+#include "dfe/nfse/providers/bwsistemas/provider.h"
+#include "dfe/nfse/providers/centi/provider.h"
+#include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -175,6 +186,18 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   // The families the program builds; tests and plug-ins register theirs on top.
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
+      {"TZAZiNFSeProviderABase201", criarProviderABase201},
+      {"TZAZiNFSeProviderActcon201", criarProviderActcon201},
+      {"TZAZiNFSeProviderActcon202", criarProviderActcon202},
+      {"TZAZiNFSeProviderAdm201", criarProviderAdm201},
+      {"TZAZiNFSeProviderADPM203", criarProviderADPM203},
+      {"TZAZiNFSeProviderAEG202", criarProviderAEG202},
+      {"TZAZiNFSeProviderAsten202", criarProviderAsten202},
+      {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
+      {"TZAZiNFSeProviderCenti202", criarProviderCenti202},
+      {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
+      {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
+      {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
   };
   return r;
 }

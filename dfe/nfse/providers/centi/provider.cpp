@@ -1,0 +1,260 @@
+#include "dfe/nfse/providers/centi/provider.h"
+
+#include "core/text.h"
+#include "dfe/nfse/abrasf/writer_v2.h"
+#include "dfe/nfse/core/componente.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+std::string centiDigitos(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+std::string centiTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+class TNFSeW_Centi202 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_Centi202"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoEmissao = FormatoCompetencia = K::tcDatHor;
+    FormatoAliq = K::tcDe2;
+    FormatoItemListaServico = provider_.ConfigGeral().Params.TemParametro("NaoFormatarItemServico")
+                                  ? TFormatoItemListaServico::filsSemFormatacao
+                                  : TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
+    NrOcorrCodTribMun_1 = 1;
+    NrOcorrIssRetido = NrOcorrInscEstTomador_2 = 0;
+    NrOcorrValorIss = NrOcorrDescCond = NrOcorrRespRetencao = NrOcorrExigibilidadeISS = NrOcorrCodigoCNAE =
+        NrOcorrCompetencia = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
+    GerarIDRps = true;
+    // The declaration keeps its Id: the RPS signature names it.
+    GerarIDDeclaracao = true;
+  }
+
+ protected:
+  XmlElement GerarServico() override {
+    XmlElement e = CriarElemento("Servico");
+    Anexar(e, GerarValores());
+    if (!GerarTagServicos) return e;
+    const TDadosServico& s = NFSe.Servico;
+    campo(e, K::tcStr, "#20", "IssRetido", 1, 1, NrOcorrIssRetido, provider_.SituacaoTributariaToStr(s.Valores.IssRetido),
+          "Indicador de ISS Retido");
+    campo(e, K::tcStr, "#21", "ResponsavelRetencao", 1, 1, NrOcorrRespRetencao,
+          provider_.ResponsavelRetencaoToStr(s.ResponsavelRetencao), "Indicador de Responsável pela Retenção");
+    campo(e, K::tcStr, "#29", "ItemListaServico", 1, 8, NrOcorrItemListaServico,
+          FormatarItemServico(s.ItemListaServico, FormatoItemListaServico),
+          "Código do Item da Lista Prestação de Serviços");
+    // A code given is padded to nine digits; none is left out, never sent as zeros.
+    std::string nbs = core::trimControl(s.CodigoNBS);
+    if (!nbs.empty()) nbs = nbs.size() >= 9 ? nbs.substr(0, 9) : std::string(9 - nbs.size(), '0') + nbs;
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, 0, nbs, "Código NBS");
+    campo(e, K::tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_1, s.CodigoTributacaoMunicipio,
+          "Codigo de tributação pelo ISSQN do municipio");
+    campo(e, K::tcStr, "#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_1, TrocarQuebraLinha(s.Discriminacao),
+          "Discriminação do Serviço");
+    campo(e, K::tcStr, "#33", "CodigoMunicipio", 1, 7, NrOcorrCodigoMunic_1, centiDigitos(s.CodigoMunicipio),
+          "Código IBGE do município");
+    GerarCodigoPaisServico(e);
+    campo(e, K::tcInt, "#37", "MunicipioIncidencia", 7, 7, NrOcorrMunIncid, std::int64_t(s.MunicipioIncidencia),
+          "Municipio de Incidencia");
+    campo(e, K::tcStr, "#38", "NumeroProcesso", 1, 30, NrOcorrNumProcesso, s.NumeroProcesso, "Número do Processo");
+    return e;
+  }
+};
+
+}  // namespace
+
+TZAZiNFSeXWebserviceCenti202::TZAZiNFSeXWebserviceCenti202(TZAZiNFSeX& owner, TMetodo metodo, std::string url,
+                                                           bool homologacao)
+    : TZAZiNFSeXWebserviceRest2(owner, metodo, std::move(url), "POST", "application/json"),
+      sufixo_(homologacao ? "Homologacao" : "") {}
+
+std::string TZAZiNFSeXWebserviceCenti202::GerarNFSe(const std::string&, const std::string& msg) {
+  return Executar(std::string(kContratoCenti) + "/IServiceNfse/GerarNfse" + sufixo_, msg, {"GerarNfseResposta"}, {});
+}
+std::string TZAZiNFSeXWebserviceCenti202::ConsultarNFSePorRps(const std::string&, const std::string& msg) {
+  return Executar(std::string(kContratoCenti) + "/IServiceNfse/ConsultarNfseRps" + sufixo_, msg,
+                  {"ConsultarNfseRpsResposta"}, {});
+}
+std::string TZAZiNFSeXWebserviceCenti202::Cancelar(const std::string&, const std::string& msg) {
+  return Executar(std::string(kContratoCenti) + "/IServiceNfse/CancelarNfse" + sufixo_, msg, {"CancelarNfseResposta"},
+                  {});
+}
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCenti202(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderCenti202>(c);
+}
+
+void TZAZiNFSeProviderCenti202::Configuracao() {
+  TZAZiNFSeProviderABRASFv2::Configuracao();
+  CarregarURL();
+  TConfigGeral& g = ConfigGeral();
+  g.ModoEnvio = TmodoEnvio::meUnitario;
+  g.ConsultaNFSe = false;
+  g.CancPreencherCodVerificacao = true;
+  g.Autenticacao.RequerLogin = true;
+  TZAZiVOZuZOzadevarDispobilizados s;
+  s.EnviarUnitario = s.ConsultarRps = s.CancelarNfse = true;
+  g.ServicosDisponibilizados = s;
+  TConfigAssinar& a = ConfigAssinar();
+  a.Rps = a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = a.RpsSubstituirNFSe = true;
+  TConfigWebServices& w = ConfigWebServices();
+  w.VersaoDados = w.VersaoAtrib = "2.02";
+  // The family's own layout namespace, as the city table gives it.
+  const TWebserviceInfo& i = g.Ambiente == TZAZiTipoAmbiente::taHomologacao ? w.Homologacao : w.Producao;
+  const std::string ns = i.XMLNameSpace.empty() ? std::string(kNamespaceABRASF) : i.XMLNameSpace;
+  TConfigMsgDados& m = ConfigMsgDados();
+  for (TDocElement* e : {&m.XmlRps, &m.GerarNFSe, &m.ConsultarNFSeRps, &m.CancelarNFSe}) e->xmlns = ns;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCenti202::CriarGeradorXml(TNFSe& nfse) {
+  return TNFSeWClass::Criar<TNFSeW_Centi202>(*this, nfse);
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCenti202::CriarServiceClient(TMetodo metodo) {
+  return std::make_unique<TZAZiNFSeXWebserviceCenti202>(owner_, metodo, EnderecoDoServico(metodo),
+                                                        ConfigGeral().Ambiente == TZAZiTipoAmbiente::taHomologacao);
+}
+
+void TZAZiNFSeProviderCenti202::PrepararEmitir(TNFSeEmiteResponse& r) {
+  const bool antes = ConfigAssinar().C14NExclusiva;
+  ConfigAssinar().C14NExclusiva = true;
+  try {
+    TZAZiNFSeProviderABRASFv2::PrepararEmitir(r);
+  } catch (...) {
+    ConfigAssinar().C14NExclusiva = antes;
+    throw;
+  }
+  ConfigAssinar().C14NExclusiva = antes;
+}
+
+void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  pd::XmlDocument d;
+  if (!AbrirResposta(r, d)) return;
+  try {
+    pd::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    r.Protocolo = centiTexto(raiz, "Protocolo");
+    pd::XmlElement lista = raiz.child("ListaNfse");
+    if (!lista) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    ProcessarMensagemErros(lista, r);
+    std::vector<pd::XmlElement> comps = lista.children("CompNfse");
+    if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (pd::XmlElement comp : comps) {
+      pd::XmlElement nfse = comp.child("Nfse");
+      pd::XmlElement inf = nfse ? nfse.child("InfNfse") : pd::XmlElement();
+      // A CompNfse that carries no NFS-e is never taken for an issued one.
+      if (!inf) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      r.NumeroNota = centiTexto(inf, "Numero");
+      r.CodigoVerificacao = centiTexto(inf, "CodigoVerificacao");
+      pd::XmlElement id = inf.find("IdentificacaoRps");
+      const std::string rps = id ? centiTexto(id, "Numero") : std::string();
+      TNotasFiscais& notas = owner_.NotasFiscais;
+      TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
+      if (!n) n = &notas.New();
+      n->SetXmlNfse(comp.standaloneXml());
+      SalvarXmlNfse(*n);
+      TNFSeResumoCollectionItem& item = r.Resumos.New();
+      item.NumeroNota = r.NumeroNota;
+      item.CodigoVerificacao = r.CodigoVerificacao;
+      item.NumeroRps = rps;
+      item.NomeArq = n->NomeArq;
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderCenti202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) {
+  const TInfCancelamento& i = r.InfCancelamento;
+  const std::string motivo = core::trimControl(i.MotCancelamento);
+  p.Motivo = motivo.empty() ? std::string() : "<DescricaoCancelamento>" + Escapar(motivo) + "</DescricaoCancelamento>";
+  // The request keeps its Id attribute: its signature names it.
+  r.ArquivoEnvio = "<CancelarNfseEnvio" + p.NameSpace + "><Pedido><InfPedidoCancelamento" + p.IdAttr +
+                   "><IdentificacaoNfse><Numero>" + Escapar(i.NumeroNFSe) + "</Numero><CpfCnpj>" +
+                   GetCpfCnpj(CNPJ(), "") + "</CpfCnpj>" + GetInscMunicipal(IM(), "") + "<CodigoMunicipio>" +
+                   std::to_string(owner_.Configuracoes.Geral.CodigoMunicipio()) + "</CodigoMunicipio>" +
+                   p.CodigoVerificacao + p.Motivo + "<Id>" + Escapar(i.ChaveNFSe) + "</Id></IdentificacaoNfse>"
+                   "<CodigoCancelamento>" + Escapar(i.CodCancelamento) + "</CodigoCancelamento>"
+                   "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+}
+
+void TZAZiNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  pd::XmlDocument d;
+  if (!AbrirResposta(r, d)) return;
+  try {
+    pd::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    pd::XmlElement lista = raiz.child("ListaNfse");
+    if (!lista) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    pd::XmlElement comp = lista.child("CompNfse");
+    pd::XmlElement inf = comp && comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pd::XmlElement();
+    // The cancellation is confirmed by the NFS-e it returns; without one it is not.
+    if (!inf) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    if (centiTexto(inf, "Status") != "3")
+      return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    if (r.Erros.Count() > 0) return;
+    r.RetCancelamento.Sucesso = "Sim";
+    r.RetCancelamento.Situacao = "Cancelado";
+    r.RetCancelamento.Pedido.IdentificacaoNfse.Numero = centiTexto(inf, "Numero");
+    if (TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(centiTexto(inf, "Numero"))) {
+      n->SetXmlNfse(comp.standaloneXml());
+      n->NFSe().SituacaoNfse = TStatusNFSe::snCancelado;
+      SalvarXmlNfse(*n);
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+std::string TZAZiNFSeProviderCenti202::SituacaoTributariaToStr(TnfseSituacaoTributaria t) const {
+  return t == TnfseSituacaoTributaria::stRetencao ? "1" : t == TnfseSituacaoTributaria::stNormal ? "2" : "";
+}
+
+TnfseSituacaoTributaria TZAZiNFSeProviderCenti202::StrToSituacaoTributaria(bool& ok, std::string_view s) const {
+  using S = TnfseSituacaoTributaria;
+  ok = true;
+  if (s == "0") return S::stNormal;
+  if (s == "1") return S::stRetencao;
+  if (s == "2") return S::stSubstituicao;
+  if (s.empty()) return S::stNenhum;
+  ok = false;
+  return S::stNormal;
+}
+
+TnfseSimNao TZAZiNFSeProviderCenti202::StrToSimNao(bool& ok, std::string_view s) const {
+  ok = true;
+  if (core::equalsIgnoreCase(s, "S")) return TnfseSimNao::snSim;
+  if (core::equalsIgnoreCase(s, "N") || s.empty()) return TnfseSimNao::snNao;
+  ok = false;
+  return TnfseSimNao::snSim;
+}
+
+std::string TZAZiNFSeProviderCenti202::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const {
+  switch (t) {
+    case TnfseSituacaoTributaria::stRetencao: return "1 - Sim";
+    case TnfseSituacaoTributaria::stNormal: return "0 - Não";
+    case TnfseSituacaoTributaria::stSubstituicao: return "2 - Substituição";
+    default: return {};
+  }
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,198 @@
+#include "dfe/nfse/providers/tinus/provider.h"
+
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/nfse/abrasf/writer_v2.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/padraonacional/ler_xml.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2 {
+ public:
+  using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+  std::string NomeClasse() const override { return "TNFSeW_Tinus203"; }
+  void Configuracao() override {
+    TNFSeW_ABRASFv2::Configuracao();
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = NrOcorrCodigoNBS = 1;
+  }
+};
+
+std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+core::DateTime tinusData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
+  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string TZAZiNFSeXWebserviceTinus203::Chamar(TOperacaoABRASFv2 op, const std::string&, const std::string& mensagem) {
+  using O = TOperacaoABRASFv2;
+  std::string passo;
+  switch (op) {
+    case O::Recepcionar: passo = "EnviarLoteRpsEnvio"; break;
+    case O::RecepcionarSincrono: passo = "EnviarLoteRpsSincronoEnvio"; break;
+    case O::GerarNFSe: passo = "GerarNfseEnvio"; break;
+    case O::ConsultarLote: passo = "ConsultarLoteRpsEnvio"; break;
+    case O::ConsultarNFSePorRps: passo = "ConsultarNfseRpsEnvio"; break;
+    case O::Cancelar: passo = "CancelarNfseEnvio"; break;
+    default: NaoImplementado(NomeAcao(op));
+  }
+  const std::vector<std::string> ns =
+      op == O::Recepcionar ? std::vector<std::string>{""}
+                           : std::vector<std::string>{std::string("xmlns:nfse=\"") + kNamespaceServicoABRASF + "\""};
+  return Executar(std::string(kNamespaceServicoABRASF) + "/WSNFSE203.Service2.nfseSOAP." + passo, mensagem,
+                  {"outputXML", ElementoResposta(op)}, ns);
+}
+
+std::string TZAZiNFSeXWebserviceTinus203::TratarXmlRetornado(const std::string& resposta) {
+  return TratarRetornoABRASFv2(ExtrairCorpoSoap(resposta), true);
+}
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus203(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderTinus203>(c);
+}
+
+void TZAZiNFSeProviderTinus203::Configuracao() {
+  TZAZiNFSeProviderABRASFv2::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.ServicosDisponibilizados.ConsultarFaixaNfse = g.ServicosDisponibilizados.ConsultarServicoPrestado =
+      g.ServicosDisponibilizados.ConsultarServicoTomado = g.ServicosDisponibilizados.SubstituirNfse = false;
+  g.QuebradeLinha = "\\s\\n";
+  TConfigWebServices& w = ConfigWebServices();
+  w.VersaoDados = w.VersaoAtrib = "2.03";
+  TConfigAssinar& a = ConfigAssinar();
+  a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderTinus203::CriarGeradorXml(TNFSe& nfse) {
+  return TNFSeWClass::Criar<TNFSeW_Tinus203>(*this, nfse);
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderTinus203::CriarLeitorXml(TNFSe& nfse) {
+  auto r = TNFSeRClass::Criar<TNFSeR_PadraoNacional>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderTinus203::CriarServiceClient(TMetodo metodo) {
+  return std::make_unique<TZAZiNFSeXWebserviceTinus203>(owner_, metodo, EnderecoDoServico(metodo), "POST", "text/xml");
+}
+
+bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebserviceResponse& r, bool consulta) {
+  pd::XmlElement nfse = comp.child("Nfse");
+  if (!nfse) nfse = comp.child("NFSe");
+  pd::XmlElement inf = nfse ? nfse.child("infNFSe") : pd::XmlElement();
+  if (!inf) return false;
+  const std::string chave = Digitos(inf.attribute("Id"));
+  r.NumeroNota = tinusTexto(inf, "nNFSe");
+  r.CodigoVerificacao = chave;
+  r.Data = tinusData(tinusTexto(inf, "dhProc"));
+  const std::string status = tinusTexto(inf, "cStat");
+  if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) r.Status = std::stoi(status);
+  std::string nDPS, serie;
+  pd::XmlElement dps = inf.child("DPS");
+  if (dps) {
+    pd::XmlElement infDps = dps.child("infDPS");
+    // A DPS block without its declaration names no RPS: not taken in.
+    if (!infDps) return false;
+    nDPS = tinusTexto(infDps, "nDPS");
+    serie = tinusTexto(infDps, "serie");
+  }
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  TNotaFiscal* n = consulta ? notas.FindByNFSe(r.NumeroNota) : nullptr;
+  if (!n && !nDPS.empty()) n = notas.FindByRps(nDPS);
+  if (!n && !consulta) n = notas.FindByNFSe(r.NumeroNota);
+  if (!n) n = &notas.New();
+  // The national document is kept as it came, and read by the national reader.
+  n->SetXmlNfse(nfse.standaloneXml());
+  n->SituacaoDesconhecida = false;
+  SalvarXmlNfse(*n);
+  TNFSeResumoCollectionItem& item = r.Resumos.New();
+  item.NumeroNota = r.NumeroNota;
+  item.CodigoVerificacao = chave;
+  item.NumeroRps = nDPS;
+  item.SerieRps = serie;
+  item.ChaveDFe = chave;
+  item.NomeArq = n->NomeArq;
+  return true;
+}
+
+void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  pd::XmlDocument d;
+  if (!AbrirResposta(r, d)) return;
+  try {
+    pd::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    r.Data = tinusData(tinusTexto(raiz, "DataRecebimento"));
+    r.Protocolo = tinusTexto(raiz, "Protocolo");
+    if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
+    pd::XmlElement lista = raiz.child("ListaNfse");
+    if (!lista) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    ProcessarMensagemErros(lista, r);
+    std::vector<pd::XmlElement> comps = lista.children("CompNfse");
+    if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (pd::XmlElement comp : comps)
+      if (!GuardarNacional(comp, r, false)) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // The emission's own field, which the caller reads.
+    r.CodigoVerificacao = static_cast<TNFSeWebserviceResponse&>(r).CodigoVerificacao;
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  pd::XmlDocument d;
+  if (!AbrirResposta(r, d)) return;
+  try {
+    pd::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    pd::XmlElement no = raiz.child("ListaNfse") ? raiz.child("ListaNfse").child("CompNfse") : raiz.child("CompNfse");
+    if (!no) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
+    LerNfseCancelamento(no, r);
+    LerNfseSubstituidora(no, r);
+    if (!GuardarNacional(no, r, true)) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    r.CodigoVerificacao = static_cast<TNFSeWebserviceResponse&>(r).CodigoVerificacao;
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& r, TNFSeParamsResponse& p) {
+  TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(r, p);
+  const TInfCancelamento& i = r.InfCancelamento;
+  const std::string& m = p.Prefixo2;
+  const std::string fim = "</" + m + "CodigoCancelamento>";
+  const std::size_t pos = r.ArquivoEnvio.find(fim);
+  if (pos == std::string::npos) return;
+  r.ArquivoEnvio.insert(pos + fim.size(), "<" + m + "ADNChave>" + Escapar(i.ChaveNFSe) + "</" + m + "ADNChave><" + m +
+                                              "ADNCodMotivo>" + Escapar(i.CodCancelamento) + "</" + m +
+                                              "ADNCodMotivo><" + m + "ADNMotivo>" + Escapar(i.MotCancelamento) +
+                                              "</" + m + "ADNMotivo>");
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,749 @@
+// The ABRASF 2.0x provider and its families Actcon, Adm, ADPM and AEG against the local
+// ABRASF 2 service over TLS: each city of the table reaches its family through the
+// factory, issues one RPS and cancels the NFS-e it got; the service checks the family's
+// framing, action, RPS schema and signatures and answers from what it received. Then
+// the messages the layout base builds, the sorting of the answer messages and the
+// answers that must not pass.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "dfe/nfse/abrasf/provider_v2.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/tinus/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf2_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+namespace pd = orvane::platform::dfe;
+using orvane::core::DateTime;
+
+namespace {
+
+const char* const kNsActcon = "http://nfse.actcon.test/hom/nfse.xsd";
+const char* const kNsAdm = "http://nfse.adm.test/manual/nfse_v201.xsd";
+
+struct Cidade {
+  const char* nome;
+  int codigo;
+  const char* provedor;
+  const char* versao;
+  tk::FamiliaAbrasf2 familia;
+  const char* classe;
+  // The folder the family's schema is kept in, below the provider's; its file name.
+  const char* pastaSchema;
+  const char* arquivoSchema;
+  const char* nsLayout;
+  bool lote;  // sends asynchronous batches: the NFS-e comes from the batch query
+};
+
+const Cidade kCidades[] = {
+    {"Actcon 2.01", 3509502, "Actcon", "2.01", tk::FamiliaAbrasf2::Actcon, "TZAZiNFSeProviderActcon201",
+     "Actcon/2.01/Homologacao", "nfse_v201.xsd", kNsActcon, true},
+    {"Actcon 2.02", 3304557, "Actcon", "2.02", tk::FamiliaAbrasf2::Actcon, "TZAZiNFSeProviderActcon202",
+     "Actcon/2.02/Homologacao", "nfse_v202.xsd", kNsActcon, true},
+    {"Adm", 4106902, "Adm", "2.01", tk::FamiliaAbrasf2::Adm, "TZAZiNFSeProviderAdm201", "Adm/2.01", "nfse_v201.xsd",
+     kNsAdm, true},
+    {"ADPM", 3106200, "ADPM", "2.03", tk::FamiliaAbrasf2::ADPM, "TZAZiNFSeProviderADPM203", "ADPM/2.03", "nfse.xsd",
+     kNamespaceABRASF, false},
+    {"AEG", 4314902, "AEG", "2.02", tk::FamiliaAbrasf2::AEG, "TZAZiNFSeProviderAEG202", "AEG/2.02", "nfse.xsd",
+     kNamespaceABRASF, false},
+    {"Asten", 3548708, "Asten", "2.02", tk::FamiliaAbrasf2::Asten, "TZAZiNFSeProviderAsten202", "Asten/2.02",
+     "nfse.xsd", kNamespaceABRASF, false},
+    {"BWSistemas", 2927408, "BWSistemas", "2.00", tk::FamiliaAbrasf2::BWSistemas, "TZAZiNFSeProviderBWSistemas200",
+     "BWSistemas/2.00", "nfse.xsd", kNamespaceABRASF, false},
+    {"DBSeller 2.04", 4314407, "DBSeller", "2.04", tk::FamiliaAbrasf2::DBSeller, "TZAZiNFSeProviderDBSeller204",
+     "DBSeller/2.04", "nfse.xsd", kNamespaceABRASF, true},
+    {"Centi", 5208707, "Centi", "2.02", tk::FamiliaAbrasf2::Centi, "TZAZiNFSeProviderCenti202", "Centi/2.02",
+     "nfse.xsd", kNamespaceABRASF, false},
+    {"Tinus 2.03", 2611606, "Tinus", "2.03", tk::FamiliaAbrasf2::Tinus, "TZAZiNFSeProviderTinus203", "Tinus/2.03",
+     "nfse.xsd", kNamespaceABRASF, false},
+    {"ABase", 2704302, "ABase", "2.01", tk::FamiliaAbrasf2::ABase, "TZAZiNFSeProviderABase201", "ABase/2.01",
+     "nfse.xsd", "http://nfse.abase.test/nfse.xsd", true},
+    {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
+     "nfse.xsd", kNamespaceABRASF, false},
+};
+
+// The families that connect without a client certificate.
+bool semCertificado(tk::FamiliaAbrasf2 f) {
+  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase;
+}
+// The families whose messages travel without the layout's namespace.
+bool semNamespace(tk::FamiliaAbrasf2 f) {
+  return f == tk::FamiliaAbrasf2::BWSistemas || f == tk::FamiliaAbrasf2::Citta;
+}
+
+struct Ambiente {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  std::unique_ptr<tk::Abrasf2Service> servico;
+};
+
+std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome, bool exigirCertificado = true,
+                                       const std::function<void(tk::Abrasf2ServiceConfig&)>& ajustar = {}) {
+  auto a = std::make_unique<Ambiente>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  tk::Abrasf2ServiceConfig sc;
+  sc.familia = c.familia;
+  sc.nameSpace = c.familia == tk::FamiliaAbrasf2::Actcon     ? "http://nfse.actcon.test/ws/hom"
+                 : c.familia == tk::FamiliaAbrasf2::Adm      ? "http://nfse.adm.test/ws"
+                 : c.familia == tk::FamiliaAbrasf2::DBSeller ? "http://nfse.dbseller.test/webservice/index/homologacao"
+                 : c.familia == tk::FamiliaAbrasf2::ABase    ? "http://nfse.abase.test/NFSeWS"
+                                                             : "";
+  sc.acao = "http://nfse.actcon.test/acao/hom/";
+  if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
+  sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, semNamespace(c.familia) ? "" : c.nsLayout,
+                                     c.familia == tk::FamiliaAbrasf2::Adm);
+  sc.signerCa = certs.caPem;
+  if (exigirCertificado) sc.clientCa = certs.caPem;
+  if (ajustar) ajustar(sc);
+  a->servico = std::make_unique<tk::Abrasf2Service>(sc);
+  const std::string url = a->servico->url();
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << c.codigo << "]\r\nNome=Cidade " << c.provedor << "\r\nUF=SP\r\nProvedor=" << c.provedor
+      << "\r\nVersao=" << c.versao << "\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
+      << "HomNameSpace=" << sc.nameSpace << "\r\nHomXMLNameSpace=" << c.nsLayout << "\r\nHomSoapAction=" << sc.acao
+      << "\r\nProNameSpace=http://nfse.actcon.test/ws/pro\r\nProXMLNameSpace=http://nfse.actcon.test/pro/nfse.xsd"
+      << "\r\nProSoapAction=http://nfse.actcon.test/acao/pro/\r\n";
+  }
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / c.pastaSchema / c.arquivoSchema, c.nsLayout,
+                                     c.familia == tk::FamiliaAbrasf2::Adm);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Geral.MontarPathSchema = true;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario-prefeitura";
+  cfg.Geral.Emitente.WSSenha = "senha-bw-456";
+  cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso-123";
+  cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz-adpm";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(c.codigo);
+  return a;
+}
+
+void preencherRps(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000 + numero;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 0.05;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "107";
+  s.Discriminacao = "Desenvolvimento de sistemas";
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente " + std::to_string(numero) + " Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001-000";
+  t.Endereco.CodigoPais = 1058;
+}
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string juntar(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += x + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
+  for (const Cidade& c : kCidades) {
+    SCOPED_TRACE(c.nome);
+    auto a = novoAmbiente(c, std::string("abrasf2-") + c.provedor + c.versao, !semCertificado(c.familia));
+    TZAZiNFSeX& comp = *a->comp;
+    ASSERT_NE(comp.Provider(), nullptr);
+    EXPECT_EQ(comp.Provider()->NomeClasse(), c.classe);
+    preencherRps(comp.NotasFiscais.New().NFSe(), 101);
+    if (c.familia == tk::FamiliaAbrasf2::DBSeller) {
+      // Two deduction documents: an NF-e by its key, another document by its number.
+      TDocDeducaoCollection& docs = comp.NotasFiscais[0].NFSe().Servico.Valores.DocDeducao;
+      TDocDeducaoCollectionItem& a1 = docs.New();
+      a1.tpDedRed = TtpDedRed::drOutrasDeducoes;
+      a1.chNFe = "35240311222333000181550010000001231000001230";
+      a1.nDocFisc = "123";
+      a1.fornec.Identificacao.CpfCnpj = "11222333000181";
+      TDocDeducaoCollectionItem& a2 = docs.New();
+      a2.tpDedRed = TtpDedRed::drProfissionalParceiro;
+      a2.nDoc = "REC-77";
+      a2.fornec.Identificacao.CpfCnpj = "52998224725";
+    }
+    if (c.familia == tk::FamiliaAbrasf2::Tinus) comp.NotasFiscais[0].NFSe().Servico.CodigoNBS = "115011000";
+    if (c.familia == tk::FamiliaAbrasf2::Centi) {
+      comp.NotasFiscais[0].NFSe().Servico.Discriminacao = "Servico \"especial\"\r\nsegunda linha";
+      comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+    }
+    comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    ASSERT_TRUE(e.Erros.Count() == 0) << erros(e) << juntar(a->servico->recusas());
+    if (c.lote) {
+      ASSERT_FALSE(e.Protocolo.empty());
+      comp.ConsultarLoteRps(e.Protocolo);
+      const TNFSeConsultaLoteRpsResponse& q = comp.WebService.ConsultaLoteRps;
+      ASSERT_TRUE(q.Erros.Count() == 0) << erros(q) << juntar(a->servico->recusas());
+      EXPECT_EQ(q.Situacao, "4");
+    }
+    // The stored NFS-e is the one the service built from the RPS sent.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    TNotaFiscal& n = comp.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "1");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 Ltda");
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV1X";
+    inf.ChaveNFSe = "CHAVE1";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+    ASSERT_TRUE(k.Erros.Count() == 0) << erros(k) << juntar(a->servico->recusas());
+    EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+    if (c.familia != tk::FamiliaAbrasf2::Centi) EXPECT_TRUE(std::filesystem::exists(k.PathNome)) << k.PathNome;
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(juntar(a->servico->recusas()), "");
+
+    // What each family puts on the wire.
+    const auto pedidos = a->servico->pedidos();
+    const auto msgs = a->servico->mensagens();
+    ASSERT_FALSE(pedidos.empty());
+    const std::string& envio = msgs.front();
+    switch (c.familia) {
+      case tk::FamiliaAbrasf2::Actcon:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://nfse.actcon.test/acao/hom/RecepcionarLoteRps");
+        EXPECT_NE(envio.find(std::string("<EnviarLoteRpsEnvio xmlns=\"") + kNsActcon + "\">"), std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "versao=\"2.01\"" : "versao=\"2.02\""),
+                  std::string::npos);
+        // 2.01 names the taker "TomadorServico" and writes dates alone; 2.02 does not.
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "<TomadorServico>" : "<Tomador>"), std::string::npos);
+        EXPECT_NE(envio.find(c.versao == std::string("2.01") ? "<DataEmissao>2024-03-15</DataEmissao>"
+                                                             : "<DataEmissao>2024-03-15T10:30:00</DataEmissao>"),
+                  std::string::npos);
+        break;
+      case tk::FamiliaAbrasf2::Adm:
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Key>chave-acesso-123</Key><Auth>chave-autoriz-adpm</Auth>"
+                             "<RequestId>usuario-prefeitura</RequestId><QuantidadeRps>1</QuantidadeRps>"
+                             "<Resposta>1</Resposta><ListaRps>"),
+                  std::string::npos)
+            << envio;
+        break;
+      case tk::FamiliaAbrasf2::ADPM:
+        EXPECT_EQ(pedidos.front().header("Authorization").value_or(""), "chave-autoriz-adpm");
+        EXPECT_NE(envio.find("<EnviarLoteRpsSincronoEnvio"), std::string::npos) << envio;
+        EXPECT_NE(envio.find("<Aliquota>5.00</Aliquota>"), std::string::npos) << envio;
+        break;
+      case tk::FamiliaAbrasf2::AEG:
+        EXPECT_EQ(envio.rfind(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNamespaceABRASF + "\"><LoteRps", 0),
+                  0u)
+            << envio;
+        EXPECT_NE(envio.find("<MetodoInfo><Seguranca><ChaveAcesso>chave-acesso-123</ChaveAcesso><ChaveAutorizacao>"
+                             "chave-autoriz-adpm</ChaveAutorizacao></Seguranca><Versao><VersaoNumero>2.02"
+                             "</VersaoNumero><VersaoMetodo>EnviarLoteRpsSincronoEnvio</VersaoMetodo></Versao>"
+                             "</MetodoInfo></EnviarLoteRpsSincronoEnvio>"),
+                  std::string::npos)
+            << envio;
+        // No client certificate is presented: a service that requires one refuses the
+        // connection, while the server's identity is still checked.
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        {
+          auto b = novoAmbiente(c, "abrasf2-aeg-certificado", true);
+          preencherRps(b->comp->NotasFiscais.New().NFSe(), 102);
+          b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
+          EXPECT_NE(erros(b->comp->WebService.Emite).find("X999"), std::string::npos);
+          EXPECT_TRUE(b->servico->pedidos().empty());
+        }
+        break;
+      case tk::FamiliaAbrasf2::Asten:
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Token>chave-autoriz-adpm</Token><QuantidadeRps>1</QuantidadeRps>"
+                             "<ListaRps>"),
+                  std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find("</InscricaoMunicipal><Token>chave-autoriz-adpm</Token></Prestador>"), std::string::npos);
+        EXPECT_NE(pedidos.front().body.find("<parameters><nfseCabecMsg>&lt;cabecalho"), std::string::npos);
+        EXPECT_NE(pedidos.front().body.find("&lt;ListaRps&gt;&lt;Rps&gt;"), std::string::npos);
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        break;
+      case tk::FamiliaAbrasf2::BWSistemas: {
+        EXPECT_EQ(envio.rfind("<GerarNfseEnvio><Credenciais><UserName>usuario-prefeitura</UserName><Password>"
+                              "senha-bw-456</Password></Credenciais><Rps>",
+                              0),
+                  0u)
+            << envio;
+        EXPECT_NE(envio.find("<RegimeEspecialTributacao>0</RegimeEspecialTributacao>"), std::string::npos);
+        EXPECT_NE(pedidos.back().body.find("<CancelarNfseEnvio><Credenciais>"), std::string::npos);
+        bool ok = false;
+        EXPECT_EQ(comp.Provider()->StrToRegimeEspecialTributacao(ok, "6"),
+                  TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(comp.Provider()->StrToRegimeEspecialTributacao(ok, "7"), TnfseRegimeEspecialTributacao::retNenhum);
+        EXPECT_FALSE(ok);
+        break;
+      }
+      case tk::FamiliaAbrasf2::DBSeller:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
+        EXPECT_NE(pedidos.front().body.find("<e:RecepcionarLoteRps><xml>&lt;EnviarLoteRpsEnvio"), std::string::npos);
+        EXPECT_NE(envio.find("<LoteRps Id=\"Lote_7\" versao=\"2.04\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>"),
+                  std::string::npos)
+            << envio;
+        EXPECT_NE(envio.find("<Deducao><TipoDeducao>99</TipoDeducao><IdentificacaoDocumentoDeducao><IdentificacaoNfe>"
+                             "<NumeroNfe>123</NumeroNfe><UfNfe>SP</UfNfe><ChaveAcessoNfe>"
+                             "35240311222333000181550010000001231000001230</ChaveAcessoNfe></IdentificacaoNfe>"),
+                  std::string::npos)
+            << envio;
+        // The partner professional has no code: no type is written.
+        EXPECT_NE(envio.find("<Deducao><IdentificacaoDocumentoDeducao><OutroDocumento><IdentificacaoDocumento>REC-77"),
+                  std::string::npos);
+        EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
+        break;
+      case tk::FamiliaAbrasf2::Centi: {
+        const auto& p0 = pedidos.front();
+        EXPECT_EQ(p0.header("Content-Type").value_or(""), "application/json");
+        // The JSON writer escapes the message's quotes; its line breaks are gone.
+        EXPECT_EQ(p0.body.rfind("{\"xml\":\"<GerarNfseEnvio", 0), 0u) << p0.body.substr(0, 200);
+        EXPECT_NE(p0.body.find("Servico \\\"especial\\\";segunda linha"), std::string::npos) << envio;
+        EXPECT_NE(p0.body.find("\"usuario\":\"usuario-prefeitura\",\"senha\":\"senha-bw-456\"}"), std::string::npos);
+        EXPECT_EQ(envio.find("CodigoNbs"), std::string::npos);
+        EXPECT_NE(msgs.back().find("<CodigoVerificacao>CV1X</CodigoVerificacao><DescricaoCancelamento>Erro na emissao"
+                                   "</DescricaoCancelamento><Id>CHAVE1</Id></IdentificacaoNfse>"),
+                  std::string::npos)
+            << msgs.back();
+        // A cancellation answer whose NFS-e is not cancelled is refused.
+        {
+          auto b = novoAmbiente(c, "abrasf2-centi-status", true,
+                                [](tk::Abrasf2ServiceConfig& sc) { sc.statusCancelamento = "2"; });
+          TNFSe& n2 = b->comp->NotasFiscais.New().NFSe();
+          preencherRps(n2, 102);
+          n2.Servico.CodigoTributacaoMunicipio = "0107";
+          b->comp->Emitir("8", TmodoEnvio::meAutomatico, false);
+          ASSERT_EQ(erros(b->comp->WebService.Emite), "") << juntar(b->servico->recusas());
+          TInfCancelamento i2 = inf;
+          b->comp->CancelarNFSe(i2);
+          EXPECT_EQ(erros(b->comp->WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+          EXPECT_EQ(b->comp->WebService.CancelaNFSe.RetCancelamento.Situacao, "");
+        }
+        break;
+      }
+      case tk::FamiliaAbrasf2::Tinus:
+        EXPECT_NE(pedidos.front().body.find("Body><EnviarLoteRpsSincronoEnvio"), std::string::npos);
+        // The national document as stored; its key is the verification code.
+        EXPECT_NE(n.XmlNfse.find("<infNFSe Id=\"NFS"), std::string::npos) << n.XmlNfse;
+        EXPECT_EQ(e.CodigoVerificacao.substr(0, 7), "3550308");
+        EXPECT_NE(msgs.back().find("<CodigoCancelamento>1</CodigoCancelamento><ADNChave>CHAVE1</ADNChave>"
+                                   "<ADNCodMotivo>1</ADNCodMotivo>"),
+                  std::string::npos)
+            << msgs.back();
+        break;
+      case tk::FamiliaAbrasf2::ABase:
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://nfse.abase.test/NFSeWS/RecepcionarLoteRps");
+        EXPECT_NE(pedidos.front().body.find("<nfs:nfseDadosMsg>&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.abase.test/nfse.xsd\""),
+                  std::string::npos);
+        EXPECT_NE(pedidos.back().body.find("<nfs:CancelaNfse xmlns:nfs=\"http://nfse.abase.test/NFSeWS\">"),
+                  std::string::npos);
+        EXPECT_TRUE(pedidos.front().clientCertificate.empty());
+        {
+          // The query by RPS finds the note by the NFS-e number the answer gives.
+          TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+          q.Clear();
+          q.NumeroRps = "101";
+          q.SerieRps = "A";
+          q.TipoRps = "1";
+          comp.Provider()->ConsultaNFSeporRps();
+          EXPECT_EQ(erros(q), "") << juntar(a->servico->recusas());
+          EXPECT_EQ(q.NumeroNota, "1");
+          EXPECT_EQ(q.CodigoVerificacao, "CV1X");
+          EXPECT_EQ(comp.NotasFiscais.Count(), 1u);
+        }
+        break;
+      case tk::FamiliaAbrasf2::Citta: {
+        const std::string& corpo = pedidos.front().body;
+        EXPECT_NE(corpo.find("Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"), std::string::npos)
+            << corpo.substr(0, 400);
+        EXPECT_NE(corpo.find("<rps><InfDeclaracaoPrestacaoServico"), std::string::npos);
+        EXPECT_EQ(corpo.find(kNamespaceABRASF), std::string::npos);
+        comp.ConsultarNFSePorFaixa("1", "1");
+        EXPECT_EQ(erros(comp.WebService.ConsultaNFSe), "") << juntar(a->servico->recusas());
+        EXPECT_NE(a->servico->pedidos().back().body.find("<nfse:ConsultarNfsePorFaixaEnvio><Prestador>"),
+                  std::string::npos);
+        // A withholding code outside the table is not taken for a withholding.
+        bool ok = true;
+        EXPECT_EQ(comp.Provider()->StrToSituacaoTributaria(ok, "9"), TnfseSituacaoTributaria::stNenhum);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(comp.Provider()->StrToSituacaoTributaria(ok, "0"), TnfseSituacaoTributaria::stNormal);
+        break;
+      }
+    }
+    if (!semCertificado(c.familia)) EXPECT_FALSE(pedidos.front().clientCertificate.empty());
+    // The keys and the password that went in the messages are never kept in clear.
+    for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+      if (!f.is_regular_file() || f.path().extension() != ".xml") continue;
+      std::ifstream i(f.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      for (const char* segredo : {"chave-acesso-123", "chave-autoriz-adpm", "senha-bw-456"})
+        EXPECT_EQ(t.find(segredo), std::string::npos) << f.path() << " " << segredo;
+    }
+  }
+}
+
+namespace {
+
+const Cidade& cidade(tk::FamiliaAbrasf2 f, const char* versao = nullptr) {
+  for (const Cidade& c : kCidades)
+    if (c.familia == f && (!versao || std::string(versao) == c.versao)) return c;
+  throw std::runtime_error("cidade");
+}
+
+// A family's provider with the answer steps of the layout base in reach.
+class ProvedorExposto : public TZAZiNFSeProviderADPM203 {
+ public:
+  using TZAZiNFSeProviderADPM203::TZAZiNFSeProviderADPM203;
+  using TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros;
+  using TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir;
+};
+
+class TinusExposto : public TZAZiNFSeProviderTinus203 {
+ public:
+  using TZAZiNFSeProviderTinus203::TZAZiNFSeProviderTinus203;
+  using TZAZiNFSeProviderTinus203::TratarRetornoEmitir;
+};
+
+std::string itens(const TNFSeEventoCollection& l) {
+  std::string s;
+  for (std::size_t i = 0; i < l.Count(); ++i) s += l[i].Codigo + "|" + l[i].Descricao + ";";
+  return s;
+}
+
+}  // namespace
+
+TEST(NfseAbrasf2Envio, BatchSingleRpsAndTheirLimits) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-envio");
+  TZAZiNFSeX& comp = *a->comp;
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 201);
+  comp.Emitir("7", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  ASSERT_EQ(erros(e), "") << juntar(a->servico->recusas());
+  EXPECT_EQ(e.ArquivoEnvio.rfind(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNamespaceABRASF +
+                                     "\"><LoteRps Id=\"Lote_7\" versao=\"2.03\"><NumeroLote>7</NumeroLote><CpfCnpj><Cnpj>" +
+                                     cnpj +
+                                     "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                                     "<QuantidadeRps>1</QuantidadeRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico",
+                                 0),
+            0u)
+      << e.ArquivoEnvio;
+  ASSERT_EQ(e.Resumos.Count(), 1u);
+  EXPECT_EQ(e.Resumos[0].NumeroRps, "201");
+  EXPECT_EQ(e.NumeroNota, "1");
+  EXPECT_EQ(e.CodigoVerificacao, "CV1X");
+
+  // Fewer RPS than the minimum: refused for a batch, not for a single RPS, which goes
+  // as GerarNfseEnvio around the RPS alone.
+  comp.Provider()->ConfigGeral().NumMinRpsEnviar = 2;
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 202);
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(erros(comp.WebService.Emite),
+            "X005 Conjunto de RPS transmitidos (mínimo de 2 RPS). Quantidade atual: 1\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+  comp.Emitir("8", TmodoEnvio::meUnitario, false);
+  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
+  const std::string& g = comp.WebService.Emite.ArquivoEnvio;
+  EXPECT_EQ(g.rfind(std::string("<GerarNfseEnvio xmlns=\"") + kNamespaceABRASF + "\"><Rps><InfDeclaracaoPrestacaoServico", 0), 0u) << g;
+  EXPECT_EQ(g.find("LoteRps"), std::string::npos);
+  EXPECT_EQ(g.substr(g.size() - 23), "</Rps></GerarNfseEnvio>");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "2");
+}
+
+TEST(NfseAbrasf2Consultas, QueryMessagesAndTheirResults) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-consultas");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 301);
+  comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
+  const DateTime d1 = DateTime::fromCivil(2024, 3, 1), d2 = DateTime::fromCivil(2024, 3, 31);
+  struct Caso {
+    const char* nome;
+    std::function<void(TZAZiNFSeX&)> consultar;
+    std::string erro;      // the error expected, empty when sent
+    std::string contem;    // what the message holds
+    std::string naoContem; // what it must not hold
+  };
+  const Caso casos[] = {
+      {"numero 15-15", [](TZAZiNFSeX& c) { c.ConsultarNFSePorFaixa("15", "15"); }, "",
+       "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial></Faixa><Pagina>1</Pagina>", "NumeroNfseFinal"},
+      {"numero 15-15 com o final",
+       [](TZAZiNFSeX& c) {
+         c.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+         c.ConsultarNFSePorFaixa("15", "15");
+         c.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = false;
+       },
+       "", "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>", ""},
+      {"separadores", [](TZAZiNFSeX& c) { c.ConsultarNFSePorFaixa("1.234", "1.240", 0); }, "",
+       "<NumeroNfseInicial>1234</NumeroNfseInicial><NumeroNfseFinal>1240</NumeroNfseFinal></Faixa><Pagina>0</Pagina>",
+       ""},
+      {"prestados por competencia",
+       [&](TZAZiNFSeX& c) { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 1, TtpPeriodo::tpCompetencia); }, "",
+       "</Prestador><PeriodoCompetencia><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal>"
+       "</PeriodoCompetencia><Pagina>1</Pagina></ConsultarNfseServicoPrestadoEnvio>",
+       ""},
+      {"tomados por prestador",
+       [](TZAZiNFSeX& c) { c.ConsultarNFSeServicoTomadoPorPrestador("11.444.777/0001-61", "998877"); }, "",
+       "<Consulente><CpfCnpj><Cnpj>12345678000195</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+       "</Consulente><Prestador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj><InscricaoMunicipal>998877"
+       "</InscricaoMunicipal></Prestador><Pagina>1</Pagina>",
+       ""},
+      // A period goes with its dates, as the query of the services provided.
+      {"periodo", [&](TZAZiNFSeX& c) { c.ConsultarNFSePorPeriodo(d1, d2); }, "",
+       "<PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal></PeriodoEmissao>", ""},
+      {"periodo sem datas", [](TZAZiNFSeX& c) { c.ConsultarNFSePorPeriodo({}, {}); },
+       "X001 Serviço não implementado pelo Provedor.\n", "", ""},
+      {"chave", [](TZAZiNFSeX& c) { c.ConsultarNFSePorChave(std::string(50, '1')); },
+       "X001 Serviço não implementado pelo Provedor.\n", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    // A document of the caller's that the query does not bring stays in the list.
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 999);
+    const std::size_t antes = a->servico->pedidos().size();
+    k.consultar(comp);
+    const TNFSeConsultaNFSeResponse& r = comp.WebService.ConsultaNFSe;
+    EXPECT_EQ(erros(r), k.erro) << juntar(a->servico->recusas());
+    if (!k.erro.empty()) {
+      EXPECT_EQ(a->servico->pedidos().size(), antes);
+      continue;
+    }
+    EXPECT_NE(r.ArquivoEnvio.find(k.contem), std::string::npos) << r.ArquivoEnvio;
+    if (!k.naoContem.empty()) EXPECT_EQ(r.ArquivoEnvio.find(k.naoContem), std::string::npos) << r.ArquivoEnvio;
+    ASSERT_EQ(r.Resumos.Count(), 1u);
+    EXPECT_EQ(r.Resumos[0].NumeroNota, "1");
+    EXPECT_EQ(r.Resumos[0].NumeroRps, "301");
+    ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "999");
+  }
+}
+
+TEST(NfseAbrasf2Respostas, MessagesAreSortedAndMissingDocumentsRefused) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-respostas");
+  ProvedorExposto p(*a->comp);
+  const std::string ns = std::string(" xmlns=\"") + kNamespaceABRASF + "\"";
+  struct Caso {
+    const char* nome;
+    std::string resposta;
+    std::string erros, alertas;
+  };
+  const Caso casos[] = {
+      {"L000 com texto",
+       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Lote recebido</Mensagem>"
+       "</MensagemRetorno></ListaMensagemRetorno></R>",
+       "", "L000|Lote recebido;"},
+      {"codigo com texto",
+       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>CNPJ invalido</Mensagem>"
+       "</MensagemRetorno></ListaMensagemRetorno></R>",
+       "E160|CNPJ invalido;", ""},
+      // A code the service sends is not a success because it came without a text.
+      {"codigo sem texto",
+       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo></MensagemRetorno>"
+       "</ListaMensagemRetorno></R>",
+       "E4|;", ""},
+      {"L000 sem texto",
+       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo></MensagemRetorno>"
+       "</ListaMensagemRetorno></R>",
+       "", ""},
+      {"mensagem direta",
+       "<R" + ns + "><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS ja informado</Mensagem></MensagemRetorno></R>",
+       "E10|RPS ja informado;", ""},
+      {"lista de alertas",
+       "<R" + ns + "><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Aviso</Mensagem>"
+       "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
+       "", "A1|Aviso;"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TNFSeEmiteResponse r;
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(k.resposta);
+    p.ProcessarMensagemErros(d.root(), r);
+    EXPECT_EQ(itens(r.Erros), k.erros);
+    EXPECT_EQ(itens(r.Alertas), k.alertas);
+  }
+
+  // An issue answer whose CompNfse holds no NFS-e is an error, never a silent success.
+  for (const char* lista : {"<ListaNfse><CompNfse/></ListaNfse>", "<ListaNfse><CompNfse><Nfse/></CompNfse></ListaNfse>",
+                            "<ListaNfse/>", ""}) {
+    SCOPED_TRACE(lista);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = "<EnviarLoteRpsSincronoResposta" + ns + ">" + lista + "</EnviarLoteRpsSincronoResposta>";
+    p.TratarRetornoEmitir(r);
+    EXPECT_NE(erros(r).find(std::string(lista).empty() ? "X202" : "X203"), std::string::npos) << erros(r);
+  }
+
+  // A cancellation is "Cancelado" only with its date and no refusal.
+  const std::string canc = "<CancelarNfseResposta" + ns + "><RetCancelamento><NfseCancelamento>"
+                           "<DataHora>2024-03-16T09:00:00</DataHora></NfseCancelamento></RetCancelamento>";
+  {
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "5";
+    r.ArquivoRetorno = canc + "</CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(erros(r), "");
+    EXPECT_EQ(r.RetCancelamento.Situacao, "Cancelado");
+    EXPECT_EQ(r.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(r.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
+  }
+  {
+    TNFSeCancelaNFSeResponse r;
+    r.InfCancelamento.NumeroNFSe = "5";
+    r.ArquivoRetorno = canc + "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Prazo vencido"
+                              "</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(itens(r.Erros), "E79|Prazo vencido;");
+    EXPECT_EQ(r.RetCancelamento.Situacao, "");
+  }
+}
+
+TEST(NfseAbrasf2Respostas, NationalDocumentsOfTinusNeedTheirDeclaration) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-respostas");
+  TinusExposto p(*a->comp);
+  auto resposta = [](const std::string& dps) {
+    return "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
+           "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe Id=\"NFS123\"><nNFSe>77</nNFSe>" +
+           dps + "</infNFSe></NFSe></CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>";
+  };
+  {
+    // A DPS block without its declaration names no RPS: an error, not a silent success.
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = resposta("<DPS/>");
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(erros(r), "X203 Não foi retornado nenhuma NFSe.\n");
+  }
+  {
+    // Without a DPS the document is taken in by its number.
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = resposta("");
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(erros(r), "");
+    EXPECT_EQ(r.NumeroNota, "77");
+    EXPECT_EQ(r.CodigoVerificacao, "123");
+    ASSERT_EQ(a->comp->NotasFiscais.Count(), 1u);
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "77");
+  }
+}
+
+TEST(NfseAbrasf2Substituicao, SignedRequestAndRpsGoTogether) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Actcon, "2.01"), "abrasf2-substituicao");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 401);
+  comp.Emitir("11", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(erros(comp.WebService.ConsultaLoteRps), "");
+
+  // Two documents: refused before anything is sent.
+  preencherRps(comp.NotasFiscais.New().NFSe(), 402);
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.SubstituirNFSe("1", "", "2", "Valor errado", "12", "", "");
+  EXPECT_EQ(erros(comp.WebService.SubstituiNFSe),
+            "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 402);
+  comp.SubstituirNFSe("1", "", "2", "Valor errado", "12", "", "");
+  const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
+  // The service verified the signed request, the signed RPS and the outer signature.
+  ASSERT_EQ(erros(s), "") << juntar(a->servico->recusas());
+  EXPECT_EQ(juntar(a->servico->recusas()), "");
+  EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse Id=\"Sub_402\"><Pedido><InfPedidoCancelamento "),
+            std::string::npos);
+  EXPECT_NE(s.ArquivoEnvio.find("Id=\"Canc_"), std::string::npos);
+  EXPECT_EQ(s.NumNotaSubstituida, "1");
+  EXPECT_EQ(s.NumNotaSubstituidora, "2");
+  EXPECT_EQ(s.CodigoVerificacao, "CV1X");
+  const std::string ultimo = a->servico->mensagens().back();
+  std::size_t assinaturas = 0;
+  for (std::size_t p = 0; (p = ultimo.find("<Signature ", p)) != std::string::npos; ++p) ++assinaturas;
+  EXPECT_EQ(assinaturas, 3u);
+}
+
+TEST(NfseAbrasf2Credenciais, EmptyCredentialsAreRefusedBeforeSending) {
+  struct Caso {
+    tk::FamiliaAbrasf2 familia;
+    std::function<void(TEmitenteConfNFSe&)> limpar;
+    std::string erro;
+  };
+  const Caso casos[] = {
+      {tk::FamiliaAbrasf2::Adm, [](TEmitenteConfNFSe& e) { e.WSUser = e.WSChaveAcesso = e.WSChaveAutoriz = ""; },
+       "X119 Emitente.WSUser não informado.\n"},
+      {tk::FamiliaAbrasf2::Adm, [](TEmitenteConfNFSe& e) { e.WSChaveAutoriz = " "; },
+       "X125 Emitente.WSChaveAutoriz não informada.\n"},
+      {tk::FamiliaAbrasf2::AEG, [](TEmitenteConfNFSe& e) { e.WSChaveAcesso = ""; },
+       "X124 Emitente.WSChaveAcesso não informada.\n"},
+      {tk::FamiliaAbrasf2::ADPM, [](TEmitenteConfNFSe& e) { e.WSChaveAutoriz = ""; },
+       "X125 Emitente.WSChaveAutoriz não informada.\n"},
+  };
+  int i = 0;
+  for (const Caso& k : casos) {
+    const Cidade& c = cidade(k.familia);
+    SCOPED_TRACE(c.nome + std::string(" ") + k.erro);
+    auto a = novoAmbiente(c, "abrasf2-credenciais-" + std::to_string(i++), k.familia != tk::FamiliaAbrasf2::AEG);
+    k.limpar(a->comp->Configuracoes.Geral.Emitente);
+    preencherRps(a->comp->NotasFiscais.New().NFSe(), 501);
+    a->comp->Emitir("13", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(erros(a->comp->WebService.Emite), k.erro);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+}

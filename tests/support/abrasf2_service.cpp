@@ -1,0 +1,693 @@
+#include "tests/support/abrasf2_service.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace pd = orvane::platform::dfe;
+
+namespace {
+
+std::string a2sLocal(std::string_view n) {
+  std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+void a2sTodos(pd::XmlElement e, std::string_view nome, std::vector<pd::XmlElement>& out) {
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    if (a2sLocal(c.name()) == nome) out.push_back(c);
+    a2sTodos(c, nome, out);
+  }
+}
+
+std::string a2sTexto(pd::XmlElement e, std::string_view nome) {
+  std::vector<pd::XmlElement> v;
+  a2sTodos(e, nome, v);
+  return v.empty() ? std::string() : v.front().text();
+}
+
+std::string a2sEscapar(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '&') r += "&amp;";
+    else r += c;
+  }
+  return r;
+}
+
+const char* const kNs = "http://www.abrasf.org.br/nfse.xsd";
+
+std::string mensagem(const std::string& codigo, const std::string& texto) {
+  return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + a2sEscapar(texto) +
+         "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+}
+
+// The names the family's services give an operation's request: the operation and its
+// ABRASF answer element.
+struct Operacao {
+  const char* acao;
+  const char* resposta;
+};
+const Operacao kOperacoes[] = {
+    {"RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"},
+    {"GerarNfse", "GerarNfseResposta"},
+    {"ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {"ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {"ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"},
+    {"ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"},
+    {"ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"},
+    {"CancelarNfse", "CancelarNfseResposta"},
+    {"SubstituirNfse", "SubstituirNfseResposta"},
+};
+
+}  // namespace
+
+Abrasf2Service::Abrasf2Service(Abrasf2ServiceConfig config) : config_(std::move(config)) {
+  const nettest::Pki& pki = nettest::pki();
+  nettest::ServerTls tls;
+  tls.certFile = pki.serverCert;
+  tls.keyFile = pki.serverKey;
+  tls.clientCaFile = config_.clientCa;
+  server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
+                                                   tls);
+}
+
+Abrasf2Service::~Abrasf2Service() = default;
+
+std::string Abrasf2Service::url(const std::string& path) const { return server_->url(path); }
+std::filesystem::path Abrasf2Service::caDoServidor() { return nettest::pki().caCert; }
+std::vector<nettest::ReceivedRequest> Abrasf2Service::pedidos() const { return server_->requests(); }
+std::vector<std::string> Abrasf2Service::mensagens() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return mensagens_;
+}
+std::vector<std::string> Abrasf2Service::recusas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recusas_;
+}
+
+void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm) {
+  std::filesystem::create_directories(arquivo.parent_path());
+  std::ofstream o(arquivo, std::ios::binary);
+  auto s = [](int min, int max) {
+    return "<xs:simpleType><xs:restriction base=\"xs:string\"><xs:minLength value=\"" + std::to_string(min) +
+           "\"/><xs:maxLength value=\"" + std::to_string(max) + "\"/></xs:restriction></xs:simpleType>";
+  };
+  auto el = [&](const char* nome, int min, int max, bool opcional = true) {
+    return std::string("<xs:element name=\"") + nome + "\"" + (opcional ? " minOccurs=\"0\"" : "") + ">" +
+           s(min, max) + "</xs:element>";
+  };
+  auto valor = [](const char* nome, bool opcional = true) {
+    return std::string("<xs:element name=\"") + nome + "\" type=\"tsValor\"" + (opcional ? " minOccurs=\"0\"" : "") +
+           "/>";
+  };
+  // The token of the families that carry the authorisation key (always optional), then
+  // the Adm credentials.
+  const std::string cred = el("Token", 1, 255) +
+                           (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
+  const std::string assinatura =
+      "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
+  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""
+    << (ns.empty() ? std::string() : " targetNamespace=\"" + ns + "\" xmlns=\"" + ns + "\"")
+    << " elementFormDefault=\"qualified\">\n"
+       "<xs:simpleType name=\"tsValor\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"15\"/>"
+       "<xs:fractionDigits value=\"2\"/></xs:restriction></xs:simpleType>\n"
+       "<xs:simpleType name=\"tsAliquota\"><xs:restriction base=\"xs:decimal\"><xs:totalDigits value=\"6\"/>"
+       "<xs:fractionDigits value=\"4\"/></xs:restriction></xs:simpleType>\n"
+       "<xs:simpleType name=\"tsData\"><xs:union memberTypes=\"xs:date xs:dateTime\"/></xs:simpleType>\n"
+       "<xs:complexType name=\"tcCpfCnpj\"><xs:choice><xs:element name=\"Cpf\">"
+    << s(11, 11) << "</xs:element><xs:element name=\"Cnpj\">" << s(14, 14)
+    << "</xs:element></xs:choice></xs:complexType>\n"
+       "<xs:complexType name=\"tcParte\"><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+    << el("InscricaoMunicipal", 1, 15) << cred << "</xs:sequence></xs:complexType>\n"
+    // The RPS of the writer's element table.
+    << "<xs:complexType name=\"tcTomador\"><xs:sequence>"
+       "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\" minOccurs=\"0\"/>"
+    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>" << el("NifTomador", 1, 40)
+    << el("RazaoSocial", 1, 115)
+    << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
+    << el("Endereco", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
+    << el("CodigoMunicipio", 7, 7) << el("Uf", 2, 2)
+    << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" << el("Cep", 8, 8)
+    << "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CodigoPais\" type=\"xs:string\"/>"
+    << el("EnderecoCompletoExterior", 1, 255) << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
+    << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("Telefone", 1, 11)
+    << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
+    << "<xs:complexType name=\"tcRps\"><xs:sequence>\n"
+       "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
+       "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 1)
+    << "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
+    << el("Status", 1, 1, false)
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+       "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
+       "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
+    << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
+    << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
+    << valor("ValTotTributos") << valor("ValorIss")
+    << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
+    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
+    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
+    << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
+    << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
+       "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
+    << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+    << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
+       "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
+    << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
+    // DBSeller's event and deduction documents, at the end of the declaration.
+    << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
+    << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
+    << "<xs:element name=\"Deducao\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+    << el("TipoDeducao", 1, 2) << el("DescricaoDeducao", 1, 150)
+    << "<xs:element name=\"IdentificacaoDocumentoDeducao\"><xs:complexType><xs:choice>"
+       "<xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CodigoMunicipioGerador\" type=\"xs:int\"/><xs:element name=\"NumeroNfse\" type=\"xs:long\"/>"
+    << el("CodigoVerificacao", 1, 9) << "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"IdentificacaoNfe\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"NumeroNfe\" type=\"xs:int\"/>"
+    << el("UfNfe", 2, 2, false)
+    << "<xs:element name=\"ChaveAcessoNfe\" minOccurs=\"0\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+       "<xs:pattern value=\"[0-9]{44}\"/></xs:restriction></xs:simpleType></xs:element>"
+       "</xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"OutroDocumento\"><xs:complexType><xs:sequence>"
+    << el("IdentificacaoDocumento", 1, 255, false) << "</xs:sequence></xs:complexType></xs:element>"
+    << "</xs:choice></xs:complexType></xs:element><xs:element name=\"DadosFornecedor\"><xs:complexType><xs:choice>"
+       "<xs:element name=\"IdentificacaoFornecedor\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/></xs:sequence></xs:complexType></xs:element>"
+       "<xs:element name=\"FornecedorExterior\"><xs:complexType><xs:sequence>"
+    << el("NifFornecedor", 1, 40) << "<xs:element name=\"CodigoPais\" type=\"xs:int\"/>"
+    << "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element>"
+       "</xs:sequence></xs:complexType></xs:element>"
+    << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+    << assinatura << "</xs:sequence></xs:complexType>\n"
+    << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
+    // The messages.
+    << "<xs:complexType name=\"tcLote\"><xs:sequence><xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
+    << el("NumeroLote", 1, 15, false)
+    << "<xs:choice><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:sequence>"
+       "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:choice>" << cred
+    << "<xs:element name=\"QuantidadeRps\" type=\"xs:positiveInteger\"/>"
+    << (adm ? "<xs:element name=\"Resposta\" type=\"xs:int\" minOccurs=\"0\"/>" : "")
+    << "<xs:element name=\"ListaRps\"><xs:complexType><xs:sequence>"
+       "<xs:element ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element>"
+       "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
+       "</xs:complexType></xs:element>"
+    << assinatura << "</xs:sequence></xs:complexType>\n"
+    << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
+       "<xs:element name=\"EnviarLoteRpsSincronoEnvio\" type=\"tcLote\"/>\n"
+       "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence><xs:element ref=\"Rps\"/>"
+       "</xs:sequence></xs:complexType></xs:element>\n"
+       "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
+    << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5, false) << el("Tipo", 1, 1, false)
+    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>" << assinatura
+    << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:element name=\"Faixa\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"NumeroNfseInicial\" type=\"xs:nonNegativeInteger\"/>"
+       "<xs:element name=\"NumeroNfseFinal\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+       "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+    << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:complexType name=\"tcPeriodo\"><xs:sequence><xs:element name=\"DataInicial\" type=\"xs:date\"/>"
+       "<xs:element name=\"DataFinal\" type=\"xs:date\"/></xs:sequence></xs:complexType>\n"
+    << "<xs:group name=\"gCriterios\"><xs:sequence>"
+       "<xs:element name=\"NumeroNfse\" type=\"xs:nonNegativeInteger\" minOccurs=\"0\"/>"
+       "<xs:choice minOccurs=\"0\"><xs:element name=\"PeriodoEmissao\" type=\"tcPeriodo\"/>"
+       "<xs:element name=\"PeriodoCompetencia\" type=\"tcPeriodo\"/></xs:choice></xs:sequence></xs:group>\n"
+    << "<xs:element name=\"ConsultarNfseServicoPrestadoEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
+       "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+    << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"ConsultarNfseServicoTomadoEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Consulente\" type=\"tcParte\"/><xs:group ref=\"gCriterios\"/>"
+       "<xs:element name=\"Prestador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Tomador\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
+    << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:complexType name=\"tcPedido\"><xs:sequence><xs:element name=\"InfPedidoCancelamento\">"
+       "<xs:complexType><xs:sequence><xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
+    << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
+    << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
+    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false)
+    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255)
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
+    << "</xs:sequence></xs:complexType>\n"
+    << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"SubstituicaoNfse\"><xs:complexType><xs:sequence>"
+       "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
+       "<xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"
+    << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+}
+
+// The framing and the action of the family; the message inside. Empty when sound.
+std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
+  if (r.method != "POST") return "método " + r.method;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (config_.familia == FamiliaAbrasf2::Centi) {
+    // One JSON object: the message, the user and the password, in that order.
+    if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+    nlohmann::ordered_json j;
+    try {
+      j = nlohmann::ordered_json::parse(r.body);
+    } catch (const std::exception& e) {
+      return std::string("JSON ilegível: ") + e.what();
+    }
+    std::vector<std::string> chaves;
+    if (j.is_object())
+      for (auto it = j.begin(); it != j.end(); ++it) chaves.push_back(it.key());
+    if (chaves != std::vector<std::string>{"xml", "usuario", "senha"}) return "membros do JSON";
+    if (!j["usuario"].is_string() || j["usuario"].get<std::string>().empty() || !j["senha"].is_string() ||
+        j["senha"].get<std::string>().empty())
+      return "sem usuário ou senha";
+    msg = j["xml"].get<std::string>();
+    if (msg.find('\n') != std::string::npos) return "quebra de linha na mensagem";
+    pd::XmlDocument m;
+    try {
+      m = pd::XmlDocument::parseUntrusted(msg);
+    } catch (const std::exception& e) {
+      return std::string("mensagem ilegível: ") + e.what();
+    }
+    const std::string raiz = a2sLocal(m.root().name());
+    operacao = raiz == "GerarNfseEnvio"          ? "GerarNfse"
+               : raiz == "ConsultarNfseRpsEnvio" ? "ConsultarNfsePorRps"
+               : raiz == "CancelarNfseEnvio"     ? "CancelarNfse"
+                                                 : raiz;
+    return verificarMensagem(m);
+  }
+  if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
+  auto acao = r.header("SOAPAction");
+  if (!acao) return "sem SOAPAction";
+  std::string a = *acao;
+  if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
+  if (!config_.autorizacao.empty() && r.header("Authorization").value_or("") != config_.autorizacao)
+    return "Authorization \"" + r.header("Authorization").value_or("") + "\"";
+  pd::XmlDocument d;
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.body);
+  } catch (const std::exception& e) {
+    return std::string("envelope ilegível: ") + e.what();
+  }
+  pd::XmlElement body = d.root().child("Body");
+  if (a2sLocal(d.root().name()) != "Envelope" || !body || !body.firstChild()) return "sem envelope SOAP";
+  pd::XmlElement pedido = body.firstChild();
+  std::string nome = a2sLocal(pedido.name());
+  const FamiliaAbrasf2 f = config_.familia;
+  pd::XmlElement dados;
+  if (f == FamiliaAbrasf2::BWSistemas || f == FamiliaAbrasf2::Citta) {
+    // The message is the body itself; the action names the operation.
+    const std::string base = f == FamiliaAbrasf2::Citta ? "http://nfse.abrasf.org.br/" : "/";
+    if (a.rfind(base, 0) != 0) return "ação \"" + a + "\"";
+    operacao = a.substr(base.size());
+    if (operacao == "ConsultarNfseFaixa") operacao = "ConsultarNfsePorFaixa";
+    if (f == FamiliaAbrasf2::Citta) {
+      if (r.body.find("xmlns=\"http://www.abrasf.org.br/nfse.xsd\"") != std::string::npos)
+        return "namespace do leiaute na mensagem";
+      if (r.body.find("<nfse:" + nome) == std::string::npos || pedido.namespaceUri() != "http://nfse.abrasf.org.br")
+        return "raiz " + pedido.name();
+      msg = pedido.standaloneXml();
+    } else {
+      // The credentials come first: beside the message or as its first child.
+      const bool aoLado = a2sLocal(pedido.name()) == "Credenciais";
+      pd::XmlElement cred = aoLado ? pedido : pedido.firstChild();
+      if (!cred || a2sLocal(cred.name()) != "Credenciais" || a2sTexto(cred, "UserName").empty() ||
+          a2sTexto(cred, "Password").empty())
+        return "sem Credenciais";
+      if (aoLado && !pedido.nextSibling()) return "sem mensagem";
+      msg = (aoLado ? pedido.nextSibling() : pedido).standaloneXml();
+    }
+  } else if (f == FamiliaAbrasf2::ABase) {
+    if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
+    static const std::pair<const char*, const char*> kABase[] = {{"RecepcionarLoteRps", "RecepcionarLoteRps"},
+                                                                {"ConsultaLoteRps", "ConsultarLoteRps"},
+                                                                {"ConsultaNfseRps", "ConsultarNfsePorRps"},
+                                                                {"CancelaNfse", "CancelarNfse"}};
+    for (const auto& [el, op] : kABase)
+      if (nome == el) operacao = op;
+    if (a != config_.nameSpace + "/" + nome) return "ação \"" + a + "\" para " + nome;
+    if (!pedido.child("nfseCabecMsg")) return "sem cabeçalho";
+  } else if (f == FamiliaAbrasf2::Tinus) {
+    // The message is the body; the action names it after the service's path.
+    const std::string base = "http://nfse.abrasf.org.br/WSNFSE203.Service2.nfseSOAP.";
+    if (a != base + nome) return "ação \"" + a + "\" para " + nome;
+    static const std::pair<const char*, const char*> kTinus[] = {
+        {"EnviarLoteRpsEnvio", "RecepcionarLoteRps"}, {"EnviarLoteRpsSincronoEnvio", "RecepcionarLoteRpsSincrono"},
+        {"GerarNfseEnvio", "GerarNfse"},             {"ConsultarLoteRpsEnvio", "ConsultarLoteRps"},
+        {"ConsultarNfseRpsEnvio", "ConsultarNfsePorRps"}, {"CancelarNfseEnvio", "CancelarNfse"}};
+    for (const auto& [el, op] : kTinus)
+      if (nome == el) operacao = op;
+    msg = pedido.standaloneXml();
+  } else if (f == FamiliaAbrasf2::DBSeller) {
+    if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
+    operacao = nome;
+    if (!pedido.child("xml")) return "sem xml";
+    if (r.body.find("<![CDATA[") != std::string::npos) return "CDATA";
+  } else if (f == FamiliaAbrasf2::Asten) {
+    if (pedido.namespaceUri() != "http://nfse.abrasf.org.br/") return "namespace " + pedido.namespaceUri();
+    operacao = nome;
+    dados = pedido.child("parameters");
+    if (!dados || !dados.child("nfseCabecMsg")) return "sem parameters";
+  } else if (f == FamiliaAbrasf2::AEG) {
+    if (pedido.namespaceUri() != "urn:uWSPortalInteg-IWSPortalInteg") return "namespace " + pedido.namespaceUri();
+    operacao = nome;
+    if (pedido.child("nfseCabecMsg")) return "cabeçalho enviado";
+  } else {
+    const std::string nsEsperado = f == FamiliaAbrasf2::ADPM ? "http://nfse.abrasf.org.br" : config_.nameSpace;
+    if (pedido.namespaceUri() != nsEsperado) return "namespace " + pedido.namespaceUri();
+    if (nome.size() < 8 || nome.compare(nome.size() - 7, 7, "Request") != 0) return "pedido " + nome;
+    operacao = nome.substr(0, nome.size() - 7);
+    if (f == FamiliaAbrasf2::Adm && operacao == "ConsultarNfseRps") operacao = "ConsultarNfsePorRps";
+    if (!pedido.child("nfseCabecMsg") || pedido.child("nfseCabecMsg").text().find("<cabecalho") == std::string::npos)
+      return "sem cabeçalho";
+  }
+  bool conhecida = false;
+  for (const Operacao& o : kOperacoes) conhecida = conhecida || operacao == o.acao;
+  if (!conhecida) return "operação " + operacao;
+  const std::string esperada = f == FamiliaAbrasf2::Actcon ? config_.acao + operacao
+                               : f == FamiliaAbrasf2::ADPM || f == FamiliaAbrasf2::Asten ||
+                                       f == FamiliaAbrasf2::Citta
+                                   ? "http://nfse.abrasf.org.br/" + operacao
+                               : f == FamiliaAbrasf2::DBSeller ? std::string()
+                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase ? a
+                               : f == FamiliaAbrasf2::BWSistemas
+                                   ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
+                               : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
+                                                           : std::string();
+  if (a != esperada) return "ação \"" + a + "\" para " + operacao;
+  if (f == FamiliaAbrasf2::DBSeller) {
+    msg = pedido.child("xml").text();
+  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus) {
+    pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
+    if (!d) return "sem nfseDadosMsg";
+    msg = d.text();
+  }
+  pd::XmlDocument m;
+  try {
+    m = pd::XmlDocument::parseUntrusted(msg);
+  } catch (const std::exception& e) {
+    return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (f == FamiliaAbrasf2::AEG) {
+    pd::XmlElement info = m.root().child("MetodoInfo");
+    if (!info || a2sTexto(info, "ChaveAcesso").empty() || a2sTexto(info, "ChaveAutorizacao").empty() ||
+        a2sTexto(info, "VersaoMetodo") != a2sLocal(m.root().name()))
+      return "MetodoInfo";
+  }
+  if (f == FamiliaAbrasf2::Adm && (operacao == "RecepcionarLoteRps" || operacao == "CancelarNfse") &&
+      (a2sTexto(m.root(), "Key").empty() || a2sTexto(m.root(), "Auth").empty() ||
+       a2sTexto(m.root(), "RequestId").empty()))
+    return "credenciais Adm";
+  return verificarMensagem(m);
+}
+
+// The RPS of a message against the schema, its signatures with xmlsec1.
+std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
+  const FamiliaAbrasf2 f = config_.familia;
+  if (f == FamiliaAbrasf2::Tinus && a2sLocal(m.root().name()) == "CancelarNfseEnvio" &&
+      a2sTexto(m.root(), "ADNCodMotivo") != a2sTexto(m.root(), "CodigoCancelamento"))
+    return "ADNCodMotivo";
+  if (f == FamiliaAbrasf2::Asten) {
+    std::vector<pd::XmlElement> tokens;
+    a2sTodos(m.root(), "Token", tokens);
+    if (tokens.empty()) return "sem Token";
+    for (pd::XmlElement t : tokens)
+      if (t.text().empty()) return "Token vazio";
+  }
+  // Every RPS against the layout's schema (Citta's travel as "rps").
+  std::vector<pd::XmlElement> rps;
+  a2sTodos(m.root(), "Rps", rps);
+  a2sTodos(m.root(), "rps", rps);
+  auto schema = pd::XmlSchema::load(config_.schemaRps);
+  for (pd::XmlElement x : rps) {
+    if (!x.child("InfDeclaracaoPrestacaoServico")) continue;
+    std::string t = x.standaloneXml();
+    if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    pd::SchemaCheck c = schema->validate(t);
+    if (!c.valid) return "RPS fora do schema: " + c.message;
+  }
+  // Every signature, each on its own element.
+  std::vector<pd::XmlElement> assinaturas;
+  a2sTodos(m.root(), "Signature", assinaturas);
+  static std::atomic<int> seq{0};
+  for (pd::XmlElement s : assinaturas) {
+    pd::XmlElement pai = s.parent();
+    std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                ("orvane-abrasf2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    {
+      std::ofstream o(arq, std::ios::binary);
+      o << pai.standaloneXml();
+    }
+    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
+                                  "/*/*[local-name()='Signature']"};
+    for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
+      args.push_back("--id-attr:Id");
+      args.push_back(e);
+    }
+    args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
+    std::string saida;
+    const bool ok = nettest::runProgram(args, &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return "assinatura recusada pelo xmlsec1 em " + a2sLocal(pai.name()) + ": " + saida;
+  }
+  return {};
+}
+
+// The ABRASF answer to one message, built from it.
+std::string Abrasf2Service::responder(const std::string& texto) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(texto);
+  pd::XmlElement raiz = m.root();
+  std::string elemento = a2sLocal(raiz.name());
+  if (elemento == "RecepcionarLoteRpsEnvio") elemento = "EnviarLoteRpsEnvio";
+  if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
+  // One NFS-e of an RPS: its declaration as received, a new number and code.
+  auto emitir = [&](pd::XmlElement rps) {
+    pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
+    // The service keeps the keys it was given to itself: the NFS-e carries none.
+    std::vector<pd::XmlElement> tokens;
+    a2sTodos(decl, "Token", tokens);
+    for (pd::XmlElement t : tokens) t.remove();
+    const std::string numero = std::to_string(++numero_);
+    const std::string valor = a2sTexto(decl, "ValorServicos");
+    if (config_.familia == FamiliaAbrasf2::Tinus) {
+      // The national document of the RPS received.
+      pd::XmlElement id = decl.find("IdentificacaoRps");
+      const std::string comp =
+          "<CompNfse><NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe Id=\"NFS35503082" +
+          a2sTexto(decl.child("Prestador"), "Cnpj") + std::string(24 - std::min<std::size_t>(24, numero.size()), '0') + numero +
+          "\"><xLocEmi>Sao Paulo</xLocEmi><nNFSe>" + numero + "</nNFSe><dhProc>2024-03-15T10:05:00-03:00</dhProc>"
+          "<cStat>100</cStat><DPS versao=\"1.01\"><infDPS Id=\"DPS" + numero + "\"><nDPS>" + a2sTexto(id, "Numero") +
+          "</nDPS><serie>" + a2sTexto(id, "Serie") + "</serie><toma><CNPJ>" +
+          a2sTexto(decl.find("IdentificacaoTomador"), "Cnpj") + "</CNPJ><xNome>" +
+          a2sEscapar(a2sTexto(decl.find("Tomador"), "RazaoSocial")) + "</xNome></toma><valores><vServPrest><vServ>" +
+          valor + "</vServ></vServPrest></valores></infDPS></DPS></infNFSe></NFSe></CompNfse>";
+      emitidas_[numero] = comp;
+      return comp;
+    }
+    const std::string comp =
+        "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
+        "</Numero><CodigoVerificacao>CV" + numero + "X</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00"
+        "</DataEmissao><ValoresNfse><BaseCalculo>" + valor + "</BaseCalculo><ValorLiquidoNfse>" + valor +
+        "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>Prestadora Teste Ltda</RazaoSocial>"
+        "</PrestadorServico><OrgaoGerador><CodigoMunicipio>" + a2sTexto(decl, "CodigoMunicipio") +
+        "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>" + decl.standaloneXml() +
+        "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    emitidas_[numero] = comp;
+    return comp;
+  };
+  auto lista = [&](const std::vector<std::string>& comps) {
+    std::string l = "<ListaNfse>";
+    for (const std::string& c : comps) l += c;
+    return l + "</ListaNfse>";
+  };
+  std::string corpo;
+  if (elemento == "EnviarLoteRpsEnvio" || elemento == "EnviarLoteRpsSincronoEnvio" || elemento == "GerarNfseEnvio") {
+    std::vector<pd::XmlElement> rps;
+    a2sTodos(raiz, "Rps", rps);
+    a2sTodos(raiz, "rps", rps);
+    std::vector<std::string> comps;
+    for (pd::XmlElement x : rps)
+      if (x.child("InfDeclaracaoPrestacaoServico")) comps.push_back(emitir(x));
+    if (elemento == "EnviarLoteRpsEnvio") {
+      const std::string protocolo = "PROT" + std::to_string(lotes_.size() + 1);
+      lotes_[protocolo] = lista(comps);
+      corpo = "<NumeroLote>" + a2sEscapar(a2sTexto(raiz, "NumeroLote")) +
+              "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" + protocolo +
+              "</Protocolo>";
+    } else {
+      corpo = (elemento == "GerarNfseEnvio" ? std::string() : "<NumeroLote>" + a2sTexto(raiz, "NumeroLote") +
+                                                                  "</NumeroLote>") +
+              lista(comps);
+    }
+  } else if (elemento == "ConsultarLoteRpsEnvio") {
+    auto it = lotes_.find(a2sTexto(raiz, "Protocolo"));
+    corpo = it == lotes_.end() ? mensagem("E86", "Protocolo não encontrado.")
+                               : "<Situacao>4</Situacao>" + it->second;
+  } else if (elemento == "ConsultarNfseRpsEnvio" || elemento == "ConsultarNfseFaixaEnvio" ||
+             elemento == "ConsultarNfsePorFaixaEnvio" || elemento == "ConsultarNfseServicoPrestadoEnvio" ||
+             elemento == "ConsultarNfseServicoTomadoEnvio") {
+    std::vector<std::string> comps;
+    const std::string rps = elemento == "ConsultarNfseRpsEnvio" ? a2sTexto(raiz, "Numero") : std::string();
+    for (const auto& [numero, comp] : emitidas_)
+      if (rps.empty() || comp.find("<Numero>" + rps + "</Numero><Serie>") != std::string::npos) comps.push_back(comp);
+    corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
+  } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
+    const std::string numero = a2sTexto(raiz, "Numero");
+    auto it = emitidas_.find(numero);
+    if (it == emitidas_.end()) {
+      corpo = mensagem("E78", "NFS-e " + numero + " não encontrada.");
+    } else {
+      std::string comp = it->second;
+      comp.insert(comp.find("</Numero>") + 9, "<Status>" + config_.statusCancelamento + "</Status>");
+      corpo = lista({comp});
+    }
+  } else if (elemento == "CancelarNfseEnvio") {
+    pd::XmlElement pedido = raiz.find("Pedido");
+    const std::string numero = a2sTexto(pedido, "Numero");
+    corpo = emitidas_.count(numero) == 0
+                ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
+                : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+  } else if (elemento == "SubstituirNfseEnvio") {
+    pd::XmlElement sub = raiz.child("SubstituicaoNfse");
+    pd::XmlElement pedido = sub.child("Pedido");
+    const std::string numero = a2sTexto(pedido, "Numero");
+    auto it = emitidas_.find(numero);
+    if (it == emitidas_.end()) {
+      corpo = mensagem("E78", "NFS-e " + numero + " não encontrada.");
+    } else {
+      std::string antiga = it->second;
+      antiga.insert(antiga.rfind("</CompNfse>"), "<NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                                                     "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                                                     "</NfseCancelamento>");
+      pd::XmlElement novoRps = sub.child("Rps");
+      if (!novoRps) novoRps = sub.child("rps");
+      const std::string nova = emitir(novoRps);
+      corpo = "<RetSubstituicao><NfseSubstituida>" + antiga + "</NfseSubstituida><NfseSubstituidora>" + nova +
+              "</NfseSubstituidora></RetSubstituicao>";
+    }
+  } else {
+    corpo = mensagem("E1", "Serviço " + elemento + " desconhecido.");
+  }
+  return corpo;
+}
+
+nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
+  std::string operacao, msg;
+  const std::string porque = conferir(r, operacao, msg);
+  std::lock_guard<std::mutex> l(mutex_);
+  if (!porque.empty()) {
+    recusas_.push_back(porque);
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  mensagens_.push_back(msg);
+  std::string resposta;
+  for (const Operacao& o : kOperacoes)
+    if (operacao == o.acao) resposta = o.resposta;
+  const FamiliaAbrasf2 f = config_.familia;
+  if (f == FamiliaAbrasf2::Centi)
+    return nettest::respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + resposta + " xmlns=\"" + std::string(kNs) +
+                                     "\">" + responder(msg) + "</" + resposta + ">",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  if (f == FamiliaAbrasf2::Adm && operacao == "ConsultarNfsePorRps") resposta = "ConsultarNfsePorRpsResposta";
+  if (f == FamiliaAbrasf2::Adm && operacao == "ConsultarNfsePorFaixa") resposta = "ConsultarNfsePorFaixaResposta";
+  const std::string corpo = responder(msg);
+  std::string conteudo;
+  const std::string ns = f == FamiliaAbrasf2::Adm || f == FamiliaAbrasf2::Actcon ? config_.nameSpace : kNs;
+  (void)ns;
+  switch (f) {
+    case FamiliaAbrasf2::Actcon:
+    case FamiliaAbrasf2::Tinus:
+    case FamiliaAbrasf2::ADPM:
+      conteudo = "<" + operacao + "Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" +
+                 a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + resposta + " xmlns=\"" + ns + "\">" +
+                            corpo + "</" + resposta + ">") +
+                 "</outputXML></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::ABase: {
+      const std::string nome = operacao == "ConsultarLoteRps"      ? "ConsultaLoteRps"
+                               : operacao == "ConsultarNfsePorRps" ? "ConsultaNfseRps"
+                               : operacao == "CancelarNfse"        ? "CancelaNfse"
+                                                                   : operacao;
+      conteudo = "<" + nome + "Response xmlns=\"" + config_.nameSpace + "\"><" + nome + "Result>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") + "</" + nome +
+                 "Result></" + nome + "Response>";
+      break;
+    }
+    case FamiliaAbrasf2::Adm:
+      conteudo = "<" + operacao + "Response><" + operacao + "Result><" + resposta + " xmlns=\"" + ns + "\">" + corpo +
+                 "</" + resposta + "></" + operacao + "Result></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::Asten:
+      conteudo = "<" + operacao + "Response xmlns=\"http://nfse.abrasf.org.br/\"><return><outputXML>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") +
+                 "</outputXML></return></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::BWSistemas:
+      conteudo = "<" + operacao + "Response><" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta +
+                 "></" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::DBSeller:
+      conteudo = "<e:" + operacao + "Response xmlns:e=\"" + config_.nameSpace + "\"><return>" +
+                 a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + resposta + " xmlns=\"" + ns + "\">" +
+                            corpo + "</" + resposta + ">") +
+                 "</return></e:" + operacao + "Response>";
+      break;
+    case FamiliaAbrasf2::Citta:
+      conteudo = "<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">";
+      break;
+    case FamiliaAbrasf2::AEG: {
+      // The portal lists its refusals as Resultado entries.
+      std::string c = corpo;
+      const std::size_t p = c.find("<ListaMensagemRetorno>");
+      if (p != std::string::npos)
+        c = "<Resultado><ResultadoCodigo>" + a2sTexto(pd::XmlDocument::parseUntrusted(c).root(), "Codigo") +
+            "</ResultadoCodigo><ResultadoErro>" +
+            a2sTexto(pd::XmlDocument::parseUntrusted(c).root(), "Mensagem") + "</ResultadoErro></Resultado>";
+      conteudo = "<NS1:" + operacao + "Response xmlns:NS1=\"urn:uWSPortalInteg-IWSPortalInteg\"><return>"
+                 "<DocumentElement xmlns=\"" + std::string(kNs) + "\">" + c + "</DocumentElement></return></NS1:" +
+                 operacao + "Response>";
+      break;
+    }
+  }
+  return nettest::respond(200,
+                          "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                          "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" +
+                              conteudo + "</s:Body></s:Envelope>",
+                          {{"Content-Type", "text/xml; charset=utf-8"}});
+}
+
+}  // namespace orvane::testkit
