@@ -252,6 +252,25 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   orvane::ui::setPesquisas(&busca);
 }
 
+TEST_F(TelaDinheiroCte, ACarrierLineGoesOnlyWhenThePersonConfirms) {
+  exec("update cte set boindicadorlotacao='S', nustdocumento='98' where cdcte=10");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(10));
+  acao(form, "acteditar")->trigger();
+  ASSERT_EQ(form.consultas().qry->state(), db::Dataset::State::Edit) << ultima();
+  db::Dataset& t = *form.consultas().ctetransportadora;
+  ASSERT_EQ(t.recordCount(), 1);
+  person.answer(orvane::core::ButtonNo);
+  acao(form, "actctetransportadoraexcluir")->trigger();
+  EXPECT_EQ(t.recordCount(), 1) << "No keeps the line";
+  EXPECT_EQ(ultima(), "Tem certeza que deseja excluir?");
+  person.answer(orvane::core::ButtonYes);
+  acao(form, "actctetransportadoraexcluir")->trigger();
+  EXPECT_EQ(t.recordCount(), 0) << ultima();
+}
+
 TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {
   // A typed discount sets its rate rounded; "&Cancelar" changes nothing.
   roteiro.passos = [](QDialog& d) {

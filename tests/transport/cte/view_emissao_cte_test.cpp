@@ -11,6 +11,7 @@
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/report/reading.h"
 #include "tests/transport/cte/emissao_fixture.h"
 #include "tests/ui/fixture.h"
@@ -116,6 +117,15 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
   ASSERT_NE(averbar, nullptr);
   averbar->trigger();
   EXPECT_TRUE(disse("´Não está definido a seguradora para a averbação."));
+  // The "Averbação" tab lists the insurer's answers of the CT-e.
+  exec("insert into averbacao (cdempresa, cdaverbacao, cdcte, nuprotocolo, dsstatus) values (1, 1, :c, "
+       "'ATM-PROT-1', 'Averbado')",
+       {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  ASSERT_NE(form.findChild<QWidget*>("tbsaverbacao"), nullptr);
+  EXPECT_EQ(form.consultas().averbacao->recordCount(), 1);
+  EXPECT_EQ(form.consultas().averbacao->field("nuprotocolo").asString(), "ATM-PROT-1");
+  exec("delete from averbacao where cdempresa = 1 and cdaverbacao = 1");
 
   // "PDF" > "DACTE" of the CT-e search writes the chosen CT-e's DACTE.
   orvane::transport::view::registerForms();
@@ -139,6 +149,22 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
     ASSERT_TRUE(std::filesystem::exists(arquivo));
     const std::string texto = orvane::testreport::pdfText(arquivo);
     EXPECT_NE(texto.find(q.field("nuprotocolo").asString()), std::string::npos) << texto;
+  }
+
+  // "Imprimir NFE" prints the DANFE of the NF-e row's stored document.
+  {
+    auto comp = orvane::testdfe::makeComponent();
+    auto& nota = comp->NotasFiscais.Add();
+    orvane::testdfe::fillBase(nota.NFe(), 55);
+    nota.NFe().procNFe.nProt = "135250000012345";
+    nota.NFe().procNFe.cStat = 100;
+    exec("update cteinfdocnfe set dsxml = :x where cdempresa = 1 and cdcte = :c",
+         {{"x", nota.GerarXML()}, {"c", cd}});
+    ASSERT_TRUE(form.Abrir(cd));
+    const std::size_t antes = previas.textos.size();
+    executar(form, "actimprimirnfe");
+    ASSERT_EQ(previas.textos.size(), antes + 1) << (person.messages().empty() ? "" : person.messages().back().text);
+    EXPECT_NE(previas.textos.back().find("DANFE"), std::string::npos) << previas.textos.back();
   }
 
   // "Exibir XML" shows the stored document without asking the authority.

@@ -95,6 +95,9 @@ ConsultasCte::ConsultasCte() {
   cartacorrecaocte->setSql("SELECT * FROM CARTACORRECAOCTE WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY "
                            "NSEQEVENTO");
   cartacorrecaocte->setMaster(qry.get());
+  averbacao = std::make_unique<db::Query>(con);
+  averbacao->setSql("SELECT * FROM AVERBACAO WHERE CDEMPRESA=:CDEMPRESA AND CDCTE=:CDCTE ORDER BY CDAVERBACAO");
+  averbacao->setMaster(qry.get());
   itcontcliente = std::make_unique<db::Query>(con);
   itcontcliente->setSql("SELECT CDITCONTCLIENTE, NMITCONTCLIENTE, NURAMAL FROM ITCONTCLIENTE WHERE "
                         "CDEMPRESA=:CDEMPRESA AND CDCLIENTE=:CDCLIENTE ORDER BY NMITCONTCLIENTE");
@@ -117,6 +120,7 @@ void ConsultasCte::abrirDetalhes() {
   for (db::Query* d : todas())
     if (d != qry.get() && !d->active()) d->open();
   if (!cartacorrecaocte->active()) cartacorrecaocte->open();
+  if (!averbacao->active()) averbacao->open();
 }
 
 std::string TControllerFormCte::SqlCte() {

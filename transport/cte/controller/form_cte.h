@@ -38,6 +38,7 @@ struct ConsultasCte {
   std::unique_ptr<platform::db::Query> ctedocumentoanterior;
   std::unique_ptr<platform::db::Query> itctedocumentoanterior;  // follows its previous document
   std::unique_ptr<platform::db::Query> cartacorrecaocte;        // read only
+  std::unique_ptr<platform::db::Query> averbacao;               // the insurer's answers, read only
   std::unique_ptr<platform::db::Query> itcontcliente;           // the taker's buyers, read only
   // Opens every detail dataset not open yet.
   void abrirDetalhes();

@@ -27,6 +27,11 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "ui/dialogs/view/dialogos.h"
+#include "platform/os/system.h"
+#include "dfe/nfe/component.h"
+#include "einvoice/issue/zazi/nfe_report.h"
+#include "einvoice/issue/zazi/nfe_abr.h"
 #include "masterdata/company/orm/empresa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -77,13 +82,14 @@ namespace {
 
 // A grid over a detail dataset with its navigator and its insert and delete actions.
 widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Dataset& mestre, db::Dataset& detalhe,
-                         const char* nome, std::vector<widgets::Column> colunas) {
+                         const char* nome, std::vector<widgets::Column> colunas,
+                         std::function<void()> antesDeExcluir = {}) {
   auto* g = new widgets::DataGrid(detalhe, pai);
   g->setObjectName(QString("grd") + nome);
   g->setInteraction(&session().interaction());
   g->setColumns(std::move(colunas));
   QToolBar* tb = ui::view::Navegador(*g, pai, QString("tlb") + nome);
-  acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form);
+  acoesDetalhe(tb, (std::string("act") + nome).c_str(), mestre, detalhe, form, std::move(antesDeExcluir));
   l->addWidget(tb);
   l->addWidget(g, 1);
   return g;
@@ -575,7 +581,11 @@ void TfrmCTE::criarPaginas() {
          soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
          col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90),
          col("vlutilizado", "Valor Utilizado", false, true, 90), col("cdautpagto", "Contas a Pagar", true, true, 80),
-         col("dsobservacao", "Observação", false, true, 200)});
+         col("dsobservacao", "Observação", false, true, 200)},
+        // A carrier line goes only once the person confirms.
+        [] {
+          if (!session().interaction().confirm("Tem certeza que deseja excluir?")) throw core::Abort();
+        });
 
   // ---- Observação, with the numbers of the documents carried
   QWidget* obs = pagina(pgc, "tbsobservacao", "&Observação");
@@ -598,33 +608,65 @@ void TfrmCTE::criarPaginas() {
   xml->setObjectName("actadicionarxml");
   xml->setProperty("tag", 3);
   xml->setVisible(false);
-  connect(xml, &QAction::triggered, this, [this] {
-    ui::view::acao(this, [this] {
+  // An NF-e's text as a row of the NF-e grid.
+  auto adicionarNota = [this](const std::string& texto) {
+    einvoice::TDfeZazi leitor;
+    leitor.LoadNFEXML(texto);
+    NotaXmlCte n;
+    n.nuchavenfe = leitor.nuchavenfe;
+    n.nuserie = std::to_string(leitor.nuserie);
+    n.nunota = std::to_string(leitor.nunota);
+    n.cdtpfrete = leitor.cdtpfrete;
+    n.dsxml = leitor.dsxml;
+    n.nuplaca = leitor.nuplaca;
+    n.rzsocialemitente = leitor.rzsocialemitente;
+    n.rzsocialdestinatario = leitor.rzsocialdestinatario;
+    n.cdemitente = leitor.cdemitente;
+    n.cddestinatario = leitor.cddestinatario;
+    n.dtemissao = leitor.dtemissao;
+    n.vltotal = leitor.vltotal;
+    n.vlfrete = leitor.vlfrete;
+    n.psliquido = leitor.psliquido;
+    n.psbruto = leitor.psbruto;
+    ctl_->AdicionarNotaXML(n);
+  };
+  connect(xml, &QAction::triggered, this, [this, adicionarNota] {
+    ui::view::acao(this, [this, &adicionarNota] {
       if (!c_->qry->editing()) return;
       for (const std::filesystem::path& arquivo :
            session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
         std::ifstream in(arquivo, std::ios::binary);
-        const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        einvoice::TDfeZazi leitor;
-        leitor.LoadNFEXML(texto);
-        NotaXmlCte n;
-        n.nuchavenfe = leitor.nuchavenfe;
-        n.nuserie = std::to_string(leitor.nuserie);
-        n.nunota = std::to_string(leitor.nunota);
-        n.cdtpfrete = leitor.cdtpfrete;
-        n.dsxml = leitor.dsxml;
-        n.nuplaca = leitor.nuplaca;
-        n.rzsocialemitente = leitor.rzsocialemitente;
-        n.rzsocialdestinatario = leitor.rzsocialdestinatario;
-        n.cdemitente = leitor.cdemitente;
-        n.cddestinatario = leitor.cddestinatario;
-        n.dtemissao = leitor.dtemissao;
-        n.vltotal = leitor.vltotal;
-        n.vlfrete = leitor.vlfrete;
-        n.psliquido = leitor.psliquido;
-        n.psbruto = leitor.psbruto;
-        ctl_->AdicionarNotaXML(n);
+        adicionarNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
       }
+    });
+  });
+  // "Donwload XML´s pela chave": the authorised NF-e of a typed key from the
+  // distribution service, added as a row.
+  QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
+  baixar->setObjectName("actdownloadxmlpelachave");
+  baixar->setProperty("tag", 3);
+  connect(baixar, &QAction::triggered, this, [this, adicionarNota] {
+    ui::view::acao(this, [this, &adicionarNota] {
+      if (!c_->qry->editing()) return;
+      const std::string chave = ui::view::TfrmdlginfNumIntervencao::InformeChaveNFE();
+      if (chave.empty()) return;
+      const std::string texto = einvoice::TNFEZazi::DownloadXML(chave);
+      if (!texto.empty()) adicionarNota(texto);
+    });
+  });
+  // "Imprimir NFE": the DANFE of the current NF-e row's stored document.
+  QAction* imprimirNfe = tbo->addAction(QStringLiteral("Imprimir NFE"));
+  imprimirNfe->setObjectName("actimprimirnfe");
+  connect(imprimirNfe, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      db::Dataset& d = *c_->cteinfdocnfe;
+      if (!d.active() || d.isEmpty() || d.field("dsxml").isNull()) return;
+      const std::string texto = d.field("dsxml").asString();
+      if (texto.empty()) return;
+      dfe::nfe::TZAZiNFe nfe;
+      nfe.Configuracoes.Arquivos.PathSalvar = platform::os::userTempDir();
+      nfe.NotasFiscais.LoadFromString(texto);
+      if (nfe.NotasFiscais.Count() > 0) einvoice::ImprimirDocumentoNFe(0, 0, nfe, true, true, "entrada", false);
     });
   });
   lo->addWidget(tbo);
@@ -661,6 +703,23 @@ void TfrmCTE::criarPaginas() {
   auto* lg = new QVBoxLayout(glob);
   lg->addWidget(marca(q, "indglobalizado", "Globalizado", glob));
   lg->addWidget(nomeado(memo(q, "obsglobalizado", glob), "mmoobsglobalizado"), 1);
+
+  // The insurer's endorsement answers of the CT-e ("Gerar Averbação").
+  QWidget* averb = pagina(pgc, "tbsaverbacao", "Averbação");
+  {
+    auto* g = new widgets::DataGrid(*c_->averbacao, averb);
+    g->setObjectName("grdaverbacao");
+    g->setReadOnly(true);
+    g->setColumns({col("cdaverbacao", "Código", true, true, 60), col("dtemissao", "Emissão", true, true, 80),
+                   col("hremissao", "Hora", true, true, 60), col("nucte", "Nº CTE", true, true, 70),
+                   col("dtaverbado", "Data Averbado", true, true, 90), col("nuprotocolo", "Protocolo", true, true, 160),
+                   col("nudocumento", "Nº Documento", true, true, 110), col("nuserie", "Série", true, true, 50),
+                   col("dsfilial", "Filial", true, true, 80), col("nustdocumento", "Status Documento", true, true, 60),
+                   col("dsstatus", "Status", true, true, 100), col("dsresultado", "Resultado", true, true, 120),
+                   col("nucodigo", "Código Verificação", true, true, 80),
+                   col("dsinfadic", "Informação Adicional", true, true, 160), col("nucnpj", "CNPJ", true, true, 120)});
+    (new QVBoxLayout(averb))->addWidget(g, 1);
+  }
 }
 
 bool TfrmCTE::Abrir(std::int64_t cdcte) { return controlador().RegistroAbrir(cdcte); }
