@@ -298,6 +298,32 @@ TEST_F(FormularioMdfe, TheNumberBoxOpensTheManifestTypedAndOffersToInsertAnUnkno
   EXPECT_EQ(edt->text().toStdString(), "101");
 }
 
+TEST_F(FormularioMdfe, DeleteWithAnotherNumberTypedAsksToOpenThatOneFirst) {
+  exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, qtcte, qtnfe) values (1, 901, 7, 102, 1, 0, 0)");
+  exec("update mdfe set cdstmdfe = 1 where cdmdfe = 900");  // not sent: it may be deleted
+  Tfrmmdfe form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(900));
+  auto* edt = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(edt, nullptr);
+  QAction* excluir = form.findChild<QAction*>("actexcluir");
+  ASSERT_NE(excluir, nullptr);
+  ASSERT_TRUE(excluir->isEnabled());
+  edt->setText("102");
+  person.answer(orvane::core::ButtonNo);
+  excluir->trigger();
+  EXPECT_EQ(ultima(), "No momento está aberto o registro 101\rvocê gostaria de abrir registro 102 para exclusão?");
+  EXPECT_EQ(edt->text().toStdString(), "101");
+  EXPECT_EQ(getInt("select count(*) from mdfe where cdmdfe in (900, 901)"), 2);
+  edt->setText("102");
+  person.answer(orvane::core::ButtonYes);  // open 102
+  person.answer(orvane::core::ButtonYes);  // and delete it
+  excluir->trigger();
+  EXPECT_EQ(getInt("select count(*) from mdfe where cdmdfe = 901"), 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from mdfe where cdmdfe = 900"), 1);
+}
+
 TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptionsItsReaders) {
   exec("update mdfe set dsxml='<mdfeProc/>', nuchavenfe='35260312345678000195580010000001011000000011' "
        "where cdmdfe=900");

@@ -522,6 +522,20 @@ void Tfrmmdfe::actCancelarExecute() {
 void Tfrmmdfe::actExcluirExecute() {
   db::Query& q = *c_->qry;
   if (!q.active() || q.isEmpty()) return;
+  // Another number typed in the number box: that manifest is the one to delete.
+  const std::string aberto = q.field("numdfe").isNull() ? std::string() : q.field("numdfe").asString();
+  const std::string digitado = edtcodigo()->text().trimmed().toStdString();
+  if (!digitado.empty() && digitado != aberto) {
+    if (!session().interaction().confirm("No momento está aberto o registro " + aberto + "\r" +
+                                         "você gostaria de abrir registro " + digitado + " para exclusão?")) {
+      edtcodigo()->setText(QString::fromStdString(aberto));
+      return;
+    }
+    char32_t tecla = 13;
+    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
+    controlador().CodigoKeyPress(tecla, novo);
+    if (q.editing() || !q.active() || q.isEmpty() || q.field("numdfe").asString() != digitado) return;
+  }
   const std::int32_t serie = q.field("cdserie").asInteger();
   const std::int32_t numero = q.field("numdfe").isNull() ? 0 : q.field("numdfe").asInteger();
   if (!controlador().Excluir()) return;
