@@ -1,0 +1,65 @@
+// CIGA: CDATA pairs under the "nfse" prefix, the short ABRASF namespace, an HTML error
+// page read as the service's message.
+#include "core/text.h"
+#include "dfe/nfse/providers/comum/familias_v1.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+// An HTML page carries its error in the "error" division: one message with no code.
+std::string paginaDeErroCIGA(const std::string& t) {
+  if (t.find("<!DOCTYPE html>") == std::string::npos) return t;
+  std::string msg;
+  const std::size_t i = t.find("<div class=\"error\">");
+  if (i != std::string::npos) {
+    const std::size_t f = t.find("</div>", i + 19);
+    msg = core::trimControl(t.substr(i + 19, f == std::string::npos ? std::string::npos : f - i - 19));
+  }
+  if (msg.empty()) msg = "O webservice respondeu com uma página HTML sem mensagem.";
+  return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + Escapar(msg) +
+         "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
+}
+}  // namespace
+
+const TFamiliaSoap& FamiliaCIGA() {
+  using M = TMetodo;
+  const auto F = TFormaCorpo::CdataPar;
+  static const TFamiliaSoap f{
+      "CIGA",
+      false,
+      "nfse",
+      {
+          {M::tmRecepcionar, "nfse:RecepcionarLoteRpsRequest", F, "{ns}/RecepcionarLoteRps", {"outputXML", "EnviarLoteRpsResposta"}},
+          {M::tmConsultarLote, "nfse:ConsultarLoteRpsRequest", F, "{ns}/ConsultarLoteRps", {"outputXML", "ConsultarLoteRpsResposta"}},
+          {M::tmConsultarSituacao, "nfse:ConsultarSituacaoLoteRpsRequest", F, "{ns}/ConsultarSituacaoLoteRps",
+           {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+          {M::tmConsultarNFSePorRps, "nfse:ConsultarNfseRpsRequest", F, "{ns}/ConsultarNfsePorRps",
+           {"outputXML", "ConsultarNfseRpsResposta"}},
+          {M::tmConsultarNFSe, "nfse:ConsultarNfseRequest", F, "{ns}/ConsultarNfse", {"outputXML", "ConsultarNfseResposta"}},
+          {M::tmCancelarNFSe, "nfse:CancelarNfseRequest", F, "{ns}/CancelarNfse", {"outputXML", "CancelarNfseResposta"}},
+      },
+      {paginaDeErroCIGA, tratamento::DecodificarEntidades}};
+  return f;
+}
+
+namespace {
+
+class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
+ public:
+  explicit TZAZiNFSeProviderCIGA(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaCIGA()) {}
+
+ protected:
+  void Configuracao() override {
+    TZAZiNFSeProviderFamiliaV1::Configuracao();
+    ConfigWebServices().AtribVerLote = "versao";
+    SetXmlNameSpace(kNamespaceAbrasfCurto);
+    ConfigMsgDados().DadosCabecalho = GerarDadosCabecalho("");
+  }
+  void ConfigurarGerador(TNFSeW_ABRASFv1& w) override { w.NrOcorrCodigoPaisTomador = -1; }
+};
+
+}  // namespace
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCIGA(TZAZiNFSeX& c) { return std::make_shared<TZAZiNFSeProviderCIGA>(c); }
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,24 @@
+#pragma once
+// The ABRASF 1.00 families on SOAP the program builds, each from its folder.
+#include <memory>
+
+#include "dfe/nfse/providers/comum/familia_soap.h"
+
+namespace orvane::dfe::nfse {
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBHISS(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCIGA(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProvidergeNFe(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovBr(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderHorus(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCuritiba(TZAZiNFSeX& c);
+
+// Each family's operations table (what its transport sends and the service expects).
+const TFamiliaSoap& FamiliaBHISS();
+const TFamiliaSoap& FamiliaCIGA();
+const TFamiliaSoap& FamiliageNFe();
+const TFamiliaSoap& FamiliaGovBr();
+const TFamiliaSoap& FamiliaHorus();
+const TFamiliaSoap& FamiliaISSCuritiba();
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,304 @@
+// The ABRASF 1.00 provider and its SOAP families against the local municipal service,
+// which knows each family's operations as the municipality publishes them: the batch
+// send with the situation and batch queries after it, the query by RPS, the NFS-e
+// query and the cancellation; then the layout's messages and answers on one family.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf1_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace tk = orvane::testkit;
+using namespace orvane::dfe::nfse;
+using orvane::testdfe::testCertificates;
+
+const char* const kLongo = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+const char* const kCurto = "http://www.abrasf.org.br/nfse.xsd";
+// A description no body form may spoil, and that must not read as an error page.
+const char* const kHostil = "A & B <c> ]]> no center da cidade";
+
+// One family as the municipality publishes it: the city of the test table, the
+// setting the table gives (service namespace, layout namespace, Params), and what the
+// service expects.
+struct Familia {
+  std::string nome;
+  int cidade;
+  std::string nsTabela, xmlNsTabela, params;
+  tk::FamiliaMunicipal servico;
+  bool certificado;  // the family connects with the client certificate
+};
+
+tk::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,
+                         std::string resultado) {
+  return {std::move(mensagem), std::move(elemento), std::move(acao), std::move(resposta), std::move(resultado)};
+}
+
+// The six operations in the layout's order, named as the family names them.
+std::vector<tk::OperacaoMunicipal> seis(const std::vector<std::string>& elementos, const std::vector<std::string>& acoes,
+                                        const std::vector<std::string>& resultados,
+                                        const std::string& nfseMensagem = "ConsultarNfseEnvio",
+                                        const std::string& nfseResposta = "ConsultarNfseResposta") {
+  const std::string mensagens[] = {"EnviarLoteRpsEnvio",    "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
+                                   "ConsultarNfseRpsEnvio", nfseMensagem,                     "CancelarNfseEnvio"};
+  const std::string respostas[] = {"EnviarLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta", "ConsultarLoteRpsResposta",
+                                   "ConsultarNfseRpsResposta", nfseResposta,                     "CancelarNfseResposta"};
+  std::vector<tk::OperacaoMunicipal> v;
+  for (int i = 0; i < 6; ++i) v.push_back(op(mensagens[i], elementos[i], acoes[i], respostas[i], resultados[i]));
+  return v;
+}
+
+std::vector<Familia> familias() {
+  const std::string ca = testCertificates().caPem.string();
+  std::vector<Familia> v;
+  {
+    Familia f{"BHISS", 3106200, "http://ws.bhiss.test/nfse", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    f.servico = {false, n, kCurto, tk::CorpoMunicipal::CdataPar, "nfseDadosMsg", "nfseCabecMsg",
+                 tk::RespostaMunicipal::Cdata,
+                 seis({"RecepcionarLoteRpsRequest", "ConsultarSituacaoLoteRpsRequest", "ConsultarLoteRpsRequest",
+                       "ConsultarNfsePorRpsRequest", "ConsultarNfsePorFaixaRequest", "CancelarNfseRequest"},
+                      {n + "/RecepcionarLoteRps", n + "/ConsultarSituacaoLoteRps", n + "/ConsultarLoteRps",
+                       n + "/ConsultarNfsePorRps", n + "/ConsultarNfse", n + "/CancelarNfse"},
+                      std::vector<std::string>(6, "outputXML"), "ConsultarNfseFaixaEnvio", "ConsultarNfseFaixaResposta"),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "Id", "1.00", ca, ca};
+    v.push_back(f);
+  }
+  {
+    Familia f{"CIGA", 5208707, "http://nfse.abrasf.test/servicos", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    f.servico = {false, n, kCurto, tk::CorpoMunicipal::CdataPar, "nfseDadosMsg", "nfseCabecMsg",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsRequest", "ConsultarSituacaoLoteRpsRequest", "ConsultarLoteRpsRequest",
+                       "ConsultarNfseRpsRequest", "ConsultarNfseRequest", "CancelarNfseRequest"},
+                      {n + "/RecepcionarLoteRps", n + "/ConsultarSituacaoLoteRps", n + "/ConsultarLoteRps",
+                       n + "/ConsultarNfsePorRps", n + "/ConsultarNfse", n + "/CancelarNfse"},
+                      std::vector<std::string>(6, "outputXML")),
+                 {}, "Id", "1.00", ca, ca};
+    v.push_back(f);
+  }
+  {
+    Familia f{"geNFe", 4301602, "", "", "", {}, false};
+    f.servico = {false, "urn:NFSE", kLongo, tk::CorpoMunicipal::EscapadoUnico, "inputXML", "",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRPSRequest", "ConsultarSituacaoLoteRpsRequest", "ConsultarLoteRpsRequest",
+                       "ConsultarNfseRpsRequest", "ConsultarNfseRequest", "CancelarNfseRequest"},
+                      {"urn:NFSE#RecepcionarLoteRPS", "urn:NFSE#ConsultarSituacaoLoteRps", "urn:NFSE#ConsultarLoteRps",
+                       "urn:NFSE#ConsultarNfseRps", "urn:NFSE#ConsultarNfse", "urn:NFSE#CancelarNfse"},
+                      std::vector<std::string>(6, "outputXML")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "id", "", ca, ca};
+    v.push_back(f);
+  }
+  {
+    Familia f{"GovBr", 2408003, "http://tempuri.org", "", "", {}, false};
+    const std::string n = f.nsTabela;
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::EscapadoUnico, "xmlEnvio", "", tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                       "ConsultarNfse", "CancelarNfse"},
+                      {n + "/INFSEGeracao/RecepcionarLoteRps", n + "/INFSEConsultas/ConsultarSituacaoLoteRps",
+                       n + "/INFSEConsultas/ConsultarLoteRps", n + "/INFSEConsultas/ConsultarNfsePorRps",
+                       n + "/INFSEConsultas/ConsultarNfse", n + "/INFSEGeracao/CancelarNfse"},
+                      std::vector<std::string>(6, "outputXML")),
+                 {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "id", "", ca, ca};
+    v.push_back(f);
+  }
+  {
+    // In homologation the alias is "teste", whatever the city's Params say.
+    Familia f{"Horus", 3509502, "horus.test", "", "AliasCidade:campinas", {}, true};
+    const std::string n = "https://teste.horus.test/service?wsdl";
+    f.servico = {false, n, kCurto, tk::CorpoMunicipal::EscapadoUnico, "xml", "", tk::RespostaMunicipal::Escapada,
+                 seis({"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
+                       "ConsultarNfseRpsEnvio", "ConsultarNfseEnvio", "CancelarNfseEnvio"},
+                      {n + "#EnviarLoteRpsEnvio", n + "#ConsultarSituacaoLoteRpsEnvio", n + "#ConsultarLoteRpsEnvio",
+                       n + "#ConsultarNfseRpsEnvio", n + "#ConsultarNfseEnvio", n + "#CancelarNfseEnvio"},
+                      std::vector<std::string>(6, "return")),
+                 {}, "Id", "", ca, ca};
+    v.push_back(f);
+  }
+  {
+    Familia f{"ISSCuritiba", 4106902, "http://www.e-governeapps2.test/", "http://isscuritiba.test/iss/nfse.xsd", "", {}, true};
+    const std::string n = f.nsTabela;
+    f.servico = {true, n, f.xmlNsTabela, tk::CorpoMunicipal::Bruto, "", "", tk::RespostaMunicipal::Filhos,
+                 seis({"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                       "ConsultarNfse", "CancelarNfse"},
+                      {n + "RecepcionarLoteRps", n + "ConsultarSituacaoLoteRps", n + "ConsultarLoteRps",
+                       n + "ConsultarNfsePorRps", n + "ConsultarNfse", n + "CancelarNfse"},
+                      {"RecepcionarLoteRpsResult", "ConsultarSituacaoLoteRpsResult", "ConsultarLoteRpsResult",
+                       "ConsultarNfsePorRpsResult", "ConsultarNfseResult", "CancelarNfseResult"}),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "", ca, ca};
+    v.push_back(f);
+  }
+  return v;
+}
+
+struct Ambiente {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  std::vector<int> esperas;
+};
+
+// A component on the family's city of the test table, served at `url` in homologation;
+// the layout's schema (in the family's namespace) where the provider validates.
+std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
+  auto a = std::make_unique<Ambiente>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
+    if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
+    if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
+    if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
+    if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
+  }
+  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta;
+  cfg.Geral.MontarPathSchema = false;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf1Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  const auto& certs = testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  Ambiente* p = a.get();
+  a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
+  cfg.Geral.SetCodigoMunicipio(f.cidade);
+  return a;
+}
+
+TNotaFiscal& rps(TZAZiNFSeX& c, int numero, const std::string& tomador = "11144477735") {
+  TNotaFiscal& n = c.NotasFiscais.New();
+  TNFSe& d = n.NFSe();
+  d.IdentificacaoRps.Numero = std::to_string(numero);
+  d.IdentificacaoRps.Serie = "A";
+  d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+  d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  d.OptanteSimplesNacional = TnfseSimNao::snNao;
+  d.IncentivadorCultural = TnfseSimNao::snNao;
+  d.Prestador.IdentificacaoPrestador.CpfCnpj = testCertificates().issuerCnpj;
+  d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  d.Tomador.IdentificacaoTomador.CpfCnpj = tomador;
+  d.Tomador.RazaoSocial = "Tomador " + std::to_string(numero);
+  d.Servico.ItemListaServico = "0101";
+  d.Servico.Discriminacao = kHostil;
+  d.Servico.CodigoMunicipio = "3550308";
+  d.Servico.Valores.ValorServicos = 100 + numero;
+  d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  d.Servico.Valores.Aliquota = 2;
+  return n;
+}
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+bool temErro(const TNFSeWebserviceResponse& r, const std::string& codigo) {
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    if (r.Erros[i].Codigo == codigo) return true;
+  return false;
+}
+
+TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBackAsSent) {
+  for (const Familia& f : familias()) {
+    SCOPED_TRACE(f.nome);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/" + f.nome), "abrasf1-" + f.nome);
+    TZAZiNFSeX& c = *a->comp;
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Provider()->NomeClasse(), "TZAZiNFSeProvider" + f.nome);
+
+    // The asynchronous batch, its situation and the batch query that brings the NFS-e.
+    rps(c, 7);
+    rps(c, 8);
+    c.Emitir("15", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+    const auto ops = servico.operacoes();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0], f.servico.operacoes[0].elemento);
+    EXPECT_EQ(ops[1], f.servico.operacoes[1].elemento);
+    EXPECT_EQ(ops[2], f.servico.operacoes[2].elemento);
+    EXPECT_FALSE(e.Protocolo.empty());
+    ASSERT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << erros(c.WebService.ConsultaLoteRps);
+    EXPECT_EQ(c.WebService.ConsultaLoteRps.Situacao, "4");
+    ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      TNotaFiscal& n = c.NotasFiscais[i];
+      EXPECT_TRUE(n.Confirmada);
+      EXPECT_NE(n.XmlNfse.find("<CompNfse"), std::string::npos);
+      EXPECT_EQ(n.NomeArq.size() > 9 ? n.NomeArq.substr(n.NomeArq.size() - 9) : n.NomeArq, "-nfse.xml");
+      EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+      // What the municipality issued from what it received.
+      EXPECT_EQ(n.NFSe().Servico.Discriminacao, kHostil);
+      EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+      EXPECT_FALSE(n.NFSe().Numero.empty());
+    }
+    EXPECT_EQ(c.NotasFiscais.FindByRps("8")->NFSe().Servico.Valores.ValorServicos, 108);
+
+    // Connected with the client certificate only where the family uses it; the
+    // server's identity is checked either way.
+    for (const auto& p : servico.pedidos()) EXPECT_EQ(p.clientCertificate.empty(), !f.certificado);
+
+    // The query by RPS finds the note of that RPS.
+    const std::string nfse8 = c.NotasFiscais.FindByRps("8")->NFSe().Numero;
+    TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "8";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c.Provider()->ConsultaNFSeporRps();
+    ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(q.NumeroNota, nfse8);
+    EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+
+    // The NFS-e query by number.
+    c.ConsultarNFSePorNumero(nfse8);
+    const TNFSeConsultaNFSeResponse& cn = c.WebService.ConsultaNFSe;
+    ASSERT_TRUE(cn.Sucesso) << erros(cn) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(cn.Resumos.Count(), 1u);
+    EXPECT_EQ(cn.Resumos[0].NumeroRps, "8");
+
+    // The cancellation, confirmed by the service.
+    TInfCancelamento inf;
+    inf.NumeroNFSe = nfse8;
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = kHostil;
+    c.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+    ASSERT_TRUE(k.Sucesso) << erros(k) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, nfse8);
+    // After the cancellation the component asks for the NFS-e again.
+    const auto todas = servico.operacoes();
+    ASSERT_EQ(todas.size(), 7u) << ::testing::PrintToString(todas);
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(todas[i], f.servico.operacoes[i].elemento);
+    EXPECT_EQ(todas[6], f.servico.operacoes[4].elemento);
+    EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+  }
+}
+
+}  // namespace
