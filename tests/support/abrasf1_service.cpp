@@ -222,11 +222,13 @@ std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path
 void Abrasf1Service::proximoDocumento(std::string doc) {
   std::lock_guard<std::mutex> l(mutex_);
   proximoDoc_ = std::move(doc);
+  temProximoDoc_ = true;
 }
 void Abrasf1Service::proximaPagina(std::string corpo, std::string tipo) {
   std::lock_guard<std::mutex> l(mutex_);
   proximaPagina_ = std::move(corpo);
   tipoPagina_ = std::move(tipo);
+  temProximaPagina_ = true;
 }
 
 std::vector<nettest::ReceivedRequest> Abrasf1Service::pedidos() const { return server_->requests(); }
@@ -449,13 +451,12 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
   }
   operacoes_.push_back(op->elemento);
   mensagens_.push_back(mensagem);
-  if (!proximaPagina_.empty()) {
-    std::string p = std::move(proximaPagina_);
-    proximaPagina_.clear();
-    return nettest::respond(200, p, {{"Content-Type", tipoPagina_}});
+  if (temProximaPagina_) {
+    temProximaPagina_ = false;
+    return nettest::respond(200, proximaPagina_, {{"Content-Type", tipoPagina_}});
   }
-  std::string doc = proximoDoc_.empty() ? responder(*op, mensagem) : proximoDoc_;
-  proximoDoc_.clear();
+  const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
+  temProximoDoc_ = false;
   std::string resultado;
   switch (f_.formaResposta) {
     case RespostaMunicipal::Escapada: resultado = "<" + op->resultado + ">" + esc(doc) + "</" + op->resultado + ">"; break;

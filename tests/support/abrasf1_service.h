@@ -95,6 +95,7 @@ class Abrasf1Service {
   std::map<std::string, std::vector<Rps>> lotes_;  // by protocol
   int protocolo_ = 0, nfse_ = 0;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
+  bool temProximoDoc_ = false, temProximaPagina_ = false;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -301,4 +301,184 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
   }
 }
 
+Familia familia(const std::string& nome) {
+  for (Familia& f : familias())
+    if (f.nome == nome) return f;
+  return {};
+}
+
+std::size_t contar(const std::string& t, const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++n;
+  return n;
+}
+
+// The layout's messages, on a family without prefixes, with Identificador "id" and no
+// version attribute on the batch.
+TEST(NfseAbrasf1Mensagens, BatchOfTwoRpsWithNumber15) {
+  const Familia f = familia("GovBr");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/GovBr"), "abrasf1-lote15");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 31);
+  rps(c, 32, "11222333000181");
+  c.Emitir("15", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const std::string m = servico.mensagens().at(0);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(m);
+  EXPECT_EQ(d.root().name(), "EnviarLoteRpsEnvio");
+  EXPECT_EQ(contar(m, "xmlns=\"" + std::string(kLongo) + "\""), 1u) << m;
+  EXPECT_EQ(m.find("xmlns:"), std::string::npos);
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"" + std::string(kLongo) + "\"><LoteRps id=\"Lote_15\"><NumeroLote>15</NumeroLote>", 0), 0u) << m;
+  EXPECT_NE(m.find("<QuantidadeRps>2</QuantidadeRps>"), std::string::npos);
+  const std::size_t r31 = m.find("<Numero>31</Numero>"), r32 = m.find("<Numero>32</Numero>");
+  ASSERT_NE(r31, std::string::npos);
+  EXPECT_LT(r31, r32);
+  // The taker's document by its length.
+  EXPECT_NE(m.find("<CpfCnpj><Cpf>11144477735</Cpf></CpfCnpj>"), std::string::npos);
+  EXPECT_NE(m.find("<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"), std::string::npos);
+  // The RPS kept as signed, each with the declaration.
+  EXPECT_EQ(c.NotasFiscais[0].XmlRps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps", 0), 0u);
+}
+
+TEST(NfseAbrasf1Mensagens, RefusalsBeforeAnythingIsSent) {
+  const Familia f = familia("GovBr");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/GovBr"), "abrasf1-recusas");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  // Every check runs: the synchronous mode with no batch number and no RPS.
+  c.Emitir("", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  EXPECT_TRUE(temErro(e, "X001") && temErro(e, "X111") && temErro(e, "X002")) << erros(e);
+  // The query kinds this layout does not have, the cancellation without number or code.
+  c.ConsultarNFSeServicoPrestadoPorNumero("1");
+  EXPECT_TRUE(temErro(c.WebService.ConsultaNFSe, "X001"));
+  TInfCancelamento semNumero;
+  semNumero.CodCancelamento = "1";
+  c.CancelarNFSe(semNumero);
+  EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X108"));
+  TInfCancelamento semCodigo;
+  semCodigo.NumeroNFSe = "5";
+  c.CancelarNFSe(semCodigo);
+  EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X109"));
+  c.ConsultarSituacao("");
+  EXPECT_TRUE(temErro(c.WebService.ConsultaSituacao, "X101"));
+  EXPECT_TRUE(servico.pedidos().empty());
+  // The services the layout does not have.
+  EXPECT_THROW(c.Provider()->GerarToken(), orvane::dfe::EZAZiDFeException);
+}
+
+TEST(NfseAbrasf1Mensagens, NfseQueryCriteria) {
+  const Familia f = familia("GovBr");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/GovBr"), "abrasf1-criterios");
+  TZAZiNFSeX& c = *a->comp;
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorPeriodo;
+  inf.DataInicial = orvane::core::DateTime::fromCivil(2024, 3, 1);
+  inf.CNPJTomador = "111.444.777-35";
+  inf.CNPJInter = "11222333000181";
+  inf.RazaoInter = "Inter & Cia <Ltda>";
+  c.ConsultarNFSeGenerico(inf);
+  ASSERT_FALSE(servico.mensagens().empty()) << ::testing::PrintToString(servico.recusas());
+  const std::string m = servico.mensagens().back();
+  // One of the two dates zero: no period.
+  EXPECT_EQ(m.find("PeriodoEmissao"), std::string::npos) << m;
+  EXPECT_NE(m.find("<Tomador><CpfCnpj><Cpf>11144477735</Cpf></CpfCnpj></Tomador>"), std::string::npos) << m;
+  EXPECT_NE(m.find("<RazaoSocial>Inter &amp; Cia &lt;Ltda&gt;</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj>"),
+            std::string::npos)
+      << m;
+  inf.DataFinal = orvane::core::DateTime::fromCivil(2024, 3, 31);
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_NE(servico.mensagens().back().find(
+                "<PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal></PeriodoEmissao>"),
+            std::string::npos);
+}
+
+// The answers as the municipality may write them.
+TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmation) {
+  const Familia f = familia("GovBr");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/GovBr"), "abrasf1-respostas");
+  TZAZiNFSeX& c = *a->comp;
+  const std::string ns = " xmlns=\"" + std::string(kLongo) + "\"";
+
+  // One message with a text and one without: one error, the situation "3".
+  servico.proximoDocumento("<ConsultarSituacaoLoteRpsResposta" + ns +
+                           "><ListaMensagemRetorno><MensagemRetorno><Codigo>E86</Codigo><Mensagem>Protocolo inexistente"
+                           "</Mensagem><Correcao>Confira</Correcao></MensagemRetorno><MensagemRetorno><Codigo>E0</Codigo>"
+                           "<Mensagem></Mensagem></MensagemRetorno></ListaMensagemRetorno></ConsultarSituacaoLoteRpsResposta>");
+  c.ConsultarSituacao("PR9");
+  const TNFSeConsultaSituacaoResponse& s = c.WebService.ConsultaSituacao;
+  ASSERT_EQ(s.Erros.Count(), 1u) << erros(s);
+  EXPECT_EQ(s.Erros[0].Codigo, "E86");
+  EXPECT_EQ(s.Erros[0].Correcao, "Confira");
+  EXPECT_FALSE(s.Sucesso);
+  EXPECT_EQ(s.Situacao, "3");
+
+  // The list in the lower-case spelling some services use.
+  rps(c, 40);
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  servico.proximoDocumento("<EnviarLoteRpsResposta" + ns +
+                           "><Listamensagemretorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já informado."
+                           "</Mensagem></MensagemRetorno></Listamensagemretorno></EnviarLoteRpsResposta>");
+  c.Emitir("41", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "E10");
+
+  // An answer without its document: X201 alone, never success.
+  servico.proximoDocumento("");
+  c.ConsultarLoteRps("PR1");
+  const TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  ASSERT_EQ(l.Erros.Count(), 1u) << erros(l);
+  EXPECT_EQ(l.Erros[0].Codigo, "X201");
+  EXPECT_FALSE(l.Sucesso);
+
+  // A cancellation answer with a date and no confirmation is not a cancellation.
+  servico.proximoDocumento("<CancelarNfseResposta" + ns +
+                           "><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento id=\"Canc_1\"><IdentificacaoNfse>"
+                           "<Numero>9</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                           "</InfPedidoCancelamento></Pedido><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+                           "</Cancelamento></CancelarNfseResposta>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "9";
+  inf.CodCancelamento = "1";
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  EXPECT_FALSE(k.RetCancelamento.DataHora.isEmpty());
+  EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "9");
+  EXPECT_GE(k.Alertas.Count(), 1u);
+  EXPECT_TRUE(k.PathNome.empty());
+}
+
+TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
+  const Familia f = familia("CIGA");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/CIGA"), "abrasf1-ciga-html");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 50);
+  servico.proximaPagina("<!DOCTYPE html><html><body><div class=\"error\">Prestador n&atilde;o habilitado</div></body></html>",
+                        "text/html; charset=utf-8");
+  c.Emitir("51", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "");
+  EXPECT_EQ(e.Erros[0].Descricao, "Prestador não habilitado");
+}
+
+TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
+  const Familia f = familia("BHISS");
+  auto a = ambiente(f, "", "abrasf1-sem-url");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 60);
+  c.Emitir("61", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Descricao,
+            "Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+}
+
 }  // namespace

@@ -15,6 +15,11 @@ std::string paginaDeErroCIGA(const std::string& t) {
     const std::size_t f = t.find("</div>", i + 19);
     msg = core::trimControl(t.substr(i + 19, f == std::string::npos ? std::string::npos : f - i - 19));
   }
+  // The page's text as characters (its entities decoded once), written back escaped.
+  msg = tratamento::DecodificarEntidades(msg);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                 {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}})
+    msg = core::replaceAll(msg, de, para);
   if (msg.empty()) msg = "O webservice respondeu com uma página HTML sem mensagem.";
   return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + Escapar(msg) +
          "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
