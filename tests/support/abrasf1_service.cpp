@@ -98,6 +98,8 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
   </xs:sequence></xs:complexType>
   <xs:complexType name="tcValores"><xs:sequence>
     <xs:element name="ValorServicos" type="tsValor"/><xs:element name="ValorDeducoes" type="tsValor" minOccurs="0"/>
+    <!-- ISS Recife's revision of the layout: the total received. -->
+    <xs:element name="ValorTotalRecebido" type="tsValor" minOccurs="0"/>
     <xs:element name="ValorPis" type="tsValor" minOccurs="0"/><xs:element name="ValorCofins" type="tsValor" minOccurs="0"/>
     <xs:element name="ValorInss" type="tsValor" minOccurs="0"/><xs:element name="ValorIr" type="tsValor" minOccurs="0"/>
     <xs:element name="ValorCsll" type="tsValor" minOccurs="0"/><xs:element name="IssRetido" type="tsSimNao"/>
@@ -135,6 +137,10 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="ListaRps"><xs:complexType><xs:sequence><xs:element name="Rps" type="tcRps" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
   </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType>
   <xs:element name="EnviarLoteRpsEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="LoteRps" type="tcLoteRps"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="GerarNfseEnvio"><xs:complexType><xs:sequence>
     <xs:element name="LoteRps" type="tcLoteRps"/>
     <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
   </xs:sequence></xs:complexType></xs:element>
@@ -377,7 +383,7 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
   pd::XmlElement raiz = m.root();
   const std::string& R = op.resposta;
   const std::string ns = " xmlns=\"" + esc(f_.nsMensagens) + "\"";
-  if (op.mensagem == "EnviarLoteRpsEnvio") {
+  if (op.mensagem == "EnviarLoteRpsEnvio" || op.mensagem == "GerarNfseEnvio") {
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
@@ -388,8 +394,14 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
       pd::XmlElement id = filho(i, "IdentificacaoRps");
       rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
     }
+    // The synchronous send answers with the NFS-e at once.
+    std::string lista;
+    if (op.mensagem == "GerarNfseEnvio") {
+      for (const Rps& r : rps) lista += compNfse(r);
+      lista = "<ListaNfse>" + lista + "</ListaNfse>";
+    }
     return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" +
-           protocolo + "</Protocolo></" + R + ">";
+           protocolo + "</Protocolo>" + lista + "</" + R + ">";
   }
   const std::string protocolo = texto(raiz, "Protocolo");
   if (op.mensagem == "ConsultarSituacaoLoteRpsEnvio") {

@@ -216,25 +216,11 @@ void TZAZiNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& r) {
                                  " RPS). Quantidade atual: " + std::to_string(n));
   if (r.Erros.Count() > 0) return;
 
-  const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
   TNFSeParamsResponse p;
   p.TagEnvio = ConfigMsgDados().LoteRps.DocElemento;
   AplicarNamespace(ConfigMsgDados().LoteRps, p);
   std::string lista;
-  for (std::size_t i = 0; i < notas.Count(); ++i) {
-    TNotaFiscal& nota = notas[i];
-    std::string xml = nota.GerarXML();
-    if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
-    xml = core::replaceAll(core::replaceAll(xml, "\r", ""), "\n", "");
-    if (ConfigAssinar().Rps) {
-      xml = Assinar(r, xml, p.Prefixo2 + ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
-                    idAttr);
-      if (r.Erros.Count() > 0) return;
-    }
-    nota.XmlRps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
-    SalvarXmlRps(nota);
-    lista += AjustarTagRps(xml);
-  }
+  if (!MontarListaRps(r, ConfigAssinar().Rps, p.Prefixo2, lista)) return;
   p.NameSpace2 = ConfigMsgDados().GerarNSLoteRps ? p.NameSpace : std::string();
   const std::string& av = ConfigWebServices().AtribVerLote;
   p.Versao = av.empty() ? std::string() : " " + av + "=\"" + MensagemXml::escapar(ConfigWebServices().VersaoDados) + "\"";
@@ -263,6 +249,26 @@ void TZAZiNFSeProviderABRASFv1::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSe
   }
   m.fechar(p.Prefixo + p.TagEnvio);
   r.ArquivoEnvio = m.texto();
+}
+
+bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool assinar, const std::string& prefixoTS,
+                                               std::string& lista) {
+  const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNotaFiscal& nota = notas[i];
+    std::string xml = nota.GerarXML();
+    if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
+    xml = core::replaceAll(core::replaceAll(xml, "\r", ""), "\n", "");
+    if (assinar) {
+      xml = Assinar(r, xml, prefixoTS + ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento, idAttr);
+      if (r.Erros.Count() > 0) return false;
+    }
+    nota.XmlRps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
+    SalvarXmlRps(nota);
+    lista += AjustarTagRps(xml);
+  }
+  return true;
 }
 
 pd_xml::XmlDocument TZAZiNFSeProviderABRASFv1::LerResposta(TNFSeWebserviceResponse& r) {

@@ -182,6 +182,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGovBr", criarProviderGovBr},
       {"TZAZiNFSeProviderHorus", criarProviderHorus},
       {"TZAZiNFSeProviderISSCuritiba", criarProviderISSCuritiba},
+      {"TZAZiNFSeProviderISSRecife", criarProviderISSRecife},
+      {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
   };
   return r;
 }

@@ -140,6 +140,22 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "", ca, ca};
     v.push_back(f);
   }
+  for (const char* nome : {"ISSRecife", "ISSRio"}) {
+    const bool rio = std::string(nome) == "ISSRio";
+    Familia f{nome, rio ? 3304557 : 2611606,
+              rio ? "http://notacarioca.rio.test/WSNacional/nfse.asmx/" : "http://nfse.recife.test/WSNacional/nfse_v01.asmx/",
+              "", "", {}, true};
+    const std::string n = f.nsTabela;
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::EscapadoUnico, "inputXML", "", tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsRequest", "ConsultarSituacaoLoteRpsRequest", "ConsultarLoteRpsRequest",
+                       "ConsultarNfsePorRpsRequest", "ConsultarNfseRequest", "CancelarNfseRequest"},
+                      {n + "RecepcionarLoteRps", n + "ConsultarSituacaoLoteRps", n + "ConsultarLoteRps",
+                       n + "ConsultarNfsePorRps", n + "ConsultarNfse", n + "CancelarNfse"},
+                      std::vector<std::string>(6, "outputXML")),
+                 {}, "Id", "", ca, ca};
+    if (rio) f.servico.assinados = {{"CancelarNfseEnvio", "InfPedidoCancelamento"}};
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -467,6 +483,35 @@ TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
   ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
   EXPECT_EQ(e.Erros[0].Codigo, "");
   EXPECT_EQ(e.Erros[0].Descricao, "Prestador não habilitado");
+}
+
+// BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.
+TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
+  Familia f = familia("BHISS");
+  const std::string n = f.nsTabela;
+  f.servico.operacoes.push_back(op("GerarNfseEnvio", "GerarNfseRequest", n + "/GerarNfse", "GerarNfseResposta", "outputXML"));
+  f.servico.assinados["GerarNfseEnvio"] = "InfRps";
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/BHISS"), "abrasf1-bhiss-unitario");
+  TZAZiNFSeX& c = *a->comp;
+  for (int i = 1; i <= 4; ++i) rps(c, 70 + i);
+  c.Emitir("70", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+  EXPECT_TRUE(servico.pedidos().empty());
+
+  c.NotasFiscais.Clear();
+  for (int i = 1; i <= 3; ++i) rps(c, 70 + i);
+  c.Emitir("71", TmodoEnvio::meUnitario, false);
+  ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"GerarNfseRequest"});
+  ASSERT_EQ(c.NotasFiscais.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(c.NotasFiscais[i].Confirmada);
+    EXPECT_EQ(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero, std::to_string(71 + i));
+  }
 }
 
 TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {

@@ -56,6 +56,63 @@ class TZAZiNFSeProviderBHISS : public TZAZiNFSeProviderFamiliaV1 {
     w.DivAliq100 = !ConfigGeral().Params.TemParametro("NaoDividir100");
   }
 
+  // The unitary send: one GerarNfseEnvio with every note (three at most), answered
+  // with the NFS-e at once.
+  void PrepararEmitir(TNFSeEmiteResponse& r) override {
+    if (r.ModoEnvio != TmodoEnvio::meUnitario) return TZAZiNFSeProviderFamiliaV1::PrepararEmitir(r);
+    TNotasFiscais& notas = owner_.NotasFiscais;
+    const int n = static_cast<int>(notas.Count());
+    if (n == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+    if (n > r.MaxRps)
+      AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de " + std::to_string(r.MaxRps) +
+                                   " RPS) excedido. Quantidade atual: " + std::to_string(n));
+    if (r.Erros.Count() > 0) return;
+    std::string lista;
+    if (!MontarListaRps(r, ConfigAssinar().RpsGerarNFSe, "", lista)) return;
+    const TDocElement& g = ConfigMsgDados().GerarNFSe;
+    const std::string ns = g.xmlns.empty() ? std::string() : " xmlns=\"" + MensagemXml::escapar(g.xmlns) + "\"";
+    const std::string& av = ConfigWebServices().AtribVerLote;
+    const std::string versao =
+        av.empty() ? std::string() : " " + av + "=\"" + MensagemXml::escapar(ConfigWebServices().VersaoDados) + "\"";
+    const std::string id = ConfigAssinar().IncluirURI ? DefinirIDLote(MensagemXml::escapar(core::trimControl(r.NumeroLote)))
+                                                      : std::string();
+    const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+    MensagemXml m;
+    m.abrir("GerarNfseEnvio", ns)
+        .abrir("LoteRps", (ConfigMsgDados().GerarNSLoteRps ? ns : std::string()) + id + versao)
+        .elemento("NumeroLote", core::trimControl(r.NumeroLote))
+        .elemento("Cnpj", Digitos(e.CNPJ))
+        .elemento("InscricaoMunicipal", core::trimControl(e.InscMun))
+        .elemento("QuantidadeRps", std::to_string(n))
+        .abrir("ListaRps")
+        .bruto(lista)
+        .fechar("ListaRps")
+        .fechar("LoteRps")
+        .fechar("GerarNfseEnvio");
+    r.ArquivoEnvio = m.texto();
+    notas.XMLLoteOriginal = r.ArquivoEnvio;
+  }
+
+  void TratarRetornoEmitir(TNFSeEmiteResponse& r) override {
+    if (r.ModoEnvio != TmodoEnvio::meUnitario) return TZAZiNFSeProviderFamiliaV1::TratarRetornoEmitir(r);
+    pd_xml::XmlDocument d = LerResposta(r);
+    if (d.empty()) return;
+    pd_xml::XmlElement raiz = d.root();
+    // The list of the answer, else the batch's list: read once.
+    ProcessarMensagemErros(raiz, r);
+    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+    r.Protocolo = Texto(raiz, "Protocolo");
+    r.CodigoVerificacao = Texto(raiz, "CodigoVerificacao");
+    pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    std::string cv;
+    if (LerListaNfse(lista, r, cv) && r.CodigoVerificacao.empty()) r.CodigoVerificacao = cv;
+    r.Sucesso = r.Erros.Count() == 0;
+  }
+
   // The query by number range: the first number is required; the period and the
   // other kinds are not served.
   void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {

@@ -206,7 +206,7 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
   std::string declaracao;
   std::vector<std::string> ns;
   const std::string nsDecl = "=\"" + Escapar(servicoNs) + "\"";
-  if (op->forma == TFormaCorpo::Bruto) {
+  if (op->forma == TFormaCorpo::Bruto || (familia.prefixo.empty() && op->nsNoElemento)) {
     declaracao = " xmlns" + nsDecl;
   } else if (!familia.prefixo.empty()) {
     if (op->nsNoElemento) declaracao = " xmlns:" + familia.prefixo + nsDecl;

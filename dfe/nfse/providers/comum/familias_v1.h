@@ -12,6 +12,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProvidergeNFe(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovBr(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderHorus(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCuritiba(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRecife(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRio(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -20,5 +22,8 @@ const TFamiliaSoap& FamiliageNFe();
 const TFamiliaSoap& FamiliaGovBr();
 const TFamiliaSoap& FamiliaHorus();
 const TFamiliaSoap& FamiliaISSCuritiba();
+// ISSRecife and ISSRio share their operations; each has its own service namespace.
+const TFamiliaSoap& FamiliaISSRecife();
+const TFamiliaSoap& FamiliaISSRio();
 
 }  // namespace orvane::dfe::nfse
