@@ -285,18 +285,33 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   if (req.namespaceUri() != f_.servicoNs) return "namespace da operação " + req.namespaceUri();
   if (acao != op->acao) return "ação \"" + acao + "\" para " + op->elemento;
   // The body form: the fields, how the texts are carried, the header.
-  const bool par = f_.corpo == CorpoMunicipal::CdataPar || f_.corpo == CorpoMunicipal::EscapadoPar;
+  const CorpoMunicipal corpo = op->corpo.value_or(f_.corpo);
+  if (!f_.sufixoInterno.empty()) {
+    req = filho(req, op->elemento + f_.sufixoInterno);
+    if (!req || req.namespaceUri() != "") return "sem o elemento " + op->elemento + f_.sufixoInterno;
+  }
+  const bool par = corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::EscapadoPar;
   pd::XmlElement dados = filho(req, f_.campoDados);
-  if (f_.corpo == CorpoMunicipal::Bruto) {
+  if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
+    std::vector<pd::XmlElement> filhos;
+    for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
+    if (filhos.size() < 2) return "operação sem chave e conteúdo";
+    pd::XmlElement k = corpo == CorpoMunicipal::ChaveConteudo ? filhos.front() : filhos.back();
+    if (local(k.name()) != "Chave" || k.text() != f_.chave) return "chave fora do lugar ou errada";
+    std::string conteudo;
+    for (pd::XmlElement e : filhos)
+      if (local(e.name()) != "Chave") conteudo += e.standaloneXml();
+    mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + conteudo + "</" + op->mensagem + ">";
+  } else if (corpo == CorpoMunicipal::Bruto) {
     if (!req.firstChild() || req.firstChild().nextSibling()) return "operação sem a mensagem como marcação";
     mensagem = req.firstChild().standaloneXml();
-  } else if (f_.corpo == CorpoMunicipal::UnicoBruto) {
+  } else if (corpo == CorpoMunicipal::UnicoBruto) {
     if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem a mensagem como marcação";
     mensagem = dados.firstChild().standaloneXml();
   } else {
     if (!dados || dados.firstChild()) return "campo " + f_.campoDados + " ausente ou com marcação";
     const bool emCdata = r.body.find(f_.campoDados + "><![CDATA[") != std::string::npos;
-    if (emCdata != (f_.corpo == CorpoMunicipal::CdataPar)) return "forma do campo " + f_.campoDados;
+    if (emCdata != (corpo == CorpoMunicipal::CdataPar)) return "forma do campo " + f_.campoDados;
     mensagem = dados.text();
     if (!par && filho(req, f_.campoCabecalho)) return "cabeçalho enviado numa forma sem cabeçalho";
   }
@@ -304,10 +319,11 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     pd::XmlElement cab = filho(req, f_.campoCabecalho);
     if (!cab) return "sem " + f_.campoCabecalho;
     if (!f_.versaoCabecalho.empty()) {
+      const std::string dadosVer = f_.versaoDadosCabecalho.empty() ? f_.versaoCabecalho : f_.versaoDadosCabecalho;
       try {
         pd::XmlDocument c = pd::XmlDocument::parseUntrusted(cab.text());
         if (local(c.root().name()) != "cabecalho" || c.root().attribute("versao") != f_.versaoCabecalho ||
-            texto(c.root(), "versaoDados") != f_.versaoCabecalho)
+            texto(c.root(), "versaoDados") != dadosVer)
           return "cabeçalho " + cab.text();
       } catch (const std::exception&) {
         return "cabeçalho ilegível";
@@ -470,7 +486,9 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
   const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
   temProximoDoc_ = false;
   std::string resultado;
-  switch (f_.formaResposta) {
+  const RespostaMunicipal forma = op->resultado.empty() ? RespostaMunicipal::Marcacao : op->formaResposta.value_or(f_.formaResposta);
+  if (op->resultado.empty()) resultado = doc;
+  else switch (forma) {
     case RespostaMunicipal::Escapada: resultado = "<" + op->resultado + ">" + esc(doc) + "</" + op->resultado + ">"; break;
     case RespostaMunicipal::Cdata: resultado = "<" + op->resultado + ">" + cdata(doc) + "</" + op->resultado + ">"; break;
     case RespostaMunicipal::Marcacao: resultado = "<" + op->resultado + ">" + doc + "</" + op->resultado + ">"; break;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class CorpoMunicipal { CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto };
+// The key forms: "Chave" (the access key) and the message root's content side by side in
+// the request element, the key first or last.
+enum class CorpoMunicipal { CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
 enum class RespostaMunicipal { Escapada, Cdata, Marcacao, Filhos };
@@ -34,7 +37,10 @@ struct OperacaoMunicipal {
   std::string elemento;   // the request element's local name
   std::string acao;       // the SOAP action, whole
   std::string resposta;   // the layout's answer element ("EnviarLoteRpsResposta")
-  std::string resultado;  // the field of the operation's answer ("outputXML", "return", "...Result")
+  std::string resultado;  // the field of the operation's answer ("outputXML", "return", "...Result"); empty: none
+  // Where the operation differs from the family's body and answer forms.
+  std::optional<CorpoMunicipal> corpo;
+  std::optional<RespostaMunicipal> formaResposta;
 };
 
 struct FamiliaMunicipal {
@@ -52,6 +58,11 @@ struct FamiliaMunicipal {
   std::filesystem::path signerCa;
   // Ask for a client certificate of this CA, without requiring one.
   std::filesystem::path clientCa;
+  std::string versaoDadosCabecalho;  // when it differs from versaoCabecalho
+  // An element between the request element and the fields: the request element's name
+  // followed by this.
+  std::string sufixoInterno;
+  std::string chave;  // the access key the key forms must carry
 };
 
 class Abrasf1Service {

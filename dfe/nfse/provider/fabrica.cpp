@@ -184,6 +184,11 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSCuritiba", criarProviderISSCuritiba},
       {"TZAZiNFSeProviderISSRecife", criarProviderISSRecife},
       {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
+      {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
+      {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
+      {"TZAZiNFSeProviderThema", criarProviderThema},
+      {"TZAZiNFSeProviderKalana", criarProviderKalana},
+      {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
   };
   return r;
 }

@@ -156,6 +156,73 @@ std::vector<Familia> familias() {
     if (rio) f.servico.assinados = {{"CancelarNfseEnvio", "InfPedidoCancelamento"}};
     v.push_back(f);
   }
+  {
+    // The header of versao "1" and versaoDados "2"; no SOAP action.
+    Familia f{"ISSNatal", 2408102, "https://wsnfsev1homologacao.natal.test/axis2/services/NfseWSService", "", "", {}, true};
+    f.servico = {false, f.nsTabela, kLongo, tk::CorpoMunicipal::EscapadoPar, "nfseDadosMsg", "nfseCabecMsg",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsRequest", "ConsultarSituacaoLoteRpsRequest", "ConsultarLoteRpsRequest",
+                       "ConsultarNfsePorRpsRequest", "ConsultarNfseRequest", "CancelarNfseRequest"},
+                      std::vector<std::string>(6, ""), std::vector<std::string>(6, "outputXML")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "Id", "1", ca, ca};
+    f.servico.versaoDadosCabecalho = "2";
+    v.push_back(f);
+  }
+  {
+    Familia f{"Lexsom", 3303302, "http://lexsom.test/nfse/", "", "", {}, false};
+    const std::string n = f.nsTabela;
+    std::vector<std::string> el{"RecebeLoteRPS", "ConsultarSituacaoLoteRPS", "ConsultarLoteRPS", "ConsultarNFSEPorRPS",
+                                "ConsultaNFSE", "CancelamentoNFSE"};
+    std::vector<std::string> acoes, res;
+    for (const auto& e : el) acoes.push_back(n + e), res.push_back(e + "Result");
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::UnicoBruto, "xml", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, res), {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "id", "", ca, ca};
+    v.push_back(f);
+  }
+  {
+    // Up to three RPS go to the limited operation.
+    Familia f{"Thema", 4314902, "http://nfse.thema.test", "", "", {}, true};
+    std::vector<std::string> el{"recepcionarLoteRpsLimitado", "consultarSituacaoLoteRps", "consultarLoteRps",
+                                "consultarNfsePorRps", "consultarNfse", "cancelarNfse"};
+    std::vector<std::string> acoes;
+    for (const auto& e : el) acoes.push_back("urn:" + e);
+    f.servico = {false, f.nsTabela, kLongo, tk::CorpoMunicipal::EscapadoUnico, "xml", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "", ca, ca};
+    f.servico.operacoes.push_back(
+        op("EnviarLoteRpsEnvio", "recepcionarLoteRps", "urn:recepcionarLoteRps", "EnviarLoteRpsResposta", "return"));
+    v.push_back(f);
+  }
+  {
+    // The key beside the message's content (last in the situation query); the NFS-e
+    // query and the cancellation as escaped pairs.
+    Familia f{"Kalana", 2111300, "http://kalana.test/wsnfe", "", "", {}, false};
+    f.servico = {false, f.nsTabela, kLongo, tk::CorpoMunicipal::ChaveConteudo, "nfseDadosMsg", "nfseCabecMsg",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
+                       "ConsultarNfsePorRpsEnvio", "ConsultarNfseRequest", "CancelarNfseRequest"},
+                      std::vector<std::string>(6, ""), {"", "", "", "", "outputXML", "outputXML"}, "ConsultarNfseEnvio",
+                      "ConsultarNfseResposta"),
+                 {}, "Id", "1.00", ca, ca};
+    f.servico.operacoes[1].corpo = tk::CorpoMunicipal::ConteudoChave;
+    f.servico.operacoes[3].resposta = "ConsultarNfsePorRpsResposta";
+    f.servico.operacoes[4].corpo = f.servico.operacoes[5].corpo = tk::CorpoMunicipal::EscapadoPar;
+    f.servico.chave = "CHAVE-KALANA-1";
+    v.push_back(f);
+  }
+  {
+    // The escaped pair inside an element named after the operation.
+    Familia f{"MetropolisWeb", 2927408, "http://endpoint.metropolis.test/", "", "", {}, false};
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    f.servico = {false, f.nsTabela, kLongo, tk::CorpoMunicipal::EscapadoPar, "nfseDadosMsg", "nfseCabecMsg",
+                 tk::RespostaMunicipal::Escapada, seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "outputXML")),
+                 {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "1.00", ca, ca};
+    f.servico.sufixoInterno = "Request";
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -196,6 +263,7 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
   cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
   cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
   Ambiente* p = a.get();
   a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
   cfg.Geral.SetCodigoMunicipio(f.cidade);
@@ -511,6 +579,58 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(c.NotasFiscais[i].Confirmada);
     EXPECT_EQ(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero, std::to_string(71 + i));
+  }
+}
+
+// Thema: three RPS to the limited operation, four to the plain one; the unitary and test
+// modes refused before anything is built.
+TEST(NfseAbrasf1Familias, ThemaChoosesItsBatchOperationByTheRpsCount) {
+  const Familia f = familia("Thema");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Thema"), "abrasf1-thema");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  for (int i = 1; i <= 3; ++i) rps(c, 80 + i);
+  c.Emitir("80", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  rps(c, 84);
+  c.Emitir("81", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(servico.operacoes(), (std::vector<std::string>{"recepcionarLoteRpsLimitado", "recepcionarLoteRps"}));
+  const auto pedidos = servico.pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "urn:recepcionarLoteRpsLimitado");
+  for (TmodoEnvio m : {TmodoEnvio::meUnitario, TmodoEnvio::meTeste}) {
+    c.Emitir("82", m, false);
+    EXPECT_TRUE(temErro(c.WebService.Emite, "X001")) << erros(c.WebService.Emite);
+    EXPECT_TRUE(c.WebService.Emite.ArquivoEnvio.empty());
+  }
+  EXPECT_EQ(servico.pedidos().size(), 2u);
+}
+
+// MetropolisWeb's rate: a fraction becomes a percentage, then it is written divided by
+// 100 unless the city says "NaoDividir100".
+TEST(NfseAbrasf1Familias, MetropolisWebRate) {
+  for (const bool naoDividir : {false, true}) {
+    Familia f = familia("MetropolisWeb");
+    if (naoDividir) f.params = "NaoDividir100:";
+    auto a = ambiente(f, "https://127.0.0.1:1/nfse", naoDividir ? "abrasf1-metropolis-5" : "abrasf1-metropolis-005");
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 91).NFSe().Servico.Valores.Aliquota = 5;
+    rps(c, 92).NFSe().Servico.Valores.Aliquota = 0.05;
+    c.GerarLote("90");
+    ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(c.WebService.Gerar.ArquivoEnvio);
+    std::vector<double> aliquotas;
+    std::vector<pd::XmlElement> pilha{d.root()};
+    while (!pilha.empty()) {
+      pd::XmlElement e = pilha.back();
+      pilha.pop_back();
+      if (e.name() == "Aliquota") aliquotas.push_back(std::stod(e.text()));
+      for (pd::XmlElement x = e.firstChild(); x; x = x.nextSibling()) pilha.push_back(x);
+    }
+    ASSERT_EQ(aliquotas.size(), 2u);
+    for (double v : aliquotas) EXPECT_DOUBLE_EQ(v, naoDividir ? 5 : 0.05) << naoDividir;
   }
 }
 

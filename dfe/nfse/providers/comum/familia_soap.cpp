@@ -129,12 +129,42 @@ std::string Escapar(const std::string& t) {
 
 std::string Cdata(const std::string& t) { return "<![CDATA[" + trocarTudo(t, "]]>", "]]]]><![CDATA[>") + "]]>"; }
 
-std::string FormarCorpo(const TOperacaoSoap& op, const std::string& declaracao, const std::string& cabecalho,
-                        const std::string& mensagem) {
-  const std::string abre = "<" + op.elemento + declaracao + ">", fecha = "</" + op.elemento + ">";
+std::string ConteudoDoElemento(const std::string& xml, const std::string& nome) {
+  const std::string baixo = core::lowerAscii(xml), n = core::lowerAscii(nome);
+  std::size_t ini = std::string::npos;
+  for (std::size_t p = baixo.find('<'); p != std::string::npos; p = baixo.find('<', p + 1)) {
+    const std::size_t f = baixo.find_first_of(" >/", p);
+    if (f == std::string::npos) break;
+    if (localFamilia(baixo.substr(p + 1, f - p - 1)) == n && baixo[f] != '/') {
+      ini = baixo.find('>', p);
+      break;
+    }
+  }
+  std::size_t fim = std::string::npos;
+  if (ini != std::string::npos)
+    for (std::size_t p = baixo.rfind("</"); p != std::string::npos && p > ini; p = p == 0 ? std::string::npos : baixo.rfind("</", p - 1)) {
+      const std::size_t f = baixo.find('>', p);
+      if (f != std::string::npos && localFamilia(baixo.substr(p + 2, f - p - 2)) == n) {
+        fim = p;
+        break;
+      }
+    }
+  if (ini == std::string::npos || fim == std::string::npos)
+    throw EZAZiDFeException("A mensagem não tem o elemento " + nome + ": nada foi enviado.");
+  return xml.substr(ini + 1, fim - ini - 1);
+}
+
+std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, const std::string& declaracao,
+                        const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx) {
+  std::string abre = "<" + elemento + declaracao + ">", fecha = "</" + elemento + ">";
+  if (!op.campoInterno.empty()) {
+    abre += "<" + op.campoInterno + ">";
+    fecha = "</" + op.campoInterno + ">" + fecha;
+  }
   auto campo = [](const std::string& nome, const std::string& conteudo) {
     return "<" + nome + ">" + conteudo + "</" + nome + ">";
   };
+  const std::string chave = "<Chave>" + Escapar(ctx.chave) + "</Chave>";
   switch (op.forma) {
     case TFormaCorpo::CdataPar:
       return abre + campo(op.campoCabecalho, Cdata(cabecalho)) + campo(op.campoDados, Cdata(mensagem)) + fecha;
@@ -143,6 +173,8 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& declaracao, 
     case TFormaCorpo::EscapadoUnico: return abre + campo(op.campoDados, Escapar(mensagem)) + fecha;
     case TFormaCorpo::UnicoBruto: return abre + campo(op.campoDados, mensagem) + fecha;
     case TFormaCorpo::Bruto: return abre + mensagem + fecha;
+    case TFormaCorpo::ChaveConteudo: return abre + chave + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
+    case TFormaCorpo::ConteudoChave: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + chave + fecha;
   }
   return {};
 }
@@ -198,7 +230,7 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 }
 
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
-                           const std::string& cabecalho, const std::string& mensagem,
+                           const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
                                                            const std::vector<std::string>&)>& executar) {
   const TOperacaoSoap* op = familia.Operacao(metodo);
@@ -212,8 +244,10 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
     if (op->nsNoElemento) declaracao = " xmlns:" + familia.prefixo + nsDecl;
     else ns.push_back("xmlns:" + familia.prefixo + nsDecl);
   }
-  const std::string acao = trocarTudo(op->acao, "{ns}", servicoNs);
-  const std::string corpo = FormarCorpo(*op, declaracao, cabecalho, mensagem);
+  const std::string elemento =
+      op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
+  const std::string acao = trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento));
+  const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho, mensagem, ctx);
   return CaminharResposta(executar(acao, corpo, ns), op->caminhos);
 }
 

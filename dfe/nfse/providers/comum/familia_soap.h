@@ -11,6 +11,7 @@
 #include "dfe/nfse/abrasf/provider_v1.h"
 #include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/writer_v1.h"
+#include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/webservice.h"
 
 namespace orvane::dfe::nfse {
@@ -21,7 +22,9 @@ enum class TFormaCorpo {
   EscapadoPar,    // the same, both texts escaped
   EscapadoUnico,  // request element > one field with the escaped message; no header
   UnicoBruto,     // request element > one field with the message as markup; no header
-  Bruto           // request element (service namespace as default) > the message; no header
+  Bruto,          // request element (service namespace as default) > the message; no header
+  ChaveConteudo,  // request element > "Chave" with the access key, then the message root's content
+  ConteudoChave   // the same, the key last
 };
 
 struct TOperacaoSoap {
@@ -35,6 +38,19 @@ struct TOperacaoSoap {
   std::string campoCabecalho = "nfseCabecMsg";
   // The service prefix declared on the request element instead of the envelope.
   bool nsNoElemento = false;
+  // With `limite` set, the element used while the component holds that many RPS or fewer.
+  std::string elementoLimitado;
+  int limite = 0;
+  // An element without prefix between the request element and the fields.
+  std::string campoInterno;
+  // The key forms: the message's root element whose content is sent.
+  std::string raizMensagem;
+};
+
+// What a call knows of the component: its RPS count and the access key.
+struct TContextoChamada {
+  int quantidadeRps = 0;
+  std::string chave;
 };
 
 using TPassoTratamento = std::function<std::string(const std::string&)>;
@@ -65,8 +81,11 @@ std::string EmbrulharEmA(const std::string& t);
 // The body forms. Escaping puts "&" first, then "<" and ">"; CDATA splits every "]]>".
 std::string Escapar(const std::string& t);
 std::string Cdata(const std::string& t);
-std::string FormarCorpo(const TOperacaoSoap& op, const std::string& declaracao, const std::string& cabecalho,
-                        const std::string& mensagem);
+std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, const std::string& declaracao,
+                        const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx = {});
+// The content of the first element of that name (any prefix, letter case aside), without
+// its tags; raises when the message has no such element, for nothing is sent without it.
+std::string ConteudoDoElemento(const std::string& xml, const std::string& nome);
 
 // The path walk: from the body's root, each step the first child of that name in any
 // namespace; a child holding a document as text (escaped or CDATA) is read as that
@@ -78,7 +97,7 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 // One operation of the table: the body built in its form, the service prefix declared
 // where the table says, the action; then the response paths walked.
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
-                           const std::string& cabecalho, const std::string& mensagem,
+                           const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
                                                            const std::vector<std::string>&)>& executar);
 
@@ -113,7 +132,10 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   std::string chamar(TMetodo m, const std::string& cabecalho, const std::string& mensagem) {
     // The message as the provider built and signed it is what the transport keeps.
     this->msgOrig_ = mensagem;
-    return ChamarOperacao(familia_, servicoNs_, m, cabecalho, mensagem,
+    TContextoChamada ctx;
+    ctx.quantidadeRps = static_cast<int>(this->owner_.NotasFiscais.Count());
+    ctx.chave = this->owner_.Configuracoes.Geral.Emitente.WSChaveAcesso;
+    return ChamarOperacao(familia_, servicoNs_, m, cabecalho, mensagem, ctx,
                           [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns) {
                             std::string t = this->Executar(acao, corpo, {}, ns);
                             this->VerificarFalhaSoap(t);

@@ -14,6 +14,11 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderHorus(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCuritiba(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRecife(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRio(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNatal(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderLexsom(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -25,5 +30,10 @@ const TFamiliaSoap& FamiliaISSCuritiba();
 // ISSRecife and ISSRio share their operations; each has its own service namespace.
 const TFamiliaSoap& FamiliaISSRecife();
 const TFamiliaSoap& FamiliaISSRio();
+const TFamiliaSoap& FamiliaISSNatal();
+const TFamiliaSoap& FamiliaLexsom();
+const TFamiliaSoap& FamiliaThema();
+const TFamiliaSoap& FamiliaKalana();
+const TFamiliaSoap& FamiliaMetropolisWeb();
 
 }  // namespace orvane::dfe::nfse
