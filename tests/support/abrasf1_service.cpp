@@ -291,7 +291,7 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     if (!req || req.namespaceUri() != "") return "sem o elemento " + op->elemento + f_.sufixoInterno;
   }
   const bool par = corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::EscapadoPar;
-  pd::XmlElement dados = filho(req, f_.campoDados);
+  pd::XmlElement dados = filho(req, op->campo.empty() ? f_.campoDados : op->campo);
   if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
     std::vector<pd::XmlElement> filhos;
     for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
@@ -302,6 +302,10 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     for (pd::XmlElement e : filhos)
       if (local(e.name()) != "Chave") conteudo += e.standaloneXml();
     mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + conteudo + "</" + op->mensagem + ">";
+  } else if (corpo == CorpoMunicipal::ConteudoNoCampo) {
+    if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem o conteúdo da mensagem";
+    if (r.body.find("<" + op->mensagem) != std::string::npos) return "a mensagem foi com o seu elemento raiz";
+    mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + interior(dados) + "</" + op->mensagem + ">";
   } else if (corpo == CorpoMunicipal::Bruto) {
     if (!req.firstChild() || req.firstChild().nextSibling()) return "operação sem a mensagem como marcação";
     mensagem = req.firstChild().standaloneXml();
@@ -309,8 +313,8 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem a mensagem como marcação";
     mensagem = dados.firstChild().standaloneXml();
   } else {
-    if (!dados || dados.firstChild()) return "campo " + f_.campoDados + " ausente ou com marcação";
-    const bool emCdata = r.body.find(f_.campoDados + "><![CDATA[") != std::string::npos;
+    if (!dados || dados.firstChild()) return "campo " + f_.campoDados + op->campo + " ausente ou com marcação";
+    const bool emCdata = r.body.find((op->campo.empty() ? f_.campoDados : op->campo) + "><![CDATA[") != std::string::npos;
     if (emCdata != (corpo == CorpoMunicipal::CdataPar)) return "forma do campo " + f_.campoDados;
     mensagem = dados.text();
     if (!par && filho(req, f_.campoCabecalho)) return "cabeçalho enviado numa forma sem cabeçalho";

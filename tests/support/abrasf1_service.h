@@ -27,7 +27,10 @@ namespace orvane::testkit {
 
 // The key forms: "Chave" (the access key) and the message root's content side by side in
 // the request element, the key first or last.
-enum class CorpoMunicipal { CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave };
+// ConteudoNoCampo: the message root's content as markup in the data field.
+enum class CorpoMunicipal {
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo
+};
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
 enum class RespostaMunicipal { Escapada, Cdata, Marcacao, Filhos };
@@ -41,6 +44,7 @@ struct OperacaoMunicipal {
   // Where the operation differs from the family's body and answer forms.
   std::optional<CorpoMunicipal> corpo;
   std::optional<RespostaMunicipal> formaResposta;
+  std::string campo;  // the data field of this operation, where it has its own
 };
 
 struct FamiliaMunicipal {

@@ -184,6 +184,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSCuritiba", criarProviderISSCuritiba},
       {"TZAZiNFSeProviderISSRecife", criarProviderISSRecife},
       {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
+      {"TZAZiNFSeProviderFISSLex", criarProviderFISSLex},
       {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
       {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
       {"TZAZiNFSeProviderThema", criarProviderThema},

@@ -223,6 +223,37 @@ std::vector<Familia> familias() {
     f.servico.sufixoInterno = "Request";
     v.push_back(f);
   }
+  {
+    // Operation elements of its own naming; the queries as markup without their root,
+    // answered by the whole response element.
+    Familia f{"FISSLex", 5103403, "", "", "", {}, true};
+    using C = tk::CorpoMunicipal;
+    using R = tk::RespostaMunicipal;
+    auto o = [](std::string msg, std::string el, std::string acao, std::string resp, std::string res, std::string campo,
+                C corpo, R forma) {
+      tk::OperacaoMunicipal x = op(msg, "WS_" + el + ".Execute", "FISS-LEXaction/A" + acao + ".Execute", resp, res);
+      x.corpo = corpo;
+      x.formaResposta = forma;
+      x.campo = campo;
+      return x;
+    };
+    f.servico = {false, "FISS-LEX", kLongo, C::EscapadoUnico, "", "", R::Marcacao,
+                 {o("EnviarLoteRpsEnvio", "RecepcionarLoteRps", "WS_RECEPCIONARLOTERPS", "EnviarLoteRpsResposta",
+                    "Enviarloterpsresposta", "Enviarloterpsenvio", C::EscapadoUnico, R::Marcacao),
+                  o("ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRps", "WS_CONSULTARSITUACAOLOTERPS",
+                    "ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta", "Consultarsituacaoloterpsenvio",
+                    C::ConteudoNoCampo, R::Filhos),
+                  o("ConsultarLoteRpsEnvio", "ConsultaLoteRps", "WS_CONSULTALOTERPS", "ConsultarLoteRpsResposta",
+                    "Consultarloterpsresposta", "Consultarloterpsenvio", C::ConteudoNoCampo, R::Filhos),
+                  o("ConsultarNfseRpsEnvio", "ConsultaNfsePorRps", "WS_CONSULTANFSEPORRPS", "ConsultarNfseRpsResposta",
+                    "Consultarnfserpsresposta", "Consultarnfserpsenvio", C::ConteudoNoCampo, R::Filhos),
+                  o("ConsultarNfseEnvio", "ConsultaNfse", "WS_CONSULTANFSE", "ConsultarNfseResposta", "Consultarnfseresposta",
+                    "Consultarnfseenvio", C::ConteudoNoCampo, R::Filhos),
+                  o("CancelarNfseEnvio", "CancelarNfse", "WS_CANCELARNFSE", "CancelarNfseResposta", "Cancelarnfseresposta",
+                    "Cancelarnfseenvio", C::EscapadoUnico, R::Marcacao)},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "", ca, ca};
+    v.push_back(f);
+  }
   return v;
 }
 

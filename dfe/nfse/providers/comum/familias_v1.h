@@ -14,6 +14,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderHorus(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCuritiba(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRecife(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRio(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFISSLex(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNatal(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderLexsom(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
@@ -30,6 +31,7 @@ const TFamiliaSoap& FamiliaISSCuritiba();
 // ISSRecife and ISSRio share their operations; each has its own service namespace.
 const TFamiliaSoap& FamiliaISSRecife();
 const TFamiliaSoap& FamiliaISSRio();
+const TFamiliaSoap& FamiliaFISSLex();
 const TFamiliaSoap& FamiliaISSNatal();
 const TFamiliaSoap& FamiliaLexsom();
 const TFamiliaSoap& FamiliaThema();
