@@ -341,9 +341,12 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     return std::string("mensagem ilegível: ") + e.what();
   }
   if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
-  if (m.root().namespaceUri() != f_.nsMensagens) return "namespace da mensagem " + m.root().namespaceUri();
-  pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(mensagem);
-  if (!c.valid) return "schema: " + c.message;
+  const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
+  if (m.root().namespaceUri() != nsEsperado) return "namespace da mensagem " + m.root().namespaceUri();
+  if (f_.validarSchema) {
+    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(mensagem);
+    if (!c.valid) return "schema: " + c.message;
+  }
   auto assinado = f_.assinados.find(op->mensagem);
   std::vector<pd::XmlElement> assinaturas;
   todos(m.root(), "Signature", assinaturas);

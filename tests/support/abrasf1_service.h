@@ -45,6 +45,7 @@ struct OperacaoMunicipal {
   std::optional<CorpoMunicipal> corpo;
   std::optional<RespostaMunicipal> formaResposta;
   std::string campo;  // the data field of this operation, where it has its own
+  std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
 };
 
 struct FamiliaMunicipal {
@@ -67,6 +68,8 @@ struct FamiliaMunicipal {
   // followed by this.
   std::string sufixoInterno;
   std::string chave;  // the access key the key forms must carry
+  // Off for a revision of the layout whose schema the service does not hold.
+  bool validarSchema = true;
 };
 
 class Abrasf1Service {

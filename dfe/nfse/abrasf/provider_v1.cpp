@@ -261,7 +261,8 @@ bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool 
     if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
     xml = core::replaceAll(core::replaceAll(xml, "\r", ""), "\n", "");
     if (assinar) {
-      xml = Assinar(r, xml, prefixoTS + ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento, idAttr);
+      (void)prefixoTS;
+      xml = Assinar(r, xml, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento, idAttr);
       if (r.Erros.Count() > 0) return false;
     }
     nota.XmlRps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
@@ -269,6 +270,22 @@ bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool 
     lista += AjustarTagRps(xml);
   }
   return true;
+}
+
+void TZAZiNFSeProviderABRASFv1::AssinarEmitir(TNFSeEmiteResponse& r) {
+  const bool lote = r.ModoEnvio == TmodoEnvio::meLoteAssincrono;
+  if (!lote) return TZAZiNFSeXProvider::AssinarEmitir(r);
+  if (!ConfigGeral().ServicosDisponibilizados.EnviarLoteAssincrono || !ConfigAssinar().LoteRps) return;
+  const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
+  const TDocElement& e = ConfigMsgDados().LoteRps;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, idAttr);
+}
+
+void TZAZiNFSeProviderABRASFv1::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  if (!ConfigAssinar().CancelarNFSe) return;
+  const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
+  const TDocElement& e = ConfigMsgDados().CancelarNFSe;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, idAttr);
 }
 
 pd_xml::XmlDocument TZAZiNFSeProviderABRASFv1::LerResposta(TNFSeWebserviceResponse& r) {

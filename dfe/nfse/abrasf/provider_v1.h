@@ -47,6 +47,10 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   virtual void GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSeParamsResponse& p);
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
+  // The signer finds elements by their local name: the batch and the cancellation are
+  // signed on the names of the layout, whatever prefix the family writes.
+  void AssinarEmitir(TNFSeEmiteResponse& r) override;
+  void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;
   virtual void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& r, TNFSeParamsResponse& p);
   void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;

@@ -185,6 +185,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSRecife", criarProviderISSRecife},
       {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
       {"TZAZiNFSeProviderFISSLex", criarProviderFISSLex},
+      {"TZAZiNFSeProviderGinfes", criarProviderGinfes},
       {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
       {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
       {"TZAZiNFSeProviderThema", criarProviderThema},

@@ -254,6 +254,24 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}}, "id", "", ca, ca};
     v.push_back(f);
   }
+  {
+    // A namespace per message, the fixed header of version 3, the "V3" operations.
+    Familia f{"Ginfes", 3548500, "https://homologacao.ginfes.test/ServiceGinfesImpl", "http://www.ginfes.test", "", {}, true};
+    const std::string site = f.xmlNsTabela;
+    f.servico = {false, f.nsTabela, site + "/tipos_v03.xsd", tk::CorpoMunicipal::EscapadoPar, "arg1", "arg0",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
+                       "ConsultarNfseV3", "CancelarNfseV3"},
+                      std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+    const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                        "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
+                        "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
+    for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
+    f.servico.operacoes[3].resposta = "ConsultarNfseResposta";
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -663,6 +681,32 @@ TEST(NfseAbrasf1Familias, MetropolisWebRate) {
     ASSERT_EQ(aliquotas.size(), 2u);
     for (double v : aliquotas) EXPECT_DOUBLE_EQ(v, naoDividir ? 5 : 0.05) << naoDividir;
   }
+}
+
+// Ginfes: the cancellation without Id or prefixes, its code in four digits; a code that
+// is not a number is refused, never sent as another.
+TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
+  const Familia f = familia("Ginfes");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Ginfes"), "abrasf1-ginfes-cancelamento");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "77";
+  inf.CodCancelamento = "E1";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X109")) << erros(c.WebService.CancelaNFSe);
+  EXPECT_TRUE(servico.pedidos().empty());
+  inf.CodCancelamento = "2";
+  c.CancelarNFSe(inf);
+  ASSERT_EQ(servico.mensagens().size(), 1u) << ::testing::PrintToString(servico.recusas());
+  const std::string m = servico.mensagens()[0];
+  EXPECT_NE(m.find("<CodigoCancelamento>0002</CodigoCancelamento>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("Id="), std::string::npos) << m;
+  EXPECT_EQ(m.find("ns3:"), std::string::npos) << m;
+  // The header every Ginfes message carries.
+  EXPECT_NE(servico.pedidos()[0].body.find("&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
+  EXPECT_NE(servico.pedidos()[0].body.find("&lt;versaoDados&gt;3&lt;/versaoDados&gt;"), std::string::npos);
 }
 
 TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
