@@ -219,6 +219,7 @@ std::string Abrasf1Service::url(const std::string& path) const { return server_-
 std::filesystem::path Abrasf1Service::caDoServidor() { return nettest::pki().caCert; }
 
 std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns) {
+  std::filesystem::create_directories(pasta);
   const std::filesystem::path f = pasta / "nfse.xsd";
   std::ofstream o(f, std::ios::binary);
   o << trocar(kSchema, "@NS@", ns);

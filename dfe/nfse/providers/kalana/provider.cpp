@@ -47,6 +47,19 @@ class TZAZiNFSeProviderKalana : public TZAZiNFSeProviderFamiliaV1 {
   void ConfigurarGerador(TNFSeW_ABRASFv1& w) override {
     w.FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
   }
+  // The key operations send the content of the message's root: a message without that
+  // root is refused here, before anything is sent.
+  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
+    TZAZiNFSeProviderFamiliaV1::ValidarSchema(r, metodo);
+    if (r.Erros.Count() > 0) return;
+    const TOperacaoSoap* op = Familia().Operacao(metodo);
+    if (!op || op->raizMensagem.empty()) return;
+    try {
+      ConteudoDoElemento(r.ArquivoEnvio, op->raizMensagem);
+    } catch (const std::exception&) {
+      AdicionarErro(r, "X800", "Erro de Validação: a mensagem não tem o elemento " + op->raizMensagem + ".");
+    }
+  }
 };
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The NFS-e of a service invoice in a city of an ABRASF 1.00 family (GovBr), against the
+// local municipal service that checks the family's operations: the invoice sent in a
+// batch, the NFS-e brought by the batch query and recorded as received, then found
+// again by the query by RPS.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/os/system.h"
+#include "tests/dfe/nfse/abrasf1_familias.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/abrasf1_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+class NFSeAbrasf1 : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    familia_ = testnfse::familia("GovBr");
+    servico_ = std::make_unique<testkit::Abrasf1Service>(familia_.servico);
+    // The city table beside the program: São Paulo served by a GovBr municipality.
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=GovBr\r\nVersao=1.00\r\nHomRecepcionar="
+        << servico_->url("/GovBr") << "\r\nHomNameSpace=" << familia_.nsTabela << "\r\n";
+    pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(pastaNFSe);
+    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens);
+    exec("delete from empresanfse where cdempresa = 1");
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
+         "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio) values (1, 1, 'Prefeitura de São Paulo', :p, :s, "
+         "'S', 'N', 'S')",
+         {{"p", pastaNFSe.string()}, {"s", (pastaNFSe / "schemas").string()}});
+    exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  void TearDown() override {
+    servico_.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  testnfse::Familia familia_;
+  std::unique_ptr<testkit::Abrasf1Service> servico_;
+  std::filesystem::path pastaNFSe;
+};
+
+TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
+  const std::int32_t cd = servico(9201);
+  const bool enviado = TControllerFaturamentoNFSE::Enviar(cd, true);
+  std::string vistas;
+  for (const auto& m : s->person.messages()) vistas += m.text + "\n";
+  ASSERT_TRUE(enviado) << vistas << ::testing::PrintToString(servico_->recusas())
+                       << ::testing::PrintToString(servico_->operacoes());
+  EXPECT_TRUE(servico_->recusas().empty()) << ::testing::PrintToString(servico_->recusas());
+  const auto ops = servico_->operacoes();
+  ASSERT_GE(ops.size(), 3u);
+  EXPECT_EQ(ops[0], "RecepcionarLoteRps");
+  EXPECT_EQ(ops.back(), "ConsultarLoteRps");
+  // The RPS the municipality took: the invoice's number, the provider and the value.
+  const std::string lote = servico_->mensagens().front();
+  EXPECT_NE(lote.find("<Numero>9201</Numero>"), std::string::npos) << lote;
+  EXPECT_NE(lote.find("<Cnpj>12345678000195</Cnpj>"), std::string::npos);
+  EXPECT_NE(lote.find("<ValorServicos>100"), std::string::npos);
+  // The invoice carries the municipality's number; the NFS-e is stored as received.
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "1");
+  const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_NE(nfse.find("<CompNfse"), std::string::npos) << nfse;
+  EXPECT_NE(nfse.find("<CodigoVerificacao>CV1</CodigoVerificacao>"), std::string::npos);
+
+  // Asked again by its RPS, the same NFS-e.
+  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  EXPECT_EQ(servico_->operacoes().back(), "ConsultarNfsePorRps");
+  EXPECT_EQ(coluna(cd, "nunfse"), "1");
+}
+
+}  // namespace
+
+}  // namespace orvane::einvoicetest
