@@ -209,9 +209,21 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   inf.NumeroRps = s.nurps;
   inf.SerieRps = s.serie.nuserie;
   inf.ValorNFSe = s.vltotal.toDouble();
+  // The municipal layouts ask for the reason's code: "1", an error in the issue, as the
+  // national event says.
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Erro na emissão da nota fiscal de serviço";
   c.fnfse->CancelarNFSe(inf);
-  c.mostrar(c.fnfse->WebService.CancelaNFSe, "Cancelar NFSe", false);
-  return true;
+  const nfse::TNFSeCancelaNFSeResponse& r = c.fnfse->WebService.CancelaNFSe;
+  c.mostrar(r, "Cancelar NFSe", false);
+  // Cancelled only on the municipality's confirmation.
+  if (r.Sucesso && r.RetCancelamento.Situacao == "Cancelado") {
+    db::Transaction tr(session().confire());
+    tr.execute("update saida set nustdocumento = '02' where cdempresa = :e and cdsaida = :c",
+               {{"e", s.cdempresa}, {"c", s.cdsaida}});
+    tr.commit();
+  }
+  return r.Sucesso;
 }
 
 void TControllerFaturamentoNFSE::prepararDANFSe(const std::filesystem::path& pastaPdf) {

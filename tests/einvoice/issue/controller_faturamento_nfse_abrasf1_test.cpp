@@ -4,6 +4,7 @@
 // again by the query by RPS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
@@ -94,6 +95,26 @@ TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
   EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(servico_->recusas());
   EXPECT_EQ(servico_->operacoes().back(), "ConsultarNfsePorRps");
   EXPECT_EQ(coluna(cd, "nunfse"), "1");
+
+  // Cancelled with the municipality's confirmation: the invoice is cancelled.
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(servico_->recusas());
+  const auto todas = servico_->operacoes();
+  const auto canc = std::find(todas.begin(), todas.end(), "CancelarNfse");
+  ASSERT_NE(canc, todas.end());
+  const std::string pedido = servico_->mensagens().at(canc - todas.begin());
+  EXPECT_NE(pedido.find("<Numero>1</Numero>"), std::string::npos) << pedido;
+  EXPECT_NE(pedido.find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+}
+
+TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
+  const std::int32_t cd = servico(9202);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  servico_->proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(testnfse::kLongo) +
+                             "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e já "
+                             "cancelada.</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>");
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
 }  // namespace
