@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "ui/search/controller/localizar_saida.h"
 
 namespace orvane::einvoice {
@@ -19,6 +20,7 @@ void InstalarAcoesPesquisaSaida() {
   a.imprimirDanfe = [](std::int64_t cdsaida, bool dialogo, bool visualizar) {
     TControllerFaturamentoNFE::ImprimirDanfe(std::to_string(cdsaida), dialogo, visualizar);
   };
+  a.imprimirNFSe = [](std::int64_t cdsaida) { TControllerFaturamentoNFSE::Imprimir(static_cast<std::int32_t>(cdsaida)); };
   a.consultar = [](std::int64_t cdsaida, std::vector<std::string>& mensagens) {
     TControllerFaturamentoNFE::Consulta(static_cast<std::int32_t>(cdsaida), &mensagens, false);
   };

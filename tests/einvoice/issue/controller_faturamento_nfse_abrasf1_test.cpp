@@ -8,11 +8,14 @@
 #include <fstream>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/platform/report/reading.h"
+#include "ui/search/controller/localizar_saida.h"
 #include "tests/support/abrasf1_service.h"
 
 namespace orvane::einvoicetest {
@@ -37,9 +40,12 @@ class NFSeAbrasf1 : public IssueFixture {
     testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens);
     exec("delete from empresanfse where cdempresa = 1");
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
-         "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio) values (1, 1, 'Prefeitura de São Paulo', :p, :s, "
-         "'S', 'N', 'S')",
-         {{"p", pastaNFSe.string()}, {"s", (pastaNFSe / "schemas").string()}});
+         "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio, pathpdf, patharquivodanfse) values (1, 1, "
+         "'Prefeitura de São Paulo', :p, :s, 'S', 'N', 'S', :f, :d)",
+         {{"p", pastaNFSe.string()},
+          {"s", (pastaNFSe / "schemas").string()},
+          {"f", (pastaNFSe / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
     exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
@@ -90,6 +96,15 @@ TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
   const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
   EXPECT_NE(nfse.find("<CompNfse"), std::string::npos) << nfse;
   EXPECT_NE(nfse.find("<CodigoVerificacao>CV1</CodigoVerificacao>"), std::string::npos);
+
+  // The DANFSe of the stored NFS-e, from the invoice search's "NFS-e" print and as PDF.
+  einvoice::InstalarAcoesPesquisaSaida();
+  ASSERT_TRUE(ui::acoesNotaFiscal().imprimirNFSe);
+  ui::acoesNotaFiscal().imprimirNFSe(cd);
+  EXPECT_EQ(previas.size(), 1u);
+  const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
+  EXPECT_NE(texto.find("CLIENTE TESTE SA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CV1"), std::string::npos) << texto;
 
   // Asked again by its RPS, the same NFS-e.
   EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(servico_->recusas());

@@ -230,6 +230,28 @@ TEST_F(BuscaSaida, SendingGoesOverEverySelectedInvoiceAndLeavesNoneSelected) {
   EXPECT_TRUE(f.grd()->selectedBookmarks().empty());
 }
 
+// "Imprimir > NFS-e" prints the DANFSe of every selected invoice.
+TEST_F(BuscaSaida, TheNfsePrintGoesOverEverySelectedInvoice) {
+  nota(1, 1);
+  item(11, 1, 1, 1, "10");
+  nota(2, 2);
+  item(21, 2, 1, 1, "10");
+  std::vector<std::int64_t> impressas;
+  ui::acoesNotaFiscal().imprimirNFSe = [&](std::int64_t cd) { impressas.push_back(cd); };
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloSaida().query().recordCount(), 2);
+  f.grd()->view()->selectAll();
+  QAction* a = f.findChild<QAction*>("actnfse");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled());
+  a->trigger();
+  std::sort(impressas.begin(), impressas.end());
+  EXPECT_EQ(impressas, (std::vector<std::int64_t>{1, 2}));
+}
+
 // "Enviar" and "Consulta" follow the user's component rights as the dialog opens.
 TEST_F(BuscaSaida, TheSendActionFollowsTheUsersRights) {
   direitos({{"FRMLOCALIZARSAIDA", "ACTENVIAR", "N", "S"}});

@@ -110,6 +110,8 @@ struct AcoesNotaFiscal {
   std::function<bool(const std::string& pasta, const std::vector<std::int64_t>& cdsaidas)> exportarXml;
   std::function<bool(const std::string& pasta, const std::vector<std::int64_t>& cdsaidas)> exportarPdf;
   std::function<void(std::int64_t cdsaida, bool dialogo, bool visualizar)> imprimirDanfe;
+  // The DANFSe of a service invoice's stored NFS-e.
+  std::function<void(std::int64_t cdsaida)> imprimirNFSe;
   std::function<void(std::int64_t cdsaida)> enviar;
   // Appends the query's messages to the list.
   std::function<void(std::int64_t cdsaida, std::vector<std::string>& mensagens)> consultar;

@@ -360,8 +360,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   };
   QMenu* imprimir = menu("Imprimir", "mnuimprimir");
   entrada(imprimir, "actdanfe", "Danfe", [this] { imprimirDanfe(false); });
-  // The NFS-e print waits for the NFS-e controller.
-  entrada(imprimir, "actnfse", "NFS-e", [] {})->setEnabled(false);
+  entrada(imprimir, "actnfse", "NFS-e", [this] { imprimirNFSe(); });
   entrada(imprimir, "actrecibo", "548 - Recibo", [this] { imprimirRelatorio(548, false); });
   entrada(imprimir, "actfatura", "325 - Fatura", [this] { imprimirRelatorio(325, false); });
   QMenu* direto = menu("Imprimir Direto", "mnuimprimirdireto");
@@ -539,6 +538,13 @@ void TfrmLocalizarSaida::imprimirDanfe(bool direto) {
   if (cods.empty()) return;
   if (!acoesNotaFiscal().imprimirDanfe) return indisponivel();
   for (std::int64_t c : cods) acoesNotaFiscal().imprimirDanfe(c, !direto, !direto);
+}
+
+void TfrmLocalizarSaida::imprimirNFSe() {
+  const auto cods = selecionados();
+  if (cods.empty()) return;
+  if (!acoesNotaFiscal().imprimirNFSe) return indisponivel();
+  for (std::int64_t c : cods) acoesNotaFiscal().imprimirNFSe(c);
 }
 
 void TfrmLocalizarSaida::imprimirRelatorio(std::int32_t cdreport, bool direto) {

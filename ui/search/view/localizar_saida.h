@@ -41,6 +41,8 @@ class TfrmLocalizarSaida : public TfrmLocalizarBase {
   void exportarXml();
   void exportarPdf();
   void imprimirDanfe(bool direto);
+  // The DANFSe of each selected invoice's NFS-e.
+  void imprimirNFSe();
   void imprimirRelatorio(std::int32_t cdreport, bool direto);
   void enviar();
   void consultar();
