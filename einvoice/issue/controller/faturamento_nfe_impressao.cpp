@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -99,6 +100,11 @@ void TControllerFaturamentoNFE::ImprimirSaida(std::int32_t acdsaida) {
   TControllerFaturamentoNFE w;
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
+  // A service invoice with its NFS-e prints the DANFSe.
+  if (s.nudocfiscalicms == "98" && !TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
+    TControllerFaturamentoNFSE::Imprimir(s.cdsaida);
+    return;
+  }
   bool carregado = false;
   if (!TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
     if (s.nudocfiscalicms == "55" || s.nudocfiscalicms == "65")

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
@@ -102,6 +103,9 @@ TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
   ASSERT_TRUE(ui::acoesNotaFiscal().imprimirNFSe);
   ui::acoesNotaFiscal().imprimirNFSe(cd);
   EXPECT_EQ(previas.size(), 1u);
+  // The invoice's print of a model "98" invoice with its NFS-e is the DANFSe too.
+  einvoice::TControllerFaturamentoNFE::ImprimirSaida(cd);
+  EXPECT_EQ(previas.size(), 2u);
   const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
   EXPECT_NE(texto.find("CLIENTE TESTE SA"), std::string::npos) << texto;
   EXPECT_NE(texto.find("CV1"), std::string::npos) << texto;
