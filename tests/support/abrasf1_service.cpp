@@ -469,9 +469,13 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     bool existe = false;
     todas([&](Rps& r) { existe = existe || r.nfse == numero; });
     if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
-    return "<" + R + ns + "><Cancelamento><Confirmacao Id=\"conf" + esc(numero) + "\"><Pedido>" + interior(filho(raiz, "Pedido")) +
-           "</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>"
-           "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></" + R + ">";
+    const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
+                              "</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00"
+                              "</DataHora></InfConfirmacaoCancelamento>";
+    if (f_.cancelamentoDireto)
+      return "<" + R + ns + "><Cancelamento><NfseCancelamento>" + dados + "</NfseCancelamento></Cancelamento></" + R + ">";
+    return "<" + R + ns + "><Cancelamento><Confirmacao Id=\"conf" + esc(numero) + "\">" + dados +
+           "</Confirmacao></Cancelamento></" + R + ">";
   }
   return erro(R, "E1", "Mensagem desconhecida.");
 }

@@ -70,6 +70,8 @@ struct FamiliaMunicipal {
   std::string chave;  // the access key the key forms must carry
   // Off for a revision of the layout whose schema the service does not hold.
   bool validarSchema = true;
+  // The cancellation's data directly under Cancelamento, without the Confirmacao level.
+  bool cancelamentoDireto = false;
 };
 
 class Abrasf1Service {

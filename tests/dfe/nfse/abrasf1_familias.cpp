@@ -58,6 +58,7 @@ std::vector<Familia> familias() {
                        n + "/ConsultarNfsePorRps", n + "/ConsultarNfse", n + "/CancelarNfse"},
                       std::vector<std::string>(6, "outputXML")),
                  {}, "Id", "1.00", ca, ca};
+    f.servico.cancelamentoDireto = true;
     v.push_back(f);
   }
   {

@@ -340,6 +340,27 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
   EXPECT_TRUE(k.PathNome.empty());
 }
 
+// CIGA's cancellation answer without the service's confirmation is an error.
+TEST(NfseAbrasf1Respostas, CigaCancellationWithoutConfirmation) {
+  const Familia f = familia("CIGA");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/CIGA"), "abrasf1-ciga-cancelamento");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><RetCancelamento><NfseCancelamento><DataHora>2024-03-16T09:00:00</DataHora>"
+                           "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "5";
+  inf.CodCancelamento = "1";
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  EXPECT_TRUE(temErro(k, "X204")) << erros(k);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  EXPECT_FALSE(k.RetCancelamento.DataHora.isEmpty());
+}
+
 TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
   const Familia f = familia("CIGA");
   tk::Abrasf1Service servico(f.servico);
@@ -382,6 +403,25 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
     EXPECT_TRUE(c.NotasFiscais[i].Confirmada);
     EXPECT_EQ(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero, std::to_string(71 + i));
   }
+}
+
+// BHISS asks for the NFS-e by number range only.
+TEST(NfseAbrasf1Familias, BhissNfseQueryByRange) {
+  const Familia f = familia("BHISS");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/BHISS"), "abrasf1-bhiss-faixa");
+  TZAZiNFSeX& c = *a->comp;
+  c.ConsultarNFSePorPeriodo(orvane::core::DateTime::fromCivil(2024, 3, 1), orvane::core::DateTime::fromCivil(2024, 3, 31));
+  EXPECT_TRUE(temErro(c.WebService.ConsultaNFSe, "X001"));
+  EXPECT_TRUE(servico.pedidos().empty());
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorFaixa;
+  inf.NumeroIniNFSe = "7";
+  c.ConsultarNFSeGenerico(inf);
+  ASSERT_EQ(servico.mensagens().size(), 1u) << ::testing::PrintToString(servico.recusas());
+  const std::string m = servico.mensagens()[0];
+  EXPECT_NE(m.find("<Faixa><NumeroNfseInicial>7</NumeroNfseInicial></Faixa><Pagina>1</Pagina>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("NumeroNfseFinal"), std::string::npos);
 }
 
 // Thema: three RPS to the limited operation, four to the plain one; the unitary and test

@@ -61,6 +61,46 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
     ConfigMsgDados().DadosCabecalho = GerarDadosCabecalho("");
   }
   void ConfigurarGerador(TNFSeW_ABRASFv1& w) override { w.NrOcorrCodigoPaisTomador = -1; }
+
+  // CIGA writes the confirmation's data directly under the cancellation (or its
+  // NfseCancelamento), without the Confirmacao level. The cancellation stands only with
+  // the service's InfConfirmacaoCancelamento: without it the answer is an error.
+  void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
+    pd_xml::XmlDocument d = LerResposta(r);
+    if (d.empty()) return;
+    pd_xml::XmlElement raiz = d.root();
+    ProcessarMensagemErros(raiz, r);
+    r.Sucesso = r.Erros.Count() == 0;
+    pd_xml::XmlElement canc = Filho(raiz, "Cancelamento");
+    if (!canc) canc = Filho(raiz, "RetCancelamento");
+    if (!canc) {
+      AdicionarErro(r, "X209", "Retorno do Cancelamento não encontrado.");
+      return;
+    }
+    if (pd_xml::XmlElement n = Filho(canc, "NfseCancelamento")) canc = n;
+    TRetCancelamento& rc = r.RetCancelamento;
+    rc.DataHora = LerDataHora(Texto(canc, "DataHoraCancelamento"));
+    if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(canc, "DataHora"));
+    pd_xml::XmlElement inf = Filho(Filho(canc, "Pedido"), "InfPedidoCancelamento");
+    rc.Pedido.InfID.ID = inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
+    rc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
+    pd_xml::XmlElement id = Filho(inf, "IdentificacaoNfse");
+    rc.Pedido.IdentificacaoNfse.Numero = Texto(id, "Numero");
+    rc.Pedido.IdentificacaoNfse.Cnpj = Texto(id, "Cnpj");
+    rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+    rc.Pedido.IdentificacaoNfse.CodigoMunicipio = Texto(id, "CodigoMunicipio");
+    pd_xml::XmlElement ic = Filho(canc, "InfConfirmacaoCancelamento");
+    if (!ic) {
+      if (r.Erros.Count() == 0) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      r.Sucesso = false;
+      return;
+    }
+    rc.Sucesso = Texto(ic, "Sucesso");
+    const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"));
+    if (dh > core::DateTime()) rc.DataHora = dh;
+    const std::string sucesso = core::lowerAscii(rc.Sucesso);
+    if ((sucesso == "true" || sucesso == "1") && rc.DataHora > core::DateTime()) rc.Situacao = "Cancelado";
+  }
 };
 
 }  // namespace
