@@ -114,6 +114,9 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="CodigoCnae" type="xs:int" minOccurs="0"/><xs:element name="CodigoTributacaoMunicipio" type="xs:string" minOccurs="0"/>
     <xs:element name="Discriminacao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2000"/></xs:restriction></xs:simpleType></xs:element>
     <xs:element name="CodigoMunicipio" type="tsCodMun"/>
+    <!-- ISS Salvador's revision: the NBS and tax-reform codes. -->
+    <xs:element name="NBS" type="xs:string" minOccurs="0"/><xs:element name="cClassTrib" type="xs:string" minOccurs="0"/>
+    <xs:element name="INDOP" type="xs:string" minOccurs="0"/>
   </xs:sequence></xs:complexType>
   <xs:complexType name="tcIdentificacaoPrestador"><xs:sequence>
     <xs:element name="Cnpj" type="tsCnpj"/><xs:element name="InscricaoMunicipal" type="tsIM" minOccurs="0"/>
@@ -316,7 +319,8 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   } else {
     if (!dados || dados.firstChild()) return "campo " + f_.campoDados + op->campo + " ausente ou com marcação";
     const bool emCdata = r.body.find((op->campo.empty() ? f_.campoDados : op->campo) + "><![CDATA[") != std::string::npos;
-    if (emCdata != (corpo == CorpoMunicipal::CdataPar)) return "forma do campo " + f_.campoDados;
+    if (emCdata != (corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::CdataUnico))
+      return "forma do campo " + f_.campoDados;
     mensagem = dados.text();
     if (!par && filho(req, f_.campoCabecalho)) return "cabeçalho enviado numa forma sem cabeçalho";
   }
@@ -424,7 +428,8 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
       for (const Rps& r : rps) lista += compNfse(r);
       lista = "<ListaNfse>" + lista + "</ListaNfse>";
     }
-    return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>" +
+    return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>" +
+           (f_.dataRecebimentoDMA ? "15/03/2024" : "2024-03-15T10:00:00") + "</DataRecebimento><Protocolo>" +
            protocolo + "</Protocolo>" + lista + "</" + R + ">";
   }
   const std::string protocolo = texto(raiz, "Protocolo");

@@ -29,7 +29,7 @@ namespace orvane::testkit {
 // the request element, the key first or last.
 // ConteudoNoCampo: the message root's content as markup in the data field.
 enum class CorpoMunicipal {
-  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
@@ -72,6 +72,8 @@ struct FamiliaMunicipal {
   bool validarSchema = true;
   // The cancellation's data directly under Cancelamento, without the Confirmacao level.
   bool cancelamentoDireto = false;
+  // The receipt's date written day/month/year.
+  bool dataRecebimentoDMA = false;
 };
 
 class Abrasf1Service {

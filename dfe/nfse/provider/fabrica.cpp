@@ -186,6 +186,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
       {"TZAZiNFSeProviderFISSLex", criarProviderFISSLex},
       {"TZAZiNFSeProviderGinfes", criarProviderGinfes},
+      {"TZAZiNFSeProviderISSSalvador", criarProviderISSSalvador},
       {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
       {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
       {"TZAZiNFSeProviderThema", criarProviderThema},

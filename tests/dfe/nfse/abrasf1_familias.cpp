@@ -188,7 +188,7 @@ std::vector<Familia> familias() {
   }
   {
     // The escaped pair inside an element named after the operation.
-    Familia f{"MetropolisWeb", 2927408, "http://endpoint.metropolis.test/", "", "", {}, false};
+    Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
     std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
                                 "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
     f.servico = {false, f.nsTabela, kLongo, tk::CorpoMunicipal::EscapadoPar, "nfseDadosMsg", "nfseCabecMsg",
@@ -244,6 +244,25 @@ std::vector<Familia> familias() {
     for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
     f.servico.operacoes[3].resposta = "ConsultarNfseResposta";
     f.servico.validarSchema = false;
+    v.push_back(f);
+  }
+  {
+    // The message as CDATA in one field, no cancellation, the receipt's date as day/month/year.
+    Familia f{"ISSSalvador", 2927408, "http://tempuri.org/", "", "", {}, true};
+    const std::string n = f.nsTabela;
+    f.servico = {false, n, kLongo, tk::CorpoMunicipal::CdataUnico, "loteXML", "", tk::RespostaMunicipal::Escapada,
+                 seis({"EnviarLoteRPS", "ConsultarSituacaoLoteRPS", "ConsultarLoteRPS", "ConsultarNfseRPS", "ConsultarNfse",
+                       "CancelarNfse"},
+                      {n + "IEnvioLoteRPS/EnviarLoteRPS", n + "IConsultaSituacaoLoteRPS/ConsultarSituacaoLoteRPS",
+                       n + "IConsultaLoteRPS/ConsultarLoteRPS", n + "IConsultaNfseRPS/ConsultarNfseRPS",
+                       n + "IConsultaNfse/ConsultarNfse", ""},
+                      {"EnviarLoteRPSResult", "ConsultarSituacaoLoteRPSResult", "ConsultarLoteRPSResult",
+                       "ConsultarNfseRPSResult", "ConsultarNfseResult", ""}),
+                 {{"EnviarLoteRpsEnvio", "InfRps"}}, "id", "", ca, ca};
+    f.servico.operacoes.pop_back();
+    f.servico.operacoes[3].campo = f.servico.operacoes[4].campo = "consultaxml";
+    f.servico.dataRecebimentoDMA = true;
+    f.cancela = false;
     v.push_back(f);
   }
   return v;

@@ -18,6 +18,7 @@ struct Familia {
   std::string nsTabela, xmlNsTabela, params;
   testkit::FamiliaMunicipal servico;
   bool certificado;  // the family connects with the client certificate
+  bool cancela = true;  // the family has a cancellation service
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

@@ -173,21 +173,28 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
     ASSERT_EQ(cn.Resumos.Count(), 1u);
     EXPECT_EQ(cn.Resumos[0].NumeroRps, "8");
 
-    // The cancellation, confirmed by the service.
+    // The cancellation, confirmed by the service; a family without the service
+    // refuses it before anything is built.
     TInfCancelamento inf;
     inf.NumeroNFSe = nfse8;
     inf.CodCancelamento = "2";
     inf.MotCancelamento = kHostil;
     c.CancelarNFSe(inf);
     const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
-    ASSERT_TRUE(k.Sucesso) << erros(k) << ::testing::PrintToString(servico.recusas());
-    EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
-    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, nfse8);
-    // After the cancellation the component asks for the NFS-e again.
     const auto todas = servico.operacoes();
-    ASSERT_EQ(todas.size(), 7u) << ::testing::PrintToString(todas);
-    for (int i = 3; i < 6; ++i) EXPECT_EQ(todas[i], f.servico.operacoes[i].elemento);
-    EXPECT_EQ(todas[6], f.servico.operacoes[4].elemento);
+    if (!f.cancela) {
+      EXPECT_TRUE(temErro(k, "X001")) << erros(k);
+      EXPECT_TRUE(k.ArquivoEnvio.empty());
+      for (const auto& o : todas) EXPECT_EQ(o.find("Cancel"), std::string::npos) << o;
+    } else {
+      ASSERT_TRUE(k.Sucesso) << erros(k) << ::testing::PrintToString(servico.recusas());
+      EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+      EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, nfse8);
+      // After the cancellation the component asks for the NFS-e again.
+      ASSERT_EQ(todas.size(), 7u) << ::testing::PrintToString(todas);
+      for (int i = 3; i < 6; ++i) EXPECT_EQ(todas[i], f.servico.operacoes[i].elemento);
+      EXPECT_EQ(todas[6], f.servico.operacoes[4].elemento);
+    }
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
   }
 }
@@ -448,6 +455,27 @@ TEST(NfseAbrasf1Familias, ThemaChoosesItsBatchOperationByTheRpsCount) {
     EXPECT_TRUE(c.WebService.Emite.ArquivoEnvio.empty());
   }
   EXPECT_EQ(servico.pedidos().size(), 2u);
+}
+
+// ISS Salvador writes whole amounts without decimal places, others with two.
+TEST(NfseAbrasf1Familias, IssSalvadorAmounts) {
+  const Familia f = familia("ISSSalvador");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "abrasf1-salvador-valores");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 1).NFSe().Servico.Valores.ValorServicos = 150;
+  rps(c, 2).NFSe().Servico.Valores.ValorServicos = 150.5;
+  c.NotasFiscais[0].NFSe().Servico.CodigoNBS = "115011000";
+  c.GerarLote("3");
+  ASSERT_TRUE(c.WebService.Gerar.Sucesso) << erros(c.WebService.Gerar);
+  const std::string m = c.WebService.Gerar.ArquivoEnvio;
+  EXPECT_NE(m.find("<ValorServicos>150</ValorServicos>"), std::string::npos) << m;
+  EXPECT_NE(m.find("<ValorServicos>150.50</ValorServicos>"), std::string::npos) << m;
+  EXPECT_NE(m.find("<InfRps id=\"rps1\">"), std::string::npos) << m;
+  // The NBS inside "Servico", read back from there.
+  EXPECT_NE(m.find("<NBS>115011000</NBS></Servico>"), std::string::npos) << m;
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(c.NotasFiscais[0].XmlRps));
+  EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, "115011000");
 }
 
 // MetropolisWeb's rate: a fraction becomes a percentage, then it is written divided by

@@ -171,6 +171,7 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
     case TFormaCorpo::EscapadoPar:
       return abre + campo(op.campoCabecalho, Escapar(cabecalho)) + campo(op.campoDados, Escapar(mensagem)) + fecha;
     case TFormaCorpo::EscapadoUnico: return abre + campo(op.campoDados, Escapar(mensagem)) + fecha;
+    case TFormaCorpo::CdataUnico: return abre + campo(op.campoDados, Cdata(mensagem)) + fecha;
     case TFormaCorpo::UnicoBruto: return abre + campo(op.campoDados, mensagem) + fecha;
     case TFormaCorpo::Bruto: return abre + mensagem + fecha;
     case TFormaCorpo::ChaveConteudo: return abre + chave + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;

@@ -21,6 +21,7 @@ enum class TFormaCorpo {
   CdataPar,       // request element > header field + data field, each as CDATA
   EscapadoPar,    // the same, both texts escaped
   EscapadoUnico,  // request element > one field with the escaped message; no header
+  CdataUnico,     // request element > one field with the message as CDATA; no header
   UnicoBruto,     // request element > one field with the message as markup; no header
   Bruto,          // request element (service namespace as default) > the message; no header
   ChaveConteudo,  // request element > "Chave" with the access key, then the message root's content
