@@ -29,7 +29,7 @@ namespace orvane::testkit {
 // the request element, the key first or last.
 // ConteudoNoCampo: the message root's content as markup in the data field.
 enum class CorpoMunicipal {
-  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.

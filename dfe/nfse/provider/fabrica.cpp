@@ -187,6 +187,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderFISSLex", criarProviderFISSLex},
       {"TZAZiNFSeProviderGinfes", criarProviderGinfes},
       {"TZAZiNFSeProviderISSSalvador", criarProviderISSSalvador},
+      {"TZAZiNFSeProviderISSIntel", criarProviderISSIntel},
       {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
       {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
       {"TZAZiNFSeProviderThema", criarProviderThema},

@@ -265,6 +265,20 @@ std::vector<Familia> familias() {
     f.cancela = false;
     v.push_back(f);
   }
+  {
+    // The message unchanged inside the "urn" element; namespace and action from the table.
+    Familia f{"ISSIntel", 3170206, "http://issintel.test/webservices/abrasf/api", "", "", {}, true};
+    f.soapActionTabela = "http://issintel.test/webservices/abrasf/api/";
+    const std::string sa = f.soapActionTabela;
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                                "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes;
+    for (const auto& e : el) acoes.push_back(sa + e);
+    f.servico = {false, f.nsTabela, kCurto, tk::CorpoMunicipal::BrutoPrefixado, "", "", tk::RespostaMunicipal::Marcacao,
+                 seis(el, acoes, std::vector<std::string>(6, "")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    v.push_back(f);
+  }
   return v;
 }
 

@@ -19,6 +19,7 @@ struct Familia {
   testkit::FamiliaMunicipal servico;
   bool certificado;  // the family connects with the client certificate
   bool cancela = true;  // the family has a cancellation service
+  std::string soapActionTabela;  // the city table's SoapAction, where the family takes it from there
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

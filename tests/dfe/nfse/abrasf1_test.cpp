@@ -51,6 +51,7 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
     if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
     if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
     if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
+    if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
   tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
   a->comp = std::make_unique<TZAZiNFSeX>();
@@ -528,6 +529,28 @@ TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   // The header every Ginfes message carries.
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;versaoDados&gt;3&lt;/versaoDados&gt;"), std::string::npos);
+}
+
+// ISSIntel: an HTML error page is the service's message (its heading); the messages
+// also under lower-case names.
+TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
+  const Familia f = familia("ISSIntel");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSIntel"), "abrasf1-issintel");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 1);
+  servico.proximaPagina("<!DOCTYPE html><html><body><center><h1>503 Service Unavailable</h1></center></body></html>",
+                        "text/html");
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "503 Service Unavailable");
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><listamensagemretorno><mensagemretorno><codigo>L1</codigo><mensagem>Lote em duplicidade"
+                           "</mensagem><correcao></correcao></mensagemretorno></listamensagemretorno></EnviarLoteRpsResposta>");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
 }
 
 TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {

@@ -173,7 +173,8 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
     case TFormaCorpo::EscapadoUnico: return abre + campo(op.campoDados, Escapar(mensagem)) + fecha;
     case TFormaCorpo::CdataUnico: return abre + campo(op.campoDados, Cdata(mensagem)) + fecha;
     case TFormaCorpo::UnicoBruto: return abre + campo(op.campoDados, mensagem) + fecha;
-    case TFormaCorpo::Bruto: return abre + mensagem + fecha;
+    case TFormaCorpo::Bruto:
+    case TFormaCorpo::BrutoPrefixado: return abre + mensagem + fecha;
     case TFormaCorpo::ChaveConteudo: return abre + chave + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
     case TFormaCorpo::ConteudoChave: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + chave + fecha;
   }
@@ -247,7 +248,8 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
   }
   const std::string elemento =
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
-  const std::string acao = trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento));
+  const std::string acao =
+      trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa}", ctx.soapAction);
   const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho, mensagem, ctx);
   return CaminharResposta(executar(acao, corpo, ns), op->caminhos);
 }
@@ -284,11 +286,18 @@ std::string TZAZiNFSeProviderFamiliaV1::UrlDoServico(TMetodo metodo) {
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderFamiliaV1::CriarServiceClient(TMetodo metodo) {
   const std::string url = UrlDoServico(metodo);
-  if (familia_.soap12)
-    return std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap12>>(
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const std::string sa = (producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao).SoapAction;
+  if (familia_.soap12) {
+    auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap12>>(
         owner_, metodo, url, "application/soap+xml", familia_, ServicoNamespace());
-  return std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>>(owner_, metodo, url, "text/xml",
-                                                                                    familia_, ServicoNamespace());
+    t->soapAction_ = sa;
+    return t;
+  }
+  auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>>(owner_, metodo, url, "text/xml",
+                                                                                      familia_, ServicoNamespace());
+  t->soapAction_ = sa;
+  return t;
 }
 
 }  // namespace orvane::dfe::nfse

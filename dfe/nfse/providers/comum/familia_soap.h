@@ -24,6 +24,7 @@ enum class TFormaCorpo {
   CdataUnico,     // request element > one field with the message as CDATA; no header
   UnicoBruto,     // request element > one field with the message as markup; no header
   Bruto,          // request element (service namespace as default) > the message; no header
+  BrutoPrefixado, // request element in the service prefix > the message; no header
   ChaveConteudo,  // request element > "Chave" with the access key, then the message root's content
   ConteudoChave   // the same, the key last
 };
@@ -52,6 +53,7 @@ struct TOperacaoSoap {
 struct TContextoChamada {
   int quantidadeRps = 0;
   std::string chave;
+  std::string soapAction;  // the city table's SoapAction of the environment ("{sa}" in an action)
 };
 
 using TPassoTratamento = std::function<std::string(const std::string&)>;
@@ -136,6 +138,7 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     TContextoChamada ctx;
     ctx.quantidadeRps = static_cast<int>(this->owner_.NotasFiscais.Count());
     ctx.chave = this->owner_.Configuracoes.Geral.Emitente.WSChaveAcesso;
+    ctx.soapAction = soapAction_;
     return ChamarOperacao(familia_, servicoNs_, m, cabecalho, mensagem, ctx,
                           [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns) {
                             std::string t = this->Executar(acao, corpo, {}, ns);
@@ -145,6 +148,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   }
   const TFamiliaSoap& familia_;
   std::string servicoNs_;
+
+ public:
+  std::string soapAction_;
 };
 
 // The provider of an ABRASF 1.00 family on SOAP: the family's table, its writer and
