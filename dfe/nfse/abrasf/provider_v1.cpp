@@ -220,7 +220,7 @@ void TZAZiNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& r) {
   p.TagEnvio = ConfigMsgDados().LoteRps.DocElemento;
   AplicarNamespace(ConfigMsgDados().LoteRps, p);
   std::string lista;
-  if (!MontarListaRps(r, ConfigAssinar().Rps, p.Prefixo2, lista)) return;
+  if (!MontarListaRps(r, ConfigAssinar().Rps, lista)) return;
   p.NameSpace2 = ConfigMsgDados().GerarNSLoteRps ? p.NameSpace : std::string();
   const std::string& av = ConfigWebServices().AtribVerLote;
   p.Versao = av.empty() ? std::string() : " " + av + "=\"" + MensagemXml::escapar(ConfigWebServices().VersaoDados) + "\"";
@@ -251,8 +251,7 @@ void TZAZiNFSeProviderABRASFv1::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSe
   r.ArquivoEnvio = m.texto();
 }
 
-bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool assinar, const std::string& prefixoTS,
-                                               std::string& lista) {
+bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool assinar, std::string& lista) {
   const std::string idAttr = ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID");
   TNotasFiscais& notas = owner_.NotasFiscais;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
@@ -261,7 +260,6 @@ bool TZAZiNFSeProviderABRASFv1::MontarListaRps(TNFSeWebserviceResponse& r, bool 
     if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
     xml = core::replaceAll(core::replaceAll(xml, "\r", ""), "\n", "");
     if (assinar) {
-      (void)prefixoTS;
       xml = Assinar(r, xml, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento, idAttr);
       if (r.Erros.Count() > 0) return false;
     }

@@ -87,7 +87,7 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   static void GetInscMunicipal(MensagemXml& m, const std::string& im, const std::string& prefixo);
   // Each note's RPS written, in UTF-8 form without line breaks, signed when asked, saved,
   // and its start tag made plain; false when a signature failed (the error recorded).
-  bool MontarListaRps(TNFSeWebserviceResponse& r, bool assinar, const std::string& prefixoTS, std::string& lista);
+  bool MontarListaRps(TNFSeWebserviceResponse& r, bool assinar, std::string& lista);
   // The RPS start tag without attributes (with the PrefixoTS prefix where it is set).
   std::string AjustarTagRps(const std::string& rps) const;
   // The header of the messages: "cabecalho" with versao and versaoDados, in the namespace

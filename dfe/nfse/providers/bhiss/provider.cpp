@@ -68,7 +68,7 @@ class TZAZiNFSeProviderBHISS : public TZAZiNFSeProviderFamiliaV1 {
                                    " RPS) excedido. Quantidade atual: " + std::to_string(n));
     if (r.Erros.Count() > 0) return;
     std::string lista;
-    if (!MontarListaRps(r, ConfigAssinar().RpsGerarNFSe, "", lista)) return;
+    if (!MontarListaRps(r, ConfigAssinar().RpsGerarNFSe, lista)) return;
     const TDocElement& g = ConfigMsgDados().GerarNFSe;
     const std::string ns = g.xmlns.empty() ? std::string() : " xmlns=\"" + MensagemXml::escapar(g.xmlns) + "\"";
     const std::string& av = ConfigWebServices().AtribVerLote;

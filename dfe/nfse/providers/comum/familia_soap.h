@@ -150,6 +150,7 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   std::string servicoNs_;
 
  public:
+  // The city table's SoapAction of the environment, set by the provider that makes it.
   std::string soapAction_;
 };
 
