@@ -15,6 +15,7 @@
 #include "dfe/nfse/providers/centi/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
+#include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
@@ -198,6 +199,23 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
+      {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
+      {"TZAZiNFSeProviderCIGA", criarProviderCIGA},
+      {"TZAZiNFSeProvidergeNFe", criarProvidergeNFe},
+      {"TZAZiNFSeProviderGovBr", criarProviderGovBr},
+      {"TZAZiNFSeProviderHorus", criarProviderHorus},
+      {"TZAZiNFSeProviderISSCuritiba", criarProviderISSCuritiba},
+      {"TZAZiNFSeProviderISSRecife", criarProviderISSRecife},
+      {"TZAZiNFSeProviderISSRio", criarProviderISSRio},
+      {"TZAZiNFSeProviderFISSLex", criarProviderFISSLex},
+      {"TZAZiNFSeProviderGinfes", criarProviderGinfes},
+      {"TZAZiNFSeProviderISSSalvador", criarProviderISSSalvador},
+      {"TZAZiNFSeProviderISSIntel", criarProviderISSIntel},
+      {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
+      {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
+      {"TZAZiNFSeProviderThema", criarProviderThema},
+      {"TZAZiNFSeProviderKalana", criarProviderKalana},
+      {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
   };
   return r;
 }

@@ -26,6 +26,7 @@ TZAZiNFSeXProvider::~TZAZiNFSeXProvider() = default;
 void TZAZiNFSeXProvider::Configurar() {
   Configuracao();
   CarregarURL();
+  AposCarregarURL();
 }
 
 void TZAZiNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo,

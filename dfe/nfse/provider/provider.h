@@ -232,6 +232,8 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual void Configuracao();
   // Reads the city and provider sections of the table into the records.
   void CarregarURL();
+  // Run once the table is read: settings a family derives from the table's values.
+  virtual void AposCarregarURL() {}
 
   // The family's writer and reader of one document; the base has none and raises.
   virtual std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse);

@@ -100,6 +100,11 @@ void TControllerFaturamentoNFE::ImprimirSaida(std::int32_t acdsaida) {
   TControllerFaturamentoNFE w;
   w.carregar(acdsaida);
   invoicing::TSaida& s = *w.fsaida;
+  // A service invoice with its NFS-e prints the DANFSe.
+  if (s.nudocfiscalicms == "98" && !TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
+    TControllerFaturamentoNFSE::Imprimir(s.cdsaida);
+    return;
+  }
   bool carregado = false;
   if (!TModelSaidaXML::dsxml(s.cdsaida, kXmlAutorizadoImpressao).empty()) {
     // A service invoice prints its NFS-e.

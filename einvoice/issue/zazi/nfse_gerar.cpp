@@ -226,7 +226,9 @@ void TNFSEGerar::servico(TNFSe& n) {
     throw core::ValidationError(
         "Não está preenchido o código do item da lista de serviço no produto ou no tipo de nota fiscal.");
   d.ItemListaServico = std::to_string(lista);
-  if (s.cdnfsetribnac != 0) {
+  // The national taxation code is the national DPS's; the municipal layouts carry the
+  // service-list item.
+  if (s.cdnfsetribnac != 0 && fnfse.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional) {
     d.ItemListaServico = std::to_string(s.cdnfsetribnac);
     if (d.ItemListaServico.size() < 6) d.ItemListaServico = "0" + d.ItemListaServico;
   }

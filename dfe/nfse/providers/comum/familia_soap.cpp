@@ -1,0 +1,303 @@
+#include "dfe/nfse/providers/comum/familia_soap.h"
+
+#include <deque>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/core/componente.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace pdx = ::orvane::platform::dfe;
+
+const TOperacaoSoap* TFamiliaSoap::Operacao(TMetodo m) const {
+  for (const TOperacaoSoap& o : operacoes)
+    if (o.metodo == m) return &o;
+  return nullptr;
+}
+
+namespace {
+
+std::string trocarTudo(std::string s, std::string_view de, std::string_view para) {
+  return core::replaceAll(std::move(s), de, para);
+}
+
+std::string localFamilia(std::string_view n) {
+  const std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+const char* rotuloMetodo(TMetodo m) {
+  switch (m) {
+    case TMetodo::tmRecepcionar: return "Recepcionar";
+    case TMetodo::tmGerar: return "Gerar NFSe";
+    case TMetodo::tmConsultarSituacao: return "Consultar Situação";
+    case TMetodo::tmConsultarLote: return "Consultar Lote";
+    case TMetodo::tmConsultarNFSePorRps: return "Consultar NFSe Por RPS";
+    case TMetodo::tmConsultarNFSe: return "Consultar NFSe";
+    case TMetodo::tmCancelarNFSe: return "Cancelar NFSe";
+    default: return "solicitado";
+  }
+}
+
+}  // namespace
+
+// ---------------- treatment steps ----------------
+
+namespace tratamento {
+
+std::string RemoverDeclaracao(const std::string& t) {
+  const std::size_t i = t.find("<?");
+  if (i == std::string::npos) return t;
+  const std::size_t f = t.find("?>", i);
+  return f == std::string::npos ? t : t.substr(0, i) + t.substr(f + 2);
+}
+
+std::string FormaUtf8(const std::string& t) {
+  std::string s = t.rfind("<?xml", 0) == 0 ? RemoverDeclaracao(t) : t;
+  if (s.find('<') != std::string::npos && s.find('>') != std::string::npos)
+    s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + s;
+  return s;
+}
+
+// A "<" or ">" escaped twice is a character of a value inside an escaped document, not
+// noise: it is kept.
+std::string Limpar(const std::string& t) {
+  std::string s = t;
+  for (const char* x : {"\n", "\r", "\t", "&#xD;", "&#xd;", "&#13;"}) s = trocarTudo(s, x, "");
+  for (const char* x : {"<br >", "<br>", "</br>"}) s = trocarTudo(s, x, ";");
+  return s;
+}
+
+// Only the accented letters and the numeric forms the municipal services write; the
+// five XML entities are left to the parser, which decodes them once, in the text node
+// that holds them.
+std::string DecodificarEntidades(const std::string& t) {
+  static const std::pair<const char*, const char*> k[] = {
+      {"&aacute;", "á"}, {"&acirc;", "â"}, {"&atilde;", "ã"}, {"&agrave;", "à"}, {"&eacute;", "é"}, {"&ecirc;", "ê"},
+      {"&iacute;", "í"}, {"&oacute;", "ó"}, {"&otilde;", "õ"}, {"&ocirc;", "ô"}, {"&uacute;", "ú"}, {"&uuml;", "ü"},
+      {"&ccedil;", "ç"}, {"&Aacute;", "Á"}, {"&Acirc;", "Â"}, {"&Atilde;", "Ã"}, {"&Agrave;", "À"}, {"&Eacute;", "É"},
+      {"&Ecirc;", "Ê"},  {"&Iacute;", "Í"}, {"&Oacute;", "Ó"}, {"&Otilde;", "Õ"}, {"&Ocirc;", "Ô"}, {"&Uacute;", "Ú"},
+      {"&Uuml;", "Ü"},   {"&Ccedil;", "Ç"}, {"&#45;", "-"}};
+  std::string s = t;
+  for (const auto& [de, para] : k) s = trocarTudo(s, de, para);
+  return s;
+}
+
+std::string Desescapar(const std::string& t) {
+  return trocarTudo(trocarTudo(trocarTudo(t, "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
+}
+
+std::string RemoverCdata(const std::string& t) { return trocarTudo(trocarTudo(t, "<![CDATA[", ""), "]]>", ""); }
+
+std::string ApertarTags(const std::string& t) {
+  std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");
+  for (std::string antes; antes != s;) {
+    antes = s;
+    s = trocarTudo(trocarTudo(s, " <", "<"), "> ", ">");
+  }
+  return s;
+}
+
+std::string RemoverPrefixos(const std::string& t) {
+  std::string s = t;
+  for (const char* p : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"}) {
+    s = trocarTudo(s, std::string("<") + p, "<");
+    s = trocarTudo(s, std::string("</") + p, "</");
+  }
+  return s;
+}
+
+std::string EmbrulharEmA(const std::string& t) { return "<a>" + t + "</a>"; }
+
+}  // namespace tratamento
+
+// ---------------- body forms ----------------
+
+std::string Escapar(const std::string& t) {
+  std::string r;
+  r.reserve(t.size() + t.size() / 8);
+  for (char c : t) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else r += c;
+  }
+  return r;
+}
+
+std::string Cdata(const std::string& t) { return "<![CDATA[" + trocarTudo(t, "]]>", "]]]]><![CDATA[>") + "]]>"; }
+
+std::string ConteudoDoElemento(const std::string& xml, const std::string& nome) {
+  const std::string baixo = core::lowerAscii(xml), n = core::lowerAscii(nome);
+  std::size_t ini = std::string::npos;
+  for (std::size_t p = baixo.find('<'); p != std::string::npos; p = baixo.find('<', p + 1)) {
+    const std::size_t f = baixo.find_first_of(" >/", p);
+    if (f == std::string::npos) break;
+    if (localFamilia(baixo.substr(p + 1, f - p - 1)) == n && baixo[f] != '/') {
+      ini = baixo.find('>', p);
+      break;
+    }
+  }
+  std::size_t fim = std::string::npos;
+  if (ini != std::string::npos)
+    for (std::size_t p = baixo.rfind("</"); p != std::string::npos && p > ini; p = p == 0 ? std::string::npos : baixo.rfind("</", p - 1)) {
+      const std::size_t f = baixo.find('>', p);
+      if (f != std::string::npos && localFamilia(baixo.substr(p + 2, f - p - 2)) == n) {
+        fim = p;
+        break;
+      }
+    }
+  if (ini == std::string::npos || fim == std::string::npos)
+    throw EZAZiDFeException("A mensagem não tem o elemento " + nome + ": nada foi enviado.");
+  return xml.substr(ini + 1, fim - ini - 1);
+}
+
+std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, const std::string& declaracao,
+                        const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx) {
+  std::string abre = "<" + elemento + declaracao + ">", fecha = "</" + elemento + ">";
+  if (!op.campoInterno.empty()) {
+    abre += "<" + op.campoInterno + ">";
+    fecha = "</" + op.campoInterno + ">" + fecha;
+  }
+  auto campo = [](const std::string& nome, const std::string& conteudo) {
+    return "<" + nome + ">" + conteudo + "</" + nome + ">";
+  };
+  const std::string chave = "<Chave>" + Escapar(ctx.chave) + "</Chave>";
+  switch (op.forma) {
+    case TFormaCorpo::CdataPar:
+      return abre + campo(op.campoCabecalho, Cdata(cabecalho)) + campo(op.campoDados, Cdata(mensagem)) + fecha;
+    case TFormaCorpo::EscapadoPar:
+      return abre + campo(op.campoCabecalho, Escapar(cabecalho)) + campo(op.campoDados, Escapar(mensagem)) + fecha;
+    case TFormaCorpo::EscapadoUnico: return abre + campo(op.campoDados, Escapar(mensagem)) + fecha;
+    case TFormaCorpo::CdataUnico: return abre + campo(op.campoDados, Cdata(mensagem)) + fecha;
+    case TFormaCorpo::UnicoBruto: return abre + campo(op.campoDados, mensagem) + fecha;
+    case TFormaCorpo::Bruto:
+    case TFormaCorpo::BrutoPrefixado: return abre + mensagem + fecha;
+    case TFormaCorpo::ChaveConteudo: return abre + chave + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
+    case TFormaCorpo::ConteudoChave: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + chave + fecha;
+  }
+  return {};
+}
+
+// ---------------- the path walk ----------------
+
+std::string CaminharResposta(const std::string& corpo, const std::vector<std::string>& caminhos) {
+  if (core::trimControl(corpo).empty()) return {};
+  if (corpo.find('<') == std::string::npos || corpo.find('>') == std::string::npos || caminhos.empty()) return corpo;
+  std::deque<pdx::XmlDocument> docs;
+  try {
+    docs.push_back(pdx::XmlDocument::parseUntrusted(corpo));
+  } catch (const std::exception& e) {
+    throw EZAZiNFSeRespostaIlegivel(std::string("Resposta do webservice recusada: ") + e.what());
+  }
+  pdx::XmlElement no = docs.back().root();
+  if (localFamilia(no.name()) == "a") return corpo;
+  // An element holding a document as its text: that document.
+  auto embutido = [&](pdx::XmlElement e, bool& doc) -> pdx::XmlElement {
+    doc = false;
+    if (!e || e.firstChild()) return e;
+    const std::string t = core::trimControl(e.text());
+    if (t.empty() || t.front() != '<') return e;
+    try {
+      docs.push_back(pdx::XmlDocument::parseUntrusted(t));
+    } catch (const std::exception& ex) {
+      throw EZAZiNFSeRespostaIlegivel(std::string("Documento da resposta recusado: ") + ex.what());
+    }
+    doc = true;
+    return docs.back().root();
+  };
+  std::size_t i = 0;
+  if (localFamilia(no.name()) == caminhos.front()) i = 1;
+  for (; i < caminhos.size(); ++i) {
+    bool doc = false;
+    pdx::XmlElement atual = embutido(no, doc);
+    if (doc && localFamilia(atual.name()) == caminhos[i]) {
+      no = atual;
+      continue;
+    }
+    pdx::XmlElement prox;
+    for (pdx::XmlElement c = atual.firstChild(); c; c = c.nextSibling())
+      if (localFamilia(c.name()) == caminhos[i]) {
+        prox = c;
+        break;
+      }
+    if (!prox) throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento " + caminhos[i] + ".");
+    no = prox;
+  }
+  bool doc = false;
+  pdx::XmlElement fim = embutido(no, doc);
+  return (doc ? fim : no).standaloneXml();
+}
+
+std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
+                           const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
+                           const std::function<std::string(const std::string&, const std::string&,
+                                                           const std::vector<std::string>&)>& executar) {
+  const TOperacaoSoap* op = familia.Operacao(metodo);
+  if (!op) throw EZAZiDFeException(std::string("Serviço ") + rotuloMetodo(metodo) + " não implementado para este provedor.");
+  std::string declaracao;
+  std::vector<std::string> ns;
+  const std::string nsDecl = "=\"" + Escapar(servicoNs) + "\"";
+  if (op->forma == TFormaCorpo::Bruto || (familia.prefixo.empty() && op->nsNoElemento)) {
+    declaracao = " xmlns" + nsDecl;
+  } else if (!familia.prefixo.empty()) {
+    if (op->nsNoElemento) declaracao = " xmlns:" + familia.prefixo + nsDecl;
+    else ns.push_back("xmlns:" + familia.prefixo + nsDecl);
+  }
+  const std::string elemento =
+      op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
+  const std::string acao =
+      trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa}", ctx.soapAction);
+  const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho, mensagem, ctx);
+  return CaminharResposta(executar(acao, corpo, ns), op->caminhos);
+}
+
+// ---------------- the provider ----------------
+
+TZAZiNFSeProviderFamiliaV1::TZAZiNFSeProviderFamiliaV1(TZAZiNFSeX& owner, const TFamiliaSoap& familia)
+    : TZAZiNFSeProviderABRASFv1(owner), familia_(familia) {}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderFamiliaV1::CriarGeradorXml(TNFSe& nfse) {
+  auto w = TNFSeWClass::Criar<TNFSeW_ABRASFv1>(*this, nfse);
+  ConfigurarGerador(*w);
+  return w;
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderFamiliaV1::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_ABRASFv1>(*this, nfse);
+}
+
+std::string TZAZiNFSeProviderFamiliaV1::ServicoNamespace() {
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  return (producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao).NameSpace;
+}
+
+std::string TZAZiNFSeProviderFamiliaV1::UrlDoServico(TMetodo metodo) {
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao
+                                ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."
+                                : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+  return EnderecoDoServico(metodo);
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderFamiliaV1::CriarServiceClient(TMetodo metodo) {
+  const std::string url = UrlDoServico(metodo);
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const std::string sa = (producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao).SoapAction;
+  if (familia_.soap12) {
+    auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap12>>(
+        owner_, metodo, url, "application/soap+xml", familia_, ServicoNamespace());
+    t->soapAction_ = sa;
+    return t;
+  }
+  auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>>(owner_, metodo, url, "text/xml",
+                                                                                      familia_, ServicoNamespace());
+  t->soapAction_ = sa;
+  return t;
+}
+
+}  // namespace orvane::dfe::nfse

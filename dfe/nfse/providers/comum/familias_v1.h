@@ -1,0 +1,47 @@
+#pragma once
+// The ABRASF 1.00 families on SOAP the program builds, each from its folder.
+#include <memory>
+
+#include "dfe/nfse/providers/comum/familia_soap.h"
+
+namespace orvane::dfe::nfse {
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBHISS(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCIGA(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProvidergeNFe(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovBr(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderHorus(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCuritiba(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRecife(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRio(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFISSLex(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGinfes(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSSalvador(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSIntel(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSNatal(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderLexsom(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
+
+// Each family's operations table (what its transport sends and the service expects).
+const TFamiliaSoap& FamiliaBHISS();
+const TFamiliaSoap& FamiliaCIGA();
+const TFamiliaSoap& FamiliageNFe();
+const TFamiliaSoap& FamiliaGovBr();
+const TFamiliaSoap& FamiliaHorus();
+const TFamiliaSoap& FamiliaISSCuritiba();
+// ISSRecife and ISSRio share their operations; each has its own service namespace.
+const TFamiliaSoap& FamiliaISSRecife();
+const TFamiliaSoap& FamiliaISSRio();
+const TFamiliaSoap& FamiliaFISSLex();
+const TFamiliaSoap& FamiliaGinfes();
+const TFamiliaSoap& FamiliaISSSalvador();
+const TFamiliaSoap& FamiliaISSIntel();
+const TFamiliaSoap& FamiliaISSNatal();
+const TFamiliaSoap& FamiliaLexsom();
+const TFamiliaSoap& FamiliaThema();
+const TFamiliaSoap& FamiliaKalana();
+const TFamiliaSoap& FamiliaMetropolisWeb();
+
+}  // namespace orvane::dfe::nfse

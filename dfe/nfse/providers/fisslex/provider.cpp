@@ -1,0 +1,141 @@
+// FISS-LEX: each message inside an operation element of its own naming under the "fiss"
+// prefix; the batch and the cancellation escaped, the queries as markup without their
+// root element; the NFS-e queries answered with the whole response element.
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familias_v1.h"
+
+namespace orvane::dfe::nfse {
+
+const TFamiliaSoap& FamiliaFISSLex() {
+  using M = TMetodo;
+  const auto E = TFormaCorpo::EscapadoUnico, B = TFormaCorpo::UnicoBruto;
+  auto o = [](M m, const char* el, const char* campo, TFormaCorpo forma, const char* acao,
+              std::vector<std::string> caminhos) {
+    return TOperacaoSoap{m, std::string("fiss:") + el, forma, std::string("FISS-LEXaction/") + acao, std::move(caminhos),
+                         std::string("fiss:") + campo};
+  };
+  static const TFamiliaSoap f{
+      "FISSLex",
+      false,
+      "fiss",
+      {o(M::tmRecepcionar, "WS_RecepcionarLoteRps.Execute", "Enviarloterpsenvio", E, "AWS_RECEPCIONARLOTERPS.Execute",
+         {"Enviarloterpsresposta", "EnviarLoteRpsResposta"}),
+       o(M::tmConsultarLote, "WS_ConsultaLoteRps.Execute", "Consultarloterpsenvio", B, "AWS_CONSULTALOTERPS.Execute", {}),
+       o(M::tmConsultarSituacao, "WS_ConsultarSituacaoLoteRps.Execute", "Consultarsituacaoloterpsenvio", B,
+         "AWS_CONSULTARSITUACAOLOTERPS.Execute", {"Consultarsituacaoloterpsresposta"}),
+       o(M::tmConsultarNFSePorRps, "WS_ConsultaNfsePorRps.Execute", "Consultarnfserpsenvio", B,
+         "AWS_CONSULTANFSEPORRPS.Execute", {}),
+       o(M::tmConsultarNFSe, "WS_ConsultaNfse.Execute", "Consultarnfseenvio", B, "AWS_CONSULTANFSE.Execute", {}),
+       o(M::tmCancelarNFSe, "WS_CancelarNfse.Execute", "Cancelarnfseenvio", E, "AWS_CANCELARNFSE.Execute",
+         {"Cancelarnfseresposta", "CancelarNfseResposta"})},
+      {tratamento::DecodificarEntidades, tratamento::ApertarTags}};
+  return f;
+}
+
+namespace {
+
+class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
+ public:
+  explicit TZAZiNFSeProviderFISSLex(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaFISSLex()) {}
+
+ protected:
+  void Configuracao() override {
+    TZAZiNFSeProviderFamiliaV1::Configuracao();
+    ConfigGeral().Identificador = "id";
+    ConfigGeral().Particularidades.PermiteTagOutrasInformacoes = true;
+    ConfigAssinar().LoteRps = true;
+  }
+  std::string ServicoNamespace() override { return "FISS-LEX"; }
+  void ConfigurarGerador(TNFSeW_ABRASFv1& w) override { w.NrOcorrOutrasInformacoes = 0; }
+
+  // The queries go without their root element: the text between the root's start tag,
+  // as the layout writes it, and its end tag. A message without that root is not sent.
+  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
+    TZAZiNFSeProviderFamiliaV1::ValidarSchema(r, metodo);
+    if (r.Erros.Count() > 0) return;
+    const char* raiz = nullptr;
+    switch (metodo) {
+      case TMetodo::tmConsultarSituacao: raiz = "ConsultarSituacaoLoteRpsEnvio"; break;
+      case TMetodo::tmConsultarLote: raiz = "ConsultarLoteRpsEnvio"; break;
+      case TMetodo::tmConsultarNFSePorRps: raiz = "ConsultarNfseRpsEnvio"; break;
+      case TMetodo::tmConsultarNFSe: raiz = "ConsultarNfseEnvio"; break;
+      default: return;
+    }
+    const std::string abre = std::string("<") + raiz + " xmlns=\"" + kNamespaceAbrasf1 + "\">";
+    const std::string fecha = std::string("</") + raiz + ">";
+    const std::size_t i = r.ArquivoEnvio.find(abre);
+    const std::size_t f = r.ArquivoEnvio.rfind(fecha);
+    if (i == std::string::npos || f == std::string::npos || f < i + abre.size()) {
+      AdicionarErro(r, "X800", std::string("Erro de Validação: a mensagem não tem o elemento ") + raiz + ".");
+      return;
+    }
+    r.ArquivoEnvio = r.ArquivoEnvio.substr(i + abre.size(), f - i - abre.size());
+  }
+
+  // The three NFS-e answers are the operation's whole response element.
+  void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override {
+    r.Situacao = "3";
+    pd_xml::XmlDocument d = LerResposta(r);
+    if (d.empty()) return;
+    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarloterpsresposta");
+    ProcessarMensagemErros(resposta ? resposta : d.root(), r);
+    r.Sucesso = r.Erros.Count() == 0;
+    r.Situacao = Texto(d.root(), "SituacaoLoteRps");
+    if (r.Situacao.empty()) r.Situacao = "3";
+    pd_xml::XmlElement lista = Filho(resposta, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    LerListaNfse(lista, r, r.CodigoVerificacao);
+    r.Sucesso = r.Erros.Count() == 0;
+  }
+  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
+    pd_xml::XmlDocument d = LerResposta(r);
+    if (d.empty()) return;
+    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfseresposta");
+    ProcessarMensagemErros(resposta ? resposta : d.root(), r);
+    pd_xml::XmlElement lista = Filho(resposta, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    LerListaNfse(lista, r, r.CodigoVerificacao);
+    r.Sucesso = r.Erros.Count() == 0;
+  }
+  void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
+    pd_xml::XmlDocument d = LerResposta(r);
+    if (d.empty()) return;
+    pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfserpsresposta");
+    ProcessarMensagemErros(resposta ? resposta : d.root(), r);
+    r.Sucesso = r.Erros.Count() == 0;
+    pd_xml::XmlElement comp = Filho(resposta, "CompNfse");
+    if (!comp) comp = Filho(d.root(), "ComplNfse");
+    if (!comp) {
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
+    pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
+    if (!c) c = comp;
+    LerNfseCancelamento(c, r);
+    pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
+    if (!inf) return;
+    r.idNota = inf.attribute("Id");
+    r.NumeroNota = Texto(inf, "Numero");
+    r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
+    r.Data = LerDataHora(Texto(inf, "DataEmissao"));
+    TNotaFiscal* nota = owner_.NotasFiscais.FindByNFSe(r.NumeroNota);
+    if (!nota) nota = &owner_.NotasFiscais.New();
+    nota->SetXmlNfse(comp.standaloneXml());
+    SalvarXmlNfse(*nota);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFISSLex(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderFISSLex>(c);
+}
+
+}  // namespace orvane::dfe::nfse

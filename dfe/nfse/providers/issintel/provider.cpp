@@ -1,0 +1,88 @@
+// ISSIntel: the message unchanged inside a "urn" operation element, the service namespace
+// and the SOAP action taken from the city table; an HTML error page read as the
+// service's message; the messages also under lower-case names.
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familias_v1.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+// An HTML page (its root, or the doctype, says so) is the service's message: the first
+// heading. A description that holds the word "center" is no page.
+std::string paginaDeErroISSIntel(const std::string& t) {
+  const std::string inicio = core::lowerAscii(core::trimControl(t).substr(0, 200));
+  if (inicio.rfind("<!doctype html", 0) != 0 && inicio.rfind("<html", 0) != 0) return t;
+  std::string msg;
+  const std::string baixo = core::lowerAscii(t);
+  const std::size_t i = baixo.find("<h1");
+  if (i != std::string::npos) {
+    const std::size_t a = t.find('>', i);
+    const std::size_t f = baixo.find("</h1>", a);
+    if (a != std::string::npos && f != std::string::npos) msg = core::trimControl(t.substr(a + 1, f - a - 1));
+  }
+  if (msg.empty()) msg = "O webservice respondeu com uma página HTML sem mensagem.";
+  return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + Escapar(msg) +
+         "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
+}
+}  // namespace
+
+const TFamiliaSoap& FamiliaISSIntel() {
+  using M = TMetodo;
+  const auto F = TFormaCorpo::BrutoPrefixado;
+  auto o = [&](M m, const char* el, const char* resposta) {
+    return TOperacaoSoap{m, std::string("urn:") + el, F, std::string("{sa}") + el, {resposta}};
+  };
+  static const TFamiliaSoap f{"ISSIntel",
+                              false,
+                              "urn",
+                              {o(M::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+                               o(M::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+                               o(M::tmConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
+                               o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+                               o(M::tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
+                               o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta")},
+                              {paginaDeErroISSIntel, tratamento::DecodificarEntidades, tratamento::ApertarTags}};
+  return f;
+}
+
+namespace {
+
+class TZAZiNFSeProviderISSIntel : public TZAZiNFSeProviderFamiliaV1 {
+ public:
+  explicit TZAZiNFSeProviderISSIntel(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaISSIntel()) {}
+
+ protected:
+  void Configuracao() override {
+    TZAZiNFSeProviderFamiliaV1::Configuracao();
+    ConfigWebServices().AtribVerLote = "versao";
+    SetXmlNameSpace(kNamespaceAbrasfCurto);
+    ConfigAssinar().LoteRps = ConfigAssinar().CancelarNFSe = true;
+  }
+  void ConfigurarGerador(TNFSeW_ABRASFv1& w) override {
+    w.DivAliq100 = !ConfigGeral().Params.TemParametro("NaoDividir100");
+    w.FormatoItemListaServico = ConfigGeral().Params.TemParametro("NaoFormatarItemServico")
+                                    ? TFormatoItemListaServico::filsSemFormatacao
+                                    : TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+  }
+  // The layout's messages, then the same under lower-case names.
+  void ProcessarMensagemErros(pd_xml::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,
+                              const std::string& mensagem) override {
+    TZAZiNFSeProviderFamiliaV1::ProcessarMensagemErros(raiz, r, lista, mensagem);
+    std::string l = lista, m = mensagem;
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (pd_xml::XmlElement item : Filhos(Filho(raiz, l), m)) {
+      const std::string texto = Texto(item, "mensagem");
+      if (!texto.empty()) AdicionarErro(r, Texto(item, "codigo"), texto, Texto(item, "correcao"));
+    }
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSIntel(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderISSIntel>(c);
+}
+
+}  // namespace orvane::dfe::nfse

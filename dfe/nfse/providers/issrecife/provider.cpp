@@ -1,0 +1,61 @@
+// ISS Recife: the escaped message in "inputXML" of an operation element whose default
+// namespace is the service's; no header.
+#include "dfe/nfse/providers/comum/familias_v1.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+std::vector<TOperacaoSoap> operacoesRecifeRio() {
+  using M = TMetodo;
+  const auto F = TFormaCorpo::EscapadoUnico;
+  auto o = [&](M m, const char* el, const char* acao, const char* resp) {
+    return TOperacaoSoap{m, el, F, std::string("{ns}") + acao, {"outputXML", resp}, "inputXML", "", true};
+  };
+  return {o(M::tmRecepcionar, "RecepcionarLoteRpsRequest", "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+          o(M::tmGerar, "GerarNfseRequest", "GerarNfse", "GerarNfseResposta"),
+          o(M::tmConsultarLote, "ConsultarLoteRpsRequest", "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+          o(M::tmConsultarSituacao, "ConsultarSituacaoLoteRpsRequest", "ConsultarSituacaoLoteRps",
+            "ConsultarSituacaoLoteRpsResposta"),
+          o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRpsRequest", "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+          o(M::tmConsultarNFSe, "ConsultarNfseRequest", "ConsultarNfse", "ConsultarNfseResposta"),
+          o(M::tmCancelarNFSe, "CancelarNfseRequest", "CancelarNfse", "CancelarNfseResposta")};
+}
+}  // namespace
+
+// The service namespace (the municipal address ending in "/") is the city table's; the
+// actions are it followed by the operation's name.
+const TFamiliaSoap& FamiliaISSRecife() {
+  static const TFamiliaSoap f{"ISSRecife", false, "", operacoesRecifeRio(), {tratamento::DecodificarEntidades}};
+  return f;
+}
+const TFamiliaSoap& FamiliaISSRio() {
+  static const TFamiliaSoap f{"ISSRio", false, "", operacoesRecifeRio(), {tratamento::DecodificarEntidades}};
+  return f;
+}
+
+namespace {
+
+class TZAZiNFSeProviderISSRecife : public TZAZiNFSeProviderFamiliaV1 {
+ public:
+  explicit TZAZiNFSeProviderISSRecife(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaISSRecife()) {}
+
+ protected:
+  void Configuracao() override {
+    TZAZiNFSeProviderFamiliaV1::Configuracao();
+    ConfigGeral().QuebradeLinha = "&#xD;&#xA;";
+  }
+  void ConfigurarGerador(TNFSeW_ABRASFv1& w) override {
+    w.FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    w.DivAliq100 = true;
+    w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll =
+        w.NrOcorrValorIss = w.NrOcorrValorTotalRecebido = 1;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSRecife(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderISSRecife>(c);
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,30 @@
+#pragma once
+// The ABRASF 1.00 families as their municipalities publish them, for the local
+// municipal service: each family's city of the test table, the settings the table gives
+// and the operations, forms, signatures and namespaces the service expects.
+#include <string>
+#include <vector>
+
+#include "tests/support/abrasf1_service.h"
+
+namespace orvane::testnfse {
+
+inline constexpr const char* kLongo = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+inline constexpr const char* kCurto = "http://www.abrasf.org.br/nfse.xsd";
+
+struct Familia {
+  std::string nome;
+  int cidade;
+  std::string nsTabela, xmlNsTabela, params;
+  testkit::FamiliaMunicipal servico;
+  bool certificado;  // the family connects with the client certificate
+  bool cancela = true;  // the family has a cancellation service
+  std::string soapActionTabela;  // the city table's SoapAction, where the family takes it from there
+};
+
+testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,
+                              std::string resultado);
+std::vector<Familia> familias();
+Familia familia(const std::string& nome);
+
+}  // namespace orvane::testnfse

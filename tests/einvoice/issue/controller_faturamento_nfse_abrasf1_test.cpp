@@ -1,0 +1,141 @@
+// The NFS-e of a service invoice in a city of an ABRASF 1.00 family (GovBr), against the
+// local municipal service that checks the family's operations: the invoice sent in a
+// batch, the NFS-e brought by the batch query and recorded as received, then found
+// again by the query by RPS.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/issue/controller/pesquisa_saida.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "platform/os/system.h"
+#include "tests/dfe/nfse/abrasf1_familias.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/report/reading.h"
+#include "ui/search/controller/localizar_saida.h"
+#include "tests/support/abrasf1_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+class NFSeAbrasf1 : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    familia_ = testnfse::familia("GovBr");
+    servico_ = std::make_unique<testkit::Abrasf1Service>(familia_.servico);
+    // The city table beside the program: São Paulo served by a GovBr municipality.
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=GovBr\r\nVersao=1.00\r\nHomRecepcionar="
+        << servico_->url("/GovBr") << "\r\nHomNameSpace=" << familia_.nsTabela << "\r\n";
+    pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(pastaNFSe);
+    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens);
+    exec("delete from empresanfse where cdempresa = 1");
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
+         "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio, pathpdf, patharquivodanfse) values (1, 1, "
+         "'Prefeitura de São Paulo', :p, :s, 'S', 'N', 'S', :f, :d)",
+         {{"p", pastaNFSe.string()},
+          {"s", (pastaNFSe / "schemas").string()},
+          {"f", (pastaNFSe / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
+    exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  void TearDown() override {
+    servico_.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  testnfse::Familia familia_;
+  std::unique_ptr<testkit::Abrasf1Service> servico_;
+  std::filesystem::path pastaNFSe;
+};
+
+TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
+  const std::int32_t cd = servico(9201);
+  const bool enviado = TControllerFaturamentoNFSE::Enviar(cd, true);
+  std::string vistas;
+  for (const auto& m : s->person.messages()) vistas += m.text + "\n";
+  ASSERT_TRUE(enviado) << vistas << ::testing::PrintToString(servico_->recusas())
+                       << ::testing::PrintToString(servico_->operacoes());
+  EXPECT_TRUE(servico_->recusas().empty()) << ::testing::PrintToString(servico_->recusas());
+  const auto ops = servico_->operacoes();
+  ASSERT_GE(ops.size(), 3u);
+  EXPECT_EQ(ops[0], "RecepcionarLoteRps");
+  EXPECT_EQ(ops.back(), "ConsultarLoteRps");
+  // The RPS the municipality took: the invoice's number, the provider and the value.
+  const std::string lote = servico_->mensagens().front();
+  EXPECT_NE(lote.find("<Numero>9201</Numero>"), std::string::npos) << lote;
+  EXPECT_NE(lote.find("<Cnpj>12345678000195</Cnpj>"), std::string::npos);
+  EXPECT_NE(lote.find("<ValorServicos>100"), std::string::npos);
+  // The invoice carries the municipality's number; the NFS-e is stored as received.
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "1");
+  const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_NE(nfse.find("<CompNfse"), std::string::npos) << nfse;
+  EXPECT_NE(nfse.find("<CodigoVerificacao>CV1</CodigoVerificacao>"), std::string::npos);
+
+  // The DANFSe of the stored NFS-e, from the invoice search's "NFS-e" print and as PDF.
+  einvoice::InstalarAcoesPesquisaSaida();
+  ASSERT_TRUE(ui::acoesNotaFiscal().imprimirNFSe);
+  ui::acoesNotaFiscal().imprimirNFSe(cd);
+  EXPECT_EQ(previas.size(), 1u);
+  // The invoice's print of a model "98" invoice with its NFS-e is the DANFSe too.
+  einvoice::TControllerFaturamentoNFE::ImprimirSaida(cd);
+  EXPECT_EQ(previas.size(), 2u);
+  const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
+  EXPECT_NE(texto.find("CLIENTE TESTE SA"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CV1"), std::string::npos) << texto;
+
+  // Asked again by its RPS, the same NFS-e.
+  EXPECT_TRUE(TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  EXPECT_EQ(servico_->operacoes().back(), "ConsultarNfsePorRps");
+  EXPECT_EQ(coluna(cd, "nunfse"), "1");
+
+  // Cancelled with the municipality's confirmation: the invoice is cancelled.
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd)) << ::testing::PrintToString(servico_->recusas());
+  const auto todas = servico_->operacoes();
+  const auto canc = std::find(todas.begin(), todas.end(), "CancelarNfse");
+  ASSERT_NE(canc, todas.end());
+  const std::string pedido = servico_->mensagens().at(canc - todas.begin());
+  EXPECT_NE(pedido.find("<Numero>1</Numero>"), std::string::npos) << pedido;
+  EXPECT_NE(pedido.find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+}
+
+TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
+  const std::int32_t cd = servico(9202);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  servico_->proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(testnfse::kLongo) +
+                             "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e já "
+                             "cancelada.</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>");
+  EXPECT_FALSE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+}  // namespace
+
+}  // namespace orvane::einvoicetest

@@ -1,0 +1,526 @@
+#include "tests/support/abrasf1_service.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+
+#include "platform/dfe/schema.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace pd = orvane::platform::dfe;
+
+namespace abrasf1svc {
+
+std::string local(std::string_view n) {
+  std::size_t c = n.find(':');
+  return std::string(c == std::string_view::npos ? n : n.substr(c + 1));
+}
+
+pd::XmlElement filho(pd::XmlElement e, std::string_view nome) {
+  if (!e) return {};
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+    if (local(c.name()) == nome) return c;
+  return {};
+}
+
+void todos(pd::XmlElement e, std::string_view nome, std::vector<pd::XmlElement>& out) {
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+    if (local(c.name()) == nome) out.push_back(c);
+    todos(c, nome, out);
+  }
+}
+
+std::string texto(pd::XmlElement e, std::string_view nome) {
+  std::vector<pd::XmlElement> v;
+  if (e) todos(e, nome, v);
+  return v.empty() ? std::string() : v.front().text();
+}
+
+std::string esc(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else r += c;
+  }
+  return r;
+}
+
+std::string cdata(const std::string& s) {
+  std::string r = "<![CDATA[";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s.compare(i, 3, "]]>") == 0) {
+      r += "]]]]><![CDATA[>";
+      i += 2;
+    } else {
+      r += s[i];
+    }
+  }
+  return r + "]]>";
+}
+
+std::string erro(const std::string& raiz, const std::string& codigo, const std::string& mensagem) {
+  return "<" + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + esc(mensagem) +
+         "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+}
+
+// The children of an element, as XML, without the element's own tags.
+std::string interior(pd::XmlElement e) {
+  std::string r;
+  for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) r += c.standaloneXml();
+  return r;
+}
+
+// The message schema of the ABRASF 1.00 layout, from its element tables: the
+// messages whole, the RPS to its groups and values; the parties' groups by name.
+const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="@NS@" targetNamespace="@NS@"
+  elementFormDefault="qualified" attributeFormDefault="unqualified">
+  <xs:simpleType name="tsNumero"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,15}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsCnpj"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{14}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsCpf"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{11}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsIM"><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="15"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsValor"><xs:restriction base="xs:decimal"><xs:minInclusive value="0"/><xs:fractionDigits value="4"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsSimNao"><xs:restriction base="xs:byte"><xs:enumeration value="1"/><xs:enumeration value="2"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsCodMun"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{7}"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="tsData"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{4}-[0-9]{2}-[0-9]{2}"/></xs:restriction></xs:simpleType>
+  <xs:complexType name="tcQualquer"><xs:sequence><xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/></xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType>
+  <xs:complexType name="tcCpfCnpj"><xs:choice><xs:element name="Cpf" type="tsCpf"/><xs:element name="Cnpj" type="tsCnpj"/></xs:choice></xs:complexType>
+  <xs:complexType name="tcIdentificacaoRps"><xs:sequence>
+    <xs:element name="Numero" type="tsNumero"/><xs:element name="Serie"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Tipo"><xs:simpleType><xs:restriction base="xs:byte"><xs:enumeration value="1"/><xs:enumeration value="2"/><xs:enumeration value="3"/></xs:restriction></xs:simpleType></xs:element>
+  </xs:sequence></xs:complexType>
+  <xs:complexType name="tcValores"><xs:sequence>
+    <xs:element name="ValorServicos" type="tsValor"/><xs:element name="ValorDeducoes" type="tsValor" minOccurs="0"/>
+    <!-- ISS Recife's revision of the layout: the total received. -->
+    <xs:element name="ValorTotalRecebido" type="tsValor" minOccurs="0"/>
+    <xs:element name="ValorPis" type="tsValor" minOccurs="0"/><xs:element name="ValorCofins" type="tsValor" minOccurs="0"/>
+    <xs:element name="ValorInss" type="tsValor" minOccurs="0"/><xs:element name="ValorIr" type="tsValor" minOccurs="0"/>
+    <xs:element name="ValorCsll" type="tsValor" minOccurs="0"/><xs:element name="IssRetido" type="tsSimNao"/>
+    <xs:element name="ValorIss" type="tsValor" minOccurs="0"/><xs:element name="ValorIssRetido" type="tsValor" minOccurs="0"/>
+    <xs:element name="OutrasRetencoes" type="tsValor" minOccurs="0"/><xs:element name="BaseCalculo" type="tsValor" minOccurs="0"/>
+    <xs:element name="Aliquota" type="tsValor" minOccurs="0"/><xs:element name="ValorLiquidoNfse" type="tsValor" minOccurs="0"/>
+    <xs:element name="DescontoIncondicionado" type="tsValor" minOccurs="0"/><xs:element name="DescontoCondicionado" type="tsValor" minOccurs="0"/>
+  </xs:sequence></xs:complexType>
+  <xs:complexType name="tcDadosServico"><xs:sequence>
+    <xs:element name="Valores" type="tcValores"/>
+    <xs:element name="ItemListaServico"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="CodigoCnae" type="xs:int" minOccurs="0"/><xs:element name="CodigoTributacaoMunicipio" type="xs:string" minOccurs="0"/>
+    <xs:element name="Discriminacao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2000"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="CodigoMunicipio" type="tsCodMun"/>
+    <!-- ISS Salvador's revision: the NBS and tax-reform codes. -->
+    <xs:element name="NBS" type="xs:string" minOccurs="0"/><xs:element name="cClassTrib" type="xs:string" minOccurs="0"/>
+    <xs:element name="INDOP" type="xs:string" minOccurs="0"/>
+  </xs:sequence></xs:complexType>
+  <xs:complexType name="tcIdentificacaoPrestador"><xs:sequence>
+    <xs:element name="Cnpj" type="tsCnpj"/><xs:element name="InscricaoMunicipal" type="tsIM" minOccurs="0"/>
+  </xs:sequence></xs:complexType>
+  <xs:complexType name="tcInfRps"><xs:sequence>
+    <xs:element name="IdentificacaoRps" type="tcIdentificacaoRps"/><xs:element name="DataEmissao" type="xs:dateTime"/>
+    <xs:element name="NaturezaOperacao" type="xs:byte"/><xs:element name="RegimeEspecialTributacao" type="xs:byte" minOccurs="0"/>
+    <xs:element name="OptanteSimplesNacional" type="tsSimNao"/><xs:element name="IncentivadorCultural" type="tsSimNao"/>
+    <xs:element name="Status" type="xs:byte"/><xs:element name="RpsSubstituido" type="tcIdentificacaoRps" minOccurs="0"/>
+    <xs:element name="Servico" type="tcDadosServico"/><xs:element name="Prestador" type="tcIdentificacaoPrestador"/>
+    <xs:element name="Tomador" type="tcQualquer" minOccurs="0"/><xs:element name="IntermediarioServico" type="tcQualquer" minOccurs="0"/>
+    <xs:element name="ConstrucaoCivil" type="tcQualquer" minOccurs="0"/>
+  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType>
+  <xs:complexType name="tcRps"><xs:sequence>
+    <xs:element name="InfRps" type="tcInfRps"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType>
+  <xs:complexType name="tcLoteRps"><xs:sequence>
+    <xs:element name="NumeroLote" type="tsNumero"/><xs:element name="Cnpj" type="tsCnpj"/>
+    <xs:element name="InscricaoMunicipal" type="tsIM" minOccurs="0"/><xs:element name="QuantidadeRps" type="xs:int"/>
+    <xs:element name="ListaRps"><xs:complexType><xs:sequence><xs:element name="Rps" type="tcRps" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
+  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType>
+  <xs:element name="EnviarLoteRpsEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="LoteRps" type="tcLoteRps"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="GerarNfseEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="LoteRps" type="tcLoteRps"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:complexType name="tcConsultaProtocolo"><xs:sequence>
+    <xs:element name="Prestador" type="tcIdentificacaoPrestador"/><xs:element name="Protocolo" type="xs:string"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType>
+  <xs:element name="ConsultarSituacaoLoteRpsEnvio" type="tcConsultaProtocolo"/>
+  <xs:element name="ConsultarLoteRpsEnvio" type="tcConsultaProtocolo"/>
+  <xs:element name="ConsultarNfseRpsEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="IdentificacaoRps" type="tcIdentificacaoRps"/><xs:element name="Prestador" type="tcIdentificacaoPrestador"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="ConsultarNfseEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="Prestador" type="tcIdentificacaoPrestador"/><xs:element name="NumeroNfse" type="tsNumero" minOccurs="0"/>
+    <xs:element name="PeriodoEmissao" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="DataInicial" type="tsData"/><xs:element name="DataFinal" type="tsData"/></xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Tomador" minOccurs="0"><xs:complexType><xs:sequence>
+      <xs:element name="CpfCnpj" type="tcCpfCnpj"/><xs:element name="InscricaoMunicipal" type="tsIM" minOccurs="0"/></xs:sequence></xs:complexType></xs:element>
+    <xs:element name="IntermediarioServico" type="tcQualquer" minOccurs="0"/>
+    <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="ConsultarNfseFaixaEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="Prestador" type="tcIdentificacaoPrestador"/>
+    <xs:element name="Faixa"><xs:complexType><xs:sequence>
+      <xs:element name="NumeroNfseInicial" type="tsNumero"/><xs:element name="NumeroNfseFinal" type="tsNumero" minOccurs="0"/></xs:sequence></xs:complexType></xs:element>
+    <xs:element name="Pagina" type="xs:int"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="CancelarNfseEnvio"><xs:complexType><xs:sequence>
+    <xs:element name="Pedido"><xs:complexType><xs:sequence>
+      <xs:element name="InfPedidoCancelamento"><xs:complexType><xs:sequence>
+        <xs:element name="IdentificacaoNfse"><xs:complexType><xs:sequence>
+          <xs:element name="Numero" type="tsNumero"/><xs:element name="Cnpj" type="tsCnpj"/>
+          <xs:element name="InscricaoMunicipal" type="tsIM" minOccurs="0"/><xs:element name="CodigoMunicipio" type="tsCodMun"/>
+        </xs:sequence></xs:complexType></xs:element>
+        <xs:element name="CodigoCancelamento"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="4"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="MotivoCancelamento" type="xs:string" minOccurs="0"/>
+      </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
+      <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
+    </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)XSD";
+
+std::string trocar(std::string s, const std::string& de, const std::string& para) {
+  for (std::size_t p = 0; (p = s.find(de, p)) != std::string::npos; p += para.size()) s.replace(p, de.size(), para);
+  return s;
+}
+
+}  // namespace abrasf1svc
+
+using namespace abrasf1svc;
+
+Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)) {
+  const nettest::Pki& pki = nettest::pki();
+  nettest::ServerTls tls;
+  tls.certFile = pki.serverCert;
+  tls.keyFile = pki.serverKey;
+  tls.clientCaFile = f_.clientCa;
+  tls.clientCertOptional = true;
+  static std::atomic<int> seq{0};
+  const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
+                                      ("orvane-abrasf1-" + std::to_string(::getpid()) + "-" + std::to_string(seq++));
+  std::filesystem::create_directories(pasta);
+  schema_ = escreverSchema(pasta, f_.nsMensagens);
+  server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
+}
+
+Abrasf1Service::~Abrasf1Service() {
+  server_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(schema_.parent_path(), ec);
+}
+
+std::string Abrasf1Service::url(const std::string& path) const { return server_->url(path); }
+std::filesystem::path Abrasf1Service::caDoServidor() { return nettest::pki().caCert; }
+
+std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns) {
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path f = pasta / "nfse.xsd";
+  std::ofstream o(f, std::ios::binary);
+  o << trocar(kSchema, "@NS@", ns);
+  return f;
+}
+
+void Abrasf1Service::proximoDocumento(std::string doc) {
+  std::lock_guard<std::mutex> l(mutex_);
+  proximoDoc_ = std::move(doc);
+  temProximoDoc_ = true;
+}
+void Abrasf1Service::proximaPagina(std::string corpo, std::string tipo) {
+  std::lock_guard<std::mutex> l(mutex_);
+  proximaPagina_ = std::move(corpo);
+  tipoPagina_ = std::move(tipo);
+  temProximaPagina_ = true;
+}
+
+std::vector<nettest::ReceivedRequest> Abrasf1Service::pedidos() const { return server_->requests(); }
+std::vector<std::string> Abrasf1Service::recusas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recusas_;
+}
+std::vector<std::string> Abrasf1Service::operacoes() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return operacoes_;
+}
+std::vector<std::string> Abrasf1Service::mensagens() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return mensagens_;
+}
+
+std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op,
+                                     std::string& mensagem) {
+  if (r.method != "POST") return "método " + r.method;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  std::string acao;
+  if (f_.soap12) {
+    if (r.header("SOAPAction")) return "SOAPAction em SOAP 1.2";
+    const std::string marca = "application/soap+xml;action=\"";
+    if (tipo.rfind(marca, 0) != 0 || tipo.back() != '"') return "content type " + tipo;
+    acao = tipo.substr(marca.size(), tipo.size() - marca.size() - 1);
+  } else {
+    if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
+    auto a = r.header("SOAPAction");
+    if (!a) return "sem SOAPAction";
+    acao = *a;
+    if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+  }
+  pd::XmlDocument d;
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.body);
+  } catch (const std::exception& e) {
+    return std::string("envelope ilegível: ") + e.what();
+  }
+  const std::string nsEnv = f_.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  if (local(d.root().name()) != "Envelope" || d.root().namespaceUri() != nsEnv) return "envelope de outra versão SOAP";
+  pd::XmlElement body = filho(d.root(), "Body");
+  pd::XmlElement req = body ? body.firstChild() : pd::XmlElement();
+  if (!req) return "sem operação no corpo";
+  for (const OperacaoMunicipal& o : f_.operacoes)
+    if (o.elemento == local(req.name())) op = &o;
+  if (!op) return "operação desconhecida " + req.name();
+  if (req.namespaceUri() != f_.servicoNs) return "namespace da operação " + req.namespaceUri();
+  if (acao != op->acao) return "ação \"" + acao + "\" para " + op->elemento;
+  // The body form: the fields, how the texts are carried, the header.
+  const CorpoMunicipal corpo = op->corpo.value_or(f_.corpo);
+  if (!f_.sufixoInterno.empty()) {
+    req = filho(req, op->elemento + f_.sufixoInterno);
+    if (!req || req.namespaceUri() != "") return "sem o elemento " + op->elemento + f_.sufixoInterno;
+  }
+  const bool par = corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::EscapadoPar;
+  pd::XmlElement dados = filho(req, op->campo.empty() ? f_.campoDados : op->campo);
+  if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
+    std::vector<pd::XmlElement> filhos;
+    for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
+    if (filhos.size() < 2) return "operação sem chave e conteúdo";
+    pd::XmlElement k = corpo == CorpoMunicipal::ChaveConteudo ? filhos.front() : filhos.back();
+    if (local(k.name()) != "Chave" || k.text() != f_.chave) return "chave fora do lugar ou errada";
+    std::string conteudo;
+    for (pd::XmlElement e : filhos)
+      if (local(e.name()) != "Chave") conteudo += e.standaloneXml();
+    mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + conteudo + "</" + op->mensagem + ">";
+  } else if (corpo == CorpoMunicipal::ConteudoNoCampo) {
+    if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem o conteúdo da mensagem";
+    if (r.body.find("<" + op->mensagem) != std::string::npos) return "a mensagem foi com o seu elemento raiz";
+    mensagem = "<" + op->mensagem + " xmlns=\"" + esc(f_.nsMensagens) + "\">" + interior(dados) + "</" + op->mensagem + ">";
+  } else if (corpo == CorpoMunicipal::Bruto || corpo == CorpoMunicipal::BrutoPrefixado) {
+    if (!req.firstChild() || req.firstChild().nextSibling()) return "operação sem a mensagem como marcação";
+    mensagem = req.firstChild().standaloneXml();
+  } else if (corpo == CorpoMunicipal::UnicoBruto) {
+    if (!dados || !dados.firstChild()) return "campo " + f_.campoDados + " sem a mensagem como marcação";
+    mensagem = dados.firstChild().standaloneXml();
+  } else {
+    if (!dados || dados.firstChild()) return "campo " + f_.campoDados + op->campo + " ausente ou com marcação";
+    const bool emCdata = r.body.find((op->campo.empty() ? f_.campoDados : op->campo) + "><![CDATA[") != std::string::npos;
+    if (emCdata != (corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::CdataUnico))
+      return "forma do campo " + f_.campoDados;
+    mensagem = dados.text();
+    if (!par && filho(req, f_.campoCabecalho)) return "cabeçalho enviado numa forma sem cabeçalho";
+  }
+  if (par) {
+    pd::XmlElement cab = filho(req, f_.campoCabecalho);
+    if (!cab) return "sem " + f_.campoCabecalho;
+    if (!f_.versaoCabecalho.empty()) {
+      const std::string dadosVer = f_.versaoDadosCabecalho.empty() ? f_.versaoCabecalho : f_.versaoDadosCabecalho;
+      try {
+        pd::XmlDocument c = pd::XmlDocument::parseUntrusted(cab.text());
+        if (local(c.root().name()) != "cabecalho" || c.root().attribute("versao") != f_.versaoCabecalho ||
+            texto(c.root(), "versaoDados") != dadosVer)
+          return "cabeçalho " + cab.text();
+      } catch (const std::exception&) {
+        return "cabeçalho ilegível";
+      }
+    }
+  }
+  pd::XmlDocument m;
+  try {
+    m = pd::XmlDocument::parseUntrusted(mensagem);
+  } catch (const std::exception& e) {
+    return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
+  const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
+  if (m.root().namespaceUri() != nsEsperado) return "namespace da mensagem " + m.root().namespaceUri();
+  if (f_.validarSchema) {
+    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(mensagem);
+    if (!c.valid) return "schema: " + c.message;
+  }
+  auto assinado = f_.assinados.find(op->mensagem);
+  std::vector<pd::XmlElement> assinaturas;
+  todos(m.root(), "Signature", assinaturas);
+  if (assinado == f_.assinados.end()) {
+    if (!assinaturas.empty()) return "assinatura que a família não envia";
+    return {};
+  }
+  std::vector<pd::XmlElement> elementos;
+  todos(m.root(), assinado->second, elementos);
+  if (elementos.empty() || assinaturas.size() < elementos.size()) return "sem assinatura de " + assinado->second;
+  static std::atomic<int> seq{0};
+  for (pd::XmlElement s : assinaturas) {
+    const std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                      ("orvane-abrasf1-assinado-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    {
+      std::ofstream o(arq, std::ios::binary);
+      o << s.parent().standaloneXml();
+    }
+    // Each signature is checked where it stands: the one directly under the element
+    // written to the file (an RPS's inside a signed batch is checked on its own).
+    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath", "/*/*[local-name()='Signature']",
+                                  "--id-attr:" + f_.atributoId, assinado->second};
+    for (const char* outro : {"InfRps", "LoteRps", "InfPedidoCancelamento"})
+      if (assinado->second != outro) args.insert(args.end(), {"--id-attr:" + f_.atributoId, outro});
+    args.insert(args.end(), {"--trusted-pem", f_.signerCa.string(), arq.string()});
+    std::string saida;
+    const bool ok = nettest::runProgram(args, &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
+  }
+  return {};
+}
+
+std::string Abrasf1Service::compNfse(const Rps& r) const {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+  pd::XmlElement inf = d.root();
+  auto copia = [&](const char* nome) {
+    pd::XmlElement e = filho(inf, nome);
+    return e ? interior(e) : std::string();
+  };
+  pd::XmlElement prest = filho(inf, "Prestador");
+  return "<CompNfse><Nfse><InfNfse Id=\"nfse" + r.nfse + "\"><Numero>" + r.nfse + "</Numero><CodigoVerificacao>CV" + r.nfse +
+         "</CodigoVerificacao><DataEmissao>2024-03-15T10:05:00</DataEmissao><IdentificacaoRps>" +
+         copia("IdentificacaoRps") + "</IdentificacaoRps><DataEmissaoRps>" + esc(texto(inf, "DataEmissao")).substr(0, 10) +
+         "</DataEmissaoRps><NaturezaOperacao>" + esc(texto(inf, "NaturezaOperacao")) +
+         "</NaturezaOperacao><OptanteSimplesNacional>" + esc(texto(inf, "OptanteSimplesNacional")) +
+         "</OptanteSimplesNacional><IncentivadorCultural>" + esc(texto(inf, "IncentivadorCultural")) +
+         "</IncentivadorCultural><Competencia>2024-03-15</Competencia><Servico>" + copia("Servico") +
+         "</Servico><PrestadorServico><IdentificacaoPrestador>" + (prest ? interior(prest) : std::string()) +
+         "</IdentificacaoPrestador><RazaoSocial>Prestadora Teste Ltda</RazaoSocial></PrestadorServico><TomadorServico>" +
+         copia("Tomador") + "</TomadorServico><OrgaoGerador><CodigoMunicipio>" + esc(texto(filho(inf, "Servico"), "CodigoMunicipio")) +
+         "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse></CompNfse>";
+}
+
+std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::string& mensagem) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = m.root();
+  const std::string& R = op.resposta;
+  const std::string ns = " xmlns=\"" + esc(f_.nsMensagens) + "\"";
+  if (op.mensagem == "EnviarLoteRpsEnvio" || op.mensagem == "GerarNfseEnvio") {
+    const std::string lote = texto(raiz, "NumeroLote");
+    std::vector<pd::XmlElement> infs;
+    todos(raiz, "InfRps", infs);
+    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    const std::string protocolo = "PR" + std::to_string(++protocolo_);
+    std::vector<Rps>& rps = lotes_[protocolo];
+    for (pd::XmlElement i : infs) {
+      pd::XmlElement id = filho(i, "IdentificacaoRps");
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+    }
+    // The synchronous send answers with the NFS-e at once.
+    std::string lista;
+    if (op.mensagem == "GerarNfseEnvio") {
+      for (const Rps& r : rps) lista += compNfse(r);
+      lista = "<ListaNfse>" + lista + "</ListaNfse>";
+    }
+    return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>" +
+           (f_.dataRecebimentoDMA ? "15/03/2024" : "2024-03-15T10:00:00") + "</DataRecebimento><Protocolo>" +
+           protocolo + "</Protocolo>" + lista + "</" + R + ">";
+  }
+  const std::string protocolo = texto(raiz, "Protocolo");
+  if (op.mensagem == "ConsultarSituacaoLoteRpsEnvio") {
+    if (!lotes_.count(protocolo)) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
+    return "<" + R + ns + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao></" + R + ">";
+  }
+  auto todas = [&](auto&& f) {
+    for (auto& [p, v] : lotes_)
+      for (Rps& r : v) f(r);
+  };
+  if (op.mensagem == "ConsultarLoteRpsEnvio") {
+    if (!lotes_.count(protocolo)) return erro(R, "E86", "Protocolo " + protocolo + " desconhecido.");
+    std::string lista;
+    for (const Rps& r : lotes_[protocolo]) lista += compNfse(r);
+    return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";
+  }
+  if (op.mensagem == "ConsultarNfseRpsEnvio") {
+    pd::XmlElement id = filho(raiz, "IdentificacaoRps");
+    std::string achada;
+    todas([&](Rps& r) {
+      if (r.numero == texto(id, "Numero") && r.serie == texto(id, "Serie") && r.tipo == texto(id, "Tipo")) achada = compNfse(r);
+    });
+    if (achada.empty()) return erro(R, "E92", "RPS não encontrado.");
+    return "<" + R + ns + ">" + achada + "</" + R + ">";
+  }
+  if (op.mensagem == "ConsultarNfseEnvio" || op.mensagem == "ConsultarNfseFaixaEnvio") {
+    const std::string numero = texto(raiz, "NumeroNfse") + texto(raiz, "NumeroNfseInicial");
+    std::string lista;
+    todas([&](Rps& r) {
+      if (numero.empty() || r.nfse == numero) lista += compNfse(r);
+    });
+    if (lista.empty()) return erro(R, "E94", "Nenhuma NFS-e encontrada.");
+    return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";
+  }
+  if (op.mensagem == "CancelarNfseEnvio") {
+    pd::XmlElement inf;
+    std::vector<pd::XmlElement> v;
+    todos(raiz, "InfPedidoCancelamento", v);
+    if (!v.empty()) inf = v.front();
+    const std::string numero = texto(inf, "Numero");
+    bool existe = false;
+    todas([&](Rps& r) { existe = existe || r.nfse == numero; });
+    if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
+    const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
+                              "</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00"
+                              "</DataHora></InfConfirmacaoCancelamento>";
+    if (f_.cancelamentoDireto)
+      return "<" + R + ns + "><Cancelamento><NfseCancelamento>" + dados + "</NfseCancelamento></Cancelamento></" + R + ">";
+    return "<" + R + ns + "><Cancelamento><Confirmacao Id=\"conf" + esc(numero) + "\">" + dados +
+           "</Confirmacao></Cancelamento></" + R + ">";
+  }
+  return erro(R, "E1", "Mensagem desconhecida.");
+}
+
+nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
+  const OperacaoMunicipal* op = nullptr;
+  std::string mensagem;
+  const std::string porque = conferir(r, op, mensagem);
+  std::lock_guard<std::mutex> l(mutex_);
+  if (!porque.empty()) {
+    recusas_.push_back(porque);
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  operacoes_.push_back(op->elemento);
+  mensagens_.push_back(mensagem);
+  if (temProximaPagina_) {
+    temProximaPagina_ = false;
+    return nettest::respond(200, proximaPagina_, {{"Content-Type", tipoPagina_}});
+  }
+  const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
+  temProximoDoc_ = false;
+  std::string resultado;
+  const RespostaMunicipal forma = op->resultado.empty() ? RespostaMunicipal::Marcacao : op->formaResposta.value_or(f_.formaResposta);
+  if (op->resultado.empty()) resultado = doc;
+  else switch (forma) {
+    case RespostaMunicipal::Escapada: resultado = "<" + op->resultado + ">" + esc(doc) + "</" + op->resultado + ">"; break;
+    case RespostaMunicipal::Cdata: resultado = "<" + op->resultado + ">" + cdata(doc) + "</" + op->resultado + ">"; break;
+    case RespostaMunicipal::Marcacao: resultado = "<" + op->resultado + ">" + doc + "</" + op->resultado + ">"; break;
+    case RespostaMunicipal::Filhos: {
+      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
+      resultado = "<" + op->resultado + ">" + interior(d.root()) + "</" + op->resultado + ">";
+      break;
+    }
+  }
+  const std::string env = f_.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  const std::string corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"" + env + "\"><s:Body><r:" +
+                            op->elemento + "Response xmlns:r=\"" + esc(f_.servicoNs) + "\">" + resultado + "</r:" +
+                            op->elemento + "Response></s:Body></s:Envelope>";
+  return nettest::respond(200, corpo,
+                          {{"Content-Type", f_.soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8"}});
+}
+
+}  // namespace orvane::testkit

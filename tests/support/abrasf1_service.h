@@ -1,0 +1,124 @@
+#pragma once
+// A local municipal service of the ABRASF 1.00 families: an HTTPS server on 127.0.0.1
+// that knows one family's operations as the municipality publishes them (request
+// element and its namespace, SOAP action, body form, header and data fields, the
+// operation's answer element) and checks each request against them: SOAP 1.1 with its
+// SOAPAction header or 1.2 with the action in the content type, the envelope, the
+// operation, the body form, the header's versions, the message's root and namespace,
+// the message against the layout's schema and every signature the family must send,
+// with xmlsec1. It answers with the layout's messages in the family's answer form,
+// built from what it received: the NFS-e it issues carries the RPS number, series,
+// taker, values and description sent, so a canned answer cannot pass.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::nettest {
+class LocalServer;
+struct ReceivedRequest;
+struct Reply;
+}  // namespace orvane::nettest
+
+namespace orvane::testkit {
+
+// The key forms: "Chave" (the access key) and the message root's content side by side in
+// the request element, the key first or last.
+// ConteudoNoCampo: the message root's content as markup in the data field.
+enum class CorpoMunicipal {
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado
+};
+// How the answer document sits in the operation's result element: as escaped text, as
+// CDATA, as markup, or (the .NET services) as the answer's own children.
+enum class RespostaMunicipal { Escapada, Cdata, Marcacao, Filhos };
+
+struct OperacaoMunicipal {
+  std::string mensagem;   // the layout's message carried ("EnviarLoteRpsEnvio")
+  std::string elemento;   // the request element's local name
+  std::string acao;       // the SOAP action, whole
+  std::string resposta;   // the layout's answer element ("EnviarLoteRpsResposta")
+  std::string resultado;  // the field of the operation's answer ("outputXML", "return", "...Result"); empty: none
+  // Where the operation differs from the family's body and answer forms.
+  std::optional<CorpoMunicipal> corpo;
+  std::optional<RespostaMunicipal> formaResposta;
+  std::string campo;  // the data field of this operation, where it has its own
+  std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
+};
+
+struct FamiliaMunicipal {
+  bool soap12 = false;
+  std::string servicoNs;    // the request element's namespace
+  std::string nsMensagens;  // the layout namespace of every message
+  CorpoMunicipal corpo = CorpoMunicipal::CdataPar;
+  std::string campoDados = "nfseDadosMsg", campoCabecalho = "nfseCabecMsg";
+  RespostaMunicipal formaResposta = RespostaMunicipal::Escapada;
+  std::vector<OperacaoMunicipal> operacoes;
+  // The messages that must come signed and the element each signature covers.
+  std::map<std::string, std::string> assinados;
+  std::string atributoId = "Id";
+  std::string versaoCabecalho;  // expected "versao" and "versaoDados" of the header; empty: no header
+  std::filesystem::path signerCa;
+  // Ask for a client certificate of this CA, without requiring one.
+  std::filesystem::path clientCa;
+  std::string versaoDadosCabecalho;  // when it differs from versaoCabecalho
+  // An element between the request element and the fields: the request element's name
+  // followed by this.
+  std::string sufixoInterno;
+  std::string chave;  // the access key the key forms must carry
+  // Off for a revision of the layout whose schema the service does not hold.
+  bool validarSchema = true;
+  // The cancellation's data directly under Cancelamento, without the Confirmacao level.
+  bool cancelamentoDireto = false;
+  // The receipt's date written day/month/year.
+  bool dataRecebimentoDMA = false;
+};
+
+class Abrasf1Service {
+ public:
+  explicit Abrasf1Service(FamiliaMunicipal familia);
+  ~Abrasf1Service();
+  Abrasf1Service(const Abrasf1Service&) = delete;
+  Abrasf1Service& operator=(const Abrasf1Service&) = delete;
+
+  std::string url(const std::string& path = "/nfse") const;
+  static std::filesystem::path caDoServidor();
+  // The layout's schema of the messages, written for that namespace into `pasta` as
+  // nfse.xsd (the file the provider validates with too).
+  static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns);
+
+  // The next answer's layout document, in the family's form, instead of the one the
+  // service would build (the request is still checked); or the next HTTP body whole.
+  void proximoDocumento(std::string doc);
+  void proximaPagina(std::string corpo, std::string tipo);
+
+  std::vector<nettest::ReceivedRequest> pedidos() const;
+  std::vector<std::string> recusas() const;
+  // The operation of each request taken, in order.
+  std::vector<std::string> operacoes() const;
+  // The messages (unwrapped) of each request taken.
+  std::vector<std::string> mensagens() const;
+
+ private:
+  struct Rps {
+    std::string numero, serie, tipo, nfse, xmlInfRps;
+  };
+  nettest::Reply atender(const nettest::ReceivedRequest& r);
+  std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
+  std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
+  std::string compNfse(const Rps& r) const;
+
+  FamiliaMunicipal f_;
+  std::filesystem::path schema_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> recusas_, operacoes_, mensagens_;
+  std::map<std::string, std::vector<Rps>> lotes_;  // by protocol
+  int protocolo_ = 0, nfse_ = 0;
+  std::string proximoDoc_, proximaPagina_, tipoPagina_;
+  bool temProximoDoc_ = false, temProximaPagina_ = false;
+  std::unique_ptr<nettest::LocalServer> server_;
+};
+
+}  // namespace orvane::testkit
