@@ -479,10 +479,10 @@ void TfrmCTE::criarPaginas() {
   }
   widgets::DataGrid* titulos = grade(
       this, serv, ls, q, *c_->duplicata, "duplicata",
-      {col("nuduplicata", "Contas a Receber", false, true, 100), col("dsparcela", "Parcela", true, true, 60),
+      {col("nuduplicata", "Contas a Receber", false, true, 120), col("dsparcela", "Parcela", true, true, 60),
        col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
        col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
-       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 100),
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 115),
        col("nmplconta", "Nome Plano de Contas", true, true, 160), col("nucntcusto", "Centro Custo", false, true, 100),
        col("nmcntcusto", "Nome Centro Custo", true, true, 160)});
   // The account and cost-centre columns only where the company keeps them.
