@@ -296,6 +296,13 @@ TEST_F(FormularioMdfe, TheNumberBoxOpensTheManifestTypedAndOffersToInsertAnUnkno
   EXPECT_EQ(ultima(), "Código 555 inexistente na tabela MDF-e.\rDeseja inserí-lo?");
   EXPECT_EQ(form.consultas().qry->state(), State::Browse);
   EXPECT_EQ(edt->text().toStdString(), "101");
+  // Without "Novo" the person is told to type another number.
+  form.findChild<QAction*>("actnovo")->setEnabled(false);
+  edt->clear();
+  QTest::keyClicks(edt, "556");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 556 inexistente na tabela MDF-e.\rDigite outro número para continuar.");
+  EXPECT_EQ(edt->text().toStdString(), "101");
 }
 
 TEST_F(FormularioMdfe, DeleteWithAnotherNumberTypedAsksToOpenThatOneFirst) {

@@ -118,6 +118,7 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
     if (ctl_) ctl_->AtualizarRegistro();
   };
   reg.setRegrasForm([this] { aplicarStatus(); });
+  reg.setPedirOutroNumero(true);
 
   criarMenuMdfe();
   ligarAcoes([this] { actSalvarExecute(); });

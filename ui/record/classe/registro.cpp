@@ -278,6 +278,10 @@ void TRegistro::CodigoKeyPress(char32_t& key, bool novoEnabled) {
       } else if (qry_.active() && !qry_.isEmpty()) {
         setTextoEdit(valorAberto());
       }
+    } else if (fpedirOutroNumero) {
+      personRegistro().ask(core::MessageKind::Information,
+                           formatar(digitado, fexibe) + ".\rDigite outro número para continuar.", core::ButtonOk);
+      setTextoEdit(valorAberto());
     } else {
       personRegistro().error(formatar(digitado, app::TXStr::Maiuscula(fexibe)));
       setTextoEdit(valorAberto());

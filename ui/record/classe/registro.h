@@ -94,6 +94,10 @@ class TRegistro {
   // 0 when the key was refused or handled.
   void CodigoKeyPress(char32_t& key, bool novoEnabled);
   void CodigoExit(bool novoEnabled);
+  // A document form's number box: a number that names no record while "Novo"
+  // is off tells "Digite outro número para continuar." (information) instead of
+  // the plain error.
+  void setPedirOutroNumero(bool v) { fpedirOutroNumero = v; }
   DsState Status_cds() const { return qry_.state(); }
   void SetState(DsState value);
   void set_readonly_dados(bool ativar);
@@ -224,6 +228,7 @@ class TRegistro {
   const std::string fcdtabela = "cd";
   const std::string ftbl;
   const std::string fexibe;
+  bool fpedirOutroNumero = false;
   const std::string fartigoI;
   const std::string fcd;
   const std::string edtcodigo_;
