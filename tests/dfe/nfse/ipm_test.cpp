@@ -103,6 +103,7 @@ class ServicoIPM {
     if (!raiz) return recusar("xml vazio");
     const std::string nome = raiz.name();
     if (nome == "nfse" && raiz.child("pesquisa")) return consultar(raiz.child("pesquisa"));
+    if (nome == "consulta_rps") return consultarRps(raiz);
     if (nome == "nfse" && texto(raiz.child("nf"), "situacao") == "C") return cancelar(raiz);
     if (nome == "nfse") return emitir(raiz);
     return recusar("documento " + nome);
@@ -141,13 +142,28 @@ class ServicoIPM {
     return nt::respond(200, corpo + "</retorno>", {{"Content-Type", "text/xml"}});
   }
 
+  nt::Reply consultarRps(pd::XmlElement c) {
+    if (texto(c, "cidade") != "6055") return recusar("cidade " + texto(c, "cidade"));
+    for (const auto& [numero, nota] : notas_)
+      if (nota.find("<nro_recibo_provisorio>" + texto(c, "numero_rps") + "<") != std::string::npos &&
+          nota.find("<serie_recibo_provisorio>" + texto(c, "serie_rps") + "<") != std::string::npos)
+        return nt::respond(200, nota, {{"Content-Type", "text/xml"}});
+    return nt::respond(200, "<retorno><mensagem><codigo>00950 - RPS nao encontrado</codigo></mensagem></retorno>",
+                       {{"Content-Type", "text/xml"}});
+  }
+
   nt::Reply consultar(pd::XmlElement pesquisa) {
-    const std::string numero = texto(pesquisa, "numero");
+    std::string numero = texto(pesquisa, "numero");
+    // The protocol and the verification code are the same code of the NFS-e.
+    const std::string codigo = texto(pesquisa, "codigo_autenticidade");
+    if (!codigo.empty())
+      for (const auto& [n, nota] : notas_)
+        if (nota.find("<cod_verificador_autenticidade>" + codigo + "<") != std::string::npos) numero = n;
     auto it = notas_.find(numero);
     if (it == notas_.end())
       return nt::respond(200, "<retorno><mensagem><codigo>00950 - NFS-e nao encontrada</codigo></mensagem></retorno>",
                          {{"Content-Type", "text/xml"}});
-    if (texto(pesquisa, "cadastro").empty()) return recusar("cadastro");
+    if (codigo.empty() && texto(pesquisa, "cadastro").empty()) return recusar("cadastro");
     return nt::respond(200, it->second, {{"Content-Type", "text/xml"}});
   }
 
@@ -640,6 +656,29 @@ TEST(NfseIPMServicos, Version100KeyBareUrlFieldOnlyAnswerAndTwoNotes) {
   EXPECT_EQ(nota.NFSe().CodigoVerificacao, "AB501");
   EXPECT_EQ(nota.NFSe().IdentificacaoRps.Numero, "123");
 
+  // The queries by RPS and by protocol find it and give its NFS-e to the note.
+  for (int k = 0; k < 2; ++k) {
+    nota.XmlNfse.clear();
+    TNFSeWebserviceResponse* rq = nullptr;
+    if (k == 0) {
+      TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+      q.Clear();
+      q.NumeroRps = "123";
+      q.SerieRps = "1";
+      c.Provider()->ConsultaNFSeporRps();
+      rq = &q;
+      EXPECT_NE(s.corpos().back().find("<cidade>6055</cidade><serie_rps>1</serie_rps><numero_rps>123</numero_rps>"),
+                std::string::npos)
+          << s.corpos().back();
+    } else {
+      c.ConsultarLoteRps("AB501");
+      rq = &c.WebService.ConsultaLoteRps;
+    }
+    ASSERT_TRUE(rq->Sucesso) << k << erros(*rq) << ::testing::PrintToString(s.recusas());
+    EXPECT_EQ(rq->NumeroNota, "501") << k;
+    EXPECT_NE(nota.XmlNfse.find("<numero_nfse>501</numero_nfse>"), std::string::npos) << k;
+  }
+
   // Two NFS-e in one answer go each to the note of its RPS.
   s.resposta = ServicoIPM::Resposta::DuasNotas;
   c.NotasFiscais.Clear();
@@ -688,6 +727,18 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "00002");
   EXPECT_TRUE(nota.XmlNfse.empty());
+
+  // A plain http address never receives the credentials.
+  nt::LocalServer semTls([](const nt::ReceivedRequest&) { return nt::respond(200, "<retorno/>"); });
+  auto h = ambienteIPM("ipm-http", semTls.url("/ipm"), "1.01");
+  TNotaFiscal& n2 = h->c().NotasFiscais.New();
+  preencher(n2.NFSe(), "123");
+  h->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& rh = h->c().WebService.Emite;
+  ASSERT_EQ(rh.Erros.Count(), 1u) << erros(rh);
+  EXPECT_EQ(rh.Erros[0].Codigo, "X999");
+  EXPECT_NE(rh.Erros[0].Descricao.find("não é https"), std::string::npos) << rh.Erros[0].Descricao;
+  EXPECT_TRUE(semTls.requests().empty());
 }
 
 }  // namespace

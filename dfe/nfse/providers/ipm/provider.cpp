@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/municipios.h"
@@ -212,8 +213,16 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderIPM101::CriarLeitorXml(TNFSe& nfse
   return TNFSeRClass::Criar<TNFSeR_IPM101>(*this, nfse);
 }
 
-std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM::CriarServiceClient(TMetodo metodo) {
+// Every call but the DANFSE carries the issuer's credentials: only over TLS.
+std::string TZAZiNFSeProviderIPM::EnderecoSeguro(TMetodo metodo) {
   std::string url = EnderecoDoServico(metodo);
+  if (metodo != TMetodo::tmObterDANFSE && core::lowerAscii(url.substr(0, 8)) != "https://")
+    throw EZAZiDFeException("O endereço do serviço não é https: as credenciais do emitente não são enviadas a " + url);
+  return url;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM::CriarServiceClient(TMetodo metodo) {
+  std::string url = EnderecoSeguro(metodo);
   TConfigGeral& g = ConfigGeral();
   if (metodo == TMetodo::tmObterDANFSE) {
     g.UseCertificateHTTP = true;
@@ -230,7 +239,7 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM::CriarServiceClient(T
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM101::CriarServiceClient(TMetodo metodo) {
-  std::string url = EnderecoDoServico(metodo);
+  std::string url = EnderecoSeguro(metodo);
   TConfigGeral& g = ConfigGeral();
   if (metodo == TMetodo::tmObterDANFSE) {
     g.UseCertificateHTTP = true;

@@ -90,6 +90,8 @@ class TZAZiNFSeProviderIPM : public TZAZiNFSeProviderProprio {
   virtual bool Versao101() const { return false; }
   // The query text of the queries ("?formato_saida=2", "?eletron=1" or none).
   std::string ParametroConsulta() const;
+  // The service's address, refused when it is not https.
+  std::string EnderecoSeguro(TMetodo metodo);
 
   std::string FpParametro, FPath, FMethod = "POST";
 
