@@ -742,3 +742,50 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three cancellation requests the layout has, as the service receives them.
+TEST(NfseIPMServicos, CancellationRequestForms) {
+  struct Caso {
+    const char* versao;
+    const char* params;
+    const char* corpo;
+  } casos[] = {
+      {"1.00", "", "<nfse><nf><numero>501</numero><situacao>C</situacao><observacao>Erro</observacao></nf>"
+                   "<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>6055</cidade></prestador></nfse>"},
+      {"1.01", "", "<nfse><nf><numero>501</numero><serie_nfse>1</serie_nfse><situacao>C</situacao>"
+                   "<observacao>Erro</observacao></nf>"},
+      {"1.01", "Assinar:AssCancelarNfse", "<nfse Id=\"nota\"><nf><numero>501</numero>"},
+      {"1.00", "SolicitarCancelamento:1",
+       "<solicitacao_cancelamento><prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>6055</cidade></prestador>"
+       "<documentos><nfse><numero>501</numero><serie>1</serie><observacao>Erro</observacao><substituta><numero>502"
+       "</numero><serie>1</serie></substituta></nfse></documentos></solicitacao_cancelamento>"},
+  };
+  int i = 0;
+  for (const Caso& c : casos) {
+    ServicoIPM s;
+    s.autorizacao = std::string(c.versao) == "1.00" ? kChave : basicEsperado();
+    s.consultaEsperada = "?eletron=1";
+    auto a = ambienteIPM("ipm-cancelamento-" + std::to_string(i++), s.url(), c.versao, c.params);
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "501";
+    inf.SerieNFSe = "1";
+    inf.MotCancelamento = "Erro";
+    if (std::string(c.params).rfind("Solicitar", 0) == 0) {
+      inf.NumeroNFSeSubst = "502";
+      inf.SerieNFSeSubst = "1";
+    }
+    a->c().CancelarNFSe(inf);
+    ASSERT_FALSE(s.corpos().empty()) << c.params << erros(a->c().WebService.CancelaNFSe);
+    EXPECT_EQ(s.corpos().back().rfind(c.corpo, 0), 0u) << c.versao << " " << c.params << "\n" << s.corpos().back();
+    // The signing switch of the city signs the request on its "nfse" element.
+    EXPECT_EQ(s.corpos().back().find("SignatureValue") != std::string::npos,
+              std::string(c.params).rfind("Assinar", 0) == 0)
+        << s.corpos().back();
+    // No NFS-e of that number was issued: the service's refusal is the answer.
+    EXPECT_FALSE(a->c().WebService.CancelaNFSe.Sucesso);
+  }
+}
+
+}  // namespace

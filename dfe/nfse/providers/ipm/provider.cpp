@@ -168,15 +168,12 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderIPM101(TZAZiNFSeX& c) {
 void TZAZiNFSeProviderIPM::Configuracao() {
   TZAZiNFSeProviderProprio::Configuracao();
   TConfigGeral& g = ConfigGeral();
-  TConfigAssinar& a = ConfigAssinar();
-  a.RpsGerarNFSe = g.Params.ParamTemValor("Assinar", "AssRpsGerarNfse");
-  a.CancelarNFSe = g.Params.ParamTemValor("Assinar", "AssCancelarNfse");
+  AplicarParams();
   g.ModoEnvio = TmodoEnvio::meUnitario;
   g.ConsultaNFSe = false;
   g.DetalharServico = true;
   g.FormatoArqEnvioSoap = TFormatoArq::tfaTxt;
   g.ImprimirOptanteSN = false;
-  g.UseCertificateHTTP = g.Autenticacao.RequerCertificado = a.RpsGerarNFSe || a.CancelarNFSe;
   g.CancPreencherMotivo = true;
   g.Autenticacao.RequerLogin = true;
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
@@ -193,6 +190,21 @@ void TZAZiNFSeProviderIPM::Configuracao() {
   m.XmlRps.InfElemento = m.XmlRps.DocElemento = "nfse";
   m.CancelarNFSe.InfElemento = m.CancelarNFSe.DocElemento = "nfse";
   ConfigSchemas().Validar = false;
+}
+
+// The city's Params arrive after the configuration: the switches they give are read
+// again when a service starts.
+void TZAZiNFSeProviderIPM::AplicarParams() {
+  TConfigGeral& g = ConfigGeral();
+  TConfigAssinar& a = ConfigAssinar();
+  a.RpsGerarNFSe = a.Rps = g.Params.ParamTemValor("Assinar", "AssRpsGerarNfse");
+  a.CancelarNFSe = g.Params.ParamTemValor("Assinar", "AssCancelarNfse");
+  g.Autenticacao.RequerCertificado = a.RpsGerarNFSe || a.CancelarNFSe;
+}
+
+void TZAZiNFSeProviderIPM::PrepararEmitir(TNFSeEmiteResponse& r) {
+  AplicarParams();
+  TZAZiNFSeProviderProprio::PrepararEmitir(r);
 }
 
 void TZAZiNFSeProviderIPM101::Configuracao() {
@@ -410,6 +422,7 @@ void TZAZiNFSeProviderIPM::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
 }
 
 void TZAZiNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  AplicarParams();
   const TInfCancelamento& i = r.InfCancelamento;
   if (core::trimControl(i.NumeroNFSe).empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
   if (core::trimControl(i.SerieNFSe).empty()) return AdicionarErro(r, "X112", "Série da NFSe não informada.");

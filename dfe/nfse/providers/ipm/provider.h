@@ -72,6 +72,8 @@ class TZAZiNFSeProviderIPM : public TZAZiNFSeProviderProprio {
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
 
+  void PrepararEmitir(TNFSeEmiteResponse& r) override;
+  void AplicarParams();
   std::string GerarRps(TNotaFiscal& nota) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
