@@ -345,7 +345,7 @@ TEST(NfseIPMEscrita, ValuesCodesAndTakerKinds) {
         "<aliquota_item_lista_servico>2,5000</aliquota_item_lista_servico><situacao_tributaria>0</situacao_tributaria>"})
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
   // 1.00 leaves the CNAE out; no withheld ISS for situation 0; no payment group.
-  for (const char* ausente : {"codigo_atividade", "valor_issrf", "forma_pagamento", "pis_cofins", "<numero>"})
+  for (const char* ausente : {"codigo_atividade", "valor_issrf", "forma_pagamento", "pis_cofins", "<numero>", "IBSCBS"})
     EXPECT_EQ(xml.find(ausente), std::string::npos) << ausente;
 
   struct Tomador {
@@ -403,6 +403,34 @@ TEST(NfseIPMEscrita, CancelledNoteWithheldIssPisCofinsAndItemLimit) {
   EXPECT_EQ(listas, 11u);
   EXPECT_NE(alertas.find("Máximo 10"), std::string::npos) << alertas;
   EXPECT_EQ(alertas.find("Máximo 10"), alertas.rfind("Máximo 10")) << alertas;
+}
+
+TEST(NfseIPMEscrita, IbsCbsGroupTakesTheRpsOwnFiguresWhereTheNfsePartIsEmpty) {
+  auto a = ambienteIPM("ipm-ibscbs", "https://127.0.0.1:1/ipm", "1.01");
+  const std::string xml = escrever(*a, [](TNFSe& n) {
+    Tvalorestrib& v = n.IBSCBS.valores;
+    v.trib.gIBSCBS.CST = orvane::dfe::TCSTIBSCBS::cst000;
+    v.trib.gIBSCBS.cClassTrib = "000001";
+    v.IbsEstadual = 0.1;
+    v.IbsMunicipal = 0;
+    v.Cbs = 0.9;
+    v.ValorIbsEstadual = 1.23;
+    v.ValorCbs = 11.11;
+    // A figure the NFS-e part holds wins over the RPS's.
+    n.infNFSe.IBSCBS.valores.fed.pRedAliqCBS = 50;
+  });
+  const std::size_t ini = xml.find("<IBSCBS>"), fim = xml.find("</nf>");
+  ASSERT_NE(ini, std::string::npos) << xml;
+  ASSERT_LT(ini, fim) << xml;
+  const std::string g = xml.substr(ini, fim - ini);
+  for (const char* esperado :
+       {"<IBSCBS><pRedutor>0,00</pRedutor><valores><vBC>1234,50</vBC><uf><pIBSUF>0,10</pIBSUF>"
+        "<pRedAliqUF>0,00</pRedAliqUF><pAliqEfetUF>0,10</pAliqEfetUF></uf>",
+        "<fed><pCBS>0,90</pCBS><pRedAliqCBS>50,00</pRedAliqCBS><pAliqEfetCBS>0,45</pAliqEfetCBS></fed>",
+        "<totCIBS><vTotNF>1234,50</vTotNF><gIBS><vIBSTot>1,23</vIBSTot>",
+        "<gIBSUFTot><vDifUF>0,00</vDifUF><vIBSUF>1,23</vIBSUF></gIBSUFTot>",
+        "<vDifCBS>0,00</vDifCBS><vCBS>11,11</vCBS></gCBS></totCIBS></IBSCBS>"})
+    EXPECT_NE(g.find(esperado), std::string::npos) << esperado << "\n" << g;
 }
 
 // ---------------- the reader ----------------

@@ -36,6 +36,9 @@ class TNFSeW_IPM : public TNFSeWClass {
   XmlElement GerarItens();
   XmlElement GerarGenericos();
   XmlElement GerarFormaPagamento();
+  // The IPM IBS/CBS group closing "nf": each figure the NFS-e part of the document holds,
+  // else the RPS's own (its IBS/CBS rates and values, the service's base and total).
+  XmlElement GerarGrupoIBSCBS();
 
   // The entries being written (set while their table is walked).
   const TItemServicoCollectionItem* item_ = nullptr;
