@@ -359,6 +359,8 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   inf.NumeroRps = s.nurps;
   inf.SerieRps = s.serie.nuserie;
   inf.ValorNFSe = s.vltotal.toDouble();
+  // The municipal layouts that ask a reason get the one the national event gives.
+  inf.MotCancelamento = "Erro na emissão da nota fiscal de serviço";
   c.fnfse->CancelarNFSe(inf);
   c.mostrar(c.fnfse->WebService.CancelaNFSe, nfse::TMetodo::tmCancelarNFSe, false);
   return true;
