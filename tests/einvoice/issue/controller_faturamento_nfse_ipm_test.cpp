@@ -11,6 +11,7 @@
 #include "platform/dfe/crypto.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/report/reading.h"
 #include "tests/support/ipm_service.h"
 
 namespace orvane::einvoicetest {
@@ -36,8 +37,12 @@ class NFSeIPM : public IssueFixture {
     std::filesystem::create_directories(pastaNFSe);
     exec("delete from empresanfse where cdempresa = 1");
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, userweb, "
-         "senhaweb) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'usuario.ipm', :s)",
-         {{"p", pastaNFSe.string()}, {"s", masterdata::TSegredo("segredo").armazenado()}});
+         "senhaweb, pathpdf, patharquivodanfse) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'usuario.ipm', :s, "
+         ":f, :d)",
+         {{"p", pastaNFSe.string()},
+          {"s", masterdata::TSegredo("segredo").armazenado()},
+          {"f", (pastaNFSe / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
     exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
@@ -79,6 +84,11 @@ TEST_F(NFSeIPM, InvoiceSentRecordedAndCancelledThroughTheCitysProvider) {
   EXPECT_EQ(coluna(cd, "nunfse"), "501");
   EXPECT_EQ(coluna(cd, "nurps"), "9201");
   EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<numero_nfse>501</numero_nfse>"), std::string::npos);
+
+  // The print action reads the stored IPM document and prints its number and taker.
+  const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
+  EXPECT_NE(texto.find("501"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("AB501"), std::string::npos) << texto;
 
   EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
   // The request goes as the company's settings say: accents removed.
