@@ -555,20 +555,18 @@ TEST(NfseIPMServicos, Version100KeyBareUrlFieldOnlyAnswerAndTwoNotes) {
     EXPECT_NE(nota.XmlNfse.find("<numero_nfse>501</numero_nfse>"), std::string::npos) << k;
   }
 
-  // Two NFS-e in one answer go each to the note of its RPS.
+  // Of two NFS-e in one answer, each goes to the note of its RPS; one whose RPS the
+  // component does not hold goes to none and leaves its summary only.
   s.resposta = ServicoIPM::Resposta::DuasNotas;
   c.NotasFiscais.Clear();
   TNotaFiscal& n2 = c.NotasFiscais.New();
   preencher(n2.NFSe(), "124");
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite);
-  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
-  TNotaFiscal* a124 = c.NotasFiscais.FindByRps("124");
-  TNotaFiscal* a77 = c.NotasFiscais.FindByRps("77");
-  ASSERT_NE(a124, nullptr);
-  ASSERT_NE(a77, nullptr);
-  EXPECT_NE(a124->XmlNfse.find("<nro_recibo_provisorio>124<"), std::string::npos);
-  EXPECT_NE(a77->XmlNfse.find("<nro_recibo_provisorio>77<"), std::string::npos);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_NE(n2.XmlNfse.find("<nro_recibo_provisorio>124<"), std::string::npos) << n2.XmlNfse;
+  EXPECT_EQ(n2.XmlNfse.find("<nro_recibo_provisorio>77<"), std::string::npos);
+  EXPECT_EQ(c.WebService.Emite.Resumos.Count(), 2u);
   EXPECT_TRUE(s.recusas().empty()) << ::testing::PrintToString(s.recusas());
 }
 

@@ -489,15 +489,17 @@ TNFSeResumoCollectionItem& TZAZiNFSeProviderIPM::LerCamposNFSe(E no, TNFSeWebser
   return s;
 }
 
-TNotaFiscal& TZAZiNFSeProviderIPM::GuardarNFSe(const std::string& xml, const std::string& numeroRps,
-                                               const std::string& numeroNota, bool) {
+// An NFS-e is another note's only by its RPS (or, without one, its number): one that
+// matches no note of the component is given to none (its summary stays).
+TNotaFiscal* TZAZiNFSeProviderIPM::GuardarNFSe(const std::string& xml, const std::string& numeroRps,
+                                               const std::string& numeroNota) {
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
   if (!n && numeroRps.empty() && !numeroNota.empty()) n = notas.FindByNFSe(numeroNota);
-  if (!n) n = &notas.New();
+  if (!n) return nullptr;
   n->SetXmlNfse(xml);
   SalvarXmlNfse(*n);
-  return *n;
+  return n;
 }
 
 void TZAZiNFSeProviderIPM::AtualizarNotaRetorno(E raiz, TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& resumo) {
@@ -505,7 +507,8 @@ void TZAZiNFSeProviderIPM::AtualizarNotaRetorno(E raiz, TNFSeWebserviceResponse&
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
   if (!n && !r.NumeroNota.empty()) n = notas.FindByNFSe(r.NumeroNota);
-  if (!n && notas.Count() > 0) n = &notas[0];
+  // An answer naming no RPS is the one note sent.
+  if (!n && rps.empty() && notas.Count() == 1) n = &notas[0];
   if (!n) return;
   const std::string xml = MontarXmlNfse(n->XmlRps.empty() ? n->XmlNfse : n->XmlRps, r);
   if (xml.empty()) return;
@@ -566,6 +569,7 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
     LerCamposNFSe(nf, r, codigoVerificacao, false);
     if (s == Servico::NFSe) r.idNota = ipmTexto(nf, "chave_acesso_nfse_nacional");
     if (rps.empty() && (s != Servico::Lote || r.NumeroNota.empty())) return;
+    // The query's NFS-e: the note of its RPS, else (the batch query) of its number.
     GuardarNFSe(raiz.outerXml(), rps, s == Servico::Lote ? r.NumeroNota : std::string());
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

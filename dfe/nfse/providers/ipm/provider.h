@@ -106,8 +106,7 @@ class TZAZiNFSeProviderIPM : public TZAZiNFSeProviderProprio {
                                            std::string* codigoVerificacao, bool porRps);
   void AtualizarNotaRetorno(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r,
                             TNFSeResumoCollectionItem& resumo);
-  TNotaFiscal& GuardarNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNota,
-                           bool novaQuandoAusente = true);
+  TNotaFiscal* GuardarNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNota);
 };
 
 class TZAZiNFSeProviderIPM101 : public TZAZiNFSeProviderIPM {
