@@ -16,6 +16,7 @@
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
+#include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
@@ -216,6 +217,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderThema", criarProviderThema},
       {"TZAZiNFSeProviderKalana", criarProviderKalana},
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
+      {"TZAZiNFSeProviderIPM", criarProviderIPM},
+      {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
   };
   return r;
 }

@@ -1,0 +1,253 @@
+#include "dfe/nfse/providers/ipm/ler_xml.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/municipios.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using E = TNFSeRClass::XmlElement;
+
+std::string iprPad(const std::string& s, std::size_t n) {
+  if (s.size() >= n) return s.substr(0, n);
+  return std::string(n - s.size(), '0') + s;
+}
+
+int iprInteiro(const std::string& s) {
+  const std::string d = digitsOf(s);
+  if (d.empty() || d.size() > 9 || d != core::trimControl(s)) return 0;
+  return static_cast<int>(std::strtol(d.c_str(), nullptr, 10));
+}
+
+// The IBGE code of a TOM code text.
+std::string iprIbge(const std::string& tom) { return core::trimControl(tom).empty() ? std::string() : CodTOMToCodIBGE(core::trimControl(tom)); }
+
+}  // namespace
+
+core::DateTime TNFSeR_IPM::DataHoraIPM(const std::string& data, const std::string& hora) {
+  int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
+  const std::string dt = core::trimControl(data);
+  if (dt.size() != 10 || std::sscanf(dt.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
+  std::string hr = core::trimControl(hora);
+  const std::size_t menos = hr.find('-');
+  if (menos != std::string::npos) hr = hr.substr(0, menos);
+  if (!hr.empty() && std::sscanf(hr.c_str(), "%2d:%2d:%2d", &h, &mi, &s) < 2) return {};
+  if (h > 23 || mi > 59 || s > 59) return {};
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, mi, s);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string TNFSeR_IPM::RemoverCodigoHtml(const std::string& texto) {
+  const std::size_t p = texto.find("<codigo_html>");
+  if (p == std::string::npos) return texto;
+  return texto.substr(0, p) + "</retorno>";
+}
+
+std::string TNFSeR_IPM::TrocarQuebra(const std::string& s) const {
+  return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_IPM::LerXml() {
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  Arquivo = RemoverCodigoHtml(Arquivo);
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  tpXML = Arquivo.find("nfse") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  const bool r = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(d.root()) : LerXmlRps(d.root());
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+bool TNFSeR_IPM::LerXmlNfse(E no) {
+  if (!no) return true;
+  E n = FilhoOuProprio(no, "nfse");
+  if (E g = n.child("rps")) LerRps(g);
+  // The provider comes before the taker: the taker's kind compares both municipalities.
+  if (E g = n.child("prestador")) LerPrestador(g);
+  if (E g = n.child("tomador")) LerTomador(g);
+  if (E g = n.child("itens")) LerItens(g);
+  if (E g = n.child("nf")) LerNF(g);
+  if (E g = n.child("forma_pagamento")) LerFormaPagamento(g);
+  return true;
+}
+
+void TNFSeR_IPM::LerRps(E no) {
+  NFSe.DataEmissao = NFSe.DataEmissaoRps =
+      DataHoraIPM(Texto(no, "data_emissao_recibo_provisorio"), Texto(no, "hora_emissao_recibo_provisorio"));
+  NFSe.IdentificacaoRps.Numero = Texto(no, "nro_recibo_provisorio");
+  NFSe.IdentificacaoRps.Serie = Texto(no, "serie_recibo_provisorio");
+}
+
+void TNFSeR_IPM::LerTomador(E no) {
+  TDadosTomador& t = NFSe.Tomador;
+  bool ok = true;
+  t.RazaoSocial = Texto(no, "nome_razao_social");
+  t.NomeFantasia = Texto(no, "sobrenome_nome_fantasia");
+  t.Endereco.EnderecoInformado = provider_.StrToSimNaoOpc(ok, Texto(no, "endereco_informado"));
+  t.Endereco.Endereco = Texto(no, "logradouro");
+  t.Endereco.Numero = Texto(no, "numero_residencia");
+  t.Endereco.Complemento = Texto(no, "complemento");
+  t.Endereco.PontoReferencia = Texto(no, "ponto_referencia");
+  t.Endereco.Bairro = Texto(no, "bairro");
+  t.IdentificacaoTomador.CpfCnpj = digitsOf(Texto(no, "cpfcnpj"));
+  const std::string tipo = Texto(no, "tipo");
+  if (tipo != "E") {
+    t.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"));
+    t.Endereco.CEP = Texto(no, "cep");
+    std::string uf, nome;
+    ObterNomeMunicipio(iprInteiro(t.Endereco.CodigoMunicipio), uf, nome);
+    t.Endereco.xMunicipio = nome;
+    if (t.Endereco.UF.empty()) t.Endereco.UF = uf;
+    if (tipo == "J" || tipo == "2") {
+      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 14);
+      t.IdentificacaoTomador.Tipo = t.Endereco.CodigoMunicipio == NFSe.Prestador.Endereco.CodigoMunicipio
+                                        ? TTipoPessoa::tpPJdoMunicipio
+                                        : TTipoPessoa::tpPJforaMunicipio;
+    } else {
+      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 11);
+      t.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    }
+    t.IdentificacaoTomador.InscricaoEstadual = Texto(no, "ie");
+  } else {
+    t.IdentificacaoTomador.DocEstrangeiro = Texto(no, "identificador");
+    t.Endereco.UF = Texto(no, "estado");
+    t.Endereco.xPais = Texto(no, "pais");
+    t.Endereco.xMunicipio = Texto(no, "cidade");
+  }
+  t.Contato.DDD = Texto(no, "ddd_fone_comercial");
+  t.Contato.Telefone = Texto(no, "fone_comercial");
+  t.Contato.Email = Texto(no, "email");
+}
+
+void TNFSeR_IPM::LerPrestador(E no) {
+  TDadosPrestador& p = NFSe.Prestador;
+  p.IdentificacaoPrestador.CpfCnpj = iprPad(digitsOf(Texto(no, "cpfcnpj")), 14);
+  p.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"));
+  std::string uf, nome;
+  ObterNomeMunicipio(iprInteiro(p.Endereco.CodigoMunicipio), uf, nome);
+  p.Endereco.xMunicipio = nome;
+  if (p.Endereco.UF.empty()) p.Endereco.UF = uf;
+}
+
+void TNFSeR_IPM::LerItens(E no) {
+  TDadosServico& s = NFSe.Servico;
+  TValores& v = s.Valores;
+  v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = v.Aliquota = 0;
+  std::vector<E> itens;
+  for (const char* nome : {"lista", "item"}) {
+    for (E c = no.firstChild(); c; c = c.nextSibling()) {
+      std::string n(c.name());
+      const std::size_t dois = n.find(':');
+      if (dois != std::string::npos) n = n.substr(dois + 1);
+      if (n == nome) itens.push_back(c);
+    }
+    if (!itens.empty()) break;
+  }
+  for (E i : itens) {
+    TItemServicoCollectionItem& it = s.ItemServico.New();
+    bool ok = true;
+    it.TribMunPrestador = provider_.StrToSimNao(ok, Texto(i, "tributa_municipio_prestador"));
+    it.CodMunPrestacao = iprIbge(Texto(i, "codigo_local_prestacao_servico"));
+    it.ItemListaServico = iprPad(Texto(i, "codigo_item_lista_servico"), 4);
+    it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
+    it.TipoUnidade = StrToUnidade(ok, Texto(i, "unidade_codigo"));
+    if (!Texto(i, "codigo_atividade").empty()) it.CodigoCnae = iprPad(Texto(i, "codigo_atividade"), 9);
+    it.Quantidade = Decimal(i, "unidade_quantidade");
+    it.ValorUnitario = Decimal(i, "unidade_valor_unitario");
+    it.Descricao = TrocarQuebra(Texto(i, "descritivo"));
+    it.Aliquota = Decimal(i, "aliquota_item_lista_servico");
+    it.SituacaoTributaria = Inteiro(i, "situacao_tributaria");
+    it.ValorTributavel = Decimal(i, "valor_tributavel");
+    it.ValorDeducoes = Decimal(i, "valor_deducao");
+    it.BaseCalculo = it.ValorTributavel;
+    it.ValorISSRetido = Decimal(i, "valor_issrf");
+    // The service's NFS-e names the item's discount one way, the RPS the other.
+    it.DescontoIncondicionado = i.child("ValorDescontoIncondicional") ? Decimal(i, "ValorDescontoIncondicional")
+                                                                       : Decimal(i, "valor_desconto_incondicional");
+    if (it.ValorTotal == 0) it.ValorTotal = it.ValorUnitario * it.Quantidade;
+    it.ValorISS = it.Aliquota * it.BaseCalculo / 100;
+    it.CodCNO = Texto(i, "cno");
+    v.Aliquota = it.Aliquota;
+    v.ValorIssRetido += it.ValorISSRetido;
+    v.BaseCalculo += it.BaseCalculo;
+    v.ValorIss += it.ValorISS;
+    v.ValorInss += Decimal(i, "valor_inss");
+  }
+  if (v.ValorIssRetido > 0) v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  if (s.ItemServico.Count() == 0) return;
+  const TItemServicoCollectionItem& p = s.ItemServico[0];
+  s.CodigoMunicipio = p.CodMunPrestacao;
+  s.MunicipioIncidencia = p.TribMunPrestador == TnfseSimNao::snNao ? iprInteiro(NFSe.Tomador.Endereco.CodigoMunicipio)
+                                                                   : iprInteiro(s.CodigoMunicipio);
+  s.xMunicipioIncidencia.clear();
+  if (s.MunicipioIncidencia > 0) {
+    std::string uf, nome;
+    ObterNomeMunicipio(s.MunicipioIncidencia, uf, nome);
+    s.xMunicipioIncidencia = nome + "/" + uf;
+  }
+  // The field names where the service is taxed.
+  s.MunicipioPrestacaoServico = s.xMunicipioIncidencia;
+}
+
+void TNFSeR_IPM::LerNF(E no) {
+  NFSe.Numero = Texto(no, "numero");
+  NFSe.CodigoVerificacao = Texto(no, "codigo_autenticidade");
+  if (core::trimControl(NFSe.CodigoVerificacao).empty()) NFSe.CodigoVerificacao = Texto(no, "cod_verificador_autenticidade");
+  NFSe.ChaveAcesso = Texto(no, "chave_acesso_nfse_nacional");
+  NFSe.Link = core::replaceAll(Texto(no, "link_nfse"), "&amp;", "&");
+  NFSe.Competencia = DataHoraIPM(Texto(no, "data_fato_gerador"));
+  if (NFSe.Competencia.dayNumber() == 0) NFSe.Competencia = DataHoraIPM(Texto(no, "data_fato"));
+  if (NFSe.Numero.empty()) {
+    NFSe.Numero = Texto(no, "numero_nfse");
+    NFSe.SeriePrestacao = Texto(no, "serie_nfse");
+    NFSe.DataEmissao = DataHoraIPM(Texto(no, "data_nfse"), Texto(no, "hora_nfse"));
+  }
+  bool ok = true;
+  NFSe.SituacaoNfse = Texto(no, "situacao") == "C" ? TStatusNFSe::snCancelado
+                                                    : StrToStatusNFSe(ok, Texto(no, "situacao_codigo_nfse"));
+  NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "observacao"));
+  TValores& v = NFSe.Servico.Valores;
+  v.ValorServicos = Decimal(no, "valor_total");
+  v.ValorIr = Decimal(no, "valor_ir");
+  v.ValorInss = Decimal(no, "valor_inss");
+  v.ValorCsll = Decimal(no, "valor_contribuicao_social");
+  v.ValorPis = Decimal(no, "valor_pis");
+  v.ValorCofins = Decimal(no, "valor_cofins");
+  v.DescontoIncondicionado = Decimal(no, "valor_desconto");
+  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                          v.DescontoIncondicionado + v.ValorIssRetido);
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+void TNFSeR_IPM::LerFormaPagamento(E no) {
+  TCondicaoPagamento& c = NFSe.CondicaoPagamento;
+  bool ok = true;
+  c.Condicao = provider_.StrToCondicaoPag(ok, Texto(no, "tipo_pagamento"));
+  if (E ps = no.child("parcelas")) {
+    for (E p = ps.firstChild(); p; p = p.nextSibling()) {
+      std::string n(p.name());
+      if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);
+      if (n != "parcela") continue;
+      TParcelasCollectionItem& i = c.Parcelas.New();
+      i.Parcela = Texto(p, "numero");
+      i.Valor = Decimal(p, "valor");
+      i.DataVencimento = DataHoraIPM(Texto(p, "data_vencimento"));
+    }
+  }
+  c.QtdParcela = static_cast<int>(c.Parcelas.Count());
+}
+
+}  // namespace orvane::dfe::nfse

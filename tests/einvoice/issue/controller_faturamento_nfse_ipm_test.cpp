@@ -1,0 +1,105 @@
+// The NFS-e of a service invoice in a city served by IPM (layout 1.01), against the
+// local IPM service: the invoice's actions reach the IPM classes through the city
+// table; the NFS-e is recorded from the service's answer and cancelled with a reason.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "masterdata/company/orm/segredo.h"
+#include "platform/dfe/crypto.h"
+#include "platform/os/system.h"
+#include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/report/reading.h"
+#include "tests/support/ipm_service.h"
+
+namespace orvane::einvoicetest {
+
+namespace {
+
+using einvoice::TControllerFaturamentoNFSE;
+using einvoice::TModelSaidaXML;
+
+class NFSeIPM : public IssueFixture {
+ protected:
+  void SetUp() override {
+    IssueFixture::SetUp();
+    servico_ = std::make_unique<testkit::ServicoIPM>();
+    servico_->autorizacao = "Basic " + platform::dfe::base64Encode("usuario.ipm:segredo");
+    servico_->consultaEsperada = "?eletron=1";
+    // São Paulo has no TOM code in the build's sample table: the requests name none.
+    servico_->cidade = "";
+    std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+        << "[IPM]\r\nVersao=1.01\r\nHomRecepcionar=" << servico_->url() << "\r\n"
+        << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=IPM\r\nVersao=1.01\r\n";
+    pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(pastaNFSe);
+    exec("delete from empresanfse where cdempresa = 1");
+    exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, boarquivosalvar, userweb, "
+         "senhaweb, pathpdf, patharquivodanfse) values (1, 1, 'Prefeitura de São Paulo', :p, 'S', 'usuario.ipm', :s, "
+         ":f, :d)",
+         {{"p", pastaNFSe.string()},
+          {"s", masterdata::TSegredo("segredo").armazenado()},
+          {"f", (pastaNFSe / "pdf").string()},
+          {"d", std::string(ORVANE_TEST_SOURCE_DIR) + "/printforms/nfse/modelos/DANFSEPadrao.fr3"}});
+    exec("update empresa set nuinscmunicipal = '12345' where cdempresa = 1");
+    exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
+         "values (1, 9, '98', 'NFSE', '1', 0) matching (cdempresa, cdserie)");
+    exec("update or insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, boduplicata, bovlduplicatadiferentevltotal, "
+         "cdlistaservico, cdnbs) values (1, 9, 'SERVICO', 'N', 'N', 101, 115011000) matching (cdempresa, cdtpsaida)");
+  }
+  void TearDown() override {
+    servico_.reset();
+    std::filesystem::remove(platform::os::executableDir() / "ZAZiNFSeXServicos.ini");
+    IssueFixture::TearDown();
+  }
+  std::int32_t servico(std::int32_t cd) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, cdtpsaida, cdcliente, nudocfiscalicms, "
+         "nustdocumento, tpentsai, dtemissao, hremissao, dtsaida, cdtpregimeicms, cdnfsetribnac, vlservico, vltotal, "
+         "vlliquido, vliss) values (1, :c, :c, 9, 9, 1, '98', '98', 'S', current_date, current_time, current_date, 1, "
+         "10101, 100, 100, 100, 2)",
+         {{"c", cd}});
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, vlunitario, vltotal, "
+         "aliss, vliss) values (1, :c, :c, 1, 'P1', 1, 100, 100, 2, 2)",
+         {{"c", cd}});
+    return cd;
+  }
+  std::unique_ptr<testkit::ServicoIPM> servico_;
+  std::filesystem::path pastaNFSe;
+};
+
+TEST_F(NFSeIPM, InvoiceSentRecordedAndCancelledThroughTheCitysProvider) {
+  const std::int32_t cd = servico(9201);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());
+  EXPECT_TRUE(servico_->recusas().empty()) << ::testing::PrintToString(servico_->recusas());
+  // The posted RPS: the invoice's number, series and value, in the IPM layout.
+  const std::string rps = servico_->corpos().front();
+  EXPECT_NE(rps.find("<nro_recibo_provisorio>9201</nro_recibo_provisorio><serie_recibo_provisorio>1<"),
+            std::string::npos)
+      << rps;
+  EXPECT_NE(rps.find("<valor_total>100,00</valor_total>"), std::string::npos) << rps;
+  // Recorded with the service's number; the stored document is its NFS-e.
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nunfse"), "501");
+  EXPECT_EQ(coluna(cd, "nurps"), "9201");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 1).find("<numero_nfse>501</numero_nfse>"), std::string::npos);
+
+  // The print action reads the stored IPM document and prints its number and taker.
+  const std::string texto = testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf"));
+  EXPECT_NE(texto.find("501"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("AB501"), std::string::npos) << texto;
+
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  // The request goes as the company's settings say: accents removed.
+  const std::string canc = servico_->corpos().back();
+  EXPECT_NE(canc.find("<nf><numero>501</numero><serie_nfse>1</serie_nfse><situacao>C</situacao>"
+                      "<observacao>Erro na emissao da nota fiscal de servico</observacao>"),
+            std::string::npos)
+      << canc;
+  EXPECT_TRUE(servico_->recusas().empty()) << ::testing::PrintToString(servico_->recusas());
+}
+
+}  // namespace
+
+}  // namespace orvane::einvoicetest
