@@ -1,0 +1,339 @@
+// "Gerar SPED PIS/COFINS" of a seeded March 2024 book, run through the book's
+// action with the generator installed as the program installs it: the file
+// "PISCOFINS ACME 202403.txt" read back line by line, block 9 recounted, every
+// participant, item and unit a document names declared once in block 0, and
+// the registers of blocks 0, A and C checked by the values the documents hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "persistence/rotina/retornasql.h"
+#include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
+#include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "tests/support/testsession.h"
+
+namespace {
+
+using orvane::core::split;
+using orvane::sped::TPisCofins;
+using Linhas = std::vector<std::string>;
+
+class PisCofinsDoLivro : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvane::sped::instalarPisCofins();
+    pasta = s.file().parent_path() / "piscofins";
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    x("update empresa set rzsocial='ACME INDUSTRIA LTDA', nmempresa='ACME', nucnpj='12.345.678/0001-95', cduf=35, "
+      "cdmunicipio=3550308, nuinscest='110.042.490.114', nuinscmunicipal='123', nucrc='1SP123', cdfornecedor=900, "
+      "nmcontador=null, nucpfcontador=null, cdindicadorincidencia='2', cdind_reg_cum='9', "
+      "cdindicadorcontribuicao='1', cdindicadorpessoajuridica='00', cdindicadoratividade='0', cdtpregime=4, "
+      "cdindescrituracao='2', bospedpiscofinsrecupera='N', bopiscofinsblocoa='S', bogerarspedpordata='N' where "
+      "cdempresa=1");
+    pessoa("fornecedor", 900, "F", "", "123.456.789-09", 1058, "SP");
+    x("update fornecedor set email='c@x.com', nucep='01002-000', dsendereco='RUA B' where cdfornecedor=900");
+    x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+      "'2024-03-31', 0)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'UN') matching (cdempresa, "
+      "cdunidade)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 2, 'HR') matching (cdempresa, "
+      "cdunidade)");
+    produto(10, "PARAFUSO", 1, "00", "7318.15.00", 0);
+    produto(20, "MONTAGEM", 2, "9", "00", 1401);
+    produto(30, "PORCA", 1, "00", "7318.161", 0);
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 1, '55', "
+      "'1', 0, 'N')");
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 2, '65', "
+      "'2', 0, 'N')");
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 3, '99', "
+      "'A', 0, 'S')");
+    pessoa("cliente", 1, "J", "11.222.333/0001-81", "", 1058, "MG");
+    pessoa("cliente", 2, "J", "", "", 249, "");  // abroad
+    pessoa("cliente", 3, "F", "", "529.982.247-25", 0, "SP");  // no country
+    pessoa("fornecedor", 5, "J", "12.ABC.345/01DE-35", "", 1058, "SP");
+    // NF-e with two receivables, one due on its date.
+    saida(1, 101, 1, "2024-03-05", "00", 1, "55");
+    item("itsaida", 1, 1, 10, 1000, "01", 1.65, 7.6);
+    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+      "values (1, 1, 1, 1, '2024-03-05', '2024-03-05', 500)");
+    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+      "values (1, 2, 1, 1, '2024-03-05', '2024-04-05', 500)");
+    // A cancelled NF-e.
+    saida(2, 102, 1, "2024-03-06", "02", 1, "55");
+    item("itsaida", 2, 2, 10, 50, "01", 1.65, 7.6);
+    // An NFC-e of two items of one CFOP, situation and rates, and a third of another rate.
+    saida(3, 201, 2, "2024-03-07", "00", 0, "65");
+    item("itsaida", 3, 3, 10, 30, "01", 1.65, 7.6);
+    item("itsaida", 4, 3, 30, 20, "01", 1.65, 7.6);
+    item("itsaida", 5, 3, 30, 5, "06", 0, 0);
+    // An NF-e to a customer without country, of an item whose NCM has seven digits.
+    saida(4, 103, 1, "2024-03-08", "00", 3, "55");
+    item("itsaida", 6, 4, 30, 80, "01", 1.65, 7.6);
+    // A service invoice found by both its emission and its competence date.
+    saida(5, 301, 3, "2024-03-10", "00", 2, "99");
+    x("update saida set dtcompetencia='2024-03-10', vlservico=300, vliss=15 where cdsaida=5");
+    item("itsaida", 7, 5, 20, 300, "01", 0.65, 3);
+    x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA')");
+    // Two receipts of one supplier.
+    for (int e : {1, 2}) {
+      x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+        "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, " +
+        std::to_string(e) + ", " + std::to_string(700 + e) + ", 5, 1, '1', '2024-03-1" + std::to_string(e) +
+        "', '2024-03-1" + std::to_string(e) + "', '55', '00', '" + std::string(44, static_cast<char>('0' + e)) +
+        "', 100, 100)");
+      x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+        "cdbccalculocredito) values (1, " +
+        std::to_string(e) + ", " + std::to_string(e) + ", 10, 1102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, "
+        "7.6, 'S', 'S', '01')");
+      x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+        std::to_string(100 + e) + ", 202403, " + std::to_string(e) + ", 1, 1102)");
+    }
+  }
+  void TearDown() override {
+    orvane::fiscal::escritoresLivro().efdPisCofins = {};
+    std::filesystem::remove_all(pasta);
+  }
+  void x(const std::string& sql) { s.confire().execute(sql); }
+  void pessoa(const std::string& t, int cd, const char* tp, const std::string& cnpj, const std::string& cpf, int pais,
+              const char* uf) {
+    auto q = [](const std::string& v) { return v.empty() ? std::string("null") : "'" + v + "'"; };
+    x("insert into " + t + " (cdempresa, cd" + t + ", nm" + t + ", rzsocial, tppessoa, nucnpj, nucpf, cdpais, cduf, " +
+      "cdmunicipio, dsendereco) values (1, " + std::to_string(cd) + ", 'P" + std::to_string(cd) + "', 'PESSOA " +
+      std::to_string(cd) + "', '" + tp + "', " + q(cnpj) + ", " + q(cpf) + ", " +
+      (pais ? std::to_string(pais) : "null") + ", " +
+      (*uf ? "(select cduf from uf where sguf='" + std::string(uf) + "')" : std::string("null")) + ", " +
+      (*uf ? "3550308" : "null") + ", 'RUA " + std::to_string(cd) + "')");
+  }
+  void produto(int cd, const char* nm, int un, const char* tipo, const char* ncm, int lista) {
+    x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, nuclfiscal, "
+      "cdlistaservico) values (1, " +
+      std::to_string(cd) + ", '" + nm + "', 'S', " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "', " +
+      (lista ? std::to_string(lista) : "null") + ")");
+  }
+  void saida(int cd, int nu, int serie, const char* data, const char* st, int cliente, const char* modelo) {
+    x("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
+      "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, " +
+      std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + data +
+      "', '" + st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", 'S', '" +
+      std::string(44, '9') + "', 100, 100)");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(cd) + ", 202403, " + std::to_string(cd) + ", 1, 5102)");
+  }
+  void item(const char* t, int cdit, int doc, int produto, double total, const char* cst, double alpis,
+            double alcofins) {
+    const double pis = total * alpis / 100, cofins = total * alcofins / 100;
+    x(std::string("insert into ") + t + " (cdempresa, cd" + t + ", cdsaida, cdproduto, cdcfop, qtitem, vltotal, " +
+      "nusticms, nustpis, vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, " +
+      std::to_string(cdit) + ", " + std::to_string(doc) + ", " + std::to_string(produto) + ", 5102, 1, " +
+      std::to_string(total) + ", '00', '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alpis) +
+      ", " + std::to_string(pis) + ", '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alcofins) +
+      ", " + std::to_string(cofins) + ")");
+  }
+  std::filesystem::path arquivo() const { return pasta / "PISCOFINS ACME 202403.txt"; }
+  // The book's action: the question answered Yes, the folder, then `erros` to the error question.
+  bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
+    orvane::fiscal::TLp1a livro;
+    EXPECT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(pasta);
+    s.person.answer(erros);
+    return orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false);
+  }
+  Linhas ler() const {
+    std::ifstream in(arquivo(), std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    const std::string t = b.str();
+    Linhas r;
+    std::size_t i = 0;
+    while (i < t.size()) {
+      const std::size_t k = t.find("\r\n", i);
+      EXPECT_NE(k, std::string::npos) << "every line ends with CR LF";
+      if (k == std::string::npos) break;
+      r.push_back(t.substr(i, k - i));
+      i = k + 2;
+    }
+    return r;
+  }
+  // The fields of every line of a register ([1] is the register).
+  static std::vector<std::vector<std::string>> registros(const Linhas& l, const std::string& reg) {
+    std::vector<std::vector<std::string>> r;
+    for (const std::string& s : l)
+      if (s.rfind("|" + reg + "|", 0) == 0) r.push_back(split(s, '|'));
+    return r;
+  }
+  // Block 9 and the block closings recount the file, and every participant,
+  // item and unit a line names is declared once in block 0.
+  static void conferir(const Linhas& l) {
+    std::map<std::string, int> n;
+    for (const std::string& s : l) {
+      ASSERT_GE(s.size(), 6u) << s;
+      ASSERT_EQ(s.front(), '|') << s;
+      ASSERT_EQ(s.back(), '|') << s;
+      ++n[s.substr(1, 4)];
+    }
+    std::map<std::string, int> declarado;
+    for (const auto& f : registros(l, "9900")) {
+      EXPECT_EQ(declarado.count(f[2]), 0u) << f[2];
+      declarado[f[2]] = std::stoi(f[3]);
+    }
+    EXPECT_EQ(declarado, n);
+    for (char b : std::string("0ACDFIMP19")) {
+      int total = 0;
+      for (const auto& [reg, c] : n)
+        if (reg[0] == b) total += c;
+      if (registros(l, std::string(1, b) + "001").empty()) continue;  // a block the layout leaves out
+      const auto fecho = registros(l, std::string(1, b) + "990");
+      ASSERT_EQ(fecho.size(), 1u) << b;
+      EXPECT_EQ(fecho[0][2], std::to_string(total)) << b;
+    }
+    EXPECT_EQ(registros(l, "9990")[0][2], std::to_string(n["9001"] + n["9900"] + n["9990"] + n["9999"]));
+    EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+    auto unicos = [&](const char* reg, std::size_t campo) {
+      std::set<std::string> r;
+      for (const auto& f : registros(l, reg)) EXPECT_TRUE(r.insert(f[campo]).second) << reg << " " << f[campo];
+      return r;
+    };
+    const auto part = unicos("0150", 2), itens = unicos("0200", 2), unid = unicos("0190", 2);
+    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}})
+      for (const auto& f : registros(l, reg))
+        if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
+    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
+      for (const auto& f : registros(l, reg)) EXPECT_TRUE(itens.count(f[campo])) << reg << " names " << f[campo];
+    for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
+    for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
+  }
+  std::string erros() const {
+    return s.person.shownTexts().empty() ? std::string() : s.person.shownTexts().back();
+  }
+
+  orvane::testkit::TestSession s{"piscofins"};
+  std::filesystem::path pasta;
+};
+
+TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
+  ASSERT_TRUE(gerar());
+  ASSERT_FALSE(s.person.messages().empty());
+  EXPECT_EQ(s.person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  ASSERT_TRUE(std::filesystem::exists(arquivo()));
+  const Linhas l = ler();
+  ASSERT_FALSE(l.empty());
+  conferir(l);
+  const auto r0000 = registros(l, "0000");
+  ASSERT_EQ(r0000.size(), 1u);
+  EXPECT_EQ(r0000[0][2], "006");
+  EXPECT_EQ(r0000[0][6], "01032024");
+  EXPECT_EQ(r0000[0][9], "12345678000195");
+  EXPECT_EQ(registros(l, "0100")[0][3], "12345678909") << "the accountant's CPF";
+
+  // Participants: one 0150 for the supplier of two receipts, its alphanumeric
+  // CNPJ kept; the customer abroad without documents and municipality.
+  std::map<std::string, std::vector<std::string>> part;
+  for (const auto& f : registros(l, "0150")) part[f[3]] = f;
+  ASSERT_TRUE(part.count("PESSOA 5"));
+  EXPECT_EQ(part["PESSOA 5"][2], "12ABC34501DE35");
+  EXPECT_EQ(part["PESSOA 5"][5], "12ABC34501DE35");
+  ASSERT_TRUE(part.count("PESSOA 2"));
+  EXPECT_EQ(part["PESSOA 2"][4], "249");
+  for (std::size_t c : {5u, 6u, 7u, 8u}) EXPECT_EQ(part["PESSOA 2"][c], "") << c;
+  ASSERT_TRUE(part.count("PESSOA 3"));
+  EXPECT_EQ(part["PESSOA 3"][4], "1058") << "the state implies Brazil in the file";
+
+  // Items: the service gets type 09 and COD_GEN 00.
+  std::map<std::string, std::vector<std::string>> item;
+  for (const auto& f : registros(l, "0200")) item[f[2]] = f;
+  ASSERT_TRUE(item.count("20"));
+  EXPECT_EQ(item["20"][7], "09");
+  EXPECT_EQ(item["20"][10], "00");
+  EXPECT_EQ(item["20"][11], "1401");
+  EXPECT_EQ(item["10"][8], "73181500");
+
+  // Block A: the service invoice once, with its item.
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 1u);
+  EXPECT_EQ(a100[0][2], "1") << "provided";
+  EXPECT_EQ(a100[0][8], "301");
+  ASSERT_EQ(registros(l, "A170").size(), 1u);
+  EXPECT_EQ(registros(l, "A010")[0][2], "12345678000195");
+
+  // Block C: the cancelled NF-e left out; receipts first, then invoices.
+  std::map<std::string, std::vector<std::string>> c100;
+  for (const auto& f : registros(l, "C100")) c100[f[8]] = f;
+  EXPECT_EQ(c100.size(), 5u);
+  EXPECT_FALSE(c100.count("102")) << "cancelled";
+  ASSERT_TRUE(c100.count("101"));
+  EXPECT_EQ(c100["101"][13], "1") << "two receivables, one due on the document date";
+  EXPECT_EQ(c100["701"][3], "1") << "a receipt is issued by others";
+  EXPECT_EQ(c100["701"][13], "2") << "no payable";
+  const auto c175 = registros(l, "C175");
+  ASSERT_EQ(c175.size(), 2u) << "two items of one CFOP and rates add up";
+  EXPECT_EQ(c175[0][2], "5102");
+  EXPECT_EQ(c175[0][3], "50,00");
+  EXPECT_EQ(c175[1][3], "5,00");
+  EXPECT_EQ(registros(l, "C170").size(), 4u) << "101, 103 and the two receipts";
+}
+
+TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
+  const std::string antes =
+      orvane::persistence::TGetSQL::getStr("select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3");
+  // Yes to the error question: the list is shown and nothing is saved.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  const std::string e = erros();
+  EXPECT_NE(e.find("O campo País não está preenchido para o cliente              3 - PESSOA 3"), std::string::npos) << e;
+  EXPECT_NE(e.find("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
+  EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
+                "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),
+            antes)
+      << "the run changes no customer";
+  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  // No: the file is saved with the problems in it.
+  EXPECT_TRUE(gerar(orvane::core::ButtonNo));
+  EXPECT_TRUE(std::filesystem::exists(arquivo()));
+}
+
+TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
+  // Incidence "1" with criterion "2": block C without data, and no unit from
+  // the period's documents; only the service item's own unit is declared.
+  x("update empresa set cdindicadorincidencia='1', cdind_reg_cum='2' where cdempresa=1");
+  ASSERT_TRUE(gerar());
+  Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "C001")[0][2], "1");
+  EXPECT_TRUE(registros(l, "C010").empty());
+  const auto unidades = registros(l, "0190");
+  ASSERT_EQ(unidades.size(), 1u);
+  EXPECT_EQ(unidades[0][2], "2");
+  // No service document still gives the company's A010.
+  x("delete from itsaida where cdsaida=5");
+  x("delete from itlp1a where cdsaida=5");
+  x("delete from saida where cdsaida=5");
+  ASSERT_TRUE(gerar());
+  l = ler();
+  EXPECT_EQ(registros(l, "A001")[0][2], "0");
+  EXPECT_EQ(registros(l, "A010").size(), 1u);
+  EXPECT_TRUE(registros(l, "A100").empty());
+  // The layout version by the book's start.
+  const std::pair<orvane::core::Date, const char*> versoes[] = {
+      {orvane::core::Date::fromCivil(2012, 7, 1), "003"},
+      {orvane::core::Date::fromCivil(2019, 12, 31), "005"},
+      {orvane::core::Date::fromCivil(2020, 1, 1), "006"}};
+  for (const auto& [d, v] : versoes)
+    EXPECT_EQ(orvane::sped::contribuicoes::CodigoEnum(TPisCofins::VersaoLeiaute(d)), v);
+}
+
+}  // namespace
