@@ -82,6 +82,11 @@ class PisCofinsDoLivro : public ::testing::Test {
     x("update saida set dtcompetencia='2024-03-10', vlservico=300, vliss=15 where cdsaida=5");
     item("itsaida", 7, 5, 20, 300, "01", 0.65, 3);
     x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA')");
+    // The sales account takes CFOP 5102 for PIS situation 01.
+    x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
+      "dtplcontabil0500, tpindcta, nustpis, nunivel, dsconta) values (1, 1, '04', 'VENDAS', '2024-01-01', 'A', '01', "
+      "3, '3.1.01')");
+    x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 1, 1, 5102)");
     // Two receipts of one supplier.
     for (int e : {1, 2}) {
       x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
@@ -212,6 +217,12 @@ class PisCofinsDoLivro : public ::testing::Test {
       for (const auto& f : registros(l, reg)) EXPECT_TRUE(itens.count(f[campo])) << reg << " names " << f[campo];
     for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
     for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
+    const auto contas = unicos("0500", 6);
+    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 2}, {"C175", 3}})
+      for (const auto& f : registros(l, reg)) {
+        const std::string& conta = f[f.size() - doFim];
+        if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
+      }
   }
   std::string erros() const {
     return s.person.shownTexts().empty() ? std::string() : s.person.shownTexts().back();
@@ -281,7 +292,15 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
   EXPECT_EQ(c175[0][2], "5102");
   EXPECT_EQ(c175[0][3], "50,00");
   EXPECT_EQ(c175[1][3], "5,00");
-  EXPECT_EQ(registros(l, "C170").size(), 4u) << "101, 103 and the two receipts";
+  const auto c170 = registros(l, "C170");
+  ASSERT_EQ(c170.size(), 4u) << "101, 103 and the two receipts";
+  EXPECT_EQ(c170[0][c170[0].size() - 2], "") << "a receipt's CFOP 1102 has no account";
+  EXPECT_EQ(c170[2][c170[2].size() - 2], "3.1.01") << "the account of CFOP 5102 and situation 01";
+  EXPECT_EQ(c175[0][c175[0].size() - 3], "3.1.01");
+  const auto r0500 = registros(l, "0500");
+  ASSERT_EQ(r0500.size(), 1u);
+  EXPECT_EQ(r0500[0][3], "04");
+  EXPECT_EQ(r0500[0][4], "A");
 }
 
 TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
@@ -295,6 +314,7 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
   EXPECT_NE(e.find("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM."), std::string::npos)
       << e;
   EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
+  EXPECT_NE(e.find("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS"), std::string::npos) << e;
   EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";
   EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
                 "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),

@@ -185,6 +185,7 @@ void TPisCofins::GerarBloco0() {
   }
   GerarRegistro0110();
   GerarRegistro0140();
+  GerarRegistro0500();
 }
 
 void TPisCofins::GerarRegistro0100() {
@@ -227,6 +228,50 @@ void TPisCofins::GerarRegistro0140() {
   r.COD_MUN = fempresa.cdmunicipio;
   r.IM = fempresa.nuinscmunicipal;
   GerarRegistro0190();
+  GerarRegistro0450();
+}
+
+void TPisCofins::GerarRegistro0450() {
+  Passo("Registro 0450");
+  ConsultarEfd("select e.cdefd0450, e.nmefd0450 from efd0450 e join entradaefd0450 x on x.cdempresa=e.cdempresa and "
+               "x.cdefd0450=e.cdefd0450 join entrada n on n.cdempresa=x.cdempresa and n.cdentrada=x.cdentrada where "
+               "e.cdempresa=:e and n.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
+               "t.cdempresa=n.cdempresa and t.cdlp1a=:l and t.cdentrada=n.cdentrada and t.cdtpimposto=1) group by "
+               "e.cdefd0450, e.nmefd0450",
+               P(), [this](TLinhaSql& q) {
+                 TRegistro0450& r = fsped->Bloco_0().Registro0450New();
+                 r.COD_INF = std::to_string(q.i("cdefd0450"));
+                 r.TXT = q.s("nmefd0450");
+               });
+}
+
+void TPisCofins::GerarRegistro0500() {
+  fplcontabil0500.Carregar();
+  for (const auto& c : fplcontabil0500) {
+    TRegistro0500& r = fsped->Bloco_0().Registro0500New();
+    r.DT_ALT = c->dtplcontabil0500;
+    const std::string nat = core::trimBlanks(c->cdtpplcontabil0500);
+    const char* const naturezas[] = {"01", "02", "03", "04", "05"};
+    r.COD_NAT_CC = ncgOutras;
+    for (int i = 0; i < 5; ++i)
+      if (nat == naturezas[i]) r.COD_NAT_CC = static_cast<TZAZiNaturezaConta>(i);
+    r.IND_CTA = c->tpindcta == "S" ? indCTASintetica : indCTAnalitica;
+    r.NIVEL = std::to_string(c->nunivel);
+    r.COD_CTA = c->dsconta;
+    r.NOME_CTA = c->nmplcontabil0500;
+    r.COD_CTA_REF = c->nunivelreferenciado;
+    r.CNPJ_EST = cnpjPc(fempresa.nucnpj);
+  }
+}
+
+std::string TPisCofins::ContaItem(std::int64_t cdplcontabil0500, std::int64_t cdcfop, const std::string& nustpis,
+                                  bool avisar) {
+  if (cdplcontabil0500 != 0)
+    return fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdplcontabil0500), "cdplcontabil0500", "");
+  const std::string conta = fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdcfop), "cdcfop", nustpis);
+  if (conta.empty() && avisar)
+    ferro_.push_back("O cfop " + std::to_string(cdcfop) + " não está configurado o plano de conta 0500 PIS/COFINS");
+  return conta;
 }
 
 void TPisCofins::GerarRegistro0190() {
@@ -524,6 +569,7 @@ void TPisCofins::GerarRegistroA170(const std::string& fonte, std::int64_t codigo
                  r.VL_BC_COFINS = q.c("vlbasecofins").toDouble();
                  r.ALIQ_COFINS = q.d("alcofins");
                  r.VL_COFINS = q.c("vlcofins").toDouble();
+                 r.COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustpis"), false);
                });
 }
 
@@ -645,7 +691,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
           " as cdorigem, i.cdcfop, i.vlbaseicms, i.alicms, i.vlicms, i.vlbaseicmssubtrib, i.alicmssubtrib, "
           "i.vlicmssubtrib, i.nustipi, i.vlbaseipi, i.alipi, i.vlipi, i.nustpis, i.vlbasepis, i.alpis, i.vlpis, "
           "i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins, " +
-          nudoc + " as nudocumento, p.nmproduto from it" + documento + " i join " + documento +
+          nudoc + " as nudocumento, p.nmproduto, p.cdplcontabil0500 from it" + documento + " i join " + documento +
           " d on d.cdempresa=i.cdempresa and d.cd" + documento + "=i.cd" + documento +
           " left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cd" +
           documento + "=:c order by i.cdproduto, i.cdit" + documento,
@@ -698,6 +744,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         r.VL_BC_COFINS = zeroCofins ? 0 : q.c("vlbasecofins").toDouble();
         r.ALIQ_COFINS_PERC = zeroCofins ? 0 : q.d("alcofins");
         r.VL_COFINS = zeroCofins ? 0 : q.c("vlcofins").toDouble();
+        r.COD_CTA = ContaItem(q.i("cdplcontabil0500"), q.i("cdcfop"), stpis, true);
       });
 }
 
@@ -734,6 +781,7 @@ void TPisCofins::GerarRegistroC175(std::int64_t codigo, const std::string& nudoc
           r->CST_PIS = cstPis;
           r->CST_COFINS = cstCofins;
           r->CFOP = cfop;
+          r->COD_CTA = ContaItem(0, q.i("cdcfop"), stpis, true);
         }
         auto somar = [](std::optional<double>& v, double x) { v = v.value_or(0) + x; };
         somar(r->VL_OPR, q.c("vltotal").toDouble());

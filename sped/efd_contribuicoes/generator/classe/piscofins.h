@@ -21,6 +21,7 @@
 #include "fiscal/books/orm/lp1a.h"
 #include "masterdata/company/orm/empresa.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
+#include "sped/records/orm/plcontabil0500.h"
 
 namespace orvane::sped {
 
@@ -69,6 +70,11 @@ class TPisCofins {
   void GerarRegistro0110();
   void GerarRegistro0140();
   void GerarRegistro0190();
+  void GerarRegistro0450();
+  void GerarRegistro0500();
+  // COD_CTA of an item: the product's own account, else the account of the
+  // CFOP and PIS situation; none of the CFOP's is an error line.
+  std::string ContaItem(std::int64_t cdplcontabil0500, std::int64_t cdcfop, const std::string& nustpis, bool avisar);
   void AdicionarUnidades(const std::string& tabela);
   std::string ObterParticipante(const std::string& tabela, std::int64_t codigo);
   void AdicionarProduto0200(std::int64_t cdproduto);
@@ -96,6 +102,7 @@ class TPisCofins {
   contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
   std::set<std::int64_t> fproduto0200;
+  Tplcontabil0500List fplcontabil0500;
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
 };
