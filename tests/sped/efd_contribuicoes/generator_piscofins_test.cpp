@@ -356,4 +356,83 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
     EXPECT_EQ(orvane::sped::contribuicoes::CodigoEnum(TPisCofins::VersaoLeiaute(d)), v);
 }
 
+TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
+  x("update empresa set cdindescrituracao='1' where cdempresa=1");
+  x("update or insert into stpis (nustpis, nmstpis, bospedpiscofins) values ('01', 'TRIBUTAVEL', 'S') matching "
+    "(nustpis)");
+  x("update or insert into stpis (nustpis, nmstpis, bospedpiscofins) values ('07', 'ISENTA', 'N') matching (nustpis)");
+  // NF-e of product 10 on 1, 2 and 4 March (the 5 March one's situation is not for the file).
+  const char* dias[] = {"2024-03-01", "2024-03-02", "2024-03-04", "2024-03-05"};
+  for (int i = 0; i < 4; ++i) {
+    saida(10 + i, 500 + i, 1, dias[i], "00", 1, "55");
+    item("itsaida", 20 + i, 10 + i, 10, 100, i == 3 ? "07" : "01", 1.65, 7.6);
+    x("update itsaida set vlcontabil=100 where cditsaida=" + std::to_string(20 + i));
+  }
+  x("delete from itsaida where cdsaida in (1, 2, 3, 4)");
+  x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
+  x("delete from saida where cdsaida in (1, 2, 3, 4)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "C010")[0][3], "1") << "consolidated";
+  EXPECT_TRUE(registros(l, "C100").empty());
+  const auto c180 = registros(l, "C180");
+  ASSERT_EQ(c180.size(), 2u);
+  EXPECT_EQ(c180[0][3], "01032024");
+  EXPECT_EQ(c180[0][4], "02032024");
+  EXPECT_EQ(c180[0][8], "200,00");
+  EXPECT_EQ(c180[1][3], "04032024");
+  EXPECT_EQ(c180[1][4], "04032024");
+  const auto c181 = registros(l, "C181");
+  ASSERT_EQ(c181.size(), 2u) << "one CFOP, situation and rate per run";
+  EXPECT_EQ(c181[0][4], "200,00");
+  EXPECT_EQ(registros(l, "C185").size(), 2u);
+}
+
+TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
+  x("update produto set cdbccalculocredito='04' where cdproduto=30");
+  // An energy bill of two items of one CFOP, situation, rate and credit base,
+  // one of them without a base of its own; and a bill without recoverable PIS.
+  for (int e : {3, 4}) {
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, nusubserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, nustdocumento, vltotal) values (1, " +
+      std::to_string(e) + ", " + std::to_string(800 + e) + ", 5, '1', '3', '2024-03-20', '2024-03-21', '06', '00', "
+      "300)");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(200 + e) + ", 202403, " + std::to_string(e) + ", 1, 1253)");
+  }
+  for (int i : {1, 2})
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "cdbccalculocredito) values (1, " +
+      std::to_string(10 + i) + ", 3, 30, 1253, 1, 150, '50', 150, 1.65, 2.475, '50', 150, 7.6, 11.4, 'S', 'S', " +
+      (i == 1 ? "'04'" : "null") + ")");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, vlpis, "
+    "borecuperapis) values (1, 13, 4, 30, 1253, 1, 300, '70', 0, 'N')");
+  const std::string antes = orvane::persistence::TGetSQL::getStr(
+      "select coalesce(cdbccalculocredito, '-') || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from "
+      "itentrada where cditentrada=12");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  const auto c500 = registros(l, "C500");
+  ASSERT_EQ(c500.size(), 1u) << "the bill without recoverable PIS is left out";
+  EXPECT_EQ(c500[0][2], "12ABC34501DE35");
+  EXPECT_EQ(c500[0][3], "06");
+  EXPECT_EQ(c500[0][6], "003") << "subseries";
+  EXPECT_EQ(c500[0][7], "000000803");
+  const auto c501 = registros(l, "C501");
+  ASSERT_EQ(c501.size(), 1u) << "the item without a base takes its product's";
+  EXPECT_EQ(c501[0][3], "300,00");
+  EXPECT_EQ(c501[0][4], "04");
+  const auto c505 = registros(l, "C505");
+  ASSERT_EQ(c505.size(), 2u) << "COFINS is grouped by the item's own base too";
+  for (const auto& f : c505) EXPECT_EQ(f[4], "04");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
+                "select coalesce(cdbccalculocredito, '-') || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') "
+                "from itentrada where cditentrada=12"),
+            antes)
+      << "the receipt item is left as it is";
+}
+
 }  // namespace

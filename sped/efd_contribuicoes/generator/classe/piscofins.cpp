@@ -585,8 +585,208 @@ void TPisCofins::GerarBlocoC() {
   c.IND_MOV = imComDados;
   TRegistroC010& r = fsped->Bloco_C().RegistroC010New();
   r.CNPJ = cnpjPc(fempresa.nucnpj);
-  r.IND_ESCRI = IndEscriIndividualizado;
-  GerarRegistroC100();
+  if (fempresa.cdindescrituracao == "1") {
+    r.IND_ESCRI = IndEscriConsolidado;
+    GerarRegistroC180();
+  } else {
+    r.IND_ESCRI = IndEscriIndividualizado;
+    GerarRegistroC100();
+  }
+  if (fempresa.cdtpregime == 4) GerarRegistroC500();
+}
+
+void TPisCofins::GerarRegistroC180() {
+  Passo("Registro C180");
+  // Sales of NF-e per product and run of consecutive days; the items of a
+  // situation not flagged for the file and of a return invoice are left out.
+  ConsultarEfd(
+      "select s.dtemissao, i.cdproduto, p.nuclfiscal, i.cdcfop, i.vlcontabil, i.vldesconto, i.vlicms, i.nustpis, "
+      "i.vlbasepis, i.alpis, i.vlpis, i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins from saida s join itsaida "
+      "i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida left join produto p on p.cdempresa=i.cdempresa and "
+      "p.cdproduto=i.cdproduto join stpis t on t.nustpis=i.nustpis left join cfop c on c.cdcfop=s.cdcfop where "
+      "s.cdempresa=:e and s.nudocfiscalicms='55' and s.dtemissao between :i and :f and t.bospedpiscofins='S' and "
+      "coalesce(c.bodevolucao,'N')<>'S' order by s.dtemissao, s.cdsaida, i.cditsaida",
+      P(), [this](TLinhaSql& q) {
+        const std::int64_t cdproduto = q.i("cdproduto");
+        const std::string item = std::to_string(cdproduto);
+        const core::Date data = q.dt("dtemissao");
+        AdicionarProduto0200(cdproduto);
+        TRegistroC010& c010 = fsped->Bloco_C().RegistroC001().RegistroC010.Ultimo();
+        TRegistroC180* r = nullptr;
+        for (const auto& c : c010.RegistroC180) {
+          if (c->COD_ITEM != item) continue;
+          if (c->DT_DOC_FIN == data) {
+            r = c.get();
+            break;
+          }
+          if (core::Date(c->DT_DOC_FIN.dateTime().addDays(1)) == data) {
+            c->DT_DOC_FIN = data;
+            r = c.get();
+            break;
+          }
+        }
+        const core::Currency contabil = q.c("vlcontabil");
+        if (!r) {
+          r = &fsped->Bloco_C().RegistroC180New();
+          r->COD_MOD = "55";
+          r->DT_DOC_INI = data;
+          r->DT_DOC_FIN = data;
+          r->COD_ITEM = item;
+          r->COD_NCM = q.s("nuclfiscal");
+          r->VL_TOT_ITEM = contabil;
+        } else {
+          r->VL_TOT_ITEM += contabil;
+        }
+        const std::string cfop = std::to_string(q.i("cdcfop"));
+        const core::Currency desconto =
+            q.c("vldesconto") + (fempresa.boicmsdesconto == "S" ? q.c("vlicms") : core::Currency());
+        auto somar = [](std::optional<double>& v, double x) { v = v.value_or(0) + x; };
+        const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(q.s("nustpis"));
+        TRegistroC181* p = nullptr;
+        for (const auto& c : r->RegistroC181)
+          if (c->CFOP == cfop && c->ALIQ_PIS == q.d("alpis") && c->CST_PIS == cstPis) p = c.get();
+        if (!p) p = &r->RegistroC181.New();
+        p->CST_PIS = cstPis;
+        p->CFOP = cfop;
+        p->VL_ITEM += contabil;
+        somar(p->VL_DESC, desconto.toDouble());
+        somar(p->VL_BC_PIS, q.c("vlbasepis").toDouble());
+        p->ALIQ_PIS = q.d("alpis");
+        somar(p->VL_PIS, q.c("vlpis").toDouble());
+        p->COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustpis"), false);
+        const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
+        TRegistroC185* k = nullptr;
+        for (const auto& c : r->RegistroC185)
+          if (c->CFOP == cfop && c->ALIQ_COFINS == q.d("alcofins") && c->CST_COFINS == cstCofins) k = c.get();
+        if (!k) k = &r->RegistroC185.New();
+        k->CST_COFINS = cstCofins;
+        k->CFOP = cfop;
+        k->VL_ITEM += contabil;
+        somar(k->VL_DESC, desconto.toDouble());
+        somar(k->VL_BC_COFINS, q.c("vlbasecofins").toDouble());
+        k->ALIQ_COFINS = q.d("alcofins");
+        somar(k->VL_COFINS, q.c("vlcofins").toDouble());
+        k->COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustcofins"), false);
+      });
+}
+
+void TPisCofins::GerarRegistroC500() {
+  Passo("Registro C500");
+  ConsultarEfd(
+      "select n.nudocfiscalicms, n.nustdocumento, n.nuserie, n.nusubserie, n.nuentrada, n.cdentrada, n.dtemissao, "
+      "n.dtsaida, n.vltotal, n.cdfornecedor, (select sum(i.vlicms) from itentrada i where i.cdempresa=n.cdempresa "
+      "and i.cdentrada=n.cdentrada and i.borecuperaicms='S') as vlicms, (select sum(i.vlpis) from itentrada i where "
+      "i.cdempresa=n.cdempresa and i.cdentrada=n.cdentrada and i.borecuperapis='S') as vlpis, (select "
+      "sum(i.vlcofins) from itentrada i where i.cdempresa=n.cdempresa and i.cdentrada=n.cdentrada and "
+      "i.borecuperacofins='S') as vlcofins from entrada n where n.cdempresa=:e and n.nudocfiscalicms in "
+      "('28','06','66','29') and exists (select 1 from itlp1a t where t.cdempresa=n.cdempresa and t.cdlp1a=:l and "
+      "t.cdentrada=n.cdentrada and t.cdtpimposto=1) order by n.cdentrada",
+      P(), [this](TLinhaSql& q) {
+        if (q.c("vlpis") == core::Currency()) return;
+        TRegistroC500& r = fsped->Bloco_C().RegistroC500New();
+        r.COD_PART = ObterParticipante("fornecedor", q.i("cdfornecedor"));
+        r.COD_MOD = q.s("nudocfiscalicms");
+        r.COD_SIT = situacaoC100(q.s("nustdocumento"));
+        r.SER = q.s("nuserie");
+        const std::string sub = digitosPc(q.s("nusubserie"));
+        r.SUB = sub.empty() ? 0 : std::stoi(sub);
+        const std::string numero = q.s("nuentrada");
+        const std::string nd = digitosPc(numero);
+        r.NUM_DOC = nd.empty() ? 0 : static_cast<int>(std::stoll(nd));
+        r.DT_DOC = q.dt("dtemissao");
+        r.DT_ENT = q.dt("dtsaida");
+        r.VL_DOC = q.c("vltotal");
+        r.VL_ICMS = q.c("vlicms");
+        r.VL_PIS = q.c("vlpis");
+        r.VL_COFINS = q.c("vlcofins");
+        GerarRegistroC501(q.i("cdentrada"), numero);
+        GerarRegistroC505(q.i("cdentrada"), numero);
+      });
+}
+
+// The bill's recoverable PIS items grouped by CFOP, situation, rate and credit
+// base. An item without its own base takes its product's in the file only; the
+// item is left as it is and the error list says so.
+void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento) {
+  struct Grupo {
+    std::int64_t cdcfop = 0;
+    std::string nustpis, base;
+    double alpis = 0;
+    core::Currency vltotal, vlbasepis, vlpis;
+  };
+  std::vector<Grupo> grupos;
+  ConsultarEfd(
+      "select i.cdcfop, i.nustpis, i.alpis, i.cdbccalculocredito, p.cdbccalculocredito as cdbccalculocreditoproduto, "
+      "p.nmproduto, i.cdproduto, i.vltotal, i.vlbasepis, i.vlpis from itentrada i left join produto p on "
+      "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdentrada=:c and "
+      "i.borecuperapis='S' order by i.cditentrada",
+      {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
+        std::string base = core::trimBlanks(q.s("cdbccalculocredito"));
+        const std::string cfop = std::to_string(q.i("cdcfop"));
+        if (base.empty()) {
+          base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
+          if (base.empty())
+            ferro_.push_back("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
+                             " com o cfop " + cfop);
+          else
+            ferro_.push_back("Nota de compra " + nudocumento + " com o cfop " + cfop + " no produto " +
+                             std::to_string(q.i("cdproduto")) + " - " + q.s("nmproduto") +
+                             " sem o Código da Base de Cálculo de crédito: usado o do produto (" + base + ").");
+        }
+        Grupo* g = nullptr;
+        for (Grupo& x : grupos)
+          if (x.cdcfop == q.i("cdcfop") && x.nustpis == q.s("nustpis") && x.alpis == q.d("alpis") && x.base == base) {
+            g = &x;
+            break;
+          }
+        if (!g) {
+          g = &grupos.emplace_back();
+          g->cdcfop = q.i("cdcfop");
+          g->nustpis = q.s("nustpis");
+          g->alpis = q.d("alpis");
+          g->base = base;
+        }
+        g->vltotal += q.c("vltotal");
+        g->vlbasepis += q.c("vlbasepis");
+        g->vlpis += q.c("vlpis");
+      });
+  for (const Grupo& g : grupos) {
+    TRegistroC501& r = fsped->Bloco_C().RegistroC501New();
+    r.CST_PIS = LerEnum<TZAZiCstPis>(g.nustpis);
+    r.VL_ITEM = g.vltotal;
+    if (!g.base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(g.base));
+    r.VL_BC_PIS = g.vlbasepis;
+    r.ALIQ_PIS = core::Currency::fromDouble(g.alpis);
+    r.VL_PIS = g.vlpis;
+    r.COD_CTA = ContaItem(0, g.cdcfop, g.nustpis, false);
+  }
+}
+
+void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento) {
+  ConsultarEfd(
+      "select p.nmproduto, i.nustcofins, i.alcofins, i.cdbccalculocredito, p.cdbccalculocredito as "
+      "cdbccalculocreditoproduto, c.cdbccalculocredito as cdbccalculocreditocfop, i.cdcfop, sum(i.vltotal) as "
+      "vltotal, sum(i.vlbasecofins) as vlbasecofins, sum(i.vlcofins) as vlcofins from itentrada i left join produto p "
+      "on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto left join cfop c on c.cdcfop=i.cdcfop where "
+      "i.cdempresa=:e and i.cdentrada=:c and i.borecuperacofins='S' group by p.nmproduto, i.nustcofins, i.alcofins, "
+      "i.cdbccalculocredito, p.cdbccalculocredito, c.cdbccalculocredito, i.cdcfop",
+      {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
+        // The item's base, else the product's (as C501 takes it), else the CFOP's.
+        std::string base = core::trimBlanks(q.s("cdbccalculocredito"));
+        if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
+        if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditocfop"));
+        if (base.empty())
+          ferro_.push_back("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
+                           " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
+        TRegistroC505& r = fsped->Bloco_C().RegistroC505New();
+        r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
+        r.VL_ITEM = q.c("vltotal");
+        if (!base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(base));
+        r.VL_BC_COFINS = q.c("vlbasecofins");
+        r.ALIQ_COFINS = core::Currency::fromDouble(q.d("alcofins"));
+        r.VL_COFINS = q.c("vlcofins");
+        r.COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustcofins"), false);
+      });
 }
 
 void TPisCofins::GerarRegistroC100() {

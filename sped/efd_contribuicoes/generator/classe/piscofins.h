@@ -91,6 +91,10 @@ class TPisCofins {
   void LerDocumentosC100(const std::string& documento, const std::string& participante);
   void GerarRegistroC170(const std::string& documento, std::int64_t codigo, const std::string& tpentsai);
   void GerarRegistroC175(std::int64_t codigo, const std::string& nudocumento);
+  void GerarRegistroC180();
+  void GerarRegistroC500();
+  void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
+  void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
