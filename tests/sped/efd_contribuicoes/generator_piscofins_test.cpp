@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
@@ -104,6 +105,7 @@ class PisCofinsDoLivro : public ::testing::Test {
     }
   }
   void TearDown() override {
+    TPisCofins::instalarDialogoPeriodo({});
     orvane::fiscal::escritoresLivro().efdPisCofins = {};
     std::filesystem::remove_all(pasta);
   }
@@ -354,6 +356,56 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
       {orvane::core::Date::fromCivil(2020, 1, 1), "006"}};
   for (const auto& [d, v] : versoes)
     EXPECT_EQ(orvane::sped::contribuicoes::CodigoEnum(TPisCofins::VersaoLeiaute(d)), v);
+}
+
+TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
+  using orvane::core::Date;
+  x("update empresa set bogerarspedpordata='S' where cdempresa=1");
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202404, '2024-03-01', "
+    "'2024-04-30', 0)");
+  Date ini, fim;
+  TPisCofins::instalarDialogoPeriodo([&](Date& i, Date& f) {
+    i = ini;
+    f = fim;
+    return true;
+  });
+  const struct {
+    Date ini, fim;
+    const char* erro;
+  } casos[] = {{Date::fromCivil(2024, 2, 29), Date::fromCivil(2024, 4, 30),
+                "Data inicial não pode ser menor do que a data do livro fiscal."},
+               {Date::fromCivil(2024, 3, 1), Date::fromCivil(2024, 5, 1),
+                "Data final não pode ser maior do que a data do livro fiscal."}};
+  orvane::sped::TParamEFD p;
+  p.codigo = 202404;
+  p.diretorio = pasta;
+  for (const auto& c : casos) {
+    ini = c.ini;
+    fim = c.fim;
+    TPisCofins g;
+    try {
+      g.Gerar(p);
+      ADD_FAILURE() << c.erro;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.erro);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(pasta)) << "nothing written";
+  // April alone: the file takes the chosen start's month and its dates.
+  ini = Date::fromCivil(2024, 4, 1);
+  fim = Date::fromCivil(2024, 4, 30);
+  s.person.answer(orvane::core::ButtonNo);
+  TPisCofins g;
+  ASSERT_TRUE(g.Gerar(p));
+  EXPECT_EQ(g.arquivo(), pasta / "PISCOFINS ACME 202404.txt");
+  std::ifstream in(g.arquivo(), std::ios::binary);
+  std::string primeira;
+  std::getline(in, primeira);
+  EXPECT_NE(primeira.find("|01042024|30042024|"), std::string::npos) << primeira;
+  // Cancelling the dialog stops silently.
+  TPisCofins::instalarDialogoPeriodo([](Date&, Date&) { return false; });
+  TPisCofins h;
+  EXPECT_THROW(h.Gerar(p), orvane::core::Abort);
 }
 
 TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
