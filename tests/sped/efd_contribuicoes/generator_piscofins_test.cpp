@@ -423,6 +423,20 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   x("delete from itsaida where cdsaida in (1, 2, 3, 4)");
   x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
   x("delete from saida where cdsaida in (1, 2, 3, 4)");
+  // Model "02" on 1, 2 and 3 March; tickets "2D" on 10 and 12 March.
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 4, '02', "
+    "'D', 0, 'N')");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 5, '2D', "
+    "'E', 0, 'N')");
+  const char* d02[] = {"2024-03-01", "2024-03-02", "2024-03-03"};
+  for (int i = 0; i < 3; ++i) {
+    saida(30 + i, 900 + i, 4, d02[i], "00", 0, "02");
+    item("itsaida", 40 + i, 30 + i, 10, 10, "01", 1.65, 7.6);
+  }
+  saida(35, 950, 5, "2024-03-10", "00", 0, "2D");
+  saida(36, 951, 5, "2024-03-12", "00", 0, "2D");
+  item("itsaida", 45, 35, 10, 40, "01", 1.65, 7.6);
+  item("itsaida", 46, 36, 10, 60, "01", 1.65, 7.6);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
@@ -439,6 +453,18 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   ASSERT_EQ(c181.size(), 2u) << "one CFOP, situation and rate per run";
   EXPECT_EQ(c181[0][4], "200,00");
   EXPECT_EQ(registros(l, "C185").size(), 2u);
+  const auto c380 = registros(l, "C380");
+  ASSERT_EQ(c380.size(), 1u);
+  EXPECT_EQ(c380[0][3], "01032024");
+  EXPECT_EQ(c380[0][4], "03032024");
+  EXPECT_EQ(c380[0][6], "000902") << "the last invoice taken in";
+  EXPECT_EQ(c380[0][7], "300,00");
+  ASSERT_EQ(registros(l, "C381").size(), 1u);
+  EXPECT_EQ(registros(l, "C381")[0][4], "30,00");
+  std::vector<std::string> c490;
+  for (const auto& f : registros(l, "C490")) c490.push_back(f[4] + " " + f[2] + "-" + f[3]);
+  EXPECT_EQ(c490, (std::vector<std::string>{"02 01032024-03032024", "2D 10032024-10032024", "2D 12032024-12032024"}));
+  EXPECT_EQ(registros(l, "C491").size(), 3u);
 }
 
 TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {

@@ -588,6 +588,8 @@ void TPisCofins::GerarBlocoC() {
   if (fempresa.cdindescrituracao == "1") {
     r.IND_ESCRI = IndEscriConsolidado;
     GerarRegistroC180();
+    GerarConsolidacaoC380();
+    GerarRegistroC490("2D");
   } else {
     r.IND_ESCRI = IndEscriIndividualizado;
     GerarRegistroC100();
@@ -668,6 +670,232 @@ void TPisCofins::GerarRegistroC180() {
         somar(k->VL_COFINS, q.c("vlcofins").toDouble());
         k->COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustcofins"), false);
       });
+}
+
+namespace {
+
+// The register of a list whose run ends on the day, or the day before (then
+// extended to the day); null when the day starts a new run.
+template <class R>
+R* EstenderPeriodo(TLista<R>& lista, core::Date dia) {
+  for (const auto& r : lista) {
+    if (r->DT_DOC_FIN == dia) return r.get();
+    if (core::Date(r->DT_DOC_FIN.dateTime().addDays(1)) == dia) {
+      r->DT_DOC_FIN = dia;
+      return r.get();
+    }
+  }
+  return nullptr;
+}
+
+void somarOpcional(std::optional<double>& v, double x) { v = v.value_or(0) + x; }
+
+}  // namespace
+
+void TPisCofins::GerarConsolidacaoC380() {
+  struct Item {
+    std::int64_t cdsaida = 0, cdproduto = 0, cdcfop = 0;
+    std::string nusaida, nustpis, nustcofins;
+    core::Date dtemissao;
+    core::Currency vldoc, vltotal, vlbasepis, vlpis, vlbasecofins, vlcofins;
+    double alpis = 0, alcofins = 0;
+  };
+  std::vector<Item> itens;
+  ConsultarEfd(
+      "select s.cdsaida, s.nusaida, s.dtemissao, s.vltotal as vldoc, i.cdproduto, i.cdcfop, i.nustpis, "
+      "i.nustcofins, i.vltotal, i.vlbasepis, i.alpis, i.vlpis, i.vlbasecofins, i.alcofins, i.vlcofins from saida s "
+      "left join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida where s.cdempresa=:e and "
+      "s.nudocfiscalicms='02' and s.dtemissao between :i and :f order by s.dtemissao, s.cdsaida, i.cditsaida",
+      P(), [&](TLinhaSql& q) {
+        Item& t = itens.emplace_back();
+        t.cdsaida = q.i("cdsaida");
+        t.nusaida = q.s("nusaida");
+        t.dtemissao = q.dt("dtemissao");
+        t.vldoc = q.c("vldoc");
+        t.cdproduto = q.i("cdproduto");
+        t.cdcfop = q.i("cdcfop");
+        t.nustpis = q.s("nustpis");
+        t.nustcofins = q.s("nustcofins");
+        t.vltotal = q.c("vltotal");
+        t.vlbasepis = q.c("vlbasepis");
+        t.alpis = q.d("alpis");
+        t.vlpis = q.c("vlpis");
+        t.vlbasecofins = q.c("vlbasecofins");
+        t.alcofins = q.d("alcofins");
+        t.vlcofins = q.c("vlcofins");
+      });
+  TRegistroC010& c010 = fsped->Bloco_C().RegistroC001().RegistroC010.Ultimo();
+  auto numero = [](const std::string& n) {
+    const std::string d = platform::dfe::onlyDigits(n);
+    return d.empty() ? 0 : static_cast<int>(std::stoll(d));
+  };
+  // C380: the invoices' totals per run, and the items per product, situation and rate.
+  std::int64_t anterior = -1;
+  TRegistroC380* c380 = nullptr;
+  for (const Item& t : itens) {
+    if (t.cdsaida != anterior) {
+      anterior = t.cdsaida;
+      c380 = EstenderPeriodo(c010.RegistroC380, t.dtemissao);
+      if (!c380) {
+        c380 = &fsped->Bloco_C().RegistroC380New();
+        c380->COD_MOD = "02";
+        c380->DT_DOC_INI = c380->DT_DOC_FIN = t.dtemissao;
+        c380->NUM_DOC_INI = numero(t.nusaida);
+      }
+      c380->VL_DOC += t.vldoc;
+      c380->NUM_DOC_FIN = numero(t.nusaida);
+    }
+    if (t.cdproduto == 0) continue;
+    AdicionarProduto0200(t.cdproduto);
+    const std::string item = std::to_string(t.cdproduto);
+    const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(t.nustpis);
+    const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(t.nustcofins);
+    int k = -1;
+    for (int j = 0; j < c380->RegistroC381.Count(); ++j) {
+      const TRegistroC381& a = c380->RegistroC381.Items(j);
+      const TRegistroC385& b = c380->RegistroC385.Items(j);
+      if (a.COD_ITEM == item && a.CST_PIS == cstPis && a.ALIQ_PIS == t.alpis && b.CST_COFINS == cstCofins &&
+          b.ALIQ_COFINS == t.alcofins) {
+        k = j;
+        break;
+      }
+    }
+    if (k < 0) {
+      TRegistroC381& a = c380->RegistroC381.New();
+      a.CST_PIS = cstPis;
+      a.COD_ITEM = item;
+      a.ALIQ_PIS = t.alpis;
+      a.COD_CTA = ContaItem(0, t.cdcfop, t.nustpis, false);
+      TRegistroC385& b = c380->RegistroC385.New();
+      b.CST_COFINS = cstCofins;
+      b.COD_ITEM = item;
+      b.ALIQ_COFINS = t.alcofins;
+      b.COD_CTA = ContaItem(0, t.cdcfop, t.nustcofins, false);
+      k = c380->RegistroC381.Count() - 1;
+    }
+    TRegistroC381& a = c380->RegistroC381.Items(k);
+    a.VL_ITEM += t.vltotal;
+    somarOpcional(a.VL_BC_PIS, t.vlbasepis.toDouble());
+    somarOpcional(a.VL_PIS, t.vlpis.toDouble());
+    TRegistroC385& b = c380->RegistroC385.Items(k);
+    b.VL_ITEM += t.vltotal;
+    somarOpcional(b.VL_BC_COFINS, t.vlbasecofins.toDouble());
+    somarOpcional(b.VL_COFINS, t.vlcofins.toDouble());
+  }
+  // C490 of the same invoices: per run, the items per product, situation, CFOP and rate.
+  anterior = -1;
+  TRegistroC490* c490 = nullptr;
+  for (const Item& t : itens) {
+    if (t.cdsaida != anterior) {
+      anterior = t.cdsaida;
+      c490 = nullptr;
+      for (const auto& r : c010.RegistroC490) {
+        if (r->COD_MOD != "02") continue;
+        if (r->DT_DOC_FIN == t.dtemissao) c490 = r.get();
+        else if (core::Date(r->DT_DOC_FIN.dateTime().addDays(1)) == t.dtemissao) {
+          r->DT_DOC_FIN = t.dtemissao;
+          c490 = r.get();
+        }
+        if (c490) break;
+      }
+      if (!c490) {
+        c490 = &fsped->Bloco_C().RegistroC490New();
+        c490->COD_MOD = "02";
+        c490->DT_DOC_INI = c490->DT_DOC_FIN = t.dtemissao;
+      }
+    }
+    if (t.cdproduto == 0) continue;
+    const std::string item = std::to_string(t.cdproduto);
+    const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(t.nustpis);
+    const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(t.nustcofins);
+    const int cfop = static_cast<int>(t.cdcfop);
+    TRegistroC491* a = nullptr;
+    for (const auto& r : c490->RegistroC491)
+      if (r->COD_ITEM == item && r->CST_PIS == cstPis && r->CFOP == cfop && r->ALIQ_PIS == t.alpis) a = r.get();
+    if (!a) {
+      a = &c490->RegistroC491.New();
+      a->COD_ITEM = item;
+      a->CST_PIS = cstPis;
+      a->CFOP = cfop;
+      a->ALIQ_PIS = t.alpis;
+      a->COD_CTA = ContaItem(0, t.cdcfop, t.nustpis, false);
+    }
+    a->VL_ITEM += t.vltotal;
+    somarOpcional(a->VL_BC_PIS, t.vlbasepis.toDouble());
+    somarOpcional(a->VL_PIS, t.vlpis.toDouble());
+    TRegistroC495* b = nullptr;
+    for (const auto& r : c490->RegistroC495)
+      if (r->COD_ITEM == item && r->CST_COFINS == cstCofins && r->CFOP == cfop && r->ALIQ_COFINS == t.alcofins)
+        b = r.get();
+    if (!b) {
+      b = &c490->RegistroC495.New();
+      b->COD_ITEM = item;
+      b->CST_COFINS = cstCofins;
+      b->CFOP = cfop;
+      b->ALIQ_COFINS = t.alcofins;
+      b->COD_CTA = ContaItem(0, t.cdcfop, t.nustcofins, false);
+    }
+    b->VL_ITEM += t.vltotal;
+    somarOpcional(b->VL_BC_COFINS, t.vlbasecofins.toDouble());
+    somarOpcional(b->VL_COFINS, t.vlcofins.toDouble());
+  }
+}
+
+void TPisCofins::GerarRegistroC490(const std::string& modelo) {
+  Passo("Registro C490 " + modelo);
+  std::vector<core::Date> dias;
+  ConsultarEfd("select distinct s.dtemissao from saida s join serie r on r.cdempresa=s.cdempresa and "
+               "r.cdserie=s.cdserie where s.cdempresa=:e and r.nudocfiscalicms=:m and s.dtemissao between :i and :f "
+               "order by s.dtemissao",
+               {{"e", session().cdempresa()}, {"m", modelo}, {"i", flp1a.dtinicio}, {"f", flp1a.dtfinal}},
+               [&](TLinhaSql& q) { dias.push_back(q.dt("dtemissao")); });
+  std::size_t i = 0;
+  while (i < dias.size()) {
+    std::size_t j = i;
+    while (j + 1 < dias.size() && core::Date(dias[j].dateTime().addDays(1)) == dias[j + 1]) ++j;
+    FecharPeriodoC490(modelo, dias[i], dias[j]);
+    i = j + 1;
+  }
+}
+
+void TPisCofins::FecharPeriodoC490(const std::string& modelo, core::Date inicio, core::Date fim) {
+  TRegistroC490& c490 = fsped->Bloco_C().RegistroC490New();
+  c490.COD_MOD = modelo;
+  c490.DT_DOC_INI = inicio;
+  c490.DT_DOC_FIN = fim;
+  const platform::db::Params p{{"e", session().cdempresa()}, {"m", modelo}, {"i", inicio}, {"f", fim}};
+  const std::string de = " from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie "
+                         "r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie where i.cdempresa=:e and "
+                         "r.nudocfiscalicms=:m and s.dtemissao between :i and :f";
+  ConsultarEfd("select i.nustpis, i.cdcfop, i.cdproduto, i.alpis, sum(i.vltotal) as vltotal, sum(i.vldesconto) as "
+               "vldesconto, sum(i.vlbasepis) as vlbasepis, sum(i.vlpis) as vlpis" +
+                   de + " group by i.nustpis, i.cdcfop, i.cdproduto, i.alpis",
+               p, [&](TLinhaSql& q) {
+                 AdicionarProduto0200(q.i("cdproduto"));
+                 TRegistroC491& r = c490.RegistroC491.New();
+                 r.COD_ITEM = std::to_string(q.i("cdproduto"));
+                 r.CST_PIS = LerEnum<TZAZiCstPis>(q.s("nustpis"));
+                 r.CFOP = static_cast<int>(q.i("cdcfop"));
+                 r.VL_ITEM = q.c("vltotal") - q.c("vldesconto");
+                 r.VL_BC_PIS = q.c("vlbasepis").toDouble();
+                 r.ALIQ_PIS = q.d("alpis");
+                 r.VL_PIS = q.c("vlpis").toDouble();
+                 r.COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustpis"), false);
+               });
+  ConsultarEfd("select i.nustcofins, i.cdcfop, i.cdproduto, i.alcofins, sum(i.vltotal) as vltotal, "
+               "sum(i.vldesconto) as vldesconto, sum(i.vlbasecofins) as vlbasecofins, sum(i.vlcofins) as vlcofins" +
+                   de + " group by i.nustcofins, i.cdcfop, i.cdproduto, i.alcofins",
+               p, [&](TLinhaSql& q) {
+                 TRegistroC495& r = c490.RegistroC495.New();
+                 r.COD_ITEM = std::to_string(q.i("cdproduto"));
+                 r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
+                 r.CFOP = static_cast<int>(q.i("cdcfop"));
+                 r.VL_ITEM = q.c("vltotal") - q.c("vldesconto");
+                 r.VL_BC_COFINS = q.c("vlbasecofins").toDouble();
+                 r.ALIQ_COFINS = q.d("alcofins");
+                 r.VL_COFINS = q.c("vlcofins").toDouble();
+                 r.COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustcofins"), false);
+               });
 }
 
 void TPisCofins::GerarRegistroC500() {

@@ -92,6 +92,11 @@ class TPisCofins {
   void GerarRegistroC170(const std::string& documento, std::int64_t codigo, const std::string& tpentsai);
   void GerarRegistroC175(std::int64_t codigo, const std::string& nudocumento);
   void GerarRegistroC180();
+  // Consumer invoices of model "02": C380 and C490 per run of consecutive days.
+  void GerarConsolidacaoC380();
+  // Consumer tickets "2D": C490 per run of consecutive days.
+  void GerarRegistroC490(const std::string& modelo);
+  void FecharPeriodoC490(const std::string& modelo, core::Date inicio, core::Date fim);
   void GerarRegistroC500();
   void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
   void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
