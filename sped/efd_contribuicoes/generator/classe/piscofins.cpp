@@ -102,6 +102,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   ferro_.clear();
   funidade.clear();
   fproduto0200.clear();
+  fparticipante.clear();
   fdocumentosA100.clear();
   fRegistro0140 = nullptr;
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
@@ -300,6 +301,14 @@ void TPisCofins::AdicionarUnidades(const std::string& tabela) {
 
 // The participant of a customer or supplier: its code, and its 0150 the first time.
 std::string TPisCofins::ObterParticipante(const std::string& tabela, std::int64_t codigo) {
+  const std::string chaveCache = tabela + ":" + std::to_string(codigo);
+  if (auto it = fparticipante.find(chaveCache); it != fparticipante.end()) return it->second;
+  const std::string cod = LerParticipante(tabela, codigo);
+  fparticipante[chaveCache] = cod;
+  return cod;
+}
+
+std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t codigo) {
   const bool fornecedor = tabela == "fornecedor";
   std::string cod;
   bool lido = false;

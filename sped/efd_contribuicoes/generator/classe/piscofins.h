@@ -77,6 +77,7 @@ class TPisCofins {
   std::string ContaItem(std::int64_t cdplcontabil0500, std::int64_t cdcfop, const std::string& nustpis, bool avisar);
   void AdicionarUnidades(const std::string& tabela);
   std::string ObterParticipante(const std::string& tabela, std::int64_t codigo);
+  std::string LerParticipante(const std::string& tabela, std::int64_t codigo);
   void AdicionarProduto0200(std::int64_t cdproduto);
   // ---- block A
   void GerarBlocoA();
@@ -111,6 +112,7 @@ class TPisCofins {
   contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
   std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
   std::set<std::int64_t> fproduto0200;
+  std::map<std::string, std::string> fparticipante;  // "cliente:<key>" to its COD_PART
   Tplcontabil0500List fplcontabil0500;
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
