@@ -408,6 +408,47 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   EXPECT_THROW(h.Gerar(p), orvane::core::Abort);
 }
 
+TEST_F(PisCofinsDoLivro, ContractedServicesTakeTheirCreditBase) {
+  x("insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, boservico) values ('SE', 'SERVICO', 'S')");
+  x("update or insert into cfop (cdcfop, cdbccalculocredito) values (1933, '03') matching (cdcfop)");
+  // Item base, CFOP base with credit (an error line), no base without credit (no line).
+  const struct {
+    const char* base;
+    double pis;
+    const char* nat;
+  } casos[] = {{"'13'", 1.65, "13"}, {"null", 1.65, "03"}, {"null", 0, "03"}};
+  for (int e = 0; e < 3; ++e) {
+    const std::string cd = std::to_string(10 + e);
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, " +
+      cd + ", " + std::to_string(60 + e) + ", 5, 'S', '2024-03-15', '2024-03-15', 'SE', 100, 1.65, 7.6)");
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, cdbccalculocredito) values (1, " +
+      cd + ", " + cd + ", 20, 1933, 1, 100, '50', 100, 1.65, " + std::to_string(casos[e].pis) + ", '50', 100, 7.6, " +
+      "7.6, " + casos[e].base + ")");
+  }
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  std::vector<std::string> nat;
+  for (const auto& f : registros(l, "A170")) nat.push_back(f[7]);
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 4u) << "three receipts, then the service invoice";
+  EXPECT_EQ(a100[0][2], "0") << "contracted";
+  EXPECT_EQ(a100[0][3], "1") << "issued by others";
+  ASSERT_EQ(nat.size(), 4u);
+  for (int e = 0; e < 3; ++e) EXPECT_EQ(nat[static_cast<std::size_t>(e)], casos[e].nat) << e;
+  EXPECT_EQ(nat[3], "") << "an invoice has no credit base";
+  // Asking to see the errors instead: only the receipt with credit and no base of its own.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("Nota 61 com o cfop 1933 no produto 20 - MONTAGEM sem o Código da Base de Cálculo de crédito"),
+            std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Nota 62 "), std::string::npos) << e;
+  EXPECT_EQ(e.find("Nota 60 "), std::string::npos) << e;
+}
+
 TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   x("update empresa set cdindescrituracao='1' where cdempresa=1");
   x("update or insert into stpis (nustpis, nmstpis, bospedpiscofins) values ('01', 'TRIBUTAVEL', 'S') matching "
