@@ -349,6 +349,23 @@ TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
   EXPECT_EQ(registros(l, "A001")[0][2], "0");
   EXPECT_EQ(registros(l, "A010").size(), 1u);
   EXPECT_TRUE(registros(l, "A100").empty());
+  // A book ending after the server's date: the component's start check is an
+  // error line, asked about like the others.
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 209901, '2099-01-01', "
+    "'2099-01-31', 0)");
+  {
+    orvane::sped::TParamEFD p;
+    p.codigo = 209901;
+    p.diretorio = pasta;
+    s.person.clear();
+    s.person.answer(orvane::core::ButtonYes);
+    TPisCofins g;
+    EXPECT_FALSE(g.Gerar(p));
+    EXPECT_NE(erros().find("CHECAGEM INICIAL: A data final \"31/01/2099\" não pode ser superior a data atual"),
+              std::string::npos)
+        << erros();
+    EXPECT_FALSE(std::filesystem::exists(pasta / "PISCOFINS ACME 209901.txt"));
+  }
   // The layout version by the book's start.
   const std::pair<orvane::core::Date, const char*> versoes[] = {
       {orvane::core::Date::fromCivil(2012, 7, 1), "003"},

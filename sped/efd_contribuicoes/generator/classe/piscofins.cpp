@@ -106,6 +106,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fdocumentosA100.clear();
   fRegistro0140 = nullptr;
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
+  fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
   struct Fim {
     std::unique_ptr<core::Progress>& p;
     ~Fim() { p.reset(); }
@@ -129,6 +130,9 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
     u.UNID = cd;
     u.DESCR = nm;
   }
+  // The component's own start checks join the list before the question.
+  for (const std::string& m : fsped->Mensagens()) ferro_.push_back(m);
+  fsped->LimparMensagens();
   Passo("Bloco 9");
   if (!ferro_.empty() &&
       p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
