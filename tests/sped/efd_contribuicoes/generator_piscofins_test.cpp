@@ -306,6 +306,14 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
 }
 
 TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
+  // An NF-e and an NFC-e without access key, and a denied NF-e without one.
+  saida(6, 104, 1, "2024-03-09", "00", 1, "55");
+  saida(7, 202, 2, "2024-03-09", "00", 0, "65");
+  saida(8, 105, 1, "2024-03-09", "04", 1, "55");
+  for (int cd : {6, 7, 8}) {
+    x("update saida set nuchavenfe=null where cdsaida=" + std::to_string(cd));
+    item("itsaida", 10 + cd, cd, 10, 10, "01", 1.65, 7.6);
+  }
   const std::string antes =
       orvane::persistence::TGetSQL::getStr("select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3");
   // Yes to the error question: the list is shown and nothing is saved.
@@ -318,6 +326,10 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
   EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
   EXPECT_NE(e.find("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS"), std::string::npos) << e;
   EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";
+  EXPECT_NE(e.find("Nota fiscal 104 de emissão própria não possui o número da chave da NFE."), std::string::npos) << e;
+  EXPECT_NE(e.find("Nota fiscal 202 de emissão própria não possui o número da chave da NFC-E."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Nota fiscal 105 "), std::string::npos) << "a denied NF-e is not in C100";
   EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
                 "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),
             antes)
