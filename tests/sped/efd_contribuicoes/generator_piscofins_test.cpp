@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/controller/arquivos_livro.h"
@@ -30,7 +32,8 @@ class PisCofinsDoLivro : public ::testing::Test {
  protected:
   void SetUp() override {
     orvane::sped::instalarPisCofins();
-    pasta = s.file().parent_path() / "piscofins";
+    // Its own folder: the embedded and the server runs of this program go side by side.
+    pasta = s.file().parent_path() / ("piscofins_" + s.file().stem().string() + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     x("update empresa set rzsocial='ACME INDUSTRIA LTDA', nmempresa='ACME', nucnpj='12.345.678/0001-95', cduf=35, "

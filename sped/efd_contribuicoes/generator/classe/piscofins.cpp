@@ -81,6 +81,16 @@ void TPisCofins::Passo(const std::string& texto) {
   }
 }
 
+void TPisCofins::Consultar(const std::string& sql, const platform::db::Params& params,
+                           const std::function<void(TLinhaSql&)>& f) {
+  platform::db::Statement st(*ftr, sql);
+  st.setAll(ParametrosDaInstrucao(sql, params));
+  st.execute();
+  TLinhaSql q(st);
+  while (st.fetch()) f(q);
+  st.closeCursor();
+}
+
 platform::db::Params TPisCofins::P() const {
   return {{"e", session().cdempresa()}, {"l", flp1a.cdlp1a}, {"i", flp1a.dtinicio}, {"f", flp1a.dtfinal}};
 }
@@ -109,14 +119,19 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
   struct Fim {
     std::unique_ptr<core::Progress>& p;
-    ~Fim() { p.reset(); }
-  } fim{fpgb};
+    std::unique_ptr<platform::db::Transaction>& t;
+    ~Fim() {
+      t.reset();
+      p.reset();
+    }
+  } fim{fpgb, ftr};
   core::Interaction& p = session().interaction();
   fpgb = p.startProgress("Sped PIS/COFINS", 2);
   if (fpgb) fpgb->setMax(0, 45);
   if (!flp1a.Lerdados(param.codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
   if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
   SelecionarPeriodo();
+  ftr = std::make_unique<platform::db::Transaction>(session().confire(), platform::db::Transaction::Mode::ReadOnly);
   fsped->setDelimitador("|");
   fsped->setPath(param.diretorio.string());
   fsped->setArquivo(NomeArquivo(fempresa.nmempresa, flp1a.dtinicio));
@@ -141,6 +156,8 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
     fsped->LimpaRegistros();
     return false;
   }
+  ftr->commit();
+  ftr.reset();
   Passo("Gerar Txt");
   fsped->setLinhasBuffer(1000);
   fsped->setDT_INI(flp1a.dtinicio);
@@ -238,7 +255,7 @@ void TPisCofins::GerarRegistro0140() {
 
 void TPisCofins::GerarRegistro0450() {
   Passo("Registro 0450");
-  ConsultarEfd("select e.cdefd0450, e.nmefd0450 from efd0450 e join entradaefd0450 x on x.cdempresa=e.cdempresa and "
+  Consultar("select e.cdefd0450, e.nmefd0450 from efd0450 e join entradaefd0450 x on x.cdempresa=e.cdempresa and "
                "x.cdefd0450=e.cdefd0450 join entrada n on n.cdempresa=x.cdempresa and n.cdentrada=x.cdentrada where "
                "e.cdempresa=:e and n.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
                "t.cdempresa=n.cdempresa and t.cdlp1a=:l and t.cdentrada=n.cdentrada and t.cdtpimposto=1) group by "
@@ -288,7 +305,7 @@ void TPisCofins::GerarRegistro0190() {
 
 void TPisCofins::AdicionarUnidades(const std::string& tabela) {
   const std::string d = tabela == "saida" ? "dtemissao" : "dtsaida";
-  ConsultarEfd("select u.cdunidade, u.nmunidade from " + tabela + " s join it" + tabela +
+  Consultar("select u.cdunidade, u.nmunidade from " + tabela + " s join it" + tabela +
                    " i on i.cdempresa=s.cdempresa and i.cd" + tabela +
                    "=s.cd" + tabela +
                    " join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto join unidade u on "
@@ -318,7 +335,7 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
   bool lido = false;
   std::string rzsocial, tppessoa, nucnpj, nucpf, nuinscest, dsendereco, dsnumero, dscomplemento, nmbairro;
   std::int64_t cdpais = 0, cduf = 0, cdmunicipio = 0;
-  ConsultarEfd("select rzsocial, tppessoa, nucnpj, nucpf, nuinscest, cdpais, cduf, cdmunicipio, dsendereco, "
+  Consultar("select rzsocial, tppessoa, nucnpj, nucpf, nuinscest, cdpais, cduf, cdmunicipio, dsendereco, "
                "dsnumero, dscomplemento, nmbairro from " +
                    tabela + " where cdempresa=:e and cd" + tabela + "=:c",
                {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
@@ -388,7 +405,7 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   bool lido = false;
   std::string nm, tpitem, ncm, bonuclfiscal;
   std::int64_t cdunidade = 0, cdlista = 0;
-  ConsultarEfd("select p.nmproduto, p.cdunidade, p.cdtpitem, p.nuclfiscal, p.cdlistaservico, t.bonuclfiscal from "
+  Consultar("select p.nmproduto, p.cdunidade, p.cdtpitem, p.nuclfiscal, p.cdlistaservico, t.bonuclfiscal from "
                "produto p left join tpitem t on t.cdtpitem=p.cdtpitem where p.cdempresa=:e and p.cdproduto=:p",
                {{"e", session().cdempresa()}, {"p", cdproduto}}, [&](TLinhaSql& q) {
                  lido = true;
@@ -486,7 +503,7 @@ TZAZiIndPgto TPisCofins::IndicadorPagamento(const std::string& fonte, std::int64
   const std::string sql = entrada ? "select dtvencimento from autpagto where cdempresa=:e and cdentrada=:c"
                                   : "select dtvencimento from duplicata where cdempresa=:e and cdsaida=:c";
   int titulos = 0, naData = 0;
-  ConsultarEfd(sql, {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
+  Consultar(sql, {{"e", session().cdempresa()}, {"c", codigo}}, [&](TLinhaSql& q) {
     ++titulos;
     if (q.dt("dtvencimento") == data) ++naData;
   });
@@ -515,7 +532,7 @@ void TPisCofins::LerDocumentosA100(const std::string& fonte) {
           data + " between :i and :f order by s.cdsaida";
   }
   const bool entrada = fonte == "entrada";
-  ConsultarEfd(sql, P(), [&](TLinhaSql& q) {
+  Consultar(sql, P(), [&](TLinhaSql& q) {
     const std::int64_t codigo = q.i("codigo");
     // An invoice found by its emission date and again by its competence date is written once.
     if (!fdocumentosA100.insert((entrada ? "entrada:" : "saida:") + std::to_string(codigo)).second) return;
@@ -549,7 +566,7 @@ void TPisCofins::GerarRegistroA170(const std::string& fonte, std::int64_t codigo
   const bool entrada = fonte == "entrada";
   const std::string t = entrada ? "entrada" : "saida";
   int n = 0;
-  ConsultarEfd("select i.cdproduto, p.nmproduto, i.cdcfop, i.vltotal, i.vldesconto, i.cdbccalculocredito, "
+  Consultar("select i.cdproduto, p.nmproduto, i.cdcfop, i.vltotal, i.vldesconto, i.cdbccalculocredito, "
                "c.cdbccalculocredito as cdbccalculocreditocfop, i.nustpis, i.vlbasepis, i.alpis, i.vlpis, "
                "i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins from it" +
                    t + " i left join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto left join cfop "
@@ -614,7 +631,7 @@ void TPisCofins::GerarRegistroC180() {
   Passo("Registro C180");
   // Sales of NF-e per product and run of consecutive days; the items of a
   // situation not flagged for the file and of a return invoice are left out.
-  ConsultarEfd(
+  Consultar(
       "select s.dtemissao, i.cdproduto, p.nuclfiscal, i.cdcfop, i.vlcontabil, i.vldesconto, i.vlicms, i.nustpis, "
       "i.vlbasepis, i.alpis, i.vlpis, i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins from saida s join itsaida "
       "i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida left join produto p on p.cdempresa=i.cdempresa and "
@@ -714,7 +731,7 @@ void TPisCofins::GerarConsolidacaoC380() {
     double alpis = 0, alcofins = 0;
   };
   std::vector<Item> itens;
-  ConsultarEfd(
+  Consultar(
       "select s.cdsaida, s.nusaida, s.dtemissao, s.vltotal as vldoc, i.cdproduto, i.cdcfop, i.nustpis, "
       "i.nustcofins, i.vltotal, i.vlbasepis, i.alpis, i.vlpis, i.vlbasecofins, i.alcofins, i.vlcofins from saida s "
       "left join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida where s.cdempresa=:e and "
@@ -857,7 +874,7 @@ void TPisCofins::GerarConsolidacaoC380() {
 void TPisCofins::GerarRegistroC490(const std::string& modelo) {
   Passo("Registro C490 " + modelo);
   std::vector<core::Date> dias;
-  ConsultarEfd("select distinct s.dtemissao from saida s join serie r on r.cdempresa=s.cdempresa and "
+  Consultar("select distinct s.dtemissao from saida s join serie r on r.cdempresa=s.cdempresa and "
                "r.cdserie=s.cdserie where s.cdempresa=:e and r.nudocfiscalicms=:m and s.dtemissao between :i and :f "
                "order by s.dtemissao",
                {{"e", session().cdempresa()}, {"m", modelo}, {"i", flp1a.dtinicio}, {"f", flp1a.dtfinal}},
@@ -880,7 +897,7 @@ void TPisCofins::FecharPeriodoC490(const std::string& modelo, core::Date inicio,
   const std::string de = " from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie "
                          "r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie where i.cdempresa=:e and "
                          "r.nudocfiscalicms=:m and s.dtemissao between :i and :f";
-  ConsultarEfd("select i.nustpis, i.cdcfop, i.cdproduto, i.alpis, sum(i.vltotal) as vltotal, sum(i.vldesconto) as "
+  Consultar("select i.nustpis, i.cdcfop, i.cdproduto, i.alpis, sum(i.vltotal) as vltotal, sum(i.vldesconto) as "
                "vldesconto, sum(i.vlbasepis) as vlbasepis, sum(i.vlpis) as vlpis" +
                    de + " group by i.nustpis, i.cdcfop, i.cdproduto, i.alpis",
                p, [&](TLinhaSql& q) {
@@ -895,7 +912,7 @@ void TPisCofins::FecharPeriodoC490(const std::string& modelo, core::Date inicio,
                  r.VL_PIS = q.c("vlpis").toDouble();
                  r.COD_CTA = ContaItem(0, q.i("cdcfop"), q.s("nustpis"), false);
                });
-  ConsultarEfd("select i.nustcofins, i.cdcfop, i.cdproduto, i.alcofins, sum(i.vltotal) as vltotal, "
+  Consultar("select i.nustcofins, i.cdcfop, i.cdproduto, i.alcofins, sum(i.vltotal) as vltotal, "
                "sum(i.vldesconto) as vldesconto, sum(i.vlbasecofins) as vlbasecofins, sum(i.vlcofins) as vlcofins" +
                    de + " group by i.nustcofins, i.cdcfop, i.cdproduto, i.alcofins",
                p, [&](TLinhaSql& q) {
@@ -913,7 +930,7 @@ void TPisCofins::FecharPeriodoC490(const std::string& modelo, core::Date inicio,
 
 void TPisCofins::GerarRegistroC500() {
   Passo("Registro C500");
-  ConsultarEfd(
+  Consultar(
       "select n.nudocfiscalicms, n.nustdocumento, n.nuserie, n.nusubserie, n.nuentrada, n.cdentrada, n.dtemissao, "
       "n.dtsaida, n.vltotal, n.cdfornecedor, (select sum(i.vlicms) from itentrada i where i.cdempresa=n.cdempresa "
       "and i.cdentrada=n.cdentrada and i.borecuperaicms='S') as vlicms, (select sum(i.vlpis) from itentrada i where "
@@ -956,7 +973,7 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
     core::Currency vltotal, vlbasepis, vlpis;
   };
   std::vector<Grupo> grupos;
-  ConsultarEfd(
+  Consultar(
       "select i.cdcfop, i.nustpis, i.alpis, i.cdbccalculocredito, p.cdbccalculocredito as cdbccalculocreditoproduto, "
       "p.nmproduto, i.cdproduto, i.vltotal, i.vlbasepis, i.vlpis from itentrada i left join produto p on "
       "p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto where i.cdempresa=:e and i.cdentrada=:c and "
@@ -1004,7 +1021,7 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
 }
 
 void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento) {
-  ConsultarEfd(
+  Consultar(
       "select p.nmproduto, i.nustcofins, i.alcofins, i.cdbccalculocredito, p.cdbccalculocredito as "
       "cdbccalculocreditoproduto, c.cdbccalculocredito as cdbccalculocreditocfop, i.cdcfop, sum(i.vltotal) as "
       "vltotal, sum(i.vlbasecofins) as vlbasecofins, sum(i.vlcofins) as vlcofins from itentrada i left join produto p "
@@ -1080,7 +1097,7 @@ void TPisCofins::LerDocumentosC100(const std::string& documento, const std::stri
           std::string(fempresa.bospedpiscofinsrecupera == "S" ? " and i.vlpis>0" : "") + ")" + livro +
           (participante.empty() ? " and d.cdcliente is null and d.cdfornecedor is null" : "") + " order by d.cdsaida";
   }
-  ConsultarEfd(sql, P(), [&](TLinhaSql& q) {
+  Consultar(sql, P(), [&](TLinhaSql& q) {
     const std::string modelo = q.s("nudocfiscalicms");
     const std::string cod = participante.empty() ? std::string() : ObterParticipante(participante, q.i("cdparticipante"));
     TRegistroC100& r = fsped->Bloco_C().RegistroC100New();
@@ -1127,7 +1144,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
   const std::string nudoc = entrada ? "d.nuentrada" : "d.nusaida";
   const std::string origem = entrada ? "i.cdorigem" : "p.cdorigem";
   int n = 0;
-  ConsultarEfd(
+  Consultar(
       "select i.cdproduto, i.qtitem, p.cdunidade, i.vltotal, i.vldesconto, i.nusticms, " + origem +
           " as cdorigem, i.cdcfop, i.vlbaseicms, i.alicms, i.vlicms, i.vlbaseicmssubtrib, i.alicmssubtrib, "
           "i.vlicmssubtrib, i.nustipi, i.vlbaseipi, i.alipi, i.vlipi, i.nustpis, i.vlbasepis, i.alpis, i.vlpis, "
@@ -1190,7 +1207,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
 }
 
 void TPisCofins::GerarRegistroC175(std::int64_t codigo, const std::string& nudocumento) {
-  ConsultarEfd(
+  Consultar(
       "select i.cdproduto, i.cdcfop, i.vltotal, i.vldesconto, i.nustpis, i.vlbasepis, i.alpis, i.vlpis, "
       "i.nustcofins, i.vlbasecofins, i.alcofins, i.vlcofins from itsaida i where i.cdempresa=:e and i.cdsaida=:c "
       "order by i.cditsaida",

@@ -18,6 +18,7 @@
 
 #include "core/datetime.h"
 #include "core/interaction.h"
+#include "platform/db/connection.h"
 #include "fiscal/books/orm/lp1a.h"
 #include "masterdata/company/orm/empresa.h"
 #include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
@@ -62,6 +63,9 @@ class TPisCofins {
 
  private:
   void Passo(const std::string& texto);
+  // One selection on the run's read-only transaction, `f` once per row.
+  void Consultar(const std::string& sql, const platform::db::Params& params,
+                 const std::function<void(TLinhaSql&)>& f);
   void SelecionarPeriodo();
   platform::db::Params P() const;
   // ---- block 0
@@ -104,6 +108,7 @@ class TPisCofins {
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
+  std::unique_ptr<platform::db::Transaction> ftr;  // every selection of a run reads one snapshot
   TParamEFD fparam;
   fiscal::TLp1a flp1a;
   masterdata::TEmpresa fempresa;
