@@ -122,8 +122,33 @@ std::size_t lerAsLinhas(db::Connection& c) {
       "on d.cdempresa=i.cdempresa and d.cdsaida=i.cdsaida left join produto p on p.cdempresa=i.cdempresa and "
       "p.cdproduto=i.cdproduto where i.cdempresa=1 and i.cdsaida=:c order by i.cdproduto, i.cditsaida";
   const std::string titulos = "select dtvencimento from duplicata where cdempresa=1 and cdsaida=:c";
+  // The other selections of the run over the same rows: the units of the
+  // period's items, and the invoice sources without participant and of suppliers.
+  const std::vector<std::string> outras = {
+      "select u.cdunidade, u.nmunidade from saida s join itsaida i on i.cdempresa=s.cdempresa and "
+      "i.cdsaida=s.cdsaida join produto p on p.cdempresa=i.cdempresa and p.cdproduto=i.cdproduto join unidade u on "
+      "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where s.cdempresa=1 and "
+      "coalesce(s.nudocfiscalicms,'') not in ('06','66','28','08','22','29') and s.dtemissao between '2024-03-01' "
+      "and '2024-03-31' group by u.cdunidade, u.nmunidade",
+      "select d.cdsaida from saida d join serie r on r.cdempresa=d.cdempresa and r.cdserie=d.cdserie where "
+      "d.cdempresa=1 and d.nudocfiscalicms in ('01','04','1B','55','65') and coalesce(d.nustdocumento,'') not in "
+      "('02','03','04','05') and exists (select 1 from itsaida i where i.cdempresa=d.cdempresa and "
+      "i.cdsaida=d.cdsaida) and exists (select 1 from itlp1a t where t.cdempresa=d.cdempresa and t.cdlp1a=202403 "
+      "and t.cdtpimposto=1 and t.cdsaida=d.cdsaida) and d.cdcliente is null and d.cdfornecedor is null",
+      "select d.cdsaida from saida d join serie r on r.cdempresa=d.cdempresa and r.cdserie=d.cdserie join fornecedor "
+      "p on p.cdempresa=d.cdempresa and p.cdfornecedor=d.cdfornecedor where d.cdempresa=1 and d.nudocfiscalicms in "
+      "('01','04','1B','55','65') and coalesce(d.nustdocumento,'') not in ('02','03','04','05') and exists (select 1 "
+      "from itsaida i where i.cdempresa=d.cdempresa and i.cdsaida=d.cdsaida) and exists (select 1 from itlp1a t "
+      "where t.cdempresa=d.cdempresa and t.cdlp1a=202403 and t.cdtpimposto=1 and t.cdsaida=d.cdsaida)"};
   std::size_t valores = 0;
   db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
+  for (const std::string& sql : outras) {
+    db::Statement st(tr, sql);
+    st.execute();
+    const int n = static_cast<int>(st.columns().size());
+    while (st.fetch())
+      for (int i = 0; i < n; ++i) valores += st.value(i).index();
+  }
   std::vector<std::int64_t> codigos;
   {
     db::Statement st(tr, notas);
