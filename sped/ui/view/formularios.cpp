@@ -5,11 +5,15 @@
 #include "fiscal/books/controller/frm_livro.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/books/orm/lp1a.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "persistence/sessioncontext.h"
+#include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
+#include "sped/efd_contribuicoes/generator/classe/piscofins.h"
 #include "sped/sintegra/classe/instalar_sintegra.h"
 #include "sped/sintegra/classe/sintegra.h"
 #include "sped/ui/view/empresa_f100.h"
 #include "sped/ui/view/plcontabil0500.h"
+#include "ui/dialogs/view/dialogos.h"
 #include "ui/record/classe/form_rights.h"
 #include "ui/search/view/localizar_lp1a.h"
 
@@ -41,10 +45,26 @@ bool sintegraLivro(QWidget*, std::int32_t cdlp1a) {
   return true;
 }
 
+// "Sped Contribuição" of the fiscal-book search: as "Gerar SPED PIS/COFINS" of
+// the book form, under the same right.
+bool spedContribuicaoLivro(QWidget*, std::int32_t cdlp1a) {
+  const ui::FormRights direitos = ui::FormRights::ofSession("frmlivro");
+  if (!direitos.mayEnable("btnpiscofins") || !direitos.mayShow("btnpiscofins"))
+    throw core::ValidationError("Usuário sem permissão para gerar o Sped PIS/COFINS.");
+  fiscal::TLp1a livro;
+  if (!livro.Lerdados(cdlp1a)) throw core::ValidationError("Registro não existe.");
+  return fiscal::TArquivosLivro::PisCofins(session().interaction(), livro, false);
+}
+
 }  // namespace
 
 void registerForms() {
   instalarSintegra();
+  instalarPisCofins();
+  TPisCofins::instalarDialogoPeriodo([](core::Date& inicio, core::Date& fim) {
+    return ui::view::Tfrmdlgdatabalanco::dlgDataInicioFinal(inicio, fim, false, "Período");
+  });
+  ui::view::TfrmLocalizarlp1a::InstalarSpedContribuicao(&spedContribuicaoLivro);
   ui::view::registrarPesquisaLivroFiscal();
   ui::view::TfrmLocalizarlp1a::InstalarExclusao(&excluirLivro);
   ui::view::TfrmLocalizarlp1a::InstalarSintegra(&sintegraLivro);

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 
 #include "fiscal/books/controller/arquivos_livro.h"
 #include "persistence/model/main.h"
@@ -42,8 +43,11 @@ class BuscaLivro : public SessionFixture {
     ui::view::setExecucaoDialogo(nullptr);
     TfrmLocalizarBase::DescartarInstancias();
     ui::removerPesquisaTabela("lp1a");
-    for (auto f : {&TfrmLocalizarlp1a::InstalarExclusao, &TfrmLocalizarlp1a::InstalarSintegra}) f({});
+    for (auto f : {&TfrmLocalizarlp1a::InstalarExclusao, &TfrmLocalizarlp1a::InstalarSintegra,
+                   &TfrmLocalizarlp1a::InstalarSpedContribuicao})
+      f({});
     fiscal::escritoresLivro().sintegra = {};
+    fiscal::escritoresLivro().efdPisCofins = {};
     persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
@@ -186,7 +190,7 @@ TEST_F(BuscaLivro, SintegraWritesTheFileOfTheBookUnderTheCursor) {
     sintegra->trigger();
     QAction* contribuicao = acao(d, "actspedcontribuicao");
     ASSERT_NE(contribuicao, nullptr);
-    EXPECT_FALSE(contribuicao->isEnabled()) << "not installed";
+    EXPECT_TRUE(contribuicao->isEnabled()) << "installed with the tax-file screens";
   };
   ui::PesquisarTabela("lp1a");
   EXPECT_EQ(person.suggestedNames(), std::vector<std::string>{"sintegra Orvane 202402.txt"});
@@ -194,6 +198,37 @@ TEST_F(BuscaLivro, SintegraWritesTheFileOfTheBookUnderTheCursor) {
   ASSERT_TRUE(std::filesystem::exists(arquivo));
   EXPECT_EQ(std::filesystem::file_size(arquivo), 3u * 128u) << "10, 11 and 90 of February";
   std::filesystem::remove(arquivo);
+}
+
+TEST_F(BuscaLivro, SpedContribuicaoWritesThePisCofinsFileOfTheBookUnderTheCursor) {
+  exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
+       "cdmunicipio=3550308, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' where cdempresa=1");
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_busca";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  person.answer(core::ButtonYes);
+  person.answerPath(pasta);
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = busca(d);
+    f.btnFindClick();
+    posicionar(f, 202402);
+    QAction* contribuicao = acao(d, "actspedcontribuicao");
+    ASSERT_NE(contribuicao, nullptr);
+    ASSERT_TRUE(contribuicao->isEnabled());
+    contribuicao->trigger();
+  };
+  ui::PesquisarTabela("lp1a");
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
+  EXPECT_EQ(ultima(), "Sped PIS/COFINS gerado.");
+  const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202402.txt";
+  ASSERT_TRUE(std::filesystem::exists(arquivo)) << "the February book under the cursor";
+  std::ifstream in(arquivo, std::ios::binary);
+  std::string primeira;
+  std::getline(in, primeira);
+  EXPECT_EQ(primeira.rfind("|0000|006|0|", 0), 0u) << primeira;
+  EXPECT_NE(primeira.find("|01022024|29022024|ACME LTDA|12345678000195|SP|3550308|"), std::string::npos) << primeira;
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
+
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+
+namespace orvane::sped {
+
+void instalarPisCofins() {
+  fiscal::escritoresLivro().efdPisCofins = [](const fiscal::TLp1a& livro, const std::filesystem::path& pasta,
+                                              bool todos) {
+    TParamEFD p;
+    p.codigo = livro.cdlp1a;
+    p.diretorio = pasta;
+    p.botodos = todos;
+    TPisCofins g;
+    return g.Gerar(p);
+  };
+}
+
+}  // namespace orvane::sped

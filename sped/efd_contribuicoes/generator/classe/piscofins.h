@@ -1,0 +1,126 @@
+#pragma once
+// The EFD-Contribuições (PIS/COFINS) file of one fiscal book, filled from the
+// company database into the file component: block 0 (company, accountant,
+// regime, participants, units and items), block A (service documents) and
+// block C (goods documents: C100 with C170, or C175 for NFC-e); the component
+// writes blocks D, F, I, M, P and 1 without data and builds block 9.
+//
+// A run changes no data: every problem met, also one the program could
+// correct (a customer or supplier without country), goes to the error list.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/datetime.h"
+#include "core/interaction.h"
+#include "platform/db/connection.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "masterdata/company/orm/empresa.h"
+#include "sped/efd_contribuicoes/classe/zazi_sped_piscofins.h"
+#include "sped/records/orm/plcontabil0500.h"
+
+namespace orvane::sped {
+
+class TLinhaSql;
+
+// What a run is asked to do.
+struct TParamEFD {
+  std::int32_t codigo = 0;           // the fiscal book
+  std::filesystem::path diretorio;   // the folder of the file
+  std::string filename;              // branch files, one full path per line
+  bool botodos = false;              // every service receipt, not only those with credits
+};
+
+class TPisCofins {
+ public:
+  TPisCofins();
+  ~TPisCofins();
+  TPisCofins(const TPisCofins&) = delete;
+  TPisCofins& operator=(const TPisCofins&) = delete;
+
+  // Writes the file of the book into the folder; false when the person chose
+  // to view the error list (nothing is saved). The period dialog cancelled
+  // stops silently (core::Abort).
+  bool Gerar(const TParamEFD& param);
+
+  // The file's name of a company and book start: "PISCOFINS ACME 202403.txt".
+  static std::string NomeArquivo(const std::string& nmempresa, core::Date inicio);
+  // The layout version of a book that starts on `inicio`.
+  static contribuicoes::TZAZiVersaoLeiauteSPEDContribuicoes VersaoLeiaute(core::Date inicio);
+
+  // The start/end dialog of a company that narrows the period; false: cancelled.
+  using DialogoPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
+  static void instalarDialogoPeriodo(DialogoPeriodo d);
+
+  const std::vector<std::string>& ferro() const { return ferro_; }
+  // The full path of the last file written.
+  const std::filesystem::path& arquivo() const { return arquivo_; }
+
+ private:
+  void Passo(const std::string& texto);
+  // One selection on the run's read-only transaction, `f` once per row.
+  void Consultar(const std::string& sql, const platform::db::Params& params,
+                 const std::function<void(TLinhaSql&)>& f);
+  void SelecionarPeriodo();
+  platform::db::Params P() const;
+  // ---- block 0
+  void GerarBloco0();
+  void GerarRegistro0100();
+  void GerarRegistro0110();
+  void GerarRegistro0140();
+  void GerarRegistro0190();
+  void GerarRegistro0450();
+  void GerarRegistro0500();
+  // COD_CTA of an item: the product's own account, else the account of the
+  // CFOP and PIS situation; none of the CFOP's is an error line.
+  std::string ContaItem(std::int64_t cdplcontabil0500, std::int64_t cdcfop, const std::string& nustpis, bool avisar);
+  void AdicionarUnidades(const std::string& tabela);
+  std::string ObterParticipante(const std::string& tabela, std::int64_t codigo);
+  std::string LerParticipante(const std::string& tabela, std::int64_t codigo);
+  void AdicionarProduto0200(std::int64_t cdproduto);
+  // ---- block A
+  void GerarBlocoA();
+  bool ExisteServicoNoPeriodo();
+  void GerarRegistroA100();
+  void LerDocumentosA100(const std::string& fonte);
+  void GerarRegistroA170(const std::string& fonte, std::int64_t codigo, const std::string& nudocumento);
+  contribuicoes::TZAZiIndPgto IndicadorPagamento(const std::string& fonte, std::int64_t codigo, core::Date data);
+  // ---- block C
+  void GerarBlocoC();
+  void GerarRegistroC100();
+  void LerDocumentosC100(const std::string& documento, const std::string& participante);
+  void GerarRegistroC170(const std::string& documento, std::int64_t codigo, const std::string& tpentsai);
+  void GerarRegistroC175(std::int64_t codigo, const std::string& nudocumento);
+  void GerarRegistroC180();
+  // Consumer invoices of model "02": C380 and C490 per run of consecutive days.
+  void GerarConsolidacaoC380();
+  // Consumer tickets "2D": C490 per run of consecutive days.
+  void GerarRegistroC490(const std::string& modelo);
+  void FecharPeriodoC490(const std::string& modelo, core::Date inicio, core::Date fim);
+  void GerarRegistroC500();
+  void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
+  void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
+
+  std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
+  std::unique_ptr<core::Progress> fpgb;
+  std::unique_ptr<platform::db::Transaction> ftr;  // every selection of a run reads one snapshot
+  TParamEFD fparam;
+  fiscal::TLp1a flp1a;
+  masterdata::TEmpresa fempresa;
+  std::vector<std::string> ferro_;
+  std::filesystem::path arquivo_;
+  contribuicoes::TRegistro0140* fRegistro0140 = nullptr;
+  std::vector<std::pair<std::string, std::string>> funidade;  // code, name; in the order met
+  std::set<std::int64_t> fproduto0200;
+  std::map<std::string, std::string> fparticipante;  // "cliente:<key>" to its COD_PART
+  Tplcontabil0500List fplcontabil0500;
+  std::set<std::string> fdocumentosA100;
+  bool fimportouFiliais = false;  // "saida:<key>": each service document once
+};
+
+}  // namespace orvane::sped

@@ -1,0 +1,6 @@
+# The EFD-Contribuições generator of a fiscal book (company database into the
+# file component) and its entry on the "Livro Fiscal" form.
+list(APPEND SPED_SOURCES
+  efd_contribuicoes/generator/classe/piscofins.cpp
+  efd_contribuicoes/generator/classe/instalar_piscofins.cpp)
+list(APPEND SPED_DEPS sped_contribuicoes)

@@ -1,0 +1,589 @@
+// "Gerar SPED PIS/COFINS" of a seeded March 2024 book, run through the book's
+// action with the generator installed as the program installs it: the file
+// "PISCOFINS ACME 202403.txt" read back line by line, block 9 recounted, every
+// participant, item and unit a document names declared once in block 0, and
+// the registers of blocks 0, A and C checked by the values the documents hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/orm/lp1a.h"
+#include "persistence/rotina/retornasql.h"
+#include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
+#include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "tests/support/testsession.h"
+
+namespace {
+
+using orvane::core::split;
+using orvane::sped::TPisCofins;
+using Linhas = std::vector<std::string>;
+
+class PisCofinsDoLivro : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvane::sped::instalarPisCofins();
+    // Its own folder: the embedded and the server runs of this program go side by side.
+    pasta = s.file().parent_path() / ("piscofins_" + s.file().stem().string() + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    x("update empresa set rzsocial='ACME INDUSTRIA LTDA', nmempresa='ACME', nucnpj='12.345.678/0001-95', cduf=35, "
+      "cdmunicipio=3550308, nuinscest='110.042.490.114', nuinscmunicipal='123', nucrc='1SP123', cdfornecedor=900, "
+      "nmcontador=null, nucpfcontador=null, cdindicadorincidencia='2', cdind_reg_cum='9', "
+      "cdindicadorcontribuicao='1', cdindicadorpessoajuridica='00', cdindicadoratividade='0', cdtpregime=4, "
+      "cdindescrituracao='2', bospedpiscofinsrecupera='N', bopiscofinsblocoa='S', bogerarspedpordata='N' where "
+      "cdempresa=1");
+    pessoa("fornecedor", 900, "F", "", "123.456.789-09", 1058, "SP");
+    x("update fornecedor set email='c@x.com', nucep='01002-000', dsendereco='RUA B' where cdfornecedor=900");
+    x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+      "'2024-03-31', 0)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 1, 'UN') matching (cdempresa, "
+      "cdunidade)");
+    x("update or insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 2, 'HR') matching (cdempresa, "
+      "cdunidade)");
+    produto(10, "PARAFUSO", 1, "00", "7318.15.00", 0);
+    produto(20, "MONTAGEM", 2, "9", "00", 1401);
+    produto(30, "PORCA", 1, "00", "7318.161", 0);
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 1, '55', "
+      "'1', 0, 'N')");
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 2, '65', "
+      "'2', 0, 'N')");
+    x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 3, '99', "
+      "'A', 0, 'S')");
+    pessoa("cliente", 1, "J", "11.222.333/0001-81", "", 1058, "MG");
+    pessoa("cliente", 2, "J", "", "", 249, "");  // abroad
+    pessoa("cliente", 3, "F", "", "529.982.247-25", 0, "SP");  // no country
+    pessoa("fornecedor", 5, "J", "12.ABC.345/01DE-35", "", 1058, "SP");
+    // NF-e with two receivables, one due on its date.
+    saida(1, 101, 1, "2024-03-05", "00", 1, "55");
+    item("itsaida", 1, 1, 10, 1000, "01", 1.65, 7.6);
+    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+      "values (1, 1, 1, 1, '2024-03-05', '2024-03-05', 500)");
+    x("insert into duplicata (cdempresa, cdduplicata, cdsaida, cdcliente, dtemissao, dtvencimento, vlduplicata) "
+      "values (1, 2, 1, 1, '2024-03-05', '2024-04-05', 500)");
+    // A cancelled NF-e.
+    saida(2, 102, 1, "2024-03-06", "02", 1, "55");
+    item("itsaida", 2, 2, 10, 50, "01", 1.65, 7.6);
+    // An NFC-e of two items of one CFOP, situation and rates, and a third of another rate.
+    saida(3, 201, 2, "2024-03-07", "00", 0, "65");
+    item("itsaida", 3, 3, 10, 30, "01", 1.65, 7.6);
+    item("itsaida", 4, 3, 30, 20, "01", 1.65, 7.6);
+    item("itsaida", 5, 3, 30, 5, "06", 0, 0);
+    // An NF-e to a customer without country, of an item whose NCM has seven digits.
+    saida(4, 103, 1, "2024-03-08", "00", 3, "55");
+    item("itsaida", 6, 4, 30, 80, "01", 1.65, 7.6);
+    // A service invoice found by both its emission and its competence date.
+    saida(5, 301, 3, "2024-03-10", "00", 2, "99");
+    x("update saida set dtcompetencia='2024-03-10', vlservico=300, vliss=15 where cdsaida=5");
+    item("itsaida", 7, 5, 20, 300, "01", 0.65, 3);
+    x("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 1, 'COMPRA')");
+    // The sales account takes CFOP 5102 for PIS situation 01.
+    x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
+      "dtplcontabil0500, tpindcta, nustpis, nunivel, dsconta) values (1, 1, '04', 'VENDAS', '2024-01-01', 'A', '01', "
+      "3, '3.1.01')");
+    x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 1, 1, 5102)");
+    // Two receipts of one supplier.
+    for (int e : {1, 2}) {
+      x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+        "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto) values (1, " +
+        std::to_string(e) + ", " + std::to_string(700 + e) + ", 5, 1, '1', '2024-03-1" + std::to_string(e) +
+        "', '2024-03-1" + std::to_string(e) + "', '55', '00', '" + std::string(44, static_cast<char>('0' + e)) +
+        "', 100, 100)");
+      x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+        "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+        "cdbccalculocredito) values (1, " +
+        std::to_string(e) + ", " + std::to_string(e) + ", 10, 1102, 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, "
+        "7.6, 'S', 'S', '01')");
+      x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+        std::to_string(100 + e) + ", 202403, " + std::to_string(e) + ", 1, 1102)");
+    }
+  }
+  void TearDown() override {
+    TPisCofins::instalarDialogoPeriodo({});
+    orvane::fiscal::escritoresLivro().efdPisCofins = {};
+    std::filesystem::remove_all(pasta);
+  }
+  void x(const std::string& sql) { s.confire().execute(sql); }
+  void pessoa(const std::string& t, int cd, const char* tp, const std::string& cnpj, const std::string& cpf, int pais,
+              const char* uf) {
+    auto q = [](const std::string& v) { return v.empty() ? std::string("null") : "'" + v + "'"; };
+    x("insert into " + t + " (cdempresa, cd" + t + ", nm" + t + ", rzsocial, tppessoa, nucnpj, nucpf, cdpais, cduf, " +
+      "cdmunicipio, dsendereco) values (1, " + std::to_string(cd) + ", 'P" + std::to_string(cd) + "', 'PESSOA " +
+      std::to_string(cd) + "', '" + tp + "', " + q(cnpj) + ", " + q(cpf) + ", " +
+      (pais ? std::to_string(pais) : "null") + ", " +
+      (*uf ? "(select cduf from uf where sguf='" + std::string(uf) + "')" : std::string("null")) + ", " +
+      (*uf ? "3550308" : "null") + ", 'RUA " + std::to_string(cd) + "')");
+  }
+  void produto(int cd, const char* nm, int un, const char* tipo, const char* ncm, int lista) {
+    x("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdunidade, cdtpitem, nuclfiscal, "
+      "cdlistaservico) values (1, " +
+      std::to_string(cd) + ", '" + nm + "', 'S', " + std::to_string(un) + ", '" + tipo + "', '" + ncm + "', " +
+      (lista ? std::to_string(lista) : "null") + ")");
+  }
+  void saida(int cd, int nu, int serie, const char* data, const char* st, int cliente, const char* modelo) {
+    x("insert into saida (cdempresa, cdsaida, nusaida, cdserie, dtemissao, dtsaida, nustdocumento, nudocfiscalicms, "
+      "cdcliente, tpentsai, nuchavenfe, vltotal, vlproduto) values (1, " +
+      std::to_string(cd) + ", " + std::to_string(nu) + ", " + std::to_string(serie) + ", '" + data + "', '" + data +
+      "', '" + st + "', '" + modelo + "', " + (cliente ? std::to_string(cliente) : "null") + ", 'S', '" +
+      std::string(44, '9') + "', 100, 100)");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdsaida, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(cd) + ", 202403, " + std::to_string(cd) + ", 1, 5102)");
+  }
+  void item(const char* t, int cdit, int doc, int produto, double total, const char* cst, double alpis,
+            double alcofins) {
+    const double pis = total * alpis / 100, cofins = total * alcofins / 100;
+    x(std::string("insert into ") + t + " (cdempresa, cd" + t + ", cdsaida, cdproduto, cdcfop, qtitem, vltotal, " +
+      "nusticms, nustpis, vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins) values (1, " +
+      std::to_string(cdit) + ", " + std::to_string(doc) + ", " + std::to_string(produto) + ", 5102, 1, " +
+      std::to_string(total) + ", '00', '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alpis) +
+      ", " + std::to_string(pis) + ", '" + cst + "', " + std::to_string(total) + ", " + std::to_string(alcofins) +
+      ", " + std::to_string(cofins) + ")");
+  }
+  std::filesystem::path arquivo() const { return pasta / "PISCOFINS ACME 202403.txt"; }
+  // The book's action: the question answered Yes, the folder, then `erros` to the error question.
+  bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
+    orvane::fiscal::TLp1a livro;
+    EXPECT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(pasta);
+    s.person.answer(erros);
+    return orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false);
+  }
+  Linhas ler() const {
+    std::ifstream in(arquivo(), std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    const std::string t = b.str();
+    Linhas r;
+    std::size_t i = 0;
+    while (i < t.size()) {
+      const std::size_t k = t.find("\r\n", i);
+      EXPECT_NE(k, std::string::npos) << "every line ends with CR LF";
+      if (k == std::string::npos) break;
+      r.push_back(t.substr(i, k - i));
+      i = k + 2;
+    }
+    return r;
+  }
+  // The fields of every line of a register ([1] is the register).
+  static std::vector<std::vector<std::string>> registros(const Linhas& l, const std::string& reg) {
+    std::vector<std::vector<std::string>> r;
+    for (const std::string& s : l)
+      if (s.rfind("|" + reg + "|", 0) == 0) r.push_back(split(s, '|'));
+    return r;
+  }
+  // Block 9 and the block closings recount the file, and every participant,
+  // item and unit a line names is declared once in block 0.
+  static void conferir(const Linhas& l) {
+    std::map<std::string, int> n;
+    for (const std::string& s : l) {
+      ASSERT_GE(s.size(), 6u) << s;
+      ASSERT_EQ(s.front(), '|') << s;
+      ASSERT_EQ(s.back(), '|') << s;
+      ++n[s.substr(1, 4)];
+    }
+    std::map<std::string, int> declarado;
+    for (const auto& f : registros(l, "9900")) {
+      EXPECT_EQ(declarado.count(f[2]), 0u) << f[2];
+      declarado[f[2]] = std::stoi(f[3]);
+    }
+    EXPECT_EQ(declarado, n);
+    for (char b : std::string("0ACDFIMP19")) {
+      int total = 0;
+      for (const auto& [reg, c] : n)
+        if (reg[0] == b) total += c;
+      if (registros(l, std::string(1, b) + "001").empty()) continue;  // a block the layout leaves out
+      const auto fecho = registros(l, std::string(1, b) + "990");
+      ASSERT_EQ(fecho.size(), 1u) << b;
+      EXPECT_EQ(fecho[0][2], std::to_string(total)) << b;
+    }
+    EXPECT_EQ(registros(l, "9990")[0][2], std::to_string(n["9001"] + n["9900"] + n["9990"] + n["9999"]));
+    EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+    auto unicos = [&](const char* reg, std::size_t campo) {
+      std::set<std::string> r;
+      for (const auto& f : registros(l, reg)) EXPECT_TRUE(r.insert(f[campo]).second) << reg << " " << f[campo];
+      return r;
+    };
+    const auto part = unicos("0150", 2), itens = unicos("0200", 2), unid = unicos("0190", 2);
+    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}})
+      for (const auto& f : registros(l, reg))
+        if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
+    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
+      for (const auto& f : registros(l, reg)) EXPECT_TRUE(itens.count(f[campo])) << reg << " names " << f[campo];
+    for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
+    for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
+    const auto contas = unicos("0500", 6);
+    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 2}, {"C175", 3}})
+      for (const auto& f : registros(l, reg)) {
+        const std::string& conta = f[f.size() - doFim];
+        if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
+      }
+  }
+  std::string erros() const {
+    return s.person.shownTexts().empty() ? std::string() : s.person.shownTexts().back();
+  }
+
+  orvane::testkit::TestSession s{"piscofins"};
+  std::filesystem::path pasta;
+};
+
+TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
+  ASSERT_TRUE(gerar());
+  ASSERT_FALSE(s.person.messages().empty());
+  EXPECT_EQ(s.person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  ASSERT_TRUE(std::filesystem::exists(arquivo()));
+  const Linhas l = ler();
+  ASSERT_FALSE(l.empty());
+  conferir(l);
+  const auto r0000 = registros(l, "0000");
+  ASSERT_EQ(r0000.size(), 1u);
+  EXPECT_EQ(r0000[0][2], "006");
+  EXPECT_EQ(r0000[0][6], "01032024");
+  EXPECT_EQ(r0000[0][9], "12345678000195");
+  EXPECT_EQ(registros(l, "0100")[0][3], "12345678909") << "the accountant's CPF";
+
+  // Participants: one 0150 for the supplier of two receipts, its alphanumeric
+  // CNPJ kept; the customer abroad without documents and municipality.
+  std::map<std::string, std::vector<std::string>> part;
+  for (const auto& f : registros(l, "0150")) part[f[3]] = f;
+  ASSERT_TRUE(part.count("PESSOA 5"));
+  EXPECT_EQ(part["PESSOA 5"][2], "12ABC34501DE35");
+  EXPECT_EQ(part["PESSOA 5"][5], "12ABC34501DE35");
+  ASSERT_TRUE(part.count("PESSOA 2"));
+  EXPECT_EQ(part["PESSOA 2"][4], "249");
+  for (std::size_t c : {5u, 6u, 7u, 8u}) EXPECT_EQ(part["PESSOA 2"][c], "") << c;
+  ASSERT_TRUE(part.count("PESSOA 3"));
+  EXPECT_EQ(part["PESSOA 3"][4], "1058") << "the state implies Brazil in the file";
+
+  // Items: the service gets type 09 and COD_GEN 00.
+  std::map<std::string, std::vector<std::string>> item;
+  for (const auto& f : registros(l, "0200")) item[f[2]] = f;
+  ASSERT_TRUE(item.count("20"));
+  EXPECT_EQ(item["20"][7], "09");
+  EXPECT_EQ(item["20"][10], "00");
+  EXPECT_EQ(item["20"][11], "1401");
+  EXPECT_EQ(item["10"][8], "73181500");
+
+  // Block A: the service invoice once, with its item.
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 1u);
+  EXPECT_EQ(a100[0][2], "1") << "provided";
+  EXPECT_EQ(a100[0][8], "301");
+  ASSERT_EQ(registros(l, "A170").size(), 1u);
+  EXPECT_EQ(registros(l, "A010")[0][2], "12345678000195");
+
+  // Block C: the cancelled NF-e left out; receipts first, then invoices.
+  std::map<std::string, std::vector<std::string>> c100;
+  for (const auto& f : registros(l, "C100")) c100[f[8]] = f;
+  EXPECT_EQ(c100.size(), 5u);
+  EXPECT_FALSE(c100.count("102")) << "cancelled";
+  ASSERT_TRUE(c100.count("101"));
+  EXPECT_EQ(c100["101"][13], "1") << "two receivables, one due on the document date";
+  EXPECT_EQ(c100["701"][3], "1") << "a receipt is issued by others";
+  EXPECT_EQ(c100["701"][13], "2") << "no payable";
+  const auto c175 = registros(l, "C175");
+  ASSERT_EQ(c175.size(), 2u) << "two items of one CFOP and rates add up";
+  EXPECT_EQ(c175[0][2], "5102");
+  EXPECT_EQ(c175[0][3], "50,00");
+  EXPECT_EQ(c175[1][3], "5,00");
+  const auto c170 = registros(l, "C170");
+  ASSERT_EQ(c170.size(), 4u) << "101, 103 and the two receipts";
+  EXPECT_EQ(c170[0][c170[0].size() - 2], "") << "a receipt's CFOP 1102 has no account";
+  EXPECT_EQ(c170[2][c170[2].size() - 2], "3.1.01") << "the account of CFOP 5102 and situation 01";
+  EXPECT_EQ(c175[0][c175[0].size() - 3], "3.1.01");
+  const auto r0500 = registros(l, "0500");
+  ASSERT_EQ(r0500.size(), 1u);
+  EXPECT_EQ(r0500[0][3], "04");
+  EXPECT_EQ(r0500[0][4], "A");
+}
+
+TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
+  // An NF-e and an NFC-e without access key, and a denied NF-e without one.
+  saida(6, 104, 1, "2024-03-09", "00", 1, "55");
+  saida(7, 202, 2, "2024-03-09", "00", 0, "65");
+  saida(8, 105, 1, "2024-03-09", "04", 1, "55");
+  for (int cd : {6, 7, 8}) {
+    x("update saida set nuchavenfe=null where cdsaida=" + std::to_string(cd));
+    item("itsaida", 10 + cd, cd, 10, 10, "01", 1.65, 7.6);
+  }
+  const std::string antes =
+      orvane::persistence::TGetSQL::getStr("select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3");
+  // Yes to the error question: the list is shown and nothing is saved.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  const std::string e = erros();
+  EXPECT_NE(e.find("O campo País não está preenchido para o cliente              3 - PESSOA 3"), std::string::npos) << e;
+  EXPECT_NE(e.find("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
+  EXPECT_NE(e.find("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS"), std::string::npos) << e;
+  EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";
+  EXPECT_NE(e.find("Nota fiscal 104 de emissão própria não possui o número da chave da NFE."), std::string::npos) << e;
+  EXPECT_NE(e.find("Nota fiscal 202 de emissão própria não possui o número da chave da NFC-E."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Nota fiscal 105 "), std::string::npos) << "a denied NF-e is not in C100";
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
+                "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),
+            antes)
+      << "the run changes no customer";
+  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  // No: the file is saved with the problems in it.
+  EXPECT_TRUE(gerar(orvane::core::ButtonNo));
+  EXPECT_TRUE(std::filesystem::exists(arquivo()));
+}
+
+TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
+  // Incidence "1" with criterion "2": block C without data, and no unit from
+  // the period's documents; only the service item's own unit is declared.
+  x("update empresa set cdindicadorincidencia='1', cdind_reg_cum='2' where cdempresa=1");
+  ASSERT_TRUE(gerar());
+  Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "C001")[0][2], "1");
+  EXPECT_TRUE(registros(l, "C010").empty());
+  const auto unidades = registros(l, "0190");
+  ASSERT_EQ(unidades.size(), 1u);
+  EXPECT_EQ(unidades[0][2], "2");
+  // No service document still gives the company's A010.
+  x("delete from itsaida where cdsaida=5");
+  x("delete from itlp1a where cdsaida=5");
+  x("delete from saida where cdsaida=5");
+  ASSERT_TRUE(gerar());
+  l = ler();
+  EXPECT_EQ(registros(l, "A001")[0][2], "0");
+  EXPECT_EQ(registros(l, "A010").size(), 1u);
+  EXPECT_TRUE(registros(l, "A100").empty());
+  // A book ending after the server's date: the component's start check is an
+  // error line, asked about like the others.
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 209901, '2099-01-01', "
+    "'2099-01-31', 0)");
+  {
+    orvane::sped::TParamEFD p;
+    p.codigo = 209901;
+    p.diretorio = pasta;
+    s.person.clear();
+    s.person.answer(orvane::core::ButtonYes);
+    TPisCofins g;
+    EXPECT_FALSE(g.Gerar(p));
+    EXPECT_NE(erros().find("CHECAGEM INICIAL: A data final \"31/01/2099\" não pode ser superior a data atual"),
+              std::string::npos)
+        << erros();
+    EXPECT_FALSE(std::filesystem::exists(pasta / "PISCOFINS ACME 209901.txt"));
+  }
+  // The layout version by the book's start.
+  const std::pair<orvane::core::Date, const char*> versoes[] = {
+      {orvane::core::Date::fromCivil(2012, 7, 1), "003"},
+      {orvane::core::Date::fromCivil(2019, 12, 31), "005"},
+      {orvane::core::Date::fromCivil(2020, 1, 1), "006"}};
+  for (const auto& [d, v] : versoes)
+    EXPECT_EQ(orvane::sped::contribuicoes::CodigoEnum(TPisCofins::VersaoLeiaute(d)), v);
+}
+
+TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
+  using orvane::core::Date;
+  x("update empresa set bogerarspedpordata='S' where cdempresa=1");
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202404, '2024-03-01', "
+    "'2024-04-30', 0)");
+  Date ini, fim;
+  TPisCofins::instalarDialogoPeriodo([&](Date& i, Date& f) {
+    i = ini;
+    f = fim;
+    return true;
+  });
+  const struct {
+    Date ini, fim;
+    const char* erro;
+  } casos[] = {{Date::fromCivil(2024, 2, 29), Date::fromCivil(2024, 4, 30),
+                "Data inicial não pode ser menor do que a data do livro fiscal."},
+               {Date::fromCivil(2024, 3, 1), Date::fromCivil(2024, 5, 1),
+                "Data final não pode ser maior do que a data do livro fiscal."}};
+  orvane::sped::TParamEFD p;
+  p.codigo = 202404;
+  p.diretorio = pasta;
+  for (const auto& c : casos) {
+    ini = c.ini;
+    fim = c.fim;
+    TPisCofins g;
+    try {
+      g.Gerar(p);
+      ADD_FAILURE() << c.erro;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.erro);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(pasta)) << "nothing written";
+  // April alone: the file takes the chosen start's month and its dates.
+  ini = Date::fromCivil(2024, 4, 1);
+  fim = Date::fromCivil(2024, 4, 30);
+  s.person.answer(orvane::core::ButtonNo);
+  TPisCofins g;
+  ASSERT_TRUE(g.Gerar(p));
+  EXPECT_EQ(g.arquivo(), pasta / "PISCOFINS ACME 202404.txt");
+  std::ifstream in(g.arquivo(), std::ios::binary);
+  std::string primeira;
+  std::getline(in, primeira);
+  EXPECT_NE(primeira.find("|01042024|30042024|"), std::string::npos) << primeira;
+  // Cancelling the dialog stops silently.
+  TPisCofins::instalarDialogoPeriodo([](Date&, Date&) { return false; });
+  TPisCofins h;
+  EXPECT_THROW(h.Gerar(p), orvane::core::Abort);
+}
+
+TEST_F(PisCofinsDoLivro, ContractedServicesTakeTheirCreditBase) {
+  x("insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, boservico) values ('SE', 'SERVICO', 'S')");
+  x("update or insert into cfop (cdcfop, cdbccalculocredito) values (1933, '03') matching (cdcfop)");
+  // Item base, CFOP base with credit (an error line), no base without credit (no line).
+  const struct {
+    const char* base;
+    double pis;
+    const char* nat;
+  } casos[] = {{"'13'", 1.65, "13"}, {"null", 1.65, "03"}, {"null", 0, "03"}};
+  for (int e = 0; e < 3; ++e) {
+    const std::string cd = std::to_string(10 + e);
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, " +
+      cd + ", " + std::to_string(60 + e) + ", 5, 'S', '2024-03-15', '2024-03-15', 'SE', 100, 1.65, 7.6)");
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, cdbccalculocredito) values (1, " +
+      cd + ", " + cd + ", 20, 1933, 1, 100, '50', 100, 1.65, " + std::to_string(casos[e].pis) + ", '50', 100, 7.6, " +
+      "7.6, " + casos[e].base + ")");
+  }
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  std::vector<std::string> nat;
+  for (const auto& f : registros(l, "A170")) nat.push_back(f[7]);
+  const auto a100 = registros(l, "A100");
+  ASSERT_EQ(a100.size(), 4u) << "three receipts, then the service invoice";
+  EXPECT_EQ(a100[0][2], "0") << "contracted";
+  EXPECT_EQ(a100[0][3], "1") << "issued by others";
+  ASSERT_EQ(nat.size(), 4u);
+  for (int e = 0; e < 3; ++e) EXPECT_EQ(nat[static_cast<std::size_t>(e)], casos[e].nat) << e;
+  EXPECT_EQ(nat[3], "") << "an invoice has no credit base";
+  // Asking to see the errors instead: only the receipt with credit and no base of its own.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("Nota 61 com o cfop 1933 no produto 20 - MONTAGEM sem o Código da Base de Cálculo de crédito"),
+            std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("Nota 62 "), std::string::npos) << e;
+  EXPECT_EQ(e.find("Nota 60 "), std::string::npos) << e;
+}
+
+TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
+  x("update empresa set cdindescrituracao='1' where cdempresa=1");
+  x("update or insert into stpis (nustpis, nmstpis, bospedpiscofins) values ('01', 'TRIBUTAVEL', 'S') matching "
+    "(nustpis)");
+  x("update or insert into stpis (nustpis, nmstpis, bospedpiscofins) values ('07', 'ISENTA', 'N') matching (nustpis)");
+  // NF-e of product 10 on 1, 2 and 4 March (the 5 March one's situation is not for the file).
+  const char* dias[] = {"2024-03-01", "2024-03-02", "2024-03-04", "2024-03-05"};
+  for (int i = 0; i < 4; ++i) {
+    saida(10 + i, 500 + i, 1, dias[i], "00", 1, "55");
+    item("itsaida", 20 + i, 10 + i, 10, 100, i == 3 ? "07" : "01", 1.65, 7.6);
+    x("update itsaida set vlcontabil=100 where cditsaida=" + std::to_string(20 + i));
+  }
+  x("delete from itsaida where cdsaida in (1, 2, 3, 4)");
+  x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
+  x("delete from saida where cdsaida in (1, 2, 3, 4)");
+  // Model "02" on 1, 2 and 3 March; tickets "2D" on 10 and 12 March.
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 4, '02', "
+    "'D', 0, 'N')");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 5, '2D', "
+    "'E', 0, 'N')");
+  const char* d02[] = {"2024-03-01", "2024-03-02", "2024-03-03"};
+  for (int i = 0; i < 3; ++i) {
+    saida(30 + i, 900 + i, 4, d02[i], "00", 0, "02");
+    item("itsaida", 40 + i, 30 + i, 10, 10, "01", 1.65, 7.6);
+  }
+  saida(35, 950, 5, "2024-03-10", "00", 0, "2D");
+  saida(36, 951, 5, "2024-03-12", "00", 0, "2D");
+  item("itsaida", 45, 35, 10, 40, "01", 1.65, 7.6);
+  item("itsaida", 46, 36, 10, 60, "01", 1.65, 7.6);
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "C010")[0][3], "1") << "consolidated";
+  EXPECT_TRUE(registros(l, "C100").empty());
+  const auto c180 = registros(l, "C180");
+  ASSERT_EQ(c180.size(), 2u);
+  EXPECT_EQ(c180[0][3], "01032024");
+  EXPECT_EQ(c180[0][4], "02032024");
+  EXPECT_EQ(c180[0][8], "200,00");
+  EXPECT_EQ(c180[1][3], "04032024");
+  EXPECT_EQ(c180[1][4], "04032024");
+  const auto c181 = registros(l, "C181");
+  ASSERT_EQ(c181.size(), 2u) << "one CFOP, situation and rate per run";
+  EXPECT_EQ(c181[0][4], "200,00");
+  EXPECT_EQ(registros(l, "C185").size(), 2u);
+  const auto c380 = registros(l, "C380");
+  ASSERT_EQ(c380.size(), 1u);
+  EXPECT_EQ(c380[0][3], "01032024");
+  EXPECT_EQ(c380[0][4], "03032024");
+  EXPECT_EQ(c380[0][6], "000902") << "the last invoice taken in";
+  EXPECT_EQ(c380[0][7], "300,00");
+  ASSERT_EQ(registros(l, "C381").size(), 1u);
+  EXPECT_EQ(registros(l, "C381")[0][4], "30,00");
+  std::vector<std::string> c490;
+  for (const auto& f : registros(l, "C490")) c490.push_back(f[4] + " " + f[2] + "-" + f[3]);
+  EXPECT_EQ(c490, (std::vector<std::string>{"02 01032024-03032024", "2D 10032024-10032024", "2D 12032024-12032024"}));
+  EXPECT_EQ(registros(l, "C491").size(), 3u);
+}
+
+TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
+  x("update produto set cdbccalculocredito='04' where cdproduto=30");
+  // An energy bill of two items of one CFOP, situation, rate and credit base,
+  // one of them without a base of its own; and a bill without recoverable PIS.
+  for (int e : {3, 4}) {
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, nusubserie, dtemissao, dtsaida, "
+      "nudocfiscalicms, nustdocumento, vltotal) values (1, " +
+      std::to_string(e) + ", " + std::to_string(800 + e) + ", 5, '1', '3', '2024-03-20', '2024-03-21', '06', '00', "
+      "300)");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(200 + e) + ", 202403, " + std::to_string(e) + ", 1, 1253)");
+  }
+  for (int i : {1, 2})
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "cdbccalculocredito) values (1, " +
+      std::to_string(10 + i) + ", 3, 30, 1253, 1, 150, '50', 150, 1.65, 2.475, '50', 150, 7.6, 11.4, 'S', 'S', " +
+      (i == 1 ? "'04'" : "null") + ")");
+  x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, vlpis, "
+    "borecuperapis) values (1, 13, 4, 30, 1253, 1, 300, '70', 0, 'N')");
+  const std::string antes = orvane::persistence::TGetSQL::getStr(
+      "select coalesce(cdbccalculocredito, '-') || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from "
+      "itentrada where cditentrada=12");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  const auto c500 = registros(l, "C500");
+  ASSERT_EQ(c500.size(), 1u) << "the bill without recoverable PIS is left out";
+  EXPECT_EQ(c500[0][2], "12ABC34501DE35");
+  EXPECT_EQ(c500[0][3], "06");
+  EXPECT_EQ(c500[0][6], "003") << "subseries";
+  EXPECT_EQ(c500[0][7], "000000803");
+  const auto c501 = registros(l, "C501");
+  ASSERT_EQ(c501.size(), 1u) << "the item without a base takes its product's";
+  EXPECT_EQ(c501[0][3], "300,00");
+  EXPECT_EQ(c501[0][4], "04");
+  const auto c505 = registros(l, "C505");
+  ASSERT_EQ(c505.size(), 2u) << "COFINS is grouped by the item's own base too";
+  for (const auto& f : c505) EXPECT_EQ(f[4], "04");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
+                "select coalesce(cdbccalculocredito, '-') || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') "
+                "from itentrada where cditentrada=12"),
+            antes)
+      << "the receipt item is left as it is";
+}
+
+}  // namespace

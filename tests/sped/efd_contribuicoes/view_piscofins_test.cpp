@@ -1,0 +1,109 @@
+// "Gerar SPED PIS/COFINS" on the "Livro Fiscal" form offscreen, with the
+// generator installed as the program installs it: the question, the folder,
+// "Sped PIS/COFINS gerado." and the file under its own name; the box "Todas as
+// NF de Serviço de Entrada" brings a service receipt without credits into block A.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "fiscal/books/controller/arquivos_livro.h"
+#include "fiscal/books/view/livro.h"
+#include "persistence/model/main.h"
+#include "sped/ui/view/formularios.h"
+#include "tests/support/testkit.h"
+#include "tests/ui/fixture.h"
+
+namespace {
+
+class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+    orvane::sped::view::registerForms();
+  }
+  void TearDown() override {
+    orvane::fiscal::escritoresLivro().sintegra = {};
+    orvane::fiscal::escritoresLivro().efdPisCofins = {};
+    orvane::persistence::setDtmmain(nullptr);
+    SessionFixture::TearDown();
+  }
+  // The A100 lines of the file.
+  static std::vector<std::string> a100(const std::filesystem::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    std::vector<std::string> r;
+    for (const std::string& l : orvane::core::split(b.str(), '\n'))
+      if (l.rfind("|A100|", 0) == 0) r.push_back(l);
+    return r;
+  }
+  orvane::persistence::Tdtmmain dtm;
+};
+
+TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
+  exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+       "'2024-03-31', 0)");
+  exec("insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, boservico) values ('SE', 'SERVICO', 'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cdpais, cduf, "
+       "cdmunicipio) values (1, 7, 'OFICINA', 'OFICINA LTDA', 'J', '11.222.333/0001-81', 1058, 35, 3550308)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdlistaservico) values (1, 20, "
+       "'MANUTENCAO', 'S', '09', 1401)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuserie, dtemissao, dtsaida, "
+       "nudocfiscalicms, vlservico, vlpis, vlcofins) values (1, 1, 55, 7, 'A', '2024-03-04', '2024-03-04', 'SE', 500, "
+       "0, 0)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+       "nustcofins) values (1, 1, 1, 20, 1933, 1, 500, '70', '70')");
+  orvane::fiscal::view::Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(f.Abrir(202403));
+  f.mostrarPagina("EFD PIS/COFINS");
+  auto* botao = f.findChild<QPushButton*>("btnpiscofins");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << "the generator is installed";
+  auto* todas = f.findChild<QCheckBox*>("ckbtodasservico");
+  ASSERT_NE(todas, nullptr);
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_livro";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202403.txt";
+  // Declined: no folder asked, no file.
+  person.answer(orvane::core::ButtonNo);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  // Without the box the receipt without credits stays out of block A.
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
+  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  ASSERT_TRUE(std::filesystem::exists(arquivo));
+  EXPECT_TRUE(a100(arquivo).empty());
+  // With it, the receipt is a contracted service of a third party.
+  QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(6, todas->height() / 2));  // on its box
+  ASSERT_TRUE(todas->isChecked());
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  const auto linhas = a100(arquivo);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].rfind("|A100|0|1|11222333000181|00|A||55|", 0), 0u) << linhas[0];
+  std::filesystem::remove_all(pasta);
+}
+
+}  // namespace
