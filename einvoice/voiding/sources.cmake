@@ -2,4 +2,4 @@
 # that checks the range and records the voided invoices, and its dialog.
 list(APPEND EINVOICE_ORM_SOURCES voiding/orm/saidainutilizacao.cpp)
 list(APPEND EINVOICE_SOURCES voiding/controller/saida_inutilizacao.cpp)
-list(APPEND EINVOICE_VIEW_SOURCES voiding/view/dlginutilizarnfe.cpp)
+list(APPEND EINVOICE_VIEW_SOURCES voiding/view/dlginutilizarnfe.cpp voiding/view/campos_inutilizacao.cpp)

@@ -13,6 +13,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
+#include "einvoice/voiding/view/campos_inutilizacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -36,54 +37,17 @@ core::Date dataDoCampo(const QDate& d) { return d.isValid() ? core::Date::fromCi
 Tfrmdlginutilizarnfe::Tfrmdlginutilizarnfe(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdlginutilizarnfe"));
   setWindowTitle(QStringLiteral("Inutilizar NFE"));
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  serie_ = new QComboBox(this);
-  serie_->setObjectName(QStringLiteral("cbxcdserie"));
-  inicio_ = new QLineEdit(this);
-  inicio_->setObjectName(QStringLiteral("edtnusaidai"));
-  inicio_->setValidator(new QIntValidator(0, 999999999, inicio_));
-  termino_ = new QLineEdit(this);
-  termino_->setObjectName(QStringLiteral("edtnusaidaf"));
-  termino_->setValidator(new QIntValidator(0, 999999999, termino_));
-  emissao_ = new QDateEdit(this);
-  emissao_->setObjectName(QStringLiteral("edtdtemissao"));
-  emissao_->setReadOnly(true);
-  emissao_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  emissao_->setSpecialValueText(QStringLiteral(" "));
-  emissao_->setMinimumDate(QDate(1899, 12, 30));
-  emissao_->setDate(emissao_->minimumDate());
-  justificativa_ = new QPlainTextEdit(this);
-  justificativa_->setObjectName(QStringLiteral("memdsjustificativa"));
+  const CamposInutilizacao c = montarCamposInutilizacao(*this, "edtnusaidai", "edtnusaidaf", "55", true);
+  serie_ = c.serie;
+  inicio_ = c.inicio;
+  termino_ = c.termino;
+  emissao_ = c.emissao;
+  justificativa_ = c.justificativa;
+  ok_ = c.ok;
+  cancelar_ = c.cancelar;
   reprocessar_ = new QCheckBox(QStringLiteral("Reprocessar"), this);
   reprocessar_->setObjectName(QStringLiteral("ckbboreprocessar"));
-  form->addRow(QStringLiteral("Série"), serie_);
-  form->addRow(QStringLiteral("Início"), inicio_);
-  form->addRow(QStringLiteral("Término"), termino_);
-  form->addRow(QStringLiteral("Emissão"), emissao_);
-  form->addRow(QStringLiteral("Justificativa"), justificativa_);
-  form->addRow(QString(), reprocessar_);
-  layout->addLayout(form);
-  auto* rodape = new QHBoxLayout;
-  rodape->addStretch(1);
-  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
-  ok_->setObjectName(QStringLiteral("btnok"));
-  cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-  cancelar_->setObjectName(QStringLiteral("btncancelar"));
-  rodape->addWidget(ok_);
-  rodape->addWidget(cancelar_);
-  layout->addLayout(rodape);
-
-  // The NF-e series of the company.
-  serie_->addItem(QString(), 0);
-  {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select cdserie, nmserie from serie where cdempresa = :e and nudocfiscalicms = '55' order by "
-                         "nmserie");
-    st.setAll({{"e", session().cdempresa()}});
-    st.execute();
-    while (st.fetch()) serie_->addItem(QString::fromStdString(st.asString(1)), static_cast<int>(st.asInt64(0)));
-  }
+  c.form->addRow(QString(), reprocessar_);
   connect(inicio_, &QLineEdit::editingFinished, this, [this] { sairInicio(); });
   connect(termino_, &QLineEdit::editingFinished, this, [this] { sairTermino(); });
   connect(ok_, &QPushButton::clicked, this, [this] { btnokClick(); });

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "einvoice/voiding/view/campos_inutilizacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -30,51 +31,16 @@ QDate inutilizacaoQData(core::Date d) {
 Tfrmdlginutilizarcte::Tfrmdlginutilizarcte(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdlginutilizarcte"));
   setWindowTitle(QStringLiteral("Inutilizar CTE"));
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  serie_ = new QComboBox(this);
-  serie_->setObjectName(QStringLiteral("cbxcdserie"));
-  inicio_ = new QLineEdit(this);
-  inicio_->setObjectName(QStringLiteral("edtnuctei"));
-  inicio_->setValidator(new QIntValidator(0, 999999999, inicio_));
-  termino_ = new QLineEdit(this);
-  termino_->setObjectName(QStringLiteral("edtnuctef"));
-  termino_->setValidator(new QIntValidator(0, 999999999, termino_));
-  emissao_ = new QDateEdit(this);
-  emissao_->setObjectName(QStringLiteral("edtdtemissao"));
-  emissao_->setReadOnly(true);
-  emissao_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  emissao_->setSpecialValueText(QStringLiteral(" "));
-  emissao_->setMinimumDate(QDate(1899, 12, 30));
-  emissao_->setDate(emissao_->minimumDate());
-  justificativa_ = new QPlainTextEdit(this);
-  justificativa_->setObjectName(QStringLiteral("memdsjustificativa"));
-  form->addRow(QStringLiteral("Série"), serie_);
-  form->addRow(QStringLiteral("Início"), inicio_);
-  form->addRow(QStringLiteral("Término"), termino_);
-  form->addRow(QStringLiteral("Emissão"), emissao_);
-  form->addRow(QStringLiteral("Justificativa"), justificativa_);
-  layout->addLayout(form);
-  auto* rodape = new QHBoxLayout;
-  rodape->addStretch(1);
-  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
-  ok_->setObjectName(QStringLiteral("btnok"));
+  const einvoice::view::CamposInutilizacao c =
+      einvoice::view::montarCamposInutilizacao(*this, "edtnuctei", "edtnuctef", "57", false);
+  serie_ = c.serie;
+  inicio_ = c.inicio;
+  termino_ = c.termino;
+  emissao_ = c.emissao;
+  justificativa_ = c.justificativa;
+  ok_ = c.ok;
   ok_->setDefault(true);
-  cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-  cancelar_->setObjectName(QStringLiteral("btncancelar"));
-  rodape->addWidget(ok_);
-  rodape->addWidget(cancelar_);
-  layout->addLayout(rodape);
-
-  // The company's CT-e series (model 57).
-  {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select cdserie, nmserie from serie where cdempresa = :e and nudocfiscalicms = '57' order by "
-                         "nmserie");
-    st.setAll({{"e", session().cdempresa()}});
-    st.execute();
-    while (st.fetch()) serie_->addItem(QString::fromStdString(st.asString(1)), static_cast<int>(st.asInt64(0)));
-  }
+  cancelar_ = c.cancelar;
   connect(inicio_, &QLineEdit::editingFinished, this, [this] { sairInicio(); });
   connect(termino_, &QLineEdit::editingFinished, this, [this] { sairTermino(); });
   connect(ok_, &QPushButton::clicked, this, [this] { btnokClick(); });
