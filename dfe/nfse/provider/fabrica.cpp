@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -175,6 +176,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   // The families the program builds; tests and plug-ins register theirs on top.
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
+      {"TZAZiNFSeProviderAspec", criarProviderAspec},
   };
   return r;
 }

@@ -127,7 +127,11 @@ LocalServer::LocalServer(Handler handler, std::optional<ServerTls> tls) : handle
     if (!tls->clientCaFile.empty()) {
       SSL_CTX_load_verify_locations(ctx_, tls->clientCaFile.c_str(), nullptr);
       SSL_CTX_set_client_CA_list(ctx_, SSL_load_client_CA_file(tls->clientCaFile.c_str()));
-      SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+      if (tls->clientCertOptional)
+        // Any certificate is taken and recorded: the test looks at what the client sent.
+        SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, [](int, X509_STORE_CTX*) { return 1; });
+      else
+        SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
     }
   }
   listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -45,6 +45,7 @@ struct ServerTls {
   std::filesystem::path certFile;
   std::filesystem::path keyFile;
   std::filesystem::path clientCaFile;  // set: a client certificate from this CA is required
+  bool clientCertOptional = false;     // with clientCaFile: asked for, any taken, none required
   int maxVersion = 0;                  // e.g. TLS1_2_VERSION; 0 = highest
   int securityLevel = 0;               // the test server accepts anything we hand it
 };

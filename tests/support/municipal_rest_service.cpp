@@ -1,0 +1,149 @@
+#include "tests/support/municipal_rest_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// The members of the Aspec RPS as the municipal system reads them; "a|b" is either key.
+const char* const kMembrosAspec[] = {
+    "cpfPessoaPrestador|cnpjPessoaPrestador", "cpfPessoaTomador|cnpjPessoaTomador", "nomePessoaTomador",
+    "razaoSocialPessoaTomador", "nomeFantasiaTomador", "bairroId", "logradouroId", "bairroEnderecoTomador",
+    "logradouroEnderecoTomador", "numeroEnderecoTomador", "complementoEnderecoTomador", "inscricaoEstadualTomador",
+    "inscricaoMunicipalTomador", "dddFixoTomador", "telefoneFixoTomador", "emailTomador", "paisLocalPrestacaoServico",
+    "localPrestacaoServico", "servico", "aliquota", "issRetidoPeloTomador", "discriminacaoServico", "valorTotal",
+    "valorDeducoes", "descontoCondicionado", "descontoIncondicionado", "valorBaseCalculo", "cofins", "csll", "inss",
+    "irrf", "pisPasep", "rpsDataEmissaoStr", "rpsSerie", "rpsNumero", "tokenRPS"};
+const char* const kNumerosAspec[] = {"aliquota", "valorTotal", "valorDeducoes", "descontoCondicionado",
+                                     "descontoIncondicionado", "valorBaseCalculo", "cofins", "csll", "inss",
+                                     "irrf", "pisPasep"};
+
+bool chaveAceita(const std::string& esperado, const std::string& chave) {
+  std::size_t b = esperado.find('|');
+  if (b == std::string::npos) return chave == esperado;
+  return chave == esperado.substr(0, b) || chave == esperado.substr(b + 1);
+}
+
+std::string mensagemRecusa(const std::string& motivo) {
+  return ojson{{"Message", ojson{{"Code", "RECU-400"}, {"Message", motivo}, {"MessageDev", ""}, {"Detail", ""},
+                                 {"DetailDev", ""}, {"DetailError", ojson::array()}}}}
+      .dump();
+}
+
+}  // namespace
+
+MunicipalRestService::MunicipalRestService(MunicipalRestConfig config) : config_(std::move(config)) {
+  const nettest::Pki& pki = nettest::pki();
+  nettest::ServerTls tls;
+  tls.certFile = pki.serverCert;
+  tls.keyFile = pki.serverKey;
+  // Asked for, never required: what a client sends is recorded.
+  tls.clientCaFile = pki.caCert;
+  tls.clientCertOptional = true;
+  server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
+                                                   tls);
+}
+
+MunicipalRestService::~MunicipalRestService() = default;
+
+std::string MunicipalRestService::url(const std::string& path) const { return server_->url(path); }
+std::filesystem::path MunicipalRestService::caDoServidor() { return nettest::pki().caCert; }
+
+void MunicipalRestService::responder(RespostaRest r) {
+  std::lock_guard<std::mutex> l(mutex_);
+  resposta_ = r;
+}
+
+std::vector<PedidoRest> MunicipalRestService::pedidos() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return pedidos_;
+}
+
+std::vector<std::string> MunicipalRestService::recusas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recusas_;
+}
+
+std::string MunicipalRestService::ultimaResposta() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return ultima_;
+}
+
+std::string MunicipalRestService::conferirAspec(const nettest::ReceivedRequest& r) {
+  if (r.method != "POST") return "método " + r.method;
+  if (r.target != "/prefeitura/ws/nfse/emitir") return "caminho " + r.target;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  if (r.header("Authorization")) return "cabeçalho Authorization";
+  const ojson d = ojson::parse(r.body, nullptr, false);
+  if (d.is_discarded()) return "corpo que não é JSON";
+  if (!d.is_array() || d.size() != 1 || !d[0].is_object()) return "corpo que não é um array de um objeto";
+  const ojson& o = d[0];
+  if (o.size() != std::size(kMembrosAspec)) return "quantidade de membros " + std::to_string(o.size());
+  std::size_t i = 0;
+  for (auto it = o.begin(); it != o.end(); ++it, ++i)
+    if (!chaveAceita(kMembrosAspec[i], it.key())) return "membro " + std::to_string(i + 1) + " " + it.key();
+  for (const char* n : kNumerosAspec)
+    if (!o[n].is_number()) return std::string("membro não numérico ") + n;
+  if (!o["rpsNumero"].is_number_integer()) return "rpsNumero não inteiro";
+  if (!o["localPrestacaoServico"]["codIBGE"].is_number_integer()) return "codIBGE não inteiro";
+  if (!o["paisLocalPrestacaoServico"]["codigoBacen"].is_number_integer()) return "codigoBacen não inteiro";
+  if (!o["servico"]["codigo"].is_string()) return "servico.codigo não texto";
+  if (o["tokenRPS"] != config_.token) return "tokenRPS inválido";
+  return {};
+}
+
+std::string MunicipalRestService::responderAspec() {
+  const std::string numero = std::to_string(++numero_);
+  auto autorizada = [&](const std::string& msg) {
+    return ojson{{"numeroNFSe", numero}, {"codigoVerificacao", "CV" + numero}, {"msg", msg}}.dump();
+  };
+  switch (resposta_) {
+    case RespostaRest::Autorizada: return autorizada("NFS-e emitida com sucesso.");
+    case RespostaRest::AmbienteTeste:
+      return autorizada("NFS-e gerada em AMBIENTE DE TESTE. Nota sem validade fiscal.");
+    case RespostaRest::AmbienteTesteMinusculas: return autorizada("NFS-e gerada (ambiente de teste desativado).");
+    case RespostaRest::Mensagem:
+      return ojson{{"Message", ojson{{"Code", "ABCD-123"}, {"Message", "RPS recusado"}, {"MessageDev", ""},
+                                     {"Detail", "Confira o tomador"}, {"DetailDev", ""},
+                                     {"DetailError", ojson::array({"A", "B"})}}}}
+          .dump();
+    case RespostaRest::Lista: return "[" + ojson{{"msg", "Token do RPS inválido."}}.dump() + "]";
+    case RespostaRest::FechoQuebrado:
+      return "{\"numeroNFSe\":\"" + numero + "\",\"codigoVerificacao\":\"CV" + numero +
+             "\",\"retorno\":{\"msg\":\"ok\"}\"}";
+    case RespostaRest::Vazia: return "";
+    case RespostaRest::NaoJson: return "Servico indisponivel";
+  }
+  return {};
+}
+
+nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) {
+  std::lock_guard<std::mutex> l(mutex_);
+  PedidoRest p;
+  p.method = r.method;
+  p.target = r.target;
+  p.contentType = r.header("Content-Type").value_or("");
+  p.body = r.body;
+  auto a = r.header("Authorization");
+  p.comAuthorization = a.has_value();
+  p.authorization = a.value_or("");
+  p.comCertificado = !r.clientCertificate.empty();
+  pedidos_.push_back(p);
+  const std::string motivo = conferirAspec(r);
+  if (!motivo.empty()) {
+    recusas_.push_back(motivo);
+    ultima_ = mensagemRecusa(motivo);
+    return nettest::respond(400, ultima_, {{"Content-Type", "application/json"}});
+  }
+  ultima_ = responderAspec();
+  return nettest::respond(200, ultima_,
+                          {{"Content-Type", resposta_ == RespostaRest::NaoJson ? "text/plain" : "application/json"}});
+}
+
+}  // namespace orvane::testkit
