@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dfe/crypto.h"
 #include "tests/platform/net/local_server.h"
 
 namespace orvane::testkit {
@@ -22,6 +23,23 @@ const char* const kMembrosAspec[] = {
 const char* const kNumerosAspec[] = {"aliquota", "valorTotal", "valorDeducoes", "descontoCondicionado",
                                      "descontoIncondicionado", "valorBaseCalculo", "cofins", "csll", "inss",
                                      "irrf", "pisPasep"};
+
+const char* const kMembrosEISS[] = {
+    "MesPrestacao", "AnoPrestacao", "CodigoServico", "CodigoIbgeMunicipioPrestacao", "Vencimento",
+    "ForaDoMunicipio", "Valor", "ValorDeducao", "ValorDescontoCondicional", "ValorDescontoIncondicional",
+    "ValorPis", "ValorCofins", "ValorIrrf", "ValorInss", "ValorCsll", "ValorOutrasRetencoes", "Aliquota",
+    "Tributacao", "PercentualIbpt", "Observacoes", "PaisPrestacao", "CodigoArt", "MatriculaCei", "Correlacao",
+    "Tomador", "TomadorPais", "Itens"};
+
+// The members of an object against the expected order; empty when they match.
+template <std::size_t N>
+std::string ordemMembros(const ojson& o, const char* const (&esperados)[N], const std::string& onde) {
+  if (!o.is_object() || o.size() != N) return onde + ": quantidade de membros";
+  std::size_t i = 0;
+  for (auto it = o.begin(); it != o.end(); ++it, ++i)
+    if (it.key() != esperados[i]) return onde + ": membro " + std::to_string(i + 1) + " " + it.key();
+  return {};
+}
 
 bool chaveAceita(const std::string& esperado, const std::string& chave) {
   std::size_t b = esperado.find('|');
@@ -98,6 +116,44 @@ std::string MunicipalRestService::conferirAspec(const nettest::ReceivedRequest& 
   return {};
 }
 
+std::string MunicipalRestService::conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado) {
+  if (r.method != "POST") return "método " + r.method;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  if (r.target == "/Api/Integracao/Token") {
+    if (r.header("Authorization")) return "Authorization no pedido do token";
+    const ojson o = ojson::parse(r.body, nullptr, false);
+    static const char* const membros[] = {"AccessKey", "Documento", "CodigoCidade"};
+    const std::string ordem = ordemMembros(o, membros, "token");
+    if (!ordem.empty()) return ordem;
+    for (const char* m : membros)
+      if (!o[m].is_string()) return std::string("token: ") + m + " não é texto";
+    if (o["AccessKey"] != config_.token) return "AccessKey inválida";
+    if (o["Documento"] != config_.documento) return "Documento " + o["Documento"].get<std::string>();
+    if (o["CodigoCidade"] != config_.codigoCidade) return "CodigoCidade " + o["CodigoCidade"].get<std::string>();
+    return {};
+  }
+  if (r.target != "/Api/Importacao/NotaFiscal/Prestador") return "caminho " + r.target;
+  if (r.header("Authorization").value_or("") != std::string("Bearer ") + kTokenEISS)
+    return "Authorization " + r.header("Authorization").value_or("(nenhum)");
+  if (r.header("Accept").value_or("") != "*/*") return "Accept " + r.header("Accept").value_or("(nenhum)");
+  if (r.body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+      std::string::npos)
+    return "corpo que não é base64";
+  decodificado = platform::dfe::base64Decode(r.body);
+  const ojson o = ojson::parse(decodificado, nullptr, false);
+  if (!o.is_object() || o.size() != 1 || !o.contains("Notas") || !o["Notas"].is_array() || o["Notas"].empty())
+    return "corpo sem o array Notas";
+  for (const ojson& n : o["Notas"]) {
+    if (!n.is_object() || n.size() != 1 || !n.contains("NotaFiscal")) return "nota sem NotaFiscal";
+    const std::string ordem = ordemMembros(n["NotaFiscal"], kMembrosEISS, "NotaFiscal");
+    if (!ordem.empty()) return ordem;
+  }
+  for (unsigned char c : decodificado)
+    if (c > 126) return "caractere fora do ASCII";
+  return {};
+}
+
 std::string MunicipalRestService::responderAspec() {
   const std::string numero = std::to_string(++numero_);
   auto autorizada = [&](const std::string& msg) {
@@ -119,6 +175,7 @@ std::string MunicipalRestService::responderAspec() {
              "\",\"retorno\":{\"msg\":\"ok\"}\"}";
     case RespostaRest::Vazia: return "";
     case RespostaRest::NaoJson: return "Servico indisponivel";
+    case RespostaRest::TokenRecusado: break;
   }
   return {};
 }
@@ -134,12 +191,28 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
   p.comAuthorization = a.has_value();
   p.authorization = a.value_or("");
   p.comCertificado = !r.clientCertificate.empty();
+  p.connection = r.header("Connection").value_or("");
+  p.accept = r.header("Accept").value_or("");
+  std::string decodificado;
+  const std::string motivo =
+      config_.familia == FamiliaRest::Aspec ? conferirAspec(r) : conferirEISS(r, decodificado);
+  p.corpoDecodificado = decodificado;
   pedidos_.push_back(p);
-  const std::string motivo = conferirAspec(r);
   if (!motivo.empty()) {
     recusas_.push_back(motivo);
     ultima_ = mensagemRecusa(motivo);
     return nettest::respond(400, ultima_, {{"Content-Type", "application/json"}});
+  }
+  if (config_.familia == FamiliaRest::eISS) {
+    const bool token = r.target == "/Api/Integracao/Token";
+    if (token)
+      ultima_ = resposta_ == RespostaRest::TokenRecusado ? ojson{{"message", "Chave de acesso inválida."}}.dump()
+                                                         : std::string(kTokenEISS) + "\r\n";
+    else
+      ultima_ = resposta_ == RespostaRest::Mensagem ? ojson{{"message", "Nota 2: código de serviço inválido."}}.dump()
+                : resposta_ == RespostaRest::Vazia  ? std::string()
+                                                    : ojson{{"message", ""}, {"importadas", 2}}.dump();
+    return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
   ultima_ = responderAspec();
   return nettest::respond(200, ultima_,

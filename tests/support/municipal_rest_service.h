@@ -20,7 +20,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaRest { Aspec };
+enum class FamiliaRest { Aspec, eISS };
 
 // How the service answers an emission that passed its checks.
 enum class RespostaRest {
@@ -32,19 +32,27 @@ enum class RespostaRest {
   FechoQuebrado,     // an authorised answer ending in "}"}
   Vazia,             // an empty body
   NaoJson,           // a plain-text body
+  TokenRecusado,     // eISS: the token request answered with a "message"
 };
 
 struct MunicipalRestConfig {
   FamiliaRest familia = FamiliaRest::Aspec;
-  // The token the issuer must send (Aspec: "tokenRPS" of the RPS).
+  // The token the issuer must send (Aspec: "tokenRPS" of the RPS; eISS: "AccessKey").
   std::string token;
+  // eISS: the issuer's CNPJ and municipality code the token request must carry.
+  std::string documento, codigoCidade;
 };
+
+// The bearer token the eISS service issues.
+inline constexpr const char* kTokenEISS = "eyJhbGciOi.TOKEN-EISS-42";
 
 struct PedidoRest {
   std::string method, target, contentType, body;
   std::string authorization;  // empty when the header did not come
   bool comAuthorization = false;
   bool comCertificado = false;  // a client certificate was presented
+  std::string connection, accept;
+  std::string corpoDecodificado;  // eISS import: the body's base64 decoded
 };
 
 class MunicipalRestService {
@@ -70,6 +78,7 @@ class MunicipalRestService {
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferirAspec(const nettest::ReceivedRequest& r);
   std::string responderAspec();
+  std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
 
   MunicipalRestConfig config_;
   RespostaRest resposta_ = RespostaRest::Autorizada;

@@ -6,6 +6,7 @@
 
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/aspec/provider.h"
+#include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -177,6 +178,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
+      {"TZAZiNFSeProvidereISS", criarProvidereISS},
   };
   return r;
 }

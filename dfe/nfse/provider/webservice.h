@@ -104,7 +104,7 @@ class TZAZiNFSeXWebservice {
   void GravarRetornoMsg(const std::string& resposta);
   // A text with passwords, tokens and Authorization values masked, for saved copies
   // and logs.
-  std::string Mascarar(const std::string& texto) const;
+  virtual std::string Mascarar(const std::string& texto) const;
   [[noreturn]] void NaoImplementado(const char* rotulo) const;
 
   TZAZiNFSeX& owner_;
