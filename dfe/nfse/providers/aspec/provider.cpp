@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/leitura_json.h"
 #include "dfe/nfse/providers/aspec/gravar_json.h"
 
 namespace orvane::dfe::nfse {
@@ -141,6 +142,10 @@ std::string TZAZiNFSeProviderAspec::GerarMsgDadosEmitir(TNFSeEmiteResponse&, con
   FpMethod = "POST";
   FpPath.clear();
   return rpsDoLote;
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderAspec::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_Aspec>(*this, nfse);
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderAspec::CriarServiceClient(TMetodo metodo) {

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/leitura_json.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/eiss/gravar_json.h"
 #include "platform/dfe/crypto.h"
@@ -118,6 +119,10 @@ void TZAZiNFSeProvidereISS::Configuracao() {
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProvidereISS::CriarGeradorXml(TNFSe& nfse) {
   return TNFSeWClass::Criar<TNFSeW_eISS>(*this, nfse);
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProvidereISS::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_eISS>(*this, nfse);
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProvidereISS::CriarServiceClient(TMetodo metodo) {
