@@ -41,6 +41,15 @@ std::string ordemMembros(const ojson& o, const char* const (&esperados)[N], cons
   return {};
 }
 
+const char* const kMembrosBauhaus[] = {"MunicipioPrestacao", "NaturezaOperacao", "IssRetido", "Observacoes",
+                                      "Atividade", "Prestador", "Tomador", "Rps", "Servicos", "Valores"};
+const char* const kTomadorBauhaus[] = {"TipoPessoa", "NrDocumento", "RazaoSocial", "Endereco", "Contato"};
+const char* const kRpsBauhaus[] = {"Numero", "Serie", "Tipo", "DataEmissao"};
+const char* const kValoresBauhaus[] = {
+    "ValorServicos", "ValorDeducoes", "ValorOutrasDeducoes", "ValorPis", "ValorCofins", "ValorInss",
+    "ValorIr", "ValorCsll", "OutrasRetencoes", "DescontoIncondicionado", "DescontoCondicionado", "BaseCalculo",
+    "Aliquota", "ValorIss", "ValorLiquidoNota", "ValorTotalTributos", "ValorCredito", "ValorTotalNota"};
+
 bool chaveAceita(const std::string& esperado, const std::string& chave) {
   std::size_t b = esperado.find('|');
   if (b == std::string::npos) return chave == esperado;
@@ -154,6 +163,50 @@ std::string MunicipalRestService::conferirEISS(const nettest::ReceivedRequest& r
   return {};
 }
 
+std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest& r) {
+  if (r.method != "POST") return "método " + r.method;
+  if (r.target != "/ws/services/gerar") return "caminho " + r.target;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  auto a = r.header("Authorization");
+  if (!a) return "sem Authorization";
+  if (*a != config_.token) return "Authorization " + *a;
+  const ojson o = ojson::parse(r.body, nullptr, false);
+  if (!o.is_object() || o.size() != 1 || !o.contains("DadosNota")) return "corpo sem DadosNota";
+  const ojson& d = o["DadosNota"];
+  for (const std::string& e : {ordemMembros(d, kMembrosBauhaus, "DadosNota"),
+                               ordemMembros(d["Tomador"], kTomadorBauhaus, "Tomador"),
+                               ordemMembros(d["Rps"], kRpsBauhaus, "Rps"),
+                               ordemMembros(d["Valores"], kValoresBauhaus, "Valores")})
+    if (!e.empty()) return e;
+  if (!d["Servicos"].is_array()) return "Servicos não é array";
+  if (!d["Rps"]["Numero"].is_number_integer() || !d["Rps"]["Serie"].is_number_integer()) return "Rps não inteiro";
+  return {};
+}
+
+std::string MunicipalRestService::responderBauhaus() {
+  const std::string numero = std::to_string(++numero_);
+  switch (resposta_) {
+    case RespostaRest::Autorizada:
+    case RespostaRest::AmbienteTesteMinusculas:
+      return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e gerada."}}}}.dump();
+    case RespostaRest::AmbienteTeste:
+      return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e de AMBIENTE DE TESTE."}}}}.dump();
+    case RespostaRest::Mensagem:
+      return ojson{{"Message", ojson{{"Code", "ABCD-123"}, {"Message", "RPS recusado"}, {"MessageDev", ""},
+                                     {"Detail", "Confira o tomador"}, {"DetailDev", ""},
+                                     {"DetailError", ojson::array({"A", "B"})}}}}
+          .dump();
+    case RespostaRest::FechoQuebrado:
+      return "{\"DadosNfse\":{\"Numero\":\"" + numero + "\",\"Prestador\":{\"Cnpj\":\"1\"}\"}}";
+    case RespostaRest::SemDadosNfse: return ojson{{"Sucesso", true}}.dump();
+    case RespostaRest::Vazia: return "";
+    case RespostaRest::NaoJson: return "Servico indisponivel";
+    default: break;
+  }
+  return "{}";
+}
+
 std::string MunicipalRestService::responderAspec() {
   const std::string numero = std::to_string(++numero_);
   auto autorizada = [&](const std::string& msg) {
@@ -175,7 +228,8 @@ std::string MunicipalRestService::responderAspec() {
              "\",\"retorno\":{\"msg\":\"ok\"}\"}";
     case RespostaRest::Vazia: return "";
     case RespostaRest::NaoJson: return "Servico indisponivel";
-    case RespostaRest::TokenRecusado: break;
+    case RespostaRest::TokenRecusado:
+    case RespostaRest::SemDadosNfse: break;
   }
   return {};
 }
@@ -194,8 +248,9 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
   p.connection = r.header("Connection").value_or("");
   p.accept = r.header("Accept").value_or("");
   std::string decodificado;
-  const std::string motivo =
-      config_.familia == FamiliaRest::Aspec ? conferirAspec(r) : conferirEISS(r, decodificado);
+  const std::string motivo = config_.familia == FamiliaRest::Aspec     ? conferirAspec(r)
+                             : config_.familia == FamiliaRest::Bauhaus ? conferirBauhaus(r)
+                                                                       : conferirEISS(r, decodificado);
   p.corpoDecodificado = decodificado;
   pedidos_.push_back(p);
   if (!motivo.empty()) {
@@ -214,7 +269,7 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
                                                     : ojson{{"message", ""}, {"importadas", 2}}.dump();
     return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
-  ultima_ = responderAspec();
+  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus() : responderAspec();
   return nettest::respond(200, ultima_,
                           {{"Content-Type", resposta_ == RespostaRest::NaoJson ? "text/plain" : "application/json"}});
 }

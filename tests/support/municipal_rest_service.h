@@ -20,7 +20,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaRest { Aspec, eISS };
+enum class FamiliaRest { Aspec, Bauhaus, eISS };
 
 // How the service answers an emission that passed its checks.
 enum class RespostaRest {
@@ -33,11 +33,13 @@ enum class RespostaRest {
   Vazia,             // an empty body
   NaoJson,           // a plain-text body
   TokenRecusado,     // eISS: the token request answered with a "message"
+  SemDadosNfse,      // Bauhaus: an object with neither "DadosNfse" nor "Message"
 };
 
 struct MunicipalRestConfig {
   FamiliaRest familia = FamiliaRest::Aspec;
-  // The token the issuer must send (Aspec: "tokenRPS" of the RPS; eISS: "AccessKey").
+  // The token the issuer must send (Aspec: "tokenRPS" of the RPS; eISS: "AccessKey";
+  // Bauhaus: the raw "Authorization" header, which must come even when empty).
   std::string token;
   // eISS: the issuer's CNPJ and municipality code the token request must carry.
   std::string documento, codigoCidade;
@@ -78,6 +80,8 @@ class MunicipalRestService {
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferirAspec(const nettest::ReceivedRequest& r);
   std::string responderAspec();
+  std::string conferirBauhaus(const nettest::ReceivedRequest& r);
+  std::string responderBauhaus();
   std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
 
   MunicipalRestConfig config_;

@@ -6,6 +6,7 @@
 
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/aspec/provider.h"
+#include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 
@@ -178,6 +179,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
+      {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
   };
   return r;

@@ -47,6 +47,10 @@ class TNFSeR_Aspec : public TNFSeRJsonRest {
  public:
   TNFSeR_Aspec(IZAZiNFSeXProvider& p, TNFSe& n) : TNFSeRJsonRest(p, n, kJsonAspec) {}
 };
+class TNFSeR_Bauhaus : public TNFSeRJsonRest {
+ public:
+  TNFSeR_Bauhaus(IZAZiNFSeXProvider& p, TNFSe& n) : TNFSeRJsonRest(p, n, kJsonBauhaus) {}
+};
 class TNFSeR_eISS : public TNFSeRJsonRest {
  public:
   TNFSeR_eISS(IZAZiNFSeXProvider& p, TNFSe& n) : TNFSeRJsonRest(p, n, kJsonEISS) {}
