@@ -164,13 +164,39 @@ std::string MunicipalRestService::conferirEISS(const nettest::ReceivedRequest& r
 }
 
 std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest& r) {
-  if (r.method != "POST") return "método " + r.method;
-  if (r.target != "/ws/services/gerar") return "caminho " + r.target;
   const std::string tipo = r.header("Content-Type").value_or("");
   if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
   auto a = r.header("Authorization");
   if (!a) return "sem Authorization";
   if (*a != config_.token) return "Authorization " + *a;
+  if (r.target.rfind("/ws/services/consultar?", 0) == 0) {
+    if (r.method != "GET") return "método " + r.method;
+    if (!r.body.empty()) return "GET com corpo";
+    const std::string q = r.target.substr(std::string("/ws/services/consultar?").size());
+    const std::size_t igual = q.find('=');
+    const std::string nome = q.substr(0, igual), valor = igual == std::string::npos ? "" : q.substr(igual + 1);
+    if (nome != "NumeroRps" && nome != "NumeroNfse") return "parâmetro " + nome;
+    if (valor.empty() || valor.find_first_not_of("0123456789") != std::string::npos) return "número " + valor;
+    return {};
+  }
+  if (r.method != "POST") return "método " + r.method;
+  const bool cancelar = r.target == "/ws/services/cancelar", substituir = r.target == "/ws/services/substituir";
+  if (cancelar || substituir) {
+    const ojson o = ojson::parse(r.body, nullptr, false);
+    if (!o.is_object() || o.size() != 1 || !o.contains("DadosNota")) return "corpo sem DadosNota";
+    static const char* const canc[] = {"Numero", "Cancelamento", "Prestador"};
+    static const char* const subs[] = {"Numero", "Substituta", "Cancelamento", "Prestador"};
+    const std::string e = cancelar ? ordemMembros(o["DadosNota"], canc, "cancelamento")
+                                   : ordemMembros(o["DadosNota"], subs, "substituição");
+    if (!e.empty()) return e;
+    const ojson& d = o["DadosNota"];
+    if (!d["Numero"].is_number_integer() || (substituir && !d["Substituta"].is_number_integer()))
+      return "número não inteiro";
+    if (!d["Cancelamento"]["Motivo"].is_string() || !d["Prestador"]["InscricaoMunicipal"].is_number_integer())
+      return "motivo ou inscrição";
+    return {};
+  }
+  if (r.target != "/ws/services/gerar") return "caminho " + r.target;
   const ojson o = ojson::parse(r.body, nullptr, false);
   if (!o.is_object() || o.size() != 1 || !o.contains("DadosNota")) return "corpo sem DadosNota";
   const ojson& d = o["DadosNota"];
@@ -184,8 +210,18 @@ std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest
   return {};
 }
 
-std::string MunicipalRestService::responderBauhaus() {
+std::string MunicipalRestService::responderBauhaus(const std::string& alvo) {
   const std::string numero = std::to_string(++numero_);
+  const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
+  if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0)
+    return ojson{{"DadosNfse",
+                  ojson{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
+                        {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"}, {"SituacaoNfse", "2"},
+                        {"Cancelamento", ojson{{"Data", "2024-09-01"}}},
+                        {"Rps", ojson{{"Numero", "15"}, {"Serie", "7"}}}}}}
+        .dump();
+  if (!mensagem && (alvo == "/ws/services/cancelar" || alvo == "/ws/services/substituir"))
+    return ojson{{"DadosNfse", ojson{{"Numero", "880"}, {"DataCancelamento", "2024-09-01"}}}}.dump();
   switch (resposta_) {
     case RespostaRest::Autorizada:
     case RespostaRest::AmbienteTesteMinusculas:
@@ -269,7 +305,7 @@ nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) 
                                                     : ojson{{"message", ""}, {"importadas", 2}}.dump();
     return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
   }
-  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus() : responderAspec();
+  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target) : responderAspec();
   return nettest::respond(200, ultima_,
                           {{"Content-Type", resposta_ == RespostaRest::NaoJson ? "text/plain" : "application/json"}});
 }

@@ -81,7 +81,7 @@ class MunicipalRestService {
   std::string conferirAspec(const nettest::ReceivedRequest& r);
   std::string responderAspec();
   std::string conferirBauhaus(const nettest::ReceivedRequest& r);
-  std::string responderBauhaus();
+  std::string responderBauhaus(const std::string& alvo);
   std::string conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado);
 
   MunicipalRestConfig config_;

@@ -30,7 +30,10 @@ MontagemBauhaus montarBauhaus(const std::string& nome, const std::string& chave 
   {
     std::ofstream o(m.pasta / "cidades.ini", std::ios::binary);
     o << "[" << kCidadeBauhaus << "]\r\nNome=Cidade Bauhaus\r\nUF=MT\r\nProvedor=Bauhaus\r\nVersao=1.00\r\n"
-      << "ProGerarNFSe=" << m.servico->url("/ws/services/gerar") << "\r\n";
+      << "ProGerarNFSe=" << m.servico->url("/ws/services/gerar") << "\r\n"
+      << "ProConsultarNFSeRps=" << m.servico->url("/ws/services/consultar") << "\r\n"
+      << "ProCancelarNFSe=" << m.servico->url("/ws/services/cancelar") << "\r\n"
+      << "ProSubstituirNFSe=" << m.servico->url("/ws/services/substituir") << "\r\n";
   }
   m.comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = m.comp->Configuracoes;
@@ -170,4 +173,87 @@ TEST(NfseBauhaus, SeriesWithLettersIsRefusedBeforeSending) {
   ASSERT_EQ(r.Erros.Count(), 1u) << errosBauhaus(r);
   EXPECT_EQ(r.Erros[0].Codigo, "X103");
   EXPECT_TRUE(m.servico->pedidos().empty());
+}
+
+TEST(NfseBauhaus, QueryByRpsKeepsTheNfseAsReceived) {
+  MontagemBauhaus m = montarBauhaus("bauhaus-consulta");
+  m.c().Configuracoes.Arquivos.Salvar = true;
+  TNotaFiscal& nota = rpsBauhaus(m.c());
+  m.c().WebService.ConsultaNFSeporRps.NumeroRps = "15";
+  m.c().Provider()->ConsultaNFSeporRps();
+  const TNFSeConsultaNFSeporRpsResponse& r = m.c().WebService.ConsultaNFSeporRps;
+  EXPECT_TRUE(r.Sucesso) << errosBauhaus(r);
+  EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
+  const auto p = m.servico->pedidos();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].method, "GET");
+  EXPECT_EQ(p[0].target, "/ws/services/consultar?NumeroRps=15");
+  EXPECT_TRUE(p[0].body.empty());
+  EXPECT_EQ(r.NumeroNota, "880");
+  EXPECT_EQ(r.Protocolo, "CV880");
+  EXPECT_EQ(r.Link, "https://nfse.test/v?n=880&c=CV880");
+  EXPECT_EQ(r.DescSituacao, "Cancelada");
+  EXPECT_EQ(r.DataCanc.civil().month, 9);
+  EXPECT_EQ(r.NumeroLote, "15");
+  EXPECT_EQ(m.c().NotasFiscais.Count(), 1u) << "found by the RPS number";
+  EXPECT_EQ(nota.XmlNfse, m.servico->ultimaResposta()) << "the NFS-e is kept as received";
+
+  for (const char* numero : {"", "15A", "1 5"}) {
+    MontagemBauhaus n = montarBauhaus("bauhaus-consulta-numero");
+    n.c().WebService.ConsultaNFSeporRps.NumeroRps = numero;
+    n.c().Provider()->ConsultaNFSeporRps();
+    const auto& e = n.c().WebService.ConsultaNFSeporRps;
+    ASSERT_EQ(e.Erros.Count(), 1u) << numero;
+    EXPECT_EQ(e.Erros[0].Codigo, "X102") << numero;
+    EXPECT_TRUE(n.servico->pedidos().empty()) << numero;
+  }
+}
+
+TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
+  struct Caso {
+    bool substituir;
+    std::string numero, substituta, motivo, inscricao;
+    const char* erro;
+    const char* corpo;
+  } casos[] = {
+      {false, "880", "", "Erro de digitacao", "12.345-6", "",
+       R"({"DadosNota":{"Numero":880,"Cancelamento":{"Motivo":"Erro de digitacao"},"Prestador":{"InscricaoMunicipal":123456}}})"},
+      {true, "880", "881", "Erro de digitacao", "12.345-6", "",
+       R"({"DadosNota":{"Numero":880,"Substituta":881,"Cancelamento":{"Motivo":"Erro de digitacao"},"Prestador":{"InscricaoMunicipal":123456}}})"},
+      {false, "88A", "", "Erro", "1", "X108", ""},
+      {false, "880", "", "", "1", "X110", ""},
+      {false, "880", "", "Erro", "99999999999", "X118", ""},
+      {true, "880", "", "Erro", "1", "X135", ""},
+      {true, "880", "88B", "Erro", "1", "X135", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numero + "/" + k.substituta + "/" + k.inscricao);
+    MontagemBauhaus m = montarBauhaus("bauhaus-cancelar");
+    m.c().Configuracoes.Geral.Emitente.InscMun = k.inscricao;
+    const TNFSeWebserviceResponse* r = nullptr;
+    if (k.substituir) {
+      rpsBauhaus(m.c());  // the replacing RPS
+      m.c().SubstituirNFSe(k.numero, "", "1", k.motivo, "", "", k.substituta);
+      r = &m.c().WebService.SubstituiNFSe;
+    } else {
+      TInfCancelamento inf;
+      inf.NumeroNFSe = k.numero;
+      inf.MotCancelamento = k.motivo;
+      m.c().CancelarNFSe(inf);
+      r = &m.c().WebService.CancelaNFSe;
+    }
+    if (*k.erro) {
+      ASSERT_GE(r->Erros.Count(), 1u);
+      EXPECT_EQ(r->Erros[0].Codigo, k.erro) << errosBauhaus(*r);
+      EXPECT_TRUE(m.servico->pedidos().empty());
+      continue;
+    }
+    EXPECT_TRUE(r->Sucesso) << errosBauhaus(*r);
+    EXPECT_TRUE(m.servico->recusas().empty()) << m.servico->recusas().front();
+    ASSERT_EQ(m.servico->pedidos().size(), 1u);
+    EXPECT_EQ(m.servico->pedidos()[0].target, k.substituir ? "/ws/services/substituir" : "/ws/services/cancelar");
+    EXPECT_EQ(m.servico->pedidos()[0].body, k.corpo);
+    EXPECT_EQ(r->NumeroNota, "880");
+    EXPECT_EQ(r->DataCanc.civil().day, 1);
+  }
 }

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/bauhaus/provider.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -23,11 +24,38 @@ std::string bhTexto(const json& o, const char* membro) {
   return it->dump();
 }
 
+bool bhSoDigitos(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "yyyy-mm-dd" with an optional time; the zero date otherwise.
+core::DateTime bhData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
+  if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
+  return core::DateTime::fromCivil(a, m, d, h, mi, se);
+}
+
 }  // namespace
 
 // ---------------- transport ----------------
 
 std::string TZAZiNFSeXWebserviceBauhaus::GerarNFSe(const std::string&, const std::string& msg) {
+  msgOrig_ = msg;
+  return Executar("", msg, {}, {});
+}
+
+std::string TZAZiNFSeXWebserviceBauhaus::ConsultarNFSePorRps(const std::string&, const std::string& msg) {
+  msgOrig_ = msg;
+  return Executar("", msg, {}, {});
+}
+
+std::string TZAZiNFSeXWebserviceBauhaus::Cancelar(const std::string&, const std::string& msg) {
+  msgOrig_ = msg;
+  return Executar("", msg, {}, {});
+}
+
+std::string TZAZiNFSeXWebserviceBauhaus::SubstituirNFSe(const std::string&, const std::string& msg) {
   msgOrig_ = msg;
   return Executar("", msg, {}, {});
 }
@@ -62,7 +90,8 @@ void TZAZiNFSeProviderBauhaus::Configuracao() {
       g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
-  g.ServicosDisponibilizados.EnviarUnitario = true;
+  g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps =
+      g.ServicosDisponibilizados.CancelarNfse = g.ServicosDisponibilizados.SubstituirNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
                          &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorChave, &m.ConsultarNFSePorFaixa,
@@ -144,5 +173,125 @@ void TZAZiNFSeProviderBauhaus::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
+
+// ---------------- query by RPS ----------------
+
+void TZAZiNFSeProviderBauhaus::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  const std::string numero = core::trimBlanks(r.NumeroRps);
+  if (!bhSoDigitos(numero)) {
+    AdicionarErro(r, "X102", numero.empty() ? "Número do RPS/DPS não informado."
+                                            : "Número do RPS/DPS inválido: \"" + numero + "\" (apenas dígitos).");
+    return;
+  }
+  r.ArquivoEnvio = "?NumeroRps=" + numero;
+  FpPath = r.ArquivoEnvio;
+  FpMethod = "GET";
+}
+
+void TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  const std::string texto = core::trimControl(r.ArquivoRetorno);
+  if (texto.empty()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return;
+  }
+  const json o = json::parse(texto);
+  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
+  try {
+    LerMensagemJson(texto, r);
+    r.Sucesso = r.Erros.Count() == 0;
+    if (!r.Sucesso) return;
+    auto d = o.find("DadosNfse");
+    if (d == o.end() || !d->is_object()) return;
+    const json rps = d->value("Rps", json::object());
+    const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
+    r.NumeroNota = bhTexto(*d, "NumeroNfse");
+    r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
+    r.Data = bhData(bhTexto(*d, "DataEmissao"));
+    r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
+    r.Protocolo = bhTexto(*d, "CodigoValidacao");
+    r.Situacao = bhTexto(*d, "SituacaoNfse");
+    r.NumeroLote = numeroRps;
+    r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
+    if (r.Situacao == "2") {
+      const json canc = d->value("Cancelamento", json::object());
+      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"));
+    }
+    TNotasFiscais& notas = owner_.NotasFiscais;
+    TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);
+    if (!nota) nota = &notas.New();
+    // The document is kept as the municipality sent it.
+    nota->SetXmlNfse(r.ArquivoRetorno);
+    SalvarXmlNfse(*nota);
+  } catch (const std::exception& e) {
+    r.Sucesso = false;
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+// ---------------- cancellation and substitution ----------------
+
+bool TZAZiNFSeProviderBauhaus::CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bool substituicao) {
+  const TInfCancelamento& i = r.InfCancelamento;
+  const std::string numero = core::trimBlanks(i.NumeroNFSe), subst = core::trimBlanks(i.NumeroNFSeSubst);
+  if (!bhSoDigitos(numero)) {
+    AdicionarErro(r, "X108", numero.empty() ? "Número da NFSe não informado."
+                                            : "Número da NFSe inválido: \"" + numero + "\" (apenas dígitos).");
+    return false;
+  }
+  if (substituicao && !bhSoDigitos(subst)) {
+    AdicionarErro(r, "X135", subst.empty() ? "Número da NFSe Substituta não informado."
+                                           : "Número da NFSe Substituta inválido: \"" + subst + "\" (apenas dígitos).");
+    return false;
+  }
+  if (core::trimBlanks(i.MotCancelamento).empty()) {
+    AdicionarErro(r, "X110", "Motivo do Cancelamento não informado.");
+    return false;
+  }
+  std::string im;
+  for (char c : owner_.Configuracoes.Geral.Emitente.InscMun)
+    if (c >= '0' && c <= '9') im += c;
+  const long long inscricao = im.empty() || im.size() > 10 ? -1 : std::stoll(im);
+  if (!im.empty() && (inscricao < 0 || inscricao > 2147483647LL)) {
+    AdicionarErro(r, "X118", "Inscrição municipal do emitente fora do limite aceito pelo provedor: " + im);
+    return false;
+  }
+  nlohmann::ordered_json d = nlohmann::ordered_json::object();
+  d["Numero"] = std::stoll(numero);
+  if (substituicao) d["Substituta"] = std::stoll(subst);
+  d["Cancelamento"] = nlohmann::ordered_json{{"Motivo", i.MotCancelamento}};
+  d["Prestador"] = nlohmann::ordered_json{{"InscricaoMunicipal", im.empty() ? 0LL : inscricao}};
+  r.ArquivoEnvio = nlohmann::ordered_json{{"DadosNota", d}}.dump();
+  FpMethod = "POST";
+  FpPath.clear();
+  return true;
+}
+
+void TZAZiNFSeProviderBauhaus::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) { CorpoCancelamento(r, false); }
+void TZAZiNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) { CorpoCancelamento(r, true); }
+
+void TZAZiNFSeProviderBauhaus::LerRetornoCancelamento(TNFSeCancelaNFSeResponse& r) {
+  const std::string texto = core::trimControl(r.ArquivoRetorno);
+  if (texto.empty()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return;
+  }
+  const json o = json::parse(texto);
+  if (!o.is_object()) throw EZAZiDFeException("Resposta do webservice não é um objeto JSON.");
+  try {
+    LerMensagemJson(texto, r);
+    r.Sucesso = r.Erros.Count() == 0;
+    auto d = o.find("DadosNfse");
+    if (r.Sucesso && d != o.end() && d->is_object()) {
+      r.NumeroNota = bhTexto(*d, "Numero");
+      r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"));
+    }
+  } catch (const std::exception& e) {
+    r.Sucesso = false;
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) { LerRetornoCancelamento(r); }
+void TZAZiNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) { LerRetornoCancelamento(r); }
 
 }  // namespace orvane::dfe::nfse

@@ -19,6 +19,9 @@ class TZAZiNFSeXWebserviceBauhaus : public TZAZiNFSeXWebserviceRest {
  public:
   using TZAZiNFSeXWebserviceRest::TZAZiNFSeXWebserviceRest;
   std::string GerarNFSe(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg) override;
+  std::string Cancelar(const std::string& cabecalho, const std::string& msg) override;
+  std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg) override;
 
  protected:
   std::string TratarXmlRetornado(const std::string& resposta) override;
@@ -41,8 +44,25 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   std::string GerarRps(TNotaFiscal& nota) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
+  // The query by RPS: GET "?NumeroRps=" + the number, digits only (else X102); the
+  // NFS-e answered is kept, as received, in its note (a new one when none matches).
+  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  // Cancellation and substitution: POST of a small "DadosNota" object. The NFS-e
+  // numbers must be digits (X108, X135); a reason is required (X110); the issuer's
+  // registration must fit a 32-bit integer (X118).
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
+  void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
 
   std::string FpPath, FpMethod;
+
+ private:
+  // The cancellation object with or without the replacing number; false (errors added)
+  // when the request cannot be made.
+  bool CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bool substituicao);
+  void LerRetornoCancelamento(TNFSeCancelaNFSeResponse& r);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBauhaus(TZAZiNFSeX& componente);
