@@ -86,6 +86,11 @@ void MunicipalRestService::responder(RespostaRest r) {
   resposta_ = r;
 }
 
+void MunicipalRestService::compactado(std::string base64) {
+  std::lock_guard<std::mutex> l(mutex_);
+  compactado_ = std::move(base64);
+}
+
 std::vector<PedidoRest> MunicipalRestService::pedidos() const {
   std::lock_guard<std::mutex> l(mutex_);
   return pedidos_;
@@ -213,13 +218,13 @@ std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest
 std::string MunicipalRestService::responderBauhaus(const std::string& alvo) {
   const std::string numero = std::to_string(++numero_);
   const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
-  if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0)
-    return ojson{{"DadosNfse",
-                  ojson{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
-                        {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"}, {"SituacaoNfse", "2"},
-                        {"Cancelamento", ojson{{"Data", "2024-09-01"}}},
-                        {"Rps", ojson{{"Numero", "15"}, {"Serie", "7"}}}}}}
-        .dump();
+  if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0) {
+    ojson d{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
+            {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"}, {"SituacaoNfse", "2"},
+            {"Cancelamento", ojson{{"Data", "2024-09-01"}}}, {"Rps", ojson{{"Numero", "15"}, {"Serie", "7"}}}};
+    if (!compactado_.empty()) d["XmlCompactado"] = compactado_;
+    return ojson{{"DadosNfse", d}}.dump();
+  }
   if (!mensagem && (alvo == "/ws/services/cancelar" || alvo == "/ws/services/substituir"))
     return ojson{{"DadosNfse", ojson{{"Numero", "880"}, {"DataCancelamento", "2024-09-01"}}}}.dump();
   switch (resposta_) {

@@ -69,6 +69,8 @@ class MunicipalRestService {
   static std::filesystem::path caDoServidor();
 
   void responder(RespostaRest r);
+  // Bauhaus: the "XmlCompactado" the next queries carry (empty: none).
+  void compactado(std::string base64);
   std::vector<PedidoRest> pedidos() const;
   // What the service refused, one text per refusal (it answered HTTP 400 with a
   // "Message" object naming it).
@@ -86,6 +88,7 @@ class MunicipalRestService {
 
   MunicipalRestConfig config_;
   RespostaRest resposta_ = RespostaRest::Autorizada;
+  std::string compactado_;
   mutable std::mutex mutex_;
   std::vector<PedidoRest> pedidos_;
   std::vector<std::string> recusas_;

@@ -217,7 +217,8 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   const json& rps = jrMembro(d, "Rps");
   if (rps.is_object()) {
     n.DataEmissaoRps = jrData(rps, "DataEmissao");
-    if (dif_.dataRpsEmissao) n.DataEmissao = n.DataEmissaoRps;
+    // An RPS without its date leaves the NFS-e's own emission date.
+    if (dif_.dataRpsEmissao && !n.DataEmissaoRps.isEmpty()) n.DataEmissao = n.DataEmissaoRps;
     n.IdentificacaoRps.Numero = jrTexto(rps, "Numero");
     n.IdentificacaoRps.Serie = jrTexto(rps, "Serie");
   }

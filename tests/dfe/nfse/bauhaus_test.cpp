@@ -4,7 +4,13 @@
 
 #include <fstream>
 
+#include <zip.h>
+#include <zlib.h>
+
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/bauhaus/provider.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/municipal_rest_service.h"
 
@@ -32,6 +38,7 @@ MontagemBauhaus montarBauhaus(const std::string& nome, const std::string& chave 
     o << "[" << kCidadeBauhaus << "]\r\nNome=Cidade Bauhaus\r\nUF=MT\r\nProvedor=Bauhaus\r\nVersao=1.00\r\n"
       << "ProGerarNFSe=" << m.servico->url("/ws/services/gerar") << "\r\n"
       << "ProConsultarNFSeRps=" << m.servico->url("/ws/services/consultar") << "\r\n"
+      << "ProConsultarNFSe=" << m.servico->url("/ws/services/consultar") << "\r\n"
       << "ProCancelarNFSe=" << m.servico->url("/ws/services/cancelar") << "\r\n"
       << "ProSubstituirNFSe=" << m.servico->url("/ws/services/substituir") << "\r\n";
   }
@@ -86,6 +93,39 @@ std::string errosBauhaus(const TNFSeWebserviceResponse& r) {
   std::string s;
   for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
   return s;
+}
+
+std::string zlibDe(const std::string& s) {
+  uLongf n = compressBound(s.size());
+  std::string out(n, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(s.data()), s.size());
+  out.resize(n);
+  return out;
+}
+
+std::string zipDe(const std::string& s) {
+  zip_error_t e;
+  zip_error_init(&e);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &e);
+  zip_source_keep(buffer);
+  zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &e);
+  zip_file_add(z, "nfse.xml", zip_source_buffer(z, s.data(), s.size(), 0), ZIP_FL_OVERWRITE);
+  zip_close(z);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  const zip_int64_t size = zip_source_tell(buffer);
+  zip_source_seek(buffer, 0, SEEK_SET);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  zip_source_read(buffer, out.data(), size);
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&e);
+  return out;
+}
+
+std::string lerArquivoBauhaus(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 }  // namespace
@@ -209,6 +249,31 @@ TEST(NfseBauhaus, QueryByRpsKeepsTheNfseAsReceived) {
   }
 }
 
+TEST(NfseBauhaus, QueryByNfseNumberGoesInTheAddress) {
+  struct Caso {
+    const char* numero;
+    const char* erro;
+  } casos[] = {{"880", ""}, {"", "X108"}, {"88A", "X108"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numero);
+    MontagemBauhaus m = montarBauhaus("bauhaus-consulta-nfse");
+    m.c().ConsultarNFSePorNumero(k.numero);
+    const TNFSeConsultaNFSeResponse& r = m.c().WebService.ConsultaNFSe;
+    if (*k.erro) {
+      ASSERT_EQ(r.Erros.Count(), 1u) << errosBauhaus(r);
+      EXPECT_EQ(r.Erros[0].Codigo, k.erro);
+      EXPECT_TRUE(m.servico->pedidos().empty());
+      continue;
+    }
+    EXPECT_TRUE(r.Sucesso) << errosBauhaus(r);
+    ASSERT_EQ(m.servico->pedidos().size(), 1u);
+    EXPECT_EQ(m.servico->pedidos()[0].method, "GET");
+    EXPECT_EQ(m.servico->pedidos()[0].target, "/ws/services/consultar?NumeroNfse=880");
+    EXPECT_EQ(r.NumeroNota, "880");
+    EXPECT_EQ(r.DescSituacao, "Cancelada");
+  }
+}
+
 TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
   struct Caso {
     bool substituir;
@@ -256,4 +321,49 @@ TEST(NfseBauhaus, CancellationAndSubstitutionBodies) {
     EXPECT_EQ(r->NumeroNota, "880");
     EXPECT_EQ(r->DataCanc.civil().day, 1);
   }
+}
+
+TEST(NfseBauhaus, CompressedNfseIsCutToComplNfseAndSavedUnderTheLongName) {
+  const std::string documento =
+      "<?xml version=\"1.0\"?>\n<Retorno><ns2:ComplNfse xmlns:ns2=\"urn:b\">\n  <Nfse> <Numero>880</Numero> </Nfse>\n"
+      "</ns2:ComplNfse><Outro/></Retorno>";
+  const std::string esperado = "<ns2:ComplNfse xmlns:ns2=\"urn:b\"><Nfse><Numero>880</Numero></Nfse></ns2:ComplNfse>";
+  namespace pd = orvane::platform::dfe;
+  struct Caso {
+    const char* forma;
+    std::string dados;
+  } casos[] = {{"gzip", pd::gzipCompress(documento)}, {"zlib", zlibDe(documento)}, {"zip", zipDe(documento)}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.forma);
+    MontagemBauhaus m = montarBauhaus(std::string("bauhaus-compactado-") + k.forma);
+    m.c().Configuracoes.Arquivos.Salvar = true;
+    m.c().Configuracoes.Arquivos.NomeLongoNFSe = true;
+    m.c().Configuracoes.WebServices.UF = "MT";
+    rpsBauhaus(m.c()).NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = "12.345.678/0001-95";
+    m.servico->compactado(pd::base64Encode(k.dados));
+    m.c().WebService.ConsultaNFSeporRps.NumeroRps = "15";
+    m.c().Provider()->ConsultaNFSeporRps();
+    const TNFSeConsultaNFSeporRpsResponse& r = m.c().WebService.ConsultaNFSeporRps;
+    ASSERT_TRUE(r.Sucesso) << errosBauhaus(r) << r.Data.civil().year;
+    const std::filesystem::path arquivo(r.PathNome);
+    EXPECT_EQ(arquivo.filename().string(), "51" "2408" "12345678000195" "56" "000000000000880" "-nfse.xml");
+    EXPECT_EQ(lerArquivoBauhaus(arquivo), esperado);
+    EXPECT_EQ(m.c().Provider()->ConfigGeral().FormatoArqNota, TFormatoArq::tfaJson) << "the JSON format is restored";
+  }
+
+  // A document that would unpack beyond the limit is refused.
+  MontagemBauhaus m = montarBauhaus("bauhaus-compactado-limite");
+  m.c().Configuracoes.Arquivos.Salvar = true;
+  rpsBauhaus(m.c());
+  auto* p = dynamic_cast<TZAZiNFSeProviderBauhaus*>(m.c().Provider());
+  ASSERT_NE(p, nullptr);
+  p->LimiteDescompactado = 64;
+  m.servico->compactado(pd::base64Encode(pd::gzipCompress(documento + std::string(4096, ' '))));
+  m.c().WebService.ConsultaNFSeporRps.NumeroRps = "15";
+  m.c().Provider()->ConsultaNFSeporRps();
+  const TNFSeConsultaNFSeporRpsResponse& r = m.c().WebService.ConsultaNFSeporRps;
+  EXPECT_FALSE(r.Sucesso);
+  ASSERT_EQ(r.Erros.Count(), 1u);
+  EXPECT_EQ(r.Erros[0].Codigo, "X999");
+  EXPECT_TRUE(r.PathNome.empty());
 }

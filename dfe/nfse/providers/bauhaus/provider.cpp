@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/distdfe.h"
+#include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/core/componente.h"
+#include "platform/dfe/xml.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/gravar_json.h"
 #include "dfe/nfse/providers/leitura_json.h"
@@ -46,6 +49,11 @@ std::string TZAZiNFSeXWebserviceBauhaus::GerarNFSe(const std::string&, const std
 }
 
 std::string TZAZiNFSeXWebserviceBauhaus::ConsultarNFSePorRps(const std::string&, const std::string& msg) {
+  msgOrig_ = msg;
+  return Executar("", msg, {}, {});
+}
+
+std::string TZAZiNFSeXWebserviceBauhaus::ConsultarNFSe(const std::string&, const std::string& msg) {
   msgOrig_ = msg;
   return Executar("", msg, {}, {});
 }
@@ -90,7 +98,7 @@ void TZAZiNFSeProviderBauhaus::Configuracao() {
       g.FormatoArqNota = TFormatoArq::tfaJson;
   g.Autenticacao.RequerCertificado = false;
   g.Autenticacao.RequerChaveAutorizacao = true;
-  g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps =
+  g.ServicosDisponibilizados.EnviarUnitario = g.ServicosDisponibilizados.ConsultarRps = g.ServicosDisponibilizados.ConsultarNfse =
       g.ServicosDisponibilizados.CancelarNfse = g.ServicosDisponibilizados.SubstituirNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
@@ -189,6 +197,35 @@ void TZAZiNFSeProviderBauhaus::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
 }
 
 void TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  LerRetornoConsulta(r);
+}
+
+void TZAZiNFSeProviderBauhaus::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  if (r.InfConsultaNFSe.tpConsulta != TtpConsulta::tcPorNumero) {
+    AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+    return;
+  }
+  const std::string numero = core::trimBlanks(r.InfConsultaNFSe.NumeroIniNFSe);
+  if (!bhSoDigitos(numero)) {
+    AdicionarErro(r, "X108", numero.empty() ? "Número da NFSe não informado."
+                                            : "Número da NFSe inválido: \"" + numero + "\" (apenas dígitos).");
+    return;
+  }
+  r.ArquivoEnvio = "?NumeroNfse=" + numero;
+  FpPath = r.ArquivoEnvio;
+  FpMethod = "GET";
+}
+
+void TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return;
+  }
+  if (r.InfConsultaNFSe.tpRetorno != TtpRetorno::trXml) return;
+  LerRetornoConsulta(r);
+}
+
+void TZAZiNFSeProviderBauhaus::LerRetornoConsulta(TNFSeWebserviceResponse& r) {
   const std::string texto = core::trimControl(r.ArquivoRetorno);
   if (texto.empty()) {
     AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
@@ -222,8 +259,49 @@ void TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     // The document is kept as the municipality sent it.
     nota->SetXmlNfse(r.ArquivoRetorno);
     SalvarXmlNfse(*nota);
+    const std::string compactado = bhTexto(*d, "XmlCompactado");
+    if (!compactado.empty()) SalvarXmlCompactado(r, compactado, *nota);
   } catch (const std::exception& e) {
     r.Sucesso = false;
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderBauhaus::SalvarXmlCompactado(TNFSeWebserviceResponse& r, const std::string& compactado,
+                                                   const TNotaFiscal& nota) {
+  try {
+    const TConfiguracoesNFSe& c = owner_.Configuracoes;
+    std::string nome;
+    if (c.Arquivos.NomeLongoNFSe) {
+      std::string cnpj;
+      for (char ch : nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj)
+        if (ch >= '0' && ch <= '9') cnpj += ch;
+      const std::string n = bhSoDigitos(r.NumeroNota) && r.NumeroNota.size() <= 15 ? r.NumeroNota : "0";
+      nome = GerarNomeNFSe(c.WebServices.UFCodigo(), r.Data, cnpj, 56, std::stoll(n));
+    } else {
+      nome = r.NumeroNota + r.SerieNota;
+    }
+    std::string xml = ExtrairConteudoTag(TRetDistDFeInt::Descompactar(compactado, LimiteDescompactado), "ComplNfse",
+                                         true, true);
+    xml.erase(std::remove_if(xml.begin(), xml.end(), [](char ch) { return ch == '\r' || ch == '\n'; }), xml.end());
+    for (std::string antes; antes != xml;) {
+      antes = xml;
+      xml = core::replaceAll(core::replaceAll(std::move(xml), " <", "<"), "> ", ">");
+    }
+    if (xml.empty()) {
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
+    platform::dfe::XmlDocument::parseUntrusted(xml);
+    // The document is XML; the family's other files stay JSON, also when saving fails.
+    struct Formato {
+      TFormatoArq& f;
+      TFormatoArq antes;
+      ~Formato() { f = antes; }
+    } formato{ConfigGeral().FormatoArqNota, ConfigGeral().FormatoArqNota};
+    ConfigGeral().FormatoArqNota = TFormatoArq::tfaXml;
+    r.PathNome = SalvarXmlNfsePorNome(nome, xml);
+  } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }

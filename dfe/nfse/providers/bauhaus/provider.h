@@ -20,6 +20,7 @@ class TZAZiNFSeXWebserviceBauhaus : public TZAZiNFSeXWebserviceRest {
   using TZAZiNFSeXWebserviceRest::TZAZiNFSeXWebserviceRest;
   std::string GerarNFSe(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarNFSePorRps(const std::string& cabecalho, const std::string& msg) override;
+  std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg) override;
   std::string Cancelar(const std::string& cabecalho, const std::string& msg) override;
   std::string SubstituirNFSe(const std::string& cabecalho, const std::string& msg) override;
 
@@ -33,6 +34,9 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
  public:
   using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
   std::string NomeClasse() const override { return "TZAZiNFSeProviderBauhaus"; }
+  // The most an "XmlCompactado" NFS-e may grow to when unpacked; beyond it the document
+  // is refused.
+  std::size_t LimiteDescompactado = 20u << 20;
 
  protected:
   void Configuracao() override;
@@ -48,6 +52,10 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   // NFS-e answered is kept, as received, in its note (a new one when none matches).
   void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  // The NFS-e query by number alone: GET "?NumeroNfse=" + the number, digits only
+  // (else X108); the other query kinds are not offered (X001).
+  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   // Cancellation and substitution: POST of a small "DadosNota" object. The NFS-e
   // numbers must be digits (X108, X135); a reason is required (X110); the issuer's
   // registration must fit a 32-bit integer (X118).
@@ -63,6 +71,11 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   // when the request cannot be made.
   bool CorpoCancelamento(TNFSeCancelaNFSeResponse& r, bool substituicao);
   void LerRetornoCancelamento(TNFSeCancelaNFSeResponse& r);
+  // "XmlCompactado": Base64, then gzip, zlib or the first zip entry; its ComplNfse
+  // saved under the long or short name.
+  void SalvarXmlCompactado(TNFSeWebserviceResponse& r, const std::string& compactado, const TNotaFiscal& nota);
+  // The answer of both queries.
+  void LerRetornoConsulta(TNFSeWebserviceResponse& r);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBauhaus(TZAZiNFSeX& componente);
