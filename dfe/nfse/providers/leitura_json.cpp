@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/common/inifile.h"
+#include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/providers/eiss/gravar_json.h"
 
 namespace orvane::dfe::nfse {
@@ -234,6 +236,157 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
       it.ValorUnitario = std::round(jrNumero(e, "ValorUnitario") * 10000.0) / 10000.0;
       it.ValorTotal = it.ValorUnitario * it.Quantidade;
     }
+  return true;
+}
+
+// ---------------- INI interchange ----------------
+
+bool TNFSeRJsonRest::LerIni() {
+  if (!dif_.iniProprio) return TNFSeRClass::LerIni();
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  TNFSe& n = NFSe;
+  const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  n.tpXML = tpXML;
+  const bool bh = bauhaus();
+  auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
+  auto dec = [&](const char* s, const char* k) {
+    const std::string v = core::replaceAll(core::trimBlanks(txt(s, k)), ",", ".");
+    char* fim = nullptr;
+    const double d = v.empty() ? 0 : std::strtod(v.c_str(), &fim);
+    return fim && *fim == '\0' ? d : 0.0;
+  };
+  // Absent: unchanged; not a date: zero.
+  auto data = [&](const char* s, const char* k, core::DateTime& destino) {
+    const std::string v = core::trimBlanks(txt(s, k));
+    if (v.empty()) return false;
+    core::DateTime d;
+    destino = core::parseDateTimeText(v, d) ? d : core::DateTime();
+    return true;
+  };
+  auto quebras = [&](const std::string& t) { return jrQuebras(t, quebraLinha_, dif_.quebraSemCaixa); };
+  bool ok = true;
+
+  if (nfse && ini.HasSection("IdentificacaoNFSe")) {
+    n.Numero = txt("IdentificacaoNFSe", "Numero");
+    n.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
+    n.Link = txt("IdentificacaoNFSe", "Link");
+    n.ValorCredito = dec("IdentificacaoNFSe", "ValorCredito");
+    const std::string st = txt("IdentificacaoNFSe", "StatusNFSe");
+    if (!st.empty()) n.SituacaoNfse = StrToStatusNFSe(ok, st);
+    if (bh) n.SeriePrestacao = txt("IdentificacaoNFSe", "SeriePrestacao");
+  }
+  if (nfse && ini.HasSection("NFSeCancelamento")) n.MotivoCancelamento = txt("NFSeCancelamento", "MotivoCancelamento");
+  if (nfse && ini.HasSection("DadosPrestador")) {
+    const char* s = "DadosPrestador";
+    TDadosPrestador& p = n.Prestador;
+    p.RazaoSocial = txt(s, "RazaoSocial");
+    p.NomeFantasia = txt(s, "NomeFantasia");
+    p.IdentificacaoPrestador.CpfCnpj = txt(s, "CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    p.Endereco.Endereco = txt(s, "Logradouro");
+    p.Endereco.Numero = txt(s, "Numero");
+    p.Endereco.Complemento = txt(s, "Complemento");
+    p.Endereco.Bairro = txt(s, "Bairro");
+    p.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    p.Endereco.xMunicipio = txt(s, "xMunicipio");
+    p.Endereco.UF = txt(s, "UF");
+    p.Endereco.CEP = txt(s, "CEP");
+    p.Contato.Telefone = txt(s, "Telefone");
+    p.Contato.Email = txt(s, "Email");
+  }
+  if (!nfse && ini.HasSection("Prestador")) {
+    if (bh) n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = txt("Prestador", "InscricaoMunicipal");
+    else n.Prestador.IdentificacaoPrestador.CpfCnpj = txt("Prestador", "CNPJ");
+  }
+  if (ini.HasSection("Tomador")) {
+    const char* s = "Tomador";
+    TDadosTomador& t = n.Tomador;
+    if (bh) t.IdentificacaoTomador.Tipo = provider_.StrToTipoPessoa(ok, txt(s, "Tipo", "1"));
+    t.IdentificacaoTomador.CpfCnpj = txt(s, "CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    if (!bh) t.IdentificacaoTomador.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    t.RazaoSocial = txt(s, "RazaoSocial");
+    t.NomeFantasia = txt(s, "NomeFantasia");
+    t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    t.Endereco.Bairro = txt(s, "Bairro");
+    t.Endereco.Endereco = txt(s, "Logradouro");
+    t.Endereco.Numero = txt(s, "Numero");
+    t.Endereco.Complemento = txt(s, "Complemento");
+    t.Endereco.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+    if (bh) t.Endereco.CEP = txt(s, "CEP");
+    t.Contato.Telefone = txt(s, "Telefone");
+    t.Contato.Email = txt(s, "Email");
+  }
+  if (ini.HasSection("IdentificacaoRps")) {
+    const char* s = "IdentificacaoRps";
+    n.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    n.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    const bool temData = data(s, "DataEmissaoRps", n.DataEmissaoRps);
+    if (bh) {
+      if (temData) n.DataEmissao = n.DataEmissaoRps;
+      else data(s, "DataEmissao", n.DataEmissao);
+    }
+    if (nfse || bh) n.NaturezaOperacao = StrToNaturezaOperacao(txt(s, "NaturezaOperacao", "0"));
+    if (nfse) {
+      n.SeriePrestacao = txt(s, "SeriePrestacao");
+      n.OutrasInformacoes = quebras(txt(s, "OutrasInformacoes"));
+      if (bh) data(s, "DataEmissao", n.DataEmissao);
+      data(s, "Competencia", n.Competencia);
+    }
+  }
+  if (ini.HasSection("Servico")) {
+    const char* s = "Servico";
+    n.Servico.ItemListaServico = txt(s, "ItemListaServico");
+    n.Servico.xItemListaServico = txt(s, "xItemListaServico");
+    if (!bh) n.Servico.Discriminacao = quebras(txt(s, "Discriminacao"));
+    n.Servico.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
+    n.Servico.CodigoCnae = txt(s, "CodigoCnae");
+    if (nfse || bh) n.Servico.CodigoMunicipio = txt(s, "CodigoMunicipio");
+  }
+  if (bh && !nfse)
+    for (int i = 1; i <= 999; ++i) {
+      char secao[16];
+      std::snprintf(secao, sizeof secao, "Itens%03d", i);
+      const std::string descricao = txt(secao, "Descricao", "FIM");
+      if (descricao == "FIM") break;
+      TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+      it.Unidade = txt(secao, "Unidade");
+      it.Descricao = quebras(descricao);
+      it.Quantidade = dec(secao, "Quantidade");
+      it.ValorUnitario = dec(secao, "ValorUnitario");
+    }
+  if (ini.HasSection("Valores")) {
+    const char* s = "Valores";
+    TValores& v = n.Servico.Valores;
+    v.Aliquota = dec(s, "Aliquota");
+    v.ValorServicos = dec(s, "ValorServicos");
+    v.ValorDeducoes = dec(s, "ValorDeducoes");
+    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
+    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
+    v.BaseCalculo = dec(s, "BaseCalculo");
+    v.ValorCofins = dec(s, "ValorCofins");
+    v.ValorCsll = dec(s, "ValorCsll");
+    v.ValorInss = dec(s, "ValorInss");
+    v.ValorIr = dec(s, "ValorIr");
+    v.ValorPis = dec(s, "ValorPis");
+    // Absent: nothing withheld, never a withholding nobody wrote.
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, txt(s, "ISSRetido", ""));
+    if (txt(s, "ISSRetido", "").empty()) v.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    if (nfse) {
+      v.OutrasRetencoes = dec(s, "OutrasRetencoes");
+      v.ValorIss = dec(s, "ValorIss");
+      v.ValorTotalTributos = dec(s, "ValorTotalTributos");
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  }
   return true;
 }
 

@@ -15,13 +15,15 @@ struct TDiferencasJsonRest {
   bool dataRpsEmissao;
   // The line-break marker of "Observacoes" and of the items replaced in any letter case.
   bool quebraSemCaixa;
+  // The INI interchange read with the family's reduced sections (else the base's).
+  bool iniProprio;
   // The document's tpXML set from what was read.
   bool tpXmlNoDocumento;
 };
 
-inline constexpr TDiferencasJsonRest kJsonAspec{"Aspec", false, true, false};
-inline constexpr TDiferencasJsonRest kJsonBauhaus{"Bauhaus", true, false, true};
-inline constexpr TDiferencasJsonRest kJsonEISS{"eISS", false, false, true};
+inline constexpr TDiferencasJsonRest kJsonAspec{"Aspec", false, true, true, false};
+inline constexpr TDiferencasJsonRest kJsonBauhaus{"Bauhaus", true, false, true, true};
+inline constexpr TDiferencasJsonRest kJsonEISS{"eISS", false, false, false, true};
 
 class TNFSeRJsonRest : public TNFSeRClass {
  public:
@@ -33,6 +35,9 @@ class TNFSeRJsonRest : public TNFSeRClass {
   bool LerXml() override;
   bool LerJsonNfse(const std::string& texto);
   bool LerJsonRps(const std::string& texto);
+  // Aspec and Bauhaus: the reduced INI sections ("TipoXML" "NFSE", exact case, reads an
+  // NFS-e); "ISSRetido" absent means none withheld (stNenhum). eISS: the base's.
+  bool LerIni() override;
 
   // A municipality code of fewer than seven characters: its two state digits followed
   // by the rest zero-padded to five.
@@ -40,6 +45,7 @@ class TNFSeRJsonRest : public TNFSeRClass {
 
  private:
   bool ler(const std::string& texto, bool nfse);
+  bool bauhaus() const { return dif_.dataRpsEmissao; }
   const TDiferencasJsonRest& dif_;
 };
 

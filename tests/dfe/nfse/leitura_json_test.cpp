@@ -97,3 +97,42 @@ TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML(""));
   EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
 }
+
+TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
+  struct Caso {
+    const char* provedor;
+    std::string ini;
+    TtpXML tipo;
+    std::size_t itens;
+    TnfseSituacaoTributaria iss;
+    const char* numero;
+  } casos[] = {
+      {"Bauhaus",
+       "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n[IdentificacaoRps]\nNumero=15\n"
+       "[Itens001]\nDescricao=Um\nQuantidade=2\nValorUnitario=1.5\n[Itens002]\nDescricao=Dois\n"
+       "[Itens004]\nDescricao=Quatro\n[Valores]\nValorServicos=10\n",
+       TtpXML::txmlRPS, 2, TnfseSituacaoTributaria::stNenhum, ""},
+      {"Bauhaus", "[IdentificacaoRps]\nNumero=16\n[Itens001]\nDescricao=FIM\n[Itens002]\nDescricao=Dois\n",
+       TtpXML::txmlRPS, 0, TnfseSituacaoTributaria::stNormal, ""},
+      {"Aspec",
+       "[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=77\n[IdentificacaoRps]\nNumero=17\n"
+       "[Valores]\nValorServicos=10\nISSRetido=1\n",
+       TtpXML::txmlNFSe, 0, TnfseSituacaoTributaria::stRetencao, "77"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ini);
+    auto c = componenteDa(k.provedor);
+    TNotaFiscal& nota = c->NotasFiscais.New();
+    ASSERT_TRUE(nota.LerArqIni(k.ini));
+    const TNFSe& n = nota.NFSe();
+    EXPECT_EQ(n.tpXML, k.tipo);
+    EXPECT_EQ(n.Servico.ItemServico.Count(), k.itens);
+    EXPECT_EQ(n.Servico.Valores.IssRetido, k.iss);
+    EXPECT_EQ(n.Numero, k.numero) << "an RPS reads no NFS-e number";
+    if (k.itens == 2) {
+      EXPECT_EQ(n.Servico.ItemServico[1].Descricao, "Dois");
+      EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].ValorUnitario, 1.5);
+      EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 10);
+    }
+  }
+}
