@@ -45,7 +45,7 @@ std::string comDeclaracao(XmlElement root) {
 }
 
 // The first entry of a zip archive in memory.
-std::string primeiraEntradaZip(const std::string& data) {
+std::string primeiraEntradaZip(const std::string& data, std::size_t limite) {
   zip_error_t erro;
   zip_error_init(&erro);
   zip_source_t* fonte = zip_source_buffer_create(data.data(), data.size(), 0, &erro);
@@ -71,7 +71,7 @@ std::string primeiraEntradaZip(const std::string& data) {
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > kMaxDocumento) {
+    if (out.size() > limite) {
       zip_fclose(f);
       throw EZAZiException("Documento compactado excede o tamanho permitido.");
     }
@@ -128,7 +128,8 @@ std::string TDistDFeInt::ObterNomeArquivo(core::DateTime agora) {
 
 TRetDistDFeInt::TRetDistDFeInt(std::string tpDFe) : tpDFe_(std::move(tpDFe)) {}
 
-std::string TRetDistDFeInt::Descompactar(const std::string& base64) {
+std::string TRetDistDFeInt::Descompactar(const std::string& base64, std::size_t limite) {
+  if (limite == 0) limite = kMaxDocumento;
   std::string data;
   try {
     data = pd::base64Decode(core::trimControl(base64));
@@ -140,11 +141,11 @@ std::string TRetDistDFeInt::Descompactar(const std::string& base64) {
   bool zlib = data.size() >= 2 && (u(0) & 0x0f) == 8 && ((u(0) << 8) | u(1)) % 31 == 0;
   bool zip = data.size() >= 4 && data.compare(0, 4, "PK\x03\x04") == 0;
   try {
-    if (gzip || zlib) return pd::gzipDecompress(data, kMaxDocumento);
+    if (gzip || zlib) return pd::gzipDecompress(data, limite);
   } catch (const std::exception& e) {
     throw EZAZiException(std::string("docZip inválido: ") + e.what());
   }
-  if (zip) return primeiraEntradaZip(data);
+  if (zip) return primeiraEntradaZip(data, limite);
   return data;
 }
 

@@ -162,8 +162,9 @@ class TRetDistDFeInt {
   // know leaves XML empty).
   void LerDocumentoDecodificado(const std::string& texto, TdocZipCollectionItem& item) const;
   // The data of a docZip text: Base64-decoded and unpacked. Raises EZAZiException when
-  // the Base64 is broken, the compressed data is cut short or would grow beyond 16 MiB.
-  static std::string Descompactar(const std::string& base64);
+  // the Base64 is broken, the compressed data is cut short or would grow beyond
+  // `limite` bytes (0: 16 MiB).
+  static std::string Descompactar(const std::string& base64, std::size_t limite = 0);
 
  private:
   std::string tpDFe_;

@@ -17,6 +17,9 @@
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/ipm/provider.h"
+#include "dfe/nfse/providers/aspec/provider.h"
+#include "dfe/nfse/providers/bauhaus/provider.h"
+#include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
@@ -219,6 +222,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
+      {"TZAZiNFSeProviderAspec", criarProviderAspec},
+      {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
+      {"TZAZiNFSeProvidereISS", criarProvidereISS},
   };
   return r;
 }

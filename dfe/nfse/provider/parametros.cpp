@@ -7,7 +7,7 @@ void TConfigGeral::LoadParams(const TIniFile& ini, const std::string& secao) {
 }
 
 void TConfigWebServices::LoadUrl(TWebserviceInfo& w, const TIniFile& ini, const std::string& secao,
-                                 const char* prefixo) {
+                                 const char* prefixo, bool manterLidos) {
   const std::string p = prefixo;
   w.Recepcionar = ini.ReadString(secao, p + "Recepcionar", "");
   const std::pair<const char*, std::string*> servicos[] = {
@@ -35,7 +35,8 @@ void TConfigWebServices::LoadUrl(TWebserviceInfo& w, const TIniFile& ini, const 
       {"TesteEnvio", &w.TesteEnvio},
       {"ConsultarSeqRps", &w.ConsultarSeqRps},
   };
-  for (const auto& [chave, campo] : servicos) *campo = ini.ReadString(secao, p + chave, w.Recepcionar);
+  for (const auto& [chave, campo] : servicos)
+    *campo = ini.ReadString(secao, p + chave, manterLidos && !campo->empty() ? *campo : w.Recepcionar);
 }
 
 const std::string& TWebserviceInfo::Endereco(TMetodo m) const {

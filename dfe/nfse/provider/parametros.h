@@ -78,8 +78,10 @@ struct TConfigWebServices {
   TWebserviceInfo Producao, Homologacao;
 
   // The whole environment at once: Recepcionar, then every other service defaulting
-  // to it.
-  static void LoadUrl(TWebserviceInfo& info, const TIniFile& ini, const std::string& secao, const char* prefixo);
+  // to it. With `manterLidos`, a service address already read (the city's, before the
+  // provider's section) stays unless the section names that service.
+  static void LoadUrl(TWebserviceInfo& info, const TIniFile& ini, const std::string& secao, const char* prefixo,
+                      bool manterLidos = false);
   void LoadUrlProducao(const TIniFile& ini, const std::string& secao) { LoadUrl(Producao, ini, secao, "Pro"); }
   void LoadUrlHomologacao(const TIniFile& ini, const std::string& secao) { LoadUrl(Homologacao, ini, secao, "Hom"); }
 };

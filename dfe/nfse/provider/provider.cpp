@@ -123,8 +123,11 @@ void TZAZiNFSeXProvider::CarregarURL() {
   const bool nacional = owner_.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional;
   const bool propria = ini.ReadString(provedor, "Params", "").find("APIPropria:") != std::string::npos;
   const bool sempre = nacional && !propria;
-  if (w.Producao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Producao, ini, provedor, "Pro");
-  if (w.Homologacao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Homologacao, ini, provedor, "Hom");
+  // A city without a reception address takes the provider's; the services the city
+  // names itself (an emission address alone, say) stay the city's.
+  if (w.Producao.Recepcionar.empty() || sempre) TConfigWebServices::LoadUrl(w.Producao, ini, provedor, "Pro", !sempre);
+  if (w.Homologacao.Recepcionar.empty() || sempre)
+    TConfigWebServices::LoadUrl(w.Homologacao, ini, provedor, "Hom", !sempre);
   if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, provedor, "Pro", true, false);
   if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, provedor, "Hom", true, false);
   const std::pair<const char*, TMetodo> nacionais[] = {
@@ -262,7 +265,9 @@ void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
   std::filesystem::path p(nota.NomeArqRps);
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
-  owner_.Gravar(p.filename().string(), nota.XmlRps, p.parent_path());
+  // Own layouts carry the issuer's key or password inside the RPS: never in clear on disk.
+  owner_.Gravar(p.filename().string(), MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, nota.XmlRps),
+                p.parent_path());
 }
 
 // ---------------- document files ----------------

@@ -375,18 +375,28 @@ std::string TZAZiNFSeXWebservice::PrefixoArquivo() {
   return r;
 }
 
-std::string TZAZiNFSeXWebservice::Mascarar(const std::string& texto) const {
+std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::string& texto) {
   std::string t = texto;
-  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
   for (const std::string* s : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
-    std::string v = core::trimControl(*s);
+    const std::string v = core::trimControl(*s);
     if (v.size() < 3) continue;
-    for (std::size_t p = 0; (p = t.find(v, p)) != std::string::npos;) {
-      t.replace(p, v.size(), "********");
-      p += 8;
+    // As written and as a JSON string writes it.
+    std::string json;
+    for (char c : v) {
+      if (c == '"' || c == '\\') json += '\\';
+      json += c;
     }
+    for (const std::string& forma : {v, json})
+      for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos;) {
+        t.replace(p, forma.size(), "********");
+        p += 8;
+      }
   }
   return t;
+}
+
+std::string TZAZiNFSeXWebservice::Mascarar(const std::string& texto) const {
+  return MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, texto);
 }
 
 void TZAZiNFSeXWebservice::gravar(const std::string& nome, const std::string& texto, TFormatoArq formato) {

@@ -29,6 +29,11 @@ class EZAZiNFSeRespostaIlegivel : public EZAZiDFeException {
   using EZAZiDFeException::EZAZiDFeException;
 };
 
+// A text with the issuer's password, secret phrase and keys masked (also as a JSON
+// string writes them), for saved copies and logs.
+struct TEmitenteConfNFSe;
+std::string MascararSegredosEmitente(const TEmitenteConfNFSe& emitente, const std::string& texto);
+
 class TZAZiNFSeXWebservice {
  public:
   TZAZiNFSeXWebservice(TZAZiNFSeX& owner, TMetodo metodo, std::string url, std::string method,
@@ -99,7 +104,7 @@ class TZAZiNFSeXWebservice {
   void GravarRetornoMsg(const std::string& resposta);
   // A text with passwords, tokens and Authorization values masked, for saved copies
   // and logs.
-  std::string Mascarar(const std::string& texto) const;
+  virtual std::string Mascarar(const std::string& texto) const;
   [[noreturn]] void NaoImplementado(const char* rotulo) const;
 
   TZAZiNFSeX& owner_;

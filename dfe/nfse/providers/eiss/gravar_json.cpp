@@ -1,0 +1,116 @@
+#include "dfe/nfse/providers/eiss/gravar_json.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// The digits of a text as an integer; 0 when it holds anything else (a CEP keeps its
+// eight digits through its dash).
+std::int64_t eissInteiro(const std::string& s, bool ignorarPontuacao = false) {
+  std::string d;
+  for (char c : core::trimBlanks(s)) {
+    if (c >= '0' && c <= '9') d += c;
+    else if (!ignorarPontuacao || (c != '-' && c != '.')) return 0;
+  }
+  return d.empty() || d.size() > 18 ? 0 : std::stoll(d);
+}
+
+}  // namespace
+
+std::string TNFSeW_eISS::SemAcentos(const std::string& texto) {
+  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo ouuuuypy";
+  const std::string cp = core::isValidUtf8(texto) ? core::utf8ToCp1252(texto) : texto;
+  std::string s;
+  s.reserve(cp.size());
+  for (unsigned char b : cp) {
+    if (b >= 0xC0) s += kBase[b - 0xC0];
+    else if (b == 10 || b == 13 || b == 8 || (b >= 32 && b <= 126)) s += static_cast<char>(b);
+    else s += ' ';
+  }
+  return s;
+}
+
+bool TNFSeW_eISS::GerarXml() {
+  Configuracao();
+  const TNFSe& n = NFSe;
+  const TDadosTomador& t = n.Tomador;
+  const TValores& v = n.Servico.Valores;
+  const core::CivilDateTime e = n.DataEmissao.civil();
+  char data[16];
+  std::snprintf(data, sizeof data, "%02d/%02d/%04d", e.day, e.month, e.year);
+
+  ojson documento = ojson::object();
+  documento["Tipo"] = t.IdentificacaoTomador.Tipo == TTipoPessoa::tpPF            ? "1"
+                      : t.IdentificacaoTomador.Tipo == TTipoPessoa::tpPJforaPais ? "3"
+                                                                                 : "2";
+  documento["Valor"] = t.IdentificacaoTomador.CpfCnpj;
+  ojson endereco = ojson::object();
+  endereco["Logradouro"] = t.Endereco.Endereco;
+  endereco["Numero"] = t.Endereco.Numero;
+  endereco["Complemento"] = t.Endereco.Complemento;
+  endereco["Bairro"] = t.Endereco.Bairro;
+  endereco["Cep"] = eissInteiro(t.Endereco.CEP, true);
+  endereco["Cidade"] = t.Endereco.xMunicipio;
+  endereco["Estado"] = t.Endereco.UF;
+  endereco["Pais"] = t.Endereco.xPais;
+  ojson tomador = ojson::object();
+  tomador["Ccm"] = t.IdentificacaoTomador.InscricaoMunicipal;
+  tomador["Documento"] = documento;
+  tomador["Nome"] = t.RazaoSocial;
+  tomador["RgIe"] = t.IdentificacaoTomador.InscricaoEstadual;
+  tomador["Telefone"] = t.Contato.Telefone;
+  tomador["Email"] = t.Contato.Email;
+  tomador["Endereco"] = endereco;
+  ojson itens = ojson::array();
+  for (std::size_t i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+    const TItemServicoCollectionItem& it = n.Servico.ItemServico[i];
+    ojson o = ojson::object();
+    o["Quantidade"] = it.Quantidade;
+    o["ValorUnitario"] = it.ValorUnitario;
+    o["Descricao"] = it.Descricao;
+    itens.push_back(o);
+  }
+
+  ojson nf = ojson::object();
+  nf["MesPrestacao"] = e.month;
+  nf["AnoPrestacao"] = e.year;
+  nf["CodigoServico"] = n.Servico.ItemListaServico;
+  nf["CodigoIbgeMunicipioPrestacao"] = eissInteiro(n.Prestador.Endereco.CodigoMunicipio);
+  nf["Vencimento"] = data;
+  nf["ForaDoMunicipio"] = n.Prestador.Endereco.CodigoMunicipio != t.Endereco.CodigoMunicipio;
+  nf["Valor"] = v.ValorServicos;
+  nf["ValorDeducao"] = v.ValorDeducoes;
+  nf["ValorDescontoCondicional"] = v.DescontoCondicionado;
+  nf["ValorDescontoIncondicional"] = v.DescontoIncondicionado;
+  nf["ValorPis"] = v.ValorPis;
+  nf["ValorCofins"] = v.ValorCofins;
+  nf["ValorIrrf"] = v.ValorIr;
+  nf["ValorInss"] = v.ValorInss;
+  nf["ValorCsll"] = v.ValorCsll;
+  nf["ValorOutrasRetencoes"] = v.OutrasRetencoes;
+  nf["Aliquota"] = v.Aliquota;
+  nf["Tributacao"] = provider_.TributacaoToStr(n.Servico.Tributacao);
+  nf["PercentualIbpt"] = 0;
+  nf["Observacoes"] = n.OutrasInformacoes;
+  nf["PaisPrestacao"] = n.Servico.CodigoPais;
+  nf["CodigoArt"] = n.ConstrucaoCivil.Art;
+  nf["MatriculaCei"] = n.ConstrucaoCivil.nCei;
+  nf["Correlacao"] = n.IdentificacaoRps.Numero;
+  nf["Tomador"] = tomador;
+  nf["TomadorPais"] = t.Endereco.xPais;
+  nf["Itens"] = itens;
+  ojson raiz = ojson::object();
+  raiz["NotaFiscal"] = nf;
+  ConteudoTxt = SemAcentos(raiz.dump());
+  return true;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,393 @@
+#include "dfe/nfse/providers/leitura_json.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/common/inifile.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/providers/eiss/gravar_json.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using json = nlohmann::json;
+
+const json& jrVazio() {
+  static const json v;
+  return v;
+}
+
+const json& jrMembro(const json& o, const char* nome) {
+  if (!o.is_object()) return jrVazio();
+  auto it = o.find(nome);
+  return it == o.end() ? jrVazio() : *it;
+}
+
+std::string jrTexto(const json& o, const char* nome) {
+  const json& v = jrMembro(o, nome);
+  if (v.is_null()) return {};
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  return v.dump();
+}
+
+double jrNumero(const json& o, const char* nome) {
+  const json& v = jrMembro(o, nome);
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    std::string s = core::replaceAll(v.get<std::string>(), ",", ".");
+    char* fim = nullptr;
+    const double d = std::strtod(s.c_str(), &fim);
+    return fim && *fim == '\0' ? d : 0;
+  }
+  return 0;
+}
+
+// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for anything else.
+core::DateTime jrData(const json& o, const char* nome) {
+  const std::string s = jrTexto(o, nome);
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
+  if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
+  return core::DateTime::fromCivil(a, m, d, h, mi, se);
+}
+
+std::string jrDigitos(const std::string& s) {
+  std::string d;
+  for (char c : s)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+std::string jrAjustar(const std::string& digitos, std::size_t tamanho) {
+  if (digitos.size() >= tamanho) return digitos.substr(0, tamanho);
+  return std::string(tamanho - digitos.size(), '0') + digitos;
+}
+
+std::string jrQuebras(const std::string& t, const std::string& marca, bool semCaixa) {
+  if (marca.empty()) return t;
+  if (!semCaixa) return core::replaceAll(t, marca, "\r\n");
+  std::string r;
+  const std::string baixo = core::lowerAscii(t), m = core::lowerAscii(marca);
+  std::size_t i = 0;
+  for (std::size_t p; (p = baixo.find(m, i)) != std::string::npos; i = p + m.size()) r += t.substr(i, p - i) + "\r\n";
+  return r + t.substr(i);
+}
+
+}  // namespace
+
+std::string TNFSeRJsonRest::NormatizarMunicipio(const std::string& codigo) {
+  if (codigo.size() >= 7 || codigo.size() < 3) return codigo;
+  const std::string resto = jrDigitos(codigo.substr(2, 5));
+  return codigo.substr(0, 2) + jrAjustar(resto, 5);
+}
+
+bool TNFSeRJsonRest::LerXml() {
+  if (Arquivo.empty()) throw EZAZiDFeException("Arquivo Json não carregado.");
+  const json raiz = json::parse(Arquivo);
+  // The top-level member decides, not a word somewhere inside a text.
+  const bool nfse = raiz.is_object() && raiz.contains("DadosNfse");
+  const bool r = nfse ? LerJsonNfse(Arquivo) : LerJsonRps(Arquivo);
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  if (dif_.tpXmlNoDocumento) NFSe.tpXML = tpXML;
+  return r;
+}
+
+bool TNFSeRJsonRest::LerJsonNfse(const std::string& texto) { return ler(texto, true); }
+bool TNFSeRJsonRest::LerJsonRps(const std::string& texto) { return ler(texto, false); }
+
+bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  const json raiz = json::parse(TNFSeW_eISS::SemAcentos(textoOriginal));
+  const json& d = jrMembro(raiz, nfse ? "DadosNfse" : "DadosNota");
+  if (!d.is_object()) return false;
+  TNFSe& n = NFSe;
+  n.Servico.CodigoMunicipio = jrTexto(d, "MunicipioPrestacao");
+  if (nfse) {
+    n.Numero = jrTexto(d, "NumeroNfse");
+    n.CodigoVerificacao = jrTexto(d, "CodigoValidacao");
+    n.Link = core::replaceAll(jrTexto(d, "LinkNfse"), "&amp;", "&");
+    n.SeriePrestacao = jrTexto(jrMembro(d, "Rps"), "Serie");
+    n.DataEmissao = jrData(d, "DataEmissao");
+    n.Competencia = jrData(d, "Competencia");
+    if (jrMembro(d, "Cancelamento").is_object()) {
+      const std::string s = jrTexto(d, "SituacaoNfse");
+      const std::string dig = jrDigitos(s);
+      n.Situacao = dig.empty() || dig.size() > 9 ? 0 : (s.front() == '-' ? -1 : 1) * std::stoi(dig);
+      if (n.Situacao == -8) n.SituacaoNfse = TStatusNFSe::snNormal;
+      if (n.Situacao == -2) {
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
+        n.MotivoCancelamento = jrTexto(d, "Motivo");
+      }
+    }
+  } else {
+    const std::string nat = jrTexto(d, "NaturezaOperacao");
+    if (!nat.empty()) n.NaturezaOperacao = StrToNaturezaOperacao(nat);
+    const json& at = jrMembro(d, "Atividade");
+    if (at.is_object()) {
+      n.Servico.CodigoTributacaoMunicipio = jrTexto(at, "Codigo");
+      n.Servico.CodigoCnae = jrTexto(at, "CodigoCnae");
+      n.Servico.ItemListaServico = jrTexto(at, "CodigoLc116");
+      n.Servico.xItemListaServico = ObterDescricaoServico(jrDigitos(n.Servico.ItemListaServico));
+    }
+  }
+  if (d.contains("Observacoes")) n.OutrasInformacoes = jrQuebras(jrTexto(d, "Observacoes"), quebraLinha_, dif_.quebraSemCaixa);
+
+  const json& v = jrMembro(d, "Valores");
+  if (v.is_object()) {
+    TValores& x = n.Servico.Valores;
+    // Withheld only when the document says so.
+    const std::string iss = core::upperAscii(core::trimBlanks(jrTexto(d, "IssRetido")));
+    x.IssRetido = iss == "S" || iss == "SIM" || iss == "1" || iss == "TRUE" ? TnfseSituacaoTributaria::stRetencao
+                                                                             : TnfseSituacaoTributaria::stNormal;
+    x.ValorServicos = jrNumero(v, "ValorServicos");
+    x.ValorDeducoes = jrNumero(v, "ValorDeducoes");
+    x.ValorPis = jrNumero(v, "ValorPis");
+    x.ValorCofins = jrNumero(v, "ValorCofins");
+    x.ValorInss = jrNumero(v, "ValorInss");
+    x.ValorIr = jrNumero(v, "ValorIr");
+    x.ValorCsll = jrNumero(v, "ValorCsll");
+    x.OutrasRetencoes = jrNumero(v, "OutrasRetencoes");
+    x.DescontoIncondicionado = jrNumero(v, "DescontoIncondicionado");
+    x.DescontoCondicionado = jrNumero(v, "DescontoCondicionado");
+    x.BaseCalculo = jrNumero(v, "BaseCalculo");
+    x.Aliquota = jrNumero(v, "Aliquota");
+    x.ValorIss = jrNumero(v, "ValorIss");
+    x.ValorTotalTributos = jrNumero(v, "ValorTotalTributos");
+    n.ValorCredito = jrNumero(v, "ValorCredito");
+    x.RetencoesFederais = x.ValorPis + x.ValorCofins + x.ValorInss + x.ValorIr + x.ValorCsll;
+    x.ValorLiquidoNfse = x.ValorServicos - (x.RetencoesFederais + x.ValorDeducoes + x.DescontoCondicionado +
+                                            x.DescontoIncondicionado + x.ValorIssRetido);
+    x.ValorTotalNotaFiscal = x.ValorServicos - x.DescontoCondicionado - x.DescontoIncondicionado;
+  }
+
+  auto endereco = [&](const json& e, TEndereco& destino) {
+    if (!e.is_object()) return;
+    destino.Endereco = jrTexto(e, "Logradouro");
+    destino.Numero = jrTexto(e, "Numero");
+    destino.Complemento = jrTexto(e, "Complemento");
+    destino.Bairro = jrTexto(e, "Bairro");
+    destino.CodigoMunicipio = NormatizarMunicipio(jrTexto(e, "Municipio"));
+    destino.CEP = jrTexto(e, "Cep");
+    const std::string dig = jrDigitos(destino.CodigoMunicipio);
+    if (!dig.empty() && dig.size() <= 9) {
+      std::string uf, nome;
+      ObterNomeMunicipio(std::stoi(dig), uf, nome);
+      destino.xMunicipio = nome;
+      if (destino.UF.empty()) destino.UF = uf;
+    }
+  };
+  auto contato = [&](const json& c, TContato& destino) {
+    if (!c.is_object()) return;
+    destino.Telefone = jrTexto(c, "Telefone");
+    destino.Email = jrTexto(c, "Email");
+  };
+
+  const json& p = jrMembro(d, "Prestador");
+  if (p.is_object()) {
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = jrTexto(p, "InscricaoMunicipal");
+    if (nfse) {
+      n.Prestador.RazaoSocial = jrTexto(p, "RazaoSocial");
+      n.Prestador.NomeFantasia = jrTexto(p, "NomeFantasia");
+      n.Prestador.IdentificacaoPrestador.CpfCnpj = jrAjustar(jrDigitos(jrTexto(p, "Cnpj")), 14);
+      endereco(jrMembro(p, "Endereco"), n.Prestador.Endereco);
+      contato(jrMembro(p, "Contato"), n.Prestador.Contato);
+    }
+  }
+
+  const json& t = jrMembro(d, "Tomador");
+  if (t.is_object()) {
+    n.Tomador.RazaoSocial = jrTexto(t, "RazaoSocial");
+    n.Tomador.NomeFantasia = jrTexto(t, "NomeFantasia");
+    const std::string tipo = core::upperAscii(core::trimBlanks(jrTexto(t, "TipoPessoa")));
+    const bool juridica = tipo == "J" || tipo == "2";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = jrAjustar(jrDigitos(jrTexto(t, "NrDocumento")), juridica ? 14 : 11);
+    endereco(jrMembro(t, "Endereco"), n.Tomador.Endereco);
+    contato(jrMembro(t, "Contato"), n.Tomador.Contato);
+    n.Tomador.IdentificacaoTomador.Tipo =
+        !juridica ? TTipoPessoa::tpPF
+        : n.Tomador.Endereco.CodigoMunicipio == n.Prestador.Endereco.CodigoMunicipio ? TTipoPessoa::tpPJdoMunicipio
+                                                                                      : TTipoPessoa::tpPJforaMunicipio;
+  }
+
+  const json& rps = jrMembro(d, "Rps");
+  if (rps.is_object()) {
+    n.DataEmissaoRps = jrData(rps, "DataEmissao");
+    // An RPS without its date leaves the NFS-e's own emission date.
+    if (dif_.dataRpsEmissao && !n.DataEmissaoRps.isEmpty()) n.DataEmissao = n.DataEmissaoRps;
+    n.IdentificacaoRps.Numero = jrTexto(rps, "Numero");
+    n.IdentificacaoRps.Serie = jrTexto(rps, "Serie");
+  }
+
+  const json& s = jrMembro(d, "Servicos");
+  if (s.is_array())
+    for (const json& e : s) {
+      if (!e.is_object()) continue;
+      TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+      it.Unidade = jrTexto(e, "Unidade");
+      it.Descricao = jrQuebras(jrTexto(e, "Descricao"), quebraLinha_, dif_.quebraSemCaixa);
+      it.Quantidade = jrNumero(e, "Quantidade");
+      it.ValorUnitario = std::round(jrNumero(e, "ValorUnitario") * 10000.0) / 10000.0;
+      it.ValorTotal = it.ValorUnitario * it.Quantidade;
+    }
+  return true;
+}
+
+// ---------------- INI interchange ----------------
+
+bool TNFSeRJsonRest::LerIni() {
+  if (!dif_.iniProprio) return TNFSeRClass::LerIni();
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  TNFSe& n = NFSe;
+  const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  n.tpXML = tpXML;
+  const bool bh = bauhaus();
+  auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
+  auto dec = [&](const char* s, const char* k) {
+    const std::string v = core::replaceAll(core::trimBlanks(txt(s, k)), ",", ".");
+    char* fim = nullptr;
+    const double d = v.empty() ? 0 : std::strtod(v.c_str(), &fim);
+    return fim && *fim == '\0' ? d : 0.0;
+  };
+  // Absent: unchanged; not a date: zero.
+  auto data = [&](const char* s, const char* k, core::DateTime& destino) {
+    const std::string v = core::trimBlanks(txt(s, k));
+    if (v.empty()) return false;
+    core::DateTime d;
+    destino = core::parseDateTimeText(v, d) ? d : core::DateTime();
+    return true;
+  };
+  auto quebras = [&](const std::string& t) { return jrQuebras(t, quebraLinha_, dif_.quebraSemCaixa); };
+  bool ok = true;
+
+  if (nfse && ini.HasSection("IdentificacaoNFSe")) {
+    n.Numero = txt("IdentificacaoNFSe", "Numero");
+    n.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
+    n.Link = txt("IdentificacaoNFSe", "Link");
+    n.ValorCredito = dec("IdentificacaoNFSe", "ValorCredito");
+    const std::string st = txt("IdentificacaoNFSe", "StatusNFSe");
+    if (!st.empty()) n.SituacaoNfse = StrToStatusNFSe(ok, st);
+    if (bh) n.SeriePrestacao = txt("IdentificacaoNFSe", "SeriePrestacao");
+  }
+  if (nfse && ini.HasSection("NFSeCancelamento")) n.MotivoCancelamento = txt("NFSeCancelamento", "MotivoCancelamento");
+  if (nfse && ini.HasSection("DadosPrestador")) {
+    const char* s = "DadosPrestador";
+    TDadosPrestador& p = n.Prestador;
+    p.RazaoSocial = txt(s, "RazaoSocial");
+    p.NomeFantasia = txt(s, "NomeFantasia");
+    p.IdentificacaoPrestador.CpfCnpj = txt(s, "CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    p.Endereco.Endereco = txt(s, "Logradouro");
+    p.Endereco.Numero = txt(s, "Numero");
+    p.Endereco.Complemento = txt(s, "Complemento");
+    p.Endereco.Bairro = txt(s, "Bairro");
+    p.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    p.Endereco.xMunicipio = txt(s, "xMunicipio");
+    p.Endereco.UF = txt(s, "UF");
+    p.Endereco.CEP = txt(s, "CEP");
+    p.Contato.Telefone = txt(s, "Telefone");
+    p.Contato.Email = txt(s, "Email");
+  }
+  if (!nfse && ini.HasSection("Prestador")) {
+    if (bh) n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = txt("Prestador", "InscricaoMunicipal");
+    else n.Prestador.IdentificacaoPrestador.CpfCnpj = txt("Prestador", "CNPJ");
+  }
+  if (ini.HasSection("Tomador")) {
+    const char* s = "Tomador";
+    TDadosTomador& t = n.Tomador;
+    if (bh) t.IdentificacaoTomador.Tipo = provider_.StrToTipoPessoa(ok, txt(s, "Tipo", "1"));
+    t.IdentificacaoTomador.CpfCnpj = txt(s, "CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
+    if (!bh) t.IdentificacaoTomador.InscricaoEstadual = txt(s, "InscricaoEstadual");
+    t.RazaoSocial = txt(s, "RazaoSocial");
+    t.NomeFantasia = txt(s, "NomeFantasia");
+    t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    t.Endereco.Bairro = txt(s, "Bairro");
+    t.Endereco.Endereco = txt(s, "Logradouro");
+    t.Endereco.Numero = txt(s, "Numero");
+    t.Endereco.Complemento = txt(s, "Complemento");
+    t.Endereco.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+    if (bh) t.Endereco.CEP = txt(s, "CEP");
+    t.Contato.Telefone = txt(s, "Telefone");
+    t.Contato.Email = txt(s, "Email");
+  }
+  if (ini.HasSection("IdentificacaoRps")) {
+    const char* s = "IdentificacaoRps";
+    n.IdentificacaoRps.Numero = txt(s, "Numero", "0");
+    n.IdentificacaoRps.Serie = txt(s, "Serie", "0");
+    const bool temData = data(s, "DataEmissaoRps", n.DataEmissaoRps);
+    if (bh) {
+      if (temData) n.DataEmissao = n.DataEmissaoRps;
+      else data(s, "DataEmissao", n.DataEmissao);
+    }
+    if (nfse || bh) n.NaturezaOperacao = StrToNaturezaOperacao(txt(s, "NaturezaOperacao", "0"));
+    if (nfse) {
+      n.SeriePrestacao = txt(s, "SeriePrestacao");
+      n.OutrasInformacoes = quebras(txt(s, "OutrasInformacoes"));
+      if (bh) data(s, "DataEmissao", n.DataEmissao);
+      data(s, "Competencia", n.Competencia);
+    }
+  }
+  if (ini.HasSection("Servico")) {
+    const char* s = "Servico";
+    n.Servico.ItemListaServico = txt(s, "ItemListaServico");
+    n.Servico.xItemListaServico = txt(s, "xItemListaServico");
+    if (!bh) n.Servico.Discriminacao = quebras(txt(s, "Discriminacao"));
+    n.Servico.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
+    n.Servico.CodigoCnae = txt(s, "CodigoCnae");
+    if (nfse || bh) n.Servico.CodigoMunicipio = txt(s, "CodigoMunicipio");
+  }
+  if (bh && !nfse)
+    for (int i = 1; i <= 999; ++i) {
+      char secao[16];
+      std::snprintf(secao, sizeof secao, "Itens%03d", i);
+      const std::string descricao = txt(secao, "Descricao", "FIM");
+      if (descricao == "FIM") break;
+      TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+      it.Unidade = txt(secao, "Unidade");
+      it.Descricao = quebras(descricao);
+      it.Quantidade = dec(secao, "Quantidade");
+      it.ValorUnitario = dec(secao, "ValorUnitario");
+    }
+  if (ini.HasSection("Valores")) {
+    const char* s = "Valores";
+    TValores& v = n.Servico.Valores;
+    v.Aliquota = dec(s, "Aliquota");
+    v.ValorServicos = dec(s, "ValorServicos");
+    v.ValorDeducoes = dec(s, "ValorDeducoes");
+    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
+    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
+    v.BaseCalculo = dec(s, "BaseCalculo");
+    v.ValorCofins = dec(s, "ValorCofins");
+    v.ValorCsll = dec(s, "ValorCsll");
+    v.ValorInss = dec(s, "ValorInss");
+    v.ValorIr = dec(s, "ValorIr");
+    v.ValorPis = dec(s, "ValorPis");
+    // Absent: nothing withheld, never a withholding nobody wrote.
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, txt(s, "ISSRetido", ""));
+    if (txt(s, "ISSRetido", "").empty()) v.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    if (nfse) {
+      v.OutrasRetencoes = dec(s, "OutrasRetencoes");
+      v.ValorIss = dec(s, "ValorIss");
+      v.ValorTotalTributos = dec(s, "ValorTotalTributos");
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  }
+  return true;
+}
+
+}  // namespace orvane::dfe::nfse

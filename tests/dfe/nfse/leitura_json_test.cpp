@@ -1,0 +1,138 @@
+// The JSON NFS-e and RPS layout of the REST families, read through each family's
+// provider (the component's note list picks the reader).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dfe/nfse/core/componente.h"
+#include "tests/platform/dfe/testcert.h"
+
+using namespace orvane::dfe::nfse;
+
+namespace {
+
+// A component whose city uses the family; nothing is sent.
+std::unique_ptr<TZAZiNFSeX> componenteDa(const std::string& provedor) {
+  const auto pasta = orvane::testdfe::scratchFolder("json-rest-" + provedor);
+  {
+    std::ofstream o(pasta / "cidades.ini", std::ios::binary);
+    o << "[9999201]\r\nNome=Cidade JSON\r\nUF=MT\r\nProvedor=" << provedor << "\r\nVersao=1.00\r\n"
+      << "ProGerarNFSe=https://127.0.0.1:1/x\r\n"
+      << "[5100079]\r\nNome=Cidade Cinco\r\nUF=MT\r\nProvedor=Aspec\r\n";
+  }
+  auto c = std::make_unique<TZAZiNFSeX>();
+  c->Configuracoes.Arquivos.IniServicos = pasta / "cidades.ini";
+  c->Configuracoes.Geral.SetCodigoMunicipio(9999201);
+  return c;
+}
+
+const char* const kNfse = R"({"DadosNfse":{"NumeroNfse":"880","CodigoValidacao":"AB-12",
+"LinkNfse":"https://nfse.test/ver?n=880&amp;c=AB-12","DataEmissao":"2024-05-02T13:45:10","Competencia":"2024-05-01",
+"Cancelamento":{},"SituacaoNfse":"-2","Motivo":"Emitida em duplicidade","Observacoes":"linha 1;linha 2",
+"Valores":{"ValorServicos":100,"ValorPis":1.5,"ValorCofins":2,"DescontoIncondicionado":10,"Aliquota":2},
+"Prestador":{"RazaoSocial":"Prestadora","Cnpj":"12.345.678/0001-95","InscricaoMunicipal":"777",
+ "Endereco":{"Municipio":"5100079"}},
+"Tomador":{"RazaoSocial":"Tomadora","NrDocumento":"123456789","TipoPessoa":"J","Endereco":{"Municipio":"51079","Cep":"78000100"}},
+"Rps":{"Numero":"15","Serie":"A","DataEmissao":"2024-04-30"},
+"Servicos":[{"Descricao":"Primeiro","Quantidade":2,"ValorUnitario":10.123456,"Unidade":"UN"},
+            {"Descricao":"Segundo","Quantidade":3,"ValorUnitario":1}]}})";
+
+}  // namespace
+
+TEST(NfseLeituraJson, NfseOfEachFamilyIsReadIntoTheDocument) {
+  for (const char* provedor : {"Aspec", "eISS"}) {
+    SCOPED_TRACE(provedor);
+    auto c = componenteDa(provedor);
+    ASSERT_NE(c->Provider(), nullptr);
+    TNotaFiscal& nota = c->NotasFiscais.New();
+    TNFSe& n = nota.NFSe();
+    n.Servico.ItemServico.New().Descricao = "Ja existente";
+    ASSERT_TRUE(nota.LerXML(kNfse));
+    EXPECT_EQ(n.Numero, "880");
+    EXPECT_EQ(n.CodigoVerificacao, "AB-12");
+    EXPECT_EQ(n.Link, "https://nfse.test/ver?n=880&c=AB-12");
+    EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(n.MotivoCancelamento, "Emitida em duplicidade");
+    EXPECT_EQ(n.OutrasInformacoes, "linha 1\r\nlinha 2");
+    EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "IssRetido absent: not withheld";
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.RetencoesFederais, 3.5);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 86.5);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalNotaFiscal, 90);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "00000123456789");
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5100079");
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Cidade Cinco");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 3u) << "two services after the one already there";
+    EXPECT_EQ(n.Servico.ItemServico[0].Descricao, "Ja existente");
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[1].ValorUnitario, 10.1235);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[1].ValorTotal, 20.247);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[2].ValorTotal, 3);
+    EXPECT_EQ(n.tpXML, std::string(provedor) == "eISS" ? TtpXML::txmlNFSe : TtpXML::txmlRPS)
+        << "Aspec leaves the document's kind as it was";
+  }
+}
+
+TEST(NfseLeituraJson, TopLevelMemberDecidesAndOddInputs) {
+  struct Caso {
+    const char* json;
+    bool lido;
+    TtpXML tipo;
+    TnfseSituacaoTributaria iss;
+  } casos[] = {
+      {R"({"DadosNota":{"Observacoes":"ver DadosNfse","Valores":{"ValorServicos":5},"IssRetido":"S"}})", true,
+       TtpXML::txmlRPS, TnfseSituacaoTributaria::stRetencao},
+      {R"({"DadosNota":{"IssRetido":"S"}})", true, TtpXML::txmlRPS, TnfseSituacaoTributaria::stNormal},
+      {R"({"Outro":{}})", false, TtpXML::txmlRPS, TnfseSituacaoTributaria::stNormal},
+  };
+  for (const Caso& k : casos) {
+    auto c = componenteDa("eISS");
+    TNotaFiscal& nota = c->NotasFiscais.New();
+    EXPECT_EQ(nota.LerXML(k.json), k.lido) << k.json;
+    EXPECT_EQ(nota.NFSe().tpXML, k.tipo) << k.json;
+    EXPECT_EQ(nota.NFSe().Servico.Valores.IssRetido, k.iss) << "IssRetido counts only with Valores: " << k.json;
+  }
+  auto c = componenteDa("Aspec");
+  EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML(""));
+  EXPECT_ANY_THROW(c->NotasFiscais.New().LerXML("{nao json"));
+}
+
+TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
+  struct Caso {
+    const char* provedor;
+    std::string ini;
+    TtpXML tipo;
+    std::size_t itens;
+    TnfseSituacaoTributaria iss;
+    const char* numero;
+  } casos[] = {
+      {"Bauhaus",
+       "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n[IdentificacaoRps]\nNumero=15\n"
+       "[Itens001]\nDescricao=Um\nQuantidade=2\nValorUnitario=1.5\n[Itens002]\nDescricao=Dois\n"
+       "[Itens004]\nDescricao=Quatro\n[Valores]\nValorServicos=10\n",
+       TtpXML::txmlRPS, 2, TnfseSituacaoTributaria::stNenhum, ""},
+      {"Bauhaus", "[IdentificacaoRps]\nNumero=16\n[Itens001]\nDescricao=FIM\n[Itens002]\nDescricao=Dois\n",
+       TtpXML::txmlRPS, 0, TnfseSituacaoTributaria::stNormal, ""},
+      {"Aspec",
+       "[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=77\n[IdentificacaoRps]\nNumero=17\n"
+       "[Valores]\nValorServicos=10\nISSRetido=1\n",
+       TtpXML::txmlNFSe, 0, TnfseSituacaoTributaria::stRetencao, "77"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ini);
+    auto c = componenteDa(k.provedor);
+    TNotaFiscal& nota = c->NotasFiscais.New();
+    ASSERT_TRUE(nota.LerArqIni(k.ini));
+    const TNFSe& n = nota.NFSe();
+    EXPECT_EQ(n.tpXML, k.tipo);
+    EXPECT_EQ(n.Servico.ItemServico.Count(), k.itens);
+    EXPECT_EQ(n.Servico.Valores.IssRetido, k.iss);
+    EXPECT_EQ(n.Numero, k.numero) << "an RPS reads no NFS-e number";
+    if (k.itens == 2) {
+      EXPECT_EQ(n.Servico.ItemServico[1].Descricao, "Dois");
+      EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].ValorUnitario, 1.5);
+      EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 10);
+    }
+  }
+}

@@ -1,0 +1,318 @@
+#include "tests/support/municipal_rest_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/dfe/crypto.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// The members of the Aspec RPS as the municipal system reads them; "a|b" is either key.
+const char* const kMembrosAspec[] = {
+    "cpfPessoaPrestador|cnpjPessoaPrestador", "cpfPessoaTomador|cnpjPessoaTomador", "nomePessoaTomador",
+    "razaoSocialPessoaTomador", "nomeFantasiaTomador", "bairroId", "logradouroId", "bairroEnderecoTomador",
+    "logradouroEnderecoTomador", "numeroEnderecoTomador", "complementoEnderecoTomador", "inscricaoEstadualTomador",
+    "inscricaoMunicipalTomador", "dddFixoTomador", "telefoneFixoTomador", "emailTomador", "paisLocalPrestacaoServico",
+    "localPrestacaoServico", "servico", "aliquota", "issRetidoPeloTomador", "discriminacaoServico", "valorTotal",
+    "valorDeducoes", "descontoCondicionado", "descontoIncondicionado", "valorBaseCalculo", "cofins", "csll", "inss",
+    "irrf", "pisPasep", "rpsDataEmissaoStr", "rpsSerie", "rpsNumero", "tokenRPS"};
+const char* const kNumerosAspec[] = {"aliquota", "valorTotal", "valorDeducoes", "descontoCondicionado",
+                                     "descontoIncondicionado", "valorBaseCalculo", "cofins", "csll", "inss",
+                                     "irrf", "pisPasep"};
+
+const char* const kMembrosEISS[] = {
+    "MesPrestacao", "AnoPrestacao", "CodigoServico", "CodigoIbgeMunicipioPrestacao", "Vencimento",
+    "ForaDoMunicipio", "Valor", "ValorDeducao", "ValorDescontoCondicional", "ValorDescontoIncondicional",
+    "ValorPis", "ValorCofins", "ValorIrrf", "ValorInss", "ValorCsll", "ValorOutrasRetencoes", "Aliquota",
+    "Tributacao", "PercentualIbpt", "Observacoes", "PaisPrestacao", "CodigoArt", "MatriculaCei", "Correlacao",
+    "Tomador", "TomadorPais", "Itens"};
+
+// The members of an object against the expected order; empty when they match.
+template <std::size_t N>
+std::string ordemMembros(const ojson& o, const char* const (&esperados)[N], const std::string& onde) {
+  if (!o.is_object() || o.size() != N) return onde + ": quantidade de membros";
+  std::size_t i = 0;
+  for (auto it = o.begin(); it != o.end(); ++it, ++i)
+    if (it.key() != esperados[i]) return onde + ": membro " + std::to_string(i + 1) + " " + it.key();
+  return {};
+}
+
+const char* const kMembrosBauhaus[] = {"MunicipioPrestacao", "NaturezaOperacao", "IssRetido", "Observacoes",
+                                      "Atividade", "Prestador", "Tomador", "Rps", "Servicos", "Valores"};
+const char* const kTomadorBauhaus[] = {"TipoPessoa", "NrDocumento", "RazaoSocial", "Endereco", "Contato"};
+const char* const kRpsBauhaus[] = {"Numero", "Serie", "Tipo", "DataEmissao"};
+const char* const kValoresBauhaus[] = {
+    "ValorServicos", "ValorDeducoes", "ValorOutrasDeducoes", "ValorPis", "ValorCofins", "ValorInss",
+    "ValorIr", "ValorCsll", "OutrasRetencoes", "DescontoIncondicionado", "DescontoCondicionado", "BaseCalculo",
+    "Aliquota", "ValorIss", "ValorLiquidoNota", "ValorTotalTributos", "ValorCredito", "ValorTotalNota"};
+
+bool chaveAceita(const std::string& esperado, const std::string& chave) {
+  std::size_t b = esperado.find('|');
+  if (b == std::string::npos) return chave == esperado;
+  return chave == esperado.substr(0, b) || chave == esperado.substr(b + 1);
+}
+
+std::string mensagemRecusa(const std::string& motivo) {
+  return ojson{{"Message", ojson{{"Code", "RECU-400"}, {"Message", motivo}, {"MessageDev", ""}, {"Detail", ""},
+                                 {"DetailDev", ""}, {"DetailError", ojson::array()}}}}
+      .dump();
+}
+
+}  // namespace
+
+MunicipalRestService::MunicipalRestService(MunicipalRestConfig config) : config_(std::move(config)) {
+  const nettest::Pki& pki = nettest::pki();
+  nettest::ServerTls tls;
+  tls.certFile = pki.serverCert;
+  tls.keyFile = pki.serverKey;
+  // Asked for, never required: what a client sends is recorded.
+  tls.clientCaFile = pki.caCert;
+  tls.clientCertOptional = true;
+  server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); },
+                                                   tls);
+}
+
+MunicipalRestService::~MunicipalRestService() = default;
+
+std::string MunicipalRestService::url(const std::string& path) const { return server_->url(path); }
+std::filesystem::path MunicipalRestService::caDoServidor() { return nettest::pki().caCert; }
+
+void MunicipalRestService::responder(RespostaRest r) {
+  std::lock_guard<std::mutex> l(mutex_);
+  resposta_ = r;
+}
+
+void MunicipalRestService::compactado(std::string base64) {
+  std::lock_guard<std::mutex> l(mutex_);
+  compactado_ = std::move(base64);
+}
+
+std::vector<PedidoRest> MunicipalRestService::pedidos() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return pedidos_;
+}
+
+std::vector<std::string> MunicipalRestService::recusas() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recusas_;
+}
+
+std::string MunicipalRestService::ultimaResposta() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return ultima_;
+}
+
+std::string MunicipalRestService::conferirAspec(const nettest::ReceivedRequest& r) {
+  if (r.method != "POST") return "método " + r.method;
+  if (r.target != "/prefeitura/ws/nfse/emitir") return "caminho " + r.target;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  if (r.header("Authorization")) return "cabeçalho Authorization";
+  const ojson d = ojson::parse(r.body, nullptr, false);
+  if (d.is_discarded()) return "corpo que não é JSON";
+  if (!d.is_array() || d.size() != 1 || !d[0].is_object()) return "corpo que não é um array de um objeto";
+  const ojson& o = d[0];
+  if (o.size() != std::size(kMembrosAspec)) return "quantidade de membros " + std::to_string(o.size());
+  std::size_t i = 0;
+  for (auto it = o.begin(); it != o.end(); ++it, ++i)
+    if (!chaveAceita(kMembrosAspec[i], it.key())) return "membro " + std::to_string(i + 1) + " " + it.key();
+  for (const char* n : kNumerosAspec)
+    if (!o[n].is_number()) return std::string("membro não numérico ") + n;
+  if (!o["rpsNumero"].is_number_integer()) return "rpsNumero não inteiro";
+  if (!o["localPrestacaoServico"]["codIBGE"].is_number_integer()) return "codIBGE não inteiro";
+  if (!o["paisLocalPrestacaoServico"]["codigoBacen"].is_number_integer()) return "codigoBacen não inteiro";
+  if (!o["servico"]["codigo"].is_string()) return "servico.codigo não texto";
+  if (o["tokenRPS"] != config_.token) return "tokenRPS inválido";
+  return {};
+}
+
+std::string MunicipalRestService::conferirEISS(const nettest::ReceivedRequest& r, std::string& decodificado) {
+  if (r.method != "POST") return "método " + r.method;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  if (r.target == "/Api/Integracao/Token") {
+    if (r.header("Authorization")) return "Authorization no pedido do token";
+    const ojson o = ojson::parse(r.body, nullptr, false);
+    static const char* const membros[] = {"AccessKey", "Documento", "CodigoCidade"};
+    const std::string ordem = ordemMembros(o, membros, "token");
+    if (!ordem.empty()) return ordem;
+    for (const char* m : membros)
+      if (!o[m].is_string()) return std::string("token: ") + m + " não é texto";
+    if (o["AccessKey"] != config_.token) return "AccessKey inválida";
+    if (o["Documento"] != config_.documento) return "Documento " + o["Documento"].get<std::string>();
+    if (o["CodigoCidade"] != config_.codigoCidade) return "CodigoCidade " + o["CodigoCidade"].get<std::string>();
+    return {};
+  }
+  if (r.target != "/Api/Importacao/NotaFiscal/Prestador") return "caminho " + r.target;
+  if (r.header("Authorization").value_or("") != std::string("Bearer ") + kTokenEISS)
+    return "Authorization " + r.header("Authorization").value_or("(nenhum)");
+  if (r.header("Accept").value_or("") != "*/*") return "Accept " + r.header("Accept").value_or("(nenhum)");
+  if (r.body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+      std::string::npos)
+    return "corpo que não é base64";
+  decodificado = platform::dfe::base64Decode(r.body);
+  const ojson o = ojson::parse(decodificado, nullptr, false);
+  if (!o.is_object() || o.size() != 1 || !o.contains("Notas") || !o["Notas"].is_array() || o["Notas"].empty())
+    return "corpo sem o array Notas";
+  for (const ojson& n : o["Notas"]) {
+    if (!n.is_object() || n.size() != 1 || !n.contains("NotaFiscal")) return "nota sem NotaFiscal";
+    const std::string ordem = ordemMembros(n["NotaFiscal"], kMembrosEISS, "NotaFiscal");
+    if (!ordem.empty()) return ordem;
+  }
+  for (unsigned char c : decodificado)
+    if (c > 126) return "caractere fora do ASCII";
+  return {};
+}
+
+std::string MunicipalRestService::conferirBauhaus(const nettest::ReceivedRequest& r) {
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) return "content type " + tipo;
+  auto a = r.header("Authorization");
+  if (!a) return "sem Authorization";
+  if (*a != config_.token) return "Authorization " + *a;
+  if (r.target.rfind("/ws/services/consultar?", 0) == 0) {
+    if (r.method != "GET") return "método " + r.method;
+    if (!r.body.empty()) return "GET com corpo";
+    const std::string q = r.target.substr(std::string("/ws/services/consultar?").size());
+    const std::size_t igual = q.find('=');
+    const std::string nome = q.substr(0, igual), valor = igual == std::string::npos ? "" : q.substr(igual + 1);
+    if (nome != "NumeroRps" && nome != "NumeroNfse") return "parâmetro " + nome;
+    if (valor.empty() || valor.find_first_not_of("0123456789") != std::string::npos) return "número " + valor;
+    return {};
+  }
+  if (r.method != "POST") return "método " + r.method;
+  const bool cancelar = r.target == "/ws/services/cancelar", substituir = r.target == "/ws/services/substituir";
+  if (cancelar || substituir) {
+    const ojson o = ojson::parse(r.body, nullptr, false);
+    if (!o.is_object() || o.size() != 1 || !o.contains("DadosNota")) return "corpo sem DadosNota";
+    static const char* const canc[] = {"Numero", "Cancelamento", "Prestador"};
+    static const char* const subs[] = {"Numero", "Substituta", "Cancelamento", "Prestador"};
+    const std::string e = cancelar ? ordemMembros(o["DadosNota"], canc, "cancelamento")
+                                   : ordemMembros(o["DadosNota"], subs, "substituição");
+    if (!e.empty()) return e;
+    const ojson& d = o["DadosNota"];
+    if (!d["Numero"].is_number_integer() || (substituir && !d["Substituta"].is_number_integer()))
+      return "número não inteiro";
+    if (!d["Cancelamento"]["Motivo"].is_string() || !d["Prestador"]["InscricaoMunicipal"].is_number_integer())
+      return "motivo ou inscrição";
+    return {};
+  }
+  if (r.target != "/ws/services/gerar") return "caminho " + r.target;
+  const ojson o = ojson::parse(r.body, nullptr, false);
+  if (!o.is_object() || o.size() != 1 || !o.contains("DadosNota")) return "corpo sem DadosNota";
+  const ojson& d = o["DadosNota"];
+  for (const std::string& e : {ordemMembros(d, kMembrosBauhaus, "DadosNota"),
+                               ordemMembros(d["Tomador"], kTomadorBauhaus, "Tomador"),
+                               ordemMembros(d["Rps"], kRpsBauhaus, "Rps"),
+                               ordemMembros(d["Valores"], kValoresBauhaus, "Valores")})
+    if (!e.empty()) return e;
+  if (!d["Servicos"].is_array()) return "Servicos não é array";
+  if (!d["Rps"]["Numero"].is_number_integer() || !d["Rps"]["Serie"].is_number_integer()) return "Rps não inteiro";
+  return {};
+}
+
+std::string MunicipalRestService::responderBauhaus(const std::string& alvo) {
+  const std::string numero = std::to_string(++numero_);
+  const bool mensagem = resposta_ == RespostaRest::Mensagem || resposta_ == RespostaRest::Vazia;
+  if (!mensagem && alvo.rfind("/ws/services/consultar?", 0) == 0) {
+    ojson d{{"NumeroNfse", "880"}, {"CodigoValidacao", "CV880"}, {"DataEmissao", "2024-08-20T10:00:00"},
+            {"LinkNfse", "https://nfse.test/v?n=880&amp;c=CV880"}, {"SituacaoNfse", "2"},
+            {"Cancelamento", ojson{{"Data", "2024-09-01"}}}, {"Rps", ojson{{"Numero", "15"}, {"Serie", "7"}}}};
+    if (!compactado_.empty()) d["XmlCompactado"] = compactado_;
+    return ojson{{"DadosNfse", d}}.dump();
+  }
+  if (!mensagem && (alvo == "/ws/services/cancelar" || alvo == "/ws/services/substituir"))
+    return ojson{{"DadosNfse", ojson{{"Numero", "880"}, {"DataCancelamento", "2024-09-01"}}}}.dump();
+  switch (resposta_) {
+    case RespostaRest::Autorizada:
+    case RespostaRest::AmbienteTesteMinusculas:
+      return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e gerada."}}}}.dump();
+    case RespostaRest::AmbienteTeste:
+      return ojson{{"DadosNfse", ojson{{"Numero", numero}, {"Mensagem", "NFS-e de AMBIENTE DE TESTE."}}}}.dump();
+    case RespostaRest::Mensagem:
+      return ojson{{"Message", ojson{{"Code", "ABCD-123"}, {"Message", "RPS recusado"}, {"MessageDev", ""},
+                                     {"Detail", "Confira o tomador"}, {"DetailDev", ""},
+                                     {"DetailError", ojson::array({"A", "B"})}}}}
+          .dump();
+    case RespostaRest::FechoQuebrado:
+      return "{\"DadosNfse\":{\"Numero\":\"" + numero + "\",\"Prestador\":{\"Cnpj\":\"1\"}\"}}";
+    case RespostaRest::SemDadosNfse: return ojson{{"Sucesso", true}}.dump();
+    case RespostaRest::Vazia: return "";
+    case RespostaRest::NaoJson: return "Servico indisponivel";
+    default: break;
+  }
+  return "{}";
+}
+
+std::string MunicipalRestService::responderAspec() {
+  const std::string numero = std::to_string(++numero_);
+  auto autorizada = [&](const std::string& msg) {
+    return ojson{{"numeroNFSe", numero}, {"codigoVerificacao", "CV" + numero}, {"msg", msg}}.dump();
+  };
+  switch (resposta_) {
+    case RespostaRest::Autorizada: return autorizada("NFS-e emitida com sucesso.");
+    case RespostaRest::AmbienteTeste:
+      return autorizada("NFS-e gerada em AMBIENTE DE TESTE. Nota sem validade fiscal.");
+    case RespostaRest::AmbienteTesteMinusculas: return autorizada("NFS-e gerada (ambiente de teste desativado).");
+    case RespostaRest::Mensagem:
+      return ojson{{"Message", ojson{{"Code", "ABCD-123"}, {"Message", "RPS recusado"}, {"MessageDev", ""},
+                                     {"Detail", "Confira o tomador"}, {"DetailDev", ""},
+                                     {"DetailError", ojson::array({"A", "B"})}}}}
+          .dump();
+    case RespostaRest::Lista: return "[" + ojson{{"msg", "Token do RPS inválido."}}.dump() + "]";
+    case RespostaRest::FechoQuebrado:
+      return "{\"numeroNFSe\":\"" + numero + "\",\"codigoVerificacao\":\"CV" + numero +
+             "\",\"retorno\":{\"msg\":\"ok\"}\"}";
+    case RespostaRest::Vazia: return "";
+    case RespostaRest::NaoJson: return "Servico indisponivel";
+    case RespostaRest::TokenRecusado:
+    case RespostaRest::SemDadosNfse: break;
+  }
+  return {};
+}
+
+nettest::Reply MunicipalRestService::atender(const nettest::ReceivedRequest& r) {
+  std::lock_guard<std::mutex> l(mutex_);
+  PedidoRest p;
+  p.method = r.method;
+  p.target = r.target;
+  p.contentType = r.header("Content-Type").value_or("");
+  p.body = r.body;
+  auto a = r.header("Authorization");
+  p.comAuthorization = a.has_value();
+  p.authorization = a.value_or("");
+  p.comCertificado = !r.clientCertificate.empty();
+  p.connection = r.header("Connection").value_or("");
+  p.accept = r.header("Accept").value_or("");
+  std::string decodificado;
+  const std::string motivo = config_.familia == FamiliaRest::Aspec     ? conferirAspec(r)
+                             : config_.familia == FamiliaRest::Bauhaus ? conferirBauhaus(r)
+                                                                       : conferirEISS(r, decodificado);
+  p.corpoDecodificado = decodificado;
+  pedidos_.push_back(p);
+  if (!motivo.empty()) {
+    recusas_.push_back(motivo);
+    ultima_ = mensagemRecusa(motivo);
+    return nettest::respond(400, ultima_, {{"Content-Type", "application/json"}});
+  }
+  if (config_.familia == FamiliaRest::eISS) {
+    const bool token = r.target == "/Api/Integracao/Token";
+    if (token)
+      ultima_ = resposta_ == RespostaRest::TokenRecusado ? ojson{{"message", "Chave de acesso inválida."}}.dump()
+                                                         : std::string(kTokenEISS) + "\r\n";
+    else
+      ultima_ = resposta_ == RespostaRest::Mensagem ? ojson{{"message", "Nota 2: código de serviço inválido."}}.dump()
+                : resposta_ == RespostaRest::Vazia  ? std::string()
+                                                    : ojson{{"message", ""}, {"importadas", 2}}.dump();
+    return nettest::respond(200, ultima_, {{"Content-Type", token ? "text/plain" : "application/json"}});
+  }
+  ultima_ = config_.familia == FamiliaRest::Bauhaus ? responderBauhaus(r.target) : responderAspec();
+  return nettest::respond(200, ultima_,
+                          {{"Content-Type", resposta_ == RespostaRest::NaoJson ? "text/plain" : "application/json"}});
+}
+
+}  // namespace orvane::testkit
