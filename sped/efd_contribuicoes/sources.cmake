@@ -10,4 +10,5 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/classe/zazi_sped_piscofins.cpp
   efd_contribuicoes/classe/importar_base.cpp
   efd_contribuicoes/blocks/classe/bloco_a.cpp
-  efd_contribuicoes/blocks/classe/bloco_c.cpp)
+  efd_contribuicoes/blocks/classe/bloco_c.cpp
+  efd_contribuicoes/blocks/classe/bloco_d.cpp)

@@ -86,6 +86,30 @@ void umDeCada(TZAZiSPEDPisCofins& c) {
   k.RegistroC880New();
   k.RegistroC890New();
 
+  TBloco_D& d = c.Bloco_D();
+  d.RegistroD001().IND_MOV = imComDados;
+  d.RegistroD010New();
+  for (auto f : {&TBloco_D::RegistroD100New}) (d.*f)();
+  d.RegistroD101New();
+  d.RegistroD105New();
+  d.RegistroD111New();
+  d.RegistroD200New();
+  d.RegistroD201New();
+  d.RegistroD205New();
+  d.RegistroD209New();
+  d.RegistroD300New();
+  d.RegistroD309New();
+  d.RegistroD350New();
+  d.RegistroD359New();
+  d.RegistroD500New();
+  d.RegistroD501New();
+  d.RegistroD505New();
+  d.RegistroD509New();
+  d.RegistroD600New();
+  d.RegistroD601New();
+  d.RegistroD605New();
+  d.RegistroD609New();
+
   TBloco_P& p = c.Bloco_P();
   p.RegistroP001().IND_MOV = imComDados;
   p.RegistroP010New();
@@ -110,7 +134,10 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C501", 8},  {"C505", 8},  {"C509", 3},  {"C600", 22},
       {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C860", 6},  {"C870", 14}, {"C880", 13}, {"C890", 3},
       {"C990", 2},  {"P001", 2},  {"P010", 2},  {"P100", 12}, {"P110", 5},  {"P199", 3},  {"P200", 7},
-      {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D990", 2},  {"F001", 2},  {"F990", 2},  {"M001", 2},
+      {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D010", 2},  {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11},
+      {"D201", 7},  {"D205", 7},  {"D209", 3},  {"D300", 19}, {"D309", 3},  {"D350", 23}, {"D359", 3},
+      {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D600", 19}, {"D601", 9},  {"D605", 9},
+      {"D609", 3},  {"D990", 2},  {"F001", 2},  {"F990", 2},  {"M001", 2},
       {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
   struct Versao {
