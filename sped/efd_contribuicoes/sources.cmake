@@ -11,4 +11,5 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/classe/importar_base.cpp
   efd_contribuicoes/blocks/classe/bloco_a.cpp
   efd_contribuicoes/blocks/classe/bloco_c.cpp
-  efd_contribuicoes/blocks/classe/bloco_d.cpp)
+  efd_contribuicoes/blocks/classe/bloco_d.cpp
+  efd_contribuicoes/blocks/classe/bloco_f.cpp)

@@ -110,6 +110,29 @@ void umDeCada(TZAZiSPEDPisCofins& c) {
   d.RegistroD605New();
   d.RegistroD609New();
 
+  TBloco_F& f = c.Bloco_F();
+  f.RegistroF001().IND_MOV = imComDados;
+  f.RegistroF010New();
+  f.RegistroF100New();
+  f.RegistroF111New();
+  f.RegistroF120New();
+  f.RegistroF129New();
+  f.RegistroF130New();
+  f.RegistroF139New();
+  f.RegistroF150New();
+  f.RegistroF200New();
+  f.RegistroF210New();
+  f.RegistroF211New();
+  f.RegistroF500New();
+  f.RegistroF510New();
+  f.RegistroF525New();
+  f.RegistroF550New();
+  f.RegistroF559New();
+  f.RegistroF560New();
+  f.RegistroF600New();
+  f.RegistroF700New();
+  f.RegistroF800New();
+
   TBloco_P& p = c.Bloco_P();
   p.RegistroP001().IND_MOV = imComDados;
   p.RegistroP010New();
@@ -137,7 +160,10 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D010", 2},  {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11},
       {"D201", 7},  {"D205", 7},  {"D209", 3},  {"D300", 19}, {"D309", 3},  {"D350", 23}, {"D359", 3},
       {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D600", 19}, {"D601", 9},  {"D605", 9},
-      {"D609", 3},  {"D990", 2},  {"F001", 2},  {"F990", 2},  {"M001", 2},
+      {"D609", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},  {"F100", 19}, {"F111", 3},  {"F120", 18}, {"F129", 3},  {"F130", 21},
+      {"F139", 3},  {"F150", 14}, {"F200", 22}, {"F205", 18}, {"F210", 11}, {"F211", 3},  {"F500", 16},
+      {"F510", 16}, {"F525", 11}, {"F550", 16}, {"F559", 3},  {"F560", 16}, {"F600", 11}, {"F700", 8},
+      {"F800", 9},  {"F990", 2},  {"M001", 2},
       {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
   struct Versao {

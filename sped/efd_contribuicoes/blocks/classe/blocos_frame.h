@@ -1,5 +1,5 @@
 #pragma once
-// Blocks F, I, M and 1 as the component writes them until their registers
+// Blocks I, M and 1 as the component writes them until their registers
 // come: the opening line (IND_MOV) and the closing line with the block's count.
 #include "sped/efd_contribuicoes/classe/zazi_sped.h"
 
@@ -33,11 +33,6 @@ class TBlocoFrame : public TZAZiSPED {
   int qtd_ = 0;
 };
 
-class TBloco_F : public TBlocoFrame {
- public:
-  TBloco_F() : TBlocoFrame('F') {}
-  TOpenBlocos& RegistroF001() { return Abertura(); }
-};
 class TBloco_I : public TBlocoFrame {
  public:
   TBloco_I() : TBlocoFrame('I') {}
