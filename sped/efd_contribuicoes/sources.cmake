@@ -12,4 +12,5 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/blocks/classe/bloco_a.cpp
   efd_contribuicoes/blocks/classe/bloco_c.cpp
   efd_contribuicoes/blocks/classe/bloco_d.cpp
-  efd_contribuicoes/blocks/classe/bloco_f.cpp)
+  efd_contribuicoes/blocks/classe/bloco_f.cpp
+  efd_contribuicoes/blocks/classe/bloco_m.cpp)

@@ -14,6 +14,7 @@
 #include "sped/efd_contribuicoes/blocks/classe/bloco_c.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_f.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_m.h"
 #include "sped/efd_contribuicoes/blocks/classe/blocos_frame.h"
 #include "sped/efd_contribuicoes/classe/bloco_0.h"
 #include "sped/efd_contribuicoes/classe/bloco_9.h"

@@ -133,6 +133,36 @@ void umDeCada(TZAZiSPEDPisCofins& c) {
   f.RegistroF700New();
   f.RegistroF800New();
 
+  TBloco_M& m = c.Bloco_M();
+  m.RegistroM001().IND_MOV = imComDados;
+  m.RegistroM100New();
+  m.RegistroM105New();
+  m.RegistroM110New();
+  m.RegistroM115New();
+  m.RegistroM205New();
+  m.RegistroM210New();
+  m.RegistroM215New();
+  m.RegistroM220New();
+  m.RegistroM225New();
+  m.RegistroM230New();
+  m.RegistroM300New();
+  m.RegistroM350New().VL_TOT_FOL = core::Currency::fromUnits(1);
+  m.RegistroM400New();
+  m.RegistroM410New();
+  m.RegistroM500New();
+  m.RegistroM505New();
+  m.RegistroM510New();
+  m.RegistroM515New();
+  m.RegistroM605New();
+  m.RegistroM610New();
+  m.RegistroM615New();
+  m.RegistroM620New();
+  m.RegistroM625New();
+  m.RegistroM630New();
+  m.RegistroM700New();
+  m.RegistroM800New();
+  m.RegistroM810New();
+
   TBloco_P& p = c.Bloco_P();
   p.RegistroP001().IND_MOV = imComDados;
   p.RegistroP010New();
@@ -163,19 +193,23 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"D609", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},  {"F100", 19}, {"F111", 3},  {"F120", 18}, {"F129", 3},  {"F130", 21},
       {"F139", 3},  {"F150", 14}, {"F200", 22}, {"F205", 18}, {"F210", 11}, {"F211", 3},  {"F500", 16},
       {"F510", 16}, {"F525", 11}, {"F550", 16}, {"F559", 3},  {"F560", 16}, {"F600", 11}, {"F700", 8},
-      {"F800", 9},  {"F990", 2},  {"M001", 2},
+      {"F800", 9},  {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M110", 7},  {"M115", 9},  {"M200", 13}, {"M205", 4},
+      {"M215", 10}, {"M220", 7},  {"M225", 9},  {"M230", 7},  {"M300", 8},  {"M350", 6},  {"M400", 5},
+      {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M510", 7},  {"M515", 9},  {"M600", 13}, {"M605", 4},
+      {"M615", 10}, {"M620", 7},  {"M625", 9},  {"M630", 7},  {"M700", 8},  {"M800", 5},  {"M810", 5},
       {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
   struct Versao {
     TZAZiVersaoLeiauteSPEDContribuicoes versao;
-    int c0110, c500;
-  } versoes[] = {{vlVersao100, 4, 14}, {vlVersao200, 4, 14}, {vlVersao310, 5, 14}, {vlVersao320, 5, 15}};
+    int c0110, c500, m210;
+  } versoes[] = {{vlVersao100, 4, 14, 13}, {vlVersao200, 4, 14, 13}, {vlVersao310, 5, 14, 16}, {vlVersao320, 5, 15, 16}};
   for (const Versao& v : versoes) {
     umDeCada(c);
     c.Bloco_0().Registro0000().COD_VER = v.versao;
     std::map<std::string, int> esperado = comuns;
     esperado["0110"] = v.c0110;
     esperado["C500"] = v.c500;
+    esperado["M210"] = esperado["M610"] = v.m210;
     const Arquivo a = salvar();
     std::set<std::string> vistos;
     for (const std::string& l : a.linhas) {

@@ -1,5 +1,5 @@
 #pragma once
-// Blocks I, M and 1 as the component writes them until their registers
+// Blocks I and 1 as the component writes them until their registers
 // come: the opening line (IND_MOV) and the closing line with the block's count.
 #include "sped/efd_contribuicoes/classe/zazi_sped.h"
 
@@ -37,11 +37,6 @@ class TBloco_I : public TBlocoFrame {
  public:
   TBloco_I() : TBlocoFrame('I') {}
   TOpenBlocos& RegistroI001() { return Abertura(); }
-};
-class TBloco_M : public TBlocoFrame {
- public:
-  TBloco_M() : TBlocoFrame('M') {}
-  TOpenBlocos& RegistroM001() { return Abertura(); }
 };
 class TBloco_1 : public TBlocoFrame {
  public:
