@@ -13,4 +13,6 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/blocks/classe/bloco_c.cpp
   efd_contribuicoes/blocks/classe/bloco_d.cpp
   efd_contribuicoes/blocks/classe/bloco_f.cpp
-  efd_contribuicoes/blocks/classe/bloco_m.cpp)
+  efd_contribuicoes/blocks/classe/bloco_m.cpp
+  efd_contribuicoes/blocks/classe/bloco_i.cpp
+  efd_contribuicoes/blocks/classe/bloco_1.cpp)

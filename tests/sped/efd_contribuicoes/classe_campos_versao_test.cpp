@@ -163,6 +163,38 @@ void umDeCada(TZAZiSPEDPisCofins& c) {
   m.RegistroM800New();
   m.RegistroM810New();
 
+  TBloco_I& i = c.Bloco_I();
+  i.RegistroI001().IND_MOV = imComDados;
+  i.RegistroI010New();
+  i.RegistroI100New();
+  i.RegistroI199New();
+  i.RegistroI200New();
+  i.RegistroI299New();
+  i.RegistroI300New();
+  i.RegistroI399New();
+
+  TBloco_1& u = c.Bloco_1();
+  u.Registro1001().IND_MOV = imComDados;
+  u.Registro1010New();
+  u.Registro1011New();
+  u.Registro1020New();
+  u.Registro1050New();
+  u.Registro1100New();
+  u.Registro1101New().CST_PIS = 53;
+  u.Registro1200New();
+  u.Registro1210New();
+  u.Registro1220New();
+  u.Registro1300New();
+  u.Registro1500New();
+  u.Registro1501New().CST_COFINS = 63;
+  u.Registro1600New();
+  u.Registro1610New();
+  u.Registro1620New();
+  u.Registro1700New();
+  u.Registro1800New();
+  u.Registro1809New();
+  u.Registro1900New();
+
   TBloco_P& p = c.Bloco_P();
   p.RegistroP001().IND_MOV = imComDados;
   p.RegistroP010New();
@@ -197,7 +229,11 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"M215", 10}, {"M220", 7},  {"M225", 9},  {"M230", 7},  {"M300", 8},  {"M350", 6},  {"M400", 5},
       {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M510", 7},  {"M515", 9},  {"M600", 13}, {"M605", 4},
       {"M615", 10}, {"M620", 7},  {"M625", 9},  {"M630", 7},  {"M700", 8},  {"M800", 5},  {"M810", 5},
-      {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
+      {"M990", 2},  {"I001", 2},  {"I010", 4},  {"I100", 12}, {"I199", 3},  {"I200", 6},  {"I299", 3},  {"I300", 5},
+      {"I399", 3},  {"I990", 2},  {"1001", 2},  {"1010", 7},  {"1011", 26}, {"1020", 4},  {"1050", 19},
+      {"1100", 18}, {"1101", 22}, {"1102", 4},  {"1200", 11}, {"1210", 11}, {"1220", 5},  {"1300", 8},
+      {"1500", 18}, {"1501", 22}, {"1502", 4},  {"1600", 11}, {"1610", 11}, {"1620", 5},  {"1700", 8},
+      {"1800", 9},  {"1809", 3},  {"1900", 13}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
   struct Versao {
     TZAZiVersaoLeiauteSPEDContribuicoes versao;
