@@ -15,4 +15,5 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/blocks/classe/bloco_f.cpp
   efd_contribuicoes/blocks/classe/bloco_m.cpp
   efd_contribuicoes/blocks/classe/bloco_i.cpp
-  efd_contribuicoes/blocks/classe/bloco_1.cpp)
+  efd_contribuicoes/blocks/classe/bloco_1.cpp
+  efd_contribuicoes/reader/classe/importar.cpp)

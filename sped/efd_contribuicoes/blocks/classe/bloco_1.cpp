@@ -7,7 +7,8 @@ namespace {
 using F = Fill;
 using V = Vazio;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
@@ -212,6 +213,48 @@ void TBloco_1::WriteRegistro1990() {
 
 void TBloco_1::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadores1, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_1& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_1& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_1& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const EntradaLeitura<TBloco_1> kLeituraTBloco_1[] = {
+    LE_ABERTURA("1001", Registro1001New),
+    LE("1010", k1010, Registro1010New),
+    LE("1011", k1011, Registro1011New),
+    LE("1020", k1020, Registro1020New),
+    LE("1050", k1050, Registro1050New),
+    LE("1101", k1101, Registro1101New),
+    LE("1102", k1102, Registro1102New),
+    LE("1200", k1200, Registro1200New),
+    LE("1210", k1210, Registro1210New),
+    LE("1501", k1501, Registro1501New),
+    LE("1502", k1502, Registro1502New),
+    LE("1600", k1600, Registro1600New),
+    LE("1610", k1610, Registro1610New),
+    LE("1800", k1800, Registro1800New),
+    LE("1809", k1809, Registro1809New),
+    LE("1900", k1900, Registro1900New),
+    LE_BASE("1100", TRegistroControleCredito, kControle, Registro1100New),
+    LE_BASE("1500", TRegistroControleCredito, kControle, Registro1500New),
+    LE_BASE("1220", TRegistroCreditoUtilizado, kCreditoUtilizado, Registro1220New),
+    LE_BASE("1620", TRegistroCreditoUtilizado, kCreditoUtilizado, Registro1620New),
+    LE_BASE("1300", TRegistroRetencao, kRetencao, Registro1300New),
+    LE_BASE("1700", TRegistroRetencao, kRetencao, Registro1700New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_1::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_1, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

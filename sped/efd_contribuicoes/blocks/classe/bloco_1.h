@@ -188,6 +188,7 @@ class TBloco_1 : public TZAZiSPED {
   void WriteRegistro1990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *r1001_; }
   int QtdLinhas() const override { return r1990_->QTD_LIN_1; }
   void EscreverAbertura() override { WriteRegistro1001(); }

@@ -29,7 +29,8 @@ namespace {
 using F = Fill;
 using V = Vazio;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
@@ -55,6 +56,15 @@ std::string freteD100(const TRegistroD100& r, const CtxLinha& c) {
   }
 }
 
+void lerFreteD100(TRegistroD100& r, const std::string& t, const CtxLinha& c) {
+  if (!(c.dtIni < core::Date::fromCivil(2012, 7, 1))) {
+    r.IND_FRT = LerEnum<TZAZiIndFrt>(t);
+    return;
+  }
+  r.IND_FRT = t == "1" ? tfPorContaEmitente : t == "2" ? tfPorContaDestinatario : t == "0" ? tfPorContaTerceiros
+            : t == "9" ? tfSemCobrancaFrete : tfNenhum;
+}
+
 #define NA(campo) {.membro = &TRegistroD100::campo, .fill = F::Numero, .vazio = V::SeAnulado}
 const Campo<TRegistroD100> kD100[] = {
     TXT(TRegistroD100, IND_OPER), COD(TRegistroD100, IND_EMIT), TXT(TRegistroD100, COD_PART),
@@ -62,7 +72,7 @@ const Campo<TRegistroD100> kD100[] = {
     TXT(TRegistroD100, SUB),      TXT(TRegistroD100, NUM_DOC),  TXT(TRegistroD100, CHV_CTE),
     DAT(TRegistroD100, DT_DOC),   DAT(TRegistroD100, DT_A_P),   TXT(TRegistroD100, TP_CT_e),
     TXT(TRegistroD100, CHV_CTE_REF), NA(VL_DOC),                NA(VL_DESC),
-    {.membro = &freteD100},       NA(VL_SERV),                  NA(VL_BC_ICMS),
+    {.membro = &freteD100, .ler = &lerFreteD100},       NA(VL_SERV),                  NA(VL_BC_ICMS),
     NA(VL_ICMS),                  NA(VL_NT),                    TXT(TRegistroD100, COD_INF),
     TXT(TRegistroD100, COD_CTA),
 };
@@ -79,7 +89,8 @@ const Campo<TRegistroD200> kD200[] = {
     TXT(TRegistroD200, COD_MOD),
     {.membro = +[](const TRegistroD200& r, const CtxLinha&) {
        return situacaoEntre(r.COD_SIT, {sdfRegular, sdfExtRegular, sdfComplementar, sdfExtComplementar, sdfEspecial});
-     }},
+     },
+     EFDPC_LER_COD(TRegistroD200, COD_SIT)},
     TXT(TRegistroD200, SER),
     TXT(TRegistroD200, SUB),
     INT(TRegistroD200, NUM_DOC_INI, 9),
@@ -118,7 +129,8 @@ const Campo<TRegistroD350> kD350[] = {
       {.membro = +[](const TRegistroD500& r, const CtxLinha&) {                                                  \
          return situacaoEntre(r.COD_SIT, {sdfRegular, sdfExtRegular, sdfCancelado, sdfExtCancelado,             \
                                           sdfComplementar, sdfExtComplementar, sdfEspecial});                   \
-       }},                                                                                                       \
+       },                                                                                                        \
+       EFDPC_LER_COD(TRegistroD500, COD_SIT)},                                                                                                       \
       TXT(TRegistroD500, SER), INT(TRegistroD500, SUB, 3), INT(TRegistroD500, NUM_DOC, 9),                       \
       DAT(TRegistroD500, DT_DOC), DAT(TRegistroD500, DT_A_P), NUM(TRegistroD500, VL_DOC),                        \
       NUM(TRegistroD500, VL_DESC), NUM(TRegistroD500, VL_SERV), NUM(TRegistroD500, VL_SERV_NT),                  \
@@ -287,6 +299,49 @@ void TBloco_D::WriteRegistroD990() {
 
 void TBloco_D::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresD, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_D& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_D& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_D& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const Campo<TRegistroD010> kD010[] = {{.membro = &TRegistroD010::CNPJ}};
+const EntradaLeitura<TBloco_D> kLeituraTBloco_D[] = {
+    LE_ABERTURA("D001", RegistroD001New),
+    LE("D010", kD010, RegistroD010New),
+    LE("D100", kD100, RegistroD100New),
+    LE("D101", kD101, RegistroD101New),
+    LE("D105", kD105, RegistroD105New),
+    LE("D200", kD200, RegistroD200New),
+    LE("D201", kD201, RegistroD201New),
+    LE("D205", kD205, RegistroD205New),
+    LE("D300", kD300, RegistroD300New),
+    LE("D350", kD350, RegistroD350New),
+    LE("D501", kD501, RegistroD501New),
+    LE("D505", kD505, RegistroD505New),
+    LE("D600", kD600, RegistroD600New),
+    LE("D601", kD601, RegistroD601New),
+    LE("D605", kD605, RegistroD605New),
+    LE("D500", kD500Chave, RegistroD500New),
+    LE_BASE("D111", TRegistroDProcesso, kDProc, RegistroD111New),
+    LE_BASE("D209", TRegistroDProcesso, kDProc, RegistroD209New),
+    LE_BASE("D309", TRegistroDProcesso, kDProc, RegistroD309New),
+    LE_BASE("D359", TRegistroDProcesso, kDProc, RegistroD359New),
+    LE_BASE("D509", TRegistroDProcesso, kDProc, RegistroD509New),
+    LE_BASE("D609", TRegistroDProcesso, kDProc, RegistroD609New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_D::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_D, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -191,6 +191,7 @@ class TBloco_D : public TZAZiSPED {
   void WriteRegistroD990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *d001_; }
   int QtdLinhas() const override { return d990_->QTD_LIN_D; }
   void EscreverAbertura() override { WriteRegistroD001(); }

@@ -10,7 +10,8 @@ namespace {
 using F = Fill;
 using V = Vazio;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
@@ -117,6 +118,9 @@ const Campo<TRegistroF600> kF600[] = {
     TXT(TRegistroF600, COD_REC),
     {.membro = +[](const TRegistroF600& r, const CtxLinha&) -> std::string {
        return r.IND_NAT_REC == inrNaoCumulativa ? "0" : r.IND_NAT_REC == inrCumulativa ? "1" : "";
+     },
+     .ler = +[](TRegistroF600& r, const std::string& t, const CtxLinha&) {
+       r.IND_NAT_REC = t == "0" ? inrNaoCumulativa : t == "1" ? inrCumulativa : inrNenhuma;
      }},
     TXT(TRegistroF600, CNPJ),
     NUM(TRegistroF600, VL_RET_PIS),
@@ -266,6 +270,52 @@ void TBloco_F::WriteRegistroF990() {
 
 void TBloco_F::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresF, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_F& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_F& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_F& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const Campo<TRegistroF010> kF010[] = {{.membro = &TRegistroF010::CNPJ}};
+const EntradaLeitura<TBloco_F> kLeituraTBloco_F[] = {
+    LE_ABERTURA("F001", RegistroF001New),
+    LE("F010", kF010, RegistroF010New),
+    LE("F100", kF100, RegistroF100New),
+    LE("F120", kF120, RegistroF120New),
+    LE("F130", kF130, RegistroF130New),
+    LE("F150", kF150, RegistroF150New),
+    LE("F200", kF200, RegistroF200New),
+    LE("F205", kF205, RegistroF205New),
+    LE("F210", kF210, RegistroF210New),
+    LE("F500", kF500, RegistroF500New),
+    LE("F510", kF510, RegistroF510New),
+    LE("F525", kF525, RegistroF525New),
+    LE("F550", kF550, RegistroF550New),
+    LE("F560", kF560, RegistroF560New),
+    LE("F600", kF600, RegistroF600New),
+    LE("F700", kF700, RegistroF700New),
+    LE("F800", kF800, RegistroF800New),
+    LE_BASE("F111", TRegistroFProcesso, kFProc, RegistroF111New),
+    LE_BASE("F129", TRegistroFProcesso, kFProc, RegistroF129New),
+    LE_BASE("F139", TRegistroFProcesso, kFProc, RegistroF139New),
+    LE_BASE("F211", TRegistroFProcesso, kFProc, RegistroF211New),
+    LE_BASE("F509", TRegistroFProcesso, kFProc, RegistroF509New),
+    LE_BASE("F519", TRegistroFProcesso, kFProc, RegistroF519New),
+    LE_BASE("F569", TRegistroFProcesso, kFProc, RegistroF569New),
+    LE_BASE("F559", TRegistroFProcesso, kF559, RegistroF559New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_F::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_F, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

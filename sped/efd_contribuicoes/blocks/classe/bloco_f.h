@@ -221,6 +221,7 @@ class TBloco_F : public TZAZiSPED {
   void WriteRegistroF990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *f001_; }
   int QtdLinhas() const override { return f990_->QTD_LIN_F; }
   void EscreverAbertura() override { WriteRegistroF001(); }

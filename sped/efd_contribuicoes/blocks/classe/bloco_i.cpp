@@ -8,7 +8,8 @@ namespace {
 
 using F = Fill;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
 
@@ -111,6 +112,34 @@ void TBloco_I::WriteRegistroI990() {
 
 void TBloco_I::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresI, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_I& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_I& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_I& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const EntradaLeitura<TBloco_I> kLeituraTBloco_I[] = {
+    LE_ABERTURA("I001", RegistroI001New),
+    LE("I010", kI010, RegistroI010New),
+    LE("I100", kI100, RegistroI100New),
+    LE("I200", kI200, RegistroI200New),
+    LE("I300", kI300, RegistroI300New),
+    LE_BASE("I199", TRegistroIProcesso, kIProc, RegistroI199New),
+    LE_BASE("I299", TRegistroIProcesso, kIProc, RegistroI299New),
+    LE_BASE("I399", TRegistroIProcesso, kIProc, RegistroI399New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_I::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_I, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -72,6 +72,7 @@ class TBloco_I : public TZAZiSPED {
   void WriteRegistroI990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *i001_; }
   int QtdLinhas() const override { return i990_->QTD_LIN_I; }
   void EscreverAbertura() override { WriteRegistroI001(); }

@@ -22,7 +22,8 @@ namespace {
 
 using F = Fill;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define NUM(R, campo) {.membro = &R::campo, .fill = F::Numero}
@@ -250,6 +251,58 @@ void TBloco_M::WriteRegistroM990() {
 
 void TBloco_M::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresM, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_M& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_M& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_M& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const EntradaLeitura<TBloco_M> kLeituraTBloco_M[] = {
+    LE_ABERTURA("M001", RegistroM001New),
+    LE("M100", kM100, RegistroM100New),
+    LE("M500", kM500, RegistroM500New),
+    LE("M105", kM105, RegistroM105New),
+    LE("M505", kM505, RegistroM505New),
+    LE("M110", kM110, RegistroM110New),
+    LE("M510", kM510, RegistroM510New),
+    LE("M115", kM115, RegistroM115New),
+    LE("M515", kM515, RegistroM515New),
+    LE("M200", kM200, RegistroM200New),
+    LE("M600", kM600, RegistroM600New),
+    LE("M205", kM205, RegistroM205New),
+    LE("M605", kM605, RegistroM605New),
+    LE("M210", kM210, RegistroM210New),
+    LE("M610", kM610, RegistroM610New),
+    LE("M211", kM211, RegistroM211New),
+    LE("M611", kM611, RegistroM611New),
+    LE("M215", kM215, RegistroM215New),
+    LE("M615", kM615, RegistroM615New),
+    LE("M220", kM220, RegistroM220New),
+    LE("M620", kM620, RegistroM620New),
+    LE("M225", kM225, RegistroM225New),
+    LE("M625", kM625, RegistroM625New),
+    LE("M230", kM230, RegistroM230New),
+    LE("M630", kM630, RegistroM630New),
+    LE("M300", kM300, RegistroM300New),
+    LE("M700", kM700, RegistroM700New),
+    LE("M350", kM350, RegistroM350New),
+    LE("M400", kM400, RegistroM400New),
+    LE("M800", kM800, RegistroM800New),
+    LE("M410", kM410, RegistroM410New),
+    LE("M810", kM810, RegistroM810New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_M::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_M, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -203,6 +203,7 @@ class TBloco_M : public TZAZiSPED {
   void WriteRegistroM990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *m001_; }
   int QtdLinhas() const override { return m990_->QTD_LIN_M; }
   void EscreverAbertura() override { WriteRegistroM001(); }
