@@ -37,7 +37,9 @@ class TZAZiSpedPCImportar_Base {
   // The pieces of the line: 0 the text before the first delimiter, 1 the register code, then the fields.
   std::vector<std::string> Delimitador;
 
-  virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) { Delimitador = inDelimitador; }
+  virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) {
+    if (&inDelimitador != &Delimitador) Delimitador = inDelimitador;
+  }
   std::string CodigoRegistro() const { return Delimitador.size() > 1 ? Delimitador[1] : std::string(); }
 
   // A field missing at the end of the line reads as empty.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -31,39 +33,63 @@ std::string TextoDoArquivoEfd(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // A character with code 0 ends the text.
   if (const std::size_t z = bytes.find('\0'); z != std::string_view::npos) bytes = bytes.substr(0, z);
-  return core::decodeLegacyText(bytes);
+  // Plain ASCII, by far the usual file, is already UTF-8.
+  bool ascii = true;
+  for (const char ch : bytes)
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  return ascii ? std::string(bytes) : core::decodeLegacyText(bytes);
 }
 
 namespace {
 
-std::unique_ptr<TZAZiSpedPCImportar_Base> importadorDo(char bloco) {
-  switch (bloco) {
-    case '0': return std::make_unique<TZAZiSpedPCImportar_Bloco0>();
-    case '1': return std::make_unique<TZAZiSpedPCImportar_Bloco1>();
-    case 'A': return std::make_unique<TZAZiSpedPCImportar_BlocoA>();
-    case 'C': return std::make_unique<TZAZiSpedPCImportar_BlocoC>();
-    case 'D': return std::make_unique<TZAZiSpedPCImportar_BlocoD>();
-    case 'F': return std::make_unique<TZAZiSpedPCImportar_BlocoF>();
-    case 'I': return std::make_unique<TZAZiSpedPCImportar_BlocoI>();
-    case 'M': return std::make_unique<TZAZiSpedPCImportar_BlocoM>();
-    case 'P': return std::make_unique<TZAZiSpedPCImportar_BlocoP>();
-    default: return nullptr;
+// One importer of each block for the whole file; each line starts it afresh.
+struct Importadores {
+  TZAZiSpedPCImportar_Bloco0 b0;
+  TZAZiSpedPCImportar_Bloco1 b1;
+  TZAZiSpedPCImportar_BlocoA bA;
+  TZAZiSpedPCImportar_BlocoC bC;
+  TZAZiSpedPCImportar_BlocoD bD;
+  TZAZiSpedPCImportar_BlocoF bF;
+  TZAZiSpedPCImportar_BlocoI bI;
+  TZAZiSpedPCImportar_BlocoM bM;
+  TZAZiSpedPCImportar_BlocoP bP;
+  TZAZiSpedPCImportar_Base* de(char bloco) {
+    switch (bloco) {
+      case '0': return &b0;
+      case '1': return &b1;
+      case 'A': return &bA;
+      case 'C': return &bC;
+      case 'D': return &bD;
+      case 'F': return &bF;
+      case 'I': return &bI;
+      case 'M': return &bM;
+      case 'P': return &bP;
+      default: return nullptr;
+    }
   }
-}
+};
 
 // "|A||B|" gives "", "A", "", "B": the text after the last delimiter is no piece.
 void cortar(std::string_view linha, std::vector<std::string>& pecas) {
-  pecas.clear();
-  std::size_t i = 0;
+  std::size_t k = 0, i = 0;
+  auto peca = [&](std::string_view v) {
+    if (k < pecas.size()) pecas[k].assign(v);
+    else pecas.emplace_back(v);
+    ++k;
+  };
   while (true) {
     const std::size_t f = linha.find('|', i);
     if (f == std::string_view::npos) {
-      if (i < linha.size()) pecas.emplace_back(linha.substr(i));
+      if (i < linha.size()) peca(linha.substr(i));
       break;
     }
-    pecas.emplace_back(linha.substr(i, f - i));
+    peca(linha.substr(i, f - i));
     i = f + 1;
   }
+  pecas.resize(k);
 }
 
 }  // namespace
@@ -75,7 +101,11 @@ void TZAZiSpedPCImportar::Importar() {
     throw std::runtime_error("Arquivo informado não existe.");
   std::ifstream in(Arquivo, std::ios::binary);
   if (!in) throw std::runtime_error("Não foi possível abrir o arquivo \"" + Arquivo + "\".");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) throw std::runtime_error("Não foi possível ler o arquivo \"" + Arquivo + "\".");
   ImportarTexto(bytes);
 }
@@ -83,33 +113,45 @@ void TZAZiSpedPCImportar::Importar() {
 void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
   const std::string texto = TextoDoArquivoEfd(bytes);
+  Importadores todos;
   std::vector<std::string> pecas;
   std::string linha;
   int linhaI = 0;
+  const std::size_t n = texto.size();
   std::size_t i = 0;
-  while (i < texto.size()) {
+  while (i < n) {
     // Lines end at CR, LF or CR LF.
-    std::size_t f = texto.find_first_of("\r\n", i);
-    if (f == std::string::npos) f = texto.size();
-    linha.assign(texto, i, f - i);
-    i = f < texto.size() && texto[f] == '\r' && f + 1 < texto.size() && texto[f + 1] == '\n' ? f + 2 : f + 1;
+    std::size_t f = texto.find('\n', i);
+    if (f == std::string::npos) f = n;
+    if (const void* cr = std::memchr(texto.data() + i, '\r', f - i))
+      f = static_cast<std::size_t>(static_cast<const char*>(cr) - texto.data());
+    std::string_view vista(texto.data() + i, f - i);
+    i = f < n && texto[f] == '\r' && f + 1 < n && texto[f + 1] == '\n' ? f + 2 : f + 1;
     const int indice = linhaI++;
-    if (linha.empty() || (linha.front() != '|' && linha.back() != '|')) continue;
-    if (AntesDeInserirLinha) AntesDeInserirLinha(linha, indice);
-    cortar(linha, pecas);
+    if (vista.empty() || (vista.front() != '|' && vista.back() != '|')) continue;
+    if (AntesDeInserirLinha) {
+      linha.assign(vista);
+      AntesDeInserirLinha(linha, indice);
+      vista = linha;
+    }
+    cortar(vista, pecas);
     if (pecas.size() < 2 || pecas[1].empty()) continue;
-    std::unique_ptr<TZAZiSpedPCImportar_Base> imp = importadorDo(pecas[1][0]);
+    TZAZiSpedPCImportar_Base* imp = todos.de(pecas[1][0]);
     if (!imp) continue;
+    imp->Indice = 1;
     imp->AntesInserirValor = AntesDeInserirColuna;
     imp->ZAZiSpedPisCofins = ZAZiSpedPisCofins;
+    // The pieces are lent to the importer rather than copied.
+    imp->Delimitador.swap(pecas);
     try {
-      imp->AnalisaRegistro(pecas);
+      imp->AnalisaRegistro(imp->Delimitador);
     } catch (const std::out_of_range&) {
       // A child whose parent has not been read yet.
       throw std::runtime_error(FormatarMensagem(
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
-          {pecas[1], std::to_string(indice + 1)}));
+          {imp->Delimitador[1], std::to_string(indice + 1)}));
     }
+    imp->Delimitador.swap(pecas);
   }
 }
 
