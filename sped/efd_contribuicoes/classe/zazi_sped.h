@@ -205,7 +205,7 @@ class TZAZiSPED : public TZAZiTXTClass {
   virtual std::string CodigoAbertura() const = 0;
   virtual std::string CodigoFechamento() const = 0;
 
-  // Reads one line of the block (the reader's pieces) into a new or single
+  // Reads one line of the block (the reader's fields) into a new or single
   // record; false for a code the block does not read.
   virtual bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
     (void)codigo;

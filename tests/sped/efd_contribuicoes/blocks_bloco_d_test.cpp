@@ -54,7 +54,7 @@ TEST_F(BlocoD, EstablishmentAndModelChecksReportAndStillWrite) {
        {"(D-010) ESTABELECIMENTO: O CNPJ \"11222333000182\" digitado é inválido!",
         "(D-100) O Modelo do Documento \"55\" é inválido!"}},
       {"11222333000181", "", {"(D-100) O Modelo do Documento \"\" é inválido!"}},
-      // membership of the whole code, not a piece of the list text
+      // membership of the whole code, not a substring of the list text
       {"11222333000181", "7", {"(D-100) O Modelo do Documento \"7\" é inválido!"}},
   };
   for (const Caso& k : casos) {

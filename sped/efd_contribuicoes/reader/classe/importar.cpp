@@ -72,7 +72,7 @@ struct Importadores {
   }
 };
 
-// "|A||B|" gives "", "A", "", "B": the text after the last delimiter is no piece.
+// "|A||B|" gives "", "A", "", "B": the text after the last delimiter is not a field.
 void cortar(std::string_view linha, std::vector<std::string>& pecas) {
   std::size_t k = 0, i = 0;
   auto peca = [&](std::string_view v) {
@@ -141,7 +141,7 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
     imp->Indice = 1;
     imp->AntesInserirValor = AntesDeInserirColuna;
     imp->ZAZiSpedPisCofins = ZAZiSpedPisCofins;
-    // The pieces are lent to the importer rather than copied.
+    // The line's fields are lent to the importer rather than copied.
     imp->Delimitador.swap(pecas);
     try {
       imp->AnalisaRegistro(imp->Delimitador);

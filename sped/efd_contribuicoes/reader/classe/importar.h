@@ -1,6 +1,6 @@
 #pragma once
 // The reader that loads an existing EFD-Contribuições file back into the
-// component: each accepted line is cut into its pieces and handed to the
+// component: each accepted line is cut into its fields and handed to the
 // importer of its block, which adds the register to the component's block.
 // Nothing is cleared: files read one after another accumulate (a head office
 // reads its branches' files before writing its own).
