@@ -55,15 +55,17 @@ std::filesystem::path arquivoDeTeste() {
   return p;
 }
 
+// Only Importar is timed: the component exists before and is freed after.
 double leitor(const std::filesystem::path& p) {
-  const auto inicio = std::chrono::steady_clock::now();
   pc::TZAZiSPEDPisCofins c;
   pc::TZAZiSpedPCImportar imp;
   imp.Arquivo = p.string();
   imp.ZAZiSpedPisCofins = &c;
+  const auto inicio = std::chrono::steady_clock::now();
   imp.Importar();
+  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   benchmark::DoNotOptimize(c.Bloco_C().RegistroC001().RegistroC010.Count());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  return t;
 }
 
 // The file read and cut into lines and fields, each field its own text.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/currency.h"
@@ -52,6 +53,11 @@ class TZAZiSpedPCImportar_Base {
   core::Currency ProximoCampoValor();
   // Empty: no value.
   std::optional<double> ProximoCampoVariante();
+
+ private:
+  // The next field's text without a copy, unless the field event may change it.
+  std::string_view proximo();
+  std::string alterado_;
 };
 
 }  // namespace orvane::sped::contribuicoes
