@@ -10,4 +10,10 @@ list(APPEND SPED_CONTRIBUICOES_SOURCES
   efd_contribuicoes/classe/zazi_sped_piscofins.cpp
   efd_contribuicoes/classe/importar_base.cpp
   efd_contribuicoes/blocks/classe/bloco_a.cpp
-  efd_contribuicoes/blocks/classe/bloco_c.cpp)
+  efd_contribuicoes/blocks/classe/bloco_c.cpp
+  efd_contribuicoes/blocks/classe/bloco_d.cpp
+  efd_contribuicoes/blocks/classe/bloco_f.cpp
+  efd_contribuicoes/blocks/classe/bloco_m.cpp
+  efd_contribuicoes/blocks/classe/bloco_i.cpp
+  efd_contribuicoes/blocks/classe/bloco_1.cpp
+  efd_contribuicoes/reader/classe/importar.cpp)

@@ -5,6 +5,20 @@
 
 namespace orvane::sped::contribuicoes {
 
+CtxLinha TZAZiSPED::ContextoLeitura() const {
+  CtxLinha c;
+  if (Bloco_0) {
+    c.versao = Bloco_0->Registro0000().COD_VER;
+    c.dtIni = Bloco_0->Registro0000().DT_INI;
+  }
+  return c;
+}
+
+void TZAZiSPED::LerAbertura(TZAZiSpedPCImportar_Base& l, TOpenBlocos& r) {
+  const std::string t = l.ProximoCampo();
+  r.IND_MOV = t == "1" ? imSemDados : imComDados;
+}
+
 CtxLinha TZAZiSPED::Contexto() const {
   CtxLinha c;
   c.dtIni = DT_INI;
@@ -18,15 +32,20 @@ using F = Fill;
 using V = Vazio;
 
 #define EFDPC_COD(R, campo) \
-  .membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }
+  .membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)
 
 const Campo<TRegistro0000> k0000[] = {
     {EFDPC_COD(TRegistro0000, COD_VER)},
     {EFDPC_COD(TRegistro0000, TIPO_ESCRIT)},
-    {EFDPC_COD(TRegistro0000, IND_SIT_ESP)},
+    // No special situation is an empty field, and reads back as none.
+    {.membro = +[](const TRegistro0000& r, const CtxLinha&) -> std::string { return CodigoEnum(r.IND_SIT_ESP); },
+     .ler = +[](TRegistro0000& r, const std::string& t, const CtxLinha&) {
+       r.IND_SIT_ESP = t.empty() ? indNenhum : LerEnum<TZAZiIndSitEsp>(t);
+     }},
     {.membro = +[](const TRegistro0000& r, const CtxLinha&) -> std::string {
        return r.TIPO_ESCRIT == tpEscrRetificadora ? r.NUM_REC_ANTERIOR : std::string();
-     }},
+     },
+     .ler = +[](TRegistro0000& r, const std::string& t, const CtxLinha&) { r.NUM_REC_ANTERIOR = t; }},
     {.membro = &TRegistro0000::DT_INI, .fill = F::Data},
     {.membro = &TRegistro0000::DT_FIN, .fill = F::Data},
     {.membro = &TRegistro0000::NOME},
@@ -118,6 +137,10 @@ const Campo<TRegistro0150> k0150[] = {
        std::string s = core::formatInt(r.COD_MUN);
        if (s.size() < 7) s.insert(0, 7 - s.size(), '0');
        return s;
+     },
+     .ler = +[](TRegistro0150& r, const std::string& t, const CtxLinha&) {
+       std::int64_t n = 0;
+       r.COD_MUN = !t.empty() && core::scaleDecimal(t, 0, n) ? static_cast<int>(n) : 0;
      }},
     {.membro = &TRegistro0150::SUFRAMA},
     {.membro = &TRegistro0150::ENDERECO},
@@ -156,7 +179,9 @@ const Campo<TRegistro0450> k0450[] = {{.membro = &TRegistro0450::COD_INF}, {.mem
 const Campo<TRegistro0500> k0500[] = {
     {.membro = &TRegistro0500::DT_ALT, .fill = F::Data},
     {EFDPC_COD(TRegistro0500, COD_NAT_CC)},
-    {EFDPC_COD(TRegistro0500, IND_CTA), .tamanho = 1},
+    {.membro = +[](const TRegistro0500& r, const CtxLinha&) -> std::string { return CodigoEnum(r.IND_CTA); },
+     .tamanho = 1,
+     EFDPC_LER_COD(TRegistro0500, IND_CTA)},
     {.membro = &TRegistro0500::NIVEL},
     {.membro = &TRegistro0500::COD_CTA},
     {.membro = &TRegistro0500::NOME_CTA},
@@ -399,6 +424,46 @@ void TBloco_0::WriteRegistro0990() {
 
 void TBloco_0::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadores0, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_0& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+// 0110: an empty indicator keeps the record's own value; IND_REG_CUM from layout 2.0.1 on.
+void ler0110(TBloco_0& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {
+  TRegistro0110& r = b.Registro0110New();
+  r.COD_INC_TRIB = LerEnum<TZAZiCodIncTrib>(l.ProximoCampo());
+  if (const std::string t = l.ProximoCampo(); !t.empty()) r.IND_APRO_CRED = LerEnum<TZAZiIndAproCred>(t);
+  r.COD_TIPO_CONT = LerEnum<TZAZiCodTipoCont>(l.ProximoCampo());
+  if (c.versao >= vlVersao201)
+    if (const std::string t = l.ProximoCampo(); !t.empty()) r.IND_REG_CUM = LerEnum<TZAZiIndRegCum>(t);
+}
+const EntradaLeitura<TBloco_0> kLeituraTBloco_0[] = {
+    LE("0000", k0000, Registro0000New),
+    {"0001", +[](TBloco_0& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.Registro0001New()); }},
+    LE("0035", k0035, Registro0035New),
+    LE("0100", k0100, Registro0100New),
+    {"0110", &ler0110},
+    LE("0111", k0111, Registro0111New),
+    LE("0120", k0120, Registro0120New),
+    LE("0140", k0140, Registro0140New),
+    LE("0145", k0145, Registro0145New),
+    LE("0150", k0150, Registro0150New),
+    LE("0190", k0190, Registro0190New),
+    LE("0200", k0200, Registro0200New),
+    LE("0205", k0205, Registro0205New),
+    LE("0206", k0206, Registro0206New),
+    LE("0208", k0208, Registro0208New),
+    LE("0400", k0400, Registro0400New),
+    LE("0450", k0450, Registro0450New),
+    LE("0500", k0500, Registro0500New),
+    LE("0600", k0600, Registro0600New),
+};
+#undef LE
+}  // namespace
+
+bool TBloco_0::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_0, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

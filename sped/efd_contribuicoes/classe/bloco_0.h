@@ -198,6 +198,7 @@ class TBloco_0 : public TZAZiSPED {
   void WriteRegistro0990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *r0001_; }
   int QtdLinhas() const override { return r0990_.QTD_LIN_0; }
   void EscreverAbertura() override { WriteRegistro0001(); }

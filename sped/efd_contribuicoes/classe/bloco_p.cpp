@@ -113,4 +113,31 @@ void TBloco_P::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresP, e);
 }
 
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_P& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_P& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_P& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const EntradaLeitura<TBloco_P> kLeituraTBloco_P[] = {
+    LE_ABERTURA("P001", RegistroP001New),
+    LE("P010", kP010, RegistroP010New),
+    LE("P100", kP100, RegistroP100New),
+    LE("P110", kP110, RegistroP110New),
+    LE("P199", kP199, RegistroP199New),
+    LE("P200", kP200, RegistroP200New),
+    LE("P210", kP210, RegistroP210New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_P::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_P, codigo, leitor);
+}
+
 }  // namespace orvane::sped::contribuicoes

@@ -70,6 +70,7 @@ class TBloco_P : public TZAZiSPED {
   void WriteRegistroP990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *p001_; }
   int QtdLinhas() const override { return p990_->QTD_LIN_P; }
   void EscreverAbertura() override { WriteRegistroP001(); }

@@ -30,17 +30,19 @@ int diasDoMes(int ano, int mes) {
 
 }  // namespace
 
-std::string TZAZiSpedPCImportar_Base::ProximoCampo() {
+std::string_view TZAZiSpedPCImportar_Base::proximo() {
   ++Indice;
-  std::string texto = Indice >= 0 && static_cast<std::size_t>(Indice) < Delimitador.size()
-                          ? Delimitador[static_cast<std::size_t>(Indice)]
-                          : std::string();
-  if (AntesInserirValor) AntesInserirValor(texto, Indice);
-  return texto;
+  const bool existe = Indice >= 0 && static_cast<std::size_t>(Indice) < Delimitador.size();
+  if (!AntesInserirValor) return existe ? std::string_view(Delimitador[static_cast<std::size_t>(Indice)]) : std::string_view();
+  alterado_ = existe ? Delimitador[static_cast<std::size_t>(Indice)] : std::string();
+  AntesInserirValor(alterado_, Indice);
+  return alterado_;
 }
 
+std::string TZAZiSpedPCImportar_Base::ProximoCampo() { return std::string(proximo()); }
+
 core::Date TZAZiSpedPCImportar_Base::ProximoCampoData() {
-  const std::string t = ProximoCampo();
+  const std::string t(proximo());
   if (t.empty()) return {};
   const std::string erro = "'" + t + "' não é uma data válida";
   if (t.size() != 8 || !soDigitos(t)) throw EConversaoErro(erro);
@@ -50,28 +52,28 @@ core::Date TZAZiSpedPCImportar_Base::ProximoCampoData() {
 }
 
 std::int64_t TZAZiSpedPCImportar_Base::ProximoCampoInteiro() {
-  const std::string t = ProximoCampo();
+  const std::string_view t = proximo();
   if (t.empty()) return 0;
-  const std::string_view corpo = (t[0] == '-' || t[0] == '+') ? std::string_view(t).substr(1) : std::string_view(t);
+  const std::string_view corpo = (t[0] == '-' || t[0] == '+') ? t.substr(1) : t;
   std::int64_t n = 0;
   if (!soDigitos(corpo) || !core::scaleDecimal(t, 0, n))
-    throw EConversaoErro("'" + t + "' não é um valor inteiro válido");
+    throw EConversaoErro("'" + std::string(t) + "' não é um valor inteiro válido");
   return n;
 }
 
 core::Currency TZAZiSpedPCImportar_Base::ProximoCampoValor() {
-  const std::string t = ProximoCampo();
+  const std::string_view t = proximo();
   if (t.empty()) return {};
   std::int64_t raw = 0;
   if (!numeroComVirgula(t) || !core::scaleDecimal(t, 4, raw))
-    throw EConversaoErro("'" + t + "' não é um valor numérico válido");
+    throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
   return core::Currency::fromRaw(raw);
 }
 
 std::optional<double> TZAZiSpedPCImportar_Base::ProximoCampoVariante() {
-  const std::string t = ProximoCampo();
+  const std::string_view t = proximo();
   if (t.empty()) return std::nullopt;
-  if (!numeroComVirgula(t)) throw EConversaoErro("'" + t + "' não é um valor numérico válido");
+  if (!numeroComVirgula(t)) throw EConversaoErro("'" + std::string(t) + "' não é um valor numérico válido");
   return core::parseDouble(t);
 }
 

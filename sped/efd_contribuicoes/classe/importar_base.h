@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/currency.h"
@@ -37,7 +38,9 @@ class TZAZiSpedPCImportar_Base {
   // The pieces of the line: 0 the text before the first delimiter, 1 the register code, then the fields.
   std::vector<std::string> Delimitador;
 
-  virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) { Delimitador = inDelimitador; }
+  virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) {
+    if (&inDelimitador != &Delimitador) Delimitador = inDelimitador;
+  }
   std::string CodigoRegistro() const { return Delimitador.size() > 1 ? Delimitador[1] : std::string(); }
 
   // A field missing at the end of the line reads as empty.
@@ -50,6 +53,11 @@ class TZAZiSpedPCImportar_Base {
   core::Currency ProximoCampoValor();
   // Empty: no value.
   std::optional<double> ProximoCampoVariante();
+
+ private:
+  // The next field's text without a copy, unless the field event may change it.
+  std::string_view proximo();
+  std::string alterado_;
 };
 
 }  // namespace orvane::sped::contribuicoes

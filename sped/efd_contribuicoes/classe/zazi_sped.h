@@ -15,6 +15,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "sped/efd_contribuicoes/classe/enumeracoes.h"
+#include "sped/efd_contribuicoes/classe/importar_base.h"
 #include "sped/efd_contribuicoes/classe/zazi_txtclass.h"
 
 namespace orvane::sped::contribuicoes {
@@ -73,6 +74,8 @@ enum class Vazio {
 template <class R>
 struct Campo {
   using Funcao = std::string (*)(const R&, const CtxLinha&);
+  // How a coded or computed field is read back from its text.
+  using Leitura = void (*)(R&, const std::string&, const CtxLinha&);
   std::variant<std::monostate, std::string R::*, int R::*, std::int64_t R::*, core::Date R::*,
                core::Currency R::*, double R::*, std::optional<double> R::*, Funcao>
       membro;
@@ -83,7 +86,12 @@ struct Campo {
   Vazio vazio = Vazio::Nunca;
   unsigned flag = 0;
   TZAZiVersaoLeiauteSPEDContribuicoes desde = vlVersao100;
+  Leitura ler = nullptr;
 };
+
+// The reading of a coded field: its code back to the enumeration value.
+#define EFDPC_LER_COD(R, campo) \
+  .ler = +[](R& r, const std::string& t, const CtxLinha&) { r.campo = LerEnum<decltype(r.campo)>(t); }
 
 namespace detail {
 
@@ -140,6 +148,34 @@ std::string MontarLinha(const TZAZiTXTClass& w, std::string_view reg, const Camp
   return linha;
 }
 
+// Reads a record's fields from the reader, in the order and with the version
+// gates of the line's table (the first `limite` fields only, when given).
+template <class R, std::size_t N>
+void LerCampos(TZAZiSpedPCImportar_Base& l, const Campo<R> (&campos)[N], R& r, const CtxLinha& ctx,
+               std::size_t limite = N) {
+  std::size_t lidos = 0;
+  for (const Campo<R>& c : campos) {
+    if (ctx.versao < c.desde) continue;
+    if (lidos++ == limite) break;
+    std::visit(
+        [&](auto m) {
+          using M = decltype(m);
+          if constexpr (std::is_same_v<M, std::string R::*>) r.*m = l.ProximoCampo();
+          else if constexpr (std::is_same_v<M, int R::*>) r.*m = static_cast<int>(l.ProximoCampoInteiro());
+          else if constexpr (std::is_same_v<M, std::int64_t R::*>) r.*m = l.ProximoCampoInteiro();
+          else if constexpr (std::is_same_v<M, core::Date R::*>) r.*m = l.ProximoCampoData();
+          else if constexpr (std::is_same_v<M, core::Currency R::*>) r.*m = l.ProximoCampoValor();
+          else if constexpr (std::is_same_v<M, double R::*>) r.*m = l.ProximoCampoValor().toDouble();
+          else if constexpr (std::is_same_v<M, std::optional<double> R::*>) r.*m = l.ProximoCampoVariante();
+          else {
+            const std::string t = l.ProximoCampo();
+            if (c.ler) c.ler(r, t, ctx);
+          }
+        },
+        c.membro);
+  }
+}
+
 // One entry of block 9: a register code and its number of lines.
 struct Entrada9900 {
   std::string REG_BLC;
@@ -168,6 +204,14 @@ class TZAZiSPED : public TZAZiTXTClass {
   // The code of the block's opening register ("C001").
   virtual std::string CodigoAbertura() const = 0;
   virtual std::string CodigoFechamento() const = 0;
+
+  // Reads one line of the block (the reader's fields) into a new or single
+  // record; false for a code the block does not read.
+  virtual bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+    (void)codigo;
+    (void)leitor;
+    return false;
+  }
 
   // Block 0 of the same component (not owned), from which the lines take the
   // layout version of 0000 and block P the presence of 0145.
@@ -203,7 +247,31 @@ class TZAZiSPED : public TZAZiTXTClass {
     lista.Clear();
   }
   CtxLinha Contexto() const;
+
+ public:
+  // The layout of the file being read: the version and period of its 0000.
+  CtxLinha ContextoLeitura() const;
+  // The opening register's movement indicator: "1" without data, anything else with data.
+  static void LerAbertura(TZAZiSpedPCImportar_Base& l, TOpenBlocos& r);
 };
+
+// How one register code of a block is read: the record it creates (or the
+// single one it returns) and the table its fields are read with.
+template <class B>
+struct EntradaLeitura {
+  std::string_view codigo;
+  void (*ler)(B&, TZAZiSpedPCImportar_Base&, const CtxLinha&);
+};
+template <class B, std::size_t N>
+bool LerPelaTabela(B& b, const EntradaLeitura<B> (&tabela)[N], const std::string& codigo,
+                   TZAZiSpedPCImportar_Base& l) {
+  for (const EntradaLeitura<B>& e : tabela)
+    if (e.codigo == codigo) {
+      e.ler(b, l, b.ContextoLeitura());
+      return true;
+    }
+  return false;
+}
 
 // A block's counter of one register type, and whether it has a 9900 entry.
 template <class B>

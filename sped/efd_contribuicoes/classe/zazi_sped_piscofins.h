@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "sped/efd_contribuicoes/blocks/classe/bloco_1.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_a.h"
 #include "sped/efd_contribuicoes/blocks/classe/bloco_c.h"
-#include "sped/efd_contribuicoes/blocks/classe/blocos_frame.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_f.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_i.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_m.h"
 #include "sped/efd_contribuicoes/classe/bloco_0.h"
 #include "sped/efd_contribuicoes/classe/bloco_9.h"
 #include "sped/efd_contribuicoes/classe/bloco_p.h"

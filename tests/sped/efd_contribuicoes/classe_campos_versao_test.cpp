@@ -86,6 +86,115 @@ void umDeCada(TZAZiSPEDPisCofins& c) {
   k.RegistroC880New();
   k.RegistroC890New();
 
+  TBloco_D& d = c.Bloco_D();
+  d.RegistroD001().IND_MOV = imComDados;
+  d.RegistroD010New();
+  for (auto f : {&TBloco_D::RegistroD100New}) (d.*f)();
+  d.RegistroD101New();
+  d.RegistroD105New();
+  d.RegistroD111New();
+  d.RegistroD200New();
+  d.RegistroD201New();
+  d.RegistroD205New();
+  d.RegistroD209New();
+  d.RegistroD300New();
+  d.RegistroD309New();
+  d.RegistroD350New();
+  d.RegistroD359New();
+  d.RegistroD500New();
+  d.RegistroD501New();
+  d.RegistroD505New();
+  d.RegistroD509New();
+  d.RegistroD600New();
+  d.RegistroD601New();
+  d.RegistroD605New();
+  d.RegistroD609New();
+
+  TBloco_F& f = c.Bloco_F();
+  f.RegistroF001().IND_MOV = imComDados;
+  f.RegistroF010New();
+  f.RegistroF100New();
+  f.RegistroF111New();
+  f.RegistroF120New();
+  f.RegistroF129New();
+  f.RegistroF130New();
+  f.RegistroF139New();
+  f.RegistroF150New();
+  f.RegistroF200New();
+  f.RegistroF210New();
+  f.RegistroF211New();
+  f.RegistroF500New();
+  f.RegistroF510New();
+  f.RegistroF525New();
+  f.RegistroF550New();
+  f.RegistroF559New();
+  f.RegistroF560New();
+  f.RegistroF600New();
+  f.RegistroF700New();
+  f.RegistroF800New();
+
+  TBloco_M& m = c.Bloco_M();
+  m.RegistroM001().IND_MOV = imComDados;
+  m.RegistroM100New();
+  m.RegistroM105New();
+  m.RegistroM110New();
+  m.RegistroM115New();
+  m.RegistroM205New();
+  m.RegistroM210New();
+  m.RegistroM215New();
+  m.RegistroM220New();
+  m.RegistroM225New();
+  m.RegistroM230New();
+  m.RegistroM300New();
+  m.RegistroM350New().VL_TOT_FOL = core::Currency::fromUnits(1);
+  m.RegistroM400New();
+  m.RegistroM410New();
+  m.RegistroM500New();
+  m.RegistroM505New();
+  m.RegistroM510New();
+  m.RegistroM515New();
+  m.RegistroM605New();
+  m.RegistroM610New();
+  m.RegistroM615New();
+  m.RegistroM620New();
+  m.RegistroM625New();
+  m.RegistroM630New();
+  m.RegistroM700New();
+  m.RegistroM800New();
+  m.RegistroM810New();
+
+  TBloco_I& i = c.Bloco_I();
+  i.RegistroI001().IND_MOV = imComDados;
+  i.RegistroI010New();
+  i.RegistroI100New();
+  i.RegistroI199New();
+  i.RegistroI200New();
+  i.RegistroI299New();
+  i.RegistroI300New();
+  i.RegistroI399New();
+
+  TBloco_1& u = c.Bloco_1();
+  u.Registro1001().IND_MOV = imComDados;
+  u.Registro1010New();
+  u.Registro1011New();
+  u.Registro1020New();
+  u.Registro1050New();
+  u.Registro1100New();
+  u.Registro1101New().CST_PIS = 53;
+  u.Registro1200New();
+  u.Registro1210New();
+  u.Registro1220New();
+  u.Registro1300New();
+  u.Registro1500New();
+  u.Registro1501New().CST_COFINS = 63;
+  u.Registro1600New();
+  u.Registro1610New();
+  u.Registro1620New();
+  u.Registro1700New();
+  u.Registro1800New();
+  u.Registro1809New();
+  u.Registro1900New();
+
   TBloco_P& p = c.Bloco_P();
   p.RegistroP001().IND_MOV = imComDados;
   p.RegistroP010New();
@@ -110,19 +219,33 @@ TEST_F(CamposPorVersao, EveryRegisterHasItsFieldCount) {
       {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C501", 8},  {"C505", 8},  {"C509", 3},  {"C600", 22},
       {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C860", 6},  {"C870", 14}, {"C880", 13}, {"C890", 3},
       {"C990", 2},  {"P001", 2},  {"P010", 2},  {"P100", 12}, {"P110", 5},  {"P199", 3},  {"P200", 7},
-      {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D990", 2},  {"F001", 2},  {"F990", 2},  {"M001", 2},
-      {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
+      {"P210", 7},  {"P990", 2},  {"D001", 2},  {"D010", 2},  {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D111", 3},  {"D200", 11},
+      {"D201", 7},  {"D205", 7},  {"D209", 3},  {"D300", 19}, {"D309", 3},  {"D350", 23}, {"D359", 3},
+      {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D509", 3},  {"D600", 19}, {"D601", 9},  {"D605", 9},
+      {"D609", 3},  {"D990", 2},  {"F001", 2},  {"F010", 2},  {"F100", 19}, {"F111", 3},  {"F120", 18}, {"F129", 3},  {"F130", 21},
+      {"F139", 3},  {"F150", 14}, {"F200", 22}, {"F205", 18}, {"F210", 11}, {"F211", 3},  {"F500", 16},
+      {"F510", 16}, {"F525", 11}, {"F550", 16}, {"F559", 3},  {"F560", 16}, {"F600", 11}, {"F700", 8},
+      {"F800", 9},  {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M110", 7},  {"M115", 9},  {"M200", 13}, {"M205", 4},
+      {"M215", 10}, {"M220", 7},  {"M225", 9},  {"M230", 7},  {"M300", 8},  {"M350", 6},  {"M400", 5},
+      {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M510", 7},  {"M515", 9},  {"M600", 13}, {"M605", 4},
+      {"M615", 10}, {"M620", 7},  {"M625", 9},  {"M630", 7},  {"M700", 8},  {"M800", 5},  {"M810", 5},
+      {"M990", 2},  {"I001", 2},  {"I010", 4},  {"I100", 12}, {"I199", 3},  {"I200", 6},  {"I299", 3},  {"I300", 5},
+      {"I399", 3},  {"I990", 2},  {"1001", 2},  {"1010", 7},  {"1011", 26}, {"1020", 4},  {"1050", 19},
+      {"1100", 18}, {"1101", 22}, {"1102", 4},  {"1200", 11}, {"1210", 11}, {"1220", 5},  {"1300", 8},
+      {"1500", 18}, {"1501", 22}, {"1502", 4},  {"1600", 11}, {"1610", 11}, {"1620", 5},  {"1700", 8},
+      {"1800", 9},  {"1809", 3},  {"1900", 13}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
   };
   struct Versao {
     TZAZiVersaoLeiauteSPEDContribuicoes versao;
-    int c0110, c500;
-  } versoes[] = {{vlVersao100, 4, 14}, {vlVersao200, 4, 14}, {vlVersao310, 5, 14}, {vlVersao320, 5, 15}};
+    int c0110, c500, m210;
+  } versoes[] = {{vlVersao100, 4, 14, 13}, {vlVersao200, 4, 14, 13}, {vlVersao310, 5, 14, 16}, {vlVersao320, 5, 15, 16}};
   for (const Versao& v : versoes) {
     umDeCada(c);
     c.Bloco_0().Registro0000().COD_VER = v.versao;
     std::map<std::string, int> esperado = comuns;
     esperado["0110"] = v.c0110;
     esperado["C500"] = v.c500;
+    esperado["M210"] = esperado["M610"] = v.m210;
     const Arquivo a = salvar();
     std::set<std::string> vistos;
     for (const std::string& l : a.linhas) {

@@ -10,7 +10,7 @@ using F = Fill;
 using V = Vazio;
 
 #define EFDPC_COD(R, campo) \
-  .membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }
+  .membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)
 #define EFDPC_N_A100(campo) {.membro = &TRegistroA100::campo, .fill = F::Numero, .vazio = V::SeAnulado}
 
 const Campo<TRegistroA100> kA100[] = {
@@ -143,6 +143,34 @@ void TBloco_A::WriteRegistroA990() {
 
 void TBloco_A::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresA, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_A& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_A& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_A& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+const Campo<TRegistroA010> kA010[] = {{.membro = &TRegistroA010::CNPJ}};
+const EntradaLeitura<TBloco_A> kLeituraTBloco_A[] = {
+    LE_ABERTURA("A001", RegistroA001New),
+    LE("A010", kA010, RegistroA010New),
+    LE("A100", kA100, RegistroA100New),
+    LE("A110", kA110, RegistroA110New),
+    LE("A111", kA111, RegistroA111New),
+    LE("A120", kA120, RegistroA120New),
+    LE("A170", kA170, RegistroA170New),
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_A::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_A, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

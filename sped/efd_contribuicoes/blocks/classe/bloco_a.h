@@ -76,6 +76,7 @@ class TBloco_A : public TZAZiSPED {
   void WriteRegistroA990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *a001_; }
   int QtdLinhas() const override { return a990_->QTD_LIN_A; }
   void EscreverAbertura() override { WriteRegistroA001(); }

@@ -10,7 +10,8 @@ namespace {
 using F = Fill;
 using V = Vazio;
 
-#define COD(R, campo) {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
 #define TXT(R, campo, ...) {.membro = &R::campo __VA_OPT__(, .tamanho = __VA_ARGS__)}
 #define DAT(R, campo) {.membro = &R::campo, .fill = F::Data}
 #define INT(R, campo, ...) {.membro = &R::campo, .fill = F::Inteiro __VA_OPT__(, .tamanho = __VA_ARGS__)}
@@ -44,6 +45,9 @@ const Campo<TRegistroC100> kC100[] = {
     {.membro = +[](const TRegistroC100& r, const CtxLinha& c) -> std::string {
        if (r.IND_PGTO == tpSemPagamento) return c.dtIni < core::Date::fromCivil(2012, 7, 1) ? "9" : "2";
        return CodigoEnum(r.IND_PGTO);
+     },
+     .ler = +[](TRegistroC100& r, const std::string& t, const CtxLinha&) {
+       r.IND_PGTO = t == "9" ? tpSemPagamento : LerEnum<TZAZiIndPgto>(t);
      }},
     NA(VL_DESC),
     NA(VL_ABAT_NT),
@@ -286,7 +290,8 @@ const Campo<TRegistroC890> kC890[] = {TXT(TRegistroC890, NUM_PROC), COD(TRegistr
 
 const Campo<TRegistroC010> kC010[] = {
     {.membro = &TRegistroC010::CNPJ, .tamanho = 14},
-    {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CodigoEnum(r.IND_ESCRI); }},
+    {.membro = +[](const TRegistroC010& r, const CtxLinha&) { return CodigoEnum(r.IND_ESCRI); },
+     EFDPC_LER_COD(TRegistroC010, IND_ESCRI)},
 };
 
 // Every counter of the block in file order; C800 to C830 are never written.
@@ -500,6 +505,104 @@ void TBloco_C::WriteRegistroC990() {
 
 void TBloco_C::EntradasRegistros(std::vector<Entrada9900>& e) const {
   EntradasDosContadores(*this, kContadoresC, e);
+}
+
+namespace {
+#define LE(COD, tabela, novo) \
+  {COD, +[](TBloco_C& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) { LerCampos(l, tabela, b.novo(), c); }}
+#define LE_BASE(COD, Base, tabela, novo)                                                         \
+  {COD, +[](TBloco_C& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {                          \
+     LerCampos(l, tabela, static_cast<Base&>(b.novo()), c);                                       \
+   }}
+#define LE_ABERTURA(COD, novo) \
+  {COD, +[](TBloco_C& b, TZAZiSpedPCImportar_Base& l, const CtxLinha&) { TZAZiSPED::LerAbertura(l, b.novo()); }}
+#define COD(R, campo) \
+  {.membro = +[](const R& r, const CtxLinha&) -> std::string { return CodigoEnum(r.campo); }, EFDPC_LER_COD(R, campo)}
+#define TXT(R, campo) {.membro = &R::campo}
+#define DAT(R, campo) {.membro = &R::campo, .fill = Fill::Data}
+#define INT(R, campo) {.membro = &R::campo, .fill = Fill::Inteiro}
+#define NUM(R, campo) {.membro = &R::campo, .fill = Fill::Numero}
+// C800 to C830 are read but not written: their tables serve the reading only.
+const Campo<TRegistroC800> kC800[] = {
+    TXT(TRegistroC800, COD_MOD), COD(TRegistroC800, COD_SIT), INT(TRegistroC800, NUM_CFE),
+    DAT(TRegistroC800, DT_DOC),  NUM(TRegistroC800, VL_CFE),
+};
+const Campo<TRegistroC810> kC810[] = {
+    TXT(TRegistroC810, CFOP),         NUM(TRegistroC810, VL_ITEM),    TXT(TRegistroC810, COD_ITEM),
+    COD(TRegistroC810, CST_PIS),      NUM(TRegistroC810, VL_BC_PIS),  NUM(TRegistroC810, ALIQ_PIS),
+    NUM(TRegistroC810, VL_PIS),       COD(TRegistroC810, CST_COFINS), NUM(TRegistroC810, VL_BC_COFINS),
+    NUM(TRegistroC810, ALIQ_COFINS),  NUM(TRegistroC810, VL_COFINS),  TXT(TRegistroC810, COD_CTA),
+};
+const Campo<TRegistroC820> kC820[] = {
+    TXT(TRegistroC820, CFOP),              NUM(TRegistroC820, VL_ITEM),         TXT(TRegistroC820, COD_ITEM),
+    COD(TRegistroC820, CST_PIS),           NUM(TRegistroC820, QUANT_BC_PIS),    NUM(TRegistroC820, ALIQ_PIS_QUANT),
+    NUM(TRegistroC820, VL_PIS),            COD(TRegistroC820, CST_COFINS),      NUM(TRegistroC820, QUANT_BC_COFINS),
+    NUM(TRegistroC820, ALIQ_COFINS_QUANT), NUM(TRegistroC820, VL_COFINS),       TXT(TRegistroC820, COD_CTA),
+};
+const Campo<TRegistroC830> kC830[] = {TXT(TRegistroC830, NUM_PROC), COD(TRegistroC830, IND_PROC)};
+#undef COD
+#undef TXT
+#undef DAT
+#undef INT
+#undef NUM
+const EntradaLeitura<TBloco_C> kLeituraTBloco_C[] = {
+    LE_ABERTURA("C001", RegistroC001New),
+    LE("C010", kC010, RegistroC010New),
+    LE("C100", kC100, RegistroC100New),
+    LE("C110", kC110, RegistroC110New),
+    LE("C111", kC111, RegistroC111New),
+    LE("C120", kC120, RegistroC120New),
+    LE("C170", kC170, RegistroC170New),
+    LE("C175", kC175, RegistroC175New),
+    LE("C180", kC180, RegistroC180New),
+    LE("C181", kC181, RegistroC181New),
+    LE("C185", kC185, RegistroC185New),
+    LE("C188", kC188, RegistroC188New),
+    LE("C190", kC190, RegistroC190New),
+    LE("C191", kC191, RegistroC191New),
+    LE("C195", kC195, RegistroC195New),
+    LE("C198", kC198, RegistroC198New),
+    LE("C199", kC199, RegistroC199New),
+    LE("C380", kC380, RegistroC380New),
+    LE("C381", kC381, RegistroC381New),
+    LE("C385", kC385, RegistroC385New),
+    LE("C395", kC395, RegistroC395New),
+    LE("C396", kC396, RegistroC396New),
+    LE("C400", kC400, RegistroC400New),
+    LE("C405", kC405, RegistroC405New),
+    LE("C481", kC481, RegistroC481New),
+    LE("C485", kC485, RegistroC485New),
+    LE("C489", kC489, RegistroC489New),
+    LE("C490", kC490, RegistroC490New),
+    LE("C491", kC491, RegistroC491New),
+    LE("C495", kC495, RegistroC495New),
+    LE("C499", kC499, RegistroC499New),
+    LE("C500", kC500, RegistroC500New),
+    LE("C501", kC501, RegistroC501New),
+    LE("C505", kC505, RegistroC505New),
+    LE("C509", kC509, RegistroC509New),
+    LE("C600", kC600, RegistroC600New),
+    LE("C601", kC601, RegistroC601New),
+    LE("C605", kC605, RegistroC605New),
+    LE("C609", kC609, RegistroC609New),
+    LE("C810", kC810, RegistroC810New),
+    LE("C820", kC820, RegistroC820New),
+    LE("C830", kC830, RegistroC830New),
+    LE("C860", kC860, RegistroC860New),
+    LE("C870", kC870, RegistroC870New),
+    LE("C880", kC880, RegistroC880New),
+    LE("C890", kC890, RegistroC890New),
+    {"C800", +[](TBloco_C& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {
+       LerCampos(l, kC800, b.RegistroC800New(), c, 5);
+     }},
+};
+#undef LE
+#undef LE_BASE
+#undef LE_ABERTURA
+}  // namespace
+
+bool TBloco_C::LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) {
+  return LerPelaTabela(*this, kLeituraTBloco_C, codigo, leitor);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -417,6 +417,7 @@ class TBloco_C : public TZAZiSPED {
   void WriteRegistroC990();
 
   void LimpaRegistros() override;
+  bool LerRegistro(const std::string& codigo, TZAZiSpedPCImportar_Base& leitor) override;
   TOpenBlocos& Abertura() override { return *c001_; }
   int QtdLinhas() const override { return c990_->QTD_LIN_C; }
   void EscreverAbertura() override { WriteRegistroC001(); }

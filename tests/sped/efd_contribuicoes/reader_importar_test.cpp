@@ -1,0 +1,197 @@
+// The reader: files read back into the component, and the component's file
+// written again from what was read.
+#include <gtest/gtest.h>
+
+#include "sped/efd_contribuicoes/reader/classe/importar.h"
+#include "tests/sped/efd_contribuicoes/arquivo_efd.h"
+
+namespace orvane::sped::contribuicoes::teste {
+namespace {
+
+class Leitor : public ComponenteEfd {
+ protected:
+  std::filesystem::path fixture() const {
+    const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
+    return std::filesystem::path(raiz ? raiz : ".") / "tests/sped/efd_contribuicoes/fixtures/todos_os_registros.txt";
+  }
+  // A file of its own with these lines (CR LF), read into the component.
+  void ler(const std::vector<std::string>& linhas, const std::string& nome = "entrada.txt") {
+    std::string texto;
+    for (const std::string& l : linhas) texto += l + "\r\n";
+    lerBytes(texto, nome);
+  }
+  void lerBytes(const std::string& bytes, const std::string& nome = "entrada.txt") {
+    const std::filesystem::path p = pasta / nome;
+    std::ofstream(p, std::ios::binary) << bytes;
+    imp.Arquivo = p.string();
+    imp.Importar();
+  }
+  std::string erroDe(const std::vector<std::string>& linhas) {
+    try {
+      ler(linhas);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  void SetUp() override {
+    ComponenteEfd::SetUp();
+    imp.ZAZiSpedPisCofins = &c;
+  }
+  TZAZiSpedPCImportar imp;
+};
+
+TEST_F(Leitor, EveryRegisterReadBackIsWrittenAgainAsItWas) {
+  imp.Arquivo = fixture().string();
+  imp.Importar();
+  const Arquivo a = salvar();
+  const std::vector<std::string> original = lerLinhas(fixture());
+  ASSERT_GT(original.size(), 300u);
+  ASSERT_EQ(a.linhas.size(), original.size());
+  for (std::size_t i = 0; i < original.size(); ++i) EXPECT_EQ(a.linhas[i], original[i]) << "line " << i + 1;
+  for (const std::string& m : c.Mensagens()) ADD_FAILURE() << m;
+}
+
+TEST_F(Leitor, FilesAccumulateAndSingleRegistersTakeTheLastValues) {
+  const auto arquivo = [](const char* nome, const char* cnpj, const char* m200) {
+    return std::vector<std::string>{
+        std::string("|0000|006|0|||01052024|31052024|") + nome + "|11222333000181|SP|3550308||00|0|",
+        "|0001|0|",
+        std::string("|0140||") + nome + "|" + cnpj + "|SP||3550308|||",
+        "|C001|0|",
+        std::string("|C010|") + cnpj + "|1|",
+        "|M001|0|",
+        std::string("|M200|") + m200 + "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+        "|M205|01|123456|1,00|",
+        "|9999|9|"};
+  };
+  ler(arquivo("MATRIZ", "11222333000181", "1,00"), "matriz.txt");
+  ler(arquivo("FILIAL", "11222333000262", "2,00"), "filial.txt");
+  TBloco_0& b0 = c.Bloco_0();
+  EXPECT_EQ(b0.Registro0000().NOME, "FILIAL");
+  ASSERT_EQ(b0.Registro0001().Registro0140.Count(), 2);
+  EXPECT_EQ(b0.Registro0001().Registro0140.Items(1).CNPJ, "11222333000262");
+  ASSERT_EQ(c.Bloco_C().RegistroC001().RegistroC010.Count(), 2);
+  EXPECT_EQ(c.Bloco_M().RegistroM001().RegistroM200.VL_TOT_CONT_NC_PER, core::Currency::fromUnits(2));
+  EXPECT_EQ(c.Bloco_M().RegistroM001().RegistroM200.RegistroM205.Count(), 2);
+  EXPECT_EQ(c.Bloco_C().RegistroC001().IND_MOV, imComDados);
+}
+
+TEST_F(Leitor, FailuresEndTheImportWithTheirMessage) {
+  const std::string abertura = "|0000|006|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|";
+  struct Caso {
+    std::vector<std::string> linhas;
+    std::string mensagem;
+  } casos[] = {
+      {{abertura, "|0150|P1|NOME|01058||||3550308|||||"},
+       "O registro 0150 deve ser filho do registro 0140, e não existe nenhum 0140 pai!"},
+      {{abertura, "|0140||E|11222333000181|SP||3550308|||", "|0205|X|01012024|31012024|A|"},
+       "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+      {{abertura, "|C001|0|", "|C010|11222333000181|1|", "|C170|1|ITEM|"},
+       "O registro C170 da linha 4 não tem o registro pai que deve vir antes dele no arquivo!"},
+      {{abertura, "|P001|0|", "|P100|01052024|"},
+       "O registro P100 da linha 3 não tem o registro pai que deve vir antes dele no arquivo!"},
+      {{"|0000|006|0|||31022024|31052024|X|"}, "'31022024' não é uma data válida"},
+      {{"|0111|1.234,56|"}, "'1.234,56' não é um valor numérico válido"},
+      {{"|0111|1234.56|"}, "'1234.56' não é um valor numérico válido"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
+
+  imp.Arquivo = "";
+  EXPECT_THROW(
+      {
+        try {
+          imp.Importar();
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "Nome do arquivo de importação não foi informado.");
+          throw;
+        }
+      },
+      std::runtime_error);
+  imp.Arquivo = (pasta / "nao_existe.txt").string();
+  try {
+    imp.Importar();
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Arquivo informado não existe.");
+  }
+}
+
+TEST_F(Leitor, FieldsConvertedAsTheFileWritesThem) {
+  ler({"|0000|006|0|||01012024|31012024|X|11222333000181|SP|3550308||00|0|",
+       "|0111|1234,5678|1234,56789|||0|"});
+  const TRegistro0111& r = c.Bloco_0().Registro0001().Registro0110.Registro0111;
+  EXPECT_EQ(r.REC_BRU_NCUM_TRIB_MI, core::Currency::fromRaw(12345678));
+  EXPECT_EQ(r.REC_BRU_NCUM_NT_MI, core::Currency::fromRaw(12345679));
+  EXPECT_EQ(r.REC_BRU_NCUM_EXP, core::Currency());
+  EXPECT_EQ(c.Bloco_0().Registro0000().DT_INI, data(2024, 1, 1));
+}
+
+TEST_F(Leitor, LinesPassedOverAndPartlyReadRegisters) {
+  ler({"|0000|006|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|", "|0001|0|",
+       "|0140||E|11222333000181|SP||3550308|||", "|0900|1|2|3|4|5|6|7|8|9|10|11|12|13|14|", "|9900|C100|1|",
+       "|C990|7|", "sem delimitadores", "", "|c100|0|", "|C001|0|", "|C010|11222333000181|1|",
+       "|C800|59|00|123|03052024|10,00|1,00|2,00|12345678901|900001|CHAVE|0,50|9,50|0,00|1,80|0,00|0,00|",
+       "|C810|5102|10,00|ITEM|01|10,00|1,6500|0,17|01|10,00|7,6000|0,76|3.1|", "|M001|0|",
+       "|M500||0|||||0,00|0,00|0,00|0,00||0||0,00|",
+       "C100|0|"});
+  EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 1);
+  const TRegistroC010& e = c.Bloco_C().RegistroC001().RegistroC010.Ultimo();
+  EXPECT_EQ(e.RegistroC100.Count(), 0);
+  ASSERT_EQ(e.RegistroC800.Count(), 1);
+  const TRegistroC800& cfe = e.RegistroC800.Ultimo();
+  EXPECT_EQ(cfe.COD_MOD, "59");
+  EXPECT_EQ(cfe.NUM_CFE, 123);
+  EXPECT_EQ(cfe.VL_CFE, 10.0);
+  EXPECT_EQ(cfe.VL_PIS, std::nullopt);  // the sixth field on is not kept
+  EXPECT_TRUE(cfe.CHV_CFE.empty());
+  EXPECT_EQ(cfe.RegistroC810.Count(), 1);
+  ASSERT_EQ(c.Bloco_M().RegistroM001().RegistroM500.Count(), 1);
+  EXPECT_EQ(c.Bloco_M().RegistroM001().RegistroM500.Ultimo().VL_CRED_DISP, core::Currency());
+}
+
+TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
+  for (const auto& [versao, m210] :
+       {std::pair{"004", "|M210|01|100,00|100,00|1,6500|||1,65|0,00|0,00|||1,65|"},
+        std::pair{"005", "|M210|01|100,00|100,00|0,00|0,00|100,00|1,6500|||1,65|0,00|0,00|||1,65|"}}) {
+    c.LimpaRegistros();
+    ler({std::string("|0000|") + versao + "|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|",
+         "|M001|0|", m210, "|D001|0|", "|D010|11222333000181|",
+         "|D500|0|1|P|21|00|1|001|000000001|01052024|01052024|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||0,00|0,00|"
+         "CHAVE|"});
+    const TRegistroM210& r = c.Bloco_M().RegistroM001().RegistroM200.RegistroM210.Ultimo();
+    EXPECT_EQ(r.ALIQ_PIS, 1.65) << versao;
+    EXPECT_EQ(r.VL_CONT_PER, core::Currency::fromDouble(1.65)) << versao;
+    EXPECT_EQ(r.VL_CONT_APUR, core::Currency::fromDouble(1.65)) << versao;
+    EXPECT_EQ(c.Bloco_D().RegistroD001().RegistroD010.Ultimo().RegistroD500.Ultimo().CHV_DOC_E, "CHAVE");
+  }
+}
+
+TEST_F(Leitor, TextIsUtf8WhenItIsElseWindows1252) {
+  const std::string linha0000 = "|0000|006|0|||01052024|31052024|";
+  for (const auto& [bytes, nome] : {std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O|", "AÇO"},
+                                    std::pair{linha0000 + "A\xC3\x87O|", "AÇO"},
+                                    std::pair{linha0000 + "A\xC7O|", "AÇO"},
+                                    std::pair{linha0000 + "A\x80|\r\n", "A€"}}) {
+    lerBytes(bytes);
+    EXPECT_EQ(c.Bloco_0().Registro0000().NOME, nome);
+  }
+}
+
+TEST_F(Leitor, EventsMayChangeLinesAndFields) {
+  std::vector<int> colunas;
+  imp.AntesDeInserirLinha = [](std::string& l, int i) {
+    if (i == 1) l = "|0001|1|";
+  };
+  imp.AntesDeInserirColuna = [&](std::string& v, int i) {
+    colunas.push_back(i);
+    if (v == "ANTIGO") v = "NOVO";
+  };
+  ler({"|0100|ANTIGO|", "|0001|0|"});
+  EXPECT_EQ(c.Bloco_0().Registro0001().Registro0100.Ultimo().NOME, "NOVO");
+  EXPECT_EQ(colunas.front(), 2);
+  EXPECT_EQ(c.Bloco_0().Registro0001().IND_MOV, imSemDados);
+}
+
+}  // namespace
+}  // namespace orvane::sped::contribuicoes::teste
