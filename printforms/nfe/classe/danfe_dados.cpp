@@ -15,6 +15,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/engine.h"
 #include "printforms/common/rotina/formatos.h"
+#include "printforms/common/rotina/modelo.h"
 #include "printforms/common/rotina/qrcode.h"
 #include "printforms/nfe/classe/danfe_class.h"
 #include "printforms/nfe/classe/danfe_fr.h"
@@ -176,38 +177,6 @@ std::string textoAmbiente(TZAZiTipoAmbiente a) {
   return a == TZAZiTipoAmbiente::taProducao ? "PRODUÇÃO" : "HOMOLOGAÇÃO - SEM VALOR FISCAL";
 }
 
-// Replaces the margins of the template's page line by those above 0.
-std::string comMargens(const std::string& texto, double esquerda, double topo, double direita, double base) {
-  if (esquerda <= 0 && topo <= 0 && direita <= 0 && base <= 0) return texto;
-  std::istringstream in(texto);
-  std::string linha, out;
-  bool feito = false;
-  auto fmt = [](double v) { return core::formatDouble(v); };
-  while (std::getline(in, linha)) {
-    const std::string a = core::trimBlanks(linha);
-    if (!feito && core::startsWithIgnoreCase(a, "page") && (a.size() == 4 || a[4] == ' ' || a[4] == '\t')) {
-      double m[4] = {10, 10, 10, 10};
-      std::string resto;
-      for (const std::string& w : core::split(a.substr(4), ' ')) {
-        if (core::startsWithIgnoreCase(w, "margins=")) {
-          const std::vector<std::string> p = core::split(w.substr(8), ',');
-          for (std::size_t k = 0; k < p.size() && k < 4; ++k) m[k] = core::parseDouble(core::trimBlanks(p[k]));
-        } else if (!w.empty()) {
-          resto += " " + w;
-        }
-      }
-      if (esquerda > 0) m[0] = esquerda;
-      if (topo > 0) m[1] = topo;
-      if (direita > 0) m[2] = direita;
-      if (base > 0) m[3] = base;
-      linha = "page" + resto + " margins=" + fmt(m[0]) + "," + fmt(m[1]) + "," + fmt(m[2]) + "," + fmt(m[3]);
-      feito = true;
-    }
-    out += linha;
-    out += '\n';
-  }
-  return out;
-}
 
 std::string lerArquivo(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -873,7 +842,7 @@ report::Template carregarModelo(Impl& m, const DanfeTextBase& dono, const std::s
   for (const Impl::Modelo& x : m.modelos)
     if (x.chave == chave) return x.t;
   report::Template t = report::Template::parse(
-      comMargens(texto, dono.MargemEsquerda, dono.MargemSuperior, dono.MargemDireita, dono.MargemInferior), origem);
+      ComMargens(texto, dono.MargemEsquerda, dono.MargemSuperior, dono.MargemDireita, dono.MargemInferior), origem);
   if (m.modelos.size() >= 8) m.modelos.erase(m.modelos.begin());
   m.modelos.push_back({chave, t});
   return t;
