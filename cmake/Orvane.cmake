@@ -34,12 +34,14 @@ target_link_libraries(orvane_fbclient INTERFACE ${FBCLIENT_LIBRARY})
 option(ORVANE_UNITY_BUILD "Compile libraries and tests in batches of sources" ON)
 set(ORVANE_UNITY_BATCH 8)
 # The libraries and tests whose files keep many same-named file-local helpers (the
-# bank layouts' record tables, the NF-e readers and writers side by side) compile
+# bank layouts' record tables) compile
 # one file per run too.
-set(ORVANE_NO_UNITY dfe_nfe finance_bankslips finance_bankslips_testbank test_dfe_nfe)
-# Screen sources that keep file-local helpers or aliases of the same names as a
+set(ORVANE_NO_UNITY finance_bankslips finance_bankslips_testbank)
+# Sources that keep file-local helpers, classes or aliases of the same names as a
 # neighbour's in their library (one file per run too).
 set(ORVANE_NO_UNITY_SOURCES
+  dfe/nfe/interchange/jsonreader.cpp
+  dfe/nfe/interchange/jsonwriter.cpp
   app/view/dialogo_release.cpp
   app/view/dialogos_seguranca.cpp
   finance/titles/payables/view/autpagto.cpp

@@ -12,6 +12,7 @@
 #include "dfe/nfe/danfereport.h"
 #include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/webservices/webservices.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/certificate_source.h"
 #include "platform/dfe/checks.h"
@@ -25,7 +26,6 @@ namespace pd = platform::dfe;
 
 namespace {
 
-constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 std::string money2(core::Currency c) {
   std::int64_t raw = c.raw();

@@ -1,6 +1,7 @@
 #include "core/text.h"
 #include "dfe/nfe/events/eventonfe.h"
 #include "dfe/nfe/events/fields_nfe.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "dfe/nfe/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/signer.h"
@@ -12,7 +13,6 @@ using E = TZAZiTipoEvento;
 
 namespace {
 
-constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 bool manifestacao(E t) {
   return t == E::teManifDestConfirmacao || t == E::teManifDestCiencia || t == E::teManifDestDesconhecimento ||

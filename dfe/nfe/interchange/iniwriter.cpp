@@ -15,7 +15,7 @@ using namespace interchange::ini;
 
 namespace {
 
-bool filled(const std::string& s) { return !core::trimBlanks(s).empty(); }
+bool preenchidoIni(const std::string& s) { return !core::trimBlanks(s).empty(); }
 
 // The identifier from its first pair of consecutive digits on.
 std::string keyOf(const std::string& id) {
@@ -95,13 +95,13 @@ void Writer::nfRef() {
   int i = 0;
   for (const auto& r : n_.Ide.NFref) {
     std::string sec = indexed("NFRef", ++i, 3);
-    if (filled(r.refNFe)) {
+    if (preenchidoIni(r.refNFe)) {
       put(sec, "Tipo", "NFe");
       put(sec, "refNFe", r.refNFe);
-    } else if (filled(r.refNFeSig)) {
+    } else if (preenchidoIni(r.refNFeSig)) {
       put(sec, "Tipo", "NFe");
       put(sec, "refNFeSig", r.refNFeSig);
-    } else if (filled(r.RefNF.CNPJ)) {
+    } else if (preenchidoIni(r.RefNF.CNPJ)) {
       const TRefNF& f = r.RefNF;
       put(sec, "Tipo", "NF");
       put(sec, "cUF", std::to_string(f.cUF));
@@ -110,7 +110,7 @@ void Writer::nfRef() {
       put(sec, "Modelo", std::to_string(f.modelo));
       put(sec, "Serie", std::to_string(f.serie));
       put(sec, "nNF", std::to_string(f.nNF));
-    } else if (filled(r.RefNFP.CNPJCPF)) {
+    } else if (preenchidoIni(r.RefNFP.CNPJCPF)) {
       const TRefNFP& f = r.RefNFP;
       put(sec, "Tipo", "NFP");
       put(sec, "cUF", std::to_string(f.cUF));
@@ -120,10 +120,10 @@ void Writer::nfRef() {
       put(sec, "Modelo", f.modelo);
       put(sec, "Serie", std::to_string(f.serie));
       put(sec, "nNF", std::to_string(f.nNF));
-    } else if (filled(r.refCTe)) {
+    } else if (preenchidoIni(r.refCTe)) {
       put(sec, "Tipo", "CTe");
       put(sec, "refCTe", r.refCTe);
-    } else if (filled(r.RefECF.nCOO)) {
+    } else if (preenchidoIni(r.RefECF.nCOO)) {
       put(sec, "Tipo", "ECF");
       put(sec, "modelo", ECFModRefToStr(r.RefECF.modelo));
       put(sec, "nECF", r.RefECF.nECF);

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfe {
@@ -11,7 +12,6 @@ namespace lt = leitura;
 using pd::XmlElement;
 
 namespace {
-constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 }
 
 std::string TAdmCSCNFCe::GerarXML() const {

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 
@@ -12,9 +13,8 @@ namespace lt = leitura;
 using pd::XmlElement;
 
 namespace {
-constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
-TZAZiTipoAmbiente ambiente(XmlElement p) {
+TZAZiTipoAmbiente ambienteConsSit(XmlElement p) {
   bool ok = false;
   return StrTotpAmb(ok, lt::Texto(p, "tpAmb"));
 }
@@ -43,7 +43,7 @@ bool TRetConsSitNFe::LerXml() {
     if (!root) return false;
     versao = core::trimControl(root.attribute("versao"));
     verAplic = lt::Texto(root, "verAplic");
-    tpAmb = ambiente(root);
+    tpAmb = ambienteConsSit(root);
     cUF = lt::Inteiro(root, "cUF");
     nRec = lt::Texto(root, "nRec");
     cStat = lt::Inteiro(root, "cStat");
@@ -58,7 +58,7 @@ bool TRetConsSitNFe::LerXml() {
     if (XmlElement p = root.child("protNFe"); protocol && p) {
       XMLprotNFe = p.standaloneXml();
       if (XmlElement inf = p.child("infProt")) {
-        protNFe.tpAmb = ambiente(inf);
+        protNFe.tpAmb = ambienteConsSit(inf);
         protNFe.verAplic = lt::Texto(inf, "verAplic");
         protNFe.chDFe = lt::Texto(inf, "chNFe");
         protNFe.dhRecbto = lt::DataHora(inf, "dhRecbto");
@@ -73,7 +73,7 @@ bool TRetConsSitNFe::LerXml() {
     retCancNFe.cStat = 0;
     if (cStat == 101 || cStat == 151 || cStat == 155) {
       if (XmlElement inf = root.child("retCancNFe").child("infCanc")) {
-        retCancNFe.tpAmb = ambiente(inf);
+        retCancNFe.tpAmb = ambienteConsSit(inf);
         retCancNFe.verAplic = lt::Texto(inf, "verAplic");
         retCancNFe.cStat = lt::Inteiro(inf, "cStat");
         retCancNFe.xMotivo = lt::Texto(inf, "xMotivo");

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 
@@ -16,7 +17,6 @@ using pd::XmlElement;
 
 namespace {
 
-constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 std::string padded(long long v, std::size_t width) {
   std::string s = std::to_string(v);

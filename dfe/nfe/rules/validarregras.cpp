@@ -26,8 +26,8 @@ TValidadorIE& ieCheck() {
 constexpr std::int64_t kDay = core::DateTime::kMsPerDay;
 constexpr std::int64_t kTol = 10;  // 0.001 in ten-thousandths
 
-bool filled(const std::string& s) { return !core::trimControl(s).empty(); }
-bool blank(const std::string& s) { return core::trimControl(s).empty(); }
+bool preenchidoRegra(const std::string& s) { return !core::trimControl(s).empty(); }
+bool vazioRegra(const std::string& s) { return core::trimControl(s).empty(); }
 bool isEX(const std::string& uf) { return core::equalsIgnoreCase(core::trimControl(uf), "EX"); }
 bool sameUF(const std::string& a, const std::string& b) {
   return core::equalsIgnoreCase(core::trimControl(a), core::trimControl(b));
@@ -55,7 +55,7 @@ Place written(int cPais, int cMun, const std::string& uf) {
   return {cMun, uf};
 }
 
-bool servico(const TDetCollectionItem& d) { return d.Prod.NCM == "00" || filled(d.Imposto.ISSQN.cListServ); }
+bool servico(const TDetCollectionItem& d) { return d.Prod.NCM == "00" || preenchidoRegra(d.Imposto.ISSQN.cListServ); }
 
 class Run {
  public:
@@ -98,7 +98,7 @@ class Run {
     using enum TpcnFinalidadeNFe;
     bool referenced = false;
     for (const auto& d : n_.Det)
-      if (filled(d.DFeReferenciado.chaveAcesso)) referenced = true;
+      if (preenchidoRegra(d.DFeReferenciado.chaveAcesso)) referenced = true;
     fail(!referenced && ide_.finNFe == fnDevolucao && ide_.NFref.empty(),
          "321-Rejeição: NF-e devolução não possui NF referenciada");
     bool saida = !ide_.dSaiEnt.isEmpty();
@@ -116,8 +116,8 @@ class Run {
     if (compl_ && ide_.NFref.Count() == 1) {
       const TNFrefCollectionItem& r = ide_.NFref[0];
       std::string emit = pd::lettersAndDigits(n_.Emit.CNPJCPF);
-      bool cnpj = filled(r.RefNF.CNPJ) ? pd::lettersAndDigits(r.RefNF.CNPJ) != emit
-                                       : filled(r.RefNFP.CNPJCPF) && pd::lettersAndDigits(r.RefNFP.CNPJCPF) != emit;
+      bool cnpj = preenchidoRegra(r.RefNF.CNPJ) ? pd::lettersAndDigits(r.RefNF.CNPJ) != emit
+                                       : preenchidoRegra(r.RefNFP.CNPJCPF) && pd::lettersAndDigits(r.RefNFP.CNPJCPF) != emit;
       fail(cnpj, "269-Rejeição: CNPJ Emitente da NF Complementar difere do CNPJ da NF Referenciada");
       int uf = UFtoCUF(n_.Emit.EnderEmit.UF);
       bool other = r.RefNF.nNF > 0 ? r.RefNF.cUF != uf : (r.RefNFP.nNF > 0 && r.RefNFP.cUF != uf);
@@ -129,14 +129,14 @@ class Run {
     std::string doc = pd::onlyDigits(d.CNPJCPF);
     fail(!doc.empty() && doc.size() <= 11 && !pd::validarCPF(doc), "237-Rejeição: CPF do destinatário inválido");
     using enum TpcnDestinoOperacao;
-    fail(ide_.idDest == doInterestadual && blank(d.CNPJCPF),
+    fail(ide_.idDest == doInterestadual && vazioRegra(d.CNPJCPF),
          "721-Rejeição: Operação interestadual deve informar CNPJ ou CPF");
-    fail(ide_.idDest == doInterna && filled(d.idEstrangeiro) && ide_.indFinal != TpcnConsumidorFinal::cfConsumidorFinal,
+    fail(ide_.idDest == doInterna && preenchidoRegra(d.idEstrangeiro) && ide_.indFinal != TpcnConsumidorFinal::cfConsumidorFinal,
          "723-Rejeição: Operação interna com idEstrangeiro informado deve ser para consumidor final");
     // In homologation the writer writes its fixed name.
-    fail(blank(d.xNome) && ide_.tpAmb != TZAZiTipoAmbiente::taHomologacao,
+    fail(vazioRegra(d.xNome) && ide_.tpAmb != TZAZiTipoAmbiente::taHomologacao,
          "724-Rejeição: NF-e sem o nome do destinatário");
-    fail(blank(d.EnderDest.xLgr), "726-Rejeição: NF-e sem a informação de endereço do destinatário");
+    fail(vazioRegra(d.EnderDest.xLgr), "726-Rejeição: NF-e sem a informação de endereço do destinatário");
     Place dp = written(d.EnderDest.cPais, d.EnderDest.cMun, d.EnderDest.UF);
     // A recipient abroad goes with the municipality 9999999, as the pick-up and
     // delivery places of rules 513 and 515.
@@ -156,8 +156,8 @@ class Run {
          "864-Rejeição: NF-e com indicativo de Operação presencial, fora do estabelecimento e não informada NF "
          "referenciada");
     const TTransp& t = n_.Transp;
-    fail(ide_.idDest == doInterestadual && (filled(t.veicTransp.placa) || filled(t.veicTransp.UF) ||
-                                            filled(t.veicTransp.RNTC) || !t.Reboque.empty()),
+    fail(ide_.idDest == doInterestadual && (preenchidoRegra(t.veicTransp.placa) || preenchidoRegra(t.veicTransp.UF) ||
+                                            preenchidoRegra(t.veicTransp.RNTC) || !t.Reboque.empty()),
          "868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados");
     if (ide_.finNFe != fnNormal && ide_.finNFe != fnComplementar) return;
     const TFat& f = n_.Cobr.Fat;
@@ -168,7 +168,7 @@ class Run {
     core::DateTime previous = day;
     dec4 sum;
     for (const auto& dup : n_.Cobr.Dup) {
-      fail(blank(dup.nDup), "857-Rejeição: Número da parcela inválido ou não informado");
+      fail(vazioRegra(dup.nDup), "857-Rejeição: Número da parcela inválido ou não informado");
       fail(dup.dVenc < day, "894-Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão");
       fail(dup.dVenc < previous,
            "867-Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela "
@@ -207,35 +207,35 @@ class Run {
       if (n_.Emit.EnderEmit.UF == uf) forbidden = true;
     fail(entrega && forbidden, "785-Rejeição: NFC-e com entrega a domicílio não permitida pela UF");
     fail(!ide_.NFref.empty(), "708-Rejeição: NFC-e não pode referenciar documento fiscal");
-    fail(filled(n_.Emit.IEST), "718-Rejeição: NFC-e não deve informar IE de Substituto Tributário");
-    fail(entrega && blank(n_.Entrega.xLgr) && blank(d.EnderDest.xLgr),
+    fail(preenchidoRegra(n_.Emit.IEST), "718-Rejeição: NFC-e não deve informar IE de Substituto Tributário");
+    fail(entrega && vazioRegra(n_.Entrega.xLgr) && vazioRegra(d.EnderDest.xLgr),
          "787-Rejeição: NFC-e de entrega a domicílio sem a identificação do destinatário");
-    fail(filled(d.IE), "729-Rejeição: NFC-e com informação da IE do destinatário");
-    fail(filled(d.ISUF), "730-Rejeição: NFC-e com Inscrição Suframa");
+    fail(preenchidoRegra(d.IE), "729-Rejeição: NFC-e com informação da IE do destinatário");
+    fail(preenchidoRegra(d.ISUF), "730-Rejeição: NFC-e com Inscrição Suframa");
     const TTransp& t = n_.Transp;
     fail(t.modFrete != TpcnModalidadeFrete::mfSemFrete && !entrega, "753-Rejeição: NFC-e com Frete");
     const TTransporta& c = t.Transporta;
-    fail(!entrega && (filled(c.CNPJCPF) || filled(c.xNome) || filled(c.IE) || filled(c.xEnder) || filled(c.xMun) ||
-                      filled(c.UF)),
+    fail(!entrega && (preenchidoRegra(c.CNPJCPF) || preenchidoRegra(c.xNome) || preenchidoRegra(c.IE) || preenchidoRegra(c.xEnder) || preenchidoRegra(c.xMun) ||
+                      preenchidoRegra(c.UF)),
          "754-Rejeição: NFC-e com dados do Transportador");
-    fail(entrega && (blank(c.CNPJCPF) || blank(c.xNome)),
+    fail(entrega && (vazioRegra(c.CNPJCPF) || vazioRegra(c.xNome)),
          "786-Rejeição: NFC-e de entrega a domicílio sem dados do Transportador");
     const TretTransp& r = t.retTransp;
-    fail(above0(r.vServ) || above0(r.vBCRet) || above0(r.pICMSRet) || above0(r.vICMSRet) || filled(r.CFOP) ||
+    fail(above0(r.vServ) || above0(r.vBCRet) || above0(r.pICMSRet) || above0(r.vICMSRet) || preenchidoRegra(r.CFOP) ||
              r.cMunFG > 0,
          "755-Rejeição: NFC-e com dados de Retenção do ICMS no Transporte");
-    fail(filled(t.veicTransp.placa) || filled(t.veicTransp.UF) || filled(t.veicTransp.RNTC),
+    fail(preenchidoRegra(t.veicTransp.placa) || preenchidoRegra(t.veicTransp.UF) || preenchidoRegra(t.veicTransp.RNTC),
          "756-Rejeição: NFC-e com dados do veículo de Transporte");
     fail(!t.Reboque.empty(), "757-Rejeição: NFC-e com dados de Reboque do veículo de Transporte");
-    fail(filled(t.vagao), "758-Rejeição: NFC-e com dados do Vagão de Transporte");
-    fail(filled(t.balsa), "759-Rejeição: NFC-e com dados da Balsa de Transporte");
+    fail(preenchidoRegra(t.vagao), "758-Rejeição: NFC-e com dados do Vagão de Transporte");
+    fail(preenchidoRegra(t.balsa), "759-Rejeição: NFC-e com dados da Balsa de Transporte");
     const TFat& f = n_.Cobr.Fat;
-    fail(filled(f.nFat) || above0(f.vOrig) || above0(f.vDesc) || above0(f.vLiq) || !n_.Cobr.Dup.empty(),
+    fail(preenchidoRegra(f.nFat) || above0(f.vOrig) || above0(f.vDesc) || above0(f.vLiq) || !n_.Cobr.Dup.empty(),
          "760-Rejeição: NFC-e com dados de cobrança (Fatura, Duplicata)");
     fail(n_.pag.empty(), "769-Rejeição: NFC-e deve possuir o grupo de Formas de Pagamento");
-    fail(filled(n_.compra.xNEmp) || filled(n_.compra.xPed) || filled(n_.compra.xCont),
+    fail(preenchidoRegra(n_.compra.xNEmp) || preenchidoRegra(n_.compra.xPed) || preenchidoRegra(n_.compra.xCont),
          "762-Rejeição: NFC-e com dados de compras (Empenho, Pedido, Contrato)");
-    fail(filled(n_.cana.safra) || filled(n_.cana.ref) || !n_.cana.fordia.empty() || !n_.cana.deduc.empty(),
+    fail(preenchidoRegra(n_.cana.safra) || preenchidoRegra(n_.cana.ref) || !n_.cana.fordia.empty() || !n_.cana.deduc.empty(),
          "763-Rejeição: NFC-e com dados de aquisição de Cana");
   }
 
@@ -247,10 +247,10 @@ class Run {
     else
       fail(isEX(p.UF) && p.cMun != 9999999,
            "513-Rejeição: Código Município do Local de Retirada deve ser 9999999 para UF retirada = \"EX\"");
-    fail(!isEX(p.UF) && filled(l.xMun) && !pd::validarCodigoMunicipio(p.cMun),
+    fail(!isEX(p.UF) && preenchidoRegra(l.xMun) && !pd::validarCodigoMunicipio(p.cMun),
          entrega ? "278-Rejeição: Código Município do Local de Entrega: dígito inválido"
                  : "276-Rejeição: Código Município do Local de Retirada: dígito inválido");
-    bool differ = filled(p.UF) && p.cMun > 0 &&
+    bool differ = preenchidoRegra(p.UF) && p.cMun > 0 &&
                   twoFirst(p.cMun) != (isEX(p.UF) ? std::string("99") : std::to_string(UFtoCUF(core::trimControl(p.UF))));
     fail(differ, entrega ? "279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega"
                          : "277-Rejeição: Código Município do Local de Retirada: difere da UF do Local de Retirada");
@@ -276,9 +276,9 @@ class Run {
           ide_.procEmi == TZAZiProcessoEmissao::peAvulsaContribuinte) &&
              ide_.tpEmis != teNormal,
          "370-Rejeição: Nota Fiscal Avulsa com tipo de emissão inválido");
-    fail(ide_.tpEmis == teNormal && (filled(ide_.xJust) || !ide_.dhCont.isEmpty()),
+    fail(ide_.tpEmis == teNormal && (preenchidoRegra(ide_.xJust) || !ide_.dhCont.isEmpty()),
          "556-Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal");
-    fail((ide_.tpEmis == teContingencia || ide_.tpEmis == teFSDA || ide_.tpEmis == teOffLine) && blank(ide_.xJust),
+    fail((ide_.tpEmis == teContingencia || ide_.tpEmis == teFSDA || ide_.tpEmis == teOffLine) && vazioRegra(ide_.xJust),
          "557-A Justificativa de entrada em contingência deve ser informada");
     fail(ide_.dhCont.datePart() > agora_.datePart(),
          "558-Rejeição: Data de entrada em contingência posterior a data de recebimento");
@@ -300,8 +300,8 @@ class Run {
     std::string tdoc = pd::lettersAndDigits(t.CNPJCPF);
     fail(!tdoc.empty() && tdoc.size() >= 12 && !pd::validarCNPJ(tdoc), "542-Rejeição: CNPJ do Transportador inválido");
     fail(!tdoc.empty() && tdoc.size() < 12 && !pd::validarCPF(tdoc), "543-Rejeição: CPF do Transportador inválido");
-    fail(filled(t.IE) && blank(t.UF), "559-Rejeição: UF do Transportador não informada");
-    fail(filled(t.IE) && !ie(t.IE, t.UF), "544-Rejeição: IE do Transportador inválida");
+    fail(preenchidoRegra(t.IE) && vazioRegra(t.UF), "559-Rejeição: UF do Transportador não informada");
+    fail(preenchidoRegra(t.IE) && !ie(t.IE, t.UF), "544-Rejeição: IE do Transportador inválida");
     for (const auto& a : n_.autXML) {
       std::string d = pd::lettersAndDigits(a.CNPJCPF);
       fail(d.size() <= 11 && !pd::validarCPF(d), "325-Rejeição: CPF autorizado para download inválido");
@@ -335,14 +335,14 @@ class Run {
       failItem(!listed, "725-Rejeição: NFC-e com CFOP inválido [nItem: ", d);
       failItem(p.IndTot == TpcnIndicadorTotal::itNaoSomaTotalNFe,
                "774-Rejeição: NFC-e com indicador de item não participante do total [nItem: ", d);
-      failItem(filled(p.veicProd.chassi), "736-Rejeição: NFC-e com grupo de Veículos novos [nItem: ", d);
+      failItem(preenchidoRegra(p.veicProd.chassi), "736-Rejeição: NFC-e com grupo de Veículos novos [nItem: ", d);
       failItem(!p.arma.empty(), "738-Rejeição: NFC-e com grupo de Armamentos [nItem: ", d);
-      failItem(filled(p.nRECOPI), "348-Rejeição: NFC-e com grupo RECOPI [nItem: ", d);
+      failItem(preenchidoRegra(p.nRECOPI), "348-Rejeição: NFC-e com grupo RECOPI [nItem: ", d);
       failItem(icms.CST == cst51, "740-Rejeição: NFC-e com CST 51-Diferimento [nItem: ", d);
       failItem(icms.CST == cstPart10 || icms.CST == cstPart90,
                "741-Rejeição: NFC-e com Partilha de ICMS entre UF [nItem: ", d);
       const TIPI& ipi = t.IPI;
-      failItem(filled(ipi.cEnq) || !isZero(ipi.vBC) || !isZero(ipi.qUnid) || !isZero(ipi.vUnid) ||
+      failItem(preenchidoRegra(ipi.cEnq) || !isZero(ipi.vBC) || !isZero(ipi.qUnid) || !isZero(ipi.vUnid) ||
                    !isZero(ipi.pIPI) || !isZero(ipi.vIPI),
                "742-Rejeição: NFC-e com grupo do IPI [nItem: ", d);
       failItem(above0(t.II.vBc) || above0(t.II.vDespAdu) || above0(t.II.vII) || above0(t.II.vIOF) ||
@@ -367,17 +367,17 @@ class Run {
         failItem(diff > static_cast<__int128>(100000000), "528-Rejeição: Valor do ICMS difere do produto BC e Alíquota [nItem: ", d);
       }
     }
-    failItem(icms.motDesICMS == TpcnMotivoDesoneracaoICMS::mdiSuframa && blank(n_.Dest.ISUF),
+    failItem(icms.motDesICMS == TpcnMotivoDesoneracaoICMS::mdiSuframa && vazioRegra(n_.Dest.ISUF),
              "625-Rejeição: Inscrição SUFRAMA deve ser informada na venda com isenção para ZFM [nItem: ", d);
     const TISSQN& s = t.ISSQN;
-    failItem(blank(n_.Emit.IM) &&
-                 (above0(s.vBC) || above0(s.vAliq) || above0(s.vISSQN) || s.cMunFG > 0 || filled(s.cListServ)),
+    failItem(vazioRegra(n_.Emit.IM) &&
+                 (above0(s.vBC) || above0(s.vAliq) || above0(s.vISSQN) || s.cMunFG > 0 || preenchidoRegra(s.cListServ)),
              "530-Rejeição: Operação com tributação de ISSQN sem informar a Inscrição Municipal [nItem: ", d);
     failItem(s.cMunFG > 0 && !pd::validarCodigoMunicipio(s.cMunFG),
              "287-Rejeição: Código Município do FG - ISSQN: dígito inválido [nItem: ", d);
 
     if (v4_) {
-      auto gtinSet = [](const std::string& g) { return filled(g) && core::trimControl(g) != "SEM GTIN"; };
+      auto gtinSet = [](const std::string& g) { return preenchidoRegra(g) && core::trimControl(g) != "SEM GTIN"; };
       std::string ean = core::trimControl(p.cEAN), eanTrib = core::trimControl(p.cEANTrib);
       if (gtinSet(p.cEAN)) {
         failItem(!pd::validarGTIN(ean).empty(), "611-Rejeição: GTIN (cEAN) inválido [nItem: ", d);
@@ -393,12 +393,12 @@ class Run {
         failItem(!gtinSet(p.cEAN),
                  "886-Rejeição: GTIN da unidade tributável informado, mas não informado o GTIN [nItem: ", d);
       }
-      failItem(blank(p.cEAN), "889-Rejeição: Obrigatória a informação do GTIN para o produto [nItem: ", d);
-      failItem(p.indEscala == TpcnIndEscala::ieNaoRelevante && blank(p.CNPJFab),
+      failItem(vazioRegra(p.cEAN), "889-Rejeição: Obrigatória a informação do GTIN para o produto [nItem: ", d);
+      failItem(p.indEscala == TpcnIndEscala::ieNaoRelevante && vazioRegra(p.CNPJFab),
                "879-Rejeição: Informado item Produzido em Escala NÃO Relevante e não informado CNPJ do Fabricante "
                "[nItem: ",
                d);
-      failItem(filled(p.CNPJFab) && !pd::validarCNPJ(pd::lettersAndDigits(p.CNPJFab)),
+      failItem(preenchidoRegra(p.CNPJFab) && !pd::validarCNPJ(pd::lettersAndDigits(p.CNPJFab)),
                "489-Rejeição: CNPJFab informado inválido (DV ou zeros) [nItem: ", d);
       bool glp = p.comb.cProdANP == 210203001;
       failItem(glp && core::trimControl(p.uTrib) != "KG",
@@ -414,7 +414,7 @@ class Run {
       for (std::string_view c : medCfops)
         if (cfop == c) medCfop = true;
       for (const auto& m : p.med) {
-        failItem(filled(m.cProdANVISA) && p.rastro.empty() &&
+        failItem(preenchidoRegra(m.cProdANVISA) && p.rastro.empty() &&
                      (ide_.finNFe == fnNormal || ide_.finNFe == fnCredito || ide_.finNFe == fnDebito) &&
                      ide_.indPres != TpcnPresencaComprador::pcInternet &&
                      ide_.indPres != TpcnPresencaComprador::pcTeleatendimento && !medCfop &&
@@ -429,7 +429,7 @@ class Run {
                "855-Rejeição: Somatório percentuais de GLP derivado do petróleo, GLGNn e GLGNi diferente de 100 "
                "[nItem: ",
                d);
-      if (filled(p.comb.UFcons) && !sameUF(p.comb.UFcons, n_.Emit.EnderEmit.UF)) consumoOutraUF_ = true;
+      if (preenchidoRegra(p.comb.UFcons) && !sameUF(p.comb.UFcons, n_.Emit.EnderEmit.UF)) consumoOutraUF_ = true;
     }
 
     // Sums.

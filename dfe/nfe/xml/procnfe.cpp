@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/text.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 
@@ -15,7 +16,6 @@ using pd::textBetween;
 
 namespace {
 
-constexpr const char* kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 bool readFile(const std::string& path, std::string& out) {
   if (path.empty()) return false;

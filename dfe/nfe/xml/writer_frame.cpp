@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/text.h"
+#include "dfe/nfe/xml/namespace.h"
 #include "dfe/nfe/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
 
@@ -12,7 +13,6 @@ namespace pd = platform::dfe;
 
 namespace {
 
-constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 std::string trimmed(std::string_view s) { return core::trimControl(s); }
 

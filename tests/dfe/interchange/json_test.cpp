@@ -24,7 +24,7 @@ namespace {
 
 std::string json(const TNFe& n) { return TNFeJSONWriter(n).GerarJSON(); }
 
-TNFe read(const std::string& text) {
+TNFe readJson(const std::string& text) {
   TNFe n;
   TNFeJSONReader(n).LerJSON(text);
   return n;
@@ -62,7 +62,7 @@ std::string fragment(const std::string& text, const std::string& from) {
 }
 
 // What the JSON layout does not carry, cleared on both sides.
-void dropLost(TNFe& n) {
+void dropLostJson(TNFe& n) {
   n.procNFe = TProcNFe();
   n.signature = TSignature();
   n.infPAA = TinfPAA();
@@ -104,8 +104,8 @@ TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
     if (cst != TCSTIcms::cstPart10 && cst != TCSTIcms::cstPart90 && cst != TCSTIcms::cstRep41 &&
         cst != TCSTIcms::cstRep60)
       EXPECT_EQ(json(back), text);
-    dropLost(src);
-    dropLost(back);
+    dropLostJson(src);
+    dropLostJson(back);
     // A document without a recipient reads the recipient as a non-contributor.
     if (src.Dest.xNome.empty()) src.Dest.indIEDest = back.Dest.indIEDest;
     EXPECT_TRUE(back == src);
@@ -145,7 +145,7 @@ TEST(NFeJson, WriterGivesTheLayoutsLiteralForms) {
   EXPECT_NE(text.find(R"("vUnCom":1E-6,)"), std::string::npos);
   EXPECT_NE(text.find(R"("vUnTrib":0.00001,)"), std::string::npos);
   EXPECT_NE(text.find(R"("qCom":0.3333,)"), std::string::npos);
-  EXPECT_EQ(read(text).Det[0].Prod.qCom, t::C("0.3333"));
+  EXPECT_EQ(readJson(text).Det[0].Prod.qCom, t::C("0.3333"));
 
   struct Number {
     double v;
@@ -178,7 +178,7 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_NE(text.find(R"("retirada":{"CNPJ":"","xNome":"","xLgr":"RUA A")"), std::string::npos);
   EXPECT_EQ(fragment(text, "\"autXML\":"), R"("autXML":[{}])");
   EXPECT_EQ(fragment(text, "\"NFref\":"), R"("NFref":[])");
-  TNFe back = read(text);
+  TNFe back = readJson(text);
   EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
   EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
