@@ -18,6 +18,7 @@
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/agili/provider.h"
+#include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -224,6 +225,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAgili", criarProviderAgili},
+      {"TZAZiNFSeProviderGiap", criarProviderGiap},
+      {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
