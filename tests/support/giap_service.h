@@ -7,6 +7,11 @@
 // batch number, each document becoming an NFS-e of its own number, code and link; the
 // query by verification code answers it, a cancellation marks it cancelled. Refusals
 // are "notaFiscal" answers with a status and messages, or plain text when told so.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +48,8 @@ class ServicoGiap {
   std::string base() const { return server_->url("/ws/nfe"); }
 
   std::string inscricao = "123";
+  // The CA of the batch signatures of 1.01 (xmlsec1 checks them against it).
+  std::filesystem::path autoridade;
   std::string chave = "K1";
   // The next answer is this plain text (status 200), once.
   std::string textoPuro;
@@ -95,6 +102,7 @@ class ServicoGiap {
     pd::XmlElement raiz = d.root();
     if (!raiz) return recusar(400, "XML vazio");
     if (r.target == "/ws/nfe/emitir_nfe" && raiz.name() == "nfe") return emitir(raiz);
+    if (r.target == "/ws/nfe/emitir_nfe" && raiz.name() == "EnviarLoteRpsEnvio") return emitirAbrasf(raiz);
     if (r.target == "/ws/nfe/consulta_nota" && raiz.name() == "consulta") return consultar(raiz);
     if (r.target == "/ws/nfe/cancelar_nota" && raiz.name() == "nfe" && raiz.child("cancelaNota"))
       return cancelar(raiz.child("cancelaNota"));
@@ -126,6 +134,40 @@ class ServicoGiap {
     }
     for (pd::XmlElement n : docs) lotes_.insert(gpsTexto(n.child("dadosPrestador"), "loteRps"));
     for (const auto& [numero, codigo] : novas) notas_[codigo] = {numero, false};
+    return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
+  }
+
+  // 1.01: the ABRASF 1.00 batch, its signature checked with xmlsec1.
+  nt::Reply emitirAbrasf(pd::XmlElement raiz) {
+    pd::XmlElement lote = raiz.child("LoteRps");
+    if (!lote || !raiz.child("Signature")) return recusar(400, "Lote sem assinatura");
+    static std::atomic<int> seq{0};
+    const std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                      ("orvane-giap101-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    {
+      std::ofstream o(arq, std::ios::binary);
+      o << raiz.standaloneXml();
+    }
+    std::string saida;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", "LoteRps", "--id-attr:Id",
+                                    lote.namespaceUri() + ":LoteRps", "--trusted-pem", autoridade.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return recusar(400, "Assinatura recusada: " + saida);
+    const std::string numeroLote = gpsTexto(lote, "NumeroLote");
+    if (numeroLote.empty() || lotes_.count(numeroLote)) return recusar(400, "Lote " + numeroLote + " ja recebido");
+    pd::XmlElement lista = lote.child("ListaRps");
+    std::string respostas;
+    for (pd::XmlElement rps : lista ? lista.children("Rps") : std::vector<pd::XmlElement>()) {
+      pd::XmlElement id = rps.child("InfRps") ? rps.child("InfRps").child("IdentificacaoRps") : pd::XmlElement();
+      const std::string numero = std::to_string(++numero_);
+      notas_["CV" + numero] = {numero, false};
+      respostas += "<notaFiscal><numeroNota>" + numero + "</numeroNota><codigoVerificacao>CV" + numero +
+                   "</codigoVerificacao><statusEmissao>200</statusEmissao><numeroRps>" + gpsTexto(id, "Numero") +
+                   "</numeroRps><messages/></notaFiscal>";
+    }
+    if (respostas.empty()) return recusar(400, "Lote sem RPS");
+    lotes_.insert(numeroLote);
     return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
   }
 

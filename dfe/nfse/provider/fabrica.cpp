@@ -227,6 +227,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAgili", criarProviderAgili},
       {"TZAZiNFSeProviderGiap", criarProviderGiap},
+      {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

@@ -112,6 +112,7 @@ TEST(NfseGiap, CityReachesTheClassOfItsProviderAndVersion) {
     const char* versao;
     const char* classe;
   } casos[] = {{"Giap", "1.00", "TZAZiNFSeProviderGiap"},
+               {"Giap", "1.01", "TZAZiNFSeProviderGiap101"},
                {"Giap", "1.02", ""},
                {"Intertec", "1.00", "TZAZiNFSeProviderIntertec"}};
   int i = 0;
@@ -263,6 +264,72 @@ TEST(NfseGiap, IntertecRefusedCredentialsGiveOneError401) {
   preencherGiap(c.NotasFiscais.New().NFSe(), "45");
   c.Emitir("8", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosGiap(c.WebService.Emite), "401 Credenciais invalidas\n");
+}
+
+TEST(NfseGiap101, SignedAbrasfBatchRatesAndAttributeMessages) {
+  ServicoGiap servico;
+  servico.autoridade = orvane::testdfe::testCertificates().caPem;
+  auto a = ambienteGiap("giap101-lote", servico.base(), "Giap", "1.01");
+  TZAZiNFSeX& c = a->c();
+  ASSERT_NE(c.Provider(), nullptr);
+  preencherGiap(c.NotasFiscais.New().NFSe(), "45");
+  c.NotasFiscais[0].NFSe().Servico.Discriminacao = "linha 1;linha 2";
+  c.Emitir("21", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosGiap(e) << "\n" << e.ArquivoEnvio;
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<ns3:EnviarLoteRpsEnvio", 0), 0u) << e.ArquivoEnvio;
+  EXPECT_NE(e.ArquivoEnvio.find("<Signature"), std::string::npos);
+  // Line breaks are the two characters backslash and n.
+  EXPECT_NE(e.ArquivoEnvio.find("linha 1\\nlinha 2"), std::string::npos) << e.ArquivoEnvio;
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "301");
+  EXPECT_NE(c.NotasFiscais[0].XmlNfse.find("<numeroNota>301</numeroNota>"), std::string::npos);
+
+  // The rate is divided by 100, unless the city says otherwise.
+  struct Caso {
+    const char* params;
+    double aliquota;
+    const char* esperado;
+  } casos[] = {{"", 5, "0.0500"}, {"", 0.05, "0.0500"}, {"NaoDividir100:", 5, "5.0000"}, {"NaoDividir100:", 0.05, "5.0000"}};
+  int i = 0;
+  for (const Caso& k : casos) {
+    auto b = ambienteGiap("giap101-aliq-" + std::to_string(i++), servico.base(), "Giap", "1.01", k.params);
+    TNotaFiscal& n = b->c().NotasFiscais.New();
+    preencherGiap(n.NFSe(), "45");
+    n.NFSe().Servico.Valores.Aliquota = k.aliquota;
+    std::string xml, al;
+    b->c().Provider()->GerarXml(n.NFSe(), xml, al);
+    EXPECT_NE(xml.find(std::string("Aliquota>") + k.esperado + "<"), std::string::npos) << k.params << "\n" << xml;
+  }
+
+  // A note that holds an NFS-e is written as its "CompNfse"; the RPS date is the note's
+  // when the RPS has none.
+  {
+    TNotaFiscal& n = c.NotasFiscais[0];
+    n.NFSe().tpXML = TtpXML::txmlNFSe;
+    n.NFSe().DataEmissaoRps = core::DateTime();
+    std::string xml, al;
+    c.Provider()->GerarXml(n.NFSe(), xml, al);
+    EXPECT_EQ(xml.rfind("<ns4:CompNfse><ns4:Nfse><ns4:InfNfse><ns4:Numero>301</ns4:Numero>"
+                        "<ns4:CodigoVerificacao>CV301</ns4:CodigoVerificacao>", 0), 0u) << xml;
+    EXPECT_NE(xml.find("<ns4:DataEmissaoRps>2024-03-15T10:05:07</ns4:DataEmissaoRps>"), std::string::npos) << xml;
+  }
+
+  // Status 400 with messages coded in attributes: one error each; with a text, one.
+  struct Resposta {
+    const char* xml;
+    const char* erros;
+  } respostas[] = {
+      {"<r><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E1\" message=\"M1\"/>"
+       "<messages code=\"E2\" message=\"M2\"/></notaFiscal></r>",
+       "E1 M1\nE2 M2\n"},
+      {"<r><notaFiscal><statusEmissao>400</statusEmissao><messages>Texto</messages></notaFiscal></r>", "400 Texto\n"},
+  };
+  for (const Resposta& k : respostas) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(k.xml);
+    TNFSeEmiteResponse r;
+    TRespostasGiap::ProcessarMensagemErros(d.root(), r, true);
+    EXPECT_EQ(errosGiap(r), k.erros) << k.xml;
+  }
 }
 
 }  // namespace

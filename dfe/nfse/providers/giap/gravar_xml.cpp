@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -124,6 +125,94 @@ ZERUdOveRuzize::XmlElement TNFSeW_Giap::GerarItem() {
   campo(e, K::tcInt, "#11", "codigo", 1, 4, 1, giapInteiro(s.ItemListaServico));
   campo(e, K::tcStr, "#11", "descricao", 1, 4000, 1, TrocarQuebraLinha(s.Discriminacao), "", false);
   campo(e, K::tcDe2, "#11", "valor", 1, 15, 1, s.Valores.ValorServicos);
+  return e;
+}
+
+// ---------------- 1.01 (ABRASF 1.00) ----------------
+
+void TNFSeW_Giap101::Configuracao() {
+  TNFSeW_ABRASFv1::Configuracao();
+  NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 1;
+  DivAliq100 = !provider_.ConfigGeral().Params.TemParametro("NaoDividir100");
+  PrefixoPadrao = "ns4";
+  GerarTagTomadorMesmoVazia = true;
+}
+
+bool TNFSeW_Giap101::GerarXml() {
+  if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim) NrOcorrAliquota = 1;
+  if (NFSe.tpXML != TtpXML::txmlNFSe) return TNFSeW_ABRASFv1::GerarXml();
+  clearAlerts();
+  document_.clear();
+  XmlElement raiz = document_.createRoot("ns4:CompNfse", "");
+  XmlElement nfse = CriarElemento("Nfse");
+  raiz.append(nfse);
+  nfse.append(GerarInfNfse());
+  return true;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeW_Giap101::GerarInfNfse() {
+  XmlElement e = CriarElemento("InfNfse");
+  const std::string p = "ns4:";
+  campo(e, K::tcStr, "#1", p + "Numero", 1, 15, 1, NFSe.Numero);
+  campo(e, K::tcStr, "#2", p + "CodigoVerificacao", 1, 15, 1, NFSe.CodigoVerificacao);
+  campo(e, FormatoEmissao, "#3", p + "DataEmissao", 19, 19, 1, NFSe.DataEmissao);
+  Anexar(e, GerarIdentificacaoRps());
+  // The RPS's own date, else the note's.
+  const core::DateTime rps = NFSe.DataEmissaoRps.dayNumber() != 0 ? NFSe.DataEmissaoRps : NFSe.DataEmissao;
+  campo(e, FormatoEmissao, "#4", p + "DataEmissaoRps", 19, 19, 1, rps);
+  campo(e, K::tcStr, "#5", p + "NaturezaOperacao", 1, 3, NrOcorrNaturezaOperacao, NaturezaOperacaoToStr(NFSe.NaturezaOperacao));
+  campo(e, K::tcStr, "#6", p + "OptanteSimplesNacional", 1, 1, NrOcorrOptanteSN,
+        provider_.SimNaoToStr(NFSe.OptanteSimplesNacional));
+  campo(e, K::tcStr, "#7", p + "IncentivadorCultural", 1, 1, NrOcorrIncentCult,
+        provider_.SimNaoToStr(NFSe.IncentivadorCultural));
+  campo(e, FormatoEmissao, "#8", p + "Competencia", 19, 19, 1, NFSe.Competencia);
+  Anexar(e, GerarServico());
+  Anexar(e, GerarPrestadorServico());
+  Anexar(e, GerarTomador());
+  Anexar(e, GerarOrgaoGerador());
+  if (!NFSe.ConstrucaoCivil.CodigoObra.empty()) Anexar(e, GerarConstrucaoCivil());
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeW_Giap101::GerarPrestadorServico() {
+  const std::string p = "ns4:";
+  const TDadosPrestador& pr = NFSe.Prestador;
+  XmlElement e = CriarElemento("PrestadorServico");
+  XmlElement id = CriarElemento("IdentificacaoPrestador");
+  if (!pr.IdentificacaoPrestador.CpfCnpj.empty()) {
+    XmlElement doc = CriarElemento("CpfCnpj");
+    const std::string d = digitsOf(pr.IdentificacaoPrestador.CpfCnpj);
+    campo(doc, K::tcStr, "#9", p + (d.size() > 11 ? "Cnpj" : "Cpf"), d.size() > 11 ? 14 : 11, d.size() > 11 ? 14 : 11, 1, d);
+    id.append(doc);
+  }
+  campo(id, K::tcStr, "#9", p + "InscricaoMunicipal", 1, 15, NrOcorrInscMunTomador, pr.IdentificacaoPrestador.InscricaoMunicipal);
+  e.append(id);
+  campo(e, K::tcStr, "#9", p + "RazaoSocial", 1, 60, 1, pr.RazaoSocial);
+  campo(e, K::tcStr, "#9", p + "NomeFantasia", 1, 60, 1, pr.NomeFantasia);
+  XmlElement en = CriarElemento("Endereco");
+  campo(en, K::tcStr, "#9", p + "Endereco", 1, 125, 0, pr.Endereco.Endereco);
+  campo(en, K::tcStr, "#9", p + "Numero", 1, 10, 0, pr.Endereco.Numero);
+  campo(en, K::tcStr, "#9", p + "Complemento", 1, 60, NrOcorrComplTomador, pr.Endereco.Complemento);
+  campo(en, K::tcStr, "#9", p + "Bairro", 1, 60, 0, pr.Endereco.Bairro);
+  campo(en, K::tcStr, "#9", p + "CodigoMunicipio", 7, 7, 0, digitsOf(pr.Endereco.CodigoMunicipio));
+  campo(en, K::tcStr, "#9", p + "Uf", 2, 2, 0, pr.Endereco.UF);
+  campo(en, K::tcStr, "#9", p + "Cep", 8, 8, 0, digitsOf(pr.Endereco.CEP));
+  e.append(en);
+  if (!pr.Contato.Telefone.empty() || !pr.Contato.Email.empty()) {
+    XmlElement c = CriarElemento("Contato");
+    campo(c, K::tcStr, "#9", p + "Telefone", 1, 11, NrOcorrFoneTomador, digitsOf(pr.Contato.Telefone));
+    campo(c, K::tcStr, "#9", p + "Email", 1, 80, NrOcorrEmailTomador, pr.Contato.Email);
+    e.append(c);
+  }
+  return e;
+}
+
+ZERUdOveRuzize::XmlElement TNFSeW_Giap101::GerarOrgaoGerador() {
+  const TIdentificacaoOrgaoGerador& o = NFSe.OrgaoGerador;
+  if (o.CodigoMunicipio.empty() && o.Uf.empty()) return {};
+  XmlElement e = CriarElemento("OrgaoGerador");
+  campo(e, K::tcStr, "#10", "ns4:CodigoMunicipio", 7, 7, 1, o.CodigoMunicipio);
+  campo(e, K::tcStr, "#10", "ns4:Uf", 2, 2, 1, o.Uf);
   return e;
 }
 

@@ -4,6 +4,7 @@
 // fields as they were; the ISS and the net value are computed from the totals.
 #include <string>
 
+#include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
@@ -32,6 +33,13 @@ class TNFSeR_Intertec : public TNFSeR_Giap {
  public:
   using TNFSeR_Giap::TNFSeR_Giap;
   std::string NomeClasse() const override { return "TNFSeR_Intertec"; }
+};
+
+// 1.01 reads the ABRASF 1.00 documents.
+class TNFSeR_Giap101 : public TNFSeR_ABRASFv1 {
+ public:
+  using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+  std::string NomeClasse() const override { return "TNFSeR_Giap101"; }
 };
 
 }  // namespace orvane::dfe::nfse

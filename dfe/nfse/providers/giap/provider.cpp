@@ -167,19 +167,105 @@ std::string TZAZiNFSeProviderGiap::GerarMsgDadosEmitir(TNFSeEmiteResponse&, cons
 }
 
 void TZAZiNFSeProviderGiap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  TRespostasGiap::MensagemConsulta(owner_, r);
+}
+void TZAZiNFSeProviderGiap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) { TRespostasGiap::MensagemCancelamento(r); }
+void TZAZiNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& r) { TRespostasGiap::Emissao(*this, owner_, r, false); }
+void TZAZiNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  TRespostasGiap::Consulta(r, false);
+}
+void TZAZiNFSeProviderGiap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  TRespostasGiap::Cancelamento(r, false);
+}
+
+// ---------------- 1.01 ----------------
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiap101(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderGiap101>(c);
+}
+
+void TZAZiNFSeProviderGiap101::Configuracao() {
+  TZAZiNFSeProviderABRASFv1::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.QuebradeLinha = "\\n";
+  g.Autenticacao.RequerChaveAutorizacao = true;
+  // The family's transport authenticates by its two headers: the certificate signs the
+  // batch and goes on no connection.
+  g.UseCertificateHTTP = false;
+  g.ConsultaSitLote = g.ConsultaLote = g.ConsultaNFSe = false;
+  TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
+  s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
+  s.ConsultarSituacao = s.ConsultarLote = s.ConsultarNfse = false;
+  TConfigMsgDados& m = ConfigMsgDados();
+  m.Prefixo = "ns3";
+  m.PrefixoTS = "ns4";
+  m.ConsultarNFSePorFaixa.DocElemento = "ConsultarNfseEnvio";
+  const std::string site = "http://www.giap.com.br/nfse";
+  m.DadosCabecalho = "<ns2:cabecalho versao=\"3\" xmlns:ns2=\"" + site + "/cabecalho_v03.xsd\"><versaoDados>3</versaoDados></ns2:cabecalho>";
+  m.XmlRps.xmlns = site + "/tipos_v03.xsd";
+  m.LoteRps.xmlns = site + "/servico_enviar_lote_rps_envio_v03.xsd";
+  ConfigAssinar().LoteRps = true;
+  TConfigSchemas& sc = ConfigSchemas();
+  for (std::string* n : {&sc.ConsultarSituacao, &sc.ConsultarLote, &sc.ConsultarNFSeRps, &sc.ConsultarNFSe,
+                         &sc.ConsultarNFSePorChave, &sc.ConsultarNFSePorFaixa, &sc.ConsultarNFSeServicoPrestado,
+                         &sc.ConsultarNFSeServicoTomado, &sc.CancelarNFSe, &sc.GerarNFSe, &sc.RecepcionarSincrono,
+                         &sc.SubstituirNFSe, &sc.AbrirSessao, &sc.FecharSessao, &sc.Teste, &sc.GerarToken,
+                         &sc.EnviarEvento, &sc.ConsultarEvento, &sc.ConsultarDFe, &sc.ConsultarParam,
+                         &sc.ConsultarSeqRps, &sc.ConsultarLinkNFSe, &sc.ObterDANFSE})
+    *n = "***";
+  sc.Recepcionar = "servico_enviar_lote_rps_envio_v03.xsd";
+  sc.Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderGiap101::CriarGeradorXml(TNFSe& nfse) {
+  return TNFSeWClass::Criar<TNFSeW_Giap101>(*this, nfse);
+}
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderGiap101::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_Giap101>(*this, nfse);
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderGiap101::CriarServiceClient(TMetodo metodo) {
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor."
+                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor.");
+  return std::make_unique<TZAZiNFSeXWebserviceGiap101>(owner_, metodo, EnderecoDoServico(metodo), "POST",
+                                                       "application/xml");
+}
+
+void TZAZiNFSeProviderGiap101::TratarRetornoEmitir(TNFSeEmiteResponse& r) { TRespostasGiap::Emissao(*this, owner_, r, true); }
+void TZAZiNFSeProviderGiap101::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  TRespostasGiap::MensagemConsulta(owner_, r);
+}
+void TZAZiNFSeProviderGiap101::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  TRespostasGiap::Consulta(r, true);
+}
+void TZAZiNFSeProviderGiap101::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) { TRespostasGiap::MensagemCancelamento(r); }
+void TZAZiNFSeProviderGiap101::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  TRespostasGiap::Cancelamento(r, true);
+}
+
+// ---------------- messages and answers of the family ----------------
+
+void TRespostasGiap::MensagemConsulta(TZAZiNFSeX& owner, TNFSeConsultaNFSeporRpsResponse& r) {
   if (core::trimControl(r.CodigoVerificacao).empty())
-    return AdicionarErro(r, "X117", "Código de Verificação/Validação não informado.");
+    return TZAZiNFSeXProvider::AdicionarErro(r, "X117", "Código de Verificação/Validação não informado.");
   pd::XmlDocument d;
   GE raiz = d.createRoot("consulta", "");
-  raiz.addChild("inscricaoMunicipal", digitsOf(owner_.Configuracoes.Geral.Emitente.InscMun));
+  raiz.addChild("inscricaoMunicipal", digitsOf(owner.Configuracoes.Geral.Emitente.InscMun));
   raiz.addChild("codigoVerificacao", r.CodigoVerificacao);
   r.ArquivoEnvio = d.toString(false);
 }
 
-void TZAZiNFSeProviderGiap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+void TRespostasGiap::MensagemCancelamento(TNFSeCancelaNFSeResponse& r) {
   const TInfCancelamento& i = r.InfCancelamento;
-  if (core::trimControl(i.CodCancelamento).empty()) return AdicionarErro(r, "X109", "Código de Cancelamento não informado.");
-  if (core::trimControl(i.NumeroNFSe).empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+  if (core::trimControl(i.CodCancelamento).empty())
+    return TZAZiNFSeXProvider::AdicionarErro(r, "X109", "Código de Cancelamento não informado.");
+  if (core::trimControl(i.NumeroNFSe).empty())
+    return TZAZiNFSeXProvider::AdicionarErro(r, "X108", "Número da NFSe não informado.");
   pd::XmlDocument d;
   GE c = d.createRoot("nfe", "").addChild("cancelaNota");
   c.addChild("codigoMotivo", i.CodCancelamento);
@@ -187,9 +273,13 @@ void TZAZiNFSeProviderGiap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   r.ArquivoEnvio = d.toString(false);
 }
 
-// ---------------- answers ----------------
+std::string TRespostasGiap::ObterValorAtributoOuTag(GE no, const std::string& nome) {
+  if (!no) return {};
+  if (no.hasAttribute(nome)) return core::trimControl(no.attribute(nome));
+  return giapTexto(no, nome);
+}
 
-void TZAZiNFSeProviderGiap::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r) {
+void TRespostasGiap::ProcessarMensagemErros(GE raiz, TNFSeWebserviceResponse& r, bool v101) {
   if (!raiz) return;
   GE no = raiz.child("notaFiscal");
   if (!no) no = raiz;
@@ -200,35 +290,46 @@ void TZAZiNFSeProviderGiap::ProcessarMensagemErros(GE raiz, TNFSeWebserviceRespo
   const int codigo = numerico ? std::atoi(texto.c_str()) : 0;
   // A status other than 200 is a refusal, with or without a message; an answer without
   // a status that carries messages is one too.
-  if ((status && codigo != 200) || (!status && !mensagens.empty())) {
-    TNFSeEventoCollectionItem& e = r.Erros.New();
-    e.Codigo = std::to_string(codigo);
-    e.Descricao = mensagens.empty() && status ? "O webservice recusou o pedido sem mensagem." : mensagens;
+  if (!(status && codigo != 200) && !(!status && !mensagens.empty())) return;
+  if (mensagens.empty() && v101) {
+    // 1.01 codes its messages in attributes, one element each.
+    bool algum = false;
+    for (GE m : no.children("messages")) {
+      TNFSeEventoCollectionItem& e = r.Erros.New();
+      e.Codigo = ObterValorAtributoOuTag(m, "code");
+      e.Descricao = ObterValorAtributoOuTag(m, "message");
+      algum = true;
+    }
+    if (algum) return;
   }
+  TNFSeEventoCollectionItem& e = r.Erros.New();
+  e.Codigo = v101 && status ? texto : std::to_string(codigo);
+  e.Descricao = mensagens.empty() && status ? "O webservice recusou o pedido sem mensagem." : mensagens;
 }
 
-bool TZAZiNFSeProviderGiap::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+bool TRespostasGiap::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& d, bool v101) {
   if (core::trimControl(r.ArquivoRetorno).empty()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return false;
   }
   try {
     d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
   } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
     return false;
   }
   if (!d.root()) {
-    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    TZAZiNFSeXProvider::AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     return false;
   }
-  ProcessarMensagemErros(d.root(), r);
+  ProcessarMensagemErros(d.root(), r, v101);
   r.Sucesso = r.Erros.Count() == 0;
   return true;
 }
 
-TNotaFiscal* TZAZiNFSeProviderGiap::NotaDoRps(const std::string& numeroRps) {
-  TNotasFiscais& notas = owner_.NotasFiscais;
+namespace {
+// The note of an RPS number as the service writes it (without leading zeros).
+TNotaFiscal* giapNotaDoRps(TNotasFiscais& notas, const std::string& numeroRps) {
   if (TNotaFiscal* n = notas.FindByRps(numeroRps)) return n;
   const std::string alvo = giapDigitosSemZeros(numeroRps);
   if (alvo.empty()) return nullptr;
@@ -236,13 +337,14 @@ TNotaFiscal* TZAZiNFSeProviderGiap::NotaDoRps(const std::string& numeroRps) {
     if (giapDigitosSemZeros(notas[i].NFSe().IdentificacaoRps.Numero) == alvo) return &notas[i];
   return nullptr;
 }
+}  // namespace
 
-void TZAZiNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+void TRespostasGiap::Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmiteResponse& r, bool v101) {
   pd::XmlDocument d;
-  if (!LerResposta(r, d) || !r.Sucesso) return;
+  if (!Ler(r, d, v101) || !r.Sucesso) return;
   try {
     const std::vector<GE> notas = d.root().children("notaFiscal");
-    if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    if (notas.empty()) return TZAZiNFSeXProvider::AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     for (GE n : notas) {
       r.NumeroNota = giapTexto(n, "numeroNota");
       r.CodigoVerificacao = giapTexto(n, "codigoVerificacao");
@@ -258,11 +360,14 @@ void TZAZiNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       // The NFS-e is kept as the service returned it; the note takes its number, code
       // and link.
       const std::string xml = n.standaloneXml();
-      TNotaFiscal* nota = NotaDoRps(r.NumeroRps);
+      TNotaFiscal* nota = giapNotaDoRps(owner.NotasFiscais, r.NumeroRps);
       if (!nota) {
-        owner_.NotasFiscais.LoadFromString(xml);
-        if (owner_.NotasFiscais.Count() == 0) continue;
-        nota = &owner_.NotasFiscais[owner_.NotasFiscais.Count() - 1];
+        owner.NotasFiscais.LoadFromString(xml);
+        if (owner.NotasFiscais.Count() == 0) continue;
+        nota = &owner.NotasFiscais[owner.NotasFiscais.Count() - 1];
+      } else if (v101) {
+        // The ABRASF reader does not know the family's answer: the text is kept as it is.
+        nota->XmlNfse = xml;
       } else {
         nota->SetXmlNfse(xml);
       }
@@ -272,20 +377,21 @@ void TZAZiNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       f.Link = r.Link;
       if (!r.NumeroRps.empty()) f.IdentificacaoRps.Numero = r.NumeroRps;
       f.tpXML = TtpXML::txmlNFSe;
-      SalvarXmlNfse(*nota);
+      if (nota->XmlNfse.empty()) nota->XmlNfse = xml;
+      p.SalvarXmlNfse(*nota);
       s.NomeArq = nota->NomeArq;
     }
   } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
 
-void TZAZiNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+void TRespostasGiap::Consulta(TNFSeConsultaNFSeporRpsResponse& r, bool v101) {
   pd::XmlDocument d;
-  if (!LerResposta(r, d)) return;
+  if (!Ler(r, d, v101)) return;
   try {
     GE raiz = d.root();
-    r.CodigoVerificacao = giapTexto(raiz, "codVerificacao");
+    r.CodigoVerificacao = giapTexto(raiz, v101 ? "codigoVerificacao" : "codVerificacao");
     const std::string existe = giapTexto(raiz, "notaExiste");
     if (existe == "Sim") {
       r.DescSituacao = "Nota Autorizada";
@@ -299,20 +405,20 @@ void TZAZiNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepor
     r.NumeroNota = giapTexto(raiz, "numeroNota");
     r.Link = giapTexto(raiz, "wsLink");
     const std::string data = giapTexto(raiz, "dataEmissao");
-    if (!data.empty()) r.Data = TNFSeR_Giap::DataGiap(data);
+    if (!v101 && !data.empty()) r.Data = TNFSeR_Giap::DataGiap(data);
   } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
 
-void TZAZiNFSeProviderGiap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+void TRespostasGiap::Cancelamento(TNFSeCancelaNFSeResponse& r, bool v101) {
   pd::XmlDocument d;
-  if (!LerResposta(r, d)) return;
+  if (!Ler(r, d, v101)) return;
   try {
     r.NumeroLote = giapTexto(d.root(), "NumeroLote");
-    if (!d.root().child("notaFiscal")) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    if (!d.root().child("notaFiscal")) TZAZiNFSeXProvider::AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
 

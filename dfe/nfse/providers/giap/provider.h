@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dfe/nfse/abrasf/provider_v1.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/xml.h"
@@ -39,6 +40,27 @@ class TZAZiNFSeXWebserviceGiap : public TZAZiNFSeXWebserviceNoSoap {
   std::string postar(const std::string& msg);
 };
 
+class TZAZiNFSeXWebserviceGiap101 : public TZAZiNFSeXWebserviceGiap {
+ public:
+  using TZAZiNFSeXWebserviceGiap::TZAZiNFSeXWebserviceGiap;
+};
+
+// The query and cancellation messages and the answers of the family, which both of its
+// providers (1.00 on the own layout, 1.01 on ABRASF 1.00) share.
+struct TRespostasGiap {
+  // The status of the answer's first "notaFiscal" (or of its root) and its messages;
+  // 1.01 reads messages coded in attributes ("code", "message") as well.
+  static void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, bool v101);
+  static bool Ler(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, bool v101);
+  static void MensagemConsulta(TZAZiNFSeX& owner, TNFSeConsultaNFSeporRpsResponse& r);
+  static void MensagemCancelamento(TNFSeCancelaNFSeResponse& r);
+  static void Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmiteResponse& r, bool v101);
+  static void Consulta(TNFSeConsultaNFSeporRpsResponse& r, bool v101);
+  static void Cancelamento(TNFSeCancelaNFSeResponse& r, bool v101);
+  // The value of the attribute of that name, else the text of the child of that name.
+  static std::string ObterValorAtributoOuTag(platform::dfe::XmlElement no, const std::string& nome);
+};
+
 class TZAZiNFSeProviderGiap : public TZAZiNFSeProviderProprio {
  public:
   using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
@@ -48,8 +70,9 @@ class TZAZiNFSeProviderGiap : public TZAZiNFSeProviderProprio {
   TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, std::string_view s) const override;
   std::string SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const override;
 
-  // The status of the answer's first "notaFiscal" (or of its root) and its messages.
-  static void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r);
+  static void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r) {
+    TRespostasGiap::ProcessarMensagemErros(raiz, r, false);
+  }
 
  protected:
   void Configuracao() override;
@@ -65,10 +88,6 @@ class TZAZiNFSeProviderGiap : public TZAZiNFSeProviderProprio {
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
 
- private:
-  bool LerResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
-  // The note of an RPS number as the service writes it (without leading zeros).
-  TNotaFiscal* NotaDoRps(const std::string& numeroRps);
 };
 
 class TZAZiNFSeProviderIntertec : public TZAZiNFSeProviderGiap {
@@ -81,7 +100,26 @@ class TZAZiNFSeProviderIntertec : public TZAZiNFSeProviderGiap {
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
 };
 
+// 1.01: the signed ABRASF 1.00 batch over the family's transport and answers.
+class TZAZiNFSeProviderGiap101 : public TZAZiNFSeProviderABRASFv1 {
+ public:
+  using TZAZiNFSeProviderABRASFv1::TZAZiNFSeProviderABRASFv1;
+  std::string NomeClasse() const override { return "TZAZiNFSeProviderGiap101"; }
+
+ protected:
+  void Configuracao() override;
+  std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override;
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
+  std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
+  void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
+  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+};
+
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiap(TZAZiNFSeX& componente);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiap101(TZAZiNFSeX& componente);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderIntertec(TZAZiNFSeX& componente);
 
 }  // namespace orvane::dfe::nfse
