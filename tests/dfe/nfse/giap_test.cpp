@@ -255,14 +255,20 @@ TEST(NfseGiap, EmissionQueryAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosGiap(q), "0 Servico indisponivel\n");
 }
 
-TEST(NfseGiap, IntertecRefusedCredentialsGiveOneError401) {
+TEST(NfseGiap, IntertecIssuesAndRefusedCredentialsGiveOneError401) {
   ServicoGiap servico;
   auto a = ambienteGiap("intertec-401", servico.base(), "Intertec");
   TZAZiNFSeX& c = a->c();
   ASSERT_NE(c.Provider(), nullptr);
-  c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "ERRADA";
   preencherGiap(c.NotasFiscais.New().NFSe(), "45");
   c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(c.WebService.Emite.Sucesso) << errosGiap(c.WebService.Emite);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "301");
+
+  c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "ERRADA";
+  c.NotasFiscais.Clear();
+  preencherGiap(c.NotasFiscais.New().NFSe(), "46");
+  c.Emitir("9", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosGiap(c.WebService.Emite), "401 Credenciais invalidas\n");
 }
 
