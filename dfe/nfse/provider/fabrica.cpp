@@ -17,6 +17,9 @@
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/ipm/provider.h"
+#include "dfe/nfse/providers/agili/provider.h"
+#include "dfe/nfse/providers/giap/provider.h"
+#include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -222,6 +225,11 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
+      {"TZAZiNFSeProviderAgili", criarProviderAgili},
+      {"TZAZiNFSeProviderGiap", criarProviderGiap},
+      {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
+      {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
+      {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

@@ -1,0 +1,438 @@
+#include "dfe/nfse/providers/agili/ler_xml.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+using E = TNFSeRClass::XmlElement;
+
+// The whole text as a signed integer; 0 when it is not one.
+int agiliInteiro(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty() || t.size() > 10) return 0;
+  char* fim = nullptr;
+  const long v = std::strtol(t.c_str(), &fim, 10);
+  return fim && *fim == '\0' ? static_cast<int>(v) : 0;
+}
+
+// The digits as an integer (0 without digits).
+long agiliDigitos(const std::string& texto) {
+  const std::string d = digitsOf(texto);
+  if (d.empty()) return 0;
+  return std::strtol(d.substr(0, 9).c_str(), nullptr, 10);
+}
+
+E agiliFilho(E no, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  E e = no ? no.child(a) : E();
+  if (e && !b.empty()) e = e.child(b);
+  if (e && !c.empty()) e = e.child(c);
+  return e;
+}
+
+}  // namespace
+
+std::string TNFSeR_Agili::ItemLei116ParaLista(const std::string& texto) {
+  long n = agiliDigitos(texto);
+  if (n < 100) n = n * 100 + 1;
+  char b[24];
+  std::snprintf(b, sizeof b, "%04ld", n);
+  const std::string s = b;
+  return s.substr(0, 2) + "." + s.substr(2, 2);
+}
+
+std::string TNFSeR_Agili::CompletarCodigoMunicipio(const std::string& codigo) {
+  if (codigo.size() >= 7 || codigo.size() < 2) return codigo;
+  char b[16];
+  std::snprintf(b, sizeof b, "%05d", agiliInteiro(codigo.substr(2)));
+  return codigo.substr(0, 2) + b;
+}
+
+std::string TNFSeR_Agili::TrocarQuebra(const std::string& s) const {
+  return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
+}
+
+bool TNFSeR_Agili::LerXml() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  E raiz = d.root();
+  if (!raiz) throw EZAZiDFeException("Arquivo xml vazio.");
+  // The root says what the document is: an RPS that names the note it replaces
+  // ("NfseSubstituida") is still an RPS.
+  tpXML = raiz.name() == "Nfse" ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  if (tpXML == TtpXML::txmlNFSe) {
+    LerNfse(raiz);
+  } else {
+    E dec = raiz.child("DeclaracaoPrestacaoServico");
+    if (!dec) dec = raiz.child("InfDeclaracaoPrestacaoServico");
+    if (dec) LerDeclaracao(dec);
+  }
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return true;
+}
+
+void TNFSeR_Agili::LerNfse(E no) {
+  FpCodCNAE.clear();
+  FpCodLCServ.clear();
+  NFSe.Numero = Texto(no, "Numero");
+  NFSe.CodigoVerificacao = Texto(no, "CodigoAutenticidade");
+  NFSe.DataEmissao = DataHora(no, "DataEmissao");
+  if (E s = no.child("SituacaoNfse")) {
+    NFSe.Situacao = agiliInteiro(Texto(s, "Codigo"));
+    if (NFSe.Situacao == -8) {
+      NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+    } else if (NFSe.Situacao == -2) {
+      NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+      NFSe.MotivoCancelamento = Texto(s, "MotivoCancelamento");
+    }
+  }
+  if (E m = agiliFilho(no, "IdentificacaoOrgaoGerador", "Municipio")) {
+    NFSe.OrgaoGerador.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
+    NFSe.OrgaoGerador.Uf = Texto(m, "Uf");
+  }
+  if (E p = no.child("DadosPrestador")) {
+    NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
+    NFSe.Prestador.NomeFantasia = Texto(p, "NomeFantasia");
+    if (E en = p.child("Endereco")) LerEndereco(en, NFSe.Prestador.Endereco, true);
+    if (E c = p.child("Contato")) {
+      NFSe.Prestador.Contato.Telefone = Texto(c, "Telefone");
+      NFSe.Prestador.Contato.Email = Texto(c, "Email");
+    }
+  }
+  if (E dec = no.child("DeclaracaoPrestacaoServico")) LerDeclaracao(dec);
+  LerCampoLink();
+}
+
+void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
+  e.TipoLogradouro = Texto(no, "TipoLogradouro");
+  e.Endereco = Texto(no, "Logradouro");
+  e.Numero = Texto(no, "Numero");
+  e.Complemento = Texto(no, "Complemento");
+  e.Bairro = Texto(no, "Bairro");
+  if (E m = no.child("Municipio")) {
+    e.CodigoMunicipio = CompletarCodigoMunicipio(Texto(m, "CodigoMunicipioIBGE"));
+    e.UF = Texto(m, "Uf");
+  }
+  std::string uf, nome;
+  ObterNomeMunicipio(agiliInteiro(e.CodigoMunicipio), uf, nome);
+  e.xMunicipio = nome;
+  if (e.UF.empty()) e.UF = uf;
+  if (E p = no.child("Pais")) {
+    e.CodigoPais = static_cast<int>(agiliDigitos(Texto(p, "CodigoPaisBacen")));
+    if (descricaoPais) e.xPais = Texto(p, "Descricao");
+  }
+  e.CEP = Texto(no, "Cep");
+}
+
+void TNFSeR_Agili::LerDeclaracao(E no) {
+  bool ok = true;
+  const IZAZiNFSeXProvider& p = provider_;
+  if (E id = no.child("IdentificacaoPrestador")) {
+    std::string doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
+    if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
+    NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = doc;
+    NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+  }
+  if (E rps = no.child("Rps")) {
+    NFSe.DataEmissaoRps = Data(rps, "DataEmissao");
+    if (E id = rps.child("IdentificacaoRps")) {
+      NFSe.IdentificacaoRps.Numero = Texto(id, "Numero");
+      NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
+      NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, Texto(id, "Tipo"));
+      NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+    }
+  }
+  if (E t = no.child("DadosTomador")) {
+    TDadosTomador& tm = NFSe.Tomador;
+    tm.RazaoSocial = Texto(t, "RazaoSocial");
+    tm.IdentificacaoTomador.InscricaoEstadual = Texto(t, "InscricaoEstadual");
+    if (E id = t.child("IdentificacaoTomador")) {
+      tm.IdentificacaoTomador.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+      std::string doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
+      if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
+      tm.IdentificacaoTomador.CpfCnpj = doc;
+    }
+    if (E en = t.child("Endereco")) LerEndereco(en, tm.Endereco, false);
+    if (E c = t.child("Contato")) {
+      tm.Contato.Telefone = Texto(c, "Telefone");
+      tm.Contato.Email = Texto(c, "Email");
+    }
+  }
+  if (E r = no.child("RegimeEspecialTributacao"))
+    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, Texto(r, "Codigo"));
+  NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(no, "OptanteSimplesNacional"));
+  NFSe.NfseSubstituida = Texto(no, "NfseSubstituida");
+  NFSe.OptanteMEISimei = p.StrToSimNao(ok, Texto(no, "OptanteMEISimei"));
+  TDadosServico& s = NFSe.Servico;
+  if (E r = no.child("ResponsavelISSQN")) s.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, Texto(r, "Codigo"));
+  if (E x = no.child("ExigibilidadeISSQN")) s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, Texto(x, "Codigo"));
+  if (E l = no.child("ListaServico"))
+    for (E d : l.children("DadosServico")) LerItem(d);
+  s.CodigoTributacaoMunicipio = Texto(no, "CodigoAtividadeEconomica");
+  if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "CodigoCnaeAtividadeEconomica");
+  if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "ItemLei116AtividadeEconomica");
+  s.CodigoCnae = FpCodCNAE;
+  s.ItemListaServico = FpCodLCServ;
+  s.xItemListaServico = ObterDescricaoServico(FpCodLCServ);
+  s.NumeroProcesso = Texto(no, "BeneficioProcesso");
+
+  TValores& v = s.Valores;
+  v.ValorServicos = Decimal(no, "ValorServicos");
+  v.DescontoIncondicionado = Decimal(no, "ValorDescontos");
+  v.ValorPis = Decimal(no, "ValorPis");
+  v.ValorCofins = Decimal(no, "ValorCofins");
+  v.ValorInss = Decimal(no, "ValorInss");
+  v.ValorIr = Decimal(no, "ValorIrrf");
+  v.ValorCsll = Decimal(no, "ValorCsll");
+  v.valorOutrasRetencoes = Decimal(no, "ValorOutrasRetencoes");
+  v.BaseCalculo = Decimal(no, "ValorBaseCalculoISSQN");
+  v.Aliquota = Decimal(no, "AliquotaISSQN");
+  v.ValorIss = Decimal(no, "ValorISSQNCalculado");
+  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  if (p.StrToSimNao(ok, Texto(no, "ISSQNRetido")) == TnfseSimNao::snSim) {
+    v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    v.ValorIssRetido = v.ValorIss;
+  } else {
+    v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    v.ValorIssRetido = 0;
+  }
+  v.ValorLiquidoNfse = Decimal(no, "ValorLiquido");
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
+  if (E m = no.child("MunicipioIncidencia")) {
+    s.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
+    s.CodigoPais = 1058;
+    s.MunicipioIncidencia = agiliInteiro(s.CodigoMunicipio);
+  }
+}
+
+void TNFSeR_Agili::LerItem(E no) {
+  TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+  it.Descricao = TrocarQuebra(Texto(no, "Discriminacao"));
+  FpCodCNAE = Texto(no, "CodigoCnae");
+  FpCodLCServ = Texto(no, "ItemLei116");
+  if (!FpCodLCServ.empty()) FpCodLCServ = ItemLei116ParaLista(FpCodLCServ);
+  it.Quantidade = Decimal(no, "Quantidade");
+  it.ValorUnitario = Decimal(no, "ValorServico");
+  it.ValorTotal = it.ValorUnitario * it.Quantidade;
+  it.DescontoIncondicionado = Decimal(no, "ValorDesconto");
+  if (E pp = no.child("DadosProfissionalParceiro")) {
+    TDadosProfissionalParceiro& d = it.DadosProfissionalParceiro;
+    E id = pp.child("IdentificacaoProfissionalParceiro");
+    std::string doc = Texto(id, "Cnpj");
+    if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
+    if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
+    if (doc.size() > 11) {
+      doc = core::trimControl(doc);
+      doc = doc.size() >= 14 ? doc.substr(0, 14) : std::string(14 - doc.size(), '0') + doc;
+    }
+    d.IdentificacaoParceiro.CpfCnpj = doc;
+    d.IdentificacaoParceiro.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
+    d.RazaoSocial = Texto(pp, "RazaoSocial");
+    d.PercentualProfissionalParceiro = Decimal(pp, "PercentualProfissionalParceiro");
+  }
+}
+
+// ---------------- INI interchange ----------------
+
+bool TNFSeR_Agili::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find(']') == std::string::npos ||
+      Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  const IZAZiNFSeXProvider& p = provider_;
+  bool ok = true;
+  auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
+  auto dec = [&](const std::string& sec, const char* chave) { return leitura::Decimal(ini.ReadString(sec, chave, "")); };
+  auto inteiro = [&](const char* sec, const char* chave) { return agiliInteiro(txt(sec, chave)); };
+  auto tem = [&](const char* sec) { return ini.HasSection(sec); };
+  const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+
+  auto lerIdentificacao = [&] {
+    if (!tem("IdentificacaoNFSe")) return;
+    NFSe.NfseSubstituida = txt("IdentificacaoNFSe", "NfseSubstituida");
+    if (!nfse) return;
+    NFSe.Numero = txt("IdentificacaoNFSe", "Numero");
+    NFSe.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
+    NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt("IdentificacaoNFSe", "StatusNFSe"));
+    NFSe.MotivoCancelamento = txt("IdentificacaoNFSe", "MotivoCancelamento");
+  };
+  auto lerEndereco = [&](const char* sec, TEndereco& e) {
+    e.TipoLogradouro = txt(sec, "TipoLogradouro");
+    e.Endereco = txt(sec, "Logradouro");
+    e.Numero = txt(sec, "Numero");
+    e.Complemento = txt(sec, "Complemento");
+    e.Bairro = txt(sec, "Bairro");
+    e.CodigoMunicipio = txt(sec, "CodigoMunicipio");
+    e.xMunicipio = txt(sec, "xMunicipio");
+    e.UF = txt(sec, "UF");
+    e.CodigoPais = inteiro(sec, "CodigoPais");
+    e.xPais = txt(sec, "xPais");
+    e.CEP = txt(sec, "CEP");
+  };
+  auto lerNfseGrupos = [&] {
+    if (tem("OrgaoGerador")) {
+      NFSe.OrgaoGerador.CodigoMunicipio = txt("OrgaoGerador", "CodigoMunicipio");
+      NFSe.OrgaoGerador.Uf = txt("OrgaoGerador", "UF");
+    }
+    if (tem("DadosPrestador")) {
+      TDadosPrestador& pr = NFSe.Prestador;
+      pr.RazaoSocial = txt("DadosPrestador", "RazaoSocial");
+      pr.NomeFantasia = txt("DadosPrestador", "NomeFantasia");
+      lerEndereco("DadosPrestador", pr.Endereco);
+      pr.Contato.Telefone = txt("DadosPrestador", "Telefone");
+      pr.Contato.Email = txt("DadosPrestador", "Email");
+    }
+  };
+  auto lerPrestador = [&] {
+    if (!tem("Prestador")) return;
+    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, txt("Prestador", "Regime", "0"));
+    NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, txt("Prestador", "OptanteSN", "1"));
+    NFSe.OptanteMEISimei = p.StrToSimNao(ok, txt("Prestador", "OptanteMEISimei"));
+    NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = txt("Prestador", "CNPJ");
+    NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = txt("Prestador", "InscricaoMunicipal");
+  };
+  auto lerRps = [&] {
+    if (!tem("IdentificacaoRps")) return;
+    NFSe.OutrasInformacoes = TrocarQuebra(txt("IdentificacaoRps", "OutrasInformacoes"));
+    NFSe.IdentificacaoRps.Numero = txt("IdentificacaoRps", "Numero", "0");
+    NFSe.IdentificacaoRps.Serie = txt("IdentificacaoRps", "Serie", "0");
+    NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt("IdentificacaoRps", "Tipo", "1"));
+    const std::string data = txt("IdentificacaoRps", "DataEmissao");
+    if (!data.empty()) {
+      try {
+        NFSe.DataEmissao = data.size() <= 10 ? leitura::Data(data, "DataEmissao") : leitura::DataHora(data, "DataEmissao");
+      } catch (const std::exception&) {
+        NFSe.DataEmissao = core::DateTime();
+      }
+    }
+  };
+  auto lerTomador = [&] {
+    if (!tem("Tomador")) return;
+    TDadosTomador& t = NFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = txt("Tomador", "CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = txt("Tomador", "InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = txt("Tomador", "InscricaoEstadual");
+    t.RazaoSocial = txt("Tomador", "RazaoSocial");
+    lerEndereco("Tomador", t.Endereco);
+    t.Contato.Telefone = txt("Tomador", "Telefone");
+    t.Contato.Email = txt("Tomador", "Email");
+  };
+  auto lerIntermediarioObra = [&] {
+    if (tem("Intermediario")) {
+      NFSe.Intermediario.Identificacao.CpfCnpj = txt("Intermediario", "CNPJCPF");
+      NFSe.Intermediario.Identificacao.InscricaoMunicipal = txt("Intermediario", "InscricaoMunicipal");
+      NFSe.Intermediario.RazaoSocial = txt("Intermediario", "RazaoSocial");
+    }
+    if (tem("ConstrucaoCivil")) {
+      NFSe.ConstrucaoCivil.CodigoObra = txt("ConstrucaoCivil", "CodigoObra");
+      NFSe.ConstrucaoCivil.Art = txt("ConstrucaoCivil", "Art");
+    }
+  };
+  auto lerServico = [&] {
+    if (!tem("Servico")) return;
+    TDadosServico& s = NFSe.Servico;
+    s.ItemListaServico = txt("Servico", "ItemListaServico");
+    s.CodigoCnae = txt("Servico", "CodigoCnae");
+    s.CodigoTributacaoMunicipio = txt("Servico", "CodigoTributacaoMunicipio");
+    s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt("Servico", "ExigibilidadeISS", "1"));
+    s.MunicipioIncidencia = inteiro("Servico", "MunicipioIncidencia");
+    s.NumeroProcesso = txt("Servico", "NumeroProcesso");
+    s.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt("Servico", "ResponsavelRetencao"));
+    s.CodigoNBS = txt("Servico", "CodigoNBS");
+    if (nfse) {
+      s.CodigoMunicipio = txt("Servico", "CodigoMunicipio");
+      s.CodigoPais = inteiro("Servico", "CodigoPais");
+    }
+  };
+  auto lerValores = [&] {
+    if (!tem("Valores")) return;
+    TValores& v = NFSe.Servico.Valores;
+    v.ValorServicos = dec("Valores", "ValorServicos");
+    v.ValorPis = dec("Valores", "ValorPis");
+    v.ValorCofins = dec("Valores", "ValorCofins");
+    v.ValorInss = dec("Valores", "ValorInss");
+    v.ValorIr = dec("Valores", "ValorIr");
+    v.ValorCsll = dec("Valores", "ValorCsll");
+    // A note that does not say its ISS is withheld has it not withheld.
+    v.IssRetido = ini.HasKey("Valores", "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt("Valores", "ISSRetido"))
+                                                     : TnfseSituacaoTributaria::stNormal;
+    v.valorOutrasRetencoes = dec("Valores", "valorOutrasRetencoes");
+    v.DescontoIncondicionado = dec("Valores", "DescontoIncondicionado");
+    v.BaseCalculo = dec("Valores", "BaseCalculo");
+    v.Aliquota = dec("Valores", "Aliquota");
+    v.ValorIss = dec("Valores", "ValorIss");
+    v.ValorLiquidoNfse = dec("Valores", "ValorLiquidoNfse");
+  };
+  auto lerItens = [&] {
+    for (int i = 1; i <= 999; ++i) {
+      char n[8];
+      std::snprintf(n, sizeof n, "%03d", i);
+      const std::string sec = std::string("Itens") + n;
+      const std::string descricao = ini.ReadString(sec, "Descricao", "FIM");
+      if (descricao == "FIM") break;
+      TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+      it.Descricao = core::replaceAll(descricao, ";", "\r\n");
+      it.ItemListaServico = ini.ReadString(sec, "ItemListaServico", "");
+      it.CodServ = ini.ReadString(sec, "CodServico", "");
+      it.CodigoCnae = ini.ReadString(sec, "CodigoCnae", "");
+      it.Quantidade = dec(sec, "Quantidade");
+      it.ValorUnitario = dec(sec, "ValorUnitario");
+      it.DescontoIncondicionado = dec(sec, "DescontoIncondicionado");
+      it.AliqIBS = dec(sec, "AliqIBS");
+      it.AliqCBS = dec(sec, "AliqCBS");
+      const std::string parc = std::string("DadosProssionalParceiro") + n;
+      if (ini.HasSection(parc)) {
+        TDadosProfissionalParceiro& d = it.DadosProfissionalParceiro;
+        d.IdentificacaoParceiro.CpfCnpj = ini.ReadString(parc, "CpfCnpj", "");
+        d.IdentificacaoParceiro.InscricaoMunicipal = ini.ReadString(parc, "InscricaoMunicipal", "");
+        d.RazaoSocial = ini.ReadString(parc, "RazaoSocial", "");
+        d.PercentualProfissionalParceiro = dec(parc, "PercentualProfissionalParceiro");
+      }
+    }
+  };
+
+  if (nfse) {
+    lerIdentificacao();
+    lerNfseGrupos();
+    lerPrestador();
+    lerRps();
+    lerTomador();
+    lerItens();
+    lerServico();
+    lerValores();
+    TValores& v = NFSe.Servico.Valores;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.ValorIss;
+    else if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  } else {
+    lerIdentificacao();
+    lerPrestador();
+    lerRps();
+    lerTomador();
+    lerIntermediarioObra();
+    lerServico();
+    lerValores();
+    lerItens();
+  }
+  return true;
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,381 @@
+#include "dfe/nfse/providers/cta/provider.h"
+
+#include <cstdio>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/cta/gravar_xml.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+using CE = pd::XmlElement;
+
+// The family's chain of steps over an XML answer, in order.
+using CtaPasso = std::string (*)(const std::string&);
+const CtaPasso kCtaLimpeza[] = {tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
+                                tratamento::ApertarTags, tratamento::Limpar};
+
+std::string ctaTexto(CE no, std::string_view nome) {
+  CE c = no ? no.child(nome) : CE();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+// "dd/mm/yyyy" with an optional "hh:mm:ss"; no date for another text.
+core::DateTime ctaData(const std::string& data, const std::string& hora = {}) {
+  int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
+  const std::string t = core::trimControl(data);
+  if (t.size() != 10 || std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
+  const std::string hr = core::trimControl(hora);
+  if (!hr.empty() && std::sscanf(hr.c_str(), "%2d:%2d:%2d", &h, &mi, &s) != 3) return {};
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, mi, s);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+struct CtaTributacao {
+  TTipoTributacaoRPS valor;
+  const char* codigo;
+};
+using TT = TTipoTributacaoRPS;
+const CtaTributacao kCtaTributacao[] = {
+    {TT::ttTribnoMun, "0"},         {TT::ttTribforaMun, "1"},         {TT::ttTribnoMunIsento, "2"},
+    {TT::ttTribforaMunIsento, "2"}, {TT::ttTribnoMunImune, "2"},      {TT::ttTribforaMunImune, "2"},
+    {TT::ttTribnoMunSuspensa, "3"}, {TT::ttTribforaMunSuspensa, "3"}, {TT::ttSimplesNacional, "4"},
+    {TT::ttRetidonoMun, "5"}};
+
+}  // namespace
+
+// ---------------- transport ----------------
+
+std::string TZAZiNFSeXWebserviceCTA200::Recepcionar(const std::string&, const std::string& m) {
+  msgOrig_ = m;
+  return Executar("", m, {"Informacoes"}, {});
+}
+std::string TZAZiNFSeXWebserviceCTA200::Cancelar(const std::string&, const std::string& m) {
+  msgOrig_ = m;
+  return Executar("", m, {"GerarNfseResposta"}, {});
+}
+
+std::string TZAZiNFSeXWebserviceCTA200::TratarRetornoCTA(const std::string& resposta) {
+  std::string t = resposta;
+  if (t.find("</") == std::string::npos) {
+    // A text without markup is the service's message.
+    pd::XmlDocument d;
+    CE m = d.createRoot("a", "").addChild("mensagem");
+    m.addChild("codigo", "");
+    m.addChild("Mensagem", core::trimControl(core::isValidUtf8(t) ? t : core::cp1252ToUtf8(t)));
+    m.addChild("Correcao", "");
+    t = d.toString(false);
+  } else if (!core::isValidUtf8(t)) {
+    t = core::cp1252ToUtf8(t);
+  }
+  for (CtaPasso passo : kCtaLimpeza) t = passo(t);
+  return core::trimControl(t);
+}
+
+bool TNFSeR_CTA200::LerXml() {
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  // An "Nfse" the service returned is one whatever it holds; otherwise "NOTA" marks it.
+  const std::string raiz = core::lowerAscii(d.root().name());
+  tpXML = raiz == "nfse" || Arquivo.find("NOTA") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  if (tpXML == TtpXML::txmlNFSe) LerCampoLink();
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return true;
+}
+
+// ---------------- provider ----------------
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCTA200(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderCTA200>(c);
+}
+
+void TZAZiNFSeProviderCTA200::Configuracao() {
+  TZAZiNFSeProviderProprio::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.UseCertificateHTTP = false;
+  g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+  g.DetalharServico = true;
+  g.ConsultaLote = g.ConsultaNFSe = false;
+  g.Autenticacao.RequerCertificado = false;
+  g.Autenticacao.RequerChaveAcesso = true;
+  g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.CancelarNfse = true;
+  g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
+  TConfigWebServices& w = ConfigWebServices();
+  w.VersaoDados = w.VersaoAtrib = "2.00";
+  w.AtribVerLote = "versao";
+  TConfigMsgDados& m = ConfigMsgDados();
+  for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
+                         &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorChave, &m.ConsultarNFSePorFaixa,
+                         &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.ConsultarLinkNFSe,
+                         &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe})
+    e->xmlns.clear();
+  ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCTA200::CriarGeradorXml(TNFSe& nfse) {
+  return TNFSeWClass::Criar<TNFSeW_CTA200>(*this, nfse);
+}
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderCTA200::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_CTA200>(*this, nfse);
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCTA200::CriarServiceClient(TMetodo metodo) {
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor."
+                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor.");
+  return std::make_unique<TZAZiNFSeXWebserviceCTA200>(owner_, metodo, EnderecoDoServico(metodo), "POST", "");
+}
+
+std::string TZAZiNFSeProviderCTA200::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const {
+  for (const CtaTributacao& c : kCtaTributacao)
+    if (c.valor == t) return c.codigo;
+  return {};
+}
+TTipoTributacaoRPS TZAZiNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& ok, std::string_view s) const {
+  for (const CtaTributacao& c : kCtaTributacao)
+    if (core::equalsIgnoreCase(c.codigo, s)) {
+      ok = true;
+      return c.valor;
+    }
+  ok = false;
+  return TT::ttTribnoMun;
+}
+
+// ---------------- requests ----------------
+
+std::string TZAZiNFSeProviderCTA200::ChaveSeguranca(const std::string& cnpj, const std::string& chave,
+                                                    const std::string& dataHora, bool lote) {
+  const std::string bytes = core::utf8ToCp1252(cnpj + chave + dataHora);
+  return lote ? pd::base64Encode(pd::hexLower(pd::sha256(bytes))) : pd::base64Encode(pd::sha1(bytes));
+}
+
+std::string TZAZiNFSeProviderCTA200::DataHoraMensagem() const {
+  const core::CivilDateTime c = owner_.Relogio.agora().civil();
+  char b[24];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  return b;
+}
+
+std::string TZAZiNFSeProviderCTA200::Producao() const {
+  return const_cast<TZAZiNFSeProviderCTA200*>(this)->ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao ? "2"
+                                                                                                              : "1";
+}
+
+std::string TZAZiNFSeProviderCTA200::PrepararRpsParaLote(const std::string& rps) {
+  return "<Rps>" + ExtrairConteudoTag(rps, "Rps", false, true) + "</Rps>";
+}
+
+void TZAZiNFSeProviderCTA200::PrepararEmitir(TNFSeEmiteResponse& r) {
+  // The layout has five service lines: a note with more is refused, not cut.
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    const std::size_t n = notas[i].NFSe().Servico.ItemServico.Count();
+    if (n > static_cast<std::size_t>(TNFSeW_CTA200::kLinhas))
+      AdicionarErro(r, "X800",
+                    "Erro de Validação: o RPS " + notas[i].NFSe().IdentificacaoRps.Numero + " tem " + std::to_string(n) +
+                        " itens de serviço; o layout admite no máximo 5.");
+  }
+  if (r.Erros.Count() > 0) return;
+  TZAZiNFSeProviderProprio::PrepararEmitir(r);
+}
+
+std::string TZAZiNFSeProviderCTA200::GerarRps(TNotaFiscal& nota) { return nota.GerarXML(); }
+
+std::string TZAZiNFSeProviderCTA200::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string&) {
+  const TEmitenteConfNFSe& em = owner_.Configuracoes.Geral.Emitente;
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  const std::string dh = DataHoraMensagem();
+  pd::XmlDocument d;
+  CE raiz = d.createRoot("RpsNfse", "");
+  raiz.setAttribute(ConfigWebServices().AtribVerLote, ConfigWebServices().VersaoAtrib);
+  if (!ConfigGeral().Identificador.empty()) raiz.setAttribute(ConfigGeral().Identificador, r.NumeroLote);
+  raiz.addChild("ChaveSeguranca", ChaveSeguranca(em.CNPJ, em.WSChaveAcesso, dh, true));
+  raiz.addChild("Producao", Producao());
+  CE p = raiz.addChild("Prestador");
+  const TNFSe& primeira = notas[0].NFSe();
+  p.addChild("DataEmissao", dh);
+  p.addChild("Cnpj", em.CNPJ);
+  p.addChild("InscricaoEstadual", primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual);
+  p.addChild("InscricaoMunicipal", em.InscMun);
+  p.addChild("OptanteSimplesNacional", SimNaoToStr(primeira.OptanteSimplesNacional));
+  p.addChild("IncentivoFiscalImunidade", SimNaoToStr(primeira.IncentivadorCultural));
+  raiz.addChild("ListaRps");
+  std::string lista;
+  for (std::size_t i = 0; i < notas.Count(); ++i) lista += PrepararRpsParaLote(notas[i].XmlRps);
+  std::string t = d.toString(true);
+  const std::size_t marca = t.find("<ListaRps/>");
+  if (marca != std::string::npos) t.replace(marca, 11, "<ListaRps>" + lista + "</ListaRps>");
+  return t;
+}
+
+void TZAZiNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  const TInfCancelamento& i = r.InfCancelamento;
+  if (core::trimControl(i.NumeroNFSe).empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+  if (core::trimControl(i.MotCancelamento).empty()) return AdicionarErro(r, "X110", "Motivo do Cancelamento não informado.");
+  const TEmitenteConfNFSe& em = owner_.Configuracoes.Geral.Emitente;
+  const std::string dh = DataHoraMensagem();
+  pd::XmlDocument d;
+  CE raiz = d.createRoot("CancelaNfse", "");
+  raiz.setAttribute(ConfigWebServices().AtribVerLote, ConfigWebServices().VersaoDados);
+  raiz.setAttribute("Id", i.NumeroNFSe);
+  raiz.addChild("ChaveSeguranca", ChaveSeguranca(em.CNPJ, em.WSChaveAcesso, dh, false));
+  raiz.addChild("Producao", Producao());
+  CE p = raiz.addChild("Prestador");
+  p.addChild("DataEmissao", dh);
+  p.addChild("Cnpj", em.CNPJ);
+  CE id = raiz.addChild("Nfse").addChild("IdentificacaoNfse");
+  id.addChild("Numero", i.NumeroNFSe);
+  id.addChild("Justificativa", i.MotCancelamento);
+  r.ArquivoEnvio = d.toString(false);
+}
+
+// ---------------- answers ----------------
+
+void TZAZiNFSeProviderCTA200::ProcessarMensagemErros(CE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
+                                                     const std::string& mensagem) {
+  if (!raiz) return;
+  CE no = raiz.child(lista);
+  if (!no) no = raiz.child("Rps");
+  if (!no) no = raiz;
+  std::vector<CE> ms = no.children(mensagem);
+  if (ms.empty()) ms = no.children("ListadeErros");
+  for (CE m : ms) {
+    const std::string t = core::trimControl(m.text());
+    if (t.empty()) continue;
+    r.Erros.New().Descricao = t;
+  }
+}
+
+bool TZAZiNFSeProviderCTA200::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return false;
+  }
+  if (!d.root()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  ProcessarMensagemErros(d.root(), r, "a", "mensagem");
+  r.Sucesso = r.Erros.Count() == 0;
+  return true;
+}
+
+void TZAZiNFSeProviderCTA200::GuardarNFSe(CE nfse, const std::string& numeroRps, const std::string& numeroNota) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  TNotaFiscal* n = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(numeroNota);
+  const std::string xml = nfse.standaloneXml();
+  if (n) {
+    n->SetXmlNfse(xml);
+  } else {
+    notas.LoadFromString(xml);
+    n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
+  }
+  if (!n) return;
+  if (!numeroNota.empty()) n->NFSe().Numero = numeroNota;
+  SalvarXmlNfse(*n);
+}
+
+void TZAZiNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    CE raiz = d.root();
+    const std::vector<CE> nfses = raiz.children("Nfse");
+    if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (CE n : nfses) {
+      const std::string rps = ctaTexto(n.child("IdentificacaoRps"), "Numero");
+      r.NumeroNota = ctaTexto(n, "NumeroNFSe");
+      r.Data = ctaData(ctaTexto(n, "DataEmissaoNFSe"));
+      if (r.Data.dayNumber() == 0 && !ctaTexto(n, "DataEmissaoNFSe").empty())
+        r.Data = leitura::Data(ctaTexto(n, "DataEmissaoNFSe").substr(0, 10), "DataEmissaoNFSe");
+      r.Link = core::replaceAll(ctaTexto(n, "LinkNFSe"), "&amp;", "&");
+      r.CodigoVerificacao = ctaTexto(n, "CodigoVerificacao");
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.NumeroNota = r.NumeroNota;
+      s.Data = r.Data;
+      s.Link = r.Link;
+      s.CodigoVerificacao = r.CodigoVerificacao;
+      s.NumeroRps = rps;
+      GuardarNFSe(n, rps, r.NumeroNota);
+    }
+    if (!r.Sucesso)
+      if (CE rp = raiz.child("Rps")) {
+        r.NumeroRps = ctaTexto(rp, "NumeroRPS");
+        r.DescSituacao = ctaTexto(rp, "EstadoDoRPS");
+        TNFSeResumoCollectionItem& s = r.Resumos.New();
+        s.NumeroRps = r.NumeroRps;
+        s.DescSituacao = r.DescSituacao;
+      }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  const bool comNfse = r.ArquivoRetorno.find("<nfse>") != std::string::npos;
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    CE raiz = d.root();
+    auto campos = [&](CE no) -> TNFSeResumoCollectionItem& {
+      r.NumeroNota = ctaTexto(no, "numero_nfse");
+      r.SerieNota = ctaTexto(no, "serie_nfse");
+      r.Data = ctaData(ctaTexto(no, "data_nfse"), ctaTexto(no, "hora_nfse"));
+      r.Link = core::replaceAll(ctaTexto(no, "link_nfse"), "&amp;", "&");
+      r.Protocolo = ctaTexto(no, "cod_verificador_autenticidade");
+      r.Situacao = ctaTexto(no, "situacao_codigo_nfse");
+      r.DescSituacao = ctaTexto(no, "situacao_descricao_nfse");
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.NumeroNota = r.NumeroNota;
+      s.SerieNota = r.SerieNota;
+      s.Data = r.Data;
+      s.Link = r.Link;
+      s.Protocolo = r.Protocolo;
+      s.Situacao = r.Situacao;
+      s.DescSituacao = r.DescSituacao;
+      return s;
+    };
+    if (!comNfse) {
+      campos(raiz);
+      return;
+    }
+    const std::vector<CE> nfses = raiz.children("nfse");
+    if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (CE n : nfses) {
+      // An entry without its "nf" names no NFS-e: it belongs to no note.
+      CE nf = n.child("nf");
+      if (!nf) continue;
+      campos(nf);
+      GuardarNFSe(n, ctaTexto(n.child("rps"), "nro_recibo_provisorio"), r.NumeroNota);
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,215 @@
+#pragma once
+// A local Giap (or Intertec) NFS-e service: HTTPS on 127.0.0.1 (the test CA's identity)
+// on a route that asks for no client certificate (it records whether one came). Every
+// call must be a POST of "application/xml" to its path carrying the "Authorization"
+// (municipal registration "-" key) and "postman-token" (key) headers it was told; wrong
+// headers answer status 401. A batch "nfe" of "notaFiscal" documents is issued once per
+// batch number, each document becoming an NFS-e of its own number, code and link; the
+// query by verification code answers it, a cancellation marks it cancelled. Refusals
+// are "notaFiscal" answers with a status and messages, or plain text when told so.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace giapservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string gpsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? c.text() : std::string();
+}
+
+class ServicoGiap {
+ public:
+  ServicoGiap() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = pki.caCert;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string base() const { return server_->url("/ws/nfe"); }
+
+  std::string inscricao = "123";
+  // The CA of the batch signatures of 1.01 (xmlsec1 checks them against it).
+  std::filesystem::path autoridade;
+  std::string chave = "K1";
+  // The next answer is this plain text (status 200), once.
+  std::string textoPuro;
+
+  std::vector<std::string> alvos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return alvos_;
+  }
+  std::vector<std::string> corpos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return corpos_;
+  }
+  int certificadosRecebidos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return certificados_;
+  }
+
+ private:
+  static nt::Reply xml(int status, const std::string& corpo) {
+    return nt::respond(status, corpo, {{"Content-Type", "application/xml"}});
+  }
+  static nt::Reply recusar(int status, const std::string& mensagem) {
+    return xml(status == 401 ? 401 : 200, "<nfeResposta><notaFiscal><statusEmissao>" + std::to_string(status) +
+                                              "</statusEmissao><messages>" + mensagem +
+                                              "</messages></notaFiscal></nfeResposta>");
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    alvos_.push_back(r.method + " " + r.target);
+    corpos_.push_back(r.body);
+    if (!r.clientCertificate.empty()) ++certificados_;
+    if (!textoPuro.empty()) {
+      const std::string t = textoPuro;
+      textoPuro.clear();
+      return nt::respond(200, t, {{"Content-Type", "text/plain"}});
+    }
+    if (r.method != "POST") return recusar(405, "Metodo " + r.method);
+    if (r.header("Authorization").value_or("") != inscricao + "-" + chave ||
+        r.header("postman-token").value_or("") != chave)
+      return recusar(401, "Credenciais invalidas");
+    if (r.header("Content-Type").value_or("").rfind("application/xml", 0) != 0)
+      return recusar(415, "Content-Type");
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception&) {
+      return recusar(400, "XML mal formado");
+    }
+    pd::XmlElement raiz = d.root();
+    if (!raiz) return recusar(400, "XML vazio");
+    if (r.target == "/ws/nfe/emitir_nfe" && raiz.name() == "nfe") return emitir(raiz);
+    if (r.target == "/ws/nfe/emitir_nfe" && raiz.name() == "EnviarLoteRpsEnvio") return emitirAbrasf(raiz);
+    if (r.target == "/ws/nfe/consulta_nota" && raiz.name() == "consulta") return consultar(raiz);
+    if (r.target == "/ws/nfe/cancelar_nota" && raiz.name() == "nfe" && raiz.child("cancelaNota"))
+      return cancelar(raiz.child("cancelaNota"));
+    return recusar(404, "Servico desconhecido: " + r.target + " " + raiz.name());
+  }
+
+  nt::Reply emitir(pd::XmlElement nfe) {
+    const std::vector<pd::XmlElement> docs = nfe.children("notaFiscal");
+    if (docs.empty()) return recusar(400, "Nenhuma nota no lote");
+    std::string respostas;
+    std::vector<std::pair<std::string, std::string>> novas;
+    for (pd::XmlElement n : docs) {
+      pd::XmlElement p = n.child("dadosPrestador");
+      if (!p || gpsTexto(p, "im") != inscricao) return recusar(400, "Inscricao do prestador");
+      const std::string lote = gpsTexto(p, "loteRps");
+      if (lote.empty() || lotes_.count(lote)) return recusar(400, "Lote " + lote + " ja recebido ou ausente");
+      const std::string data = gpsTexto(p, "dataEmissao");
+      if (data.size() != 10 || data[2] != '/' || data[5] != '/') return recusar(400, "Data de emissao " + data);
+      pd::XmlElement item = n.child("detalheServico") ? n.child("detalheServico").child("item") : pd::XmlElement();
+      if (!item || gpsTexto(item, "codigo").empty() || gpsTexto(item, "valor").find('.') == std::string::npos)
+        return recusar(400, "Item do servico");
+      const std::string numero = std::to_string(++numero_);
+      const std::string codigo = "CV" + numero;
+      novas.emplace_back(numero, codigo);
+      respostas += "<notaFiscal><numeroNota>" + numero + "</numeroNota><codigoVerificacao>" + codigo +
+                   "</codigoVerificacao><statusEmissao>200</statusEmissao><link>https://nfe.teste/ver?n=" + numero +
+                   "&amp;c=" + codigo + "</link><numeroRps>" + gpsTexto(p, "numeroRps") +
+                   "</numeroRps><messages>Nota emitida</messages></notaFiscal>";
+    }
+    for (pd::XmlElement n : docs) lotes_.insert(gpsTexto(n.child("dadosPrestador"), "loteRps"));
+    for (const auto& [numero, codigo] : novas) notas_[codigo] = {numero, false};
+    return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
+  }
+
+  // 1.01: the ABRASF 1.00 batch, its signature checked with xmlsec1.
+  nt::Reply emitirAbrasf(pd::XmlElement raiz) {
+    pd::XmlElement lote = raiz.child("LoteRps");
+    if (!lote || !raiz.child("Signature")) return recusar(400, "Lote sem assinatura");
+    static std::atomic<int> seq{0};
+    const std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                      ("orvane-giap101-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    {
+      std::ofstream o(arq, std::ios::binary);
+      o << raiz.standaloneXml();
+    }
+    std::string saida;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", "LoteRps", "--id-attr:Id",
+                                    lote.namespaceUri() + ":LoteRps", "--trusted-pem", autoridade.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return recusar(400, "Assinatura recusada: " + saida);
+    const std::string numeroLote = gpsTexto(lote, "NumeroLote");
+    if (numeroLote.empty() || lotes_.count(numeroLote)) return recusar(400, "Lote " + numeroLote + " ja recebido");
+    pd::XmlElement lista = lote.child("ListaRps");
+    std::string respostas;
+    for (pd::XmlElement rps : lista ? lista.children("Rps") : std::vector<pd::XmlElement>()) {
+      pd::XmlElement id = rps.child("InfRps") ? rps.child("InfRps").child("IdentificacaoRps") : pd::XmlElement();
+      const std::string numero = std::to_string(++numero_);
+      notas_["CV" + numero] = {numero, false};
+      respostas += "<notaFiscal><numeroNota>" + numero + "</numeroNota><codigoVerificacao>CV" + numero +
+                   "</codigoVerificacao><statusEmissao>200</statusEmissao><numeroRps>" + gpsTexto(id, "Numero") +
+                   "</numeroRps><messages/></notaFiscal>";
+    }
+    if (respostas.empty()) return recusar(400, "Lote sem RPS");
+    lotes_.insert(numeroLote);
+    return xml(200, "<nfeResposta>" + respostas + "</nfeResposta>");
+  }
+
+  nt::Reply consultar(pd::XmlElement c) {
+    if (gpsTexto(c, "inscricaoMunicipal") != inscricao) return recusar(400, "Inscricao");
+    auto it = notas_.find(gpsTexto(c, "codigoVerificacao"));
+    if (it == notas_.end()) return xml(200, "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>");
+    return xml(200, "<consultaResposta><codVerificacao>" + it->first + "</codVerificacao><notaExiste>" +
+                        (it->second.cancelada ? "Cancelada" : "Sim") + "</notaExiste><numeroNota>" +
+                        it->second.numero + "</numeroNota><wsLink>https://nfe.teste/ver?n=" + it->second.numero +
+                        "</wsLink><dataEmissao>15/03/2024</dataEmissao>" +
+                        (it->second.cancelada ? "<dataCancelamento>05/03/2024</dataCancelamento>" : "") +
+                        "</consultaResposta>");
+  }
+
+  nt::Reply cancelar(pd::XmlElement c) {
+    if (gpsTexto(c, "codigoMotivo").empty()) return recusar(400, "Motivo");
+    for (auto& [codigo, nota] : notas_)
+      if (nota.numero == gpsTexto(c, "numeroNota") && !nota.cancelada) {
+        nota.cancelada = true;
+        return xml(200, "<cancelamentoResposta><NumeroLote>1</NumeroLote><notaFiscal><statusEmissao>200"
+                        "</statusEmissao><numeroNota>" + nota.numero + "</numeroNota><messages>Nota cancelada"
+                        "</messages></notaFiscal></cancelamentoResposta>");
+      }
+    return xml(200, "<cancelamentoResposta><NumeroLote>1</NumeroLote></cancelamentoResposta>");
+  }
+
+  struct Nota {
+    std::string numero;
+    bool cancelada = false;
+  };
+  mutable std::mutex m_;
+  std::vector<std::string> alvos_, corpos_;
+  std::map<std::string, Nota> notas_;
+  std::set<std::string> lotes_;
+  int certificados_ = 0;
+  int numero_ = 300;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace giapservico
+
+using giapservico::ServicoGiap;
+
+}  // namespace orvane::testkit
