@@ -36,6 +36,9 @@
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_itordcompra.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -838,6 +841,44 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao, ' ') from (select * from itordcompra order by "
                    "cditordcompra)"),
             "71/0 72/0 73/45");
+}
+
+TEST_F(TelaOrdProducaoLinhas, TheLotSearchFillsOneLotRowPerChosenLot) {
+  for (int cd : {71, 72})
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, psbruto, pstara, vlunitario, "
+         "vltotal, nulote, nucor) values (1, :c, 9, 100, 120, 20, 2, 200, :l, 35)",
+         {{"c", cd}, {"l", "L" + std::to_string(cd)}});
+  orvane::uitest::ConduzirDialogo conduzir;
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  int vistos = 0;
+  conduzir.passo = [&](QDialog& d) {
+    ++vistos;
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarItOrdCompra&>(d);
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Localizar Lote de Entrada"));
+    d.findChild<QLineEdit*>("edtnucori")->setText("30");
+    d.findChild<QLineEdit*>("edtnucorf")->setText("40");
+    f.btnFindClick();
+    f.grd()->view()->selectAll();
+    f.accept();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdlotesaida");
+  emit g.searchRequested();
+  EXPECT_EQ(vistos, 0) << "only while the order is edited";
+  acionar(form, "acteditar");
+  emit g.searchRequested();
+  EXPECT_EQ(vistos, 1);
+  db::Query& l = form.qryitordproducaolotesaida();
+  if (l.editing()) l.post();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select list(cditordcompra, ' ') from (select cditordcompra from itordproducaolotesaida where "
+                   "cdempresa=1 and cdordproducao=40 order by cditordcompra)"),
+            "71 72");
+  EXPECT_DOUBLE_EQ(getInt("select qtitem from ordproducao where cdempresa=1 and cdordproducao=40"), 200);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 TEST_F(TelaOrdProducaoLinhas, FinishedProductTimesBecomeTheAppointmentsOrStopTheSave) {
