@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTabWidget>
 
 #include "core/text.h"
@@ -197,7 +199,12 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
     if (auto* c = findChild<QComboBox*>(QString::fromStdString(std::string("cbxcd") + t))) c->installEventFilter(this);
   }
   QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
-  opcoes->menuAction()->setShortcut(QKeySequence("Ctrl+O"));
+  // Ctrl+O opens the drop-down.
+  auto* atalho = new QShortcut(QKeySequence("Ctrl+O"), this);
+  connect(atalho, &QShortcut::activated, this, [this, opcoes] {
+    for (QToolButton* b : findChildren<QToolButton*>())
+      if (b->menu() == opcoes && b->isEnabled() && b->isVisible()) b->showMenu();
+  });
   checkListEntrada_ = AdicionarEntrada(opcoes, "actchecklistentrada", QStringLiteral("Check List Entrada"),
                                        [this] { actCheckListEntradaExecute(); });
   checkListSaida_ = AdicionarEntrada(opcoes, "actchecklistsaida", QString::fromUtf8("Check List Saída"),
