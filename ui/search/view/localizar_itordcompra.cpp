@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -102,6 +103,16 @@ TfrmLocalizarItOrdCompra::TfrmLocalizarItOrdCompra(std::unique_ptr<TLocalizarItO
        colunaLote("SGUF", "UF Origem"), colunaLote("NMORDPRODUCAOCLASSIFICACAO", "Classifacação Ord Produção"),
        colunaLote("NUETIQUETAREVISADA", "Etiqueta Revisada"), colunaLote("NMTPFLORADA", "Florada"),
        colunaLote("CDITORDCOMPRA", "Código"), colunaLote("CDSTITORDCOMPRA", "Status")});
+  // The averages of colour and moisture take their decimals and the room for them.
+  {
+    auto colunas = grd()->model().columns();
+    for (auto& c : colunas)
+      if (c.field == "NUCOR" || c.field == "QTUMIDADE") {
+        c.mask = " ,0.00;- ,0.00";
+        c.width = 70;
+      }
+    grd()->setColumns(colunas);
+  }
   for (const char* c : {"CDITORDCOMPRA", "CDSTITORDCOMPRA"}) grd()->setColumnVisible(c, false);
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
