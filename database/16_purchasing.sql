@@ -553,6 +553,29 @@ CREATE TABLE tpitordcompra (
   CONSTRAINT pk_tpitordcompra PRIMARY KEY (cdempresa, cdtpitordcompra)
 );
 
+/* The honey lots' flowering, honey state and pre-drying kinds of an order
+   item, a name per company. */
+CREATE TABLE tpflorada (
+  cdempresa BIGINT NOT NULL,
+  cdtpflorada INTEGER NOT NULL,
+  nmtpflorada VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_tpflorada PRIMARY KEY (cdempresa, cdtpflorada)
+);
+
+CREATE TABLE tpestadomel (
+  cdempresa BIGINT NOT NULL,
+  cdtpestadomel INTEGER NOT NULL,
+  nmtpestadomel VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_tpestadomel PRIMARY KEY (cdempresa, cdtpestadomel)
+);
+
+CREATE TABLE tppreestufa (
+  cdempresa BIGINT NOT NULL,
+  cdtppreestufa INTEGER NOT NULL,
+  nmtppreestufa VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_tppreestufa PRIMARY KEY (cdempresa, cdtppreestufa)
+);
+
 /* The order statuses, shared by every company. The program relies on the
    codes 1 open (the status of a new order, bonovo), 2 fulfilled, 3 partly
    received, 4 supplier rated, 5 approved and 6 declined; boalterar and
@@ -614,6 +637,9 @@ EXECUTE PROCEDURE catalogar_tabela (3392, 'itavaliacaoiqf', 'Item da Avaliação
 EXECUTE PROCEDURE catalogar_tabela (3393, 'tpcriterioiqf', 'Critério IQF');
 EXECUTE PROCEDURE catalogar_tabela (3394, 'stavaliacaoiqf', 'Status da Avaliação IQF');
 EXECUTE PROCEDURE catalogar_tabela (3237, 'ordcompraarquivo', 'Arquivo da Ordem de Compra');
+EXECUTE PROCEDURE catalogar_tabela (3238, 'tpflorada', 'Florada');
+EXECUTE PROCEDURE catalogar_tabela (3239, 'tpestadomel', 'Estado Mel');
+EXECUTE PROCEDURE catalogar_tabela (3240, 'tppreestufa', 'Pré-Estufa');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtpprocessointerno', 'Processo Interno');
 EXECUTE PROCEDURE catalogar_campo ('cdtpcriterioiqf', 'Critério');
@@ -635,6 +661,12 @@ EXECUTE PROCEDURE catalogar_campo ('nmtpordcompra', 'Tipo de Ordem de Compra');
 EXECUTE PROCEDURE catalogar_campo ('cdstordcompra', 'Status da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_campo ('nmstordcompra', 'Status da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_campo ('cdstitordcompra', 'Status do Item');
+EXECUTE PROCEDURE catalogar_campo ('cdtpflorada', 'Florada');
+EXECUTE PROCEDURE catalogar_campo ('nmtpflorada', 'Florada');
+EXECUTE PROCEDURE catalogar_campo ('cdtpestadomel', 'Tipo Estado Mel');
+EXECUTE PROCEDURE catalogar_campo ('nmtpestadomel', 'Tipo Estado Mel');
+EXECUTE PROCEDURE catalogar_campo ('cdtppreestufa', 'Tipo Pré-Estufa');
+EXECUTE PROCEDURE catalogar_campo ('nmtppreestufa', 'Tipo Pré-Estufa');
 EXECUTE PROCEDURE catalogar_campo ('cdtpitordcompra', 'Tipo');
 EXECUTE PROCEDURE catalogar_campo ('cdordcompraautpagto', 'Parcela da Ordem de Compra');
 EXECUTE PROCEDURE catalogar_campo ('vlordcompraautpagto', 'Valor da Parcela');

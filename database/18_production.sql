@@ -851,3 +851,15 @@ CREATE TABLE turma (
 EXECUTE PROCEDURE catalogar_tabela (3607, 'turma', 'Turma');
 EXECUTE PROCEDURE catalogar_campo ('cdturma', 'Turma');
 EXECUTE PROCEDURE catalogar_campo ('nmturma', 'Turma');
+
+/* The classifications of a production order, a name per company. */
+CREATE TABLE ordproducaoclassificacao (
+  cdempresa BIGINT NOT NULL,
+  cdordproducaoclassificacao INTEGER NOT NULL,
+  nmordproducaoclassificacao VARCHAR(100) NOT NULL COLLATE UNICODE_CI_AI,
+  CONSTRAINT pk_ordproducaoclassificacao PRIMARY KEY (cdempresa, cdordproducaoclassificacao)
+);
+
+EXECUTE PROCEDURE catalogar_tabela (3627, 'ordproducaoclassificacao', 'Classificação da Ordem de Produção');
+EXECUTE PROCEDURE catalogar_campo ('cdordproducaoclassificacao', 'Classificação');
+EXECUTE PROCEDURE catalogar_campo ('nmordproducaoclassificacao', 'Classificação Ord Produção');

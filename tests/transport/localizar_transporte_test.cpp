@@ -10,7 +10,12 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "persistence/model/main.h"
+#include "platform/report/engine.h"
+#include "tests/platform/report/reading.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -100,6 +105,74 @@ TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
     f.accept();
   };
   EXPECT_EQ(ui::PesquisarTabela("cte"), 6);
+}
+
+// The previews of a run, as PDF texts.
+class LeitorRpa : public orvane::platform::report::Previewer {
+ public:
+  std::vector<std::string> textos;
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    const auto arquivo = std::filesystem::temp_directory_path() / ("rpa_" + std::to_string(::getpid()) + ".pdf");
+    d.writePdf(arquivo, {});
+    textos.push_back(orvane::testreport::pdfText(arquivo));
+    std::filesystem::remove(arquivo);
+  }
+};
+
+// "RPA": the receipt of each chosen CT-e once, however many carrier rows list
+// it, previewed or written as "<number>.pdf" into the folder chosen; an owner
+// without the INSS number stops it, and as PDF nothing is written then.
+TEST_F(BuscasTransporte, TheRpaOfEachChosenCteIsPrintedOnceOrWrittenAsItsPdf) {
+  exec("update ctetransportadora set nuplaca='ABC1D23' where cdempresa=1");
+  const auto pasta = std::filesystem::temp_directory_path() / ("rpa_pasta_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  struct Caso {
+    const char* acao;
+    bool semInss;
+    std::vector<std::string> arquivos;
+    int previas;
+  };
+  for (const Caso& c : {Caso{"actimprimirrpa", false, {}, 2}, Caso{"actpdfrpa", false, {"105.pdf", "106.pdf"}, 0},
+                        Caso{"actpdfrpa", true, {}, 0}, Caso{"actimprimirrpa", true, {}, 1}}) {
+    SCOPED_TRACE(std::string(c.acao) + (c.semInss ? " sem INSS" : ""));
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+    if (c.semInss) {
+      exec("update transportadora set tppessoa='F', nuinss=null where cdempresa=1 and cdtransportadora=71");
+      exec("update ctetransportadora set cdproprietario=71 where cdempresa=1 and cdcte=5");
+    }
+    person.clear();
+    person.answerPath(pasta);
+    LeitorRpa leitor;
+    orvane::platform::report::setPreviewer(&leitor);
+    roteiro.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<ui::view::TfrmLocalizarCTE&>(d);
+      d.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 12, 1));
+      d.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 12, 31));
+      f.btnFindClick();
+      ASSERT_EQ(f.modelo().query().recordCount(), 3) << ultima();
+      f.grd()->view()->selectAll();
+      QAction* a = d.findChild<QAction*>(c.acao);
+      ASSERT_NE(a, nullptr);
+      ASSERT_TRUE(a->isEnabled());
+      a->trigger();
+    };
+    ui::view::Localizarcte();
+    orvane::platform::report::setPreviewer(nullptr);
+    std::vector<std::string> escritos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) escritos.push_back(e.path().filename().string());
+    std::sort(escritos.begin(), escritos.end());
+    EXPECT_EQ(escritos, c.arquivos);
+    ASSERT_EQ(static_cast<int>(leitor.textos.size()), c.previas) << ultima();
+    if (c.semInss) EXPECT_EQ(ultima(), "Número do INSS não está preenchido no Proprietário do cte 105.");
+    if (!c.arquivos.empty()) {
+      const std::string texto = orvane::testreport::pdfText(pasta / "105.pdf");
+      EXPECT_EQ(orvane::testreport::count(texto, "CT-e 105"), 2) << "one receipt per carrier row\n" << texto;
+      EXPECT_NE(texto.find("Placa: ABC1D23"), std::string::npos) << texto;
+    }
+    if (c.previas == 2)
+      for (const std::string& t : leitor.textos) EXPECT_EQ(orvane::testreport::count(t, "Recibo de Pagamento"), 1) << t;
+  }
+  std::filesystem::remove_all(pasta);
 }
 
 TEST_F(BuscasTransporte, ADispatchIsFoundByItsCarrier) {

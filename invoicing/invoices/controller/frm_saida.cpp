@@ -541,6 +541,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("qtentrada", sim(tp.bodevolucao));
   coluna("nupedido", sim(tp.bopedido));
   coluna("nuentrada", sim(tp.boentrada));
+  coluna("nuordserv", sim(tp.boordserv));
   coluna("dsinfadicional", sim(tp.boinfadicional));
   for (const char* c : {"prmrgvladicionadoicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "vlicmssubtrib"})
     coluna(c, sim(tp.boicmssubst));

@@ -541,13 +541,14 @@ QWidget* Tfrmsaida::criarItens() {
            {"aliss", "% ISS"}, {"vliss", "ISS"}, {"vlbaseiss", "Base ISS"}, {"alirrf", "% IRRF"},
            {"vlirrf", "IRRF"}, {"vlbaseirrf", "Base IRRF"}, {"psliquido", "Peso Líquido"},
            {"psbruto", "Peso Bruto"}, {"nulote", "Lote"}, {"cdorcamento", "Orçamento"}, {"nupedido", "Pedido"},
-           {"nuentrada", "Compra"}, {"qtentrada", "Qtd Devolvida"}, {"dsinfadicional", "Informação Adicional"},
+           {"nuentrada", "Compra"}, {"nuordserv", "Ord Serviço"}, {"qtentrada", "Qtd Devolvida"}, {"dsinfadicional", "Informação Adicional"},
            {"nuplconta", "Cód Plano Contas"}, {"nucntcusto", "Cód Centro Custo"}, {"cdorigem", "Origem"},
            {"nuclfiscal", "NCM"}, {"nucest", "CEST"}}) {
     widgets::Column c = nomeada(coluna(campo, titulo), g);
     if (std::string(campo) == "nmproduto") c.readOnly = true;
     // The link columns take typed numbers only.
-    if (std::string(campo) == "nuentrada" || std::string(campo) == "nupedido") c.editor = widgets::Editor::Digits;
+    if (std::string(campo) == "nuentrada" || std::string(campo) == "nupedido" || std::string(campo) == "nuordserv")
+      c.editor = widgets::Editor::Digits;
     cols.push_back(c);
   }
   for (const auto& [campo, titulo] : colunasOcultas()) {
@@ -1013,6 +1014,8 @@ void Tfrmsaida::buscarColunaItem() {
     itensPedido();
   } else if (campo == "nuentrada") {
     itensCompra();
+  } else if (campo == "nuordserv") {
+    itensOrdServ();
   }
 }
 

@@ -125,6 +125,7 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   // The "Compra" column's button: the received items chosen for the invoice's
   // party (customer or supplier, as the type says), each a new row.
   void itensCompra();
+  void itensOrdServ();
 
   std::unique_ptr<TControllerFrmSaida> regras_;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;

@@ -19,6 +19,7 @@
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "invoicing/types/orm/tpsaida.h"
@@ -191,6 +192,51 @@ void Tfrmsaida::itensCompra() {
           core::Currency::fromDouble(resta * compra.field("vldesconto").asDouble() / qtitem));
     for (const char* c : {"alicms", "alipi"})
       if (compra.field(c).asDouble() > 0) it.field(c).setDouble(compra.field(c).asDouble());
+    it.post();
+  }
+}
+
+void Tfrmsaida::itensOrdServ() {
+  platform::db::Query& q = regras_->qry();
+  if (q.field("cdcliente").isNull()) {
+    focar(q, "cdcliente");
+    throw core::ValidationError("Selecione um cliente antes de selecionar um ordserv.");
+  }
+  std::vector<std::int64_t> itens;
+  std::string cdordserv;
+  ui::view::LocalizarItensOrdserv(q.field("cdcliente").asString(), itens, cdordserv);
+  platform::db::Query& it = regras_->qryitsaida();
+  const std::int64_t empresa = persistence::session().cdempresa();
+  if (itens.empty()) {
+    if (!cdordserv.empty() && it.editing())
+      it.field("nuordserv").setString(persistence::TGetSQL::getStr(
+          "select nuordserv from ordserv where cdempresa=:e and cdordserv=:c",
+          {{"e", empresa}, {"c", core::parseInt64(cdordserv)}}));
+    return;
+  }
+  if (!q.editing()) q.edit();
+  platform::db::Query servico(persistence::session().confire());
+  servico.setSql(
+      "select i.cditordserv, i.cdordserv, o.nuordserv, i.cdproduto, i.cddigitado, i.qtitem, i.vlunitario, "
+      "i.vldesconto from itordserv i join ordserv o on o.cdempresa = i.cdempresa and o.cdordserv = i.cdordserv "
+      "where i.cdempresa = :e and i.cditordserv = :c");
+  for (std::int64_t cd : itens) {
+    servico.close();
+    servico.setParam("e", empresa);
+    servico.setParam("c", cd);
+    servico.open();
+    if (servico.isEmpty()) continue;
+    if (it.state() != platform::db::Dataset::State::Insert) it.append();
+    // The typed code first: the product rules it runs fill the rest of the row.
+    for (const char* c : {"cddigitado", "cdproduto", "cditordserv", "cdordserv", "nuordserv"})
+      it.field(c).setValue(servico.field(c).value());
+    const double qtitem = servico.field("qtitem").asDouble();
+    it.field("qtitem").setDouble(qtitem);
+    it.field("vlunitario").setDouble(servico.field("vlunitario").asDouble());
+    // The row's share of the item's discount.
+    if (qtitem != 0)
+      it.field("vldesconto").setCurrency(core::Currency::fromDouble(
+          it.field("qtitem").asDouble() * servico.field("vldesconto").asDouble() / qtitem));
     it.post();
   }
 }

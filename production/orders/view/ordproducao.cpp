@@ -48,6 +48,8 @@
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_itordcompra.h"
+#include "persistence/rotina/xregistro.h"
 
 namespace orvane::production::view {
 
@@ -677,13 +679,28 @@ void TfrmOrdProducao::criarPaginas() {
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
 
-  linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
+  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
          {col("cditordcompra", "Nº Lote", false, true, 80), col("nulote", "Lote", true, true, 90),
           col("nmtpitordcompra", "Tipo", true, true, 120), col("nusequencia", "Tambor", true, true, 60),
           col("psbruto", "Peso Bruto", true, true, 80), col("pstara", "Tara", true, true, 70),
           soma(col("qtitem", "Peso Líquido", false, true, 90)), col("qtumidade", "Umidade", true, true, 70),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true),
           col("cdordcompra", "Ordem Compra", true, true, 80)});
+  // "Nº Lote" (F11): the lots chosen in the lot search, the first into the
+  // current row, each further one into a new row.
+  connect(grdlote, &widgets::DataGrid::searchRequested, this, [this, grdlote] {
+    ui::view::acao(this, [this, grdlote] {
+      if (!qry_->editing()) return;
+      const QModelIndex i = grdlote->view()->currentIndex();
+      const auto& cols = grdlote->columns();
+      if (qrylote_->active() && !qrylote_->isEmpty() && i.isValid() &&
+          (static_cast<std::size_t>(i.column()) >= cols.size() ||
+           cols[static_cast<std::size_t>(i.column())].field != "cditordcompra"))
+        return;
+      const std::string lotes = ui::view::LocalizarItOrdCompra();
+      if (!lotes.empty()) persistence::PreencherCampoComLinhas(*qrylote_, lotes, "cditordcompra");
+    });
+  });
   grdapontamento_ = linhas(
       "tbsapontamento", "&Apontamento", *qryapontamento_, "apontamento",
       {col("cdapontamento", "Código", true, true, 70), colunaLista("cdtpapontamento", "Tipo", "tpapontamento"),

@@ -8,6 +8,7 @@
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/rating/controller/avaliacaoiqf.h"
 #include "reports/menu/view/menu_relat.h"
+#include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 
 namespace orvane::purchasing::view {
@@ -19,6 +20,7 @@ void registerPurchaseOrderForms() {
   });
   // The purchase-order search and what its "Opções" do with the chosen orders.
   ui::view::registrarPesquisaOrdCompra();
+  ui::view::registrarPesquisaItOrdCompra();
   auto lista = [](const std::vector<std::int64_t>& cds) {
     std::string texto;
     for (std::int64_t cd : cds) texto += (texto.empty() ? "" : "\n") + std::to_string(cd);

@@ -49,6 +49,7 @@
 #include "ui/search/view/localizar_metrologia.h"
 #include "ui/search/view/localizar_negociacao.h"
 #include "ui/search/view/localizar_orcamento.h"
+#include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_ordserv.h"
@@ -345,6 +346,7 @@ TEST_F(Direitos, NoSearchDialogGivesBackWhatTheRightsTookWhileItIsUsed) {
       {"solicitação de compra", &instancia<ui::view::TfrmLocalizarSolicitacao>},
       {"cotação", &instancia<ui::view::TfrmLocalizarPedidoMaterial>},
       {"ordem de compra", &instancia<ui::view::TfrmLocalizarOrdCompra>},
+      {"lote de entrada", &instancia<ui::view::TfrmLocalizarItOrdCompra>},
       {"faturamento", &instancia<ui::view::TfrmLocalizarFaturamento>},
       {"corrida química", &instancia<ui::view::TfrmLocalizarCorridaquimica>},
       {"metrologia", &instancia<ui::view::TfrmLocalizarMetrologia>},

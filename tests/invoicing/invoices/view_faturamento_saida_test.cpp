@@ -45,6 +45,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
 #include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
@@ -1276,6 +1277,74 @@ TEST_F(FormularioSaida, TheCompraColumnsButtonBringsTheChosenReceivedItemsAsNewR
   QTest::keyClick(g->view(), Qt::Key_F11);
   EXPECT_EQ(ultima(), "Selecione um cliente antes de selecionar a compra.");
   EXPECT_EQ(passos.mostrados, 1) << "no search without the party";
+}
+
+// The "Ord Serviço" column's button: the service-order items dragged in the
+// service-order search for the invoice's customer come in as new rows, each
+// once, with its share of the discount; an order chosen without items gives
+// the row its number; without a customer it names the customer and stops.
+TEST_F(FormularioSaida, TheOrdServicoColumnsButtonBringsTheChosenServiceOrderItemsAsNewRows) {
+  script(
+      "insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, tpforncliente, bopessoa) values (1, 1, 'OFICINA', "
+      "'C', 'S');"
+      "insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdcliente, dtentrada) values (1, 80, 8080, "
+      "1, 1, current_date);"
+      "insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario, "
+      "vltotal, vldesconto) values (1, 801, 80, 2, '2', 4, 25, 100, 8);"
+      "update tpsaida set boordserv = 'S' where cdempresa = 1 and cdtpsaida = 1;");
+  PassosDialogo passos;
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  auto* g = form.tbv();
+  bool visivel = false;
+  for (const auto& c : g->columns())
+    if (c.field == "nuordserv") visivel = c.visible;
+  EXPECT_TRUE(visivel) << "the type shows the column";
+  auto celula = [&] {
+    g->view()->setCurrentIndex(
+        g->rows().index(std::max(0, g->rows().rowCount() - 1), g->model().columnOf("tbvnuordserv")));
+  };
+  passos.passos = {[&](QDialog& d) {
+                     auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarOrdserv&>(d);
+                     EXPECT_FALSE(d.findChild<QLineEdit*>("edtcdcliente")->isEnabled()) << "the invoice's customer";
+                     f.btnFindClick();
+                     ASSERT_EQ(f.modelo().query().recordCount(), 1) << ultima();
+                     f.SoltarOrdserv();
+                     f.SoltarOrdserv();
+                     f.accept();
+                   },
+                   [&](QDialog& d) { dynamic_cast<orvane::ui::view::TfrmLocalizarOrdserv&>(d).accept(); }};
+  form.regras().qry().field("boitemdesconto").setString("S");  // the items keep their own discounts
+  const int antes = it.recordCount();
+  it.append();
+  celula();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(it.recordCount(), antes + 1) << ultima();
+  EXPECT_EQ(it.field("cditordserv").asInt64(), 801);
+  EXPECT_EQ(it.field("cdordserv").asInt64(), 80);
+  EXPECT_EQ(it.field("nuordserv").asInt64(), 8080);
+  EXPECT_EQ(it.field("cdproduto").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 4);
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 25);
+  EXPECT_DOUBLE_EQ(it.field("vldesconto").asDouble(), 8);
+
+  // The order chosen with no item dragged: the row being typed takes its number.
+  it.append();
+  celula();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  ASSERT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(it.field("nuordserv").asInt64(), 8080) << ultima();
+  it.cancel();
+
+  form.regras().qry().field("cdcliente").setNull();
+  celula();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(ultima(), "Selecione um cliente antes de selecionar um ordserv.");
+  EXPECT_EQ(passos.mostrados, 2) << "no search without the customer";
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 // "Exibir Campos (F8)": the chooser lists every item column with the visible

@@ -5,6 +5,7 @@
 // of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,12 +31,17 @@
 #include "production/orders/controller/estrutura.h"
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
+#include "production/orders/view/registro.h"
+#include "ui/search/view/localizar_ordproducao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "platform/report/engine.h"
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_itordcompra.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -840,6 +846,44 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
             "71/0 72/0 73/45");
 }
 
+TEST_F(TelaOrdProducaoLinhas, TheLotSearchFillsOneLotRowPerChosenLot) {
+  for (int cd : {71, 72})
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, psbruto, pstara, vlunitario, "
+         "vltotal, nulote, nucor) values (1, :c, 9, 100, 120, 20, 2, 200, :l, 35)",
+         {{"c", cd}, {"l", "L" + std::to_string(cd)}});
+  orvane::uitest::ConduzirDialogo conduzir;
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  int vistos = 0;
+  conduzir.passo = [&](QDialog& d) {
+    ++vistos;
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarItOrdCompra&>(d);
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Localizar Lote de Entrada"));
+    d.findChild<QLineEdit*>("edtnucori")->setText("30");
+    d.findChild<QLineEdit*>("edtnucorf")->setText("40");
+    f.btnFindClick();
+    f.grd()->view()->selectAll();
+    f.accept();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdlotesaida");
+  emit g.searchRequested();
+  EXPECT_EQ(vistos, 0) << "only while the order is edited";
+  acionar(form, "acteditar");
+  emit g.searchRequested();
+  EXPECT_EQ(vistos, 1);
+  db::Query& l = form.qryitordproducaolotesaida();
+  if (l.editing()) l.post();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select list(cditordcompra, ' ') from (select cditordcompra from itordproducaolotesaida where "
+                   "cdempresa=1 and cdordproducao=40 order by cditordcompra)"),
+            "71 72");
+  EXPECT_DOUBLE_EQ(getInt("select qtitem from ordproducao where cdempresa=1 and cdordproducao=40"), 200);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
 TEST_F(TelaOrdProducaoLinhas, FinishedProductTimesBecomeTheAppointmentsOrStopTheSave) {
   exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
   exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 5, 'JOAO', 1)");
@@ -1236,6 +1280,60 @@ TEST_F(TelaOrdProducaoConsulta, ThePressedListPrintsThroughTheReportEngine) {
     const std::string texto = leitor.texto();
     for (const std::string& t : i.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   }
+}
+
+// The production-order search's fixed prints: each prints the marked orders
+// only, in the session company; without a marked row nothing is printed.
+TEST_F(TelaOrdProducao, TheSearchsFixedPrintsShowTheMarkedOrders) {
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  registerOrderForms();  // installs the search's print drop-down, as the program does
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao) values (1, 41, 3, 1, 501, '501', 2, '2027-03-02')");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 1, 40, 502, '502', 24)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, psbruto, pstara, nulote, nusequencia) "
+       "values (1, 71, 9, 280, 300, 20, 'MEL-71', 3)");
+  exec("insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, cditordcompra, qtitem) "
+       "values (1, 1, 40, 71, 280)");
+  auto& busca = orvane::ui::view::TfrmLocalizarBase::Instancia<orvane::ui::view::TfrmLocalizarOrdProducao>();
+  busca.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2027, 3, 1));
+  busca.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2027, 3, 31));
+  busca.btnFindClick();
+  auto& q = busca.modelo().query();
+  ASSERT_EQ(q.recordCount(), 2) << (person.messages().empty() ? "" : person.messages().back().text);
+  struct Caso {
+    const char* acao;
+    std::vector<std::string> linhas, ausentes;
+  };
+  const std::string ordem40 = "Ordem de Produção 40 - MESA DE ACO";
+  for (const Caso& c :
+       {Caso{"actimprimir22", {"Pesagem Página 1 de 1", ordem40, "MEL-71 3 300,000 20,000 280,000", "Peso líquido da ordem: 280,000"},
+             {"Ordem de Produção 41"}},
+        Caso{"actimprimir503", {"Ordem de Produção 40", "502 PARAFUSO 24,000"}, {"Ordem de Produção 41"}},
+        Caso{"actimprimir279", {"Ordens de Produção Página 1 de 1", "Ordens: 1"}, {"CHAPA"}}}) {
+    SCOPED_TRACE(c.acao);
+    QAction* a = busca.findChild<QAction*>(c.acao);
+    ASSERT_NE(a, nullptr);
+    LeitorOrdProducao leitor(std::filesystem::temp_directory_path() /
+                             ("impressao_" + std::to_string(::getpid()) + "_" + c.acao + ".pdf"));
+    orvane::platform::report::setPreviewer(&leitor);
+    busca.grd()->view()->clearSelection();
+    a->trigger();
+    EXPECT_EQ(leitor.vezes, 0) << "no order marked";
+    for (q.first(); !q.eof() && q.field("cdordproducao").asInt64() != 40; q.next()) {
+    }
+    busca.grd()->view()->selectRow(q.recNo() - 1);
+    person.clear();
+    a->trigger();
+    orvane::platform::report::setPreviewer(nullptr);
+    ASSERT_EQ(leitor.vezes, 1) << (person.messages().empty() ? "" : person.messages().back().text);
+    const auto linhas = orvane::testreport::lines(leitor.texto());
+    for (const std::string& l : c.linhas)
+      EXPECT_TRUE(orvane::testreport::hasLine(linhas, l)) << l << "\n" << orvane::testreport::joinLines(linhas);
+    for (const std::string& l : c.ausentes)
+      EXPECT_EQ(leitor.texto().find(l), std::string::npos) << l;
+  }
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 TEST_F(TelaOrdProducao, TreatmentReadingsTypedOnANewOrderAreSavedWithIt) {

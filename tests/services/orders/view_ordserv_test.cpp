@@ -34,6 +34,7 @@
 #include "services/orders/view/workbox.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_ordserv.h"
 
 namespace {
@@ -317,6 +318,59 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   d.findChild<QDateEdit*>("edtdtinicioetapai")->setDate(QDate(2027, 3, 1));
   d.btnFindClick();
   EXPECT_EQ(ultima(), "Para data de início da etapa, o campo Etapa é obrigatório.");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// "Opções": the entry check list is offered while the current order's type
+// has one, the exit one while it has that one; each opens the order's own
+// answers in the table editor.
+TEST_F(TelasOrdserv, TheSearchsCheckListsFollowTheOrdersTypeAndShowItsAnswers) {
+  exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv, cdetapa, bosaida, tpforncliente, bopessoa) values "
+       "(1, 2, 'ENTREGA', 1, 'S', 'C', 'S')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdcliente, dtentrada) values (1, "
+       "502, 22, 2, 1, 7, '2027-03-03')");
+  for (auto [tabela, cd, ordem] : {std::tuple{"ordserventrada", 1, 500}, {"ordserventrada", 2, 500},
+                                    {"ordserventrada", 3, 502}, {"ordservsaida", 4, 502}})
+    exec(std::string("insert into ") + tabela + " (cdempresa, cd" + tabela + ", cdordserv) values (1, :c, :o)",
+         {{"c", cd}, {"o", ordem}});
+  struct Visto : ui::view::ExecucaoDialogo {
+    std::vector<std::pair<std::string, int>> vistos;
+    int executar(QDialog& d) override {
+      auto* t = dynamic_cast<ui::view::Tfrmdlttabela*>(&d);
+      vistos.emplace_back(t ? t->grade().modelo().opcoes().nmtabela : d.windowTitle().toStdString(),
+                          t ? t->grade().grd()->dataset()->recordCount() : -1);
+      return QDialog::Rejected;
+    }
+  } visto;
+  ui::view::setExecucaoDialogo(&visto);
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdserv>();
+  auto* entrada = d.findChild<QAction*>("actchecklistentrada");
+  auto* saida = d.findChild<QAction*>("actchecklistsaida");
+  ASSERT_TRUE(entrada && saida);
+  EXPECT_FALSE(entrada->isVisible() || saida->isVisible()) << "no order listed";
+  d.findChild<QLineEdit*>("edtcdcliente")->setText("7");
+  d.btnFindClick();
+  auto& q = d.modelo().query();
+  ASSERT_EQ(q.recordCount(), 2);
+  struct Caso {
+    int nuordserv;
+    bool entrada, saida;
+    const char* tabela;
+    int linhas;
+  };
+  for (const Caso& c : {Caso{22, false, true, "ordservsaida", 1}, Caso{20, true, false, "ordserventrada", 2}}) {
+    SCOPED_TRACE(c.nuordserv);
+    for (q.first(); !q.eof() && q.field("nuordserv").asInt64() != c.nuordserv; q.next()) {
+    }
+    EXPECT_EQ(entrada->isVisible(), c.entrada);
+    EXPECT_EQ(saida->isVisible(), c.saida);
+    EXPECT_EQ(d.modelo().Codigo(), c.nuordserv == 22 ? 502 : 500) << "the chosen code still follows the row";
+    visto.vistos.clear();
+    (c.entrada ? d.actCheckListEntradaExecute() : d.actCheckListSaidaExecute());
+    ASSERT_EQ(visto.vistos.size(), 1u);
+    EXPECT_EQ(visto.vistos[0], (std::pair<std::string, int>{c.tabela, c.linhas}));
+  }
+  ui::view::setExecucaoDialogo(&fechar);
   ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

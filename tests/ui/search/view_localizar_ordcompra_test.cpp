@@ -2,21 +2,26 @@
 // record form opens it: a critical-supplier criterion in each of the three
 // views; the goods-receipt form's item picker offering only the items still
 // to receive, each once, and never a result of another supplier; a red status
-// bold and struck out; approval handed only the open orders.
+// bold and struck out; approval handed only the open orders. The batch
+// search: the honey lots with their names, the colour range only with both
+// ends, the chosen lots' codes one per line.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QRadioButton>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/seletor_itens.h"
 
@@ -126,6 +131,128 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "");
   EXPECT_EQ(itens.size(), 1u);
+}
+
+
+class BuscaLoteEntrada : public BuscaOrdCompra {
+ protected:
+  void SetUp() override {
+    BuscaOrdCompra::SetUp();
+    ui::view::registrarPesquisaItOrdCompra();
+    exec("insert into stitordcompra (cdstitordcompra, nmstitordcompra) values (2, 'Em Produção')");
+    exec("insert into tpflorada (cdempresa, cdtpflorada, nmtpflorada) values (1, 1, 'EUCALIPTO')");
+    exec("insert into tpestadomel (cdempresa, cdtpestadomel, nmtpestadomel) values (1, 1, 'CRISTALIZADO')");
+    exec("insert into tppreestufa (cdempresa, cdtppreestufa, nmtppreestufa) values (1, 1, 'ESTUFA A')");
+    exec("insert into ordproducaoclassificacao (cdempresa, cdordproducaoclassificacao, nmordproducaoclassificacao) "
+         "values (1, 1, 'EXPORTACAO')");
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, dtemissao, dstag, "
+         "cdordproducaoclassificacao) values (1, 40, 1, 1, '2026-12-01', 'TAG-9', 1)");
+    // Lots 101 to 103 of colours 10, 30 and 40; the order's own items carry no lot.
+    struct Lote {
+      int cd, cor, status;
+      const char* ordproducao;
+    };
+    for (const Lote& l : {Lote{101, 10, 1, "null"}, Lote{102, 30, 2, "40"}, Lote{103, 40, 1, "null"}})
+      exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, qtitem, psbruto, pstara, "
+           "nucor, nulote, cdstitordcompra, cdtpflorada, cdtpestadomel, cdtppreestufa, cdordproducao) values (1, " +
+           std::to_string(l.cd) + ", 1, 30, 100, 120, 20, " + std::to_string(l.cor) + ", 'L" + std::to_string(l.cd) +
+           "', " + std::to_string(l.status) + ", 1, 1, 1, " + l.ordproducao + ")");
+  }
+  void TearDown() override {
+    ui::removerPesquisaTabela("itordcompra");
+    BuscaOrdCompra::TearDown();
+  }
+  static void cor(QDialog& d, const char* i, const char* f) {
+    d.findChild<QLineEdit*>("edtnucori")->setText(QString::fromLatin1(i));
+    d.findChild<QLineEdit*>("edtnucorf")->setText(QString::fromLatin1(f));
+  }
+  // A footer's figure, whatever its type.
+  static double rodape(ui::view::TfrmLocalizarItOrdCompra& f, const char* coluna) {
+    const core::Value v = f.grd()->footerValue(coluna);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* c = std::get_if<core::Currency>(&v)) return c->toDouble();
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    return -1;
+  }
+  static std::string lotes(ui::TLocalizarItOrdCompra& m) {
+    std::string v;
+    auto& q = m.query();
+    for (q.first(); q.active() && !q.eof(); q.next()) v += (v.empty() ? "" : " ") + q.field("nulote").asString();
+    return v;
+  }
+};
+
+TEST_F(BuscaLoteEntrada, TheColourRangeNeedsBothEndsAndOtherCriteriaNarrowTheLots) {
+  struct Caso {
+    const char *cori, *corf, *tag, *esperado;
+  };
+  // 40 and 20 is the range from 20 to 40; one end alone adds no condition
+  // (and, being the only criterion, asks for one).
+  for (const Caso& c : {Caso{"40", "20", "", "L102 L103"}, Caso{"0", "150", "", "L101 L102 L103"},
+                        Caso{"40", "", "", nullptr}, Caso{"", "", "tag-9", "L102"},
+                        Caso{"", "", "TAG-%", "L102"}, Caso{"", "", "10:30", ""}}) {
+    SCOPED_TRACE(std::string(c.cori) + "/" + c.corf + "/" + c.tag);
+    person.clear();
+    conduzir.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<ui::view::TfrmLocalizarItOrdCompra&>(d);
+      f.LimparCriterio();
+      cor(d, c.cori, c.corf);
+      d.findChild<QLineEdit*>("edtdstag")->setText(QString::fromLatin1(c.tag));
+      f.btnFindClick();
+      if (!c.esperado) {
+        EXPECT_EQ(ultima(), "É obrigatório o preenchimento de algum critério para realizar a consulta.");
+        return;
+      }
+      EXPECT_EQ(lotes(f.modeloItOrdCompra()), c.esperado) << ultima();
+    };
+    EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "");
+  }
+}
+
+TEST_F(BuscaLoteEntrada, TheChosenLotsComeOnePerLineWithTheirHoneyData) {
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarItOrdCompra&>(d);
+    cor(d, "0", "150");
+    f.btnFindClick();
+    auto& q = f.modelo().query();
+    ASSERT_EQ(q.recordCount(), 3) << ultima();
+    q.first();
+    q.next();
+    EXPECT_EQ(q.field("nmtpflorada").asString(), "EUCALIPTO");
+    EXPECT_EQ(q.field("nmtpestadomel").asString(), "CRISTALIZADO");
+    EXPECT_EQ(q.field("nmtppreestufa").asString(), "ESTUFA A");
+    EXPECT_EQ(q.field("nmordproducaoclassificacao").asString(), "EXPORTACAO");
+    EXPECT_EQ(q.field("dstag").asString(), "TAG-9");
+    // The lot of the second item status in blue bold, the others plain.
+    EXPECT_TRUE(f.EstiloLinha(q).bold);
+    q.first();
+    EXPECT_FALSE(f.EstiloLinha(q).bold);
+    // No row marked: the footer sums every lot; the marked ones then.
+    f.grd()->view()->clearSelection();
+    EXPECT_DOUBLE_EQ(rodape(f, "QTITEM"), 300.0);
+    f.grd()->view()->selectAll();
+    EXPECT_DOUBLE_EQ(rodape(f, "QTITEM"), 300.0);
+    f.grd()->view()->clearSelection();
+    f.grd()->view()->selectRow(0);
+    EXPECT_DOUBLE_EQ(rodape(f, "QTITEM"), 100.0);
+    EXPECT_DOUBLE_EQ(rodape(f, "NUCOR"), 10.0);
+    f.grd()->view()->selectAll();
+    f.accept();
+  };
+  EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "101\r102\r103");
+  // Cancel hands nothing over; the record form's search takes the first lot.
+  conduzir.passo = [&](QDialog& d) {
+    dynamic_cast<ui::view::TfrmLocalizarItOrdCompra&>(d).grd()->view()->selectAll();
+    d.reject();
+  };
+  EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarItOrdCompra&>(d);
+    f.grd()->view()->clearSelection();
+    f.grd()->view()->selectRow(1);
+    f.accept();
+  };
+  EXPECT_EQ(ui::PesquisarTabela("itordcompra"), 102);
 }
 
 }  // namespace

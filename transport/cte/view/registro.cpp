@@ -23,6 +23,7 @@
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/cte.h"
 #include "reports/catalogue/controller/consulta.h"
+#include "reports/print/classe/print.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "transport/cte/view/tabirpf.h"
 #include "transport/routes/view/rota.h"
@@ -81,6 +82,39 @@ void registerForms() {
     const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
     if (!pasta) return;
     if (TModelCTE::GerarPDF(*pasta, codigos)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
+  });
+  // The receipts (report 326) of the chosen CT-e, each after its owner and insurer check;
+  // as PDF, every CT-e is checked before a file is written, one file per CT-e named by its number.
+  ui::view::TfrmLocalizarCTE::InstalarRPA([](const std::vector<std::int64_t>& codigos, bool pdf) {
+    const std::int64_t empresa = persistence::session().cdempresa();
+    auto condicao = [empresa](std::int64_t cd) {
+      return "where cte.cdempresa=" + std::to_string(empresa) + " and cte.cdcte=" + std::to_string(cd);
+    };
+    std::vector<std::pair<std::int64_t, std::int32_t>> conferidos;
+    for (std::int64_t cd : codigos) {
+      TCte cte;
+      if (!cte.Select(empresa, cd)) continue;
+      if (cte.dtemissao > core::Date::fromCivil(2011, 12, 31)) cte.numeroINSSpreenchidoProprietarioSeguradora();
+      if (!pdf) {
+        reports::TfrmPrint::print(326, condicao(cd));
+        continue;
+      }
+      conferidos.emplace_back(cd, cte.nucte);
+    }
+    if (!pdf || conferidos.empty()) return;
+    const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+    if (!pasta) return;
+    for (const auto& [cd, nucte] : conferidos) {
+      reports::TParamReport p;
+      p.inicializar();
+      p.cdreport = 326;
+      p.sqlwhere = condicao(cd);
+      p.dspath = pasta->string();
+      p.nucodigo = std::to_string(nucte);
+      p.dssaida = "pdf";
+      p.bomostrarpreview = false;
+      reports::TfrmPrint::print(p);
+    }
   });
   // The MDF-e and CIOT searches; the stored XML and the DAMDFE of the chosen manifests.
   ui::view::registrarPesquisasMdfe();

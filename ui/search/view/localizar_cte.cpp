@@ -64,6 +64,15 @@ TfrmLocalizarCTE::ImpressaoDACTE& impressaoDACTE() {
 
 void TfrmLocalizarCTE::InstalarDACTE(ImpressaoDACTE f) { impressaoDACTE() = std::move(f); }
 
+namespace {
+TfrmLocalizarCTE::ImpressaoRPA& impressaoRPA() {
+  static TfrmLocalizarCTE::ImpressaoRPA f;
+  return f;
+}
+}  // namespace
+
+void TfrmLocalizarCTE::InstalarRPA(ImpressaoRPA f) { impressaoRPA() = std::move(f); }
+
 TfrmLocalizarCTE::TfrmLocalizarCTE(QWidget* parent)
     : TfrmLocalizarCTE(std::make_unique<TLocalizarCTE>(session().confire()), parent) {}
 
@@ -137,7 +146,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
 
   AdicionarEntrada(AdicionarMenu("mnuexportar", "Exportar"), "actexportarxml", "Exportar XML",
                    [this] { actExportarXmlExecute(); });
-  // The DACTE of the chosen CT-e; the self-employed carrier's receipt waits for its document.
+  // The DACTE and the self-employed carrier's receipt of the chosen CT-e.
   QMenu* imprimir = AdicionarMenu("mnuimprimir", "Imprimir");
   QMenu* pdf = AdicionarMenu("mnupdf", "PDF");
   for (QMenu* m : {imprimir, pdf}) {
@@ -154,7 +163,17 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
         if (impressaoDACTE() && !cds.empty()) impressaoDACTE()(cds, comoPdf);
       });
     });
-    m->addAction(QStringLiteral("RPA"))->setEnabled(false);
+    QAction* rpa = m->addAction(QStringLiteral("RPA"));
+    rpa->setObjectName(comoPdf ? "actpdfrpa" : "actimprimirrpa");
+    rpa->setEnabled(static_cast<bool>(impressaoRPA()));
+    connect(rpa, &QAction::triggered, this, [this, comoPdf] {
+      acao(this, [this, comoPdf] {
+        std::vector<std::int64_t> cds = Selecionados();
+        db::Query& q = modelo_->query();
+        if (cds.empty() && q.active() && !q.isEmpty()) cds.push_back(q.field("cdcte").asInt64());
+        if (impressaoRPA() && !cds.empty()) impressaoRPA()(cds, comoPdf);
+      });
+    });
   }
   QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
   QAction* mdfe = opcoes->addAction("Gerar MDFE");

@@ -37,6 +37,10 @@ class TfrmLocalizarCTE : public TfrmLocalizarBase {
   // The DACTE of the chosen CT-e, previewed or (pdf) written as PDF.
   using ImpressaoDACTE = std::function<void(const std::vector<std::int64_t>& codigos, bool pdf)>;
   static void InstalarDACTE(ImpressaoDACTE f);
+  // The self-employed carrier's payment receipt (RPA) of the chosen CT-e,
+  // previewed or (pdf) written as PDF.
+  using ImpressaoRPA = std::function<void(const std::vector<std::int64_t>& codigos, bool pdf)>;
+  static void InstalarRPA(ImpressaoRPA f);
 
  protected:
   void LerCriterios() override;

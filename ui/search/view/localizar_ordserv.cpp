@@ -1,5 +1,6 @@
 #include "ui/search/view/localizar_ordserv.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTabWidget>
 
 #include "core/text.h"
@@ -17,6 +21,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/seletor_itens.h"
@@ -193,7 +198,47 @@ TfrmLocalizarOrdserv::TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> mo
     if (auto* e = findChild<QLineEdit*>(QString::fromStdString(std::string("edtcd") + t))) e->installEventFilter(this);
     if (auto* c = findChild<QComboBox*>(QString::fromStdString(std::string("cbxcd") + t))) c->installEventFilter(this);
   }
+  QMenu* opcoes = AdicionarMenu("mnuopcoes", QString::fromUtf8("Opções"));
+  // Ctrl+O opens the drop-down.
+  auto* atalho = new QShortcut(QKeySequence("Ctrl+O"), this);
+  connect(atalho, &QShortcut::activated, this, [this, opcoes] {
+    for (QToolButton* b : findChildren<QToolButton*>())
+      if (b->menu() == opcoes && b->isEnabled() && b->isVisible()) b->showMenu();
+  });
+  checkListEntrada_ = AdicionarEntrada(opcoes, "actchecklistentrada", QStringLiteral("Check List Entrada"),
+                                       [this] { actCheckListEntradaExecute(); });
+  checkListSaida_ = AdicionarEntrada(opcoes, "actchecklistsaida", QString::fromUtf8("Check List Saída"),
+                                     [this] { actCheckListSaidaExecute(); });
+  // The chosen code still follows the row; the check lists follow its type.
+  auto anterior = modelo_->query().afterScroll;
+  modelo_->query().afterScroll = [this, anterior](db::Dataset& ds) {
+    if (anterior) anterior(ds);
+    atualizarCheckLists();
+  };
+  atualizarCheckLists();
 }
+
+void TfrmLocalizarOrdserv::atualizarCheckLists() {
+  db::Query& q = modelo_->query();
+  const bool linha = q.active() && !q.isEmpty();
+  checkListEntrada_->setVisible(linha && q.field("boentrada").asString() == "S");
+  checkListSaida_->setVisible(linha && q.field("bosaida").asString() == "S");
+}
+
+void TfrmLocalizarOrdserv::abrirCheckList(const char* tabela) {
+  db::Query& q = modelo_->query();
+  if (!q.active() || q.isEmpty()) return;
+  TRecTabela r;
+  r.iniciar();
+  r.nmtabela = tabela;
+  r.nmcodigo = "cdordserv";
+  r.codigo = q.field("cdordserv").asInt64();
+  Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
+void TfrmLocalizarOrdserv::actCheckListEntradaExecute() { abrirCheckList("ordserventrada"); }
+
+void TfrmLocalizarOrdserv::actCheckListSaidaExecute() { abrirCheckList("ordservsaida"); }
 
 TfrmLocalizarOrdserv::~TfrmLocalizarOrdserv() = default;
 
@@ -216,6 +261,7 @@ void TfrmLocalizarOrdserv::LerCriterios() {
 
 void TfrmLocalizarOrdserv::Localizado() {
   if (seletor_->mostrandoItens()) modelo_->LocalizarItens();
+  atualizarCheckLists();
 }
 
 void TfrmLocalizarOrdserv::SoltarOrdserv() {

@@ -7,6 +7,7 @@
 #include "ui/search/controller/localizar_ordserv.h"
 #include "ui/search/view/localizar_base.h"
 
+class QAction;
 class QComboBox;
 
 namespace orvane::ui::view {
@@ -32,6 +33,11 @@ class TfrmLocalizarOrdserv : public TfrmLocalizarBase {
   void LocalizarItens(const std::string& cdcliente, std::vector<std::int64_t>& itens, std::string& cdordserv);
   void SoltarOrdserv();
   void SoltarItem();
+  // "Check List Entrada" and "Check List Saída": the current order's answers
+  // of that check list in the table editor; each shown while the current
+  // row's order type has that check list.
+  void actCheckListEntradaExecute();
+  void actCheckListSaidaExecute();
   // Leaving an equipment code edit or its combo keeps the two in step.
   void SairCodigo(const std::string& tabela);
   void SairCombo(const std::string& tabela);
@@ -45,8 +51,12 @@ class TfrmLocalizarOrdserv : public TfrmLocalizarBase {
   TfrmLocalizarOrdserv(std::unique_ptr<TLocalizarOrdserv> modelo, QWidget* parent);
   std::unique_ptr<TLocalizarOrdserv> modelo_;
   ConfiguracaoOrdserv config_;
+  void atualizarCheckLists();
+  void abrirCheckList(const char* tabela);
   SeletorItens* seletor_ = nullptr;
   QComboBox* pessoa_ = nullptr;
+  QAction* checkListEntrada_ = nullptr;
+  QAction* checkListSaida_ = nullptr;
 };
 
 // The chosen order's code, 0 when none.
