@@ -175,8 +175,11 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
     f.btnFindClick();
     EXPECT_EQ(coluna(q, "NUDUPLICATA"), (std::vector<std::string>{"F1", "F2"}));
 
-    // Settling and slips work in the session company.
+    // Settling and slips work in the session company; the chosen code follows the row.
+    irPara(q, "NUDUPLICATA", "F2");
+    EXPECT_EQ(f.modelo().Codigo(), 13);
     irPara(q, "NUDUPLICATA", "F1");
+    EXPECT_EQ(f.modelo().Codigo(), 12);
     f.findChild<QAction*>("actbaixar")->trigger();
     EXPECT_EQ(person.messages().back().text,
               "Não é possível baixar contas a receber de outra empresa (F1, empresa 2).\rEntre na empresa 2 para isso.");

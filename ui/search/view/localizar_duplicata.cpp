@@ -131,7 +131,13 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   botao("actexcluir", "Excluir", &TfrmLocalizarDuplicata::actExcluirExecute)->setEnabled(false);
   QMenu* alterar = AdicionarMenu("mnualterar", QStringLiteral("Alterar"));
   entrada(alterar, "actalterarplconta", "Plano de Contas", &TfrmLocalizarDuplicata::actAlterarPlcontaExecute);
-  modelo_->query().afterScroll = [this](db::Dataset&) { atualizarExcluir(); };
+  // The family's own handler keeps the chosen code on the current row; the delete
+  // button follows after it.
+  auto anterior = modelo_->query().afterScroll;
+  modelo_->query().afterScroll = [this, anterior](db::Dataset& ds) {
+    if (anterior) anterior(ds);
+    atualizarExcluir();
+  };
 }
 
 TfrmLocalizarDuplicata::~TfrmLocalizarDuplicata() = default;
