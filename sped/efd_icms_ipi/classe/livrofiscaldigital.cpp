@@ -138,6 +138,9 @@ void TLivroFiscalDigital::IniciarContadores() {
   fvlinventarioh = {};
   fvlicmscte = {};
   fregistrosfora.clear();
+  fcontasusadas.clear();
+  fcontasativo.clear();
+  fp0600 = 0;
 }
 
 void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {

@@ -689,7 +689,7 @@ void TLivroFiscalDigital::RegistroC170(std::int64_t codigo, const std::string& n
         "",
         "",
         SetZero(i.vlcofins),
-        fplcontabil0500.Obtercod_cta(i.cdcfop, "cdcfop", i.nustpis)};
+        ContaDoPlano(i.cdcfop, i.nustpis)};
     if (abatimento) f.emplace_back();
     EscreverLinha("C170", LinhaEfd("C170", f));
   }
