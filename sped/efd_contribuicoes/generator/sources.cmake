@@ -2,5 +2,6 @@
 # file component) and its entry on the "Livro Fiscal" form.
 list(APPEND SPED_SOURCES
   efd_contribuicoes/generator/classe/piscofins.cpp
+  efd_contribuicoes/generator/classe/piscofins_blocod.cpp
   efd_contribuicoes/generator/classe/instalar_piscofins.cpp)
 list(APPEND SPED_DEPS sped_contribuicoes)

@@ -215,7 +215,8 @@ class PisCofinsDoLivro : public ::testing::Test {
       return r;
     };
     const auto part = unicos("0150", 2), itens = unicos("0200", 2), unid = unicos("0190", 2);
-    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}})
+    for (const auto& [reg, campo] :
+         std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}, {"D100", 4}, {"D500", 4}})
       for (const auto& f : registros(l, reg))
         if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
     for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
@@ -223,7 +224,8 @@ class PisCofinsDoLivro : public ::testing::Test {
     for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
     for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
     const auto contas = unicos("0500", 6);
-    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 2}, {"C175", 3}})
+    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{
+             {"A170", 3}, {"C170", 2}, {"C175", 3}, {"D100", 2}, {"D101", 2}, {"D105", 2}, {"D201", 2}, {"D205", 2}})
       for (const auto& f : registros(l, reg)) {
         const std::string& conta = f[f.size() - doFim];
         if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
@@ -584,6 +586,130 @@ TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
                 "from itentrada where cditentrada=12"),
             antes)
       << "the receipt item is left as it is";
+}
+
+// Block D of the month: the CT-e received (one D100 for a receipt of two
+// items and book lines), the company's CT-e of an entry CFOP, its own CT-e by
+// day, series and CFOP with the contributions worked out from the company's
+// rates, and the telecom bills of recoverable PIS.
+TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
+  x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
+  x("update or insert into tpfrete (cdtpfrete, nmtpfrete, bocte) values ('1', 'DESTINATARIO', 'S') matching "
+    "(cdtpfrete)");
+  x("update or insert into tpfrete (cdtpfrete, nmtpfrete, bocte) values ('9', 'SEM FRETE', 'N') matching "
+    "(cdtpfrete)");
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
+    "nunivel, dsconta, bod201, bod205) values (1, 2, '04', 'FRETES PIS', 'A', 3, '3.1.05', 'S', 'N')");
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
+    "nunivel, dsconta, bod201, bod205) values (1, 3, '04', 'FRETES COFINS', 'A', 3, '3.1.06', 'N', 'S')");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  // A CT-e received: two items of one situation, rates and credit base, each with its book line.
+  x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+    "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto, vldesconto, cdtpfrete) values (1, 20, 900, 5, "
+    "1, '3', '2024-03-14', '2024-03-15', '57', '00', '" + std::string(44, '5') + "', 500, 500, 0, '1')");
+  for (int i : {1, 2}) {
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "borecuperaicms, vlbaseicms, vlicms, cdbccalculocredito, cdnaturezafrete) values (1, " +
+      std::to_string(20 + i) + ", 20, 10, 1353, 1, " + (i == 1 ? "300, '50', 300, 1.65, 4.95, '50', 300, 7.6, 22.8" :
+      "200, '50', 200, 1.65, 3.3, '50', 200, 7.6, 15.2") + ", 'S', 'S', 'S', " + (i == 1 ? "300, 36" : "200, 24") +
+      ", '14', '2')");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(300 + i) + ", 202403, 20, 1, " + (i == 1 ? "1353" : "2353") + ")");
+  }
+  auto cte = [&](int cd, int nu, const char* st, int cfop, const char* dia, double receber, double icms,
+                 const char* frete) {
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
+      "cddestinatario, vlservico, vlreceber, vlbaseicms, vlicms, alicms, cdtpfrete, dtemissao, nuchavenfe) values "
+      "(1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 6, '57', '" + st + "', " + std::to_string(cfop) +
+      ", 4, 1, " + std::to_string(receber) + ", " + std::to_string(receber) + ", " + std::to_string(receber) + ", " +
+      std::to_string(icms) + ", 12, '" + frete + "', '" + dia + "', '" + std::string(44, '6') + "')");
+  };
+  // CT-e 10 to 14 of one day, series and CFOP (1,000.00, ICMS 120.00), 15 of
+  // that day cancelled, 16 of another CFOP the next day.
+  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, 24, "1");
+  cte(15, 15, "02", 5353, "2024-03-12", 300, 36, "1");
+  cte(16, 16, "00", 6353, "2024-03-13", 100, 12, "1");
+  // A CT-e of an entry CFOP, of a freight kind not for CT-e, in the book.
+  cte(40, 40, "00", 1353, "2024-03-20", 250, 0, "9");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdcte, cdtpimposto, cdcfop) values (1, 310, 202403, 40, 1, "
+    "1353)");
+  // Telecom bills: one of recoverable PIS (an item without credit base), one of recoverable COFINS only.
+  for (int e : {21, 22}) {
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, nusubserie, "
+      "dtemissao, dtsaida, nudocfiscalicms, nustdocumento, vltotal, vlservico, vldesconto) values (1, " +
+      std::to_string(e) + ", " + std::to_string(1000 + e) + ", 5, 1, '1', '2', '2024-03-05', '2024-03-06', '22', "
+      "'00', 150, 150, 0)");
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins) "
+      "values (1, " + std::to_string(e + 10) + ", " + std::to_string(e) + ", 30, 1303, 1, 150, '50', 150, 1.65, " +
+      "2.475, '50', 150, 7.6, 11.4, '" + (e == 21 ? "S" : "N") + "', 'S')");
+  }
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "D001")[0][2], "0");
+  ASSERT_EQ(registros(l, "D010").size(), 1u);
+  EXPECT_EQ(registros(l, "D010")[0][2], "12345678000195");
+  auto linhas = [&](const char* reg) {
+    Linhas r;
+    for (const std::string& x : l)
+      if (x.rfind(std::string("|") + reg + "|", 0) == 0) r.push_back(x);
+    return r;
+  };
+  // Written by hand from the documents: the receipt's D100 once, its two items
+  // in one D101 and one D105 (PIS 4.95 + 3.30, COFINS 22.80 + 15.20); the
+  // company's CT-e of an entry CFOP without incidence.
+  EXPECT_EQ(linhas("D100"),
+            (Linhas{"|D100|0|1|12ABC34501DE35|57|00|3||900|" + std::string(44, '5') +
+                        "|14032024|15032024|||500,00|0,00|1|500,00|500,00|60,00|0,00|||",
+                    "|D100|0|0|11222333000181|57|00|7||40|" + std::string(44, '6') +
+                        "|20032024|20032024|||250,00|0,00|9|250,00|250,00|0,00|0,00|||"}));
+  EXPECT_EQ(linhas("D101"), (Linhas{"|D101|2|500,00|50|14|500,00|1,6500|8,25||", "|D101|9|250,00|74|13|0,00|0,0000|0,00||"}));
+  EXPECT_EQ(linhas("D105"),
+            (Linhas{"|D105|2|500,00|50|14|500,00|7,6000|38,00||", "|D105|9|250,00|74|13|0,00|0,0000|0,00||"}));
+  // D200: 10 to 14 in one line, the cancelled 15 out; D201/D205 from 1,000.00 - 120.00.
+  EXPECT_EQ(linhas("D200"), (Linhas{"|D200|57|00|7||000000010|000000014|5353|12032024|1000,00|0,00|",
+                                    "|D200|57|00|7||000000016|000000016|6353|13032024|100,00|0,00|"}));
+  EXPECT_EQ(linhas("D201"), (Linhas{"|D201|01|1000,00|880,00|1,6500|14,52|3.1.05|", "|D201|01|100,00|88,00|1,6500|1,45|3.1.05|"}));
+  EXPECT_EQ(linhas("D205"), (Linhas{"|D205|01|1000,00|880,00|7,6000|66,88|3.1.06|", "|D205|01|100,00|88,00|7,6000|6,69|3.1.06|"}));
+  // D500 of the bill with recoverable PIS only; no credit base left empty.
+  const auto d500 = registros(l, "D500");
+  ASSERT_EQ(d500.size(), 1u);
+  EXPECT_EQ(d500[0][4], "12ABC34501DE35");
+  EXPECT_EQ(d500[0][9], "000001021");
+  for (std::size_t c : {15u, 16u, 17u}) EXPECT_EQ(d500[0][c], "0,00") << "VL_SERV_NT, VL_TERC and VL_DA";
+  EXPECT_EQ(d500[0][14], "150,00");
+  EXPECT_EQ(d500[0][21], "2,48");
+  EXPECT_EQ(d500[0][22], "11,40");
+  EXPECT_EQ(linhas("D501"), (Linhas{"|D501|50|150,00||150,00|1,6500|2,48||"}));
+  EXPECT_EQ(linhas("D505"), (Linhas{"|D505|50|150,00||150,00|7,6000|11,40||"}));
+  // The error lines, each once.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("CTE 40 está com o tipo frete SEM FRETE inválido."), std::string::npos) << e;
+  EXPECT_EQ(e.find("Compra 900 "), std::string::npos) << e;
+  const std::string semBase = "Código da Base de Cálculo de crédito não está definido para o produto PORCA na nota de compra 1021";
+  ASSERT_NE(e.find(semBase), std::string::npos) << e;
+  EXPECT_EQ(e.find(semBase, e.find(semBase) + 1), std::string::npos) << "reported once";
+  EXPECT_EQ(e.find("nota de compra 1022"), std::string::npos) << "no D500 for it";
+}
+
+// A Simples Nacional company has no D010, and block D opens without data.
+TEST_F(PisCofinsDoLivro, ASimplesNacionalCompanyHasAnEmptyBlockD) {
+  x("update empresa set cdtpregime=1 where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
+    "cddestinatario, vlservico, vlreceber, dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 4, 1, 100, 100, "
+    "'2024-03-12')");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "D001")[0][2], "1");
+  EXPECT_TRUE(registros(l, "D010").empty());
+  EXPECT_TRUE(registros(l, "D200").empty());
 }
 
 }  // namespace

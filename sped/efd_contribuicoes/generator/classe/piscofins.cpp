@@ -140,6 +140,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   GerarBloco0();
   GerarBlocoA();
   GerarBlocoC();
+  GerarBlocoD();
   for (const auto& [cd, nm] : funidade) {
     TRegistro0190& u = fsped->Bloco_0().Registro0190New();
     u.UNID = cd;

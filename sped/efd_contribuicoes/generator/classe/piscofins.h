@@ -2,8 +2,9 @@
 // The EFD-Contribuições (PIS/COFINS) file of one fiscal book, filled from the
 // company database into the file component: block 0 (company, accountant,
 // regime, participants, units and items), block A (service documents) and
-// block C (goods documents: C100 with C170, or C175 for NFC-e); the component
-// writes blocks D, F, I, M, P and 1 without data and builds block 9.
+// block C (goods documents: C100 with C170, or C175 for NFC-e), block D
+// (transport and communication documents); the component writes blocks F, I,
+// M, P and 1 without data and builds block 9.
 //
 // A run changes no data: every problem met, also one the program could
 // correct (a customer or supplier without country), goes to the error list.
@@ -105,6 +106,17 @@ class TPisCofins {
   void GerarRegistroC500();
   void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
   void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
+  // ---- block D
+  void GerarBlocoD();
+  void GerarRegistroD100();
+  void AvisarFreteD100(const std::string& fonte, const std::string& numero, const std::string& bocte,
+                       const std::string& nmtpfrete);
+  void GerarRegistroD101D105(std::int64_t cdentrada, const std::string& numero);
+  // An error line per item of the receipt matching `filtro` (SQL over `i`,
+  // the items) that has no credit base.
+  void AvisarSemBaseCredito(std::int64_t cdentrada, const std::string& numero, const std::string& filtro);
+  void GerarRegistroD200();
+  void GerarRegistroD500();
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
