@@ -3,5 +3,7 @@
 list(APPEND SPED_SOURCES
   efd_contribuicoes/generator/classe/piscofins.cpp
   efd_contribuicoes/generator/classe/piscofins_blocod.cpp
+  efd_contribuicoes/generator/classe/piscofins_blocof.cpp
+  efd_contribuicoes/generator/classe/piscofins_blocom.cpp
   efd_contribuicoes/generator/classe/instalar_piscofins.cpp)
 list(APPEND SPED_DEPS sped_contribuicoes)

@@ -65,8 +65,6 @@ TRegistroST& TRegistroSTList::RegistroUF(std::int32_t cduf) {
   return r;
 }
 
-TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
-
 void TLivroFiscalDigital::instalarDialogoPeriodo(DialogoPeriodo d) { dialogoPeriodoEfd() = std::move(d); }
 
 int TLivroFiscalDigital::Contador(const std::string& reg) const {

@@ -101,6 +101,8 @@ struct TLivroFiscalDigital::TPassoC {
   std::map<std::int64_t, std::vector<TGrupoC190>> grupos;
 };
 
+// Beside the pass list, which the members' cleanup needs whole.
+TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
 TLivroFiscalDigital::~TLivroFiscalDigital() = default;
 
 void TLivroFiscalDigital::GerarBlocoC() {

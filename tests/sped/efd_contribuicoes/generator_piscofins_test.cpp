@@ -20,6 +20,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -216,7 +217,7 @@ class PisCofinsDoLivro : public ::testing::Test {
     };
     const auto part = unicos("0150", 2), itens = unicos("0200", 2), unid = unicos("0190", 2);
     for (const auto& [reg, campo] :
-         std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}, {"D100", 4}, {"D500", 4}})
+         std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}, {"D100", 4}, {"D500", 4}, {"F100", 3}})
       for (const auto& f : registros(l, reg))
         if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
     for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
@@ -225,7 +226,7 @@ class PisCofinsDoLivro : public ::testing::Test {
     for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
     const auto contas = unicos("0500", 6);
     for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{
-             {"A170", 3}, {"C170", 2}, {"C175", 3}, {"D100", 2}, {"D101", 2}, {"D105", 2}, {"D201", 2}, {"D205", 2}})
+             {"A170", 3}, {"C170", 2}, {"C175", 3}, {"D100", 2}, {"D101", 2}, {"D105", 2}, {"D201", 2}, {"D205", 2}, {"F100", 4}, {"M400", 3}, {"M410", 3}})
       for (const auto& f : registros(l, reg)) {
         const std::string& conta = f[f.size() - doFim];
         if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
@@ -710,6 +711,163 @@ TEST_F(PisCofinsDoLivro, ASimplesNacionalCompanyHasAnEmptyBlockD) {
   EXPECT_EQ(registros(l, "D001")[0][2], "1");
   EXPECT_TRUE(registros(l, "D010").empty());
   EXPECT_TRUE(registros(l, "D200").empty());
+}
+
+// Block F of the month: the CT-e freight payables at their carriers' rates,
+// then each settlement of a payable with a PIS situation as its share of the
+// title, the last settlement of a paid title taking what the others left.
+TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
+  x("update empresa set borpacreditopiscofins='S' where cdempresa=1");
+  x("update or insert into stcofins (nustcofins, nmstcofins, cdind_oper) values ('50', 'CREDITO', '0') matching "
+    "(nustcofins)");
+  pessoa("fornecedor", 7, "F", "", "529.982.247-25", 1058, "SP");
+  pessoa("fornecedor", 8, "J", "11.444.777/0001-61", "", 1058, "SP");
+  pessoa("fornecedor", 9, "J", "11.222.333/0001-81", "", 1058, "SP");
+  x("update fornecedor set tpregime='R' where cdfornecedor=8");
+  // Freight payables of the month's CT-e: an individual, a real-profit company,
+  // a company without regime; and one of a cancelled CT-e.
+  const struct {
+    int cte, pagar, fornecedor;
+    const char* st;
+    double valor;
+  } fretes[] = {{50, 20, 7, "00", 200}, {51, 21, 8, "00", 300}, {52, 22, 9, "00", 100}, {53, 23, 7, "02", 900}};
+  for (const auto& f : fretes) {
+    x("insert into cte (cdempresa, cdcte, nucte, nudocfiscalicms, nustdocumento, cdcfop, dtemissao) values (1, " +
+      std::to_string(f.cte) + ", " + std::to_string(f.cte) + ", '57', '" + f.st + "', 5353, '2024-03-18')");
+    x("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, dtemissao, dtentrada, vlautpagto) "
+      "values (1, " + std::to_string(f.pagar) + ", " + std::to_string(f.pagar) + ", " + std::to_string(f.fornecedor) +
+      ", '2024-03-18', '2024-03-18', " + std::to_string(f.valor) + ")");
+    x("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdautpagto) values (1, " +
+      std::to_string(f.cte) + ", 1, " + std::to_string(f.pagar) + ")");
+  }
+  // Payables of 1,000.00 (PIS 16.50, COFINS 76.00): 11 settled 400 + 600, 12
+  // settled 333.33 + 333.33 + 333.34, 13 half settled in February and a quarter
+  // in March; 14 of no value.
+  for (int t : {11, 12, 13, 14})
+    x("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, dtemissao, dtentrada, vlautpagto, "
+      "nustpis, nustcofins, alpis, alcofins, vlbasepis, vlpis, vlbasecofins, vlcofins, cdnat_bc_cred, "
+      "cdind_orig_cred, dsdocumento) values (1, " + std::to_string(t) + ", " + std::to_string(t) +
+      ", 5, '2024-03-01', '2024-03-01', " + (t == 14 ? "0" : "1000") +
+      ", '50', '50', 1.65, 7.6, 1000, 16.5, 1000, 76, '03', '0', 'ALUGUEL')");
+  const struct {
+    int cd, titulo;
+    const char* data;
+    const char* valor;
+  } baixas[] = {{1, 11, "2024-03-10", "400"},    {2, 11, "2024-03-20", "600"},    {3, 12, "2024-03-05", "333.33"},
+                {4, 12, "2024-03-06", "333.33"}, {5, 12, "2024-03-07", "333.34"}, {6, 13, "2024-02-20", "500"},
+                {7, 13, "2024-03-15", "250"}};
+  std::string sql;
+  for (const auto& b : baixas)
+    sql += "insert into baixa (cdempresa, cdbaixa, cdautpagto, dtbaixa, vlbaixa) values (1, " + std::to_string(b.cd) +
+           ", " + std::to_string(b.titulo) + ", '" + b.data + "', " + b.valor + "); ";
+  sql += "update autpagto set vlsaldo=0 where cdautpagto in (11, 12); update autpagto set vlsaldo=250 where "
+         "cdautpagto=13";
+  orvane::testkit::comMarcaDeSaldos(s.confire(), sql);
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  ASSERT_EQ(registros(l, "F010").size(), 1u);
+  // (date, operation, PIS base, PIS, COFINS base, COFINS), worked out by hand.
+  std::vector<std::string> f100;
+  for (const auto& f : registros(l, "F100"))
+    f100.push_back(f[3] + " " + f[5] + " " + f[6] + " " + f[7] + " " + f[8] + " " + f[9] + " " + f[10] + " " +
+                   f[11] + " " + f[12] + " " + f[13] + " " + f[14] + " " + f[15] + " " + f[19]);
+  EXPECT_EQ(f100, (std::vector<std::string>{
+                      "52998224725 18032024 200,00 60 200,0000 1,2375 2,48 60 200,0000 5,7000 11,40 03 ",
+                      "11444777000161 18032024 300,00 50 300,0000 1,6500 4,95 50 300,0000 7,6000 22,80 03 ",
+                      "12ABC34501DE35 10032024 400,00 50 400,0000 1,6500 6,60 50 400,0000 7,6000 30,40 03 ALUGUEL",
+                      "12ABC34501DE35 20032024 600,00 50 600,0000 1,6500 9,90 50 600,0000 7,6000 45,60 03 ALUGUEL",
+                      "12ABC34501DE35 05032024 333,33 50 333,3300 1,6500 5,50 50 333,3300 7,6000 25,33 03 ALUGUEL",
+                      "12ABC34501DE35 06032024 333,33 50 333,3300 1,6500 5,50 50 333,3300 7,6000 25,33 03 ALUGUEL",
+                      "12ABC34501DE35 07032024 333,34 50 333,3400 1,6500 5,50 50 333,3400 7,6000 25,34 03 ALUGUEL",
+                      "12ABC34501DE35 15032024 250,00 50 250,0000 1,6500 4,13 50 250,0000 7,6000 19,00 03 ALUGUEL"}));
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("Fornecedor 9 - PESSOA 9\rnão está definido o tipo de regime."), std::string::npos) << e;
+  EXPECT_NE(e.find("Contas a pagar 14 está com o valor zerado"), std::string::npos) << e;
+}
+
+// The cash basis: the month's receipts of invoices in F525, the withholdings
+// in F600, F500 at 0.65 and 3 percent, and block M from them; withholding
+// above the contribution leaves nothing to pay.
+TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
+  x("update empresa set bopiscofinsblocof500='S', dtiniciopiscofinsblocof500='2024-01-01' where cdempresa=1");
+  const struct {
+    const char* retido;
+    const char* f500;  // VL_REC_CAIXA, VL_BC, VL_PIS, VL_COFINS
+    const char* m200;
+    const char* m205;
+    const char* m600;
+    const char* m605;
+  } casos[] = {
+      {"2", "1014,00 894,00 5,81 26,82", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,81|2,00|0,00|3,81|3,81|",
+       "|M205|12|810902|3,81|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|26,82|9,00|0,00|17,82|17,82|",
+       "|M605|12|217201|17,82|"},
+      {"8", "1020,00 900,00 5,85 27,00", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,85|5,85|0,00|0,00|0,00|",
+       "|M205|12|810902|0,00|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|27,00|9,00|0,00|18,00|18,00|",
+       "|M605|12|217201|18,00|"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.retido);
+    // The NF-e 101's two receivables of 500.00 received in March, ICMS 60.00 each.
+    orvane::testkit::comMarcaDeSaldos(
+        s.confire(),
+        "delete from baixa; insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
+        "vldevolucao, vlicms, vlretencaopis, vlretencaocofins, vlretencaocontribsocial, vlbasepis) values (1, " +
+            std::to_string(++n * 10) + ", 1, '2024-03-05', '2024-03-05', 500, 0, 60, " + c.retido +
+            ", 9, 3, 500); insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
+            "vldevolucao, vlicms) values (1, " + std::to_string(n * 10 + 1) +
+            ", 2, '2024-03-25', '2024-03-25', 500, 0, 60)");
+    ASSERT_TRUE(gerar());
+    const Linhas l = ler();
+    conferir(l);
+    const auto f525 = registros(l, "F525");
+    ASSERT_EQ(f525.size(), 1u) << "one invoice";
+    EXPECT_EQ(f525[0][5], "101");
+    EXPECT_EQ(f525[0][2], std::string(c.f500).substr(0, 7));
+    const auto f500 = registros(l, "F500");
+    ASSERT_EQ(f500.size(), 1u);
+    EXPECT_EQ(f500[0][2] + " " + f500[0][5] + " " + f500[0][7] + " " + f500[0][12], c.f500);
+    EXPECT_EQ(f500[0][6] + " " + f500[0][11], "0,6500 3,0000");
+    const auto f600 = registros(l, "F600");
+    ASSERT_EQ(f600.size(), 1u);
+    EXPECT_EQ(f600[0][4] + " " + f600[0][5] + " " + f600[0][9] + " " + f600[0][10],
+              std::string("500,0000 ") + (c.retido[0] == '2' ? "14,00 2,00" : "20,00 8,00") + " 9,00");
+    Linhas m;
+    for (const std::string& x : l)
+      if (x.rfind("|M200|", 0) == 0 || x.rfind("|M205|", 0) == 0 || x.rfind("|M600|", 0) == 0 ||
+          x.rfind("|M605|", 0) == 0)
+        m.push_back(x);
+    EXPECT_EQ(m, (Linhas{c.m200, c.m205, c.m600, c.m605}));
+    ASSERT_EQ(registros(l, "M210").size(), 1u);
+    EXPECT_EQ(registros(l, "M210")[0][2], "51");
+    EXPECT_TRUE(registros(l, "M400").empty()) << "the exempt NFC-e item is not assessed beside the cash basis";
+  }
+}
+
+// Without the cash basis block M lists the exempt revenue of the lines: PIS
+// and COFINS apart, each situation once with the company's nature code.
+TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
+  x("update empresa set cdnaturezareceita08='999' where cdempresa=1");
+  x("update plcontabil0500 set bom400='S', bom410='S' where cdplcontabil0500=1");
+  saida(9, 106, 1, "2024-03-09", "00", 1, "55");
+  item("itsaida", 30, 9, 10, 100, "08", 0, 0);
+  item("itsaida", 31, 9, 30, 50, "08", 0, 0);
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "M001")[0][2], "0");
+  Linhas m;
+  for (const std::string& x : l)
+    if (x.rfind("|M4", 0) == 0 || x.rfind("|M8", 0) == 0) m.push_back(x);
+  // In the order first met: the NF-e (with customer) before the NFC-e.
+  EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M400|06|5,00|3.1.01||",
+                       "|M410||5,00|3.1.01||", "|M800|08|150,00|||", "|M810|999|150,00|||", "|M800|06|5,00|||",
+                       "|M810||5,00|||"}));
+  EXPECT_EQ(registros(l, "M200")[0][9], "0,00");
+  EXPECT_TRUE(registros(l, "M210").empty());
 }
 
 }  // namespace

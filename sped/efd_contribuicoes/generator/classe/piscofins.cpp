@@ -115,6 +115,9 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fparticipante.clear();
   fdocumentosA100.clear();
   fRegistro0140 = nullptr;
+  fcaixaF500 = false;
+  fisentaspis.clear();
+  fisentascofins.clear();
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
   fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
   struct Fim {
@@ -141,6 +144,8 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   GerarBlocoA();
   GerarBlocoC();
   GerarBlocoD();
+  GerarBlocoF();
+  GerarBlocoM();
   for (const auto& [cd, nm] : funidade) {
     TRegistro0190& u = fsped->Bloco_0().Registro0190New();
     u.UNID = cd;

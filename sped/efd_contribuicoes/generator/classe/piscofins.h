@@ -3,8 +3,9 @@
 // company database into the file component: block 0 (company, accountant,
 // regime, participants, units and items), block A (service documents) and
 // block C (goods documents: C100 with C170, or C175 for NFC-e), block D
-// (transport and communication documents); the component writes blocks F, I,
-// M, P and 1 without data and builds block 9.
+// (transport and communication documents), block F (titles, assets, cash and
+// accrual consolidations) and block M (the assessment worked out from those
+// lines); the component writes blocks I, P and 1 without data and builds block 9.
 //
 // A run changes no data: every problem met, also one the program could
 // correct (a customer or supplier without country), goes to the error list.
@@ -117,6 +118,23 @@ class TPisCofins {
   void AvisarSemBaseCredito(std::int64_t cdentrada, const std::string& numero, const std::string& filtro);
   void GerarRegistroD200();
   void GerarRegistroD500();
+  // ---- block F
+  struct TFontesF;
+  void GerarBlocoF();
+  // Reads every source of block F; true when one has data.
+  bool ExisteMovimentoBlocoF(TFontesF& fontes);
+  void GerarRegistroF100Cte(const TFontesF& fontes);
+  void GerarRegistroF120(const TFontesF& fontes);
+  // F100 of the payables and receivables: one per settlement of the period, its share of the title.
+  void GerarRegistroF100Titulos(const TFontesF& fontes);
+  // F525, F600 and F500 of the cash basis, with their block M assessment.
+  void GerarRegimeCaixa(const TFontesF& fontes);
+  void GerarRegistroF550(const TFontesF& fontes);
+  // ---- block M
+  void GerarBlocoM();
+  void GerarApuracaoCaixaM(const contribuicoes::TRegistroF500& f500, const contribuicoes::TRegistroF600* f600);
+  // The revenue of the exempt situations in the lines of blocks A, C, D and F.
+  void SomarReceitasIsentas();
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
@@ -133,6 +151,9 @@ class TPisCofins {
   Tplcontabil0500List fplcontabil0500;
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
+  bool fcaixaF500 = false;        // this run wrote the cash-basis F500 and its assessment
+  // The exempt revenue per situation, in the order met (PIS, COFINS).
+  std::vector<std::pair<std::string, core::Currency>> fisentaspis, fisentascofins;
 };
 
 }  // namespace orvane::sped
