@@ -870,4 +870,47 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
   EXPECT_TRUE(registros(l, "M210").empty());
 }
 
+// Block 1 of an accrual-basis company's May book: the month's withholdings in
+// 1300/1700 and its NF-e by series, situation, CFOP and tax situation in 1900,
+// counting invoices, not items; a model 01 invoice of a goods series is left out.
+TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
+  // Neither the accrual settings nor the cash basis: block 1 without data.
+  ASSERT_TRUE(gerar());
+  const Linhas m = ler();
+  EXPECT_EQ(registros(m, "1001")[0][2], "1");
+  EXPECT_TRUE(registros(m, "1300").empty());
+  EXPECT_TRUE(registros(m, "1900").empty());
+  x("update empresa set cdindicadorincidencia='1', cdind_reg_cum='2' where cdempresa=1");
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202405, '2024-05-01', "
+    "'2024-05-31', 0)");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 7, '01', "
+    "'B', 0, 'N')");
+  saida(60, 600, 1, "2024-05-10", "00", 1, "55");
+  saida(61, 601, 1, "2024-05-11", "00", 1, "55");
+  saida(62, 602, 7, "2024-05-12", "00", 1, "01");
+  x("update saida set boretencaopis='S', vlpis=12.34, vlcofins=0 where cdsaida=60");
+  x("update saida set boretencaopis='S', vlpis=45.66, vlcofins=0 where cdsaida=61");
+  item("itsaida", 60, 60, 10, 100, "01", 1.65, 7.6);
+  item("itsaida", 61, 60, 30, 50, "01", 1.65, 7.6);
+  item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
+  item("itsaida", 63, 61, 30, 50, "01", 1.65, 7.6);
+  item("itsaida", 64, 62, 10, 70, "01", 1.65, 7.6);
+  orvane::sped::TParamEFD p;
+  p.codigo = 202405;
+  p.diretorio = pasta;
+  s.person.answer(orvane::core::ButtonNo);
+  TPisCofins g;
+  ASSERT_TRUE(g.Gerar(p));
+  std::ifstream in(g.arquivo(), std::ios::binary);
+  Linhas l;
+  for (std::string x; std::getline(in, x);) l.push_back(x.substr(0, x.size() - 1));
+  conferir(l);
+  Linhas b;
+  for (const std::string& x : l)
+    if (x[1] == '1' && x.rfind("|1001|", 0) != 0 && x.rfind("|1990|", 0) != 0) b.push_back(x);
+  EXPECT_EQ(registros(l, "1001")[0][2], "0");
+  EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
+                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
+}
+
 }  // namespace

@@ -146,6 +146,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   GerarBlocoD();
   GerarBlocoF();
   GerarBlocoM();
+  GerarBloco1();
   for (const auto& [cd, nm] : funidade) {
     TRegistro0190& u = fsped->Bloco_0().Registro0190New();
     u.UNID = cd;

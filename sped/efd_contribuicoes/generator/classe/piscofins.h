@@ -4,8 +4,9 @@
 // regime, participants, units and items), block A (service documents) and
 // block C (goods documents: C100 with C170, or C175 for NFC-e), block D
 // (transport and communication documents), block F (titles, assets, cash and
-// accrual consolidations) and block M (the assessment worked out from those
-// lines); the component writes blocks I, P and 1 without data and builds block 9.
+// accrual consolidations), block M (the assessment worked out from those
+// lines) and block 1 (withholdings and the outgoing documents' summary); the
+// component writes blocks I and P without data and builds block 9.
 //
 // A run changes no data: every problem met, also one the program could
 // correct (a customer or supplier without country), goes to the error list.
@@ -135,6 +136,8 @@ class TPisCofins {
   void GerarApuracaoCaixaM(const contribuicoes::TRegistroF500& f500, const contribuicoes::TRegistroF600* f600);
   // The revenue of the exempt situations in the lines of blocks A, C, D and F.
   void SomarReceitasIsentas();
+  // ---- block 1
+  void GerarBloco1();
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
