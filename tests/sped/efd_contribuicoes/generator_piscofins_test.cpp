@@ -913,4 +913,70 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
                        "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
 }
 
+// "Gerar SPED PIS/COFINS com arquivo da filial": the branch files chosen
+// together are read in order before the company's own registers and count in
+// the exempt revenue; a file of another period or company is reported and left out.
+TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
+  auto filial = [&](const std::string& nome, const std::string& cnpj, const std::string& ini, const std::string& fim,
+                    const std::string& valor) {
+    const std::filesystem::path f = pasta / nome;
+    std::ofstream out(f, std::ios::binary);
+    for (const std::string& x : std::vector<std::string>{
+             "|0000|006|0|||" + ini + "|" + fim + "|ACME FILIAL|" + cnpj + "|SP|3550308||00|0|", "|0001|0|",
+             "|0140||ACME FILIAL|" + cnpj + "|SP||3550308|||", "|F001|0|", "|F010|" + cnpj + "|",
+             "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||", "|9999|7|"})
+      out << x << "\r\n";
+    return f;
+  };
+  const auto f1 = filial("filial1.txt", "12345678000276", "01032024", "31032024", "40,00");
+  const auto f2 = filial("filial2.txt", "12345678000357", "01032024", "31032024", "10,00");
+  const auto f3 = filial("filial3.txt", "12345678000357", "01022024", "29022024", "99,00");
+  const auto f4 = filial("filial4.txt", "98765432000198", "01032024", "31032024", "77,00");
+  const std::filesystem::path saida = pasta / "matriz";
+  std::filesystem::create_directories(saida);
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answer(orvane::core::ButtonOk);  // "Selecione o arquivo da filial para continuar."
+  s.person.answerPaths({f1, f2, f3, f4});
+  s.person.answerPath(saida);
+  s.person.answer(orvane::core::ButtonNo);
+  ASSERT_TRUE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  std::ifstream in(saida / "PISCOFINS ACME 202403.txt", std::ios::binary);
+  Linhas l;
+  for (std::string x; std::getline(in, x);) l.push_back(x.substr(0, x.size() - 1));
+  ASSERT_FALSE(l.empty());
+  conferir(l);
+  // The branches' establishments first, in the order chosen, then the company's.
+  std::vector<std::string> cnpjs;
+  for (const auto& f : registros(l, "0140")) cnpjs.push_back(f[4]);
+  EXPECT_EQ(cnpjs, (std::vector<std::string>{"12345678000276", "12345678000357", "12345678000195"}));
+  std::vector<std::string> f010;
+  for (const auto& f : registros(l, "F010")) f010.push_back(f[2]);
+  EXPECT_EQ(f010, (std::vector<std::string>{"12345678000276", "12345678000357"}));
+  EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  EXPECT_EQ(registros(l, "0000")[0][9], "12345678000195") << "the head office's opening";
+  // The exempt revenue: the company's NFC-e item of situation 06, then the branches' 40.00 + 10.00 of 08.
+  Linhas m;
+  for (const std::string& x : l)
+    if (x.rfind("|M400|", 0) == 0) m.push_back(x);
+  EXPECT_EQ(m, (Linhas{"|M400|06|5,00|||", "|M400|08|50,00|||"}));
+  // Both files left out are in the error list (asked, answered No).
+  s.person.clear();
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answer(orvane::core::ButtonOk);
+  s.person.answerPaths({f1, f3, f4});
+  s.person.answerPath(saida);
+  s.person.answer(orvane::core::ButtonYes);
+  EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
+  const std::string e = erros();
+  EXPECT_NE(e.find("filial3.txt é do período 01022024 a 29022024, não do livro: não foi importado."),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("filial4.txt é do CNPJ 98765432000198, de outra empresa: não foi importado."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("filial1.txt"), std::string::npos) << e;
+}
+
 }  // namespace

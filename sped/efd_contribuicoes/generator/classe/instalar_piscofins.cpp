@@ -16,6 +16,16 @@ void instalarPisCofins() {
     TPisCofins g;
     return g.Gerar(p);
   };
+  fiscal::escritoresLivro().efdPisCofinsFilial = [](const fiscal::TLp1a& livro,
+                                                    const std::vector<std::filesystem::path>& filiais,
+                                                    const std::filesystem::path& pasta) {
+    TParamEFD p;
+    p.codigo = livro.cdlp1a;
+    p.diretorio = pasta;
+    for (const auto& f : filiais) p.filename += f.string() + "\n";
+    TPisCofins g;
+    return g.Gerar(p);
+  };
 }
 
 }  // namespace orvane::sped

@@ -70,6 +70,8 @@ class TPisCofins {
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);
   void SelecionarPeriodo();
+  // Reads the branch files (one full path per line) into the component, in order.
+  void ImportarFiliais(const std::string& filename);
   platform::db::Params P() const;
   // ---- block 0
   void GerarBloco0();
