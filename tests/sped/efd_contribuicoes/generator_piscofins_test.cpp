@@ -5,6 +5,7 @@
 // the registers of blocks 0, A and C checked by the values the documents hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -977,6 +978,103 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   EXPECT_NE(e.find("filial4.txt é do CNPJ 98765432000198, de outra empresa: não foi importado."), std::string::npos)
       << e;
   EXPECT_EQ(e.find("filial1.txt"), std::string::npos) << e;
+}
+
+// "Gerar SPED PIS/COFINS Ct-e": the month's issued CT-e as D200 groups under
+// the company's D010 of a file made elsewhere, D990 and block 9 counted again;
+// the file read is never replaced; a file without D990 is refused.
+TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
+  x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  for (int n : {10, 11})
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
+      "vlreceber, vlicms, dtemissao) values (1, " + std::to_string(n) + ", " + std::to_string(n) +
+      ", 6, '57', '00', 5353, 100, 100, 12, '2024-03-" + std::to_string(n + 2) + "')");
+  // A source of blocks 0 and D with block 9 counted right.
+  auto fonte = [](Linhas l) {
+    std::map<std::string, int> n;
+    std::vector<std::string> ordem;
+    for (const std::string& x : l)
+      if (n[x.substr(1, 4)]++ == 0) ordem.push_back(x.substr(1, 4));
+    l.push_back("|9001|0|");
+    for (const std::string& r : ordem) l.push_back("|9900|" + r + "|" + std::to_string(n[r]) + "|");
+    for (const char* r : {"9001", "9900", "9990", "9999"})
+      l.push_back("|9900|" + std::string(r) + "|" + (std::string(r) == "9900" ? std::to_string(ordem.size() + 4) : "1") +
+                  "|");
+    l.push_back("|9990|" + std::to_string(ordem.size() + 7) + "|");
+    l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
+    return l;
+  };
+  const Linhas origem = fonte({"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|",
+                               "|0001|0|", "|0990|3|", "|D001|0|", "|D010|12345678000195|", "|D990|3|"});
+  const std::filesystem::path outra = pasta / "outra";
+  std::filesystem::create_directories(outra);
+  const std::filesystem::path arquivoOrigem = outra / "EFD EXTERNA.txt";
+  {
+    std::ofstream out(arquivoOrigem, std::ios::binary);
+    for (const std::string& x : origem) out << x << "\r\n";
+  }
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  auto juntar = [&](const std::filesystem::path& f) {
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(f);
+    s.person.answerPath(pasta);
+    return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
+  };
+  ASSERT_TRUE(juntar(arquivoOrigem));
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  const Linhas l = ler();
+  conferir(l);
+  // Six lines before D990, which counts 9.
+  Linhas d;
+  for (const std::string& x : l)
+    if (x[1] == 'D') d.push_back(x);
+  EXPECT_EQ(d, (Linhas{"|D001|0|", "|D010|12345678000195|", "|D200|57|00|7||000000010|000000010|5353|12032024|100,00|0,00|",
+                       "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||",
+                       "|D200|57|00|7||000000011|000000011|5353|13032024|100,00|0,00|",
+                       "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||", "|D990|9|"}));
+  // Three 9900 lines of count 2 right after D010's; 9900, 9990 and 9999 up by 3, 3 and 9.
+  const auto depoisD010 = std::find(l.begin(), l.end(), "|9900|D010|1|");
+  ASSERT_NE(depoisD010, l.end());
+  EXPECT_EQ(Linhas(depoisD010 + 1, depoisD010 + 4), (Linhas{"|9900|D200|2|", "|9900|D201|2|", "|9900|D205|2|"}));
+  auto valor = [](const Linhas& x, const std::string& prefixo) {
+    for (const std::string& y : x)
+      if (y.rfind(prefixo, 0) == 0) return std::stoi(split(y, '|')[prefixo == "|9900|9900|" ? 3 : 2]);
+    return -1;
+  };
+  EXPECT_EQ(valor(l, "|9900|9900|"), valor(origem, "|9900|9900|") + 3);
+  EXPECT_EQ(valor(l, "|9990|"), valor(origem, "|9990|") + 3);
+  EXPECT_EQ(valor(l, "|9999|"), valor(origem, "|9999|") + 9);
+  std::size_t arquivos = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(arquivos, 1u) << "only the joined file is left in the folder";
+  // Joining the generator's own file in its folder leaves it as it was, the " CTe" file beside it.
+  std::ifstream antes(arquivo(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(antes)), std::istreambuf_iterator<char>());
+  antes.close();
+  ASSERT_TRUE(juntar(arquivo()));
+  std::ifstream depois(arquivo(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(depois)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME 202403 CTe.txt"));
+  // A file without D990 is refused before anything is written.
+  const std::filesystem::path semD990 = outra / "SEM D990.txt";
+  {
+    std::ofstream out(semD990, std::ios::binary);
+    out << "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n|D001|1|\r\n";
+  }
+  std::filesystem::remove(arquivo());
+  try {
+    juntar(semD990);
+    ADD_FAILURE() << "refused";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo SEM D990.txt não possui o registro D990: o Ct-e não pode ser incluído.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
 }
 
 }  // namespace

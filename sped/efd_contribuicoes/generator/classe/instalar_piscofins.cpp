@@ -26,6 +26,11 @@ void instalarPisCofins() {
     TPisCofins g;
     return g.Gerar(p);
   };
+  fiscal::escritoresLivro().efdPisCofinsCte = [](const fiscal::TLp1a& livro, const std::filesystem::path& origem,
+                                                 const std::filesystem::path& pasta) {
+    TPisCofins g;
+    return g.GerarJuncao(livro.cdlp1a, pasta, origem);
+  };
 }
 
 }  // namespace orvane::sped

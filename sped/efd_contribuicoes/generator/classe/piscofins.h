@@ -53,6 +53,14 @@ class TPisCofins {
 
   // The file's name of a company and book start: "PISCOFINS ACME 202403.txt".
   static std::string NomeArquivo(const std::string& nmempresa, core::Date inicio);
+
+  // The D200 groups of the book's issued CT-e joined into the EFD-Contribuições
+  // file `filename` made elsewhere: under the company's D010 (added, with D001
+  // saying the block has data, when the file has none), D990 and block 9
+  // counted again. Saved into `diretorio` under the generator's name, or with
+  // " CTe" when that is the file read, which is never replaced. A file without
+  // D990 is refused before anything is written.
+  bool GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio, const std::filesystem::path& filename);
   // The layout version of a book that starts on `inicio`.
   static contribuicoes::TZAZiVersaoLeiauteSPEDContribuicoes VersaoLeiaute(core::Date inicio);
 
@@ -121,6 +129,8 @@ class TPisCofins {
   void AvisarSemBaseCredito(std::int64_t cdentrada, const std::string& numero, const std::string& filtro);
   void GerarRegistroD200();
   void GerarRegistroD500();
+  // The D200, D201 and D205 lines of the book, as the component writes them.
+  std::vector<std::string> LinhasD200Juncao(const std::filesystem::path& pasta);
   // ---- block F
   struct TFontesF;
   void GerarBlocoF();
