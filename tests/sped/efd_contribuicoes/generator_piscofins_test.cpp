@@ -801,13 +801,14 @@ TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
     const char* m205;
     const char* m600;
     const char* m605;
+    const char* r1300;  // what block M did not deduct is 1300's balance
   } casos[] = {
       {"2", "1014,00 894,00 5,81 26,82", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,81|2,00|0,00|3,81|3,81|",
        "|M205|12|810902|3,81|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|26,82|9,00|0,00|17,82|17,82|",
-       "|M605|12|217201|17,82|"},
+       "|M605|12|217201|17,82|", "|1300|99|032024|2,00|2,00|0,00|0,00|0,00|"},
       {"8", "1020,00 900,00 5,85 27,00", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,85|5,85|0,00|0,00|0,00|",
        "|M205|12|810902|0,00|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|27,00|9,00|0,00|18,00|18,00|",
-       "|M605|12|217201|18,00|"},
+       "|M605|12|217201|18,00|", "|1300|99|032024|8,00|5,85|0,00|0,00|2,15|"},
   };
   int n = 0;
   for (const auto& c : casos) {
@@ -845,6 +846,10 @@ TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
     ASSERT_EQ(registros(l, "M210").size(), 1u);
     EXPECT_EQ(registros(l, "M210")[0][2], "51");
     EXPECT_TRUE(registros(l, "M400").empty()) << "the exempt NFC-e item is not assessed beside the cash basis";
+    Linhas retencoes;
+    for (const std::string& x : l)
+      if (x.rfind("|1300|", 0) == 0 || x.rfind("|1700|", 0) == 0) retencoes.push_back(x);
+    EXPECT_EQ(retencoes, (Linhas{c.r1300, "|1700|99|032024|9,00|9,00|0,00|0,00|0,00|"}));
   }
 }
 
@@ -869,6 +874,14 @@ TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
                        "|M810||5,00|||"}));
   EXPECT_EQ(registros(l, "M200")[0][9], "0,00");
   EXPECT_TRUE(registros(l, "M210").empty());
+  // The NFC-e item taxed for PIS and exempt for COFINS: in the COFINS list only.
+  x("update itsaida set nustpis='01' where cditsaida=5");
+  ASSERT_TRUE(gerar());
+  m.clear();
+  for (const std::string& x : ler())
+    if (x.rfind("|M4", 0) == 0 || x.rfind("|M8", 0) == 0) m.push_back(x);
+  EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M800|08|150,00|||",
+                       "|M810|999|150,00|||", "|M800|06|5,00|||", "|M810||5,00|||"}));
 }
 
 // Block 1 of an accrual-basis company's May book: the month's withholdings in
@@ -1075,6 +1088,45 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   }
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
   EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+}
+
+// A fiscal printer with coupons on two days: one C400, a C405 per reduction Z,
+// each day's PIS and COFINS per product, situation and rate (a cancelled
+// coupon left out); a reduction of a day without coupons has no C481/C485.
+TEST_F(PisCofinsDoLivro, AFiscalPrinterGivesC400WithItsDays) {
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 8, '2D', "
+    "'E', 0, 'N')");
+  x("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'ECF-IF')");
+  x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, cdserie, cdmodelo, nuserie, nucaixa) values (1, "
+    "9, 'CUPOM', 'S', 8, 1, 'BE0123', '2')");
+  const struct {
+    int cd;
+    const char *dia, *st;
+  } cupons[] = {{70, "2024-03-15", "00"}, {71, "2024-03-15", "00"}, {72, "2024-03-15", "02"}, {73, "2024-03-16", "00"}};
+  for (const auto& c : cupons) {
+    saida(c.cd, 800 + c.cd, 8, c.dia, c.st, 0, "2D");
+    x("update saida set cdtpsaida=9 where cdsaida=" + std::to_string(c.cd));
+  }
+  item("itsaida", 70, 70, 10, 30, "01", 1.65, 7.6);
+  item("itsaida", 71, 71, 10, 20, "01", 1.65, 7.6);
+  item("itsaida", 72, 71, 30, 5, "06", 0, 0);
+  item("itsaida", 73, 72, 10, 99, "01", 1.65, 7.6);
+  item("itsaida", 74, 73, 10, 40, "01", 1.65, 7.6);
+  for (const auto& [dia, crz] : {std::pair{"2024-03-15", "120"}, {"2024-03-16", "121"}, {"2024-03-17", "122"}})
+    x(std::string("insert into reg60m (cdempresa, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, "
+                  "vlbruta) values (1, 'BE0123', '") + dia + "', '1', '" + crz + "', '500', 1234.5, 55)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  Linhas c4;
+  for (const std::string& x : l)
+    if (x.rfind("|C4", 0) == 0) c4.push_back(x);
+  // Worked out from the coupons: 15 March 30 + 20 of product 10 at 01, 5 of product 30 at 06; 16 March 40.
+  EXPECT_EQ(c4, (Linhas{"|C400|2D|ECF-IF|BE0123|002|", "|C405|15032024|001|000120|000500|1234,50|55,00|",
+                        "|C481|01|50,00|50,00|1,6500|||0,83|10||", "|C481|06|5,00|5,00|0,0000|||0,00|30||",
+                        "|C485|01|50,00|50,00|7,6000|||3,80|10||", "|C485|06|5,00|5,00|0,0000|||0,00|30||",
+                        "|C405|16032024|001|000121|000500|1234,50|55,00|", "|C481|01|40,00|40,00|1,6500|||0,66|10||",
+                        "|C485|01|40,00|40,00|7,6000|||3,04|10||", "|C405|17032024|001|000122|000500|1234,50|55,00|"}));
 }
 
 }  // namespace

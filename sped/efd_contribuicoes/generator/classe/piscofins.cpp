@@ -120,6 +120,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fRegistro0140 = nullptr;
   fimportouFiliais = false;
   fcaixaF500 = false;
+  fretidopis = fretidocofins = fdeduzidopis = fdeduzidocofins = core::Currency();
   fisentaspis.clear();
   fisentascofins.clear();
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
@@ -679,6 +680,7 @@ void TPisCofins::GerarBlocoC() {
   } else {
     r.IND_ESCRI = IndEscriIndividualizado;
     GerarRegistroC100();
+    GerarRegistroC400();
   }
   if (fempresa.cdtpregime == 4) GerarRegistroC500();
 }

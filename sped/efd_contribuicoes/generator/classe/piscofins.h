@@ -115,6 +115,9 @@ class TPisCofins {
   // Consumer tickets "2D": C490 per run of consecutive days.
   void GerarRegistroC490(const std::string& modelo);
   void FecharPeriodoC490(const std::string& modelo, core::Date inicio, core::Date fim);
+  // Fiscal printers: C400 per printer with its days (C405) and their C481/C485.
+  void GerarRegistroC400();
+  void GerarRegistroC405(std::int64_t cdtpsaida, const std::string& serie);
   void GerarRegistroC500();
   void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
   void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
@@ -167,6 +170,9 @@ class TPisCofins {
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
   bool fcaixaF500 = false;        // this run wrote the cash-basis F500 and its assessment
+  // The withholdings of the cash basis (F600) and what block M deducted of them;
+  // the rest is the balance block 1 carries (1300, 1700).
+  core::Currency fretidopis, fretidocofins, fdeduzidopis, fdeduzidocofins;
   // The exempt revenue per situation, in the order met (PIS, COFINS).
   std::vector<std::pair<std::string, core::Currency>> fisentaspis, fisentascofins;
 };

@@ -24,8 +24,8 @@ void TPisCofins::GerarBloco1() {
   Passo("Bloco 1");
   TRegistro1001& r = fsped->Bloco_1().Registro1001New();
   // Lines a branch file brought keep the block open.
-  const int lidos = r.Registro1010.Count() + r.Registro1050.Count() + r.Registro1300.Count() +
-                    r.Registro1700.Count() + r.Registro1900.Count();
+  const int lidos = r.Registro1010.Count() + r.Registro1050.Count() + r.Registro1300.Count() + r.Registro1700.Count() +
+                    r.Registro1900.Count();
   r.IND_MOV = lidos > 0 ? imComDados : imSemDados;
   if (!((fempresa.cdindicadorincidencia == "1" && fempresa.cdind_reg_cum == "2") ||
         fempresa.bopiscofinsblocof500 == "S"))
@@ -47,8 +47,11 @@ void TPisCofins::GerarBloco1() {
                                  : static_cast<TRegistroRetencao&>(fsped->Bloco_1().Registro1700New());
     t.IND_NAT_RET = 99;
     t.PR_REC_RET = c.month * 10000 + c.year;
-    t.VL_RET_APU = ehPis ? pis : cofins;
-    t.SLD_RET = t.VL_RET_APU;
+    // The cash basis's own withholdings join those of the invoices; what block
+    // M could not deduct stays as the balance.
+    t.VL_RET_APU = (ehPis ? pis : cofins) + (ehPis ? fretidopis : fretidocofins);
+    t.VL_RET_DED = ehPis ? fdeduzidopis : fdeduzidocofins;
+    t.SLD_RET = t.VL_RET_APU - t.VL_RET_DED;
   }
   // 1900: QUANT_DOC counts the invoices of the group, not their items.
   const std::string cnpj = platform::dfe::lettersAndDigits(fempresa.nucnpj);

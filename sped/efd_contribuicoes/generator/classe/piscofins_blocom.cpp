@@ -62,6 +62,11 @@ void TPisCofins::SomarReceitasIsentas() {
       for (const auto& i : c->RegistroC381) pis(i->CST_PIS, i->VL_ITEM);
       for (const auto& i : c->RegistroC385) cofins(i->CST_COFINS, i->VL_ITEM);
     }
+    for (const auto& c : c010->RegistroC400)
+      for (const auto& z : c->RegistroC405) {
+        for (const auto& i : z->RegistroC481) pis(i->CST_PIS, i->VL_ITEM);
+        for (const auto& i : z->RegistroC485) cofins(i->CST_COFINS, i->VL_ITEM);
+      }
     for (const auto& c : c010->RegistroC490) {
       for (const auto& i : c->RegistroC491) pis(i->CST_PIS, i->VL_ITEM);
       for (const auto& i : c->RegistroC495) cofins(i->CST_COFINS, i->VL_ITEM);
@@ -98,6 +103,10 @@ void TPisCofins::GerarApuracaoCaixaM(const TRegistroF500& f500, const TRegistroF
   const core::Currency pagarPis = naoNegativoBlocoM(f500.VL_PIS - retidoPis);
   const core::Currency pagarCofins = naoNegativoBlocoM(f500.VL_COFINS - retidoCofins);
   const core::Currency usadoPis = f500.VL_PIS - pagarPis, usadoCofins = f500.VL_COFINS - pagarCofins;
+  fretidopis = retidoPis;
+  fretidocofins = retidoCofins;
+  fdeduzidopis = usadoPis;
+  fdeduzidocofins = usadoCofins;
 
   TRegistroM200& m200 = m.RegistroM200New();
   m200 = TRegistroM200{};
@@ -155,7 +164,8 @@ void TPisCofins::GerarBlocoM() {
   TBloco_M& m = fsped->Bloco_M();
   SomarReceitasIsentas();
   TRegistroM001& m001 = m.RegistroM001New();
-  if (fisentaspis.empty()) {
+  // The PIS and the COFINS lists stand apart: either one opens the block.
+  if (fisentaspis.empty() && fisentascofins.empty()) {
     m001.IND_MOV = imSemDados;
     return;
   }
