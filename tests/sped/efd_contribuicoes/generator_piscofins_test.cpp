@@ -764,10 +764,23 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
   sql += "update autpagto set vlsaldo=0 where cdautpagto in (11, 12); update autpagto set vlsaldo=250 where "
          "cdautpagto=13";
   orvane::testkit::comMarcaDeSaldos(s.confire(), sql);
+  // An asset of the book: its month's credit in F120 with the asset's account.
+  x("insert into ativopiscofins (cdempresa, cdativopiscofins, cdplcontabil0500, cdbccalculocredito, "
+    "cdpiscofinsbemativo, cdpiscofinsbemorigem, nustpis, nustcofins, cdpiscofinsbemutilizacao, alpis, alcofins, "
+    "cdproduto, cdfornecedor, nuparcela, nudocumento, qtparcela, dtinicio, dttermino) values (1, 1, 1, '9', '04', "
+    "'0', '50', '50', '1', 1.65, 7.6, 10, 5, 1, 77, 48, '2024-01-01', '2027-12-31')");
+  x("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, vldeducao, "
+    "vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, 1, 202403, 1, 100, 100, 1.65, 100, 7.6)");
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
   EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  const auto f120 = registros(l, "F120");
+  ASSERT_EQ(f120.size(), 1u);
+  // NAT_BC_CRED 09, machines 04, domestic 0, production 1, depreciation 100.00, its account.
+  EXPECT_EQ(f120[0][2] + " " + f120[0][3] + " " + f120[0][4] + " " + f120[0][5] + " " + f120[0][6] + " " +
+                f120[0][8] + " " + f120[0][16],
+            "09 04 0 1 100,00 50 3.1.01");
   ASSERT_EQ(registros(l, "F010").size(), 1u);
   // (date, operation, PIS base, PIS, COFINS base, COFINS), worked out by hand.
   std::vector<std::string> f100;
@@ -925,6 +938,10 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   EXPECT_EQ(registros(l, "1001")[0][2], "0");
   EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
                        "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
+  // The accrual consolidation of the same month: one F550 per model, CFOP, situations and rates.
+  std::vector<std::string> f550;
+  for (const auto& f : registros(l, "F550")) f550.push_back(f[13] + " " + f[14] + " " + f[2] + " " + f[3] + " " + f[8]);
+  EXPECT_EQ(f550, (std::vector<std::string>{"01 5102 70,00 01 01", "55 5102 400,00 01 01"}));
 }
 
 // "Gerar SPED PIS/COFINS com arquivo da filial": the branch files chosen
