@@ -1,7 +1,8 @@
 // The EFD-Contribuições generator over a March 2024 book of 2,000 NF-e of 10
 // items each (20,000 invoice items, every invoice in the book), beside the
 // reads of the same rows with the generator's own statements (the invoice
-// source, then per invoice its items and its receivables), in the same run.
+// source, then per invoice its items and its receivables, and the selections
+// of the other blocks), in the same run.
 // Embedded, on a database made by the schema scripts; the counter "vezes" is
 // the generation's time over the reads' and must stay at or below 2.
 // Run: bench_sped_piscofins
@@ -139,7 +140,33 @@ std::size_t lerAsLinhas(db::Connection& c) {
       "p on p.cdempresa=d.cdempresa and p.cdfornecedor=d.cdfornecedor where d.cdempresa=1 and d.nudocfiscalicms in "
       "('01','04','1B','55','65') and coalesce(d.nustdocumento,'') not in ('02','03','04','05') and exists (select 1 "
       "from itsaida i where i.cdempresa=d.cdempresa and i.cdsaida=d.cdsaida) and exists (select 1 from itlp1a t "
-      "where t.cdempresa=d.cdempresa and t.cdlp1a=202403 and t.cdtpimposto=1 and t.cdsaida=d.cdsaida)"};
+      "where t.cdempresa=d.cdempresa and t.cdlp1a=202403 and t.cdtpimposto=1 and t.cdsaida=d.cdsaida)",
+      // Block C's fiscal printers, block D's own CT-e and block F's sources.
+      "select t.cdtpsaida, t.nuserie, t.nucaixa, se.nudocfiscalicms, m.nmmodelo from tpsaida t join serie se on "
+      "se.cdempresa=t.cdempresa and se.cdserie=t.cdserie left join modelo m on m.cdempresa=t.cdempresa and "
+      "m.cdmodelo=t.cdmodelo where t.cdempresa=1 and t.cdmodelo is not null and t.nuserie is not null and "
+      "coalesce(se.nudocfiscalicms, '')<>'65' and exists (select 1 from saida s where s.cdempresa=t.cdempresa and "
+      "s.cdtpsaida=t.cdtpsaida and s.dtemissao between '2024-03-01' and '2024-03-31') order by t.cdtpsaida",
+      "select c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms, min(c.nucte) as nuctei, "
+      "max(c.nucte) as nuctef, sum(c.vlicms) as vlicms, sum(c.vlreceber) as vlreceber from cte c join serie s on "
+      "s.cdempresa=c.cdempresa and s.cdserie=c.cdserie where c.cdempresa=1 and c.dtemissao between '2024-03-01' and "
+      "'2024-03-31' and coalesce(c.nustdocumento, '') not in ('02','05','04') and c.cdcfop>=5000 group by "
+      "c.dtemissao, c.nustdocumento, c.cdcfop, s.nuserie, s.nudocfiscalicms order by c.dtemissao, s.nuserie, "
+      "c.cdcfop, c.nustdocumento",
+      "select tpdata from empresaf100 where cdempresa=1",
+      "select t.cdautpagto, t.nuautpagto, t.cdfornecedor, t.vlautpagto, t.vlbasepis, t.vlpis, t.vlbasecofins, "
+      "t.vlcofins, t.nustpis, t.nustcofins, t.alpis, t.alcofins, t.cdnat_bc_cred, t.cdind_orig_cred, "
+      "t.cdplcontabil0500, t.dsdocumento, t.vlsaldo, c.cdind_oper from autpagto t left join stcofins c on "
+      "c.nustcofins=t.nustcofins where t.cdempresa=1 and t.nustpis is not null and t.dtentrada between '2024-03-01' "
+      "and '2024-03-31' order by 3, 1",
+      "select t.cdduplicata, t.nuduplicata, t.cdcliente, t.vlduplicata, t.vlbasepis, t.vlpis, t.vlbasecofins, "
+      "t.vlcofins, t.nustpis, t.nustcofins, t.alpis, t.alcofins, t.cdnat_bc_cred, t.cdind_orig_cred, "
+      "t.cdplcontabil0500, t.dsdocumento, t.vlsaldo, c.cdind_oper from duplicata t left join stcofins c on "
+      "c.nustcofins=t.nustcofins where t.cdempresa=1 and t.nustpis is not null and t.cdsaida is null and "
+      "t.dtentrada between '2024-03-01' and '2024-03-31' order by 3, 1",
+      "select a.cdbccalculocredito, l.vldeducao from lp1aativopiscofins l join ativopiscofins a on "
+      "a.cdempresa=l.cdempresa and a.cdativopiscofins=l.cdativopiscofins where l.cdempresa=1 and l.cdlp1a=202403 "
+      "order by l.cdlp1aativopiscofins"};
   std::size_t valores = 0;
   db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
   for (const std::string& sql : outras) {

@@ -80,6 +80,8 @@ class ScriptedInteraction : public core::Interaction {
   }
   void answerText(std::string s) { texts_.push_back(std::move(s)); }
   void answerPath(std::filesystem::path p) { paths_.push_back(std::move(p)); }
+  // The files chosen together in the next dialog of several files.
+  void answerPaths(std::vector<std::filesystem::path> p) { pathGroups_.push_back(std::move(p)); }
   const std::vector<Message>& messages() const { return messages_; }
   const std::vector<std::string>& shownTexts() const { return shown_; }
   // The prompts of the texts asked, in order.
@@ -92,6 +94,7 @@ class ScriptedInteraction : public core::Interaction {
     answers_.clear();
     texts_.clear();
     paths_.clear();
+    pathGroups_.clear();
   }
 
   core::Button ask(core::MessageKind kind, std::string_view text, core::Buttons buttons,
@@ -100,6 +103,12 @@ class ScriptedInteraction : public core::Interaction {
                               core::Buttons buttons, std::string_view caption) override;
   void showText(std::string_view text, std::string_view title) override { shown_.emplace_back(text); }
   std::optional<std::filesystem::path> chooseOpenFile(std::string_view, std::string_view) override { return nextPath(); }
+  std::vector<std::filesystem::path> chooseOpenFiles(std::string_view title, std::string_view filter) override {
+    if (pathGroups_.empty()) return Interaction::chooseOpenFiles(title, filter);
+    std::vector<std::filesystem::path> r = std::move(pathGroups_.front());
+    pathGroups_.pop_front();
+    return r;
+  }
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view, std::string_view,
                                                       std::string_view suggestedName) override {
     suggested_.emplace_back(suggestedName);
@@ -119,6 +128,7 @@ class ScriptedInteraction : public core::Interaction {
   std::vector<std::pair<std::string, std::function<void()>>> steps_;
   std::deque<std::string> texts_;
   std::deque<std::filesystem::path> paths_;
+  std::deque<std::vector<std::filesystem::path>> pathGroups_;
   std::vector<Message> messages_;
   std::vector<std::string> shown_;
   std::vector<std::string> prompts_;

@@ -65,8 +65,6 @@ TRegistroST& TRegistroSTList::RegistroUF(std::int32_t cduf) {
   return r;
 }
 
-TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
-
 void TLivroFiscalDigital::instalarDialogoPeriodo(DialogoPeriodo d) { dialogoPeriodoEfd() = std::move(d); }
 
 int TLivroFiscalDigital::Contador(const std::string& reg) const {
@@ -138,6 +136,9 @@ void TLivroFiscalDigital::IniciarContadores() {
   fvlinventarioh = {};
   fvlicmscte = {};
   fregistrosfora.clear();
+  fcontasusadas.clear();
+  fcontasativo.clear();
+  fp0600 = 0;
 }
 
 void TLivroFiscalDigital::Gerar(const TParamLivro& parametro) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,11 @@ class TLivroFiscalDigital {
   void Registro0450();
   void Registro0460();
   void Registro0500();
+  // The account of the 0500 chart for a CFOP (and PIS situation), remembered
+  // so that block 0 declares it; empty when the chart has none.
+  std::string ContaDoPlano(std::int32_t cdcfop, const std::string& nustpis);
+  // The 0500 lines of the chart accounts used by the file and not in `declaradas`.
+  void Registro0500Plano(const std::set<std::string>& declaradas);
   void Registro0600();
   // ---- block C parts
   void GerarC100();
@@ -210,6 +216,12 @@ class TLivroFiscalDigital {
   std::vector<TItem> fitem;
   std::map<std::string, bool> ftpitemncm;
   Tplcontabil0500List fplcontabil0500;
+  // The chart accounts the document lines name, in the order first met; the
+  // accounts block 0 declared from the assets; where the 0600 lines begin in
+  // the held block 0.
+  std::vector<std::string> fcontasusadas;
+  std::set<std::string> fcontasativo;
+  std::size_t fp0600 = 0;
   std::vector<TE116> Fe116;
   TRegistroSTList fRegistroST;
   // The lists of one block C pass, read once and looked up by document.

@@ -1,5 +1,6 @@
 // Block 0: opening, company, accountant, participants, units, items, assets,
 // notes, accounts and cost centres.
+#include <algorithm>
 #include <set>
 
 #include "core/errors.h"
@@ -70,6 +71,7 @@ void TLivroFiscalDigital::GerarBloco0() {
   IniciarPasso("Registro 0500");
   Registro0500();
   IniciarPasso("Registro 0600");
+  fp0600 = fbloco0fim.size();
   Registro0600();
   fdestino = &farquivo;
 }
@@ -85,6 +87,13 @@ void TLivroFiscalDigital::FecharBloco0() {
   for (const TItem& i : fitem)
     Escrever("0200", {std::to_string(i.cod_item), i.descr_item, i.cod_barra, i.cod_ant_item, i.unid_inv, i.tipo_item,
                       i.cod_ncm, i.ex_ipi, i.cod_gen, i.cod_lst, i.aliq_icms, ""});
+  // The chart accounts blocks C and D named go after the asset accounts.
+  std::vector<std::string> plano;
+  fdestino = &plano;
+  Registro0500Plano(fcontasativo);
+  fdestino = &linhas;
+  fbloco0fim.insert(fbloco0fim.begin() + static_cast<std::ptrdiff_t>(std::min(fp0600, fbloco0fim.size())),
+                    plano.begin(), plano.end());
   linhas.insert(linhas.end(), fbloco0fim.begin(), fbloco0fim.end());
   fbloco0fim.clear();
   ++fcontador["0990"];
@@ -571,9 +580,33 @@ void TLivroFiscalDigital::Registro0500() {
         contas.push_back({conta, q.s(pre + "nmcontaativo"), q.s(pre + "cdnaturezaconta"),
                           q.s(pre + "cdindicadortpconta"), q.s(pre + "nucontaativo")});
       });
-  for (const Conta& c : contas)
+  for (const Conta& c : contas) {
+    fcontasativo.insert(c.cdcontaativo);
     Escrever("0500", {DataEfd(flp1a.dtinicio), c.cdnaturezaconta, c.cdindicadortpconta, c.nucontaativo, c.cdcontaativo,
                       c.nmcontaativo});
+  }
+}
+
+std::string TLivroFiscalDigital::ContaDoPlano(std::int32_t cdcfop, const std::string& nustpis) {
+  std::string conta = fplcontabil0500.Obtercod_cta(cdcfop, "cdcfop", nustpis);
+  if (!conta.empty() && std::find(fcontasusadas.begin(), fcontasusadas.end(), conta) == fcontasusadas.end())
+    fcontasusadas.push_back(conta);
+  return conta;
+}
+
+void TLivroFiscalDigital::Registro0500Plano(const std::set<std::string>& declaradas) {
+  for (const std::string& conta : fcontasusadas) {
+    if (declaradas.count(conta)) continue;
+    for (const auto& c : fplcontabil0500) {
+      if (c->dsconta != conta) continue;
+      const std::string natureza = core::trimBlanks(c->cdtpplcontabil0500);
+      std::string nivel = c->nunivel > 0 ? std::to_string(c->nunivel) : std::string();
+      Escrever("0500", {DataEfd(c->dtplcontabil0500.isEmpty() ? flp1a.dtinicio : c->dtplcontabil0500),
+                        natureza.size() == 1 ? "0" + natureza : natureza, c->tpindcta == "S" ? "S" : "A", nivel,
+                        conta, core::trimBlanks(c->nmplcontabil0500)});
+      break;
+    }
+  }
 }
 
 void TLivroFiscalDigital::Registro0600() {

@@ -101,6 +101,8 @@ struct TLivroFiscalDigital::TPassoC {
   std::map<std::int64_t, std::vector<TGrupoC190>> grupos;
 };
 
+// Beside the pass list, which the members' cleanup needs whole.
+TLivroFiscalDigital::TLivroFiscalDigital(std::vector<std::string>& linha) : farquivo(linha) { fdestino = &farquivo; }
 TLivroFiscalDigital::~TLivroFiscalDigital() = default;
 
 void TLivroFiscalDigital::GerarBlocoC() {
@@ -689,7 +691,7 @@ void TLivroFiscalDigital::RegistroC170(std::int64_t codigo, const std::string& n
         "",
         "",
         SetZero(i.vlcofins),
-        fplcontabil0500.Obtercod_cta(i.cdcfop, "cdcfop", i.nustpis)};
+        ContaDoPlano(i.cdcfop, i.nustpis)};
     if (abatimento) f.emplace_back();
     EscreverLinha("C170", LinhaEfd("C170", f));
   }

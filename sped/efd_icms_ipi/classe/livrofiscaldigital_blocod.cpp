@@ -112,7 +112,7 @@ void TLivroFiscalDigital::GerarD100(const std::string& passo) {
       fmensagem.push_back("Conhecimento de transporte eletrônico " + numero + " sem chave.");
     const std::string serie = core::trimControl(core::trimBlanks(q.s("nuserie")));
     const std::string cod_cta =
-        receb ? std::string() : fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(q.i("cdcfop")), "cdcfop", "");
+        receb ? std::string() : ContaDoPlano(static_cast<std::int32_t>(q.i("cdcfop")), "");
     std::vector<std::string> f;
     const bool curto = SituacaoCurtaD(st);
     if (curto) {
@@ -230,7 +230,7 @@ void TLivroFiscalDigital::GerarD500() {
                       DataEfd(q.dt("dtsaida")), ColunaD(q, "vltotal"), ColunaD(q, "vldesconto"),
                       ColunaD(q, "vlproduto"), "", "", ColunaD(q, "vloutdespesa"), ColunaD(q, "vlbaseicms"),
                       ColunaD(q, "vlicms"), "", ColunaD(q, "vlpis"), ColunaD(q, "vlcofins"),
-                      fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(q.i("cdcfop")), "cdcfop", ""), "1"});
+                      ContaDoPlano(static_cast<std::int32_t>(q.i("cdcfop")), ""), "1"});
     const platform::db::Params p = {{"e", session().cdempresa()}, {"c", q.i("codigo")}};
     ConsultarEfd(std::string("select pr.cdorigem, i.nusticms, i.cdcfop, i.alicms, ") + kOperacaoD +
                      " and i.borecuperaicms='S' group by pr.cdorigem, i.nusticms, i.cdcfop, i.alicms order by "

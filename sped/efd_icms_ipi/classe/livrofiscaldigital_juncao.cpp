@@ -101,6 +101,17 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
   fcfopsimples.clear();
   IniciarPasso("Registro D100");
   for (const char* passo : {"entrada", "cte", "cteentrada"}) GerarD100(passo);
+
+  // The accounts the new D100 lines name that the source's 0500 lacks.
+  std::set<std::string> contas;
+  for (const std::string& l : origem)
+    if (RegistroJuncao(l) == "0500") {
+      const auto f = CamposJuncao(l);
+      if (f.size() > 6) contas.insert(f[6]);
+    }
+  std::vector<std::string> novos0500;
+  fdestino = &novos0500;
+  Registro0500Plano(contas);
   fdestino = &farquivo;
 
   // The participants go before the first 0190, else before 0990.
@@ -109,6 +120,14 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
     for (std::size_t i = 0; i < origem.size() && posicao0150 == origem.size(); ++i)
       if (RegistroJuncao(origem[i]) == reg) posicao0150 = i;
     if (posicao0150 != origem.size()) break;
+  }
+
+  // The accounts go before the first 0600, else before 0990.
+  std::size_t posicao0500 = origem.size();
+  for (const char* reg : {"0600", "0990"}) {
+    for (std::size_t i = 0; i < origem.size() && posicao0500 == origem.size(); ++i)
+      if (RegistroJuncao(origem[i]) == reg) posicao0500 = i;
+    if (posicao0500 != origem.size()) break;
   }
 
   IniciarPasso("Registro E110");
@@ -153,6 +172,7 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
     const std::string& linha = origem[i];
     const std::string reg = RegistroJuncao(linha);
     if (i == posicao0150) farquivo.insert(farquivo.end(), novos0150.begin(), novos0150.end());
+    if (i == posicao0500) farquivo.insert(farquivo.end(), novos0500.begin(), novos0500.end());
     if (e116pendente && reg != "E111" && reg != "E112" && reg != "E113" && reg != "E115" && reg != "E116")
       escreverE116();
     if (!reg.empty() && reg[0] == '9') continue;  // block 9 is rebuilt

@@ -5,6 +5,7 @@
 // the registers of blocks 0, A and C checked by the values the documents hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "sped/efd_contribuicoes/generator/classe/instalar_piscofins.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+#include "tests/support/testkit.h"
 #include "tests/support/testsession.h"
 
 namespace {
@@ -215,7 +217,8 @@ class PisCofinsDoLivro : public ::testing::Test {
       return r;
     };
     const auto part = unicos("0150", 2), itens = unicos("0200", 2), unid = unicos("0190", 2);
-    for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}})
+    for (const auto& [reg, campo] :
+         std::vector<std::pair<const char*, std::size_t>>{{"A100", 4}, {"C100", 4}, {"D100", 4}, {"D500", 4}, {"F100", 3}})
       for (const auto& f : registros(l, reg))
         if (!f[campo].empty()) EXPECT_TRUE(part.count(f[campo])) << reg << " names " << f[campo];
     for (const auto& [reg, campo] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 3}})
@@ -223,7 +226,8 @@ class PisCofinsDoLivro : public ::testing::Test {
     for (const auto& f : registros(l, "C170")) EXPECT_TRUE(unid.count(f[6])) << "C170 unit " << f[6];
     for (const auto& f : registros(l, "0200")) EXPECT_TRUE(unid.count(f[6])) << "0200 unit " << f[6];
     const auto contas = unicos("0500", 6);
-    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{{"A170", 3}, {"C170", 2}, {"C175", 3}})
+    for (const auto& [reg, doFim] : std::vector<std::pair<const char*, std::size_t>>{
+             {"A170", 3}, {"C170", 2}, {"C175", 3}, {"D100", 2}, {"D101", 2}, {"D105", 2}, {"D201", 2}, {"D205", 2}, {"F100", 4}, {"M400", 3}, {"M410", 3}})
       for (const auto& f : registros(l, reg)) {
         const std::string& conta = f[f.size() - doFim];
         if (!conta.empty()) EXPECT_TRUE(contas.count(conta)) << reg << " names account " << conta;
@@ -584,6 +588,562 @@ TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
                 "from itentrada where cditentrada=12"),
             antes)
       << "the receipt item is left as it is";
+}
+
+// Block D of the month: the CT-e received (one D100 for a receipt of two
+// items and book lines), the company's CT-e of an entry CFOP, its own CT-e by
+// day, series and CFOP with the contributions worked out from the company's
+// rates, and the telecom bills of recoverable PIS.
+TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
+  x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
+  x("update or insert into tpfrete (cdtpfrete, nmtpfrete, bocte) values ('1', 'DESTINATARIO', 'S') matching "
+    "(cdtpfrete)");
+  x("update or insert into tpfrete (cdtpfrete, nmtpfrete, bocte) values ('9', 'SEM FRETE', 'N') matching "
+    "(cdtpfrete)");
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
+    "nunivel, dsconta, bod201, bod205) values (1, 2, '04', 'FRETES PIS', 'A', 3, '3.1.05', 'S', 'N')");
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
+    "nunivel, dsconta, bod201, bod205) values (1, 3, '04', 'FRETES COFINS', 'A', 3, '3.1.06', 'N', 'S')");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  // A CT-e received: two items of one situation, rates and credit base, each with its book line.
+  x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, dtemissao, dtsaida, "
+    "nudocfiscalicms, nustdocumento, nuchavenfe, vltotal, vlproduto, vldesconto, cdtpfrete) values (1, 20, 900, 5, "
+    "1, '3', '2024-03-14', '2024-03-15', '57', '00', '" + std::string(44, '5') + "', 500, 500, 0, '1')");
+  for (int i : {1, 2}) {
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins, "
+      "borecuperaicms, vlbaseicms, vlicms, cdbccalculocredito, cdnaturezafrete) values (1, " +
+      std::to_string(20 + i) + ", 20, 10, 1353, 1, " + (i == 1 ? "300, '50', 300, 1.65, 4.95, '50', 300, 7.6, 22.8" :
+      "200, '50', 200, 1.65, 3.3, '50', 200, 7.6, 15.2") + ", 'S', 'S', 'S', " + (i == 1 ? "300, 36" : "200, 24") +
+      ", '14', '2')");
+    x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdentrada, cdtpimposto, cdcfop) values (1, " +
+      std::to_string(300 + i) + ", 202403, 20, 1, " + (i == 1 ? "1353" : "2353") + ")");
+  }
+  auto cte = [&](int cd, int nu, const char* st, int cfop, const char* dia, double receber, double icms,
+                 const char* frete) {
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
+      "cddestinatario, vlservico, vlreceber, vlbaseicms, vlicms, alicms, cdtpfrete, dtemissao, nuchavenfe) values "
+      "(1, " + std::to_string(cd) + ", " + std::to_string(nu) + ", 6, '57', '" + st + "', " + std::to_string(cfop) +
+      ", 4, 1, " + std::to_string(receber) + ", " + std::to_string(receber) + ", " + std::to_string(receber) + ", " +
+      std::to_string(icms) + ", 12, '" + frete + "', '" + dia + "', '" + std::string(44, '6') + "')");
+  };
+  // CT-e 10 to 14 of one day, series and CFOP (1,000.00, ICMS 120.00), 15 of
+  // that day cancelled, 16 of another CFOP the next day.
+  for (int n = 10; n <= 14; ++n) cte(n, n, "00", 5353, "2024-03-12", 200, 24, "1");
+  cte(15, 15, "02", 5353, "2024-03-12", 300, 36, "1");
+  cte(16, 16, "00", 6353, "2024-03-13", 100, 12, "1");
+  // A CT-e of an entry CFOP, of a freight kind not for CT-e, in the book.
+  cte(40, 40, "00", 1353, "2024-03-20", 250, 0, "9");
+  x("insert into itlp1a (cdempresa, cditlp1a, cdlp1a, cdcte, cdtpimposto, cdcfop) values (1, 310, 202403, 40, 1, "
+    "1353)");
+  // Telecom bills: one of recoverable PIS (an item without credit base), one of recoverable COFINS only.
+  for (int e : {21, 22}) {
+    x("insert into entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, cdtpentrada, nuserie, nusubserie, "
+      "dtemissao, dtsaida, nudocfiscalicms, nustdocumento, vltotal, vlservico, vldesconto) values (1, " +
+      std::to_string(e) + ", " + std::to_string(1000 + e) + ", 5, 1, '1', '2', '2024-03-05', '2024-03-06', '22', "
+      "'00', 150, 150, 0)");
+    x("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdcfop, qtitem, vltotal, nustpis, "
+      "vlbasepis, alpis, vlpis, nustcofins, vlbasecofins, alcofins, vlcofins, borecuperapis, borecuperacofins) "
+      "values (1, " + std::to_string(e + 10) + ", " + std::to_string(e) + ", 30, 1303, 1, 150, '50', 150, 1.65, " +
+      "2.475, '50', 150, 7.6, 11.4, '" + (e == 21 ? "S" : "N") + "', 'S')");
+  }
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "D001")[0][2], "0");
+  ASSERT_EQ(registros(l, "D010").size(), 1u);
+  EXPECT_EQ(registros(l, "D010")[0][2], "12345678000195");
+  auto linhas = [&](const char* reg) {
+    Linhas r;
+    for (const std::string& x : l)
+      if (x.rfind(std::string("|") + reg + "|", 0) == 0) r.push_back(x);
+    return r;
+  };
+  // Written by hand from the documents: the receipt's D100 once, its two items
+  // in one D101 and one D105 (PIS 4.95 + 3.30, COFINS 22.80 + 15.20); the
+  // company's CT-e of an entry CFOP without incidence.
+  EXPECT_EQ(linhas("D100"),
+            (Linhas{"|D100|0|1|12ABC34501DE35|57|00|3||900|" + std::string(44, '5') +
+                        "|14032024|15032024|||500,00|0,00|1|500,00|500,00|60,00|0,00|||",
+                    "|D100|0|0|11222333000181|57|00|7||40|" + std::string(44, '6') +
+                        "|20032024|20032024|||250,00|0,00|9|250,00|250,00|0,00|0,00|||"}));
+  EXPECT_EQ(linhas("D101"), (Linhas{"|D101|2|500,00|50|14|500,00|1,6500|8,25||", "|D101|9|250,00|74|13|0,00|0,0000|0,00||"}));
+  EXPECT_EQ(linhas("D105"),
+            (Linhas{"|D105|2|500,00|50|14|500,00|7,6000|38,00||", "|D105|9|250,00|74|13|0,00|0,0000|0,00||"}));
+  // D200: 10 to 14 in one line, the cancelled 15 out; D201/D205 from 1,000.00 - 120.00.
+  EXPECT_EQ(linhas("D200"), (Linhas{"|D200|57|00|7||000000010|000000014|5353|12032024|1000,00|0,00|",
+                                    "|D200|57|00|7||000000016|000000016|6353|13032024|100,00|0,00|"}));
+  EXPECT_EQ(linhas("D201"), (Linhas{"|D201|01|1000,00|880,00|1,6500|14,52|3.1.05|", "|D201|01|100,00|88,00|1,6500|1,45|3.1.05|"}));
+  EXPECT_EQ(linhas("D205"), (Linhas{"|D205|01|1000,00|880,00|7,6000|66,88|3.1.06|", "|D205|01|100,00|88,00|7,6000|6,69|3.1.06|"}));
+  // D500 of the bill with recoverable PIS only; no credit base left empty.
+  const auto d500 = registros(l, "D500");
+  ASSERT_EQ(d500.size(), 1u);
+  EXPECT_EQ(d500[0][4], "12ABC34501DE35");
+  EXPECT_EQ(d500[0][9], "000001021");
+  for (std::size_t c : {15u, 16u, 17u}) EXPECT_EQ(d500[0][c], "0,00") << "VL_SERV_NT, VL_TERC and VL_DA";
+  EXPECT_EQ(d500[0][14], "150,00");
+  EXPECT_EQ(d500[0][21], "2,48");
+  EXPECT_EQ(d500[0][22], "11,40");
+  EXPECT_EQ(linhas("D501"), (Linhas{"|D501|50|150,00||150,00|1,6500|2,48||"}));
+  EXPECT_EQ(linhas("D505"), (Linhas{"|D505|50|150,00||150,00|7,6000|11,40||"}));
+  // The error lines, each once.
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("CTE 40 está com o tipo frete SEM FRETE inválido."), std::string::npos) << e;
+  EXPECT_EQ(e.find("Compra 900 "), std::string::npos) << e;
+  const std::string semBase = "Código da Base de Cálculo de crédito não está definido para o produto PORCA na nota de compra 1021";
+  ASSERT_NE(e.find(semBase), std::string::npos) << e;
+  EXPECT_EQ(e.find(semBase, e.find(semBase) + 1), std::string::npos) << "reported once";
+  EXPECT_EQ(e.find("nota de compra 1022"), std::string::npos) << "no D500 for it";
+}
+
+// A Simples Nacional company has no D010, and block D opens without data.
+TEST_F(PisCofinsDoLivro, ASimplesNacionalCompanyHasAnEmptyBlockD) {
+  x("update empresa set cdtpregime=1 where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
+    "cddestinatario, vlservico, vlreceber, dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 4, 1, 100, 100, "
+    "'2024-03-12')");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "D001")[0][2], "1");
+  EXPECT_TRUE(registros(l, "D010").empty());
+  EXPECT_TRUE(registros(l, "D200").empty());
+}
+
+// Block F of the month: the CT-e freight payables at their carriers' rates,
+// then each settlement of a payable with a PIS situation as its share of the
+// title, the last settlement of a paid title taking what the others left.
+TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
+  x("update empresa set borpacreditopiscofins='S' where cdempresa=1");
+  x("update or insert into stcofins (nustcofins, nmstcofins, cdind_oper) values ('50', 'CREDITO', '0') matching "
+    "(nustcofins)");
+  pessoa("fornecedor", 7, "F", "", "529.982.247-25", 1058, "SP");
+  pessoa("fornecedor", 8, "J", "11.444.777/0001-61", "", 1058, "SP");
+  pessoa("fornecedor", 9, "J", "11.222.333/0001-81", "", 1058, "SP");
+  x("update fornecedor set tpregime='R' where cdfornecedor=8");
+  // Freight payables of the month's CT-e: an individual, a real-profit company,
+  // a company without regime; and one of a cancelled CT-e.
+  const struct {
+    int cte, pagar, fornecedor;
+    const char* st;
+    double valor;
+  } fretes[] = {{50, 20, 7, "00", 200}, {51, 21, 8, "00", 300}, {52, 22, 9, "00", 100}, {53, 23, 7, "02", 900}};
+  for (const auto& f : fretes) {
+    x("insert into cte (cdempresa, cdcte, nucte, nudocfiscalicms, nustdocumento, cdcfop, dtemissao) values (1, " +
+      std::to_string(f.cte) + ", " + std::to_string(f.cte) + ", '57', '" + f.st + "', 5353, '2024-03-18')");
+    x("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, dtemissao, dtentrada, vlautpagto) "
+      "values (1, " + std::to_string(f.pagar) + ", " + std::to_string(f.pagar) + ", " + std::to_string(f.fornecedor) +
+      ", '2024-03-18', '2024-03-18', " + std::to_string(f.valor) + ")");
+    x("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdautpagto) values (1, " +
+      std::to_string(f.cte) + ", 1, " + std::to_string(f.pagar) + ")");
+  }
+  // Payables of 1,000.00 (PIS 16.50, COFINS 76.00): 11 settled 400 + 600, 12
+  // settled 333.33 + 333.33 + 333.34, 13 half settled in February and a quarter
+  // in March; 14 of no value.
+  for (int t : {11, 12, 13, 14})
+    x("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, dtemissao, dtentrada, vlautpagto, "
+      "nustpis, nustcofins, alpis, alcofins, vlbasepis, vlpis, vlbasecofins, vlcofins, cdnat_bc_cred, "
+      "cdind_orig_cred, dsdocumento) values (1, " + std::to_string(t) + ", " + std::to_string(t) +
+      ", 5, '2024-03-01', '2024-03-01', " + (t == 14 ? "0" : "1000") +
+      ", '50', '50', 1.65, 7.6, 1000, 16.5, 1000, 76, '03', '0', 'ALUGUEL')");
+  const struct {
+    int cd, titulo;
+    const char* data;
+    const char* valor;
+  } baixas[] = {{1, 11, "2024-03-10", "400"},    {2, 11, "2024-03-20", "600"},    {3, 12, "2024-03-05", "333.33"},
+                {4, 12, "2024-03-06", "333.33"}, {5, 12, "2024-03-07", "333.34"}, {6, 13, "2024-02-20", "500"},
+                {7, 13, "2024-03-15", "250"}};
+  std::string sql;
+  for (const auto& b : baixas)
+    sql += "insert into baixa (cdempresa, cdbaixa, cdautpagto, dtbaixa, vlbaixa) values (1, " + std::to_string(b.cd) +
+           ", " + std::to_string(b.titulo) + ", '" + b.data + "', " + b.valor + "); ";
+  sql += "update autpagto set vlsaldo=0 where cdautpagto in (11, 12); update autpagto set vlsaldo=250 where "
+         "cdautpagto=13";
+  orvane::testkit::comMarcaDeSaldos(s.confire(), sql);
+  // An asset of the book: its month's credit in F120 with the asset's account.
+  x("insert into ativopiscofins (cdempresa, cdativopiscofins, cdplcontabil0500, cdbccalculocredito, "
+    "cdpiscofinsbemativo, cdpiscofinsbemorigem, nustpis, nustcofins, cdpiscofinsbemutilizacao, alpis, alcofins, "
+    "cdproduto, cdfornecedor, nuparcela, nudocumento, qtparcela, dtinicio, dttermino) values (1, 1, 1, '9', '04', "
+    "'0', '50', '50', '1', 1.65, 7.6, 10, 5, 1, 77, 48, '2024-01-01', '2027-12-31')");
+  x("insert into lp1aativopiscofins (cdempresa, cdlp1aativopiscofins, cdlp1a, cdativopiscofins, vldeducao, "
+    "vlbasepis, vlpis, vlbasecofins, vlcofins) values (1, 1, 202403, 1, 100, 100, 1.65, 100, 7.6)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  const auto f120 = registros(l, "F120");
+  ASSERT_EQ(f120.size(), 1u);
+  // NAT_BC_CRED 09, machines 04, domestic 0, production 1, depreciation 100.00, its account.
+  EXPECT_EQ(f120[0][2] + " " + f120[0][3] + " " + f120[0][4] + " " + f120[0][5] + " " + f120[0][6] + " " +
+                f120[0][8] + " " + f120[0][16],
+            "09 04 0 1 100,00 50 3.1.01");
+  ASSERT_EQ(registros(l, "F010").size(), 1u);
+  // (date, operation, PIS base, PIS, COFINS base, COFINS), worked out by hand.
+  std::vector<std::string> f100;
+  for (const auto& f : registros(l, "F100"))
+    f100.push_back(f[3] + " " + f[5] + " " + f[6] + " " + f[7] + " " + f[8] + " " + f[9] + " " + f[10] + " " +
+                   f[11] + " " + f[12] + " " + f[13] + " " + f[14] + " " + f[15] + " " + f[19]);
+  EXPECT_EQ(f100, (std::vector<std::string>{
+                      "52998224725 18032024 200,00 60 200,0000 1,2375 2,48 60 200,0000 5,7000 11,40 03 ",
+                      "11444777000161 18032024 300,00 50 300,0000 1,6500 4,95 50 300,0000 7,6000 22,80 03 ",
+                      "12ABC34501DE35 10032024 400,00 50 400,0000 1,6500 6,60 50 400,0000 7,6000 30,40 03 ALUGUEL",
+                      "12ABC34501DE35 20032024 600,00 50 600,0000 1,6500 9,90 50 600,0000 7,6000 45,60 03 ALUGUEL",
+                      "12ABC34501DE35 05032024 333,33 50 333,3300 1,6500 5,50 50 333,3300 7,6000 25,33 03 ALUGUEL",
+                      "12ABC34501DE35 06032024 333,33 50 333,3300 1,6500 5,50 50 333,3300 7,6000 25,33 03 ALUGUEL",
+                      "12ABC34501DE35 07032024 333,34 50 333,3400 1,6500 5,50 50 333,3400 7,6000 25,34 03 ALUGUEL",
+                      "12ABC34501DE35 15032024 250,00 50 250,0000 1,6500 4,13 50 250,0000 7,6000 19,00 03 ALUGUEL"}));
+  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  const std::string e = erros();
+  EXPECT_NE(e.find("Fornecedor 9 - PESSOA 9\rnão está definido o tipo de regime."), std::string::npos) << e;
+  EXPECT_NE(e.find("Contas a pagar 14 está com o valor zerado"), std::string::npos) << e;
+}
+
+// The cash basis: the month's receipts of invoices in F525, the withholdings
+// in F600, F500 at 0.65 and 3 percent, and block M from them; withholding
+// above the contribution leaves nothing to pay.
+TEST_F(PisCofinsDoLivro, TheCashBasisGivesF500AndItsAssessment) {
+  x("update empresa set bopiscofinsblocof500='S', dtiniciopiscofinsblocof500='2024-01-01' where cdempresa=1");
+  const struct {
+    const char* retido;
+    const char* f500;  // VL_REC_CAIXA, VL_BC, VL_PIS, VL_COFINS
+    const char* m200;
+    const char* m205;
+    const char* m600;
+    const char* m605;
+    const char* r1300;  // what block M did not deduct is 1300's balance
+  } casos[] = {
+      {"2", "1014,00 894,00 5,81 26,82", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,81|2,00|0,00|3,81|3,81|",
+       "|M205|12|810902|3,81|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|26,82|9,00|0,00|17,82|17,82|",
+       "|M605|12|217201|17,82|", "|1300|99|032024|2,00|2,00|0,00|0,00|0,00|"},
+      {"8", "1020,00 900,00 5,85 27,00", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5,85|5,85|0,00|0,00|0,00|",
+       "|M205|12|810902|0,00|", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|27,00|9,00|0,00|18,00|18,00|",
+       "|M605|12|217201|18,00|", "|1300|99|032024|8,00|5,85|0,00|0,00|2,15|"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.retido);
+    // The NF-e 101's two receivables of 500.00 received in March, ICMS 60.00 each.
+    orvane::testkit::comMarcaDeSaldos(
+        s.confire(),
+        "delete from baixa; insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
+        "vldevolucao, vlicms, vlretencaopis, vlretencaocofins, vlretencaocontribsocial, vlbasepis) values (1, " +
+            std::to_string(++n * 10) + ", 1, '2024-03-05', '2024-03-05', 500, 0, 60, " + c.retido +
+            ", 9, 3, 500); insert into baixa (cdempresa, cdbaixa, cdduplicata, dtbaixa, dtapuracao, vlbaixa, "
+            "vldevolucao, vlicms) values (1, " + std::to_string(n * 10 + 1) +
+            ", 2, '2024-03-25', '2024-03-25', 500, 0, 60)");
+    ASSERT_TRUE(gerar());
+    const Linhas l = ler();
+    conferir(l);
+    const auto f525 = registros(l, "F525");
+    ASSERT_EQ(f525.size(), 1u) << "one invoice";
+    EXPECT_EQ(f525[0][5], "101");
+    EXPECT_EQ(f525[0][2], std::string(c.f500).substr(0, 7));
+    const auto f500 = registros(l, "F500");
+    ASSERT_EQ(f500.size(), 1u);
+    EXPECT_EQ(f500[0][2] + " " + f500[0][5] + " " + f500[0][7] + " " + f500[0][12], c.f500);
+    EXPECT_EQ(f500[0][6] + " " + f500[0][11], "0,6500 3,0000");
+    const auto f600 = registros(l, "F600");
+    ASSERT_EQ(f600.size(), 1u);
+    EXPECT_EQ(f600[0][4] + " " + f600[0][5] + " " + f600[0][9] + " " + f600[0][10],
+              std::string("500,0000 ") + (c.retido[0] == '2' ? "14,00 2,00" : "20,00 8,00") + " 9,00");
+    Linhas m;
+    for (const std::string& x : l)
+      if (x.rfind("|M200|", 0) == 0 || x.rfind("|M205|", 0) == 0 || x.rfind("|M600|", 0) == 0 ||
+          x.rfind("|M605|", 0) == 0)
+        m.push_back(x);
+    EXPECT_EQ(m, (Linhas{c.m200, c.m205, c.m600, c.m605}));
+    ASSERT_EQ(registros(l, "M210").size(), 1u);
+    EXPECT_EQ(registros(l, "M210")[0][2], "51");
+    EXPECT_TRUE(registros(l, "M400").empty()) << "the exempt NFC-e item is not assessed beside the cash basis";
+    Linhas retencoes;
+    for (const std::string& x : l)
+      if (x.rfind("|1300|", 0) == 0 || x.rfind("|1700|", 0) == 0) retencoes.push_back(x);
+    EXPECT_EQ(retencoes, (Linhas{c.r1300, "|1700|99|032024|9,00|9,00|0,00|0,00|0,00|"}));
+  }
+}
+
+// Without the cash basis block M lists the exempt revenue of the lines: PIS
+// and COFINS apart, each situation once with the company's nature code.
+TEST_F(PisCofinsDoLivro, TheExemptRevenueOfTheLinesGivesM400AndM800) {
+  x("update empresa set cdnaturezareceita08='999' where cdempresa=1");
+  x("update plcontabil0500 set bom400='S', bom410='S' where cdplcontabil0500=1");
+  saida(9, 106, 1, "2024-03-09", "00", 1, "55");
+  item("itsaida", 30, 9, 10, 100, "08", 0, 0);
+  item("itsaida", 31, 9, 30, 50, "08", 0, 0);
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  EXPECT_EQ(registros(l, "M001")[0][2], "0");
+  Linhas m;
+  for (const std::string& x : l)
+    if (x.rfind("|M4", 0) == 0 || x.rfind("|M8", 0) == 0) m.push_back(x);
+  // In the order first met: the NF-e (with customer) before the NFC-e.
+  EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M400|06|5,00|3.1.01||",
+                       "|M410||5,00|3.1.01||", "|M800|08|150,00|||", "|M810|999|150,00|||", "|M800|06|5,00|||",
+                       "|M810||5,00|||"}));
+  EXPECT_EQ(registros(l, "M200")[0][9], "0,00");
+  EXPECT_TRUE(registros(l, "M210").empty());
+  // The NFC-e item taxed for PIS and exempt for COFINS: in the COFINS list only.
+  x("update itsaida set nustpis='01' where cditsaida=5");
+  ASSERT_TRUE(gerar());
+  m.clear();
+  for (const std::string& x : ler())
+    if (x.rfind("|M4", 0) == 0 || x.rfind("|M8", 0) == 0) m.push_back(x);
+  EXPECT_EQ(m, (Linhas{"|M400|08|150,00|3.1.01||", "|M410|999|150,00|3.1.01||", "|M800|08|150,00|||",
+                       "|M810|999|150,00|||", "|M800|06|5,00|||", "|M810||5,00|||"}));
+}
+
+// Block 1 of an accrual-basis company's May book: the month's withholdings in
+// 1300/1700 and its NF-e by series, situation, CFOP and tax situation in 1900,
+// counting invoices, not items; a model 01 invoice of a goods series is left out.
+TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
+  // Neither the accrual settings nor the cash basis: block 1 without data.
+  ASSERT_TRUE(gerar());
+  const Linhas m = ler();
+  EXPECT_EQ(registros(m, "1001")[0][2], "1");
+  EXPECT_TRUE(registros(m, "1300").empty());
+  EXPECT_TRUE(registros(m, "1900").empty());
+  x("update empresa set cdindicadorincidencia='1', cdind_reg_cum='2' where cdempresa=1");
+  x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202405, '2024-05-01', "
+    "'2024-05-31', 0)");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 7, '01', "
+    "'B', 0, 'N')");
+  saida(60, 600, 1, "2024-05-10", "00", 1, "55");
+  saida(61, 601, 1, "2024-05-11", "00", 1, "55");
+  saida(62, 602, 7, "2024-05-12", "00", 1, "01");
+  x("update saida set boretencaopis='S', vlpis=12.34, vlcofins=0 where cdsaida=60");
+  x("update saida set boretencaopis='S', vlpis=45.66, vlcofins=0 where cdsaida=61");
+  item("itsaida", 60, 60, 10, 100, "01", 1.65, 7.6);
+  item("itsaida", 61, 60, 30, 50, "01", 1.65, 7.6);
+  item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
+  item("itsaida", 63, 61, 30, 50, "01", 1.65, 7.6);
+  item("itsaida", 64, 62, 10, 70, "01", 1.65, 7.6);
+  orvane::sped::TParamEFD p;
+  p.codigo = 202405;
+  p.diretorio = pasta;
+  s.person.answer(orvane::core::ButtonNo);
+  TPisCofins g;
+  ASSERT_TRUE(g.Gerar(p));
+  std::ifstream in(g.arquivo(), std::ios::binary);
+  Linhas l;
+  for (std::string x; std::getline(in, x);) l.push_back(x.substr(0, x.size() - 1));
+  conferir(l);
+  Linhas b;
+  for (const std::string& x : l)
+    if (x[1] == '1' && x.rfind("|1001|", 0) != 0 && x.rfind("|1990|", 0) != 0) b.push_back(x);
+  EXPECT_EQ(registros(l, "1001")[0][2], "0");
+  EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
+                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
+  // The accrual consolidation of the same month: one F550 per model, CFOP, situations and rates.
+  std::vector<std::string> f550;
+  for (const auto& f : registros(l, "F550")) f550.push_back(f[13] + " " + f[14] + " " + f[2] + " " + f[3] + " " + f[8]);
+  EXPECT_EQ(f550, (std::vector<std::string>{"01 5102 70,00 01 01", "55 5102 400,00 01 01"}));
+}
+
+// "Gerar SPED PIS/COFINS com arquivo da filial": the branch files chosen
+// together are read in order before the company's own registers and count in
+// the exempt revenue; a file of another period or company is reported and left out.
+TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
+  auto filial = [&](const std::string& nome, const std::string& cnpj, const std::string& ini, const std::string& fim,
+                    const std::string& valor) {
+    const std::filesystem::path f = pasta / nome;
+    std::ofstream out(f, std::ios::binary);
+    for (const std::string& x : std::vector<std::string>{
+             "|0000|006|0|||" + ini + "|" + fim + "|ACME FILIAL|" + cnpj + "|SP|3550308||00|0|", "|0001|0|",
+             "|0140||ACME FILIAL|" + cnpj + "|SP||3550308|||", "|F001|0|", "|F010|" + cnpj + "|",
+             "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||", "|9999|7|"})
+      out << x << "\r\n";
+    return f;
+  };
+  const auto f1 = filial("filial1.txt", "12345678000276", "01032024", "31032024", "40,00");
+  const auto f2 = filial("filial2.txt", "12345678000357", "01032024", "31032024", "10,00");
+  const auto f3 = filial("filial3.txt", "12345678000357", "01022024", "29022024", "99,00");
+  const auto f4 = filial("filial4.txt", "98765432000198", "01032024", "31032024", "77,00");
+  const std::filesystem::path saida = pasta / "matriz";
+  std::filesystem::create_directories(saida);
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answer(orvane::core::ButtonOk);  // "Selecione o arquivo da filial para continuar."
+  s.person.answerPaths({f1, f2, f3, f4});
+  s.person.answerPath(saida);
+  s.person.answer(orvane::core::ButtonNo);
+  ASSERT_TRUE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  std::ifstream in(saida / "PISCOFINS ACME 202403.txt", std::ios::binary);
+  Linhas l;
+  for (std::string x; std::getline(in, x);) l.push_back(x.substr(0, x.size() - 1));
+  ASSERT_FALSE(l.empty());
+  conferir(l);
+  // The branches' establishments first, in the order chosen, then the company's.
+  std::vector<std::string> cnpjs;
+  for (const auto& f : registros(l, "0140")) cnpjs.push_back(f[4]);
+  EXPECT_EQ(cnpjs, (std::vector<std::string>{"12345678000276", "12345678000357", "12345678000195"}));
+  std::vector<std::string> f010;
+  for (const auto& f : registros(l, "F010")) f010.push_back(f[2]);
+  EXPECT_EQ(f010, (std::vector<std::string>{"12345678000276", "12345678000357"}));
+  EXPECT_EQ(registros(l, "F001")[0][2], "0");
+  EXPECT_EQ(registros(l, "0000")[0][9], "12345678000195") << "the head office's opening";
+  // The exempt revenue: the company's NFC-e item of situation 06, then the branches' 40.00 + 10.00 of 08.
+  Linhas m;
+  for (const std::string& x : l)
+    if (x.rfind("|M400|", 0) == 0) m.push_back(x);
+  EXPECT_EQ(m, (Linhas{"|M400|06|5,00|||", "|M400|08|50,00|||"}));
+  // Both files left out are in the error list (asked, answered No).
+  s.person.clear();
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answer(orvane::core::ButtonOk);
+  s.person.answerPaths({f1, f3, f4});
+  s.person.answerPath(saida);
+  s.person.answer(orvane::core::ButtonYes);
+  EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
+  const std::string e = erros();
+  EXPECT_NE(e.find("filial3.txt é do período 01022024 a 29022024, não do livro: não foi importado."),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("filial4.txt é do CNPJ 98765432000198, de outra empresa: não foi importado."), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find("filial1.txt"), std::string::npos) << e;
+}
+
+// "Gerar SPED PIS/COFINS Ct-e": the month's issued CT-e as D200 groups under
+// the company's D010 of a file made elsewhere, D990 and block 9 counted again;
+// the file read is never replaced; a file without D990 is refused.
+TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
+  x("update empresa set alpiscte=1.65, alcofinscte=7.6 where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 6, '57', "
+    "'7', 0, 'N')");
+  for (int n : {10, 11})
+    x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlservico, "
+      "vlreceber, vlicms, dtemissao) values (1, " + std::to_string(n) + ", " + std::to_string(n) +
+      ", 6, '57', '00', 5353, 100, 100, 12, '2024-03-" + std::to_string(n + 2) + "')");
+  // A source of blocks 0 and D with block 9 counted right.
+  auto fonte = [](Linhas l) {
+    std::map<std::string, int> n;
+    std::vector<std::string> ordem;
+    for (const std::string& x : l)
+      if (n[x.substr(1, 4)]++ == 0) ordem.push_back(x.substr(1, 4));
+    l.push_back("|9001|0|");
+    for (const std::string& r : ordem) l.push_back("|9900|" + r + "|" + std::to_string(n[r]) + "|");
+    for (const char* r : {"9001", "9900", "9990", "9999"})
+      l.push_back("|9900|" + std::string(r) + "|" + (std::string(r) == "9900" ? std::to_string(ordem.size() + 4) : "1") +
+                  "|");
+    l.push_back("|9990|" + std::to_string(ordem.size() + 7) + "|");
+    l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
+    return l;
+  };
+  const Linhas origem = fonte({"|0000|006|0|||01032024|31032024|ACME INDUSTRIA LTDA|12345678000195|SP|3550308||00|0|",
+                               "|0001|0|", "|0990|3|", "|D001|0|", "|D010|12345678000195|", "|D990|3|"});
+  const std::filesystem::path outra = pasta / "outra";
+  std::filesystem::create_directories(outra);
+  const std::filesystem::path arquivoOrigem = outra / "EFD EXTERNA.txt";
+  {
+    std::ofstream out(arquivoOrigem, std::ios::binary);
+    for (const std::string& x : origem) out << x << "\r\n";
+  }
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  auto juntar = [&](const std::filesystem::path& f) {
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(f);
+    s.person.answerPath(pasta);
+    return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
+  };
+  ASSERT_TRUE(juntar(arquivoOrigem));
+  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  const Linhas l = ler();
+  conferir(l);
+  // Six lines before D990, which counts 9.
+  Linhas d;
+  for (const std::string& x : l)
+    if (x[1] == 'D') d.push_back(x);
+  EXPECT_EQ(d, (Linhas{"|D001|0|", "|D010|12345678000195|", "|D200|57|00|7||000000010|000000010|5353|12032024|100,00|0,00|",
+                       "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||",
+                       "|D200|57|00|7||000000011|000000011|5353|13032024|100,00|0,00|",
+                       "|D201|01|100,00|88,00|1,6500|1,45||", "|D205|01|100,00|88,00|7,6000|6,69||", "|D990|9|"}));
+  // Three 9900 lines of count 2 right after D010's; 9900, 9990 and 9999 up by 3, 3 and 9.
+  const auto depoisD010 = std::find(l.begin(), l.end(), "|9900|D010|1|");
+  ASSERT_NE(depoisD010, l.end());
+  EXPECT_EQ(Linhas(depoisD010 + 1, depoisD010 + 4), (Linhas{"|9900|D200|2|", "|9900|D201|2|", "|9900|D205|2|"}));
+  auto valor = [](const Linhas& x, const std::string& prefixo) {
+    for (const std::string& y : x)
+      if (y.rfind(prefixo, 0) == 0) return std::stoi(split(y, '|')[prefixo == "|9900|9900|" ? 3 : 2]);
+    return -1;
+  };
+  EXPECT_EQ(valor(l, "|9900|9900|"), valor(origem, "|9900|9900|") + 3);
+  EXPECT_EQ(valor(l, "|9990|"), valor(origem, "|9990|") + 3);
+  EXPECT_EQ(valor(l, "|9999|"), valor(origem, "|9999|") + 9);
+  std::size_t arquivos = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(arquivos, 1u) << "only the joined file is left in the folder";
+  // Joining the generator's own file in its folder leaves it as it was, the " CTe" file beside it.
+  std::ifstream antes(arquivo(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(antes)), std::istreambuf_iterator<char>());
+  antes.close();
+  ASSERT_TRUE(juntar(arquivo()));
+  std::ifstream depois(arquivo(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(depois)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME 202403 CTe.txt"));
+  // A file without D990 is refused before anything is written.
+  const std::filesystem::path semD990 = outra / "SEM D990.txt";
+  {
+    std::ofstream out(semD990, std::ios::binary);
+    out << "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n|D001|1|\r\n";
+  }
+  std::filesystem::remove(arquivo());
+  try {
+    juntar(semD990);
+    ADD_FAILURE() << "refused";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo SEM D990.txt não possui o registro D990: o Ct-e não pode ser incluído.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+}
+
+// A fiscal printer with coupons on two days: one C400, a C405 per reduction Z,
+// each day's PIS and COFINS per product, situation and rate (a cancelled
+// coupon left out); a reduction of a day without coupons has no C481/C485.
+TEST_F(PisCofinsDoLivro, AFiscalPrinterGivesC400WithItsDays) {
+  x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 8, '2D', "
+    "'E', 0, 'N')");
+  x("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'ECF-IF')");
+  x("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, cdserie, cdmodelo, nuserie, nucaixa) values (1, "
+    "9, 'CUPOM', 'S', 8, 1, 'BE0123', '2')");
+  const struct {
+    int cd;
+    const char *dia, *st;
+  } cupons[] = {{70, "2024-03-15", "00"}, {71, "2024-03-15", "00"}, {72, "2024-03-15", "02"}, {73, "2024-03-16", "00"}};
+  for (const auto& c : cupons) {
+    saida(c.cd, 800 + c.cd, 8, c.dia, c.st, 0, "2D");
+    x("update saida set cdtpsaida=9 where cdsaida=" + std::to_string(c.cd));
+  }
+  item("itsaida", 70, 70, 10, 30, "01", 1.65, 7.6);
+  item("itsaida", 71, 71, 10, 20, "01", 1.65, 7.6);
+  item("itsaida", 72, 71, 30, 5, "06", 0, 0);
+  item("itsaida", 73, 72, 10, 99, "01", 1.65, 7.6);
+  item("itsaida", 74, 73, 10, 40, "01", 1.65, 7.6);
+  for (const auto& [dia, crz] : {std::pair{"2024-03-15", "120"}, {"2024-03-16", "121"}, {"2024-03-17", "122"}})
+    x(std::string("insert into reg60m (cdempresa, nuserie, dtemissao, nucro, nureducaoz, coofinal, vlequipamento, "
+                  "vlbruta) values (1, 'BE0123', '") + dia + "', '1', '" + crz + "', '500', 1234.5, 55)");
+  ASSERT_TRUE(gerar());
+  const Linhas l = ler();
+  conferir(l);
+  Linhas c4;
+  for (const std::string& x : l)
+    if (x.rfind("|C4", 0) == 0) c4.push_back(x);
+  // Worked out from the coupons: 15 March 30 + 20 of product 10 at 01, 5 of product 30 at 06; 16 March 40.
+  EXPECT_EQ(c4, (Linhas{"|C400|2D|ECF-IF|BE0123|002|", "|C405|15032024|001|000120|000500|1234,50|55,00|",
+                        "|C481|01|50,00|50,00|1,6500|||0,83|10||", "|C481|06|5,00|5,00|0,0000|||0,00|30||",
+                        "|C485|01|50,00|50,00|7,6000|||3,80|10||", "|C485|06|5,00|5,00|0,0000|||0,00|30||",
+                        "|C405|16032024|001|000121|000500|1234,50|55,00|", "|C481|01|40,00|40,00|1,6500|||0,66|10||",
+                        "|C485|01|40,00|40,00|7,6000|||3,04|10||", "|C405|17032024|001|000122|000500|1234,50|55,00|"}));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class PisCofinsNoLivro : public orvane::uitest::SessionFixture {
   void TearDown() override {
     orvane::fiscal::escritoresLivro().sintegra = {};
     orvane::fiscal::escritoresLivro().efdPisCofins = {};
+    orvane::fiscal::escritoresLivro().efdPisCofinsFilial = {};
+    orvane::fiscal::escritoresLivro().efdPisCofinsCte = {};
     orvane::persistence::setDtmmain(nullptr);
     SessionFixture::TearDown();
   }
@@ -103,6 +105,88 @@ TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
   const auto linhas = a100(arquivo);
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].rfind("|A100|0|1|11222333000181|00|A||55|", 0), 0u) << linhas[0];
+  std::filesystem::remove_all(pasta);
+}
+
+// "Gerar SPED PIS/COFINS com arquivo da filial": two branch files chosen
+// together, then the folder; their establishments come before the company's.
+TEST_F(PisCofinsNoLivro, TheBranchButtonReadsTheFilesChosenTogether) {
+  exec("update empresa set nmempresa='ACME', rzsocial='ACME LTDA', nucnpj='12.345.678/0001-95', cduf=35, "
+       "cdmunicipio=3550308, cdtpregime=3, cdindicadorincidencia='2', cdind_reg_cum='9', bogerarspedpordata='N' "
+       "where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+       "'2024-03-31', 0)");
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_filial";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta / "saida");
+  std::vector<std::filesystem::path> filiais;
+  for (const char* cnpj : {"12345678000276", "12345678000357"}) {
+    filiais.push_back(pasta / (std::string(cnpj) + ".txt"));
+    std::ofstream out(filiais.back(), std::ios::binary);
+    out << "|0000|006|0|||01032024|31032024|FILIAL|" << cnpj << "|SP|3550308||00|0|\r\n|0001|0|\r\n|0140||FILIAL|"
+        << cnpj << "|SP||3550308|||\r\n|9999|4|\r\n";
+  }
+  orvane::fiscal::view::Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(f.Abrir(202403));
+  f.mostrarPagina("EFD PIS/COFINS");
+  auto* botao = f.findChild<QPushButton*>("btnpiscofinsfilial");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << "the generator is installed";
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonOk);
+  person.answerPaths(filiais);
+  person.answerPath(pasta / "saida");
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages()[1].text, "Selecione o arquivo da filial para continuar.");
+  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  std::ifstream in(pasta / "saida" / "PISCOFINS ACME 202403.txt", std::ios::binary);
+  std::vector<std::string> estabelecimentos;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("|0140|", 0) == 0) estabelecimentos.push_back(orvane::core::split(l, '|')[4]);
+  EXPECT_EQ(estabelecimentos, (std::vector<std::string>{"12345678000276", "12345678000357", "12345678000195"}));
+  std::filesystem::remove_all(pasta);
+}
+
+// "Gerar SPED PIS/COFINS Ct-e": the file made elsewhere and the folder chosen,
+// the joined file written under the generator's name.
+TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
+  exec("update empresa set nmempresa='ACME', nucnpj='12.345.678/0001-95', alpiscte=1.65, alcofinscte=7.6, "
+       "cdtpregime=3 where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao) values (1, 202403, '2024-03-01', "
+       "'2024-03-31', 0)");
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia) values (1, 6, '57', '7', 0)");
+  exec("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, vlreceber, vlicms, "
+       "dtemissao) values (1, 1, 10, 6, '57', '00', 5353, 100, 12, '2024-03-12')");
+  const std::filesystem::path pasta = file.parent_path() / "piscofins_cte";
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta / "saida");
+  const std::filesystem::path origem = pasta / "origem.txt";
+  std::ofstream(origem, std::ios::binary) << "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n"
+                                             "|D001|1|\r\n|D990|2|\r\n|9001|0|\r\n|9990|2|\r\n|9999|6|\r\n";
+  orvane::fiscal::view::Tfrmlivro f;
+  f.resize(1366, 768);
+  f.show();
+  ASSERT_TRUE(f.Abrir(202403));
+  f.mostrarPagina("EFD PIS/COFINS");
+  auto* botao = f.findChild<QPushButton*>("btnpiscofinscte");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << "the junction is installed";
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(origem);
+  person.answerPath(pasta / "saida");
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  std::ifstream in(pasta / "saida" / "PISCOFINS ACME 202403.txt", std::ios::binary);
+  std::vector<std::string> d;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("|D", 0) == 0) d.push_back(l.substr(0, 6));
+  EXPECT_EQ(d, (std::vector<std::string>{"|D001|", "|D010|", "|D200|", "|D201|", "|D205|", "|D990|"}));
   std::filesystem::remove_all(pasta);
 }
 

@@ -76,6 +76,8 @@ void conferirArquivo(const Linhas& l, int camposC170) {
   };
   const auto part = declarados("0150"), item = declarados("0200"), unid = declarados("0190"),
              obs = declarados("0460"), inf = declarados("0450");
+  std::map<std::string, int> contas;  // COD_CTA of 0500 is its fifth field
+  for (const std::string& x : registrosC(l, "0500")) ++contas[camposC(x)[5]];
   auto usado = [](const std::map<std::string, int>& d, const std::string& codigo, const std::string& onde) {
     if (codigo.empty()) return;
     auto it = d.find(codigo);
@@ -84,6 +86,7 @@ void conferirArquivo(const Linhas& l, int camposC170) {
   for (const auto& [k, n] : part) EXPECT_EQ(n, 1) << k;
   for (const std::string& x : registrosC(l, "C100")) usado(part, camposC(x)[3], x);
   for (const std::string& x : registrosC(l, "C170")) {
+    usado(contas, camposC(x)[36], x);
     usado(item, camposC(x)[2], x);
     usado(unid, camposC(x)[5], x);
     EXPECT_FALSE(camposC(x)[5].empty()) << x;

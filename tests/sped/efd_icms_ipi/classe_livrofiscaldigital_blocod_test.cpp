@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -204,6 +205,78 @@ TEST_F(EfdBlocoD, TheTransportAndCommunicationDocumentsOfTheMonth) {
   for (const std::string& x : l) ++contagem[x.substr(1, 4)];
   EXPECT_EQ(nove, contagem);
   EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+}
+
+// Every account a C170, D100 or D500 line names is declared once in 0500: the
+// asset's account by the asset, the chart's by the chart, an unused one not at all.
+TEST_F(EfdBlocoD, EveryAccountTheLinesNameIsDeclaredOnceInTheChart) {
+  livroDe(2024, 1);
+  mes();
+  // A purchase NF-e whose item is of CFOP 1102.
+  receb(203, 550, "55", 100, ", nuchavenfe", ", '" + chaveD("55", 550) + "'");
+  itemReceb(6, 203, 10, 100, "00", 1102, 18, "S", 18);
+  const struct {
+    int cd;
+    const char *conta, *nome, *data;
+    std::vector<int> cfops;
+  } plano[] = {{1, "3.01.01", "RECEITA DE FRETES", "'2023-05-10'", {5353}},
+               {2, "4.01.02", "CUSTOS GERAIS", "null", {1303, 1102}},
+               {3, "9.9.99", "SEM USO", "null", {5949}}};
+  int it = 0;
+  for (const auto& c : plano) {
+    x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
+      "dtplcontabil0500, tpindcta, nunivel, dsconta) values (1, " +
+      std::to_string(c.cd) + ", '4', '" + c.nome + "', " + c.data + ", 'A', 3, '" + c.conta + "')");
+    for (int cfop : c.cfops)
+      x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, " +
+        std::to_string(++it) + ", " + std::to_string(c.cd) + ", " + std::to_string(cfop) + ")");
+  }
+  // The book's asset, whose product's account is the chart's 4.01.02.
+  p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
+  x("update produto set cdcontaativo='4.01.02', nucontaativo=3, nmcontaativo='MAQUINAS', cdnaturezaconta='04', "
+    "cdindicadortpconta='A' where cdproduto=20");
+  x("insert into lp1aciapi (cdempresa, cdlp1aciapi, cdlp1a, cdproduto, cddigitado, cdtpciapi, nuparcela, "
+    "nudocumento, vlicms, vlajuste, boativado, cdtpmercadoriaativo, cdindicadoremitente, nudocfiscalicms, "
+    "vlicmssubtrib, vlicmsfrete, vlicmsdifaliquota, nuitem, cdindividualbem, nuserie, dtemissao, qtitem, "
+    "cdfornecedor) values (1, 1, " +
+    std::to_string(p.codigo) + ", 20, '20', 1, 3, 77, 480, 0, 'S', 1, 1, '55', 0, 0, 0, 1, 'BEM-1', '1', "
+    "'2023-12-10', 1, 5)");
+  LinhasD l;
+  TLivroFiscalDigital g(l);
+  g.Gerar(p);
+
+  std::map<std::string, int> declaradas;
+  for (const std::string& x : registrosD(l, "0500|")) {
+    EXPECT_EQ(camposD(x).size(), 7u) << x;
+    ++declaradas[camposD(x)[5]];
+  }
+  EXPECT_EQ(registrosD(l, "0500|"),
+            (LinhasD{"|0500|01012024|04|A|3|4.01.02|MAQUINAS|", "|0500|10052023|04|A|3|3.01.01|RECEITA DE FRETES|"}));
+  // (register, position of COD_CTA with REG at 0)
+  std::map<std::string, int> usadas;
+  for (const auto& [reg, n] : {std::pair{"C170|", 36}, {"D100|", 22}, {"D500|", 22}})
+    for (const std::string& x : registrosD(l, reg)) {
+      const std::string conta = camposD(x).at(n);
+      if (conta.empty()) continue;
+      ++usadas[reg + conta];
+      EXPECT_EQ(declaradas[conta], 1) << x;
+    }
+  EXPECT_EQ(usadas, (std::map<std::string, int>{{"C170|4.01.02", 1}, {"D100|3.01.01", 2}, {"D500|4.01.02", 1}}))
+      << "the issued CT-e, the cancelled one too, by CFOP 5353; the receipts without account";
+  // The declarations are block 0's, counted in 0990 and block 9.
+  std::size_t p0500 = 0, p0990 = 0;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (l[i].rfind("|0500|", 0) == 0) p0500 = i;
+    if (l[i].rfind("|0990|", 0) == 0) p0990 = i;
+  }
+  EXPECT_LT(p0500, p0990);
+  std::map<std::string, int> nove, contagem;
+  for (const std::string& x : registrosD(l, "9900|")) nove[camposD(x)[1]] = std::stoi(camposD(x)[2]);
+  for (const std::string& x : l) ++contagem[x.substr(1, 4)];
+  EXPECT_EQ(nove, contagem);
+  int bloco0 = 0;
+  for (const auto& [reg, n] : contagem) bloco0 += reg[0] == '0' ? n : 0;
+  EXPECT_EQ(registrosD(l, "0990|"), LinhasD{"|0990|" + std::to_string(bloco0) + "|"});
 }
 
 TEST_F(EfdBlocoD, ABookWithoutSuchDocumentsOpensAndClosesTheBlock) {

@@ -106,11 +106,11 @@ class EfdJuncao : public ::testing::Test {
   void x(const std::string& sql) { s.confire().execute(sql); }
 
   // An issued CT-e of January: number, taker (kind, customer), value, ICMS rate.
-  void cteJ(int cd, int nu, int tomador, int cliente, double valor, double al) {
+  void cteJ(int cd, int nu, int tomador, int cliente, double valor, double al, int cfop = 6353) {
     x("insert into cte (cdempresa, cdcte, nucte, cdserie, nudocfiscalicms, nustdocumento, cdcfop, cdctetptomador, "
       "cdremetente, cddestinatario, cdctefinalidadeemissao, nusticms, vlservico, vlbaseicms, vlicms, alicms, "
       "cdtpfrete, dtemissao, nuchavenfe, cdmunicipioinicio, cdmunicipiotermino) values (1, " +
-      std::to_string(cd) + ", " + std::to_string(nu) + ", 3, '57', '00', 6353, " + std::to_string(tomador) + ", " +
+      std::to_string(cd) + ", " + std::to_string(nu) + ", 3, '57', '00', " + std::to_string(cfop) + ", " + std::to_string(tomador) + ", " +
       std::to_string(cliente) + ", " + std::to_string(cliente) + ", '0', '00', " + std::to_string(valor) + ", " +
       std::to_string(al == 0 ? 0 : valor) + ", " + std::to_string(valor * al / 100) + ", " + std::to_string(al) +
       ", '0', '2024-01-20', '" + chaveJ(nu) + "', 3550308, 3106200)");
@@ -233,6 +233,41 @@ TEST_F(EfdJuncao, APeriodWithoutCteGivesTheSourceBack) {
   }
   EXPECT_EQ(registrosJ(origem, "D001"), LinhasJ{"|D001|1|"});
   EXPECT_EQ(registrosJ(origem, "D990"), LinhasJ{"|D990|2|"});
+}
+
+// The accounts of the new D100 lines the source's chart lacks go before its
+// 0600, else before 0990; one it declares is not declared again.
+TEST_F(EfdJuncao, TheAccountsOfTheNewLinesJoinTheSourceChart) {
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
+    "dtplcontabil0500, tpindcta, nunivel, dsconta) values (1, 1, '04', 'FRETES ESTADUAIS', '2023-02-01', 'A', 3, "
+    "'3.01.01')");
+  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, tpindcta, "
+    "nunivel, dsconta) values (1, 2, '04', 'FRETES INTERESTADUAIS', 'A', 3, '3.01.02')");
+  x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 1, 1, 5353)");
+  x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 2, 2, 6353)");
+  cteJ(1, 30, 4, 3, 1000, 12);
+  cteJ(2, 31, 1, 2, 200, 0, 5353);
+  const std::string ja = "|0500|01012020|04|A|3|3.01.01|FRETES|";
+  for (const bool com0600 : {false, true}) {
+    SCOPED_TRACE(com0600);
+    LinhasJ origem = origemJ(kSemDocumentosJ, {"|E110|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"});
+    origem.insert(origem.begin() + 4, ja);
+    if (com0600) origem.insert(origem.begin() + 5, "|0600|01012020|1.01|FABRICA|");
+    const LinhasJ l = juntar(gravar(origem, com0600 ? "juncao_0600.txt" : "juncao_0500.txt"));
+    conferirContagemJ(l);
+    const std::string nova = "|0500|01012024|04|A|3|3.01.02|FRETES INTERESTADUAIS|";
+    LinhasJ bloco0;
+    for (const std::string& x : l)
+      if (x.rfind("|0", 0) == 0) bloco0.push_back(x.substr(0, 6) == "|0150|" ? x.substr(0, 6) : x);
+    LinhasJ esperado = {l[0], "|0001|0|", "|0150|", "|0150|", "|0190|UN|Unidade|", ja, nova};
+    if (com0600) esperado.push_back("|0600|01012020|1.01|FABRICA|");
+    esperado.push_back("|0990|" + std::to_string(esperado.size() + 1) + "|");
+    EXPECT_EQ(bloco0, esperado);
+    for (const std::string& x : registrosJ(l, "D100")) {
+      const auto f = orvane::core::split(x, '|');
+      EXPECT_EQ(f.at(23), f.at(9) == "30" ? "3.01.02" : "3.01.01") << x;
+    }
+  }
 }
 
 // A source without 0190 takes the participants right before 0990.

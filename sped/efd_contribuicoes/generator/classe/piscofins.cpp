@@ -1,10 +1,13 @@
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
 
+#include <fstream>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
+#include "sped/efd_contribuicoes/reader/classe/importar.h"
 #include "sped/efd_icms_ipi/classe/valores_efd.h"
 
 namespace orvane::sped {
@@ -115,6 +118,11 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fparticipante.clear();
   fdocumentosA100.clear();
   fRegistro0140 = nullptr;
+  fimportouFiliais = false;
+  fcaixaF500 = false;
+  fretidopis = fretidocofins = fdeduzidopis = fdeduzidocofins = core::Currency();
+  fisentaspis.clear();
+  fisentascofins.clear();
   fsped = std::make_unique<TZAZiSPEDPisCofins>();
   fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
   struct Fim {
@@ -135,11 +143,14 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fsped->setDelimitador("|");
   fsped->setPath(param.diretorio.string());
   fsped->setArquivo(NomeArquivo(fempresa.nmempresa, flp1a.dtinicio));
-  if (!core::trimBlanks(param.filename).empty())
-    throw core::ValidationError("A leitura dos arquivos das filiais ainda não está disponível.");
+  ImportarFiliais(param.filename);
   GerarBloco0();
   GerarBlocoA();
   GerarBlocoC();
+  GerarBlocoD();
+  GerarBlocoF();
+  GerarBlocoM();
+  GerarBloco1();
   for (const auto& [cd, nm] : funidade) {
     TRegistro0190& u = fsped->Bloco_0().Registro0190New();
     u.UNID = cd;
@@ -170,6 +181,49 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   for (const std::string& m : fsped->Mensagens()) ferro_.push_back(m);
   arquivo_ = std::filesystem::path(fsped->Path()) / fsped->Arquivo();
   return true;
+}
+
+// ---------------------------------------------------------------- branch files
+
+void TPisCofins::ImportarFiliais(const std::string& filename) {
+  std::vector<std::string> arquivos;
+  for (std::string linha : core::split(filename, '\n')) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (!core::trimBlanks(linha).empty()) arquivos.push_back(linha);
+  }
+  const std::string raiz = cnpjPc(fempresa.nucnpj).substr(0, 8);
+  for (const std::string& arquivo : arquivos) {
+    Passo("Importando " + arquivo);
+    // The file's opening line says its period and its establishment: a file of
+    // another period or of another company is reported and left out.
+    std::ifstream in(std::filesystem::path(arquivo), std::ios::binary);
+    if (!in) throw core::ValidationError("Arquivo da filial " + arquivo + " não encontrado.");
+    std::string primeira;
+    std::getline(in, primeira);
+    if (primeira.rfind("\xEF\xBB\xBF", 0) == 0) primeira.erase(0, 3);
+    const std::vector<std::string> f = core::split(primeira, '|');
+    if (f.size() < 10 || f[1] != "0000")
+      throw core::ValidationError("Arquivo da filial " + arquivo + " não começa pelo registro 0000.");
+    if (f[6] != DataEfd(flp1a.dtinicio) || f[7] != DataEfd(flp1a.dtfinal)) {
+      ferro_.push_back("Arquivo da filial " + arquivo + " é do período " + f[6] + " a " + f[7] +
+                       ", não do livro: não foi importado.");
+      continue;
+    }
+    if (cnpjPc(f[9]).substr(0, 8) != raiz) {
+      ferro_.push_back("Arquivo da filial " + arquivo + " é do CNPJ " + f[9] +
+                       ", de outra empresa: não foi importado.");
+      continue;
+    }
+    TZAZiSpedPCImportar leitor;
+    leitor.Arquivo = arquivo;
+    leitor.ZAZiSpedPisCofins = fsped.get();
+    try {
+      leitor.Importar();
+    } catch (const std::runtime_error& e) {
+      throw core::ValidationError(e.what());
+    }
+    fimportouFiliais = true;
+  }
 }
 
 // ---------------------------------------------------------------- block 0
@@ -270,6 +324,8 @@ void TPisCofins::GerarRegistro0450() {
 void TPisCofins::GerarRegistro0500() {
   fplcontabil0500.Carregar();
   for (const auto& c : fplcontabil0500) {
+    // An account a branch file declared already is not declared again.
+    if (fsped->Bloco_0().Registro0001().Registro0500.LocalizaRegistro(c->dsconta)) continue;
     TRegistro0500& r = fsped->Bloco_0().Registro0500New();
     r.DT_ALT = c->dtplcontabil0500;
     const std::string nat = core::trimBlanks(c->cdtpplcontabil0500);
@@ -609,7 +665,8 @@ void TPisCofins::GerarBlocoC() {
   Passo("Bloco C");
   TRegistroC001& c = fsped->Bloco_C().RegistroC001New();
   if (fempresa.cdindicadorincidencia == "1" && fempresa.cdind_reg_cum != "9") {
-    c.IND_MOV = imSemDados;
+    // A branch file's establishments keep the block open.
+    c.IND_MOV = c.RegistroC010.Count() > 0 ? imComDados : imSemDados;
     return;
   }
   c.IND_MOV = imComDados;
@@ -623,6 +680,7 @@ void TPisCofins::GerarBlocoC() {
   } else {
     r.IND_ESCRI = IndEscriIndividualizado;
     GerarRegistroC100();
+    GerarRegistroC400();
   }
   if (fempresa.cdtpregime == 4) GerarRegistroC500();
 }

@@ -2,8 +2,11 @@
 // The EFD-Contribuições (PIS/COFINS) file of one fiscal book, filled from the
 // company database into the file component: block 0 (company, accountant,
 // regime, participants, units and items), block A (service documents) and
-// block C (goods documents: C100 with C170, or C175 for NFC-e); the component
-// writes blocks D, F, I, M, P and 1 without data and builds block 9.
+// block C (goods documents: C100 with C170, or C175 for NFC-e), block D
+// (transport and communication documents), block F (titles, assets, cash and
+// accrual consolidations), block M (the assessment worked out from those
+// lines) and block 1 (withholdings and the outgoing documents' summary); the
+// component writes blocks I and P without data and builds block 9.
 //
 // A run changes no data: every problem met, also one the program could
 // correct (a customer or supplier without country), goes to the error list.
@@ -50,6 +53,14 @@ class TPisCofins {
 
   // The file's name of a company and book start: "PISCOFINS ACME 202403.txt".
   static std::string NomeArquivo(const std::string& nmempresa, core::Date inicio);
+
+  // The D200 groups of the book's issued CT-e joined into the EFD-Contribuições
+  // file `filename` made elsewhere: under the company's D010 (added, with D001
+  // saying the block has data, when the file has none), D990 and block 9
+  // counted again. Saved into `diretorio` under the generator's name, or with
+  // " CTe" when that is the file read, which is never replaced. A file without
+  // D990 is refused before anything is written.
+  bool GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio, const std::filesystem::path& filename);
   // The layout version of a book that starts on `inicio`.
   static contribuicoes::TZAZiVersaoLeiauteSPEDContribuicoes VersaoLeiaute(core::Date inicio);
 
@@ -67,6 +78,8 @@ class TPisCofins {
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);
   void SelecionarPeriodo();
+  // Reads the branch files (one full path per line) into the component, in order.
+  void ImportarFiliais(const std::string& filename);
   platform::db::Params P() const;
   // ---- block 0
   void GerarBloco0();
@@ -102,9 +115,44 @@ class TPisCofins {
   // Consumer tickets "2D": C490 per run of consecutive days.
   void GerarRegistroC490(const std::string& modelo);
   void FecharPeriodoC490(const std::string& modelo, core::Date inicio, core::Date fim);
+  // Fiscal printers: C400 per printer with its days (C405) and their C481/C485.
+  void GerarRegistroC400();
+  void GerarRegistroC405(std::int64_t cdtpsaida, const std::string& serie);
   void GerarRegistroC500();
   void GerarRegistroC501(std::int64_t codigo, const std::string& nudocumento);
   void GerarRegistroC505(std::int64_t codigo, const std::string& nudocumento);
+  // ---- block D
+  void GerarBlocoD();
+  void GerarRegistroD100();
+  void AvisarFreteD100(const std::string& fonte, const std::string& numero, const std::string& bocte,
+                       const std::string& nmtpfrete);
+  void GerarRegistroD101D105(std::int64_t cdentrada, const std::string& numero);
+  // An error line per item of the receipt matching `filtro` (SQL over `i`,
+  // the items) that has no credit base.
+  void AvisarSemBaseCredito(std::int64_t cdentrada, const std::string& numero, const std::string& filtro);
+  void GerarRegistroD200();
+  void GerarRegistroD500();
+  // The D200, D201 and D205 lines of the book, as the component writes them.
+  std::vector<std::string> LinhasD200Juncao(const std::filesystem::path& pasta);
+  // ---- block F
+  struct TFontesF;
+  void GerarBlocoF();
+  // Reads every source of block F; true when one has data.
+  bool ExisteMovimentoBlocoF(TFontesF& fontes);
+  void GerarRegistroF100Cte(const TFontesF& fontes);
+  void GerarRegistroF120(const TFontesF& fontes);
+  // F100 of the payables and receivables: one per settlement of the period, its share of the title.
+  void GerarRegistroF100Titulos(const TFontesF& fontes);
+  // F525, F600 and F500 of the cash basis, with their block M assessment.
+  void GerarRegimeCaixa(const TFontesF& fontes);
+  void GerarRegistroF550(const TFontesF& fontes);
+  // ---- block M
+  void GerarBlocoM();
+  void GerarApuracaoCaixaM(const contribuicoes::TRegistroF500& f500, const contribuicoes::TRegistroF600* f600);
+  // The revenue of the exempt situations in the lines of blocks A, C, D and F.
+  void SomarReceitasIsentas();
+  // ---- block 1
+  void GerarBloco1();
 
   std::unique_ptr<contribuicoes::TZAZiSPEDPisCofins> fsped;
   std::unique_ptr<core::Progress> fpgb;
@@ -121,6 +169,12 @@ class TPisCofins {
   Tplcontabil0500List fplcontabil0500;
   std::set<std::string> fdocumentosA100;
   bool fimportouFiliais = false;  // "saida:<key>": each service document once
+  bool fcaixaF500 = false;        // this run wrote the cash-basis F500 and its assessment
+  // The withholdings of the cash basis (F600) and what block M deducted of them;
+  // the rest is the balance block 1 carries (1300, 1700).
+  core::Currency fretidopis, fretidocofins, fdeduzidopis, fdeduzidocofins;
+  // The exempt revenue per situation, in the order met (PIS, COFINS).
+  std::vector<std::pair<std::string, core::Currency>> fisentaspis, fisentascofins;
 };
 
 }  // namespace orvane::sped

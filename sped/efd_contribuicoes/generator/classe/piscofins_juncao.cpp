@@ -1,0 +1,201 @@
+// "Gerar SPED PIS/COFINS Ct-e": the D200 groups of the company's issued CT-e
+// of the book joined into an EFD-Contribuições file made elsewhere, under the
+// company's D010, with D990 and block 9 counted again from the lines.
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "persistence/sessioncontext.h"
+#include "platform/dfe/checks.h"
+#include "sped/efd_contribuicoes/generator/classe/piscofins.h"
+
+namespace orvane::sped {
+
+using namespace contribuicoes;
+using persistence::session;
+
+namespace {
+
+// The lines of a file, without their ends; the bytes of each as they are.
+std::vector<std::string> lerLinhasJuncao(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+  std::stringstream b;
+  b << in.rdbuf();
+  const std::string t = b.str();
+  std::vector<std::string> r;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    std::size_t k = t.find('\n', i);
+    if (k == std::string::npos) k = t.size();
+    std::string l = t.substr(i, k - i);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!l.empty()) r.push_back(std::move(l));
+    i = k + 1;
+  }
+  return r;
+}
+
+std::string registroJuncao(const std::string& l) {
+  return l.size() >= 6 && l[0] == '|' && l[5] == '|' ? l.substr(1, 4) : std::string();
+}
+
+bool mesmoArquivoJuncao(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) return std::filesystem::equivalent(a, b, ec);
+  return std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal();
+}
+
+}  // namespace
+
+std::vector<std::string> TPisCofins::LinhasD200Juncao(const std::filesystem::path& pasta) {
+  // The component writes a whole file of its own; only its D200 family is taken.
+  fsped = std::make_unique<TZAZiSPEDPisCofins>();
+  fsped->Hoje = [] { return core::Date(session().serverTimestamp()); };
+  fsped->setDelimitador("|");
+  fsped->setPath(pasta.string());
+  fsped->setArquivo(".d200_" + std::to_string(flp1a.cdlp1a) + ".txt");
+  fsped->setDT_INI(flp1a.dtinicio);
+  fsped->setDT_FIN(flp1a.dtfinal);
+  fsped->IniciaGeracao();
+  fsped->setLinhasBuffer(1000);
+  TRegistro0000& r = fsped->Bloco_0().Registro0000New();
+  r.COD_VER = VersaoLeiaute(flp1a.dtinicio);
+  r.DT_INI = flp1a.dtinicio;
+  r.DT_FIN = flp1a.dtfinal;
+  TRegistroD001& d = fsped->Bloco_D().RegistroD001New();
+  d.IND_MOV = imComDados;
+  fsped->Bloco_D().RegistroD010New().CNPJ = platform::dfe::lettersAndDigits(fempresa.nucnpj);
+  ftr = std::make_unique<platform::db::Transaction>(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  fplcontabil0500.Carregar();
+  GerarRegistroD200();
+  ftr->commit();
+  ftr.reset();
+  const std::filesystem::path arquivo = pasta / fsped->Arquivo();
+  std::vector<std::string> linhas;
+  try {
+    fsped->SaveFileTXT();
+    for (std::string& l : lerLinhasJuncao(arquivo)) {
+      const std::string reg = registroJuncao(l);
+      if (reg == "D200" || reg == "D201" || reg == "D205") linhas.push_back(std::move(l));
+    }
+  } catch (const std::runtime_error& e) {
+    std::error_code ec;
+    std::filesystem::remove(arquivo, ec);
+    throw core::ValidationError(e.what());
+  }
+  std::error_code ec;
+  std::filesystem::remove(arquivo, ec);
+  fsped.reset();
+  return linhas;
+}
+
+bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio,
+                             const std::filesystem::path& filename) {
+  ferro_.clear();
+  struct Fim {
+    std::unique_ptr<core::Progress>& p;
+    std::unique_ptr<platform::db::Transaction>& t;
+    ~Fim() {
+      t.reset();
+      p.reset();
+    }
+  } fim{fpgb, ftr};
+  fpgb = session().interaction().startProgress("Sped PIS/COFINS Ct-e", 2);
+  if (fpgb) fpgb->setMax(0, 4);
+  if (!flp1a.Lerdados(codigo)) throw core::ValidationError("Livro fiscal não encontrado.");
+  if (!fempresa.CarregarEmpresa(session().cdempresa())) throw core::ValidationError("Empresa não encontrada.");
+  // The user's file is read, and refused, before anything is written.
+  Passo("Lendo " + filename.filename().string());
+  const std::vector<std::string> origem = lerLinhasJuncao(filename);
+  std::size_t d990 = origem.size();
+  for (std::size_t i = 0; i < origem.size() && d990 == origem.size(); ++i)
+    if (registroJuncao(origem[i]) == "D990") d990 = i;
+  if (d990 == origem.size())
+    throw core::ValidationError("O arquivo " + filename.filename().string() +
+                                " não possui o registro D990: o Ct-e não pode ser incluído.");
+  Passo("Registro D200");
+  const std::vector<std::string> novas = LinhasD200Juncao(diretorio);
+
+  // The new groups go under the company's D010, after its own lines; a block
+  // without it gets it, and its D001 says it has data.
+  const std::string cnpj = platform::dfe::lettersAndDigits(fempresa.nucnpj);
+  constexpr std::size_t nenhum = static_cast<std::size_t>(-1);
+  std::size_t posicao = nenhum;  // where the company's D010 group ends
+  bool dentro = false;
+  for (std::size_t i = 0; i < d990 && posicao == nenhum; ++i) {
+    if (registroJuncao(origem[i]) != "D010") continue;
+    if (dentro) {
+      posicao = i;  // the next establishment
+    } else {
+      const auto f = core::split(origem[i], '|');
+      dentro = f.size() > 2 && platform::dfe::lettersAndDigits(f[2]) == cnpj;
+    }
+  }
+  if (dentro && posicao == nenhum) posicao = d990;
+  const bool novoD010 = posicao == nenhum;
+  if (novoD010) posicao = d990;
+  std::vector<std::string> c;
+  c.reserve(origem.size() + novas.size() + 2);
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    const std::string reg = registroJuncao(origem[i]);
+    if (!reg.empty() && reg[0] == '9') break;  // block 9 is rebuilt
+    if (i == posicao && !novas.empty()) {
+      if (novoD010) c.push_back("|D010|" + cnpj + "|");
+      c.insert(c.end(), novas.begin(), novas.end());
+    }
+    c.push_back(reg == "D001" && novoD010 && !novas.empty() ? std::string("|D001|0|") : origem[i]);
+  }
+  // D990 and block 9 from the lines.
+  std::map<std::string, int> contagem;
+  std::vector<std::string> ordem;
+  for (const std::string& l : c) {
+    const std::string reg = registroJuncao(l);
+    if (reg.empty()) continue;
+    if (contagem[reg]++ == 0) ordem.push_back(reg);
+  }
+  int linhasD = 0;
+  for (const auto& [reg, n] : contagem)
+    if (reg[0] == 'D') linhasD += n;
+  for (std::string& l : c)
+    if (registroJuncao(l) == "D990") l = "|D990|" + std::to_string(linhasD) + "|";
+  const std::size_t antes9 = c.size();
+  c.push_back("|9001|0|");
+  for (const std::string& reg : ordem) c.push_back("|9900|" + reg + "|" + std::to_string(contagem[reg]) + "|");
+  const int linhas9900 = static_cast<int>(ordem.size()) + 4;
+  c.push_back("|9900|9001|1|");
+  c.push_back("|9900|9900|" + std::to_string(linhas9900) + "|");
+  c.push_back("|9900|9990|1|");
+  c.push_back("|9900|9999|1|");
+  c.push_back("|9990|" + std::to_string(c.size() - antes9 + 2) + "|");
+  c.push_back("|9999|" + std::to_string(c.size() + 1) + "|");
+
+  // Saved under the generator's name, never over the file read.
+  std::filesystem::path destino = diretorio / NomeArquivo(fempresa.nmempresa, flp1a.dtinicio);
+  if (mesmoArquivoJuncao(destino, filename)) {
+    std::string nome = NomeArquivo(fempresa.nmempresa, flp1a.dtinicio);
+    nome = nome.substr(0, nome.size() - 4) + " CTe.txt";
+    destino = diretorio / nome;
+  }
+  Passo("Gerar Txt");
+  const std::filesystem::path temporario = destino.string() + ".tmp";
+  {
+    std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
+    if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + destino.string() + ".");
+    for (const std::string& l : c) out << l << "\r\n";
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(temporario, ec);
+      throw core::ValidationError("Não foi possível gravar o arquivo " + destino.string() + ".");
+    }
+  }
+  std::filesystem::rename(temporario, destino);
+  arquivo_ = destino;
+  return true;
+}
+
+}  // namespace orvane::sped
