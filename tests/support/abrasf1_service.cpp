@@ -470,10 +470,12 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     std::vector<pd::XmlElement> v;
     todos(raiz, "InfPedidoCancelamento", v);
     if (!v.empty()) inf = v.front();
-    const std::string numero = texto(inf, "Numero");
+    const std::string numero = f_.cancelamentoSimples ? texto(raiz, "NumeroNfse") : texto(inf, "Numero");
     bool existe = false;
     todas([&](Rps& r) { existe = existe || r.nfse == numero; });
     if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
+    if (f_.cancelamentoSimples)
+      return "<" + R + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></" + R + ">";
     const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
                               "</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00"
                               "</DataHora></InfConfirmacaoCancelamento>";

@@ -74,6 +74,9 @@ struct FamiliaMunicipal {
   bool cancelamentoDireto = false;
   // The receipt's date written day/month/year.
   bool dataRecebimentoDMA = false;
+  // The cancellation names the note by "NumeroNfse" beside the provider, and is answered
+  // by "Sucesso" and "DataHora" at the answer's root.
+  bool cancelamentoSimples = false;
 };
 
 class Abrasf1Service {

@@ -220,6 +220,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderThema", criarProviderThema},
       {"TZAZiNFSeProviderKalana", criarProviderKalana},
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
+      {"TZAZiNFSeProviderISSFortaleza", criarProviderISSFortaleza},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

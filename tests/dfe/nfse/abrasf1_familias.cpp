@@ -1,11 +1,14 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 
+#include <fstream>
+
 #include "tests/platform/dfe/testcert.h"
 
 namespace orvane::testnfse {
 
 namespace tk = orvane::testkit;
 using orvane::testdfe::testCertificates;
+using namespace orvane::dfe::nfse;
 
 
 
@@ -279,6 +282,32 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
     v.push_back(f);
   }
+  {
+    // Ginfes's "v03" namespaces, "V4" operations, the texts in fields named after the
+    // messages; the cancellation without header, its own namespace without the version.
+    Familia f{"ISSFortaleza", 2304400, "https://iss.fortaleza.test/grpfor-iss/ServiceGinfesImplService",
+              "http://www.issfortaleza.test", "", {}, true};
+    const std::string site = f.xmlNsTabela;
+    f.servico = {false, f.nsTabela, site + "/tipos_v03.xsd", tk::CorpoMunicipal::EscapadoPar, "", "Cabecalho",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsV4", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV4", "ConsultarNfsePorRpsV4",
+                       "ConsultarNfseV4", "CancelarNfse"},
+                      std::vector<std::string>(6, ""),
+                      {"EnviarLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta", "ConsultarLoteRpsResposta",
+                       "ConsultarNfseRpsResposta", "ConsultarNfseResposta", "CancelarNfseResposta"}),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+    const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                        "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
+                        "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = site + ns[i];
+      f.servico.operacoes[i].campo = f.servico.operacoes[i].mensagem;
+    }
+    f.servico.operacoes[5].corpo = tk::CorpoMunicipal::EscapadoUnico;
+    f.servico.validarSchema = false;
+    f.servico.cancelamentoSimples = true;
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -286,6 +315,80 @@ Familia familia(const std::string& nome) {
   for (Familia& f : familias())
     if (f.nome == nome) return f;
   return {};
+}
+
+const char* const kHostil = "A & B <c> ]]> no center da cidade";
+
+std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
+  auto a = std::make_unique<AmbienteV1>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
+    if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
+    if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
+    if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
+    if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
+    if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
+  }
+  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta;
+  cfg.Geral.MontarPathSchema = false;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf1Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  const auto& certs = testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
+  AmbienteV1* p = a.get();
+  a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
+  cfg.Geral.SetCodigoMunicipio(f.cidade);
+  return a;
+}
+
+TNotaFiscal& rps(TZAZiNFSeX& c, int numero, const std::string& tomador) {
+  TNotaFiscal& n = c.NotasFiscais.New();
+  TNFSe& d = n.NFSe();
+  d.IdentificacaoRps.Numero = std::to_string(numero);
+  d.IdentificacaoRps.Serie = "A";
+  d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+  d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  d.OptanteSimplesNacional = TnfseSimNao::snNao;
+  d.IncentivadorCultural = TnfseSimNao::snNao;
+  d.Prestador.IdentificacaoPrestador.CpfCnpj = testCertificates().issuerCnpj;
+  d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  d.Tomador.IdentificacaoTomador.CpfCnpj = tomador;
+  d.Tomador.RazaoSocial = "Tomador " + std::to_string(numero);
+  d.Servico.ItemListaServico = "0101";
+  d.Servico.Discriminacao = kHostil;
+  d.Servico.CodigoMunicipio = "3550308";
+  d.Servico.Valores.ValorServicos = 100 + numero;
+  d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  d.Servico.Valores.Aliquota = 2;
+  return n;
+}
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+bool temErro(const TNFSeWebserviceResponse& r, const std::string& codigo) {
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    if (r.Erros[i].Codigo == codigo) return true;
+  return false;
 }
 
 }  // namespace orvane::testnfse

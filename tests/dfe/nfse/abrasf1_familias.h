@@ -2,9 +2,12 @@
 // The ABRASF 1.00 families as their municipalities publish them, for the local
 // municipal service: each family's city of the test table, the settings the table gives
 // and the operations, forms, signatures and namespaces the service expects.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "dfe/nfse/core/componente.h"
 #include "tests/support/abrasf1_service.h"
 
 namespace orvane::testnfse {
@@ -26,5 +29,22 @@ testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::s
                               std::string resultado);
 std::vector<Familia> familias();
 Familia familia(const std::string& nome);
+
+// A description no body form may spoil, and that must not read as an error page.
+extern const char* const kHostil;
+
+struct AmbienteV1 {
+  std::filesystem::path pasta;
+  std::unique_ptr<dfe::nfse::TZAZiNFSeX> comp;
+  std::vector<int> esperas;
+};
+
+// A component on the family's city of the test table, served at `url` in homologation;
+// the layout's schema (in the family's namespace) where the provider validates.
+std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome);
+// An RPS of that number, series "A", to the taker given, of 100 + number.
+dfe::nfse::TNotaFiscal& rps(dfe::nfse::TZAZiNFSeX& c, int numero, const std::string& tomador = "11144477735");
+std::string erros(const dfe::nfse::TNFSeWebserviceResponse& r);
+bool temErro(const dfe::nfse::TNFSeWebserviceResponse& r, const std::string& codigo);
 
 }  // namespace orvane::testnfse

@@ -1,0 +1,340 @@
+// The ABRASF 1.00 families with documents of their own: their RPS against golden files
+// made from the families' element tables, their readers, and their own messages and
+// answers against the local municipal service (the common round of emission, queries
+// and cancellation runs for them in abrasf1_test.cpp with every family of the table).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dfe/nfse/core/componente.h"
+#include "platform/dfe/xml.h"
+#include "tests/dfe/nfse/abrasf1_familias.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf1_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace tn = orvane::testnfse;
+namespace tk = orvane::testkit;
+using namespace orvane::dfe::nfse;
+using orvane::core::DateTime;
+using tn::ambiente;
+using tn::erros;
+using tn::familia;
+using tn::rps;
+using tn::temErro;
+
+std::string lerArquivoProprio(const std::filesystem::path& p) {
+  std::ifstream i(p, std::ios::binary);
+  std::stringstream s;
+  s << i.rdbuf();
+  return s.str();
+}
+
+// The RPS as written, without declaration, against the golden file of the family (the
+// file ends with one line break). A difference leaves the written one beside the build.
+void conferirOuro(const std::string& xml, const std::string& nome) {
+  std::string rps = xml;
+  if (rps.rfind("<?xml", 0) == 0) rps = rps.substr(rps.find("?>") + 2);
+  const std::filesystem::path ouro = std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf1" / nome;
+  std::string esperado = lerArquivoProprio(ouro);
+  while (!esperado.empty() && (esperado.back() == '\n' || esperado.back() == '\r')) esperado.pop_back();
+  if (rps != esperado) std::ofstream(std::filesystem::temp_directory_path() / ("novo-" + nome), std::ios::binary) << rps << "\n";
+  EXPECT_EQ(rps, esperado) << ouro;
+}
+
+std::size_t contarProprio(const std::string& t, const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------- ISSFortaleza
+
+// An RPS with every group the family adds: the NBS code, the address of the work, the
+// event, the foreign trade and the reform's group with a recipient, a property, three
+// reimbursement documents of the three kinds, the regular taxation and the deferral.
+void preencherFortaleza(TNFSe& d) {
+  d.Servico.CodigoNBS = "115011000";
+  d.ConstrucaoCivil.CodigoObra = "OB1";
+  d.ConstrucaoCivil.Art = "ART9";
+  d.ConstrucaoCivil.Endereco = {};
+  d.ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  d.ConstrucaoCivil.Endereco.Numero = "10";
+  d.ConstrucaoCivil.Endereco.CodigoMunicipio = "2304400";
+  d.ConstrucaoCivil.Endereco.UF = "CE";
+  d.ConstrucaoCivil.Endereco.CEP = "60000000";
+  TEvento& ev = d.Servico.Evento;
+  ev.xNome = "Feira do Livro";
+  ev.dtIni = DateTime::fromCivil(2024, 3, 20);
+  ev.dtFim = DateTime::fromCivil(2024, 3, 22);
+  ev.idAtvEvt = "EV-7";
+  ev.Endereco.Endereco = "Av. Beira Mar";
+  ev.Endereco.Numero = "100";
+  ev.Endereco.Bairro = "Meireles";
+  ev.Endereco.CodigoMunicipio = "2304400";
+  ev.Endereco.UF = "CE";
+  ev.Endereco.CEP = "60165121";
+  TComExterior& x = d.Servico.comExt;
+  x.mdPrestacao = TmdPrestacao::mpTransfronteirico;
+  x.vincPrest = TvincPrest::vpSemVinculo;
+  x.tpMoeda = 785;
+  x.vServMoeda = 1500.5;
+  x.mecAFComexP = TmecAFComexP::mapsNenhum;
+  x.mecAFComexT = TmecAFComexT::matsNenhum;
+  x.movTempBens = TMovTempBens::mtNao;
+  x.mdic = 0;
+  TIBSCBSDPS& i = d.IBSCBS;
+  i.finNFSe = TfinNFSe::fnfsRegular;
+  i.indFinal = TindFinal::ifNao;
+  i.cIndOp = "100301";
+  i.gRefNFSe.New().refNFSe = std::string(50, '1');
+  i.dest.CNPJCPF = "11222333000181";
+  i.dest.xNome = "Destinataria Ltda";
+  i.dest.ender.xLgr = "Rua B";
+  i.dest.ender.nro = "2";
+  i.dest.ender.xBairro = "Centro";
+  i.dest.ender.endNac.cMun = 2304400;
+  i.dest.ender.endNac.UF = "CE";
+  i.dest.ender.endNac.CEP = "60000001";
+  i.dest.fone = "(85) 3333-4444";
+  i.dest.email = "dest@teste.test";
+  i.imovel.cCIB = "12345678";
+  TdocumentosCollectionItem& a = i.valores.gReeRepRes.documentos.New();
+  a.dFeNacional.tipoChaveDFe = TtipoChaveDFe::tcNFe;
+  a.dFeNacional.ChaveDFe = std::string(44, '2');
+  a.fornec.xNome = "Fornecedor Um";
+  a.fornec.NIF = "NIF-77";
+  a.dtEmiDoc = DateTime::fromCivil(2024, 3, 1);
+  a.dtCompDoc = DateTime::fromCivil(2024, 3, 1);
+  a.tpReeRepRes = TtpReeRepRes::trrr01;
+  a.vlrReeRepRes = 10.5;
+  TdocumentosCollectionItem& b = i.valores.gReeRepRes.documentos.New();
+  b.docFiscalOutro.cMunDocFiscal = 2304400;
+  b.docFiscalOutro.nDocFiscal = "55";
+  b.docFiscalOutro.xDocFiscal = "Nota municipal";
+  b.dtEmiDoc = DateTime::fromCivil(2024, 2, 10);
+  b.dtCompDoc = DateTime::fromCivil(2024, 2, 1);
+  b.tpReeRepRes = TtpReeRepRes::trrr02;
+  b.vlrReeRepRes = 20.25;
+  TdocumentosCollectionItem& c = i.valores.gReeRepRes.documentos.New();
+  c.docOutro.nDoc = "REC-3";
+  c.docOutro.xDoc = "Recibo";
+  c.dtEmiDoc = DateTime::fromCivil(2024, 1, 5);
+  c.dtCompDoc = DateTime::fromCivil(2024, 1, 1);
+  c.tpReeRepRes = TtpReeRepRes::trrr99;
+  c.xTpReeRepRes = "Outros";
+  c.vlrReeRepRes = 3;
+  TgIBSCBS& g = i.valores.trib.gIBSCBS;
+  g.CST = TCSTIBSCBS::cst000;
+  g.cClassTrib = "000001";
+  g.gTribRegular.CSTReg = TCSTIBSCBS::cst200;
+  g.gTribRegular.cClassTribReg = "200001";
+  g.gDif.pDifUF = 10;
+  g.gDif.pDifCBS = 5;
+}
+
+TEST(NfseAbrasf1Fortaleza, RpsWithItsOwnGroupsAgainstTheGoldenFileAndReadBack) {
+  const tn::Familia f = familia("ISSFortaleza");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "fortaleza-ouro");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 12);
+  n.NFSe().Servico.Discriminacao = "Consultoria";
+  preencherFortaleza(n.NFSe());
+  const std::string xml = n.GerarXML();
+  conferirOuro(xml, "issfortaleza_rps.xml");
+
+  // The groups read back into a fresh note.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  const TNFSe& d = lida.NFSe();
+  EXPECT_EQ(d.Servico.CodigoNBS, "115011000");
+  EXPECT_EQ(d.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
+  EXPECT_EQ(d.ConstrucaoCivil.Endereco.CEP, "60000000");
+  EXPECT_EQ(d.Servico.Evento.xNome, "Feira do Livro");
+  EXPECT_EQ(d.Servico.Evento.dtFim, DateTime::fromCivil(2024, 3, 22));
+  EXPECT_EQ(d.Servico.Evento.Endereco.Bairro, "Meireles");
+  const TIBSCBSDPS& i = d.IBSCBS;
+  EXPECT_EQ(i.cIndOp, "100301");
+  ASSERT_EQ(i.gRefNFSe.Count(), 1u);
+  EXPECT_EQ(i.dest.CNPJCPF, "11222333000181");
+  EXPECT_EQ(i.dest.ender.endNac.cMun, 2304400);
+  EXPECT_EQ(i.dest.fone, "8533334444");
+  EXPECT_EQ(i.imovel.cCIB, "12345678");
+  ASSERT_EQ(i.valores.gReeRepRes.documentos.Count(), 3u);
+  const auto& docs = i.valores.gReeRepRes.documentos;
+  EXPECT_EQ(docs[0].fornec.NIF, "NIF-77");
+  EXPECT_DOUBLE_EQ(docs[0].vlrReeRepRes, 10.5);
+  EXPECT_EQ(docs[1].docFiscalOutro.nDocFiscal, "55");
+  EXPECT_EQ(docs[1].dtEmiDoc, DateTime::fromCivil(2024, 2, 10));
+  EXPECT_DOUBLE_EQ(docs[1].vlrReeRepRes, 20.25);
+  EXPECT_EQ(docs[2].docOutro.nDoc, "REC-3");
+  EXPECT_EQ(docs[2].tpReeRepRes, TtpReeRepRes::trrr99);
+  EXPECT_EQ(i.valores.trib.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst200);
+  EXPECT_DOUBLE_EQ(i.valores.trib.gIBSCBS.gDif.pDifCBS, 5);
+}
+
+// When the reform's group appears and what identifies its parties.
+TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
+  const tn::Familia f = familia("ISSFortaleza");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "fortaleza-ibscbs");
+  TZAZiNFSeX& c = *a->comp;
+  struct Caso {
+    const char* nome;
+    void (*preparar)(TNFSe&);
+    std::vector<const char*> tem, naoTem;
+  };
+  const Caso casos[] = {
+      {"nada", [](TNFSe&) {}, {}, {"IbsCbs", "CodigoNbs", "Eventos", "Exportacao"}},
+      {"so o CST",
+       [](TNFSe& d) { d.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+       {"<ns4:Valores><ns4:TributosIbsCbs><ns4:GrupoIbsCbs><CST>000</CST>"},
+       {"Destinatario", "Imovel"}},
+      {"destinatario sem documento",
+       [](TNFSe& d) {
+         d.IBSCBS.dest.xNome = "Sem Documento";
+         d.IBSCBS.dest.ender.xLgr = "Rua Sem Municipio";
+       },
+       {"<ns4:Destinatario><NaoNif>0</NaoNif><Nome>Sem Documento</Nome></ns4:Destinatario>"},
+       {"Rua Sem Municipio", "<ns4:Nif>"}},
+      {"destinatario com NIF",
+       [](TNFSe& d) {
+         d.IBSCBS.dest.xNome = "Estrangeira";
+         d.IBSCBS.dest.NIF = "X-1";
+       },
+       {"<Nif>X-1</Nif>"},
+       {"NaoNif", "<ns4:CpfCnpj><Cnpj>"}},
+      {"imovel sem CIB com CEP",
+       [](TNFSe& d) {
+         d.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+         d.IBSCBS.imovel.ender.xLgr = "Rua do Imovel";
+         d.IBSCBS.imovel.ender.nro = "5";
+         d.IBSCBS.imovel.ender.xBairro = "Aldeota";
+         d.IBSCBS.imovel.ender.CodigoMunicipio = 2304400;
+         d.IBSCBS.imovel.ender.CEP = "60150000";
+       },
+       {"<ns4:Imovel><ns4:Endereco><Endereco>Rua do Imovel</Endereco>"},
+       {"CodigoCIB"}},
+      {"imovel sem CIB nem CEP",
+       [](TNFSe& d) {
+         d.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+         d.IBSCBS.imovel.ender.xLgr = "Rua do Imovel";
+       },
+       {"IbsCbs"},
+       {"Imovel"}},
+      {"moeda zero", [](TNFSe& d) { d.Servico.comExt.vServMoeda = 10; }, {}, {"Exportacao"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c.NotasFiscais.Clear();
+    TNotaFiscal& n = rps(c, 3);
+    k.preparar(n.NFSe());
+    const std::string xml = n.GerarXML();
+    for (const char* t : k.tem) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t << "\n" << xml;
+    // The reform's group, when there, closes InfRps.
+    if (xml.find("IbsCbs") != std::string::npos)
+      EXPECT_NE(xml.find("</ns4:IbsCbs></ns4:InfRps>"), std::string::npos) << xml;
+  }
+
+  // A hundred referenced keys are all written, with one alert.
+  c.NotasFiscais.Clear();
+  TNotaFiscal& n = rps(c, 4);
+  n.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  for (int i = 0; i < 100; ++i) n.NFSe().IBSCBS.gRefNFSe.New().refNFSe = std::string(50, '3');
+  const std::string xml = n.GerarXML();
+  EXPECT_EQ(contarProprio(xml, "<ChaveNFSeReferenciada>"), 100u);
+  EXPECT_NE(n.Alertas.find("BB02"), std::string::npos) << n.Alertas;
+  EXPECT_NE(n.Alertas.find("Máximo 99"), std::string::npos) << n.Alertas;
+}
+
+// The cancellation of its own: the provider and the number, the types namespace without
+// its version; an emitter without municipal registration has the CNPJ alone.
+TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
+  const tn::Familia f = familia("ISSFortaleza");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSFortaleza"), "fortaleza-cancelamento");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  c.Configuracoes.Geral.Emitente.InscMun = "";
+  const std::string site = f.xmlNsTabela;
+  const std::string ns = " xmlns=\"" + site + "/tipos_v03.xsd\"";
+
+  TInfCancelamento vazio;
+  c.CancelarNFSe(vazio);
+  EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X108")) << erros(c.WebService.CancelaNFSe);
+  EXPECT_TRUE(servico.pedidos().empty());
+
+  // Sucesso and DataHora alone: a cancellation.
+  servico.proximoDocumento("<CancelarNfseResposta" + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>"
+                           "</CancelarNfseResposta>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "321";
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << erros(k) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+  EXPECT_EQ(k.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
+  const std::string m = servico.mensagens().at(0);
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  EXPECT_EQ(m, "<ns3:CancelarNfseEnvio xmlns:ns3=\"" + site + "/servico_cancelar_nfse_envio\" xmlns:ns4=\"" + site +
+                   "/tipos\"><ns3:Prestador><ns4:Cnpj>" + cnpj +
+                   "</ns4:Cnpj></ns3:Prestador><ns3:NumeroNfse>321</ns3:NumeroNfse></ns3:CancelarNfseEnvio>");
+  // No header in the cancellation (the service takes every operation without a SOAP action).
+  EXPECT_EQ(servico.pedidos()[0].body.find("Cabecalho"), std::string::npos);
+
+  // Sucesso false without messages is no cancellation.
+  servico.proximoDocumento("<CancelarNfseResposta" + ns + "><Sucesso>false</Sucesso></CancelarNfseResposta>");
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_TRUE(temErro(k, "X204")) << erros(k);
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  // The service's messages are the errors.
+  servico.proximoDocumento("<CancelarNfseResposta" + ns +
+                           "><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e inexistente"
+                           "</Mensagem></MensagemRetorno></ListaMensagemRetorno><Sucesso>false</Sucesso>"
+                           "</CancelarNfseResposta>");
+  c.CancelarNFSe(inf);
+  ASSERT_EQ(k.Erros.Count(), 1u) << erros(k);
+  EXPECT_EQ(k.Erros[0].Codigo, "E79");
+}
+
+// The NFS-e is stored as received: markup escaped in a value stays escaped, never turned
+// into brackets; the event group of an answer is not read.
+TEST(NfseAbrasf1Fortaleza, TheNfseIsStoredAsReceived) {
+  const tn::Familia f = familia("ISSFortaleza");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSFortaleza"), "fortaleza-nfse");
+  TZAZiNFSeX& c = *a->comp;
+  const std::string ns = " xmlns=\"" + f.xmlNsTabela + "/tipos_v03.xsd\"";
+  servico.proximoDocumento(
+      "<ConsultarNfseRpsResposta" + ns + "><CompNfse><Nfse><InfNfse><Numero>900</Numero><CodigoVerificacao>AB</CodigoVerificacao>"
+      "<DataEmissao>2024-03-15T10:05:00</DataEmissao><IdentificacaoRps><Numero>5</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+      "</IdentificacaoRps><Servico><Valores><ValorServicos>10.00</ValorServicos><IssRetido>2</IssRetido></Valores>"
+      "<ItemListaServico>01.01</ItemListaServico><Discriminacao>Item &lt;b&gt;1&lt;/b&gt;</Discriminacao>"
+      "<CodigoMunicipio>2304400</CodigoMunicipio><CodigoNbs>115011000</CodigoNbs></Servico>"
+      "<Eventos><NomeEvento>Nao lido</NomeEvento></Eventos></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>");
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "5";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(q.NumeroNota, "900");
+  const TNotaFiscal* n = c.NotasFiscais.FindByNFSe("900");
+  ASSERT_NE(n, nullptr);
+  EXPECT_NE(n->XmlNfse.find("Item &lt;b&gt;1&lt;/b&gt;"), std::string::npos) << n->XmlNfse;
+  EXPECT_EQ(n->XmlNfse.find("[b]"), std::string::npos);
+  EXPECT_EQ(n->NFSe().Servico.Discriminacao, "Item <b>1</b>");
+  EXPECT_EQ(n->NFSe().Servico.CodigoNBS, "115011000");
+  EXPECT_EQ(n->NFSe().Servico.Evento.xNome, "");
+  // The query message: the "ns3" and "ns4" prefixes, the header in its field.
+  EXPECT_NE(servico.mensagens().at(0).find("<ns3:ConsultarNfseRpsEnvio"), std::string::npos) << servico.mensagens()[0];
+  EXPECT_NE(servico.pedidos()[0].body.find("<Cabecalho>&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
+}
+
+}  // namespace
