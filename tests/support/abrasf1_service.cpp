@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -296,7 +297,30 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   }
   const bool par = corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::EscapadoPar;
   pd::XmlElement dados = filho(req, op->campo.empty() ? f_.campoDados : op->campo);
-  if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
+  if (corpo == CorpoMunicipal::Rpc) {
+    if (req.attribute("encodingStyle") != "http://schemas.xmlsoap.org/soap/encoding/") return "sem o estilo de codificação SOAP";
+    if (!dados || dados.firstChild() || local(dados.nextSibling().name()) != "DadosUsuario")
+      return "campo " + op->campo + " sem o texto, ou sem DadosUsuario depois dele";
+    if (op->cdata != (r.body.find("<![CDATA[") != std::string::npos)) return "forma do campo " + op->campo;
+    pd::XmlElement u = dados.nextSibling();
+    for (const char* c : {"codMunicipio", "cnpjPrestador", "hashValidador"})
+      if (filho(u, c).attribute("type") != "xsd:string") return std::string("DadosUsuario sem o tipo de ") + c;
+    std::string hash;
+    for (char c : f_.chave) hash += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (texto(u, "codMunicipio") != f_.codMunicipio || texto(u, "cnpjPrestador") != f_.cnpjPrestador ||
+        texto(u, "hashValidador") != hash)
+      return "DadosUsuario de outro emitente: " + u.standaloneXml();
+    mensagem = dados.text();
+    // A bare key is the query's (or the cancellation's) message.
+    const std::string v = esc(mensagem);
+    if (op->mensagem == "ConsultarLoteRpsEnvio") mensagem = "<ConsultarLoteRpsEnvio><Protocolo>" + v + "</Protocolo></ConsultarLoteRpsEnvio>";
+    else if (op->mensagem == "ConsultarNfseRpsEnvio")
+      mensagem = "<ConsultarNfseRpsEnvio><IdentificacaoRps><Numero>" + v + "</Numero></IdentificacaoRps></ConsultarNfseRpsEnvio>";
+    else if (op->mensagem == "ConsultarNfseEnvio") mensagem = "<ConsultarNfseEnvio><NumeroNfse>" + v + "</NumeroNfse></ConsultarNfseEnvio>";
+    else if (op->mensagem == "CancelarNfseEnvio")
+      mensagem = "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" + v +
+                 "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  } else if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
     std::vector<pd::XmlElement> filhos;
     for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
     if (filhos.size() < 2) return "operação sem chave e conteúdo";
@@ -406,11 +430,100 @@ std::string Abrasf1Service::compNfse(const Rps& r) const {
          "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse></CompNfse>";
 }
 
+namespace {
+// An amount in the Brazilian form: thousands by ".", decimals by ",".
+std::string valorBrasil(const std::string& v) {
+  if (v.empty()) return v;
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", std::stod(v));
+  std::string t = b;
+  const std::size_t p = t.find('.');
+  std::string inteiro = t.substr(0, p), r;
+  for (std::size_t i = 0; i < inteiro.size(); ++i) {
+    if (i > 0 && (inteiro.size() - i) % 3 == 0) r += '.';
+    r += inteiro[i];
+  }
+  return r + "," + t.substr(p + 1);
+}
+std::string diaPrimeiro(const std::string& iso) {
+  return iso.size() < 10 ? iso : iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+}  // namespace
+
+std::string Abrasf1Service::compNfseBrasil(const Rps& r) const {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+  pd::XmlElement inf = d.root();
+  pd::XmlElement serv = filho(inf, "Servico"), val = filho(serv, "Valores");
+  static const std::pair<const char*, const char*> valores[] = {
+      {"ValorServicos", "ValorServicos"}, {"ValorDeducoes", "ValorDeducoes"}, {"ValorPis", "ValorPIS"},
+      {"ValorCofins", "ValorCOFINS"},     {"ValorInss", "ValorINSS"},         {"ValorIr", "ValorIR"},
+      {"ValorCsll", "ValorCSLL"},         {"ValorIss", "ValorISS"},           {"OutrasRetencoes", "OutrasRetencoes"},
+      {"Aliquota", "AliquotaServicos"},   {"DescontoIncondicionado", "ValorDescontoIncondicionado"},
+      {"DescontoCondicionado", "ValorDescontoCondicionado"}};
+  std::string v;
+  for (const auto& [de, para] : valores)
+    v += std::string("<") + para + ">" + valorBrasil(texto(val, de)) + "</" + para + ">";
+  v += "<ISSRetido>" + esc(texto(val, "IssRetido")) + "</ISSRetido>";
+  pd::XmlElement prest = filho(inf, "Prestador"), tom = filho(inf, "Tomador");
+  return "<CompNfse><Nfse><InfNfse Id=\"nfse" + r.nfse + "\"><Numero>" + r.nfse + "</Numero><CodigoVerificacao>CV" + r.nfse +
+         "</CodigoVerificacao><DataEmissao>15/03/2024</DataEmissao><NumeroRps>" + esc(r.numero) +
+         "</NumeroRps><DataEmissaoRps>" + diaPrimeiro(texto(inf, "DataEmissao")) + "</DataEmissaoRps><NaturezaOperacao>" +
+         esc(texto(inf, "NaturezaOperacao")) + "</NaturezaOperacao><Competencia>202403</Competencia><Servico><Valores>" + v +
+         "</Valores><ItemListaServico>" + esc(texto(serv, "ItemListaServico")) + "</ItemListaServico><Discriminacao>" +
+         esc(texto(serv, "Discriminacao")) + "</Discriminacao><Observacoes>" + esc(texto(serv, "Observacoes")) +
+         "</Observacoes><CodigoMunicipio>" + esc(texto(serv, "CodigoMunicipio")) +
+         "</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador><CNPJ>" + esc(texto(prest, "Cnpj")) +
+         "</CNPJ><InscricaoMunicipal>" + esc(texto(prest, "InscricaoMunicipal")) +
+         "</InscricaoMunicipal></IdentificacaoPrestador><RazaoSocial>Prestadora Teste Ltda</RazaoSocial></PrestadorServico>"
+         "<TomadorServico>" + (tom ? interior(tom) : std::string()) + "</TomadorServico></InfNfse></Nfse></CompNfse>";
+}
+
+std::string Abrasf1Service::responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = m.root();
+  auto erroBrasil = [](const std::string& t) { return "<RespostaLoteRps><erros><erro>" + esc(t) + "</erro></erros></RespostaLoteRps>"; };
+  auto notas = [&](const std::vector<const Rps*>& v, const std::string& protocolo) {
+    std::string n;
+    for (const Rps* r : v) n += "<nota><xml>" + compNfseBrasil(*r) + "</xml></nota>";
+    return "<RespostaLoteRps><status>4</status><protocolo>" + esc(protocolo) + "</protocolo><notas>" + n +
+           "</notas></RespostaLoteRps>";
+  };
+  if (op.mensagem == "EnviarLoteRpsEnvio") {
+    std::vector<pd::XmlElement> infs;
+    todos(raiz, "InfRps", infs);
+    if (infs.empty()) return erroBrasil("Nenhum RPS no lote.");
+    // The test send checks the batch and issues nothing.
+    if (!filho(raiz, "LoteRps")) return "<RespostaLoteRps><status>1</status><protocolo>Teste</protocolo></RespostaLoteRps>";
+    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erroBrasil("QuantidadeRps difere dos RPS.");
+    const std::string protocolo = std::to_string(9000 + ++protocolo_);
+    std::vector<Rps>& rps = lotes_[protocolo];
+    for (pd::XmlElement i : infs) {
+      pd::XmlElement id = filho(i, "IdentificacaoRps");
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+    }
+    return "<RespostaLoteRps><status>1</status><protocolo>" + protocolo + "</protocolo></RespostaLoteRps>";
+  }
+  if (op.mensagem == "ConsultarLoteRpsEnvio") {
+    const std::string protocolo = texto(raiz, "Protocolo");
+    if (!lotes_.count(protocolo)) return erroBrasil("Protocolo " + protocolo + " desconhecido.");
+    std::vector<const Rps*> v;
+    for (const Rps& r : lotes_[protocolo]) v.push_back(&r);
+    return notas(v, protocolo);
+  }
+  // By RPS number alone.
+  const std::string numero = texto(raiz, "Numero");
+  for (auto& [p, v] : lotes_)
+    for (const Rps& r : v)
+      if (r.numero == numero) return notas({&r}, p);
+  return erroBrasil("RPS " + numero + " não encontrado.");
+}
+
 std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::string& mensagem) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
   pd::XmlElement raiz = m.root();
   const std::string& R = op.resposta;
   const std::string ns = " xmlns=\"" + esc(f_.nsMensagens) + "\"";
+  if (f_.respostaBrasil && R == "RespostaLoteRps") return responderBrasil(op, mensagem);
   if (op.mensagem == "EnviarLoteRpsEnvio" || op.mensagem == "GerarNfseEnvio") {
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
@@ -460,7 +573,7 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     const std::string numero = texto(raiz, "NumeroNfse") + texto(raiz, "NumeroNfseInicial");
     std::string lista;
     todas([&](Rps& r) {
-      if (numero.empty() || r.nfse == numero) lista += compNfse(r);
+      if (numero.empty() || r.nfse == numero) lista += f_.respostaBrasil ? compNfseBrasil(r) : compNfse(r);
     });
     if (lista.empty()) return erro(R, "E94", "Nenhuma NFS-e encontrada.");
     return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";

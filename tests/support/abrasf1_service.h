@@ -28,8 +28,11 @@ namespace orvane::testkit {
 // The key forms: "Chave" (the access key) and the message root's content side by side in
 // the request element, the key first or last.
 // ConteudoNoCampo: the message root's content as markup in the data field.
+// Rpc: an RPC-encoded request element (SOAP encoding style) holding one field with the
+// message or a bare number (the query's key), then the sender's "DadosUsuario".
 enum class CorpoMunicipal {
-  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado,
+  Rpc
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
@@ -46,6 +49,7 @@ struct OperacaoMunicipal {
   std::optional<RespostaMunicipal> formaResposta;
   std::string campo;  // the data field of this operation, where it has its own
   std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
+  bool cdata = false;      // the Rpc form's field as CDATA (else escaped)
 };
 
 struct FamiliaMunicipal {
@@ -77,6 +81,12 @@ struct FamiliaMunicipal {
   // The cancellation names the note by "NumeroNfse" beside the provider, and is answered
   // by "Sucesso" and "DataHora" at the answer's root.
   bool cancelamentoSimples = false;
+  // The answers of the batch and of the queries by protocol and by RPS in "RespostaLoteRps"
+  // (status, protocolo, erros, notas with the NFS-e in "xml"), the NFS-e with Brazilian
+  // numbers, day-first dates, the RPS number alone and a year-month competence; the Rpc
+  // form's sender: the municipality and the emitter's CNPJ, the key as its hash in lower case.
+  bool respostaBrasil = false;
+  std::string codMunicipio, cnpjPrestador;
 };
 
 class Abrasf1Service {
@@ -112,6 +122,8 @@ class Abrasf1Service {
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
   std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string compNfse(const Rps& r) const;
+  std::string compNfseBrasil(const Rps& r) const;
+  std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;

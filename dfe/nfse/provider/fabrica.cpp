@@ -221,6 +221,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderKalana", criarProviderKalana},
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
       {"TZAZiNFSeProviderISSFortaleza", criarProviderISSFortaleza},
+      {"TZAZiNFSeProviderNFSeBrasil", criarProviderNFSeBrasil},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

@@ -308,6 +308,38 @@ std::vector<Familia> familias() {
     f.servico.cancelamentoSimples = true;
     v.push_back(f);
   }
+  {
+    // RPC-encoded operations without client certificate: the batch as CDATA, the queries
+    // and the cancellation as a bare number, each with the sender's data; its own answers.
+    Familia f{"NFSeBrasil", 3304904, "", "http://nfsebrasil.test/nfse/rps/xsd/rps.xsd", "", {}, false};
+    f.situacao = false;
+    using C = tk::CorpoMunicipal;
+    auto o = [](const char* msg, const char* el, const char* campo, const char* resposta) {
+      tk::OperacaoMunicipal x = op(msg, std::string("tm_lote_rps_service.") + el,
+                                   std::string("urn:loterpswsdl#tm_lote_rps_service.") + el, resposta, "return");
+      x.campo = campo;
+      return x;
+    };
+    f.servico = {false, "urn:loterpswsdl", "", C::Rpc, "xml", "", tk::RespostaMunicipal::Escapada,
+                 {o("EnviarLoteRpsEnvio", "importarLoteRPS", "xml", "RespostaLoteRps"),
+                  o("ConsultarLoteRpsEnvio", "consultarLoteRPS", "protocolo", "RespostaLoteRps"),
+                  o("ConsultarNfseRpsEnvio", "consultarRPS", "numeroRPS", "RespostaLoteRps"),
+                  o("ConsultarNfseEnvio", "consultarNFSE", "numeroNFSE", "ConsultarNfseResposta"),
+                  o("CancelarNfseEnvio", "cancelarNFSE", "numeroNFSE", "ConsultarNfseResposta")},
+                 {}, "Id", "", ca, ca};
+    f.servico.operacoes[0].cdata = true;
+    tk::OperacaoMunicipal teste = op("EnviarLoteRpsEnvio", "tm_lote_rps_service.testarLoteRPSRequest",
+                                     "urn:loterpswsdl#tm_lote_rps_service.testarLoteRPS", "RespostaLoteRps", "return");
+    teste.campo = "xml";
+    teste.nsMensagem = f.xmlNsTabela;
+    f.servico.operacoes.push_back(teste);
+    f.servico.validarSchema = false;
+    f.servico.respostaBrasil = true;
+    f.servico.chave = "Hash-Brasil-77";
+    f.servico.codMunicipio = std::to_string(f.cidade);
+    f.servico.cnpjPrestador = testCertificates().issuerCnpj;
+    v.push_back(f);
+  }
   return v;
 }
 

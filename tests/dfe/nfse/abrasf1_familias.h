@@ -23,6 +23,7 @@ struct Familia {
   bool certificado;  // the family connects with the client certificate
   bool cancela = true;  // the family has a cancellation service
   std::string soapActionTabela;  // the city table's SoapAction, where the family takes it from there
+  bool situacao = true;  // the batch's situation is asked before the batch itself
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

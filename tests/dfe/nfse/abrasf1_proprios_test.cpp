@@ -337,4 +337,194 @@ TEST(NfseAbrasf1Fortaleza, TheNfseIsStoredAsReceived) {
   EXPECT_NE(servico.pedidos()[0].body.find("<Cabecalho>&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
 }
 
+// ---------------------------------------------------------------- NFSeBrasil
+
+TEST(NfseAbrasf1NFSeBrasil, RpsAgainstTheGoldenFileAndTheTakersForms) {
+  const tn::Familia f = familia("NFSeBrasil");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "nfsebrasil-ouro");
+  TZAZiNFSeX& c = *a->comp;
+  // Numbered 0012, a foreign taker with a CNPJ, the observations in the service.
+  TNotaFiscal& n = rps(c, 1, "11222333000181");
+  TNFSe& d = n.NFSe();
+  d.IdentificacaoRps.Numero = "0012";
+  d.Servico.Discriminacao = "Consultoria";
+  d.Servico.CodigoCnae = "6201-5/01";
+  d.OutrasInformacoes = "Pedido 9";
+  d.Servico.Valores.ValorDeducoes = 1.5;
+  d.Tomador.Endereco.Endereco = "Main Street";
+  d.Tomador.Endereco.Numero = "5";
+  d.Tomador.Endereco.CodigoMunicipio = "9999999";
+  d.Tomador.Endereco.UF = "EX";
+  d.Tomador.Contato.Email = "taker@example.test";
+  d.Tomador.Contato.Telefone = "(21) 9999-8888";
+  conferirOuro(n.GerarXML(), "nfsebrasil_rps.xml");
+
+  // A taker with only a telephone: the e-mail always written, no address.
+  c.NotasFiscais.Clear();
+  TNotaFiscal& t = rps(c, 2, "");
+  t.NFSe().Tomador.RazaoSocial.clear();
+  t.NFSe().Tomador.Contato.Telefone = "2133334444";
+  const std::string xml = t.GerarXML();
+  EXPECT_NE(xml.find("<Tomador><Email/><Telefone>2133334444</Telefone></Tomador>"), std::string::npos) << xml;
+}
+
+// The NFS-e of the family: Brazilian numbers, day-first dates, the year-month competence.
+TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
+  const tn::Familia f = familia("NFSeBrasil");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "nfsebrasil-leitura");
+  TZAZiNFSeX& c = *a->comp;
+  auto nfse = [](const std::string& servicos, const std::string& liquido) {
+    return "<CompNfse><Nfse><InfNfse><Numero>77</Numero><CodigoVerificacao>CV</CodigoVerificacao><DataEmissao>05/03/2024"
+           "</DataEmissao><NumeroRps>12</NumeroRps><NaturezaOperacao>1</NaturezaOperacao><Competencia>202403</Competencia>"
+           "<Servico><Valores><ValorServicos>" + servicos + "</ValorServicos><ValorPIS>1,10</ValorPIS><ValorCOFINS>2,20"
+           "</ValorCOFINS><ISSRetido>2</ISSRetido><AliquotaServicos>2,00</AliquotaServicos><ValorLiquidoNFSe>" + liquido +
+           "</ValorLiquidoNFSe></Valores><ItemListaServico>01.01</ItemListaServico><Discriminacao>X</Discriminacao>"
+           "<Observacoes>Obs</Observacoes><CodigoMunicipio>3304904</CodigoMunicipio></Servico></InfNfse></Nfse></CompNfse>";
+  };
+  struct Caso {
+    const char* servicos;
+    const char* liquido;
+    double valor, valorLiquido;
+  } casos[] = {
+      {"2.500,75", "10,987654", 2500.75, 10.9877},
+      {"2500.75", "0,00001", 2500.75, 0},
+      {"R$ 1.234,50", "1.000.000,00", 1234.5, 1000000},
+      {"10,5", "", 10.5, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.servicos);
+    TNotaFiscal& n = c.NotasFiscais.New();
+    ASSERT_TRUE(n.LerXML(nfse(k.servicos, k.liquido)));
+    const TNFSe& d = n.NFSe();
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, k.valor);
+    EXPECT_NEAR(d.Servico.Valores.ValorLiquidoNfse, k.valorLiquido, 1e-9);
+    EXPECT_NEAR(d.Servico.Valores.RetencoesFederais, 3.3, 1e-9);
+    EXPECT_EQ(d.Competencia, DateTime::fromCivil(2024, 3, 1));
+    EXPECT_EQ(d.DataEmissao, DateTime::fromCivil(2024, 3, 5));
+    EXPECT_EQ(d.IdentificacaoRps.Numero, "12");
+    EXPECT_EQ(d.IdentificacaoRps.Serie, "1");
+    EXPECT_EQ(d.OutrasInformacoes, "Obs");
+  }
+  // A document without Nfse still reads its cancellation.
+  TNotaFiscal& n = c.NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML("<CompNfse><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>77"
+                       "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido><InfConfirmacaoCancelamento><Sucesso>true"
+                       "</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></InfConfirmacaoCancelamento></Confirmacao>"
+                       "</NfseCancelamento><InfNfse/></CompNfse>"));
+  EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(n.NFSe().NfseCancelamento.Pedido.IdentificacaoNfse.Numero, "77");
+}
+
+// The batch: asynchronous without prefix, codMunicipio first; the test send through its
+// own operation, escaped, in the "xs" prefix; the hash never saved in clear.
+TEST(NfseAbrasf1NFSeBrasil, BatchTestSendAndTheSendersData) {
+  const tn::Familia f = familia("NFSeBrasil");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/NFSeBrasil"), "nfsebrasil-lote");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  rps(c, 31);
+  c.Emitir("15", TmodoEnvio::meTeste, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  c.Emitir("15", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(c.WebService.Emite.Protocolo, "9001");
+  EXPECT_EQ(servico.operacoes(), (std::vector<std::string>{"tm_lote_rps_service.testarLoteRPSRequest",
+                                                           "tm_lote_rps_service.importarLoteRPS"}));
+  const auto m = servico.mensagens();
+  const std::string ns = f.xmlNsTabela;
+  EXPECT_EQ(m[0].rfind("<xs:EnviarLoteRpsEnvio xmlns:xs=\"" + ns +
+                           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Rps><InfRps Id=\"31\">",
+                       0),
+            0u)
+      << m[0];
+  EXPECT_EQ(m[1].rfind("<EnviarLoteRpsEnvio><LoteRps codMunicipio=\"3304904\" versao=\"1.00\" Id=\"15\"><NumeroLote>15"
+                       "</NumeroLote><Cnpj>",
+                       0),
+            0u)
+      << m[1];
+  const auto pedidos = servico.pedidos();
+  EXPECT_EQ(pedidos[0].body.find("CDATA"), std::string::npos);
+  EXPECT_NE(pedidos[1].body.find("<![CDATA[<EnviarLoteRpsEnvio>"), std::string::npos);
+  for (const auto& p : pedidos) EXPECT_TRUE(p.clientCertificate.empty());
+  // The saved copies mask the hash in both its forms.
+  for (const auto& e : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!e.is_regular_file()) continue;
+    const std::string t = lerArquivoProprio(e.path());
+    EXPECT_EQ(t.find("hash-brasil-77"), std::string::npos) << e.path();
+    EXPECT_EQ(t.find("Hash-Brasil-77"), std::string::npos) << e.path();
+  }
+
+  // The unitary and synchronous modes do not exist; nothing is sent.
+  for (TmodoEnvio modo : {TmodoEnvio::meUnitario, TmodoEnvio::meLoteSincrono}) {
+    c.Emitir("16", modo, false);
+    EXPECT_TRUE(temErro(c.WebService.Emite, "X001")) << erros(c.WebService.Emite);
+  }
+  EXPECT_EQ(servico.pedidos().size(), 2u);
+}
+
+// The family's answers as the service may write them.
+TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
+  const tn::Familia f = familia("NFSeBrasil");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/NFSeBrasil"), "nfsebrasil-respostas");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  // A plain text where the batch query's answer should be: one error with that text.
+  servico.proximoDocumento("Lote inexistente");
+  c.ConsultarLoteRps("44");
+  const TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  ASSERT_EQ(l.Erros.Count(), 1u) << erros(l);
+  EXPECT_EQ(l.Erros[0].Descricao, "Lote inexistente");
+  EXPECT_EQ(l.Situacao, "3");
+  EXPECT_FALSE(l.Sucesso);
+  EXPECT_EQ(servico.mensagens().back(), "<ConsultarLoteRpsEnvio><Protocolo>44</Protocolo></ConsultarLoteRpsEnvio>");
+
+  // The emission answered by a text: an error, never a success.
+  rps(c, 5);
+  servico.proximoDocumento("Servico indisponivel");
+  c.Emitir("17", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Servico indisponivel");
+
+  // Two errors in one list give one; two lists two; a warning is an alert; a protocol
+  // without digits is none.
+  servico.proximoDocumento("<RespostaLoteRps><status>2</status><protocolo>sem</protocolo><erros><erro>E1 &amp; mais</erro>"
+                           "<erro>E2</erro></erros><erros><erro>E3</erro></erros><avisos><aviso>Atencao</aviso></avisos>"
+                           "</RespostaLoteRps>");
+  c.Emitir("18", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 2u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Descricao, "E1 & mais");
+  EXPECT_EQ(e.Erros[1].Descricao, "E3");
+  ASSERT_GE(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[e.Alertas.Count() - 1].Descricao, "Atencao");
+  EXPECT_EQ(e.Situacao, "2");
+  EXPECT_TRUE(e.Protocolo.empty());
+
+  // A bare "&" of the answer is escaped, an entity kept: both read as "&"; an amount after
+  // "R$" kept in the stored NFS-e and read.
+  servico.proximoDocumento(
+      "<RespostaLoteRps><status>4</status><protocolo>1</protocolo><notas><nota><xml><CompNfse><Nfse><InfNfse Id=\"n5\">"
+      "<Numero>500</Numero><CodigoVerificacao>C</CodigoVerificacao><DataEmissao>15/03/2024</DataEmissao><NumeroRps>5"
+      "</NumeroRps><Servico><Valores><ValorServicos>R$ 1.234,50</ValorServicos><ISSRetido>2</ISSRetido></Valores>"
+      "<Discriminacao>A &amp; B</Discriminacao></Servico><TomadorServico><RazaoSocial>Silva & Filhos</RazaoSocial>"
+      "</TomadorServico></InfNfse></Nfse></CompNfse></xml></nota></notas></RespostaLoteRps>");
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "5";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(q.NumeroNota, "500");
+  EXPECT_EQ(q.idNota, "n5");
+  EXPECT_EQ(q.Data, DateTime::fromCivil(2024, 3, 15));
+  const TNotaFiscal* n = c.NotasFiscais.FindByRps("5");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_NE(n->XmlNfse.find("R$ 1.234,50"), std::string::npos) << n->XmlNfse;
+  EXPECT_DOUBLE_EQ(n->NFSe().Servico.Valores.ValorServicos, 1234.5);
+  EXPECT_EQ(n->NFSe().Tomador.RazaoSocial, "Silva & Filhos");
+  EXPECT_EQ(n->NFSe().Servico.Discriminacao, "A & B");
+}
+
 }  // namespace

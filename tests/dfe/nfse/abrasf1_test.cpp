@@ -52,11 +52,19 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
     const TNFSeEmiteResponse& e = c.WebService.Emite;
     ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+    // The family's operation of each message (the NFS-e query under its family's name).
+    auto elemento = [&](const std::string& mensagem) {
+      for (const tk::OperacaoMunicipal& o : f.servico.operacoes)
+        if (o.mensagem == mensagem ||
+            (mensagem == "nfse" && o.mensagem.rfind("ConsultarNfse", 0) == 0 && o.mensagem != "ConsultarNfseRpsEnvio"))
+          return o.elemento;
+      return std::string("?");
+    };
+    std::vector<std::string> envio{elemento("EnviarLoteRpsEnvio")};
+    if (f.situacao) envio.push_back(elemento("ConsultarSituacaoLoteRpsEnvio"));
+    envio.push_back(elemento("ConsultarLoteRpsEnvio"));
     const auto ops = servico.operacoes();
-    ASSERT_EQ(ops.size(), 3u);
-    EXPECT_EQ(ops[0], f.servico.operacoes[0].elemento);
-    EXPECT_EQ(ops[1], f.servico.operacoes[1].elemento);
-    EXPECT_EQ(ops[2], f.servico.operacoes[2].elemento);
+    EXPECT_EQ(ops, envio);
     EXPECT_FALSE(e.Protocolo.empty());
     ASSERT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << erros(c.WebService.ConsultaLoteRps);
     EXPECT_EQ(c.WebService.ConsultaLoteRps.Situacao, "4");
@@ -115,9 +123,9 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
       EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
       EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, nfse8);
       // After the cancellation the component asks for the NFS-e again.
-      ASSERT_EQ(todas.size(), 7u) << ::testing::PrintToString(todas);
-      for (int i = 3; i < 6; ++i) EXPECT_EQ(todas[i], f.servico.operacoes[i].elemento);
-      EXPECT_EQ(todas[6], f.servico.operacoes[4].elemento);
+      std::vector<std::string> depois = envio;
+      for (const char* m : {"ConsultarNfseRpsEnvio", "nfse", "CancelarNfseEnvio", "nfse"}) depois.push_back(elemento(m));
+      EXPECT_EQ(todas, depois);
     }
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
   }

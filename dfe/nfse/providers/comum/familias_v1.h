@@ -24,6 +24,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSFortaleza(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -45,5 +46,6 @@ const TFamiliaSoap& FamiliaThema();
 const TFamiliaSoap& FamiliaKalana();
 const TFamiliaSoap& FamiliaMetropolisWeb();
 const TFamiliaSoap& FamiliaISSFortaleza();
+const TFamiliaSoap& FamiliaNFSeBrasil();
 
 }  // namespace orvane::dfe::nfse
