@@ -320,6 +320,25 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     else if (op->mensagem == "CancelarNfseEnvio")
       mensagem = "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" + v +
                  "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  } else if (corpo == CorpoMunicipal::Token) {
+    std::vector<pd::XmlElement> filhos;
+    for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
+    if (filhos.size() < 3) return "operação sem mensagem e token";
+    const std::size_t k = op->tokenAntes ? 0 : filhos.size() - 2;
+    if (local(filhos[k].name()) != "token_nick" || local(filhos[k + 1].name()) != "token_pass")
+      return "token fora do lugar em " + op->elemento;
+    if (filhos[k].text() != f_.chave || filhos[k + 1].text() != f_.chaveAutoriz) return "token de outro emitente";
+    filhos.erase(filhos.begin() + static_cast<std::ptrdiff_t>(k), filhos.begin() + static_cast<std::ptrdiff_t>(k + 2));
+    if (op->mensagem == "EnviarLoteRpsEnvio") {
+      if (filhos.size() != 1 || local(filhos[0].name()) != "doc" || !filhos[0].firstChild())
+        return "lote fora de ws:doc como marcação";
+      mensagem = filhos[0].firstChild().standaloneXml();
+    } else {
+      std::string conteudo;
+      for (pd::XmlElement e : filhos) conteudo += "<" + local(e.name()) + ">" + esc(e.text()) + "</" + local(e.name()) + ">";
+      const std::string& nsm = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
+      mensagem = "<" + op->mensagem + " xmlns=\"" + esc(nsm) + "\">" + conteudo + "</" + op->mensagem + ">";
+    }
   } else if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
     std::vector<pd::XmlElement> filhos;
     for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
@@ -445,6 +464,15 @@ std::string valorBrasil(const std::string& v) {
   }
   return r + "," + t.substr(p + 1);
 }
+std::string dataBarras(std::string iso) {
+  for (char& c : iso)
+    if (c == '-') c = '/';
+  return iso;
+}
+std::string trocarServico(std::string s, const std::string& de, const std::string& para) {
+  for (std::size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+  return s;
+}
 std::string diaPrimeiro(const std::string& iso) {
   return iso.size() < 10 ? iso : iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
 }
@@ -518,12 +546,81 @@ std::string Abrasf1Service::responderBrasil(const OperacaoMunicipal& op, const s
   return erroBrasil("RPS " + numero + " não encontrado.");
 }
 
+std::string Abrasf1Service::nfseEletronica(const Rps& r) const {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+  pd::XmlElement inf = d.root();
+  pd::XmlElement serv = filho(inf, "Servico"), val = filho(serv, "Valores"), tom = filho(inf, "Tomador");
+  pd::XmlElement id = filho(tom, "IdentificacaoTomador"), cond = filho(tom, "CondicaoPagamento");
+  return "<NFSE><NF><Numero>" + r.nfse + "</Numero><Data_Emissao>2024/03/15</Data_Emissao><Referencia>" + esc(r.numero) +
+         "</Referencia><codigo_servico>" + esc(texto(serv, "ItemListaServico")) + "</codigo_servico></NF><Totais><Valor_Total>" +
+         esc(texto(val, "ValorServicos")) + "</Valor_Total><Deducao_Base>0</Deducao_Base><ISS_incluso>" +
+         esc(texto(val, "ValorIss")) + "</ISS_incluso></Totais><Retencao><ISS>" + esc(texto(val, "Aliquota")) +
+         "</ISS><IRRF>0</IRRF><PIS>0</PIS><COFINS>0</COFINS><CSLL>0</CSLL><INSS>0</INSS></Retencao><InstrucaoPagamento>" +
+         esc(texto(cond, "InstrucaoPagamento")) + "</InstrucaoPagamento><dt_cria>2024/03/15</dt_cria><dt_vecto>" +
+         esc(dataBarras(texto(cond, "DataVencimento"))) + "</dt_vecto><num_parc>0</num_parc><Prestador><Nome>Prestadora Teste Ltda"
+         "</Nome><CNPJ>" + esc(texto(filho(inf, "Prestador"), "Cnpj")) + "</CNPJ></Prestador><Tomador><Nome>" +
+         esc(texto(tom, "RazaoSocial")) + "</Nome><CNPJ>" + esc(texto(id, "Cnpj")) + "</CNPJ><Inscr_Municipal>" +
+         esc(texto(id, "InscricaoMunicipal")) + "</Inscr_Municipal><xLgr>" + esc(texto(filho(tom, "Endereco"), "Logradouro")) +
+         "</xLgr></Tomador><servico><item><qtde>1</qtde><unid>UN</unid><descricao>" + esc(texto(serv, "Discriminacao")) +
+         "</descricao><valor_unit>" + esc(texto(val, "ValorServicos")) + "</valor_unit><valor>" + esc(texto(val, "ValorServicos")) +
+         "</valor></item></servico><Assinatura>ASS" + r.nfse + "</Assinatura></NFSE>";
+}
+
+std::string Abrasf1Service::responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = m.root();
+  const Rps* achada = nullptr;
+  auto achar = [&](auto&& cond) {
+    for (auto& [p, v] : lotes_)
+      for (const Rps& r : v)
+        if (cond(r)) achada = &r;
+  };
+  if (op.mensagem == "EnviarLoteRpsEnvio") {
+    std::vector<pd::XmlElement> infs;
+    todos(raiz, "InfRps", infs);
+    if (infs.empty() || std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return "Erro: lote sem os RPS que declara.";
+    std::vector<Rps>& rps = lotes_["UP" + std::to_string(++protocolo_)];
+    for (pd::XmlElement i : infs) {
+      pd::XmlElement id = filho(i, "IdentificacaoRps");
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+    }
+    return rps.front().nfse;
+  }
+  if (op.mensagem == "ConsultarNfseRpsEnvio") {
+    const std::string ref = texto(raiz, "referencia");
+    achar([&](const Rps& r) { return r.numero == ref; });
+    if (!achada) return "RPS " + ref + " nao localizado";
+    return "NOTA FISCAL EMITIDA - NUMERO " + achada->nfse + " - EM 15/03/2024 10:05";
+  }
+  if (op.mensagem == "ConsultarNfseEnvio") {
+    const std::string n = texto(raiz, "numNota");
+    achar([&](const Rps& r) { return r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    return "<XML>" + nfseEletronica(*achada) + "</XML>";
+  }
+  if (op.mensagem == "ConsultarLinkNfseEnvio") {
+    const std::string ref = texto(raiz, "referencia"), n = texto(raiz, "num_NF");
+    achar([&](const Rps& r) { return r.numero == ref && r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    return "https://" + f_.hostLinks + "/nfe/visualizar.aspx?nf=" + n + "&b=CV" + n;
+  }
+  if (op.mensagem == "CancelarNfseEnvio") {
+    const std::string n = texto(raiz, "nNF");
+    achar([&](const Rps& r) { return r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    if (texto(raiz, "motivo").empty()) return "Informe o motivo do cancelamento";
+    return "Nota " + n + " cancelada com sucesso";
+  }
+  return "Erro: mensagem desconhecida";
+}
+
 std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::string& mensagem) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
   pd::XmlElement raiz = m.root();
   const std::string& R = op.resposta;
   const std::string ns = " xmlns=\"" + esc(f_.nsMensagens) + "\"";
   if (f_.respostaBrasil && R == "RespostaLoteRps") return responderBrasil(op, mensagem);
+  if (f_.respostaEletronica) return responderEletronica(op, mensagem);
   if (op.mensagem == "EnviarLoteRpsEnvio" || op.mensagem == "GerarNfseEnvio") {
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
@@ -618,6 +715,17 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
   const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
   temProximoDoc_ = false;
   std::string resultado;
+  if (f_.respostaEletronica) {
+    // Text as text ("&b=" of a link left raw, as that service writes it); a document as markup.
+    const bool marcacao = !doc.empty() && doc.front() == '<';
+    std::string t = marcacao ? doc : esc(doc);
+    if (!marcacao) t = trocarServico(t, "&amp;b=", "&b=");
+    const std::string corpo =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" +
+        op->elemento + "Response xmlns=\"" + esc(f_.servicoNs) + "\"><" + op->resultado + ">" + t + "</" + op->resultado +
+        "></" + op->elemento + "Response></s:Body></s:Envelope>";
+    return nettest::respond(200, corpo, {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
   const RespostaMunicipal forma = op->resultado.empty() ? RespostaMunicipal::Marcacao : op->formaResposta.value_or(f_.formaResposta);
   if (op->resultado.empty()) resultado = doc;
   else switch (forma) {

@@ -32,7 +32,9 @@ namespace orvane::testkit {
 // message or a bare number (the query's key), then the sender's "DadosUsuario".
 enum class CorpoMunicipal {
   CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado,
-  Rpc
+  Rpc,
+  // The message (the batch inside "doc") beside the token of the emitter's two keys.
+  Token
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
@@ -50,6 +52,7 @@ struct OperacaoMunicipal {
   std::string campo;  // the data field of this operation, where it has its own
   std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
   bool cdata = false;      // the Rpc form's field as CDATA (else escaped)
+  bool tokenAntes = false;  // the Token form's keys before the message (else after)
 };
 
 struct FamiliaMunicipal {
@@ -87,6 +90,11 @@ struct FamiliaMunicipal {
   // form's sender: the municipality and the emitter's CNPJ, the key as its hash in lower case.
   bool respostaBrasil = false;
   std::string codMunicipio, cnpjPrestador;
+  // The results of a service that is no ABRASF one: the NFS-e number of the batch, a
+  // status phrase, a link (its query parameter "&b=" left raw, as that service writes it),
+  // the family's own NFS-e document ("NFSE") or an error text; the token's second key.
+  bool respostaEletronica = false;
+  std::string chaveAutoriz, hostLinks;
 };
 
 class Abrasf1Service {
@@ -124,6 +132,8 @@ class Abrasf1Service {
   std::string compNfse(const Rps& r) const;
   std::string compNfseBrasil(const Rps& r) const;
   std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
+  std::string responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem);
+  std::string nfseEletronica(const Rps& r) const;
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;

@@ -222,6 +222,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
       {"TZAZiNFSeProviderISSFortaleza", criarProviderISSFortaleza},
       {"TZAZiNFSeProviderNFSeBrasil", criarProviderNFSeBrasil},
+      {"TZAZiNFSeProviderNFEletronica", criarProviderNFEletronica},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

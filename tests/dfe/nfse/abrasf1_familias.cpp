@@ -340,6 +340,31 @@ std::vector<Familia> familias() {
     f.servico.cnpjPrestador = testCertificates().issuerCnpj;
     v.push_back(f);
   }
+  {
+    // No ABRASF service: the batch uploaded in "ws:doc", the emitter's two keys in every
+    // call, small messages of its own, one result element with a text or a document.
+    Familia f{"NFEletronica", 3522307, "http://nfeletronica.test/ws_nf/WS_NF_Serv.asmx", "http://nfeletronica.test/nfse",
+              "", {}, false};
+    f.ciclo = false;
+    auto o = [&](const char* msg, const char* el, const char* resultado) {
+      tk::OperacaoMunicipal x = op(msg, el, f.nsTabela + "/" + el, "", resultado);
+      return x;
+    };
+    f.servico = {false, f.nsTabela, f.xmlNsTabela, tk::CorpoMunicipal::Token, "", "", tk::RespostaMunicipal::Marcacao,
+                 {o("EnviarLoteRpsEnvio", "UploadArquivo", "UploadArquivoResult"),
+                  o("ConsultarNfseRpsEnvio", "Consulta_Ref_Detalhe", "Consulta_Ref_DetalheResult"),
+                  o("ConsultarNfseEnvio", "ConsultaXmlNota", "ConsultaXmlNotaResult"),
+                  o("ConsultarLinkNfseEnvio", "Consulta_Link", "Consulta_LinkResult"),
+                  o("CancelarNfseEnvio", "Cancela_NFe", "Cancela_NFeResult")},
+                 {}, "Id", "", ca, ca};
+    f.servico.operacoes[2].tokenAntes = true;
+    f.servico.validarSchema = false;
+    f.servico.respostaEletronica = true;
+    f.servico.chave = "nick&77";
+    f.servico.chaveAutoriz = "senha<secreta>";
+    f.servico.hostLinks = "nfeletronica.test";
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -382,6 +407,7 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
   cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
   cfg.Geral.Emitente.InscMun = "12345";
   cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
+  cfg.Geral.Emitente.WSChaveAutoriz = f.servico.chaveAutoriz;
   AmbienteV1* p = a.get();
   a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
   cfg.Geral.SetCodigoMunicipio(f.cidade);

@@ -24,6 +24,9 @@ struct Familia {
   bool cancela = true;  // the family has a cancellation service
   std::string soapActionTabela;  // the city table's SoapAction, where the family takes it from there
   bool situacao = true;  // the batch's situation is asked before the batch itself
+  // The family follows the layout's round (batch, situation, batch query, queries and
+  // cancellation); one whose service is no ABRASF one has a round test of its own.
+  bool ciclo = true;
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

@@ -527,4 +527,222 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
   EXPECT_EQ(n->NFSe().Servico.Discriminacao, "A & B");
 }
 
+// ---------------------------------------------------------------- NFEletronica
+
+TEST(NfseAbrasf1NFEletronica, RpsAgainstTheGoldenFileAndItsIds) {
+  const tn::Familia f = familia("NFEletronica");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "nfeletronica-ouro");
+  TZAZiNFSeX& c = *a->comp;
+  // Numbered 12 in series A; a CPF taker with only the CEP; the payment condition of no
+  // instalments.
+  TNotaFiscal& n = rps(c, 12);
+  n.NFSe().Servico.Discriminacao = "Consultoria";
+  n.NFSe().Servico.Valores.ValorIssRetido = 2.5;
+  n.NFSe().Tomador.Endereco.CEP = "01310-100";
+  n.NFSe().CondicaoPagamento.QtdParcela = 0;
+  n.NFSe().CondicaoPagamento.DataVencimento = DateTime::fromCivil(2024, 4, 10);
+  n.NFSe().CondicaoPagamento.InstrucaoPagamento = "Boleto";
+  n.NFSe().CondicaoPagamento.CodigoVencimento = 7;
+  conferirOuro(n.GerarXML(), "nfeletronica_rps.xml");
+
+  struct Caso {
+    const char* numero;
+    const char* serie;
+    const char* id;
+  } casos[] = {{"12", "A", "12A"}, {"A-7", "1", "71"}};
+  for (const Caso& k : casos) {
+    c.NotasFiscais.Clear();
+    TNotaFiscal& x = rps(c, 1);
+    x.NFSe().IdentificacaoRps.Numero = k.numero;
+    x.NFSe().IdentificacaoRps.Serie = k.serie;
+    const std::string xml = x.GerarXML();
+    EXPECT_NE(xml.find(std::string("<InfRps Id=\"") + k.id + "\">"), std::string::npos) << xml;
+    // No address at all: no Endereco; the condition still in the taker.
+    EXPECT_EQ(xml.find("<Endereco>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<CondicaoPagamento><DataVencimento/>"), std::string::npos) << xml;
+  }
+}
+
+TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
+  const tn::Familia f = familia("NFEletronica");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "nfeletronica-leitura");
+  TZAZiNFSeX& c = *a->comp;
+  const std::string nfse =
+      "<NFSE><NF><Numero>15</Numero><Data_Emissao>2024/03/15</Data_Emissao><Referencia>12</Referencia><codigo_servico>101"
+      "</codigo_servico></NF><Totais><Valor_Total>112.00</Valor_Total><Deducao_Base>2.00</Deducao_Base><ISS_incluso>2.24"
+      "</ISS_incluso></Totais><Retencao><ISS>2.0000</ISS><IRRF>1.5</IRRF></Retencao><dt_vecto>2024/04/10</dt_vecto><num_parc>3"
+      "</num_parc><Tomador><Nome>Tomador 12</Nome><CNPJ>11144477735</CNPJ></Tomador><servico><item><qtde>2</qtde><unid>HR</unid>"
+      "<descricao>Hora</descricao><valor_unit>56.000000</valor_unit><valor>112</valor></item></servico><Assinatura>AB</Assinatura>"
+      "</NFSE>";
+  // The note held an RPS before: nothing of it survives the reading of another document.
+  TNotaFiscal& n = rps(c, 99);
+  n.NFSe().Tomador.Contato.Telefone = "1133334444";
+  ASSERT_TRUE(n.LerXML(nfse));
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "15");
+  EXPECT_EQ(d.DataEmissao, DateTime::fromCivil(2024, 3, 15));
+  EXPECT_EQ(d.IdentificacaoRps.Numero, "12");
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 112);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 110);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.AliquotaIr, 1.5);
+  EXPECT_EQ(d.CondicaoPagamento.QtdParcela, 3);
+  EXPECT_EQ(d.CondicaoPagamento.DataVencimento, DateTime::fromCivil(2024, 4, 10));
+  EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+  EXPECT_EQ(d.Tomador.Contato.Telefone, "");
+  EXPECT_EQ(d.Tomador.Endereco.CEP, "");
+  ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(d.Servico.ItemServico[0].Unidade, "HR");
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorUnitario, 56);
+  EXPECT_EQ(d.Assinatura, "AB");
+
+  // An empty "servico" ends with no items.
+  TNotaFiscal& vazio = c.NotasFiscais.New();
+  ASSERT_TRUE(vazio.LerXML("<NFSE><NF><Numero>16</Numero></NF><servico></servico></NFSE>"));
+  EXPECT_EQ(vazio.NFSe().Servico.ItemServico.Count(), 0u);
+  EXPECT_EQ(vazio.NFSe().Numero, "16");
+  // A closing tag in lower case is no NFS-e of the family.
+  TNotaFiscal& minusc = c.NotasFiscais.New();
+  ASSERT_TRUE(minusc.LerXML("<nfse><NF><Numero>17</Numero></NF></nfse>"));
+  EXPECT_EQ(minusc.NFSe().tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(minusc.NFSe().Numero, "");
+}
+
+// The round against the family's service: the upload, the RPS query, the NFS-e query,
+// the link and the cancellation, each checked by the service for its token's place.
+TEST(NfseAbrasf1NFEletronica, RoundAgainstTheFamilysService) {
+  const tn::Familia f = familia("NFEletronica");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/NFEletronica"), "nfeletronica-ciclo");
+  TZAZiNFSeX& c = *a->comp;
+  ASSERT_NE(c.Provider(), nullptr);
+  EXPECT_EQ(c.Provider()->NomeClasse(), "TZAZiNFSeProviderNFEletronica");
+  rps(c, 12).NFSe().CondicaoPagamento.InstrucaoPagamento = "Boleto";
+  c.Emitir("15", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(e.NumeroNota, "1");
+  EXPECT_EQ(servico.operacoes(), std::vector<std::string>{"UploadArquivo"});
+  // The batch Id is its number.
+  EXPECT_NE(servico.mensagens()[0].find("<LoteRps Id=\"15\""), std::string::npos) << servico.mensagens()[0];
+
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "12";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+  // The number's field, not every digit of the phrase.
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_EQ(q.Situacao, "NOTA FISCAL EMITIDA - NUMERO 1 - EM 15/03/2024 10:05");
+
+  c.ConsultarNFSePorNumero("1");
+  const TNFSeConsultaNFSeResponse& cn = c.WebService.ConsultaNFSe;
+  ASSERT_TRUE(cn.Sucesso) << erros(cn) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  const TNotaFiscal& n = c.NotasFiscais[0];
+  EXPECT_TRUE(n.Confirmada);
+  EXPECT_NE(n.XmlNfse.find("<NFSE"), std::string::npos) << n.XmlNfse;
+  // What the municipality issued from what it received.
+  EXPECT_EQ(n.NFSe().Numero, "1");
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 112);
+  EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Tomador 12");
+  EXPECT_EQ(n.NFSe().CondicaoPagamento.InstrucaoPagamento, "Boleto");
+  ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(n.NFSe().Servico.ItemServico[0].Descricao, tn::kHostil);
+
+  TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
+  l.Clear();
+  l.InfConsultaLinkNFSe.NumeroNFSe = "1";
+  l.InfConsultaLinkNFSe.NumeroRps = 12;
+  c.Provider()->ConsultaLinkNFSe();
+  ASSERT_TRUE(l.Sucesso) << erros(l) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(l.Link, "https://nfeletronica.test/nfe/visualizar.aspx?nf=1&b=CV1");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Erro <de> digitação & valor";
+  c.CancelarNFSe(inf);
+  const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
+  ASSERT_TRUE(k.Sucesso) << erros(k) << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
+  EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+  EXPECT_NE(servico.pedidos().back().body.find("<ws:motivo>Erro &lt;de&gt; digitacao &amp; valor</ws:motivo>"),
+            std::string::npos)
+      << servico.pedidos().back().body;
+  EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+  for (const auto& p : servico.pedidos()) EXPECT_TRUE(p.clientCertificate.empty());
+  // The keys went escaped and are masked in the saved copies.
+  EXPECT_NE(servico.pedidos()[0].body.find("<ws:token_nick>nick&amp;77</ws:token_nick>"), std::string::npos);
+  for (const auto& s : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!s.is_regular_file()) continue;
+    const std::string t = lerArquivoProprio(s.path());
+    for (const char* segredo : {"nick&amp;77", "nick&77", "senha&lt;secreta&gt;", "senha<secreta>"})
+      EXPECT_EQ(t.find(segredo), std::string::npos) << segredo << " em " << s.path();
+  }
+}
+
+// The results as plain texts, and the refusals before anything is sent.
+TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
+  const tn::Familia f = familia("NFEletronica");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/NFEletronica"), "nfeletronica-textos");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 3);
+  struct Caso {
+    const char* resultado;
+    bool erro;
+    const char* numero;
+  } emissoes[] = {{"1234", false, "1234"}, {"0", true, "0"}, {"Token invalido", true, "0"}};
+  for (const Caso& k : emissoes) {
+    SCOPED_TRACE(k.resultado);
+    servico.proximoDocumento(k.resultado);
+    c.Emitir("20", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_EQ(e.Erros.Count(), k.erro ? 1u : 0u) << erros(e);
+    if (k.erro) EXPECT_EQ(e.Erros[0].Descricao, k.resultado);
+    EXPECT_EQ(e.NumeroNota, k.numero);
+  }
+  // An RPS query without "EMITIDA" is the service's error.
+  servico.proximoDocumento("RPS nao processado");
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "3";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_EQ(q.Erros.Count(), 1u) << erros(q);
+  EXPECT_EQ(q.Erros[0].Descricao, "RPS nao processado");
+  // A text with digits but without the host is no link.
+  servico.proximoDocumento("Nota 77 em processamento");
+  TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
+  l.Clear();
+  l.InfConsultaLinkNFSe.NumeroNFSe = "77";
+  l.InfConsultaLinkNFSe.NumeroRps = 3;
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_EQ(l.Erros.Count(), 1u) << erros(l);
+  EXPECT_EQ(l.Link, "");
+  // A cancellation refused in words is an error.
+  servico.proximoDocumento("Nota ja cancelada anteriormente - erro 12");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "77";
+  inf.CodCancelamento = "1";
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "");
+
+  const std::size_t enviados = servico.pedidos().size();
+  l.Clear();
+  l.InfConsultaLinkNFSe.NumeroNFSe = "77";
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(temErro(l, "X102")) << erros(l);
+  l.Clear();
+  l.InfConsultaLinkNFSe.NumeroRps = 3;
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(temErro(l, "X108")) << erros(l);
+  TInfCancelamento semCodigo;
+  semCodigo.NumeroNFSe = "77";
+  c.CancelarNFSe(semCodigo);
+  EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X109")) << erros(c.WebService.CancelaNFSe);
+  EXPECT_EQ(servico.pedidos().size(), enviados);
+}
+
 }  // namespace

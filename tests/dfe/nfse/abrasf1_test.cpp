@@ -39,6 +39,7 @@ using tn::temErro;
 TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBackAsSent) {
   for (const Familia& f : familias()) {
     SCOPED_TRACE(f.nome);
+    if (!f.ciclo) continue;
     tk::Abrasf1Service servico(f.servico);
     auto a = ambiente(f, servico.url("/" + f.nome), "abrasf1-" + f.nome);
     TZAZiNFSeX& c = *a->comp;

@@ -25,6 +25,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSFortaleza(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFEletronica(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -47,5 +48,6 @@ const TFamiliaSoap& FamiliaKalana();
 const TFamiliaSoap& FamiliaMetropolisWeb();
 const TFamiliaSoap& FamiliaISSFortaleza();
 const TFamiliaSoap& FamiliaNFSeBrasil();
+const TFamiliaSoap& FamiliaNFEletronica();
 
 }  // namespace orvane::dfe::nfse
