@@ -428,6 +428,13 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   return {};
 }
 
+std::string Abrasf1Service::numeroNfse(int n) const {
+  if (!f_.numeroQuinze) return std::to_string(n);
+  char b[32];
+  std::snprintf(b, sizeof b, "2024%011d", n);
+  return b;
+}
+
 std::string Abrasf1Service::compNfse(const Rps& r) const {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
   pd::XmlElement inf = d.root();
@@ -450,6 +457,14 @@ std::string Abrasf1Service::compNfse(const Rps& r) const {
 }
 
 namespace {
+// Two numbers alike but for their leading zeros.
+bool mesmoNumero(const std::string& a, const std::string& b) {
+  auto sem = [](const std::string& s) {
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? std::string() : s.substr(i);
+  };
+  return sem(a) == sem(b);
+}
 // An amount in the Brazilian form: thousands by ".", decimals by ",".
 std::string valorBrasil(const std::string& v) {
   if (v.empty()) return v;
@@ -625,12 +640,16 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
-    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    // The one-by-one generation carries the RPS without the batch's data.
+    if ((filho(raiz, "LoteRps") || op.mensagem == "EnviarLoteRpsEnvio") &&
+        std::to_string(infs.size()) != texto(raiz, "QuantidadeRps"))
+      return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    if (infs.empty()) return erro(R, "E9", "Nenhum RPS.");
     const std::string protocolo = "PR" + std::to_string(++protocolo_);
     std::vector<Rps>& rps = lotes_[protocolo];
     for (pd::XmlElement i : infs) {
       pd::XmlElement id = filho(i, "IdentificacaoRps");
-      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), numeroNfse(++nfse_), i.standaloneXml()});
     }
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
@@ -664,13 +683,14 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
       if (r.numero == texto(id, "Numero") && r.serie == texto(id, "Serie") && r.tipo == texto(id, "Tipo")) achada = compNfse(r);
     });
     if (achada.empty()) return erro(R, "E92", "RPS não encontrado.");
+    if (f_.rpsEmLista) achada = "<ListaNfse>" + achada + "</ListaNfse>";
     return "<" + R + ns + ">" + achada + "</" + R + ">";
   }
   if (op.mensagem == "ConsultarNfseEnvio" || op.mensagem == "ConsultarNfseFaixaEnvio") {
     const std::string numero = texto(raiz, "NumeroNfse") + texto(raiz, "NumeroNfseInicial");
     std::string lista;
     todas([&](Rps& r) {
-      if (numero.empty() || r.nfse == numero) lista += f_.respostaBrasil ? compNfseBrasil(r) : compNfse(r);
+      if (numero.empty() || mesmoNumero(r.nfse, numero)) lista += f_.respostaBrasil ? compNfseBrasil(r) : compNfse(r);
     });
     if (lista.empty()) return erro(R, "E94", "Nenhuma NFS-e encontrada.");
     return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";
@@ -682,7 +702,7 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     if (!v.empty()) inf = v.front();
     const std::string numero = f_.cancelamentoSimples ? texto(raiz, "NumeroNfse") : texto(inf, "Numero");
     bool existe = false;
-    todas([&](Rps& r) { existe = existe || r.nfse == numero; });
+    todas([&](Rps& r) { existe = existe || mesmoNumero(r.nfse, numero); });
     if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
     if (f_.cancelamentoSimples)
       return "<" + R + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></" + R + ">";

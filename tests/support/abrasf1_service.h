@@ -94,6 +94,9 @@ struct FamiliaMunicipal {
   // status phrase, a link (its query parameter "&b=" left raw, as that service writes it),
   // the family's own NFS-e document ("NFSE") or an error text; the token's second key.
   bool respostaEletronica = false;
+  // The NFS-e numbered in 15 digits (the year and eleven digits); the query by RPS answered
+  // inside "ListaNfse".
+  bool numeroQuinze = false, rpsEmLista = false;
   std::string chaveAutoriz, hostLinks;
 };
 
@@ -130,6 +133,7 @@ class Abrasf1Service {
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
   std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string compNfse(const Rps& r) const;
+  std::string numeroNfse(int n) const;
   std::string compNfseBrasil(const Rps& r) const;
   std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem);

@@ -223,6 +223,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSFortaleza", criarProviderISSFortaleza},
       {"TZAZiNFSeProviderNFSeBrasil", criarProviderNFSeBrasil},
       {"TZAZiNFSeProviderNFEletronica", criarProviderNFEletronica},
+      {"TZAZiNFSeProviderPublica", criarProviderPublica},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

@@ -365,6 +365,28 @@ std::vector<Familia> familias() {
     f.servico.hostLinks = "nfeletronica.test";
     v.push_back(f);
   }
+  {
+    // Every message as CDATA in "XML", no SOAP action, no client certificate; the
+    // one-by-one generation, the range query, the cancellation with its declaration.
+    Familia f{"Publica", 4205407, "http://service.nfse.integracao.publica.test/", "http://www.publica.test", "", {}, false};
+    auto o = [](const char* msg, const char* el, const char* resposta) {
+      return op(msg, el, "", resposta, "return");
+    };
+    f.servico = {false, f.nsTabela, f.xmlNsTabela, tk::CorpoMunicipal::CdataUnico, "XML", "", tk::RespostaMunicipal::Escapada,
+                 {o("EnviarLoteRpsEnvio", "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+                  o("ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
+                  o("ConsultarLoteRpsEnvio", "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+                  o("ConsultarNfseRpsEnvio", "ConsultarNfsePorRps", "ConsultarNfseResposta"),
+                  o("ConsultarNfseFaixaEnvio", "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
+                  o("CancelarNfseEnvio", "CancelarNfse", "CancelarNfseResposta"),
+                  o("GerarNfseEnvio", "GerarNfse", "GerarNfseResposta")},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}, {"GerarNfseEnvio", "InfRps"}},
+                 "id", "", ca, ca};
+    f.servico.validarSchema = false;
+    f.servico.numeroQuinze = true;
+    f.servico.rpsEmLista = true;
+    v.push_back(f);
+  }
   return v;
 }
 

@@ -745,4 +745,249 @@ TEST(NfseAbrasf1NFEletronica, PlainResultsAndRefusals) {
   EXPECT_EQ(servico.pedidos().size(), enviados);
 }
 
+// ---------------------------------------------------------------- Publica
+
+// An RPS with the family's groups: the recipient (a CNPJ: type 2) and the property of the
+// reform, two instalments, the construction work with its full address, the foreign
+// trade, the unit, PIS/COFINS of CST 04 with no values (its rates forced) and immunity.
+void preencherPublica(TNFSe& d) {
+  d.Servico.Discriminacao = "Consultoria";
+  d.Servico.CodigoMunicipioLocalPrestacao = 4205407;
+  d.Servico.CodigoNBS = "115011000";
+  d.Servico.comExt.tpMoeda = 785;
+  d.Servico.comExt.vServMoeda = 10;
+  d.Servico.comExt.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+  d.Servico.Valores.UnidadeServico = "HR";
+  d.Servico.Valores.tribFed.CST = TCST::cst04;
+  d.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+  d.Servico.Valores.tribMun.tpImunidade = TtpImunidade::timTemplos;
+  d.Tomador.Endereco.Endereco = "Rua A";
+  d.Tomador.Endereco.CodigoMunicipio = "4205407";
+  d.Tomador.Endereco.UF = "SC";
+  d.Tomador.Endereco.CEP = "88000-000";
+  d.Tomador.Endereco.xMunicipio = "Florianopolis";
+  d.ConstrucaoCivil.Tipo = 1;
+  d.ConstrucaoCivil.Art = "ART1";
+  d.ConstrucaoCivil.Endereco.CEP = "88000001";
+  d.ConstrucaoCivil.Endereco.Endereco = "Rua da Obra";
+  d.ConstrucaoCivil.Endereco.Numero = "9";
+  d.ConstrucaoCivil.Endereco.Bairro = "Centro";
+  d.ConstrucaoCivil.Endereco.CodigoMunicipio = "4205407";
+  d.ConstrucaoCivil.Endereco.UF = "SC";
+  d.ConstrucaoCivil.inscImobFisc = "IMOB-5";
+  for (int i = 1; i <= 2; ++i) {
+    TParcelasCollectionItem& p = d.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.Valor = 50.5;
+    p.DataVencimento = DateTime::fromCivil(2024, 3 + i, 10);
+  }
+  d.IBSCBS.dest.CNPJCPF = "11222333000181";
+  d.IBSCBS.dest.xNome = "Destinataria";
+  d.IBSCBS.dest.email = "d@teste.test";
+  d.IBSCBS.dest.ender.endNac.CEP = "88000002";
+  d.IBSCBS.dest.ender.endNac.cMun = 4205407;
+  d.IBSCBS.dest.ender.xLgr = "Rua D";
+  d.IBSCBS.imovel.cCIB = "12345678";
+  d.IBSCBS.imovel.inscImobFisc = "IM-9";
+}
+
+TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
+  const tn::Familia f = familia("Publica");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "publica-ouro");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 7);
+  preencherPublica(n.NFSe());
+  const std::string xml = n.GerarXML();
+  conferirOuro(xml, "publica_rps.xml");
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  const TNFSe& d = lida.NFSe();
+  ASSERT_EQ(d.CondicaoPagamento.Parcelas.Count(), 2u);
+  EXPECT_EQ(d.CondicaoPagamento.Parcelas[1].Parcela, "2");
+  EXPECT_EQ(d.CondicaoPagamento.Parcelas[1].DataVencimento, DateTime::fromCivil(2024, 5, 10));
+  EXPECT_DOUBLE_EQ(d.CondicaoPagamento.Parcelas[1].Valor, 50.5);
+  EXPECT_EQ(d.ConstrucaoCivil.Tipo, 1);
+  EXPECT_EQ(d.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
+  EXPECT_EQ(d.ConstrucaoCivil.inscImobFisc, "IMOB-5");
+}
+
+TEST(NfseAbrasf1Publica, RecipientTypesConstructionAndInstalments) {
+  const tn::Familia f = familia("Publica");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "publica-casos");
+  TZAZiNFSeX& c = *a->comp;
+  struct Caso {
+    const char* nome;
+    void (*preparar)(TNFSe&);
+    std::vector<const char*> tem, naoTem;
+  };
+  const Caso casos[] = {
+      {"CPF com pontos",
+       [](TNFSe& d) {
+         d.IBSCBS.dest.xNome = "Pessoa";
+         d.IBSCBS.dest.CNPJCPF = "111.444.777-35";
+       },
+       {"<Destinatario><TipoDestinatario>1</TipoDestinatario><Identificacao>111.444.777-35</Identificacao>"},
+       {}},
+      {"CPF e NIF",
+       [](TNFSe& d) {
+         d.IBSCBS.dest.xNome = "Pessoa";
+         d.IBSCBS.dest.CNPJCPF = "111.444.777-35";
+         d.IBSCBS.dest.NIF = "N-1";
+       },
+       {"<TipoDestinatario>3</TipoDestinatario><Identificacao>111.444.777-35</Identificacao>"},
+       {"N-1"}},
+      {"sem nome",
+       [](TNFSe& d) {
+         d.IBSCBS.dest.CNPJCPF = "11222333000181";
+         d.IBSCBS.dest.ender.endNac.CEP = "88000002";
+       },
+       {},
+       {"Destinatario"}},
+      {"obra tipo 0", [](TNFSe& d) { d.ConstrucaoCivil.CodigoObra = "OB"; }, {}, {"ConstrucaoCivil"}},
+      {"obra tipo 3",
+       [](TNFSe& d) {
+         d.ConstrucaoCivil.Tipo = 3;
+         d.ConstrucaoCivil.CodigoObra = "OB";
+       },
+       {},
+       {"ConstrucaoCivil"}},
+      {"obra tipo 2 sem codigo", [](TNFSe& d) { d.ConstrucaoCivil.Tipo = 2; },
+       {"<ConstrucaoCivil><TipoIdentificacaoObra>2</TipoIdentificacaoObra></ConstrucaoCivil>"}, {"CodigoObra"}},
+      {"moeda zero", [](TNFSe& d) { d.Servico.comExt.vServMoeda = 10; }, {}, {"comExt"}},
+      {"CST 04 sem valores", [](TNFSe& d) { d.Servico.Valores.tribFed.CST = TCST::cst04; },
+       {"<TributosFederais><PisCofins><CST>04</CST><PercentualAliquotaPis>0.00</PercentualAliquotaPis>"
+        "<PercentualAliquotaCofins>0.00</PercentualAliquotaCofins></PisCofins></TributosFederais>"},
+       {"ValorBaseCalculoPisCofins", "TipoRetencaoPisCofins"}},
+      {"nem CST nem retencoes", [](TNFSe&) {}, {}, {"TributosFederais", "tribMun", "CodigoCnae", "RegimeEspecialTributacao"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c.NotasFiscais.Clear();
+    TNotaFiscal& n = rps(c, 3);
+    n.NFSe().Servico.CodigoCnae = "6201501";
+    k.preparar(n.NFSe());
+    const std::string xml = n.GerarXML();
+    for (const char* t : k.tem) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t << "\n" << xml;
+  }
+  // Eleven instalments: all written, one alert.
+  c.NotasFiscais.Clear();
+  TNotaFiscal& n = rps(c, 4);
+  for (int i = 1; i <= 11; ++i) n.NFSe().CondicaoPagamento.Parcelas.New().Parcela = std::to_string(i);
+  const std::string xml = n.GerarXML();
+  EXPECT_EQ(contarProprio(xml, "<Parcelas>"), 11u);
+  EXPECT_EQ(contarProprio(n.Alertas, "Máximo 10"), 1u) << n.Alertas;
+}
+
+TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
+  const tn::Familia f = familia("Publica");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Publica"), "publica-unitario");
+  TZAZiNFSeX& c = *a->comp;
+  c.Provider()->ConfigGeral().NumMaxRpsGerar = 1;
+  rps(c, 1);
+  rps(c, 2);
+  c.Emitir("1", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(servico.pedidos().empty());
+
+  // One RPS, generated at once; the NFS-e comes back into its note.
+  c.NotasFiscais.Clear();
+  rps(c, 5);
+  c.Emitir("", TmodoEnvio::meUnitario, false);
+  ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"GerarNfse"});
+  EXPECT_EQ(servico.mensagens()[0].rfind("<GerarNfseEnvio xmlns=\"" + f.xmlNsTabela + "\"><Rps>", 0), 0u) << servico.mensagens()[0];
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(c.NotasFiscais[0].Confirmada);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "202400000000001");
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "Tomador 5");
+
+  // The one-by-one answers without the list or without the NFS-e; the protocol read first.
+  const std::string ns = " xmlns=\"" + f.xmlNsTabela + "\"";
+  servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P1</Protocolo></GerarNfseResposta>");
+  c.Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_TRUE(temErro(e, "X202")) << erros(e);
+  EXPECT_EQ(e.Protocolo, "P1");
+  servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P2</Protocolo><ListaNfse/></GerarNfseResposta>");
+  c.Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_TRUE(temErro(e, "X203")) << erros(e);
+
+  // The range from 15: fifteen digits; a kind the service lacks refused unsent.
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorNumero;
+  inf.NumeroIniNFSe = "15";
+  inf.NumeroFinNFSe = "15";
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_NE(servico.mensagens().back().find("<Faixa><NumeroNfseInicial>000000000000015</NumeroNfseInicial>"
+                                            "<NumeroNfseFinal>000000000000015</NumeroNfseFinal></Faixa>"),
+            std::string::npos)
+      << servico.mensagens().back();
+  const std::size_t enviados = servico.pedidos().size();
+  inf.tpConsulta = TtpConsulta::tcServicoPrestado;
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_TRUE(temErro(c.WebService.ConsultaNFSe, "X001"));
+  EXPECT_EQ(servico.pedidos().size(), enviados);
+
+  // The query by RPS: the link's "&amp;" separators become "&"; an Id in capitals is no id.
+  servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse><CompNfse><Nfse><InfNfse Id=\"x\"><Numero>202400000000009"
+                           "</Numero><LinkVisualizacaoNfse>https://nfse.publica.test/ver?n=9&amp;amp;c=AB&amp;amp;t=1"
+                           "</LinkVisualizacaoNfse><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps></InfNfse></Nfse>"
+                           "</CompNfse></ListaNfse></ConsultarNfseResposta>");
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "5";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << erros(q);
+  EXPECT_EQ(q.NumeroNota, "202400000000009");
+  EXPECT_EQ(q.Link, "https://nfse.publica.test/ver?n=9&c=AB&t=1");
+  EXPECT_EQ(q.idNota, "");
+}
+
+// The cancellation: the number checked as given and sent as stored, in 15 digits.
+TEST(NfseAbrasf1Publica, CancellationNumber) {
+  const tn::Familia f = familia("Publica");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Publica"), "publica-cancelamento");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  for (const char* numero : {"", "ABC"}) {
+    TInfCancelamento inf;
+    inf.NumeroNFSe = numero;
+    inf.CodCancelamento = "1";
+    inf.MotCancelamento = "Erro";
+    c.CancelarNFSe(inf);
+    EXPECT_TRUE(temErro(c.WebService.CancelaNFSe, "X108")) << numero << erros(c.WebService.CancelaNFSe);
+  }
+  EXPECT_TRUE(servico.pedidos().empty());
+  servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + f.xmlNsTabela +
+                           "\"><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>"
+                           "202300000000077</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+                           "<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>"
+                           "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "202300000000077";
+  inf.DataEmissaoNFSe = DateTime::fromCivil(2024, 1, 5);
+  inf.CodCancelamento = "2";
+  inf.MotCancelamento = "Erro de valor";
+  inf.CodVerificacao = "CV77";
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << erros(c.WebService.CancelaNFSe) << ::testing::PrintToString(servico.recusas());
+  const std::string m = servico.mensagens().at(0);
+  EXPECT_NE(m.find("<InfPedidoCancelamento id=\"CANC202300000000077\"><IdentificacaoNfse><Numero>202300000000077</Numero>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<CodigoVerificacao>CV77</CodigoVerificacao></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                   "<MotivoCancelamento>Erro de valor</MotivoCancelamento>"),
+            std::string::npos)
+      << m;
+  // The declaration inside the CDATA.
+  EXPECT_NE(servico.pedidos()[0].body.find("<XML><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?><CancelarNfseEnvio"),
+            std::string::npos);
+}
+
 }  // namespace

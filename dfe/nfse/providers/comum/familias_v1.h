@@ -26,6 +26,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSFortaleza(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFEletronica(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublica(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -49,5 +50,6 @@ const TFamiliaSoap& FamiliaMetropolisWeb();
 const TFamiliaSoap& FamiliaISSFortaleza();
 const TFamiliaSoap& FamiliaNFSeBrasil();
 const TFamiliaSoap& FamiliaNFEletronica();
+const TFamiliaSoap& FamiliaPublica();
 
 }  // namespace orvane::dfe::nfse
