@@ -224,6 +224,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderNFSeBrasil", criarProviderNFSeBrasil},
       {"TZAZiNFSeProviderNFEletronica", criarProviderNFEletronica},
       {"TZAZiNFSeProviderPublica", criarProviderPublica},
+      {"TZAZiNFSeProviderSpeedGov", criarProviderSpeedGov},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

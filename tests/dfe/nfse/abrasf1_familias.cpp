@@ -387,6 +387,27 @@ std::vector<Familia> familias() {
     f.servico.rpsEmLista = true;
     v.push_back(f);
   }
+  {
+    // A namespace per message on the provider's host, the header of version 1, header and
+    // message as CDATA; the provider's own schema files; no client certificate.
+    Familia f{"SpeedGov", 2307304, "", "http://www.speedgov.test", "", {}, false};
+    const std::string site = f.xmlNsTabela;
+    f.servico = {false, kLongo, kLongo, tk::CorpoMunicipal::CdataPar, "parameters", "header", tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                       "ConsultarNfse", "CancelarNfse"},
+                      std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "1", ca, ca};
+    f.servico.operacoes[0].resposta = "RecepcionarLoteRpsResposta";
+    const char* arquivos[] = {"enviar_lote_rps_envio_v1.xsd", "consultar_situacao_lote_rps_envio_v1.xsd",
+                              "consultar_lote_rps_envio_v1.xsd", "consultar_nfse_rps_envio_v1.xsd",
+                              "consultar_nfse_envio_v1.xsd", "cancelar_nfse_envio_v1.xsd"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = site + "/" + arquivos[i];
+      f.schemas.push_back({arquivos[i], site + "/" + arquivos[i], f.servico.operacoes[i].mensagem});
+    }
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -411,6 +432,13 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
   tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  for (const auto& s : f.schemas)
+    std::ofstream(a->pasta / s[0], std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
+        << s[1] << "\" elementFormDefault=\"qualified\"><xs:element name=\"" << s[2]
+        << "\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" namespace=\"##any\" minOccurs=\"0\" "
+           "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+           "</xs:element></xs:schema>";
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";

@@ -27,6 +27,9 @@ struct Familia {
   // The family follows the layout's round (batch, situation, batch query, queries and
   // cancellation); one whose service is no ABRASF one has a round test of its own.
   bool ciclo = true;
+  // The provider's own schema files the test folder holds (file, namespace, root element),
+  // each taking its message's root with any content.
+  std::vector<std::vector<std::string>> schemas;
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

@@ -990,4 +990,192 @@ TEST(NfseAbrasf1Publica, CancellationNumber) {
             std::string::npos);
 }
 
+// ---------------------------------------------------------------- SpeedGov
+
+// The reform's data of a DPS: the national data, the recipient, the control and the values
+// (state IBS 10.00 and municipal 5.00), the competence; PIS/COFINS.
+void preencherSpeedGov(TNFSe& d) {
+  d.Servico.Discriminacao = "Consultoria";
+  d.Prestador.Endereco.UF = "CE";
+  d.cLocEmi = "2307304";
+  d.verAplic = "Orvane 1";
+  d.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+  d.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa;
+  d.Competencia = DateTime::fromCivil(2024, 3, 1);
+  d.Servico.CodigoServicoNacional = "010101";
+  d.Servico.CodigoNBS = "115011000";
+  d.Servico.Descricao = "Analise";
+  d.Servico.Valores.CSTPis = TCSTPis::cstPis01;
+  d.Servico.Valores.AliquotaPis = 0.65;
+  d.Servico.Valores.AliquotaCofins = 3;
+  d.Servico.Valores.BaseCalculo = 100;
+  d.Servico.Valores.ValorTotalNotaFiscal = 115;
+  TIBSCBSDPS& i = d.IBSCBS;
+  i.cIndOp = "100301";
+  i.dest.xNome = "Destinataria";
+  i.dest.CNPJCPF = "11222333000181";
+  i.dest.ender.xLgr = "Rua D";
+  i.dest.ender.nro = "4";
+  i.dest.ender.xBairro = "Centro";
+  i.dest.ender.DescricaoMunicipio = "Juazeiro do Norte";
+  i.dest.ender.UF = "CE";
+  i.dest.ender.endNac.CEP = "63000000";
+  i.dest.ender.endNac.cMun = 2307304;
+  i.dest.ender.endExt.cPais = 1058;
+  i.valores.IbsEstadual = 0.1;
+  i.valores.IbsMunicipal = 0.05;
+  i.valores.Cbs = 0.9;
+  i.valores.ValorIbsEstadual = 10;
+  i.valores.ValorIbsMunicipal = 5;
+  i.valores.ValorCbs = 90;
+  i.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  i.valores.trib.gIBSCBS.cClassTrib = "000001";
+  d.infNFSe.IBSCBS.cLocalidadeIncid = 2307304;
+  d.infNFSe.IBSCBS.xLocalidadeIncid = "Juazeiro do Norte";
+  d.infNFSe.IBSCBS.valores.vBC = 100;
+}
+
+TEST(NfseAbrasf1SpeedGov, RpsAgainstTheGoldenFileAndItsConditions) {
+  const tn::Familia f = familia("SpeedGov");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "speedgov-ouro");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 9);
+  preencherSpeedGov(n.NFSe());
+  const std::string xml = n.GerarXML();
+  conferirOuro(xml, "speedgov_rps.xml");
+  EXPECT_NE(xml.find("<IBSValorTotal>15.00</IBSValorTotal>"), std::string::npos);
+  EXPECT_EQ(contarProprio(xml, "<Destinatario>"), 1u);
+
+  struct Caso {
+    const char* nome;
+    void (*preparar)(TNFSe&);
+    std::vector<const char*> tem, naoTem;
+  };
+  const Caso casos[] = {
+      {"sem cLocEmi", [](TNFSe& d) { d.cLocEmi.clear(); }, {"<ControleIBSCBS>"}, {"DadosDPS", "TpEmit"}},
+      {"MEI", [](TNFSe& d) { d.OptanteSN = TOptanteSN::osnOptanteMEI; }, {"<OpSimpNac>2</OpSimpNac>"}, {"RegApTribSN"}},
+      {"destinatario so com nome",
+       [](TNFSe& d) {
+         d.IBSCBS.dest = {};
+         d.IBSCBS.dest.xNome = "So Nome";
+         d.IBSCBS.dest.email = "x@teste.test";
+         d.IBSCBS.dest.fone = "8533334444";
+         d.IBSCBS.dest.CNPJCPF = "11144477735";
+       },
+       {"<Destinatario><CnpjCpf>11144477735</CnpjCpf><Nome>So Nome</Nome><Email>x@teste.test</Email>"
+        "<Telefone>8533334444</Telefone></Destinatario>"},
+       {"Logradouro"}},
+      {"sem PIS",
+       [](TNFSe& d) {
+         d.Servico.Valores.CSTPis = TCSTPis::cstPisVazio;
+         d.Servico.Valores.AliquotaPis = d.Servico.Valores.AliquotaCofins = 0;
+       },
+       {"<pTotTribFed>0.90</pTotTribFed><pTotTribEst>0.10</pTotTribEst><pTotTribMun>0.05</pTotTribMun>"},
+       {"CSTPisCofins", "AliqPis"}},
+      {"sem competencia", [](TNFSe& d) { d.Competencia = {}; }, {"<DadosDPS>"}, {"dCompet", "DataCompetencia"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c.NotasFiscais.Clear();
+    TNotaFiscal& x = rps(c, 9);
+    preencherSpeedGov(x.NFSe());
+    k.preparar(x.NFSe());
+    const std::string t = x.GerarXML();
+    for (const char* s : k.tem) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    for (const char* s : k.naoTem) EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
+  }
+}
+
+TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
+  const tn::Familia f = familia("SpeedGov");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "speedgov-leitura");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = c.NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML(
+      "<CompNfse><Nfse><InfNfse><Numero>31</Numero><CodigoVerificacao>CV</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00"
+      "</DataEmissao><DadosDPS><TpEmit>1</TpEmit><DhEmi>2024-03-15T10:00:00-03:00</DhEmi><CLocEmi>2307304</CLocEmi>"
+      "<RegEspTrib>2</RegEspTrib><nDPS>9</nDPS><dCompet>2024-03-01</dCompet></DadosDPS><Destinatario><Nome>Dest</Nome>"
+      "<Cidade>Crato</Cidade><CodMunicipio>2304103</CodMunicipio></Destinatario><ControleIBSCBS><CIndOp>100301</CIndOp>"
+      "</ControleIBSCBS><IBSCBS><IBSUFValor>10.00</IBSUFValor><ValorTotalComTributos>115.00</ValorTotalComTributos>"
+      "<LocalidadeIncidenciaCod>2307304</LocalidadeIncidenciaCod><LocalidadeIncidenciaNome>Juazeiro do Norte"
+      "</LocalidadeIncidenciaNome></IBSCBS></InfNfse></Nfse></CompNfse>"));
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.Numero, "31");
+  EXPECT_EQ(d.cLocEmi, "2307304");
+  EXPECT_EQ(d.DataEmissaoRps, DateTime::fromCivil(2024, 3, 15, 10, 0, 0));
+  EXPECT_EQ(d.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retEstimativa);
+  EXPECT_EQ(d.IdentificacaoRps.Numero, "9");
+  EXPECT_EQ(d.Competencia, DateTime::fromCivil(2024, 3, 1));
+  EXPECT_EQ(d.IBSCBS.dest.ender.DescricaoMunicipio, "Crato");
+  EXPECT_EQ(d.IBSCBS.dest.ender.endNac.cMun, 2304103);
+  EXPECT_EQ(d.IBSCBS.cIndOp, "100301");
+  EXPECT_DOUBLE_EQ(d.IBSCBS.valores.ValorIbsEstadual, 10);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 115);
+  EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, "Juazeiro do Norte");
+  EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, 2307304);
+
+  IZAZiNFSeXProvider& p = *c.Provider();
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), "6");
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retLucroReal), "");
+  bool ok = true;
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "9"), TnfseRegimeEspecialTributacao::retNenhum);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "3"), TnfseRegimeEspecialTributacao::retSociedadeProfissionais);
+  EXPECT_TRUE(ok);
+}
+
+// The messages: the inner elements out of the message's namespace, the batch without a
+// copy of its namespace, the "tipos" declaration of the status query, the period only with
+// both dates, the range refused.
+TEST(NfseAbrasf1SpeedGov, MessagesOfTheFamily) {
+  const tn::Familia f = familia("SpeedGov");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/SpeedGov"), "speedgov-mensagens");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  const std::string site = f.xmlNsTabela;
+  rps(c, 5);
+  c.Emitir("15", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const std::string lote = servico.mensagens().at(0);
+  EXPECT_EQ(lote.rfind("<EnviarLoteRpsEnvio xmlns=\"" + site + "/enviar_lote_rps_envio_v1.xsd\"><LoteRps xmlns=\"\" Id=", 0), 0u)
+      << lote;
+  EXPECT_EQ(contarProprio(lote, "enviar_lote_rps_envio_v1.xsd"), 1u);
+  EXPECT_NE(servico.pedidos()[0].body.find("<header><![CDATA[<cabecalho xmlns=\"" + site +
+                                           "/cabecalho_v1.xsd\" versao=\"1\"><versaoDados xmlns=\"\">1</versaoDados>"),
+            std::string::npos);
+
+  c.ConsultarSituacao(c.WebService.Emite.Protocolo);
+  ASSERT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << erros(c.WebService.ConsultaSituacao)
+                                                     << ::testing::PrintToString(servico.recusas());
+  EXPECT_EQ(servico.mensagens().back().rfind("<ConsultarSituacaoLoteRpsEnvio xmlns=\"" + site +
+                                                 "/consultar_situacao_lote_rps_envio_v1.xsd\" xmlns:tipos=\"" + site +
+                                                 "/tipos_v1.xsd\"><Prestador xmlns=\"\"><Cnpj>",
+                                             0),
+            0u)
+      << servico.mensagens().back();
+
+  TInfConsultaNFSe inf;
+  inf.tpConsulta = TtpConsulta::tcPorPeriodo;
+  inf.DataInicial = DateTime::fromCivil(2024, 3, 1);
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_EQ(servico.mensagens().back().find("PeriodoEmissao"), std::string::npos) << servico.mensagens().back();
+  inf.DataFinal = DateTime::fromCivil(2024, 3, 31);
+  c.ConsultarNFSeGenerico(inf);
+  const std::string periodo = servico.mensagens().back();
+  EXPECT_NE(periodo.find("</Prestador><PeriodoEmissao xmlns=\"\"><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31"
+                         "</DataFinal></PeriodoEmissao></ConsultarNfseEnvio>"),
+            std::string::npos)
+      << periodo;
+  EXPECT_EQ(periodo.find("NumeroNfse"), std::string::npos);
+
+  const std::size_t enviados = servico.pedidos().size();
+  inf.tpConsulta = TtpConsulta::tcPorFaixa;
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_TRUE(temErro(c.WebService.ConsultaNFSe, "X001"));
+  EXPECT_EQ(c.WebService.ConsultaNFSe.Metodo, TMetodo::tmConsultarNFSePorFaixa);
+  EXPECT_EQ(servico.pedidos().size(), enviados);
+  for (const auto& p : servico.pedidos()) EXPECT_TRUE(p.clientCertificate.empty());
+}
+
 }  // namespace

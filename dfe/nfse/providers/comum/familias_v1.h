@@ -27,6 +27,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSFortaleza(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFEletronica(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublica(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSpeedGov(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -51,5 +52,6 @@ const TFamiliaSoap& FamiliaISSFortaleza();
 const TFamiliaSoap& FamiliaNFSeBrasil();
 const TFamiliaSoap& FamiliaNFEletronica();
 const TFamiliaSoap& FamiliaPublica();
+const TFamiliaSoap& FamiliaSpeedGov();
 
 }  // namespace orvane::dfe::nfse
