@@ -419,6 +419,18 @@ Familia familia(const std::string& nome) {
 
 const char* const kHostil = "A & B <c> ]]> no center da cidade";
 
+void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta) {
+  std::filesystem::create_directories(pasta);
+  tk::Abrasf1Service::escreverSchema(pasta, f.servico.nsMensagens);
+  for (const auto& s : f.schemas)
+    std::ofstream(pasta / s[0], std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
+        << s[1] << "\" elementFormDefault=\"qualified\"><xs:element name=\"" << s[2]
+        << "\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" namespace=\"##any\" minOccurs=\"0\" "
+           "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+           "</xs:element></xs:schema>";
+}
+
 std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
   auto a = std::make_unique<AmbienteV1>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
@@ -431,14 +443,7 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
     if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
-  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
-  for (const auto& s : f.schemas)
-    std::ofstream(a->pasta / s[0], std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
-        << s[1] << "\" elementFormDefault=\"qualified\"><xs:element name=\"" << s[2]
-        << "\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" namespace=\"##any\" minOccurs=\"0\" "
-           "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
-           "</xs:element></xs:schema>";
+  escreverSchemasFamilia(f, a->pasta);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";

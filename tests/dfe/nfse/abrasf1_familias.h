@@ -46,6 +46,9 @@ struct AmbienteV1 {
   std::vector<int> esperas;
 };
 
+// The layout's schema and the family's own schema files, written into `pasta`.
+void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta);
+
 // A component on the family's city of the test table, served at `url` in homologation;
 // the layout's schema (in the family's namespace) where the provider validates.
 std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome);
