@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -296,7 +297,49 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   }
   const bool par = corpo == CorpoMunicipal::CdataPar || corpo == CorpoMunicipal::EscapadoPar;
   pd::XmlElement dados = filho(req, op->campo.empty() ? f_.campoDados : op->campo);
-  if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
+  if (corpo == CorpoMunicipal::Rpc) {
+    if (req.attribute("encodingStyle") != "http://schemas.xmlsoap.org/soap/encoding/") return "sem o estilo de codificação SOAP";
+    if (!dados || dados.firstChild() || local(dados.nextSibling().name()) != "DadosUsuario")
+      return "campo " + op->campo + " sem o texto, ou sem DadosUsuario depois dele";
+    if (op->cdata != (r.body.find("<![CDATA[") != std::string::npos)) return "forma do campo " + op->campo;
+    pd::XmlElement u = dados.nextSibling();
+    for (const char* c : {"codMunicipio", "cnpjPrestador", "hashValidador"})
+      if (filho(u, c).attribute("type") != "xsd:string") return std::string("DadosUsuario sem o tipo de ") + c;
+    std::string hash;
+    for (char c : f_.chave) hash += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (texto(u, "codMunicipio") != f_.codMunicipio || texto(u, "cnpjPrestador") != f_.cnpjPrestador ||
+        texto(u, "hashValidador") != hash)
+      return "DadosUsuario de outro emitente: " + u.standaloneXml();
+    mensagem = dados.text();
+    // A bare key is the query's (or the cancellation's) message.
+    const std::string v = esc(mensagem);
+    if (op->mensagem == "ConsultarLoteRpsEnvio") mensagem = "<ConsultarLoteRpsEnvio><Protocolo>" + v + "</Protocolo></ConsultarLoteRpsEnvio>";
+    else if (op->mensagem == "ConsultarNfseRpsEnvio")
+      mensagem = "<ConsultarNfseRpsEnvio><IdentificacaoRps><Numero>" + v + "</Numero></IdentificacaoRps></ConsultarNfseRpsEnvio>";
+    else if (op->mensagem == "ConsultarNfseEnvio") mensagem = "<ConsultarNfseEnvio><NumeroNfse>" + v + "</NumeroNfse></ConsultarNfseEnvio>";
+    else if (op->mensagem == "CancelarNfseEnvio")
+      mensagem = "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>" + v +
+                 "</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  } else if (corpo == CorpoMunicipal::Token) {
+    std::vector<pd::XmlElement> filhos;
+    for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
+    if (filhos.size() < 3) return "operação sem mensagem e token";
+    const std::size_t k = op->tokenAntes ? 0 : filhos.size() - 2;
+    if (local(filhos[k].name()) != "token_nick" || local(filhos[k + 1].name()) != "token_pass")
+      return "token fora do lugar em " + op->elemento;
+    if (filhos[k].text() != f_.chave || filhos[k + 1].text() != f_.chaveAutoriz) return "token de outro emitente";
+    filhos.erase(filhos.begin() + static_cast<std::ptrdiff_t>(k), filhos.begin() + static_cast<std::ptrdiff_t>(k + 2));
+    if (op->mensagem == "EnviarLoteRpsEnvio") {
+      if (filhos.size() != 1 || local(filhos[0].name()) != "doc" || !filhos[0].firstChild())
+        return "lote fora de ws:doc como marcação";
+      mensagem = filhos[0].firstChild().standaloneXml();
+    } else {
+      std::string conteudo;
+      for (pd::XmlElement e : filhos) conteudo += "<" + local(e.name()) + ">" + esc(e.text()) + "</" + local(e.name()) + ">";
+      const std::string& nsm = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
+      mensagem = "<" + op->mensagem + " xmlns=\"" + esc(nsm) + "\">" + conteudo + "</" + op->mensagem + ">";
+    }
+  } else if (corpo == CorpoMunicipal::ChaveConteudo || corpo == CorpoMunicipal::ConteudoChave) {
     std::vector<pd::XmlElement> filhos;
     for (pd::XmlElement e = req.firstChild(); e; e = e.nextSibling()) filhos.push_back(e);
     if (filhos.size() < 2) return "operação sem chave e conteúdo";
@@ -385,6 +428,13 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   return {};
 }
 
+std::string Abrasf1Service::numeroNfse(int n) const {
+  if (!f_.numeroQuinze) return std::to_string(n);
+  char b[32];
+  std::snprintf(b, sizeof b, "2024%011d", n);
+  return b;
+}
+
 std::string Abrasf1Service::compNfse(const Rps& r) const {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
   pd::XmlElement inf = d.root();
@@ -406,21 +456,200 @@ std::string Abrasf1Service::compNfse(const Rps& r) const {
          "</CodigoMunicipio><Uf>SP</Uf></OrgaoGerador></InfNfse></Nfse></CompNfse>";
 }
 
+namespace {
+// Two numbers alike but for their leading zeros.
+bool mesmoNumero(const std::string& a, const std::string& b) {
+  auto sem = [](const std::string& s) {
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? std::string() : s.substr(i);
+  };
+  return sem(a) == sem(b);
+}
+// An amount in the Brazilian form: thousands by ".", decimals by ",".
+std::string valorBrasil(const std::string& v) {
+  if (v.empty()) return v;
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", std::stod(v));
+  std::string t = b;
+  const std::size_t p = t.find('.');
+  std::string inteiro = t.substr(0, p), r;
+  for (std::size_t i = 0; i < inteiro.size(); ++i) {
+    if (i > 0 && (inteiro.size() - i) % 3 == 0) r += '.';
+    r += inteiro[i];
+  }
+  return r + "," + t.substr(p + 1);
+}
+std::string dataBarras(std::string iso) {
+  for (char& c : iso)
+    if (c == '-') c = '/';
+  return iso;
+}
+std::string trocarServico(std::string s, const std::string& de, const std::string& para) {
+  for (std::size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+  return s;
+}
+std::string diaPrimeiro(const std::string& iso) {
+  return iso.size() < 10 ? iso : iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+}  // namespace
+
+std::string Abrasf1Service::compNfseBrasil(const Rps& r) const {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+  pd::XmlElement inf = d.root();
+  pd::XmlElement serv = filho(inf, "Servico"), val = filho(serv, "Valores");
+  static const std::pair<const char*, const char*> valores[] = {
+      {"ValorServicos", "ValorServicos"}, {"ValorDeducoes", "ValorDeducoes"}, {"ValorPis", "ValorPIS"},
+      {"ValorCofins", "ValorCOFINS"},     {"ValorInss", "ValorINSS"},         {"ValorIr", "ValorIR"},
+      {"ValorCsll", "ValorCSLL"},         {"ValorIss", "ValorISS"},           {"OutrasRetencoes", "OutrasRetencoes"},
+      {"Aliquota", "AliquotaServicos"},   {"DescontoIncondicionado", "ValorDescontoIncondicionado"},
+      {"DescontoCondicionado", "ValorDescontoCondicionado"}};
+  std::string v;
+  for (const auto& [de, para] : valores)
+    v += std::string("<") + para + ">" + valorBrasil(texto(val, de)) + "</" + para + ">";
+  v += "<ISSRetido>" + esc(texto(val, "IssRetido")) + "</ISSRetido>";
+  pd::XmlElement prest = filho(inf, "Prestador"), tom = filho(inf, "Tomador");
+  return "<CompNfse><Nfse><InfNfse Id=\"nfse" + r.nfse + "\"><Numero>" + r.nfse + "</Numero><CodigoVerificacao>CV" + r.nfse +
+         "</CodigoVerificacao><DataEmissao>15/03/2024</DataEmissao><NumeroRps>" + esc(r.numero) +
+         "</NumeroRps><DataEmissaoRps>" + diaPrimeiro(texto(inf, "DataEmissao")) + "</DataEmissaoRps><NaturezaOperacao>" +
+         esc(texto(inf, "NaturezaOperacao")) + "</NaturezaOperacao><Competencia>202403</Competencia><Servico><Valores>" + v +
+         "</Valores><ItemListaServico>" + esc(texto(serv, "ItemListaServico")) + "</ItemListaServico><Discriminacao>" +
+         esc(texto(serv, "Discriminacao")) + "</Discriminacao><Observacoes>" + esc(texto(serv, "Observacoes")) +
+         "</Observacoes><CodigoMunicipio>" + esc(texto(serv, "CodigoMunicipio")) +
+         "</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador><CNPJ>" + esc(texto(prest, "Cnpj")) +
+         "</CNPJ><InscricaoMunicipal>" + esc(texto(prest, "InscricaoMunicipal")) +
+         "</InscricaoMunicipal></IdentificacaoPrestador><RazaoSocial>Prestadora Teste Ltda</RazaoSocial></PrestadorServico>"
+         "<TomadorServico>" + (tom ? interior(tom) : std::string()) + "</TomadorServico></InfNfse></Nfse></CompNfse>";
+}
+
+std::string Abrasf1Service::responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = m.root();
+  auto erroBrasil = [](const std::string& t) { return "<RespostaLoteRps><erros><erro>" + esc(t) + "</erro></erros></RespostaLoteRps>"; };
+  auto notas = [&](const std::vector<const Rps*>& v, const std::string& protocolo) {
+    std::string n;
+    for (const Rps* r : v) n += "<nota><xml>" + compNfseBrasil(*r) + "</xml></nota>";
+    return "<RespostaLoteRps><status>4</status><protocolo>" + esc(protocolo) + "</protocolo><notas>" + n +
+           "</notas></RespostaLoteRps>";
+  };
+  if (op.mensagem == "EnviarLoteRpsEnvio") {
+    std::vector<pd::XmlElement> infs;
+    todos(raiz, "InfRps", infs);
+    if (infs.empty()) return erroBrasil("Nenhum RPS no lote.");
+    // The test send checks the batch and issues nothing.
+    if (!filho(raiz, "LoteRps")) return "<RespostaLoteRps><status>1</status><protocolo>Teste</protocolo></RespostaLoteRps>";
+    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erroBrasil("QuantidadeRps difere dos RPS.");
+    const std::string protocolo = std::to_string(9000 + ++protocolo_);
+    std::vector<Rps>& rps = lotes_[protocolo];
+    for (pd::XmlElement i : infs) {
+      pd::XmlElement id = filho(i, "IdentificacaoRps");
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+    }
+    return "<RespostaLoteRps><status>1</status><protocolo>" + protocolo + "</protocolo></RespostaLoteRps>";
+  }
+  if (op.mensagem == "ConsultarLoteRpsEnvio") {
+    const std::string protocolo = texto(raiz, "Protocolo");
+    if (!lotes_.count(protocolo)) return erroBrasil("Protocolo " + protocolo + " desconhecido.");
+    std::vector<const Rps*> v;
+    for (const Rps& r : lotes_[protocolo]) v.push_back(&r);
+    return notas(v, protocolo);
+  }
+  // By RPS number alone.
+  const std::string numero = texto(raiz, "Numero");
+  for (auto& [p, v] : lotes_)
+    for (const Rps& r : v)
+      if (r.numero == numero) return notas({&r}, p);
+  return erroBrasil("RPS " + numero + " não encontrado.");
+}
+
+std::string Abrasf1Service::nfseEletronica(const Rps& r) const {
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.xmlInfRps);
+  pd::XmlElement inf = d.root();
+  pd::XmlElement serv = filho(inf, "Servico"), val = filho(serv, "Valores"), tom = filho(inf, "Tomador");
+  pd::XmlElement id = filho(tom, "IdentificacaoTomador"), cond = filho(tom, "CondicaoPagamento");
+  return "<NFSE><NF><Numero>" + r.nfse + "</Numero><Data_Emissao>2024/03/15</Data_Emissao><Referencia>" + esc(r.numero) +
+         "</Referencia><codigo_servico>" + esc(texto(serv, "ItemListaServico")) + "</codigo_servico></NF><Totais><Valor_Total>" +
+         esc(texto(val, "ValorServicos")) + "</Valor_Total><Deducao_Base>0</Deducao_Base><ISS_incluso>" +
+         esc(texto(val, "ValorIss")) + "</ISS_incluso></Totais><Retencao><ISS>" + esc(texto(val, "Aliquota")) +
+         "</ISS><IRRF>0</IRRF><PIS>0</PIS><COFINS>0</COFINS><CSLL>0</CSLL><INSS>0</INSS></Retencao><InstrucaoPagamento>" +
+         esc(texto(cond, "InstrucaoPagamento")) + "</InstrucaoPagamento><dt_cria>2024/03/15</dt_cria><dt_vecto>" +
+         esc(dataBarras(texto(cond, "DataVencimento"))) + "</dt_vecto><num_parc>0</num_parc><Prestador><Nome>Prestadora Teste Ltda"
+         "</Nome><CNPJ>" + esc(texto(filho(inf, "Prestador"), "Cnpj")) + "</CNPJ></Prestador><Tomador><Nome>" +
+         esc(texto(tom, "RazaoSocial")) + "</Nome><CNPJ>" + esc(texto(id, "Cnpj")) + "</CNPJ><Inscr_Municipal>" +
+         esc(texto(id, "InscricaoMunicipal")) + "</Inscr_Municipal><xLgr>" + esc(texto(filho(tom, "Endereco"), "Logradouro")) +
+         "</xLgr></Tomador><servico><item><qtde>1</qtde><unid>UN</unid><descricao>" + esc(texto(serv, "Discriminacao")) +
+         "</descricao><valor_unit>" + esc(texto(val, "ValorServicos")) + "</valor_unit><valor>" + esc(texto(val, "ValorServicos")) +
+         "</valor></item></servico><Assinatura>ASS" + r.nfse + "</Assinatura></NFSE>";
+}
+
+std::string Abrasf1Service::responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem) {
+  pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
+  pd::XmlElement raiz = m.root();
+  const Rps* achada = nullptr;
+  auto achar = [&](auto&& cond) {
+    for (auto& [p, v] : lotes_)
+      for (const Rps& r : v)
+        if (cond(r)) achada = &r;
+  };
+  if (op.mensagem == "EnviarLoteRpsEnvio") {
+    std::vector<pd::XmlElement> infs;
+    todos(raiz, "InfRps", infs);
+    if (infs.empty() || std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return "Erro: lote sem os RPS que declara.";
+    std::vector<Rps>& rps = lotes_["UP" + std::to_string(++protocolo_)];
+    for (pd::XmlElement i : infs) {
+      pd::XmlElement id = filho(i, "IdentificacaoRps");
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+    }
+    return rps.front().nfse;
+  }
+  if (op.mensagem == "ConsultarNfseRpsEnvio") {
+    const std::string ref = texto(raiz, "referencia");
+    achar([&](const Rps& r) { return r.numero == ref; });
+    if (!achada) return "RPS " + ref + " nao localizado";
+    return "NOTA FISCAL EMITIDA - NUMERO " + achada->nfse + " - EM 15/03/2024 10:05";
+  }
+  if (op.mensagem == "ConsultarNfseEnvio") {
+    const std::string n = texto(raiz, "numNota");
+    achar([&](const Rps& r) { return r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    return "<XML>" + nfseEletronica(*achada) + "</XML>";
+  }
+  if (op.mensagem == "ConsultarLinkNfseEnvio") {
+    const std::string ref = texto(raiz, "referencia"), n = texto(raiz, "num_NF");
+    achar([&](const Rps& r) { return r.numero == ref && r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    return "https://" + f_.hostLinks + "/nfe/visualizar.aspx?nf=" + n + "&b=CV" + n;
+  }
+  if (op.mensagem == "CancelarNfseEnvio") {
+    const std::string n = texto(raiz, "nNF");
+    achar([&](const Rps& r) { return r.nfse == n; });
+    if (!achada) return "Nota " + n + " nao localizada";
+    if (texto(raiz, "motivo").empty()) return "Informe o motivo do cancelamento";
+    return "Nota " + n + " cancelada com sucesso";
+  }
+  return "Erro: mensagem desconhecida";
+}
+
 std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::string& mensagem) {
   pd::XmlDocument m = pd::XmlDocument::parseUntrusted(mensagem);
   pd::XmlElement raiz = m.root();
   const std::string& R = op.resposta;
   const std::string ns = " xmlns=\"" + esc(f_.nsMensagens) + "\"";
+  if (f_.respostaBrasil && R == "RespostaLoteRps") return responderBrasil(op, mensagem);
+  if (f_.respostaEletronica) return responderEletronica(op, mensagem);
   if (op.mensagem == "EnviarLoteRpsEnvio" || op.mensagem == "GerarNfseEnvio") {
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
-    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    // The one-by-one generation carries the RPS without the batch's data.
+    if ((filho(raiz, "LoteRps") || op.mensagem == "EnviarLoteRpsEnvio") &&
+        std::to_string(infs.size()) != texto(raiz, "QuantidadeRps"))
+      return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    if (infs.empty()) return erro(R, "E9", "Nenhum RPS.");
     const std::string protocolo = "PR" + std::to_string(++protocolo_);
     std::vector<Rps>& rps = lotes_[protocolo];
     for (pd::XmlElement i : infs) {
       pd::XmlElement id = filho(i, "IdentificacaoRps");
-      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), std::to_string(++nfse_), i.standaloneXml()});
+      rps.push_back({texto(id, "Numero"), texto(id, "Serie"), texto(id, "Tipo"), numeroNfse(++nfse_), i.standaloneXml()});
     }
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
@@ -454,13 +683,14 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
       if (r.numero == texto(id, "Numero") && r.serie == texto(id, "Serie") && r.tipo == texto(id, "Tipo")) achada = compNfse(r);
     });
     if (achada.empty()) return erro(R, "E92", "RPS não encontrado.");
+    if (f_.rpsEmLista) achada = "<ListaNfse>" + achada + "</ListaNfse>";
     return "<" + R + ns + ">" + achada + "</" + R + ">";
   }
   if (op.mensagem == "ConsultarNfseEnvio" || op.mensagem == "ConsultarNfseFaixaEnvio") {
     const std::string numero = texto(raiz, "NumeroNfse") + texto(raiz, "NumeroNfseInicial");
     std::string lista;
     todas([&](Rps& r) {
-      if (numero.empty() || r.nfse == numero) lista += compNfse(r);
+      if (numero.empty() || mesmoNumero(r.nfse, numero)) lista += f_.respostaBrasil ? compNfseBrasil(r) : compNfse(r);
     });
     if (lista.empty()) return erro(R, "E94", "Nenhuma NFS-e encontrada.");
     return "<" + R + ns + "><ListaNfse>" + lista + "</ListaNfse></" + R + ">";
@@ -470,10 +700,12 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     std::vector<pd::XmlElement> v;
     todos(raiz, "InfPedidoCancelamento", v);
     if (!v.empty()) inf = v.front();
-    const std::string numero = texto(inf, "Numero");
+    const std::string numero = f_.cancelamentoSimples ? texto(raiz, "NumeroNfse") : texto(inf, "Numero");
     bool existe = false;
-    todas([&](Rps& r) { existe = existe || r.nfse == numero; });
+    todas([&](Rps& r) { existe = existe || mesmoNumero(r.nfse, numero); });
     if (!existe) return erro(R, "E79", "NFS-e " + numero + " não encontrada.");
+    if (f_.cancelamentoSimples)
+      return "<" + R + ns + "><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00</DataHora></" + R + ">";
     const std::string dados = "<Pedido>" + interior(filho(raiz, "Pedido")) +
                               "</Pedido><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-03-16T09:00:00"
                               "</DataHora></InfConfirmacaoCancelamento>";
@@ -503,6 +735,17 @@ nettest::Reply Abrasf1Service::atender(const nettest::ReceivedRequest& r) {
   const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
   temProximoDoc_ = false;
   std::string resultado;
+  if (f_.respostaEletronica) {
+    // Text as text ("&b=" of a link left raw, as that service writes it); a document as markup.
+    const bool marcacao = !doc.empty() && doc.front() == '<';
+    std::string t = marcacao ? doc : esc(doc);
+    if (!marcacao) t = trocarServico(t, "&amp;b=", "&b=");
+    const std::string corpo =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" +
+        op->elemento + "Response xmlns=\"" + esc(f_.servicoNs) + "\"><" + op->resultado + ">" + t + "</" + op->resultado +
+        "></" + op->elemento + "Response></s:Body></s:Envelope>";
+    return nettest::respond(200, corpo, {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
   const RespostaMunicipal forma = op->resultado.empty() ? RespostaMunicipal::Marcacao : op->formaResposta.value_or(f_.formaResposta);
   if (op->resultado.empty()) resultado = doc;
   else switch (forma) {

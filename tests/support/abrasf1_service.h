@@ -28,8 +28,13 @@ namespace orvane::testkit {
 // The key forms: "Chave" (the access key) and the message root's content side by side in
 // the request element, the key first or last.
 // ConteudoNoCampo: the message root's content as markup in the data field.
+// Rpc: an RPC-encoded request element (SOAP encoding style) holding one field with the
+// message or a bare number (the query's key), then the sender's "DadosUsuario".
 enum class CorpoMunicipal {
-  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado
+  CdataPar, EscapadoPar, EscapadoUnico, UnicoBruto, Bruto, ChaveConteudo, ConteudoChave, ConteudoNoCampo, CdataUnico, BrutoPrefixado,
+  Rpc,
+  // The message (the batch inside "doc") beside the token of the emitter's two keys.
+  Token
 };
 // How the answer document sits in the operation's result element: as escaped text, as
 // CDATA, as markup, or (the .NET services) as the answer's own children.
@@ -46,6 +51,8 @@ struct OperacaoMunicipal {
   std::optional<RespostaMunicipal> formaResposta;
   std::string campo;  // the data field of this operation, where it has its own
   std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
+  bool cdata = false;      // the Rpc form's field as CDATA (else escaped)
+  bool tokenAntes = false;  // the Token form's keys before the message (else after)
 };
 
 struct FamiliaMunicipal {
@@ -74,6 +81,23 @@ struct FamiliaMunicipal {
   bool cancelamentoDireto = false;
   // The receipt's date written day/month/year.
   bool dataRecebimentoDMA = false;
+  // The cancellation names the note by "NumeroNfse" beside the provider, and is answered
+  // by "Sucesso" and "DataHora" at the answer's root.
+  bool cancelamentoSimples = false;
+  // The answers of the batch and of the queries by protocol and by RPS in "RespostaLoteRps"
+  // (status, protocolo, erros, notas with the NFS-e in "xml"), the NFS-e with Brazilian
+  // numbers, day-first dates, the RPS number alone and a year-month competence; the Rpc
+  // form's sender: the municipality and the emitter's CNPJ, the key as its hash in lower case.
+  bool respostaBrasil = false;
+  std::string codMunicipio, cnpjPrestador;
+  // The results of a service that is no ABRASF one: the NFS-e number of the batch, a
+  // status phrase, a link (its query parameter "&b=" left raw, as that service writes it),
+  // the family's own NFS-e document ("NFSE") or an error text; the token's second key.
+  bool respostaEletronica = false;
+  // The NFS-e numbered in 15 digits (the year and eleven digits); the query by RPS answered
+  // inside "ListaNfse".
+  bool numeroQuinze = false, rpsEmLista = false;
+  std::string chaveAutoriz, hostLinks;
 };
 
 class Abrasf1Service {
@@ -109,6 +133,11 @@ class Abrasf1Service {
   std::string conferir(const nettest::ReceivedRequest& r, const OperacaoMunicipal*& op, std::string& mensagem);
   std::string responder(const OperacaoMunicipal& op, const std::string& mensagem);
   std::string compNfse(const Rps& r) const;
+  std::string numeroNfse(int n) const;
+  std::string compNfseBrasil(const Rps& r) const;
+  std::string responderBrasil(const OperacaoMunicipal& op, const std::string& mensagem);
+  std::string responderEletronica(const OperacaoMunicipal& op, const std::string& mensagem);
+  std::string nfseEletronica(const Rps& r) const;
 
   FamiliaMunicipal f_;
   std::filesystem::path schema_;

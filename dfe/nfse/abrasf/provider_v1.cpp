@@ -394,7 +394,8 @@ bool TZAZiNFSeProviderABRASFv1::PreencherNotaRetornada(pd_xml::XmlElement nfse, 
   if (!nfse || !inf) return false;
   const std::string numero = Texto(inf, "Numero"), codigo = Texto(inf, "CodigoVerificacao");
   pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
-  const std::string numRps = Texto(ident, "Numero"), serieRps = Texto(ident, "Serie");
+  // The RPS number in its group, or alone where a layout writes it so.
+  const std::string numRps = ident ? Texto(ident, "Numero") : Texto(inf, "NumeroRps"), serieRps = Texto(ident, "Serie");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = numero;
   item.CodigoVerificacao = codigo;

@@ -1,11 +1,14 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 
+#include <fstream>
+
 #include "tests/platform/dfe/testcert.h"
 
 namespace orvane::testnfse {
 
 namespace tk = orvane::testkit;
 using orvane::testdfe::testCertificates;
+using namespace orvane::dfe::nfse;
 
 
 
@@ -279,6 +282,132 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
     v.push_back(f);
   }
+  {
+    // Ginfes's "v03" namespaces, "V4" operations, the texts in fields named after the
+    // messages; the cancellation without header, its own namespace without the version.
+    Familia f{"ISSFortaleza", 2304400, "https://iss.fortaleza.test/grpfor-iss/ServiceGinfesImplService",
+              "http://www.issfortaleza.test", "", {}, true};
+    const std::string site = f.xmlNsTabela;
+    f.servico = {false, f.nsTabela, site + "/tipos_v03.xsd", tk::CorpoMunicipal::EscapadoPar, "", "Cabecalho",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRpsV4", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV4", "ConsultarNfsePorRpsV4",
+                       "ConsultarNfseV4", "CancelarNfse"},
+                      std::vector<std::string>(6, ""),
+                      {"EnviarLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta", "ConsultarLoteRpsResposta",
+                       "ConsultarNfseRpsResposta", "ConsultarNfseResposta", "CancelarNfseResposta"}),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+    const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                        "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
+                        "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = site + ns[i];
+      f.servico.operacoes[i].campo = f.servico.operacoes[i].mensagem;
+    }
+    f.servico.operacoes[5].corpo = tk::CorpoMunicipal::EscapadoUnico;
+    f.servico.validarSchema = false;
+    f.servico.cancelamentoSimples = true;
+    v.push_back(f);
+  }
+  {
+    // RPC-encoded operations without client certificate: the batch as CDATA, the queries
+    // and the cancellation as a bare number, each with the sender's data; its own answers.
+    Familia f{"NFSeBrasil", 3304904, "", "http://nfsebrasil.test/nfse/rps/xsd/rps.xsd", "", {}, false};
+    f.situacao = false;
+    using C = tk::CorpoMunicipal;
+    auto o = [](const char* msg, const char* el, const char* campo, const char* resposta) {
+      tk::OperacaoMunicipal x = op(msg, std::string("tm_lote_rps_service.") + el,
+                                   std::string("urn:loterpswsdl#tm_lote_rps_service.") + el, resposta, "return");
+      x.campo = campo;
+      return x;
+    };
+    f.servico = {false, "urn:loterpswsdl", "", C::Rpc, "xml", "", tk::RespostaMunicipal::Escapada,
+                 {o("EnviarLoteRpsEnvio", "importarLoteRPS", "xml", "RespostaLoteRps"),
+                  o("ConsultarLoteRpsEnvio", "consultarLoteRPS", "protocolo", "RespostaLoteRps"),
+                  o("ConsultarNfseRpsEnvio", "consultarRPS", "numeroRPS", "RespostaLoteRps"),
+                  o("ConsultarNfseEnvio", "consultarNFSE", "numeroNFSE", "ConsultarNfseResposta"),
+                  o("CancelarNfseEnvio", "cancelarNFSE", "numeroNFSE", "ConsultarNfseResposta")},
+                 {}, "Id", "", ca, ca};
+    f.servico.operacoes[0].cdata = true;
+    tk::OperacaoMunicipal teste = op("EnviarLoteRpsEnvio", "tm_lote_rps_service.testarLoteRPSRequest",
+                                     "urn:loterpswsdl#tm_lote_rps_service.testarLoteRPS", "RespostaLoteRps", "return");
+    teste.campo = "xml";
+    teste.nsMensagem = f.xmlNsTabela;
+    f.servico.operacoes.push_back(teste);
+    f.servico.validarSchema = false;
+    f.servico.respostaBrasil = true;
+    f.servico.chave = "Hash-Brasil-77";
+    f.servico.codMunicipio = std::to_string(f.cidade);
+    f.servico.cnpjPrestador = testCertificates().issuerCnpj;
+    v.push_back(f);
+  }
+  {
+    // No ABRASF service: the batch uploaded in "ws:doc", the emitter's two keys in every
+    // call, small messages of its own, one result element with a text or a document.
+    Familia f{"NFEletronica", 3522307, "http://nfeletronica.test/ws_nf/WS_NF_Serv.asmx", "http://nfeletronica.test/nfse",
+              "", {}, false};
+    f.ciclo = false;
+    auto o = [&](const char* msg, const char* el, const char* resultado) {
+      tk::OperacaoMunicipal x = op(msg, el, f.nsTabela + "/" + el, "", resultado);
+      return x;
+    };
+    f.servico = {false, f.nsTabela, f.xmlNsTabela, tk::CorpoMunicipal::Token, "", "", tk::RespostaMunicipal::Marcacao,
+                 {o("EnviarLoteRpsEnvio", "UploadArquivo", "UploadArquivoResult"),
+                  o("ConsultarNfseRpsEnvio", "Consulta_Ref_Detalhe", "Consulta_Ref_DetalheResult"),
+                  o("ConsultarNfseEnvio", "ConsultaXmlNota", "ConsultaXmlNotaResult"),
+                  o("ConsultarLinkNfseEnvio", "Consulta_Link", "Consulta_LinkResult"),
+                  o("CancelarNfseEnvio", "Cancela_NFe", "Cancela_NFeResult")},
+                 {}, "Id", "", ca, ca};
+    f.servico.operacoes[2].tokenAntes = true;
+    f.servico.validarSchema = false;
+    f.servico.respostaEletronica = true;
+    f.servico.chave = "nick&77";
+    f.servico.chaveAutoriz = "senha<secreta>";
+    f.servico.hostLinks = "nfeletronica.test";
+    v.push_back(f);
+  }
+  {
+    // Every message as CDATA in "XML", no SOAP action, no client certificate; the
+    // one-by-one generation, the range query, the cancellation with its declaration.
+    Familia f{"Publica", 4205407, "http://service.nfse.integracao.publica.test/", "http://www.publica.test", "", {}, false};
+    auto o = [](const char* msg, const char* el, const char* resposta) {
+      return op(msg, el, "", resposta, "return");
+    };
+    f.servico = {false, f.nsTabela, f.xmlNsTabela, tk::CorpoMunicipal::CdataUnico, "XML", "", tk::RespostaMunicipal::Escapada,
+                 {o("EnviarLoteRpsEnvio", "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+                  o("ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
+                  o("ConsultarLoteRpsEnvio", "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+                  o("ConsultarNfseRpsEnvio", "ConsultarNfsePorRps", "ConsultarNfseResposta"),
+                  o("ConsultarNfseFaixaEnvio", "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
+                  o("CancelarNfseEnvio", "CancelarNfse", "CancelarNfseResposta"),
+                  o("GerarNfseEnvio", "GerarNfse", "GerarNfseResposta")},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}, {"GerarNfseEnvio", "InfRps"}},
+                 "id", "", ca, ca};
+    f.servico.validarSchema = false;
+    f.servico.numeroQuinze = true;
+    f.servico.rpsEmLista = true;
+    v.push_back(f);
+  }
+  {
+    // A namespace per message on the provider's host, the header of version 1, header and
+    // message as CDATA; the provider's own schema files; no client certificate.
+    Familia f{"SpeedGov", 2307304, "", "http://www.speedgov.test", "", {}, false};
+    const std::string site = f.xmlNsTabela;
+    f.servico = {false, kLongo, kLongo, tk::CorpoMunicipal::CdataPar, "parameters", "header", tk::RespostaMunicipal::Escapada,
+                 seis({"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                       "ConsultarNfse", "CancelarNfse"},
+                      std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "1", ca, ca};
+    f.servico.operacoes[0].resposta = "RecepcionarLoteRpsResposta";
+    const char* arquivos[] = {"enviar_lote_rps_envio_v1.xsd", "consultar_situacao_lote_rps_envio_v1.xsd",
+                              "consultar_lote_rps_envio_v1.xsd", "consultar_nfse_rps_envio_v1.xsd",
+                              "consultar_nfse_envio_v1.xsd", "cancelar_nfse_envio_v1.xsd"};
+    for (int i = 0; i < 6; ++i) {
+      f.servico.operacoes[i].nsMensagem = site + "/" + arquivos[i];
+      f.schemas.push_back({arquivos[i], site + "/" + arquivos[i], f.servico.operacoes[i].mensagem});
+    }
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
   return v;
 }
 
@@ -286,6 +415,93 @@ Familia familia(const std::string& nome) {
   for (Familia& f : familias())
     if (f.nome == nome) return f;
   return {};
+}
+
+const char* const kHostil = "A & B <c> ]]> no center da cidade";
+
+void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta) {
+  std::filesystem::create_directories(pasta);
+  tk::Abrasf1Service::escreverSchema(pasta, f.servico.nsMensagens);
+  for (const auto& s : f.schemas)
+    std::ofstream(pasta / s[0], std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""
+        << s[1] << "\" elementFormDefault=\"qualified\"><xs:element name=\"" << s[2]
+        << "\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" namespace=\"##any\" minOccurs=\"0\" "
+           "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+           "</xs:element></xs:schema>";
+}
+
+std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
+  auto a = std::make_unique<AmbienteV1>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
+    if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
+    if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
+    if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
+    if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
+    if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
+  }
+  escreverSchemasFamilia(f, a->pasta);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta;
+  cfg.Geral.MontarPathSchema = false;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf1Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  const auto& certs = testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
+  cfg.Geral.Emitente.WSChaveAutoriz = f.servico.chaveAutoriz;
+  AmbienteV1* p = a.get();
+  a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
+  cfg.Geral.SetCodigoMunicipio(f.cidade);
+  return a;
+}
+
+TNotaFiscal& rps(TZAZiNFSeX& c, int numero, const std::string& tomador) {
+  TNotaFiscal& n = c.NotasFiscais.New();
+  TNFSe& d = n.NFSe();
+  d.IdentificacaoRps.Numero = std::to_string(numero);
+  d.IdentificacaoRps.Serie = "A";
+  d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+  d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  d.OptanteSimplesNacional = TnfseSimNao::snNao;
+  d.IncentivadorCultural = TnfseSimNao::snNao;
+  d.Prestador.IdentificacaoPrestador.CpfCnpj = testCertificates().issuerCnpj;
+  d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  d.Tomador.IdentificacaoTomador.CpfCnpj = tomador;
+  d.Tomador.RazaoSocial = "Tomador " + std::to_string(numero);
+  d.Servico.ItemListaServico = "0101";
+  d.Servico.Discriminacao = kHostil;
+  d.Servico.CodigoMunicipio = "3550308";
+  d.Servico.Valores.ValorServicos = 100 + numero;
+  d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  d.Servico.Valores.Aliquota = 2;
+  return n;
+}
+
+std::string erros(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+bool temErro(const TNFSeWebserviceResponse& r, const std::string& codigo) {
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    if (r.Erros[i].Codigo == codigo) return true;
+  return false;
 }
 
 }  // namespace orvane::testnfse

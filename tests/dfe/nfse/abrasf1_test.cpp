@@ -30,92 +30,16 @@ using tn::familias;
 using tn::kCurto;
 using tn::kLongo;
 using tn::op;
-// A description no body form may spoil, and that must not read as an error page.
-const char* const kHostil = "A & B <c> ]]> no center da cidade";
-
-struct Ambiente {
-  std::filesystem::path pasta;
-  std::unique_ptr<TZAZiNFSeX> comp;
-  std::vector<int> esperas;
-};
-
-// A component on the family's city of the test table, served at `url` in homologation;
-// the layout's schema (in the family's namespace) where the provider validates.
-std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, const std::string& nome) {
-  auto a = std::make_unique<Ambiente>();
-  a->pasta = orvane::testdfe::scratchFolder(nome);
-  {
-    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
-    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
-    if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
-    if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
-    if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
-    if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
-    if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
-  }
-  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
-  a->comp = std::make_unique<TZAZiNFSeX>();
-  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
-  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
-  cfg.Arquivos.PathSchemas = a->pasta;
-  cfg.Geral.MontarPathSchema = false;
-  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
-  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
-  cfg.Arquivos.Salvar = true;
-  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
-  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf1Service::caDoServidor();
-  cfg.WebServices.TimeOut = 10000;
-  const auto& certs = testCertificates();
-  cfg.Certificados.ArquivoPFX = certs.issuerP12;
-  cfg.Certificados.Senha = "ref.senha";
-  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
-  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
-  cfg.Geral.Emitente.InscMun = "12345";
-  cfg.Geral.Emitente.WSChaveAcesso = f.servico.chave;
-  Ambiente* p = a.get();
-  a->comp->Relogio.Aguardar = [p](int ms) { p->esperas.push_back(ms); };
-  cfg.Geral.SetCodigoMunicipio(f.cidade);
-  return a;
-}
-
-TNotaFiscal& rps(TZAZiNFSeX& c, int numero, const std::string& tomador = "11144477735") {
-  TNotaFiscal& n = c.NotasFiscais.New();
-  TNFSe& d = n.NFSe();
-  d.IdentificacaoRps.Numero = std::to_string(numero);
-  d.IdentificacaoRps.Serie = "A";
-  d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-  d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
-  d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
-  d.OptanteSimplesNacional = TnfseSimNao::snNao;
-  d.IncentivadorCultural = TnfseSimNao::snNao;
-  d.Prestador.IdentificacaoPrestador.CpfCnpj = testCertificates().issuerCnpj;
-  d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
-  d.Tomador.IdentificacaoTomador.CpfCnpj = tomador;
-  d.Tomador.RazaoSocial = "Tomador " + std::to_string(numero);
-  d.Servico.ItemListaServico = "0101";
-  d.Servico.Discriminacao = kHostil;
-  d.Servico.CodigoMunicipio = "3550308";
-  d.Servico.Valores.ValorServicos = 100 + numero;
-  d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-  d.Servico.Valores.Aliquota = 2;
-  return n;
-}
-
-std::string erros(const TNFSeWebserviceResponse& r) {
-  std::string s;
-  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
-  return s;
-}
-
-bool temErro(const TNFSeWebserviceResponse& r, const std::string& codigo) {
-  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
-    if (r.Erros[i].Codigo == codigo) return true;
-  return false;
-}
+using tn::ambiente;
+using tn::erros;
+using tn::kHostil;
+using tn::rps;
+using tn::temErro;
 
 TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBackAsSent) {
   for (const Familia& f : familias()) {
     SCOPED_TRACE(f.nome);
+    if (!f.ciclo) continue;
     tk::Abrasf1Service servico(f.servico);
     auto a = ambiente(f, servico.url("/" + f.nome), "abrasf1-" + f.nome);
     TZAZiNFSeX& c = *a->comp;
@@ -129,11 +53,19 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
     const TNFSeEmiteResponse& e = c.WebService.Emite;
     ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
+    // The family's operation of each message (the NFS-e query under its family's name).
+    auto elemento = [&](const std::string& mensagem) {
+      for (const tk::OperacaoMunicipal& o : f.servico.operacoes)
+        if (o.mensagem == mensagem ||
+            (mensagem == "nfse" && o.mensagem.rfind("ConsultarNfse", 0) == 0 && o.mensagem != "ConsultarNfseRpsEnvio"))
+          return o.elemento;
+      return std::string("?");
+    };
+    std::vector<std::string> envio{elemento("EnviarLoteRpsEnvio")};
+    if (f.situacao) envio.push_back(elemento("ConsultarSituacaoLoteRpsEnvio"));
+    envio.push_back(elemento("ConsultarLoteRpsEnvio"));
     const auto ops = servico.operacoes();
-    ASSERT_EQ(ops.size(), 3u);
-    EXPECT_EQ(ops[0], f.servico.operacoes[0].elemento);
-    EXPECT_EQ(ops[1], f.servico.operacoes[1].elemento);
-    EXPECT_EQ(ops[2], f.servico.operacoes[2].elemento);
+    EXPECT_EQ(ops, envio);
     EXPECT_FALSE(e.Protocolo.empty());
     ASSERT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << erros(c.WebService.ConsultaLoteRps);
     EXPECT_EQ(c.WebService.ConsultaLoteRps.Situacao, "4");
@@ -192,9 +124,9 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
       EXPECT_EQ(k.RetCancelamento.Situacao, "Cancelado");
       EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, nfse8);
       // After the cancellation the component asks for the NFS-e again.
-      ASSERT_EQ(todas.size(), 7u) << ::testing::PrintToString(todas);
-      for (int i = 3; i < 6; ++i) EXPECT_EQ(todas[i], f.servico.operacoes[i].elemento);
-      EXPECT_EQ(todas[6], f.servico.operacoes[4].elemento);
+      std::vector<std::string> depois = envio;
+      for (const char* m : {"ConsultarNfseRpsEnvio", "nfse", "CancelarNfseEnvio", "nfse"}) depois.push_back(elemento(m));
+      EXPECT_EQ(todas, depois);
     }
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
   }

@@ -136,6 +136,40 @@ TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
 }
 
+// The families with documents of their own, each in a city of the table: the invoice sent
+// through its family's operations, the NFS-e the municipality issued from that RPS
+// recorded with its number.
+TEST_F(NFSeAbrasf1, InvoiceSentInCitiesOfTheFamiliesWithDocumentsOfTheirOwn) {
+  std::int32_t cd = 9300;
+  for (const char* nome : {"ISSFortaleza", "Publica", "SpeedGov"}) {
+    SCOPED_TRACE(nome);
+    const testnfse::Familia f = testnfse::familia(nome);
+    testkit::Abrasf1Service municipio(f.servico);
+    {
+      std::ofstream o(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary);
+      o << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" << nome << "\r\nVersao=1.00\r\nHomRecepcionar="
+        << municipio.url("/" + std::string(nome)) << "\r\n";
+      if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
+      if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
+    }
+    testnfse::escreverSchemasFamilia(f, pastaNFSe / "schemas");
+    servico(++cd);
+    const bool enviado = TControllerFaturamentoNFSE::Enviar(cd, true);
+    std::string vistas;
+    for (const auto& m : s->person.messages()) vistas += m.text + "\n";
+    ASSERT_TRUE(enviado) << vistas << ::testing::PrintToString(municipio.recusas());
+    EXPECT_TRUE(municipio.recusas().empty()) << ::testing::PrintToString(municipio.recusas());
+    EXPECT_EQ(municipio.operacoes().front(), f.servico.operacoes.front().elemento);
+    EXPECT_NE(municipio.mensagens().front().find("<Numero>" + std::to_string(cd) + "</Numero>"), std::string::npos);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_FALSE(coluna(cd, "nunfse").empty());
+    const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
+    EXPECT_NE(nfse.find("CompNfse"), std::string::npos) << nfse;
+    // The RPS number the municipality took back into its NFS-e.
+    EXPECT_NE(nfse.find(">" + std::to_string(cd) + "</Numero><Serie"), std::string::npos) << nfse;
+  }
+}
+
 }  // namespace
 
 }  // namespace orvane::einvoicetest

@@ -250,7 +250,8 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
   const std::string acao =
       trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa}", ctx.soapAction);
-  const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho, mensagem, ctx);
+  const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho,
+                                        op->comDeclaracao ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem : mensagem, ctx);
   return CaminharResposta(executar(acao, corpo, ns), op->caminhos);
 }
 

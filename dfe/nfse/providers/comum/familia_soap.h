@@ -47,6 +47,8 @@ struct TOperacaoSoap {
   std::string campoInterno;
   // The key forms: the message's root element whose content is sent.
   std::string raizMensagem;
+  // The message goes with the XML declaration in front.
+  bool comDeclaracao = false;
 };
 
 // What a call knows of the component: its RPS count and the access key.

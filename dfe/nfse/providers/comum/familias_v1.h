@@ -23,6 +23,11 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderLexsom(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSFortaleza(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFEletronica(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublica(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSpeedGov(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -43,5 +48,10 @@ const TFamiliaSoap& FamiliaLexsom();
 const TFamiliaSoap& FamiliaThema();
 const TFamiliaSoap& FamiliaKalana();
 const TFamiliaSoap& FamiliaMetropolisWeb();
+const TFamiliaSoap& FamiliaISSFortaleza();
+const TFamiliaSoap& FamiliaNFSeBrasil();
+const TFamiliaSoap& FamiliaNFEletronica();
+const TFamiliaSoap& FamiliaPublica();
+const TFamiliaSoap& FamiliaSpeedGov();
 
 }  // namespace orvane::dfe::nfse
