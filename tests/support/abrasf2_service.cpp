@@ -49,6 +49,8 @@ std::string a2sEscapar(const std::string& s) {
 
 const char* const kNs = "http://www.abrasf.org.br/nfse.xsd";
 
+std::string t_soapTipo(bool soap12) { return soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8"; }
+
 std::string mensagem(const std::string& codigo, const std::string& texto) {
   return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + a2sEscapar(texto) +
          "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
@@ -97,6 +99,136 @@ std::vector<std::string> Abrasf2Service::mensagens() const {
 std::vector<std::string> Abrasf2Service::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
+}
+void Abrasf2Service::proximaResposta(std::string corpo) {
+  std::lock_guard<std::mutex> l(mutex_);
+  proximaResposta_ = std::move(corpo);
+  temProximaResposta_ = true;
+}
+
+// A family of the table: its envelope, request element, action and body form.
+std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
+  const TabelaAbrasf2& t = config_.tabela;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  std::string a;
+  if (t.soap12) {
+    if (tipo.rfind("application/soap+xml", 0) != 0) return "content type " + tipo;
+    const std::size_t p = tipo.find("action=\"");
+    if (p == std::string::npos) return "sem action no content type";
+    a = tipo.substr(p + 8, tipo.find('"', p + 8) - p - 8);
+    if (r.header("SOAPAction")) return "SOAPAction em SOAP 1.2";
+  } else {
+    if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
+    auto acao = r.header("SOAPAction");
+    if (!acao) return "sem SOAPAction";
+    a = *acao;
+    if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
+  }
+  pd::XmlDocument d;
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.body);
+  } catch (const std::exception& e) {
+    return std::string("envelope ilegível: ") + e.what();
+  }
+  const std::string soapNs = t.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  if (a2sLocal(d.root().name()) != "Envelope" || d.root().namespaceUri() != soapNs) return "envelope " + d.root().namespaceUri();
+  // The envelope's own declarations, in the family's order.
+  {
+    const std::size_t ini = r.body.find("Envelope");
+    const std::string abre = r.body.substr(ini, r.body.find('>', ini) - ini);
+    std::size_t depois = 0;
+    for (const std::string& ns : t.nsEnvelope) {
+      const std::size_t p = abre.find(ns);
+      if (p == std::string::npos || p < depois) return "declaração " + ns + " no envelope";
+      depois = p;
+    }
+  }
+  pd::XmlElement body;
+  for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling())
+    if (a2sLocal(c.name()) == "Body") body = c;
+  if (!body || !body.firstChild()) return "sem corpo SOAP";
+  pd::XmlElement pedido = body.firstChild();
+  if (pedido.nextSibling()) return "mais de um elemento no corpo";
+  const OperacaoAbrasf2* op = nullptr;
+  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != t.nsElemento)
+    return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
+  for (const OperacaoAbrasf2& o : t.operacoes) {
+    if (!o.externo.empty() && a2sLocal(pedido.name()) == o.externo) {
+      pd::XmlElement dentro = pedido.firstChild();
+      if (dentro && a2sLocal(dentro.name()) == o.elemento && dentro.namespaceUri() == t.nsElemento && !dentro.nextSibling()) {
+        op = &o;
+        pedido = dentro;
+        break;
+      }
+    } else if (o.externo.empty() && a2sLocal(pedido.name()) == o.elemento) {
+      op = &o;
+      break;
+    }
+  }
+  if (!op) return "elemento " + pedido.name();
+  operacao = op->operacao;
+  if (a != op->acao) return "ação \"" + a + "\" para " + op->elemento;
+  const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
+  switch (t.corpo) {
+    case CorpoAbrasf2::EscapadoPar:
+    case CorpoAbrasf2::CdataPar: {
+      if (cdata != (t.corpo == CorpoAbrasf2::CdataPar)) return cdata ? "CDATA" : "sem CDATA";
+      pd::XmlElement cab, dados;
+      for (pd::XmlElement c = pedido.firstChild(); c; c = c.nextSibling()) {
+        if (a2sLocal(c.name()) == t.campoCabecalho) cab = c;
+        if (a2sLocal(c.name()) == t.campoDados) dados = c;
+        if (c.firstChild()) return "campo com marcação: " + c.name();
+      }
+      if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
+      if (!t.cabecalho && cab) return "cabeçalho enviado";
+      if (!dados) return "sem " + t.campoDados;
+      msg = dados.text();
+      break;
+    }
+    case CorpoAbrasf2::Credenciais: {
+      if (cdata) return "CDATA";
+      pd::XmlElement m = pedido.firstChild();
+      pd::XmlElement u = m ? m.nextSibling() : pd::XmlElement();
+      pd::XmlElement s = u ? u.nextSibling() : pd::XmlElement();
+      if (!m || !u || !s || s.nextSibling() || a2sLocal(u.name()) != "username" || a2sLocal(s.name()) != "password")
+        return "forma do corpo";
+      if (r.body.find("nfseCabecMsg") != std::string::npos) return "nfseCabecMsg enviado";
+      if (u.text() != t.usuario || s.text() != t.senha) return "credenciais \"" + u.text() + "\"";
+      msg = m.standaloneXml();
+      break;
+    }
+    case CorpoAbrasf2::Direto:
+      if (r.body.find("nfseDadosMsg") != std::string::npos) return "nfseDadosMsg enviado";
+      msg = pedido.standaloneXml();
+      break;
+  }
+  pd::XmlDocument m;
+  try {
+    m = pd::XmlDocument::parseUntrusted(msg);
+  } catch (const std::exception& e) {
+    return std::string("mensagem ilegível: ") + e.what();
+  }
+  return verificarMensagem(m);
+}
+
+std::string Abrasf2Service::responderTabela(const std::string& operacao, const std::string& corpo) {
+  const TabelaAbrasf2& t = config_.tabela;
+  const OperacaoAbrasf2* op = nullptr;
+  for (const OperacaoAbrasf2& o : t.operacoes)
+    if (o.operacao == operacao) op = &o;
+  std::string resposta;
+  for (const Operacao& o : kOperacoes)
+    if (operacao == o.acao) resposta = o.resposta;
+  std::string doc = "<" + resposta + " xmlns=\"" + kNs + "\">" + corpo + "</" + resposta + ">";
+  if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
+  std::string abre, fecha;
+  for (std::size_t i = 0; op && i < op->resposta.size(); ++i) {
+    abre += "<" + op->resposta[i] + (i == 0 ? " xmlns=\"" + t.nsElemento + "\"" : std::string()) + ">";
+    fecha = "</" + op->resposta[i] + ">" + fecha;
+  }
+  const std::string env = t.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"" + env + "\"><s:Body>" + abre + doc + fecha +
+         "</s:Body></s:Envelope>";
 }
 
 void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm) {
@@ -277,6 +409,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
 // The framing and the action of the family; the message inside. Empty when sound.
 std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
   if (r.method != "POST") return "método " + r.method;
+  if (config_.familia == FamiliaAbrasf2::Tabela) return conferirTabela(r, operacao, msg);
   const std::string tipo = r.header("Content-Type").value_or("");
   if (config_.familia == FamiliaAbrasf2::Centi) {
     // One JSON object: the message, the user and the password, in that order.
@@ -538,6 +671,13 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     std::vector<pd::XmlElement> rps;
     a2sTodos(raiz, "Rps", rps);
     a2sTodos(raiz, "rps", rps);
+    // A batch number already received is refused, nothing issued.
+    const std::string numeroLote = a2sTexto(raiz, "NumeroLote");
+    if (elemento != "GerarNfseEnvio" && config_.familia == FamiliaAbrasf2::Tabela) {
+      for (const std::string& l : lotesRecebidos_)
+        if (l == numeroLote) return mensagem("E69", "Número do lote " + numeroLote + " já utilizado.");
+      lotesRecebidos_.push_back(numeroLote);
+    }
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
       if (x.child("InfDeclaracaoPrestacaoServico")) comps.push_back(emitir(x));
@@ -618,6 +758,13 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   for (const Operacao& o : kOperacoes)
     if (operacao == o.acao) resposta = o.resposta;
   const FamiliaAbrasf2 f = config_.familia;
+  if (temProximaResposta_) {
+    temProximaResposta_ = false;
+    return nettest::respond(200, proximaResposta_, {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  if (f == FamiliaAbrasf2::Tabela)
+    return nettest::respond(200, responderTabela(operacao, responder(msg)),
+                            {{"Content-Type", t_soapTipo(config_.tabela.soap12)}});
   if (f == FamiliaAbrasf2::Centi)
     return nettest::respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + resposta + " xmlns=\"" + std::string(kNs) +
                                      "\">" + responder(msg) + "</" + resposta + ">",

@@ -27,7 +27,34 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase, Tabela };
+
+// The families the service knows by a table, as their municipalities publish them.
+// EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:
+// the request element > the message as markup, then "username" and "password"; Direto:
+// the message itself is the body's content.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto };
+
+struct OperacaoAbrasf2 {
+  std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")
+  std::string elemento;  // the request element's local name (Direto: the message's root)
+  std::string acao;      // the SOAP action, whole
+  std::vector<std::string> resposta;  // the answer's wrappers around the ABRASF answer, outermost first
+  std::string externo;   // an element around the request element, where the family has one
+};
+
+struct TabelaAbrasf2 {
+  bool soap12 = false;
+  std::string nsElemento;  // the namespace of the request element (and of the outer one)
+  // Declarations the envelope must carry, in this order ("xmlns:trib=\"Tributario\"").
+  std::vector<std::string> nsEnvelope;
+  CorpoAbrasf2 corpo = CorpoAbrasf2::EscapadoPar;
+  std::string campoCabecalho = "nfseCabecMsg", campoDados = "nfseDadosMsg";
+  bool cabecalho = true;  // the header field must carry the layout's header
+  std::string usuario, senha;  // the credentials the Credenciais form must carry
+  bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
+  std::vector<OperacaoAbrasf2> operacoes;
+};
 
 struct Abrasf2ServiceConfig {
   FamiliaAbrasf2 familia = FamiliaAbrasf2::ADPM;
@@ -44,6 +71,8 @@ struct Abrasf2ServiceConfig {
   std::string statusCancelamento = "3";
   // Set: a client certificate from this CA is required.
   std::filesystem::path clientCa;
+  // The family's operations (FamiliaAbrasf2::Tabela).
+  TabelaAbrasf2 tabela;
 };
 
 class Abrasf2Service {
@@ -60,6 +89,9 @@ class Abrasf2Service {
   // The messages taken out of the requests, in order.
   std::vector<std::string> mensagens() const;
   std::vector<std::string> recusas() const;
+  // The next HTTP answer's body whole, instead of the one the service would build (the
+  // request is still checked).
+  void proximaResposta(std::string corpo);
 
   // The message schema of the ABRASF 2 layout in `ns`, written from the RPS writer's
   // element table (the RPS is also a global element; an empty `ns`: no namespace). With `credenciaisAdm` the Adm
@@ -69,6 +101,8 @@ class Abrasf2Service {
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
+  std::string conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
+  std::string responderTabela(const std::string& operacao, const std::string& corpo);
   std::string verificarMensagem(const platform::dfe::XmlDocument& mensagem);
   std::string responder(const std::string& mensagem);
 
@@ -78,6 +112,9 @@ class Abrasf2Service {
   std::map<std::string, std::string> lotes_;      // protocol -> ListaNfse
   std::map<std::string, std::string> emitidas_;   // NFS-e number -> CompNfse
   int numero_ = 0;
+  std::vector<std::string> lotesRecebidos_;
+  std::string proximaResposta_;
+  bool temProximaResposta_ = false;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -16,6 +16,7 @@
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
@@ -225,6 +226,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
+      {"TZAZiNFSeProviderFiorilli200", criarProviderFiorilli200},
   };
   return r;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The ABRASF 2.0x families on SOAP of the second group the program builds, each from its
+// folder: the factory's creators and each family's operations table.
+#include <memory>
+
+#include "dfe/nfse/providers/comum/familia_v2.h"
+
+namespace orvane::dfe::nfse {
+
+// A writer's occurrence switch and its value; a family's switches are one table.
+struct TOcorrenciaEscritor {
+  int TNFSeW_ABRASFv2::*campo;
+  int valor;
+};
+void AplicarOcorrencias(TNFSeW_ABRASFv2& w, const TOcorrenciaEscritor* t, std::size_t n);
+// The signing switches a family turns on, one table.
+using TChaveAssinatura = bool TConfigAssinar::*;
+void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t n);
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFiorilli();
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,358 @@
+// The ABRASF 2.0x families of the second group against the local ABRASF 2 service, which
+// knows each family's operations as its municipality publishes them (request element,
+// namespace, SOAP action or content-type action, body form, envelope declarations,
+// answer wrappers): each city reaches its family through the factory, issues, queries,
+// cancels and substitutes; a request framed by another family's row is refused; a
+// repeated batch number is rejected; hostile values survive every body form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/abrasf2_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+using orvane::core::DateTime;
+
+namespace {
+
+const char* const kNsAbrasf = "http://www.abrasf.org.br/nfse.xsd";
+// A description and a reason no body form or cleaning chain may spoil.
+const char* const kDescricao = "Item: 3 - A&B <c> ]]> fim";
+const char* const kMotivo = "A & B <c> ]]>";
+
+struct Grupo2 {
+  const char* nome;
+  int cidade;
+  const char* provedor;
+  const char* versao;
+  const char* classe;
+  const char* params;
+  bool substitui;
+  tk::TabelaAbrasf2 (*tabela)();
+};
+
+tk::OperacaoAbrasf2 opr(const char* operacao, std::string elemento, std::string acao, std::vector<std::string> resposta) {
+  return {operacao, std::move(elemento), std::move(acao), std::move(resposta), {}};
+}
+
+// Fiorilli: the message as markup in a lower-case element, user and password after it.
+tk::TabelaAbrasf2 tabelaFiorilli() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws.issweb.fiorilli.com.br/";
+  t.corpo = tk::CorpoAbrasf2::Credenciais;
+  t.cabecalho = false;
+  t.usuario = "usuario-prefeitura";
+  t.senha = "a&b<c";
+  t.respostaEscapada = false;
+  for (const auto& [operacao, el] : std::vector<std::pair<const char*, const char*>>{
+           {"RecepcionarLoteRps", "recepcionarLoteRps"},
+           {"RecepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono"},
+           {"GerarNfse", "gerarNfse"},
+           {"ConsultarLoteRps", "consultarLoteRps"},
+           {"ConsultarNfsePorRps", "consultarNfsePorRps"},
+           {"ConsultarNfsePorFaixa", "consultarNfsePorFaixa"},
+           {"CancelarNfse", "cancelarNfse"},
+           {"SubstituirNfse", "substituirNfse"}})
+    t.operacoes.push_back(opr(operacao, el, el, {std::string(el) + "Response"}));
+  return t;
+}
+
+const Grupo2 kGrupo2[] = {
+    {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
+};
+
+struct AmbienteG2 {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  std::unique_ptr<tk::Abrasf2Service> servico;
+};
+
+// The city of family `f` served by the service of family `s` (the same, but for the
+// tests of a foreign row).
+std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome, const Grupo2* s = nullptr,
+                                   const std::string& params = {}, bool homologacaoSemUrl = false) {
+  auto a = std::make_unique<AmbienteG2>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  tk::Abrasf2ServiceConfig sc;
+  sc.familia = tk::FamiliaAbrasf2::Tabela;
+  sc.tabela = (s ? *s : f).tabela();
+  sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, kNsAbrasf);
+  sc.signerCa = certs.caPem;
+  a->servico = std::make_unique<tk::Abrasf2Service>(sc);
+  const std::string url = a->servico->url();
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.provedor << "\r\nUF=SP\r\nProvedor=" << f.provedor
+      << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
+    if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
+    const std::string p = params.empty() ? f.params : params;
+    if (!p.empty()) o << "Params=" << p << "\r\n";
+  }
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao / "nfse.xsd", kNsAbrasf);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Geral.MontarPathSchema = true;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario-prefeitura";
+  cfg.Geral.Emitente.WSSenha = "a&b<c";
+  cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso-123";
+  cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz-456";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(f.cidade);
+  return a;
+}
+
+void preencherRpsG2(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000 + numero;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 5;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "01.07";
+  s.Discriminacao = kDescricao;
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente " + std::to_string(numero) + " A&B Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001000";
+}
+
+std::string errosG2(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string juntarG2(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += x + "\n";
+  return s;
+}
+
+const Grupo2& familiaG2(const std::string& nome) {
+  for (const Grupo2& g : kGrupo2)
+    if (nome == g.nome) return g;
+  throw std::runtime_error(nome);
+}
+
+}  // namespace
+
+TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFamily) {
+  for (const Grupo2& f : kGrupo2) {
+    SCOPED_TRACE(f.nome);
+    auto a = ambienteG2(f, std::string("grupo2-") + f.nome);
+    TZAZiNFSeX& comp = *a->comp;
+    ASSERT_NE(comp.Provider(), nullptr);
+    EXPECT_EQ(comp.Provider()->NomeClasse(), f.classe);
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 101);
+    comp.Emitir("000123", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    ASSERT_EQ(errosG2(e), "") << juntarG2(a->servico->recusas());
+    if (!e.Protocolo.empty()) {
+      comp.ConsultarLoteRps(e.Protocolo);
+      ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+    }
+    // The NFS-e stored is the one the service built from the RPS it received.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    TNotaFiscal& n = comp.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "1");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 A&B Ltda");
+    EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+    EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
+
+    // The query by RPS finds the same NFS-e.
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "101";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(q.NumeroNota, "1");
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV1X";
+    inf.MotCancelamento = kMotivo;
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+    ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+    EXPECT_NE(a->servico->mensagens().back().find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+
+    if (f.substitui) {
+      comp.NotasFiscais.Clear();
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102);
+      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "", "");
+      const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
+      ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
+      EXPECT_EQ(s.NumNotaSubstituida, "1");
+      EXPECT_EQ(s.NumNotaSubstituidora, "2");
+    }
+    EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+    // The password and keys never stay in clear in what was saved.
+    for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+      if (!x.is_regular_file()) continue;
+      std::ifstream i(x.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      for (const char* segredo : {"a&b<c", "a&amp;b&lt;c", "chave-acesso-123", "chave-autoriz-456"})
+        EXPECT_EQ(t.find(segredo), std::string::npos) << x.path() << " " << segredo;
+    }
+  }
+}
+
+TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
+  for (std::size_t i = 0; i < std::size(kGrupo2); ++i) {
+    const Grupo2& f = kGrupo2[i];
+    const Grupo2& outra = kGrupo2[(i + 1) % std::size(kGrupo2)];
+    if (&f == &outra) continue;
+    SCOPED_TRACE(std::string(f.nome) + " -> " + outra.nome);
+    auto a = ambienteG2(f, std::string("grupo2-alheia-") + f.nome, &outra);
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 201);
+    a->comp->Emitir("5", TmodoEnvio::meAutomatico, false);
+    EXPECT_NE(errosG2(a->comp->WebService.Emite), "");
+    EXPECT_FALSE(a->comp->NotasFiscais[0].Confirmada);
+    ASSERT_EQ(a->servico->recusas().size(), 1u);
+    EXPECT_TRUE(a->servico->mensagens().empty());
+  }
+}
+
+TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
+  for (const Grupo2& f : kGrupo2) {
+    SCOPED_TRACE(f.nome);
+    auto a = ambienteG2(f, std::string("grupo2-repetido-") + f.nome);
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301);
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302);
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(comp.WebService.Emite), "E69 Número do lote 9 já utilizado.\n");
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+    EXPECT_TRUE(comp.NotasFiscais[0].NFSe().Numero.empty());
+  }
+}
+
+TEST(NfseGrupo2Familias, HomologationWithoutItsAddressNamesHomologation) {
+  auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-sem-homologacao", nullptr, {}, true);
+  preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 401);
+  a->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(a->comp->WebService.Emite)
+                .find("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."),
+            std::string::npos)
+      << errosG2(a->comp->WebService.Emite);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+}
+
+TEST(NfseGrupo2Respostas, AnswerWithADoctypeIsRefused) {
+  auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-dtd");
+  preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><s:Envelope "
+      "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><recepcionarLoteRpsSincronoResponse>"
+      "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><NumeroLote>&x;</NumeroLote>"
+      "</EnviarLoteRpsSincronoResposta></recepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  a->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(a->comp->WebService.Emite), "");
+  EXPECT_FALSE(a->comp->NotasFiscais[0].Confirmada);
+  EXPECT_EQ(errosG2(a->comp->WebService.Emite).find("root:"), std::string::npos);
+}
+
+TEST(NfseGrupo2Fiorilli, BodyBatchNumberSigningAndLineBreaks) {
+  const Grupo2& f = familiaG2("Fiorilli");
+  auto a = ambienteG2(f, "grupo2-fiorilli");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 601);
+  comp.Emitir("000123", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "recepcionarLoteRps");
+  const std::size_t ini = corpo.find("<ws:recepcionarLoteRps>");
+  ASSERT_NE(ini, std::string::npos) << corpo;
+  EXPECT_EQ(corpo.compare(ini, 43, "<ws:recepcionarLoteRps><EnviarLoteRpsEnvio "), 0) << corpo.substr(ini, 60);
+  EXPECT_NE(corpo.find("</EnviarLoteRpsEnvio><username>usuario-prefeitura</username><password>a&amp;b&lt;c</password>"
+                       "</ws:recepcionarLoteRps>"),
+            std::string::npos)
+      << corpo;
+  EXPECT_EQ(corpo.find("nfseCabecMsg"), std::string::npos);
+  EXPECT_NE(a->servico->mensagens()[0].find("<NumeroLote>123</NumeroLote>"), std::string::npos);
+  // Signed by default: the batch and the RPS (the service verified both).
+  EXPECT_NE(a->servico->mensagens()[0].find("<Signature"), std::string::npos);
+  // The item code goes exactly as stored.
+  EXPECT_NE(a->servico->mensagens()[0].find("<ItemListaServico>01.07</ItemListaServico>"), std::string::npos);
+
+  // A batch number that is not digits is refused, never sent as another number.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 602);
+  comp.Emitir("A1", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "X111 Número do Lote inválido: A1\n");
+  EXPECT_EQ(a->servico->pedidos().size(), 1u);
+
+  // "NaoAssinar" anywhere in the city's Assinar, in any case, keeps the layout's defaults.
+  for (const char* params : {"Assinar:xnaoassinarx", "Assinar:NAOASSINAR"}) {
+    SCOPED_TRACE(params);
+    auto b = ambienteG2(f, std::string("grupo2-fiorilli-naoassinar"), nullptr, params);
+    EXPECT_FALSE(b->comp->Provider()->ConfigAssinar().LoteRps);
+    EXPECT_FALSE(b->comp->Provider()->ConfigAssinar().Rps);
+  }
+  EXPECT_TRUE(comp.Provider()->ConfigAssinar().RpsSubstituirNFSe);
+
+  // Line breaks of the answer come back as the family's marker.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 603);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:recepcionarLoteRpsSincronoResponse "
+      "xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\"><EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+      "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Linha um\r\nlinha dois&#xd;\nfim</Mensagem>"
+      "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta></ns2:recepcionarLoteRpsSincronoResponse>"
+      "</s:Body></s:Envelope>");
+  comp.Emitir("77", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E10 Linha um\\s\\nlinha dois\\s\\nfim\n");
+}
