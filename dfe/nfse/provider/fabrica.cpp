@@ -227,6 +227,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
       {"TZAZiNFSeProviderFiorilli200", criarProviderFiorilli200},
+      {"TZAZiNFSeProviderSH3200", criarProviderSH3200},
+      {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
   };
   return r;
 }

@@ -35,6 +35,7 @@ struct Grupo2 {
   const char* params;
   bool substitui;
   tk::TabelaAbrasf2 (*tabela)();
+  const char* soapAction = "";  // the city table's SoapAction of homologation
 };
 
 tk::OperacaoAbrasf2 opr(const char* operacao, std::string elemento, std::string acao, std::vector<std::string> resposta) {
@@ -63,8 +64,46 @@ tk::TabelaAbrasf2 tabelaFiorilli() {
   return t;
 }
 
+// The ABRASF operations, their action names and answer elements.
+const std::pair<const char*, const char*> kOperacoesG2[] = {
+    {"RecepcionarLoteRps", "RecepcionarLoteRps"},         {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono"},
+    {"GerarNfse", "GerarNfse"},                           {"ConsultarLoteRps", "ConsultarLoteRps"},
+    {"ConsultarNfsePorRps", "ConsultarNfsePorRps"},       {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa"},
+    {"CancelarNfse", "CancelarNfse"},                     {"SubstituirNfse", "SubstituirNfse"}};
+
+// SH3: "nfse:<Op>Request" with the escaped pair, the answer below the city's ResponseTag.
+tk::TabelaAbrasf2 tabelaSH3() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, std::string(acao) + "Request", std::string("http://nfse.abrasf.org.br/") + acao,
+                              {std::string(acao) + "Response", "outputXML"}));
+  return t;
+}
+
+// Sintese: the request element named as the message's root, actions on the city's base.
+tk::TabelaAbrasf2 tabelaSintese() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  const std::pair<const char*, const char*> raizes[] = {
+      {"RecepcionarLoteRps", "EnviarLoteRpsEnvio"}, {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+      {"GerarNfse", "GerarNfseEnvio"},               {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+      {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"}, {"ConsultarNfsePorFaixa", "ConsultarNfseFaixaEnvio"},
+      {"CancelarNfse", "CancelarNfseEnvio"},         {"SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& [operacao, raiz] : raizes) {
+    std::string acao = operacao;
+    if (acao == "ConsultarNfsePorRps") acao = "ConsultarNfseRps";
+    if (acao == "ConsultarNfsePorFaixa") acao = "ConsultarNfseFaixa";
+    t.operacoes.push_back(opr(operacao, raiz, "http://nfse.sintese.test/ws/" + acao, {acao + "Response", "outputXML"}));
+  }
+  return t;
+}
+
 const Grupo2 kGrupo2[] = {
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
+    {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
+    {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,
+     "http://nfse.sintese.test/ws"},
 };
 
 struct AmbienteG2 {
@@ -93,6 +132,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     o << "[" << f.cidade << "]\r\nNome=Cidade " << f.provedor << "\r\nUF=SP\r\nProvedor=" << f.provedor
       << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
+    if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
@@ -152,6 +192,7 @@ void preencherRpsG2(TNFSe& n, int numero) {
   t.Endereco.CodigoMunicipio = "3550308";
   t.Endereco.UF = "SP";
   t.Endereco.CEP = "01001000";
+  t.Endereco.CodigoPais = 1058;
 }
 
 std::string errosG2(const TNFSeWebserviceResponse& r) {
@@ -355,4 +396,37 @@ TEST(NfseGrupo2Fiorilli, BodyBatchNumberSigningAndLineBreaks) {
       "</s:Body></s:Envelope>");
   comp.Emitir("77", TmodoEnvio::meLoteSincrono, false);
   EXPECT_EQ(errosG2(comp.WebService.Emite), "E10 Linha um\\s\\nlinha dois\\s\\nfim\n");
+}
+
+TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
+  struct Caso {
+    const char* familia;
+    const char* soapAction;  // the city's; nullptr: the row's
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      // The city's base without its "/" gets one; with it, no second one.
+      {"Sintese", nullptr, {"<TomadorServico>"}, {"<CodigoPais>", "<Tomador>", "<ValorIss>"}},
+      {"Sintese", "http://nfse.sintese.test/ws/", {"<TomadorServico>"}, {}},
+      // ValorIss and Aliquota go also when zero.
+      {"SH3", nullptr, {"<ValorIss>0.00</ValorIss>", "<Aliquota>"}, {"<TomadorServico>"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + (c.soapAction ? c.soapAction : ""));
+    Grupo2 f = familiaG2(c.familia);
+    if (c.soapAction) f.soapAction = c.soapAction;
+    auto a = ambienteG2(f, std::string("grupo2-casos-") + c.familia);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 701);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+    const std::string acao = a->servico->pedidos().at(0).header("SOAPAction").value_or("");
+    EXPECT_EQ(acao, std::string(c.familia) == "SH3" ? "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"
+                                                      : "http://nfse.sintese.test/ws/RecepcionarLoteRpsSincrono");
+  }
 }

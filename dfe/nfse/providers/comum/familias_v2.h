@@ -19,5 +19,9 @@ void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t 
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFiorilli();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSH3200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSH3();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSintese204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSintese();
 
 }  // namespace orvane::dfe::nfse
