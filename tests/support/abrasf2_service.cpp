@@ -220,7 +220,8 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
   for (const Operacao& o : kOperacoes)
     if (operacao == o.acao) resposta = o.resposta;
   std::string doc = "<" + resposta + " xmlns=\"" + kNs + "\">" + corpo + "</" + resposta + ">";
-  if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
+  if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
+  else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
   std::string abre, fecha;
   for (std::size_t i = 0; op && i < op->resposta.size(); ++i) {
     abre += "<" + op->resposta[i] + (i == 0 ? " xmlns=\"" + t.nsElemento + "\"" : std::string()) + ">";

@@ -53,6 +53,7 @@ struct TabelaAbrasf2 {
   bool cabecalho = true;  // the header field must carry the layout's header
   std::string usuario, senha;  // the credentials the Credenciais form must carry
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
+  bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

@@ -229,6 +229,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderFiorilli200", criarProviderFiorilli200},
       {"TZAZiNFSeProviderSH3200", criarProviderSH3200},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
+      {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
   };
   return r;
 }

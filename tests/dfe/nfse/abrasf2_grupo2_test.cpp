@@ -99,7 +99,33 @@ tk::TabelaAbrasf2 tabelaSintese() {
   return t;
 }
 
+// Coplan: the CDATA pair inside two operation elements under "Tributario", the answer in
+// "outputXML" as CDATA.
+tk::TabelaAbrasf2 tabelaCoplan() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "Tributario";
+  t.nsEnvelope = {"xmlns:trib=\"Tributario\"", "xmlns:trib1=\"TributarioGx16New\""};
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.respostaCdata = true;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RECEPCIONARLOTERPS", "Recepcionarloterps"},
+                              {"RecepcionarLoteRpsSincrono", "RECEPCIONARLOTERPSSINCRONO", "Recepcionarloterpssincrono"},
+                              {"GerarNfse", "GERARNFSE", "Gerarnfse"},
+                              {"ConsultarLoteRps", "CONSULTARLOTERPS", "Consultarloterps"},
+                              {"ConsultarNfsePorRps", "CONSULTARNFSEPORRPS", "Consultarnfseporrps"},
+                              {"ConsultarNfsePorFaixa", "CONSULTARNFSEFAIXA", "Consultarnfseporfaixa"},
+                              {"CancelarNfse", "CANCELARNFSE", "Cancelarnfse"},
+                              {"SubstituirNfse", "SUBSTITUIRNFSE", "Substituirnfse"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], std::string(x[2]) + "request", std::string("Tributarioaction/ANFSE_WEB_SERVICE.") + x[1],
+                                {std::string(x[2]) + "response", "outputXML"});
+    o.externo = std::string("nfse_web_service.") + x[1];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 const Grupo2 kGrupo2[] = {
+    {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
     {"Sintese", 2927408, "Sintese", "2.04", "TZAZiNFSeProviderSintese204", "", true, tabelaSintese,
@@ -428,5 +454,46 @@ TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
     const std::string acao = a->servico->pedidos().at(0).header("SOAPAction").value_or("");
     EXPECT_EQ(acao, std::string(c.familia) == "SH3" ? "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"
                                                       : "http://nfse.sintese.test/ws/RecepcionarLoteRpsSincrono");
+  }
+}
+
+TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
+  const Grupo2& f = familiaG2("Coplan");
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao ? "producao" : "homologacao");
+    auto a = ambienteG2(f, std::string("grupo2-coplan-") + (producao ? "pro" : "hom"));
+    TZAZiNFSeX& comp = *a->comp;
+    if (producao) comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 801);
+    comp.NotasFiscais[0].NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    comp.Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    const auto pedidos = a->servico->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string& corpo = pedidos[0].body;
+    const std::string trib = "xmlns:trib=\"Tributario\"";
+    const std::string trib1 =
+        std::string("xmlns:trib1=\"") + (producao ? "Tributario_PRODUCAO_FULL" : "TributarioGx16New") + "\"";
+    ASSERT_NE(corpo.find(trib), std::string::npos) << corpo.substr(0, 300);
+    ASSERT_NE(corpo.find(trib1), std::string::npos) << corpo.substr(0, 300);
+    EXPECT_LT(corpo.find(trib), corpo.find(trib1));
+    EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""),
+              "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO");
+    EXPECT_NE(corpo.find("<trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
+                         "<trib1:nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\""),
+              std::string::npos);
+    if (producao) {
+      // The service of the test publishes the homologation namespace: production is refused.
+      EXPECT_NE(errosG2(comp.WebService.Emite), "");
+      continue;
+    }
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    // The taxes and both discounts always; the rate with two decimals; no withholding
+    // responsible for an ISS not withheld.
+    for (const char* x : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                          "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<DescontoIncondicionado>0.00",
+                          "<DescontoCondicionado>0.00", "<Aliquota>5.00</Aliquota>", "<ItemListaServico>0107<"})
+      EXPECT_NE(m.find(x), std::string::npos) << x;
+    EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
   }
 }

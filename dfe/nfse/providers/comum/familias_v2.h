@@ -23,5 +23,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSH3200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSH3();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSintese204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSintese();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCoplan201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaCoplan();
 
 }  // namespace orvane::dfe::nfse
