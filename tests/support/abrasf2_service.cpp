@@ -143,9 +143,26 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       depois = p;
     }
   }
-  pd::XmlElement body;
-  for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling())
+  pd::XmlElement body, cabecalhoSoap;
+  for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling()) {
     if (a2sLocal(c.name()) == "Body") body = c;
+    if (a2sLocal(c.name()) == "Header") cabecalhoSoap = c;
+  }
+  if (t.wsSecurity) {
+    const char* const secext = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
+    const char* const texto =
+        "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText";
+    pd::XmlElement seg = cabecalhoSoap ? cabecalhoSoap.firstChild() : pd::XmlElement();
+    pd::XmlElement token = seg ? seg.firstChild() : pd::XmlElement();
+    if (!seg || a2sLocal(seg.name()) != "Security" || seg.namespaceUri() != secext || !token ||
+        a2sLocal(token.name()) != "UsernameToken")
+      return "sem WS-Security";
+    pd::XmlElement u = token.firstChild();
+    pd::XmlElement s = u ? u.nextSibling() : pd::XmlElement();
+    if (!u || !s || a2sLocal(u.name()) != "Username" || a2sLocal(s.name()) != "Password" || s.attribute("Type") != texto)
+      return "UsernameToken";
+    if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
+  }
   if (!body || !body.firstChild()) return "sem corpo SOAP";
   pd::XmlElement pedido = body.firstChild();
   if (pedido.nextSibling()) return "mais de um elemento no corpo";
@@ -219,6 +236,7 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
   std::string resposta;
   for (const Operacao& o : kOperacoes)
     if (operacao == o.acao) resposta = o.resposta;
+  if (op && !op->respostaAbrasf.empty()) resposta = op->respostaAbrasf;
   std::string doc = "<" + resposta + " xmlns=\"" + kNs + "\">" + corpo + "</" + resposta + ">";
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);

@@ -41,6 +41,7 @@ struct OperacaoAbrasf2 {
   std::string acao;      // the SOAP action, whole
   std::vector<std::string> resposta;  // the answer's wrappers around the ABRASF answer, outermost first
   std::string externo;   // an element around the request element, where the family has one
+  std::string respostaAbrasf;  // the answer element where the family's differs from the layout's
 };
 
 struct TabelaAbrasf2 {
@@ -51,7 +52,8 @@ struct TabelaAbrasf2 {
   CorpoAbrasf2 corpo = CorpoAbrasf2::EscapadoPar;
   std::string campoCabecalho = "nfseCabecMsg", campoDados = "nfseDadosMsg";
   bool cabecalho = true;  // the header field must carry the layout's header
-  std::string usuario, senha;  // the credentials the Credenciais form must carry
+  std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
+  bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   std::vector<OperacaoAbrasf2> operacoes;

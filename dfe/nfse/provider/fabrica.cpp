@@ -230,6 +230,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSH3200", criarProviderSH3200},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
+      {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},
+      {"TZAZiNFSeProviderSaatri203", criarProviderSaatri203},
   };
   return r;
 }

@@ -124,7 +124,24 @@ tk::TabelaAbrasf2 tabelaCoplan() {
   return t;
 }
 
+// Saatri: the escaped pair, actions below "/Infse", a UsernameToken in the header.
+tk::TabelaAbrasf2 tabelaSaatri() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.wsSecurity = true;
+  t.usuario = "usuario-prefeitura";
+  t.senha = "a&b<c";
+  for (tk::OperacaoAbrasf2& o : t.operacoes) {
+    o.acao = "http://nfse.abrasf.org.br/Infse/" + o.acao.substr(std::string("http://nfse.abrasf.org.br/").size());
+    o.resposta = {o.operacao + "Response", "outputXML"};
+    if (o.operacao == "RecepcionarLoteRpsSincrono") o.respostaAbrasf = "EnviarLoteRpsResposta";
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+  }
+  return t;
+}
+
 const Grupo2 kGrupo2[] = {
+    {"Saatri 2.01", 2211001, "Saatri", "2.01", "TZAZiNFSeProviderSaatri201", "", true, tabelaSaatri},
+    {"Saatri 2.03", 2211001, "Saatri", "2.03", "TZAZiNFSeProviderSaatri203", "", true, tabelaSaatri},
     {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
     {"Fiorilli", 3550308, "Fiorilli", "2.00", "TZAZiNFSeProviderFiorilli200", "", true, tabelaFiorilli},
     {"SH3", 3106200, "SH3", "2.00", "TZAZiNFSeProviderSH3200", "ResponseTag:outputXML", true, tabelaSH3},
@@ -315,7 +332,10 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
 TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
   for (std::size_t i = 0; i < std::size(kGrupo2); ++i) {
     const Grupo2& f = kGrupo2[i];
-    const Grupo2& outra = kGrupo2[(i + 1) % std::size(kGrupo2)];
+    // The next family of another provider.
+    std::size_t j = (i + 1) % std::size(kGrupo2);
+    while (j != i && std::string(kGrupo2[j].provedor) == f.provedor) j = (j + 1) % std::size(kGrupo2);
+    const Grupo2& outra = kGrupo2[j];
     if (&f == &outra) continue;
     SCOPED_TRACE(std::string(f.nome) + " -> " + outra.nome);
     auto a = ambienteG2(f, std::string("grupo2-alheia-") + f.nome, &outra);
@@ -495,5 +515,46 @@ TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
                           "<DescontoCondicionado>0.00", "<Aliquota>5.00</Aliquota>", "<ItemListaServico>0107<"})
       EXPECT_NE(m.find(x), std::string::npos) << x;
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  }
+}
+
+TEST(NfseGrupo2Saatri, UsernameTokenIdsAndVersions) {
+  for (const char* nome : {"Saatri 2.01", "Saatri 2.03"}) {
+    SCOPED_TRACE(nome);
+    auto a = ambienteG2(familiaG2(nome), std::string("grupo2-saatri-") + nome);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 901);
+    n.IdentificacaoRps.Numero = "9.01";
+    n.Servico.CodigoNBS = "115011000";
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const bool v203 = std::string(nome) == "Saatri 2.03";
+    const auto p = a->servico->pedidos().at(0);
+    EXPECT_NE(p.body.find("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\""), std::string::npos);
+    EXPECT_NE(p.body.find("<wsse:Username>usuario-prefeitura</wsse:Username>"), std::string::npos);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/Infse/RecepcionarLoteRpsSincrono");
+    EXPECT_TRUE(p.clientCertificate.empty());
+    const std::string m = a->servico->mensagens().at(0);
+    const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+    EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"Declaracao_" + cnpj + "\"><Rps Id=\"rps901A1\">"),
+              std::string::npos)
+        << m.substr(0, 600);
+    EXPECT_NE(m.find("<ValorIss>0.00</ValorIss>"), std::string::npos);
+    EXPECT_NE(comp.WebService.Emite.ArquivoEnvio.find(v203 ? "versao=\"2.03\"" : "versao=\"2.01\""), std::string::npos);
+    // 2.03 writes the description after the NBS code, 2.01 before it.
+    const std::size_t disc = m.find("<Discriminacao>"), nbs = m.find("<CodigoNbs>");
+    ASSERT_NE(disc, std::string::npos);
+    ASSERT_NE(nbs, std::string::npos);
+    EXPECT_EQ(disc > nbs, v203);
+    // The password is masked in what was saved, also as the header wrote it.
+    for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+      if (!x.is_regular_file()) continue;
+      std::ifstream i(x.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(t.find("a&amp;b&lt;c"), std::string::npos) << x.path();
+    }
   }
 }

@@ -299,7 +299,7 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
                            const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
-                                                           const std::vector<std::string>&)>& executar) {
+                                                           const std::vector<std::string>&, const std::string&)>& executar) {
   const TOperacaoSoap* op = familia.Operacao(metodo);
   if (!op) throw EZAZiDFeException(std::string("Serviço ") + rotuloMetodo(metodo) + " não implementado para este provedor.");
   std::string declaracao;
@@ -331,7 +331,8 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
       passo = ctx.parametro ? core::trimControl(ctx.parametro(passo.substr(1, passo.size() - 2))) : std::string();
     if (!passo.empty()) caminhos.push_back(passo);
   }
-  return CaminharResposta(executar(acao, corpo, ns), caminhos);
+  const std::string cabecalhoSoap = familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx) : std::string();
+  return CaminharResposta(executar(acao, corpo, ns, cabecalhoSoap), caminhos);
 }
 
 // ---------------- the provider ----------------

@@ -79,6 +79,8 @@ struct TFamiliaSoap {
   // The action base when the city table gives no SoapAction ("{sa/}" in an action: the
   // table's, else this, with one "/" at its end).
   std::string acaoPadrao;
+  // The SOAP header of every call (WS-Security); none when null.
+  std::string (*cabecalhoSoap)(const TContextoChamada& ctx) = nullptr;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -133,7 +135,7 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
                            const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
-                                                           const std::vector<std::string>&)>& executar);
+                                                           const std::vector<std::string>&, const std::string&)>& executar);
 
 // The transport of a family over SOAP 1.1 or 1.2: each operation of its table.
 template <class Base>
@@ -194,8 +196,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
       return p ? p->ConfigGeral().Params.ValorParametro(chave) : std::string();
     };
     return ChamarOperacao(familia_, servicoNs_, m, cabecalho, mensagem, ctx,
-                          [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns) {
-                            std::string t = this->Executar(acao, corpo, {}, ns);
+                          [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns,
+                                 const std::string& cabecalhoSoap) {
+                            std::string t = this->ExecutarRequisicao(acao, corpo, cabecalhoSoap, {}, ns);
                             this->VerificarFalhaSoap(t);
                             return t;
                           });

@@ -25,5 +25,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSintese204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSintese();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderCoplan201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaCoplan();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri201(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSaatri();
 
 }  // namespace orvane::dfe::nfse
