@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -238,6 +239,10 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
     if (operacao == o.acao) resposta = o.resposta;
   if (op && !op->respostaAbrasf.empty()) resposta = op->respostaAbrasf;
   std::string doc = "<" + resposta + " xmlns=\"" + kNs + "\">" + corpo + "</" + resposta + ">";
+  if (t.datasDMA) {
+    static const std::regex data(">([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
+    doc = std::regex_replace(doc, data, ">$3/$2/$1<");
+  }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
   else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
   std::string abre, fecha;

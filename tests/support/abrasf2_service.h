@@ -56,6 +56,7 @@ struct TabelaAbrasf2 {
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
+  bool datasDMA = false;         // the answer's dates written day/month/year
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

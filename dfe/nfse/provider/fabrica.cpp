@@ -232,6 +232,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},
       {"TZAZiNFSeProviderSaatri203", criarProviderSaatri203},
+      {"TZAZiNFSeProviderFisco203", criarProviderFisco203},
   };
   return r;
 }

@@ -36,6 +36,7 @@ struct Grupo2 {
   bool substitui;
   tk::TabelaAbrasf2 (*tabela)();
   const char* soapAction = "";  // the city table's SoapAction of homologation
+  bool semNamespace = false;    // the messages travel without the layout's namespace
 };
 
 tk::OperacaoAbrasf2 opr(const char* operacao, std::string elemento, std::string acao, std::vector<std::string> resposta) {
@@ -139,7 +140,28 @@ tk::TabelaAbrasf2 tabelaSaatri() {
   return t;
 }
 
+// Fisco: SOAP 1.2, the message alone as CDATA in "xml", the answer escaped in "<op>Result".
+const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx";
+tk::TabelaAbrasf2 tabelaFisco() {
+  tk::TabelaAbrasf2 t;
+  t.soap12 = true;
+  t.nsElemento = kNsFiscoHom;
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  t.datasDMA = true;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    std::string op = acao;
+    op[0] = static_cast<char>(op[0] - 'A' + 'a');
+    tk::OperacaoAbrasf2 o = opr(operacao, op, std::string(kNsFiscoHom) + "/" + op, {op + "Response", op + "Result"});
+    if (o.operacao == "RecepcionarLoteRpsSincrono") o.respostaAbrasf = "EnviarLoteRpsResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 const Grupo2 kGrupo2[] = {
+    {"Fisco", 3170107, "Fisco", "2.03", "TZAZiNFSeProviderFisco203", "", true, tabelaFisco, "", true},
     {"Saatri 2.01", 2211001, "Saatri", "2.01", "TZAZiNFSeProviderSaatri201", "", true, tabelaSaatri},
     {"Saatri 2.03", 2211001, "Saatri", "2.03", "TZAZiNFSeProviderSaatri203", "", true, tabelaSaatri},
     {"Coplan", 3518800, "Coplan", "2.01", "TZAZiNFSeProviderCoplan201", "", true, tabelaCoplan},
@@ -166,7 +188,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   sc.familia = tk::FamiliaAbrasf2::Tabela;
   sc.tabela = (s ? *s : f).tabela();
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
-  tk::Abrasf2Service::escreverSchema(sc.schemaRps, kNsAbrasf);
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : kNsAbrasf);
   sc.signerCa = certs.caPem;
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
   const std::string url = a->servico->url();
@@ -557,4 +579,44 @@ TEST(NfseGrupo2Saatri, UsernameTokenIdsAndVersions) {
       EXPECT_EQ(t.find("a&amp;b&lt;c"), std::string::npos) << x.path();
     }
   }
+}
+
+TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
+  const Grupo2& f = familiaG2("Fisco");
+  auto a = ambienteG2(f, "grupo2-fisco");
+  TZAZiNFSeX& comp = *a->comp;
+  // The family signs nothing of its own accord: the user asks for it.
+  comp.Provider()->ConfigAssinar().LoteRps = comp.Provider()->ConfigAssinar().Rps = true;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1001);
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("Content-Type").value_or(""),
+            std::string("application/soap+xml;action=\"") + kNsFiscoHom + "/recepcionarLoteRpsSincrono\"");
+  EXPECT_FALSE(p.header("SOAPAction").has_value());
+  EXPECT_NE(p.body.find(std::string("xmlns:nfse=\"") + kNsFiscoHom + "\""), std::string::npos);
+  EXPECT_NE(p.body.find("<nfse:recepcionarLoteRpsSincrono><nfse:xml><![CDATA[<EnviarLoteRpsSincronoEnvio><LoteRps"),
+            std::string::npos)
+      << p.body.substr(0, 500);
+  // Signed without the namespace, so the service's xmlsec1 verified what was sent (the
+  // batch and its RPS).
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.find(kNsAbrasf), std::string::npos);
+  EXPECT_NE(m.find("<Signature"), std::string::npos);
+  // Description and municipality after the NBS code; the rate with two decimals.
+  EXPECT_NE(m.find("<Aliquota>5.00</Aliquota>"), std::string::npos);
+  // The NFS-e's date came as 15/03/2024.
+  const auto c = comp.NotasFiscais[0].NFSe().DataEmissao.civil();
+  EXPECT_EQ(c.year * 10000 + c.month * 100 + c.day, 20240315);
+  EXPECT_EQ(c.hour, 0);
+
+  // Production: the other service path, in the action and the namespace.
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1002);
+  comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+  const auto q = a->servico->pedidos().back();
+  EXPECT_NE(q.header("Content-Type").value_or("").find("/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono"),
+            std::string::npos);
+  EXPECT_NE(q.body.find("xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\""), std::string::npos);
 }

@@ -28,5 +28,7 @@ const TFamiliaSoap& FamiliaCoplan();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri201(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSaatri();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFisco203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFisco();
 
 }  // namespace orvane::dfe::nfse
