@@ -329,7 +329,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
-    << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << el("NumeroProcesso", 1, 30) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
@@ -650,6 +651,8 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   std::string elemento = a2sLocal(raiz.name());
   if (elemento == "RecepcionarLoteRpsEnvio") elemento = "EnviarLoteRpsEnvio";
   if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
+  // A family whose synchronous batch carries the asynchronous root.
+  if (sincronoForcado_ && elemento == "EnviarLoteRpsEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // One NFS-e of an RPS: its declaration as received, a new number and code.
   auto emitir = [&](pd::XmlElement rps) {
     pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
@@ -786,6 +789,7 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
     temProximaResposta_ = false;
     return nettest::respond(200, proximaResposta_, {{"Content-Type", "text/xml; charset=utf-8"}});
   }
+  sincronoForcado_ = f == FamiliaAbrasf2::Tabela && operacao == "RecepcionarLoteRpsSincrono";
   if (f == FamiliaAbrasf2::Tabela)
     return nettest::respond(200, responderTabela(operacao, responder(msg)),
                             {{"Content-Type", t_soapTipo(config_.tabela.soap12)}});

@@ -119,6 +119,7 @@ class Abrasf2Service {
   std::vector<std::string> lotesRecebidos_;
   std::string proximaResposta_;
   bool temProximaResposta_ = false;
+  bool sincronoForcado_ = false;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -233,6 +233,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},
       {"TZAZiNFSeProviderSaatri203", criarProviderSaatri203},
       {"TZAZiNFSeProviderFisco203", criarProviderFisco203},
+      {"TZAZiNFSeProviderFuturize202", criarProviderFuturize202},
   };
   return r;
 }

@@ -37,6 +37,7 @@ struct Grupo2 {
   tk::TabelaAbrasf2 (*tabela)();
   const char* soapAction = "";  // the city table's SoapAction of homologation
   bool semNamespace = false;    // the messages travel without the layout's namespace
+  void (*ajustarRps)(TNFSe&) = nullptr;  // what the family's RPS needs besides the common ones
 };
 
 tk::OperacaoAbrasf2 opr(const char* operacao, std::string elemento, std::string acao, std::vector<std::string> resposta) {
@@ -160,7 +161,21 @@ tk::TabelaAbrasf2 tabelaFisco() {
   return t;
 }
 
+// Futurize: as SH3's row with the answer in "outputXML" and one answer element for both batches.
+tk::TabelaAbrasf2 tabelaFuturize() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  for (tk::OperacaoAbrasf2& o : t.operacoes)
+    if (o.operacao == "RecepcionarLoteRpsSincrono") o.respostaAbrasf = "EnviarLoteRpsResposta";
+  return t;
+}
+void rpsFuturize(TNFSe& n) {
+  n.Servico.ItemListaServico = "010700";
+  n.Servico.CodigoNBS = "115011000";
+}
+
 const Grupo2 kGrupo2[] = {
+    {"Futurize", 4205407, "Futurize", "2.02", "TZAZiNFSeProviderFuturize202", "", true, tabelaFuturize, "", false,
+     rpsFuturize},
     {"Fisco", 3170107, "Fisco", "2.03", "TZAZiNFSeProviderFisco203", "", true, tabelaFisco, "", true},
     {"Saatri 2.01", 2211001, "Saatri", "2.01", "TZAZiNFSeProviderSaatri201", "", true, tabelaSaatri},
     {"Saatri 2.03", 2211001, "Saatri", "2.03", "TZAZiNFSeProviderSaatri203", "", true, tabelaSaatri},
@@ -260,6 +275,11 @@ void preencherRpsG2(TNFSe& n, int numero) {
   t.Endereco.CodigoPais = 1058;
 }
 
+void preencherRpsG2(TNFSe& n, int numero, const Grupo2& f) {
+  preencherRpsG2(n, numero);
+  if (f.ajustarRps) f.ajustarRps(n);
+}
+
 std::string errosG2(const TNFSeWebserviceResponse& r) {
   std::string s;
   for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
@@ -287,7 +307,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     TZAZiNFSeX& comp = *a->comp;
     ASSERT_NE(comp.Provider(), nullptr);
     EXPECT_EQ(comp.Provider()->NomeClasse(), f.classe);
-    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 101);
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 101, f);
     comp.Emitir("000123", TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = comp.WebService.Emite;
     ASSERT_EQ(errosG2(e), "") << juntarG2(a->servico->recusas());
@@ -332,7 +352,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
 
     if (f.substitui) {
       comp.NotasFiscais.Clear();
-      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102);
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
       comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "", "");
       const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
       ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
@@ -361,7 +381,7 @@ TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
     if (&f == &outra) continue;
     SCOPED_TRACE(std::string(f.nome) + " -> " + outra.nome);
     auto a = ambienteG2(f, std::string("grupo2-alheia-") + f.nome, &outra);
-    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 201);
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 201, f);
     a->comp->Emitir("5", TmodoEnvio::meAutomatico, false);
     EXPECT_NE(errosG2(a->comp->WebService.Emite), "");
     EXPECT_FALSE(a->comp->NotasFiscais[0].Confirmada);
@@ -375,11 +395,11 @@ TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
     SCOPED_TRACE(f.nome);
     auto a = ambienteG2(f, std::string("grupo2-repetido-") + f.nome);
     TZAZiNFSeX& comp = *a->comp;
-    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301);
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
     comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
     comp.NotasFiscais.Clear();
-    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302);
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
     comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
     EXPECT_EQ(errosG2(comp.WebService.Emite), "E69 Número do lote 9 já utilizado.\n");
     EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
@@ -619,4 +639,49 @@ TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
   EXPECT_NE(q.header("Content-Type").value_or("").find("/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono"),
             std::string::npos);
   EXPECT_NE(q.body.find("xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\""), std::string::npos);
+}
+
+TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
+  const Grupo2& f = familiaG2("Futurize");
+  auto a = ambienteG2(f, "grupo2-futurize");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1101, f);
+  comp.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().at(0).header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/GerarNfse");
+  EXPECT_TRUE(a->servico->pedidos().at(0).clientCertificate.empty());
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio", 0), 0u);
+  EXPECT_EQ(m.find("<ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>3550308</MunicipioIncidencia>"
+                   "<cTribNac>010700</cTribNac><cNBS>115011000</cNBS></Servico>"),
+            std::string::npos)
+      << m;
+  // Read back from the NFS-e the service issued.
+  const TDadosServico& s = comp.NotasFiscais[0].NFSe().Servico;
+  EXPECT_EQ(s.CodigoNBS, "115011000");
+  EXPECT_FALSE(s.ItemListaServico.empty());
+
+  // The item from "CTribNac" or "cTribNac"; without either, the one read stays.
+  struct Caso {
+    const char* servico;
+    const char* item;
+  };
+  const Caso casos[] = {{"<CTribNac>01.07</CTribNac>", "01.07"},
+                        {"<cTribNac>01.07</cTribNac>", "01.07"},
+                        {"<ItemListaServico>01.05</ItemListaServico>", "01.05"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.servico);
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado;
+    const std::string xml =
+        std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse><InfNfse><Numero>7</Numero>"
+                    "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>10"
+                    "</ValorServicos></Valores>") +
+        c.servico + "<Discriminacao>x</Discriminacao></Servico></InfDeclaracaoPrestacaoServico>"
+                    "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    ASSERT_TRUE(comp.Provider()->LerXML(xml, lida, tipo, tratado));
+    EXPECT_EQ(lida.Servico.ItemListaServico, c.item);
+  }
 }

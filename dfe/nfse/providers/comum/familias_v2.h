@@ -30,5 +30,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSaatri();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFisco203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFisco();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFuturize202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFuturize();
 
 }  // namespace orvane::dfe::nfse
