@@ -322,20 +322,25 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1)
+    << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
-    << el("NumeroProcesso", 1, 30) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
+    << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
+    << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
+    << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
@@ -418,8 +423,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
     << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
-    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false)
-    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255)
+    << "</xs:sequence></xs:complexType></xs:element><xs:choice><xs:sequence>" << el("CodigoCancelamento", 1, 4, false)
+    << el("CMotivo", 1, 4) << "</xs:sequence>" << el("CMotivo", 1, 4, false) << "</xs:choice>"
+    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"

@@ -234,6 +234,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSaatri203", criarProviderSaatri203},
       {"TZAZiNFSeProviderFisco203", criarProviderFisco203},
       {"TZAZiNFSeProviderFuturize202", criarProviderFuturize202},
+      {"TZAZiNFSeProviderGovDigital200", criarProviderGovDigital200},
+      {"TZAZiNFSeProviderGovDigital201", criarProviderGovDigital201},
   };
   return r;
 }

@@ -173,7 +173,21 @@ void rpsFuturize(TNFSe& n) {
   n.Servico.CodigoNBS = "115011000";
 }
 
+void rpsGovDigital(TNFSe& n) {
+  n.Servico.CodigoPais = 1058;
+  n.Servico.CodigoMunicipioLocalPrestacao = 3550308;
+  n.Servico.INDOP = "100301";
+  n.Servico.cClassTrib = "000001";
+  n.Servico.Valores.ValorPis = 10;
+  n.Servico.Valores.CSTPis = TCSTPis::cstPis01;
+  n.Servico.Valores.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
+}
+
 const Grupo2 kGrupo2[] = {
+    {"GovDigital 2.00", 2919207, "GovDigital", "2.00", "TZAZiNFSeProviderGovDigital200", "", true, tabelaSH3, "",
+     false, rpsGovDigital},
+    {"GovDigital 2.01", 2919207, "GovDigital", "2.01", "TZAZiNFSeProviderGovDigital201", "", true, tabelaSH3, "",
+     false, rpsGovDigital},
     {"Futurize", 4205407, "Futurize", "2.02", "TZAZiNFSeProviderFuturize202", "", true, tabelaFuturize, "", false,
      rpsFuturize},
     {"Fisco", 3170107, "Fisco", "2.03", "TZAZiNFSeProviderFisco203", "", true, tabelaFisco, "", true},
@@ -348,7 +362,9 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
     EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
     EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
-    EXPECT_NE(a->servico->mensagens().back().find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+    EXPECT_NE(a->servico->mensagens().back().find(std::string(f.provedor) == "GovDigital" ? "<CMotivo>1</CMotivo>"
+                                                                                          : "<CodigoCancelamento>1</CodigoCancelamento>"),
+              std::string::npos);
 
     if (f.substitui) {
       comp.NotasFiscais.Clear();
@@ -376,7 +392,13 @@ TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
     const Grupo2& f = kGrupo2[i];
     // The next family of another provider.
     std::size_t j = (i + 1) % std::size(kGrupo2);
-    while (j != i && std::string(kGrupo2[j].provedor) == f.provedor) j = (j + 1) % std::size(kGrupo2);
+    auto mesmoFio = [&](const Grupo2& x) {
+      const tk::TabelaAbrasf2 a = f.tabela(), b = x.tabela();
+      return std::string(x.provedor) == f.provedor ||
+             (a.nsElemento == b.nsElemento && a.operacoes[0].elemento == b.operacoes[0].elemento &&
+              a.operacoes[0].acao == b.operacoes[0].acao && a.corpo == b.corpo && a.wsSecurity == b.wsSecurity);
+    };
+    while (j != i && mesmoFio(kGrupo2[j])) j = (j + 1) % std::size(kGrupo2);
     const Grupo2& outra = kGrupo2[j];
     if (&f == &outra) continue;
     SCOPED_TRACE(std::string(f.nome) + " -> " + outra.nome);
@@ -683,5 +705,61 @@ TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
                     "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
     ASSERT_TRUE(comp.Provider()->LerXML(xml, lida, tipo, tratado));
     EXPECT_EQ(lida.Servico.ItemListaServico, c.item);
+  }
+}
+
+TEST(NfseGrupo2GovDigital, RatesServiceAdditionsEventAndCancellation) {
+  struct Caso {
+    const char* familia;
+    const char* params;
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      {"GovDigital 2.00", "",
+       {"<Aliquota>0.05", "<MunicipioPrestacao>3550308</MunicipioPrestacao><PaisPrestacao>1058"
+        "</PaisPrestacao><CodigoNBS>115011000</CodigoNBS><CIndOp>100301</CIndOp><CClassTribReg>000001</CClassTribReg>",
+        "<CST>01</CST><TpRetPisCofins>"},
+       {"<AtvEvento>", "<CodigoNbs>"}},
+      {"GovDigital 2.00", "NaoDividir100:S", {"<Aliquota>5.00"}, {}},
+      {"GovDigital 2.01", "", {"<IncentivoFiscal>2</IncentivoFiscal><AtvEvento><Nome>Feira</Nome><DataInicio>2024-03-10"
+                               "</DataInicio><DataFim>2024-03-12</DataFim><IdAtvEv>EV1</IdAtvEv></AtvEvento>"}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.params);
+    const Grupo2& f = familiaG2(c.familia);
+    auto a = ambienteG2(f, "grupo2-govdigital", nullptr, c.params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1201, f);
+    n.Servico.CodigoNBS = "115011000";
+    n.Servico.Evento.xNome = "Feira";
+    n.Servico.Evento.idAtvEvt = "EV1";
+    n.Servico.Evento.dtIni = DateTime::fromCivil(2024, 3, 10);
+    n.Servico.Evento.dtFim = DateTime::fromCivil(2024, 3, 12);
+    comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = kMotivo;
+    comp.CancelarNFSe(inf);
+    ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+    const std::string k = a->servico->mensagens().back();
+    const bool v201 = std::string(c.familia) == "GovDigital 2.01";
+    EXPECT_NE(k.find(std::string(v201 ? "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento><CMotivo>2</CMotivo>"
+                                      : "</IdentificacaoNfse><CMotivo>2</CMotivo>") +
+                     "<XMotivo>A &amp; B &lt;c&gt; ]]&gt;</XMotivo>"),
+              std::string::npos)
+        << k;
+    // Without a reason nothing goes.
+    inf.MotCancelamento.clear();
+    const std::size_t antes = a->servico->pedidos().size();
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X110 Motivo do Cancelamento não informado.\n");
+    EXPECT_EQ(a->servico->pedidos().size(), antes);
   }
 }

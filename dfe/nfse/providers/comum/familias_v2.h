@@ -32,5 +32,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderFisco203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFisco();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFuturize202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFuturize();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital200(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGovDigital();
 
 }  // namespace orvane::dfe::nfse
