@@ -294,7 +294,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:complexType name=\"tcTomador\"><xs:sequence>"
        "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\" minOccurs=\"0\"/>"
-    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>" << el("NifTomador", 1, 40)
+    << el("InscricaoEstadual", 1, 20) << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>"
+    << el("NifTomador", 1, 40)
     << el("RazaoSocial", 1, 115)
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
     << el("Endereco", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
