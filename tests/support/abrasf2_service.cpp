@@ -121,8 +121,7 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   } else {
     if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
     auto acao = r.header("SOAPAction");
-    if (!acao) return "sem SOAPAction";
-    a = *acao;
+    a = acao.value_or("");
     if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
   }
   pd::XmlDocument d;
@@ -192,14 +191,15 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     case CorpoAbrasf2::CdataPar: {
       if (cdata != (t.corpo == CorpoAbrasf2::CdataPar)) return cdata ? "CDATA" : "sem CDATA";
       pd::XmlElement cab, dados;
+      const std::string& campoDados = op->campo.empty() ? t.campoDados : op->campo;
       for (pd::XmlElement c = pedido.firstChild(); c; c = c.nextSibling()) {
         if (a2sLocal(c.name()) == t.campoCabecalho) cab = c;
-        if (a2sLocal(c.name()) == t.campoDados) dados = c;
+        if (a2sLocal(c.name()) == campoDados) dados = c;
         if (c.firstChild()) return "campo com marcação: " + c.name();
       }
       if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
       if (!t.cabecalho && cab) return "cabeçalho enviado";
-      if (!dados) return "sem " + t.campoDados;
+      if (!dados) return "sem " + campoDados;
       msg = dados.text();
       break;
     }
@@ -225,6 +225,12 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     m = pd::XmlDocument::parseUntrusted(msg);
   } catch (const std::exception& e) {
     return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (t.credenciaisNaMensagem) {
+    pd::XmlElement c = m.root().firstChild();
+    if (!c || a2sLocal(c.name()) != "credenciais") return "sem credenciais";
+    if (a2sTexto(c, "usuario") != t.usuario || a2sTexto(c, "senha") != t.senha || a2sTexto(c, "chavePrivada") != t.chave)
+      return "credenciais \"" + a2sTexto(c, "usuario") + "\"";
   }
   return verificarMensagem(m);
 }
@@ -274,6 +280,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
   // the Adm credentials.
   const std::string cred = el("Token", 1, 255) +
                            (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
+  // Sigep's credentials, first in its messages.
+  const std::string credenciais = "<xs:element name=\"credenciais\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>";
   const std::string assinatura =
       "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -298,7 +306,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NifTomador", 1, 40)
     << el("RazaoSocial", 1, 115)
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
-    << el("Endereco", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
+    << el("Endereco", 1, 125) << el("TipoLogradouro", 1, 10) << el("Logradouro", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
     << el("CodigoMunicipio", 7, 7) << el("Uf", 2, 2)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" << el("Cep", 8, 8)
     << "</xs:sequence></xs:complexType></xs:element>"
@@ -311,10 +319,10 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
        "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
-    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 1)
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 0, 2)
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
-    << el("Status", 1, 1, false)
+    << el("Status", 1, 2, false)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
@@ -370,7 +378,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
-    << "<xs:complexType name=\"tcLote\"><xs:sequence><xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
+    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
     << el("NumeroLote", 1, 15, false)
     << "<xs:choice><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
@@ -384,14 +392,14 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\" type=\"tcLote\"/>\n"
-       "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence><xs:element ref=\"Rps\"/>"
+       "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais << "<xs:element ref=\"Rps\"/>"
        "</xs:sequence></xs:complexType></xs:element>\n"
-       "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
+       "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
     << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
-    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
-    << el("Numero", 1, 15, false) << el("Serie", 1, 5, false) << el("Tipo", 1, 1, false)
+    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
     << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>" << assinatura
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>"
@@ -422,15 +430,15 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:complexType name=\"tcPedido\"><xs:sequence><xs:element name=\"InfPedidoCancelamento\">"
        "<xs:complexType><xs:sequence><xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
-    << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
+    << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
     << "</xs:sequence></xs:complexType></xs:element><xs:choice><xs:sequence>" << el("CodigoCancelamento", 1, 4, false)
     << el("CMotivo", 1, 4) << "</xs:sequence>" << el("CMotivo", 1, 4, false) << "</xs:choice>"
-    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255)
+    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255) << el("DescricaoCancelamento", 1, 255)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
-    << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"SubstituicaoNfse\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
@@ -736,7 +744,8 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     std::vector<std::string> comps;
     const std::string rps = elemento == "ConsultarNfseRpsEnvio" ? a2sTexto(raiz, "Numero") : std::string();
     for (const auto& [numero, comp] : emitidas_)
-      if (rps.empty() || comp.find("<Numero>" + rps + "</Numero><Serie>") != std::string::npos) comps.push_back(comp);
+      if (rps.empty() || comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos)
+        comps.push_back(comp);
     corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
   } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
     const std::string numero = a2sTexto(raiz, "Numero");

@@ -42,6 +42,7 @@ struct OperacaoAbrasf2 {
   std::vector<std::string> resposta;  // the answer's wrappers around the ABRASF answer, outermost first
   std::string externo;   // an element around the request element, where the family has one
   std::string respostaAbrasf;  // the answer element where the family's differs from the layout's
+  std::string campo;  // the data field of this operation, where it has its own
 };
 
 struct TabelaAbrasf2 {
@@ -54,6 +55,9 @@ struct TabelaAbrasf2 {
   bool cabecalho = true;  // the header field must carry the layout's header
   std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
   bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
+  // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).
+  bool credenciaisNaMensagem = false;
+  std::string chave;
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year

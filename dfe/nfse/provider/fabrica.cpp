@@ -236,6 +236,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderFuturize202", criarProviderFuturize202},
       {"TZAZiNFSeProviderGovDigital200", criarProviderGovDigital200},
       {"TZAZiNFSeProviderGovDigital201", criarProviderGovDigital201},
+      {"TZAZiNFSeProviderSigep200", criarProviderSigep200},
   };
   return r;
 }

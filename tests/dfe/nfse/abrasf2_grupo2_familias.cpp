@@ -156,10 +156,36 @@ void rpsGovDigital(TNFSe& n) {
   n.Servico.Valores.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
 }
 
+// Sigep: the message escaped in an element named as its root, no action, the issuer's
+// credentials first in the message.
+tk::TabelaAbrasf2 tabelaSigep() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws.integration.pathfind.com.br/";
+  t.cabecalho = false;
+  t.credenciaisNaMensagem = true;
+  t.usuario = "usuario-prefeitura";
+  t.senha = "a&b<c";
+  t.chave = "chave-acesso-123";
+  const char* const k[][4] = {
+      {"RecepcionarLoteRpsSincrono", "enviarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoResposta"},
+      {"GerarNfse", "gerarNfse", "GerarNfseEnvio", "GerarNfseRetorno"},
+      {"ConsultarLoteRps", "consultarLoteRps", "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"},
+      {"ConsultarNfsePorRps", "consultarNfseRps", "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"},
+      {"CancelarNfse", "cancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], "", {x[3]});
+    o.campo = x[2];
+    if (o.operacao == "ConsultarLoteRps") o.respostaAbrasf = "EnviarLoteRpsSincronoResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"Sigep", 4104808, "Sigep", "2.00", "TZAZiNFSeProviderSigep200", "", false, tabelaSigep},
     {"GovDigital 2.00", 2919207, "GovDigital", "2.00", "TZAZiNFSeProviderGovDigital200", "", true, tabelaSH3, "",
      false, rpsGovDigital},
     {"GovDigital 2.01", 2919207, "GovDigital", "2.01", "TZAZiNFSeProviderGovDigital201", "", true, tabelaSH3, "",

@@ -162,7 +162,8 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_TRUE(n.Confirmada);
     EXPECT_EQ(n.NFSe().Numero, "1");
     EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
-    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, "A");
+    // Sigep's RPS carries no series.
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, std::string(f.provedor) == "Sigep" ? "" : "A");
     EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 A&B Ltda");
     EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
@@ -589,4 +590,70 @@ TEST(NfseGrupo2GovDigital, RatesServiceAdditionsEventAndCancellation) {
     EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X110 Motivo do Cancelamento não informado.\n");
     EXPECT_EQ(a->servico->pedidos().size(), antes);
   }
+}
+
+TEST(NfseGrupo2Sigep, CredentialsRewritesBeforeSigningAndCodes) {
+  const Grupo2& f = familiaG2("Sigep");
+  auto a = ambienteG2(f, "grupo2-sigep");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1301, f);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or("-"), "");
+  EXPECT_NE(p.body.find("<ws:enviarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio"),
+            std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNsAbrasf +
+                   "\"><credenciais><usuario>usuario-prefeitura</usuario><senha>a&amp;b&lt;c</senha><chavePrivada>"
+                   "chave-acesso-123</chavePrivada></credenciais><LoteRps"),
+            std::string::npos)
+      << m.substr(0, 300);
+  for (const char* x : {"<Tipo>R1</Tipo>", "<Status>CO</Status>", "<ExigibilidadeISS>01</ExigibilidadeISS>",
+                        "<ItemListaServico>1.07</ItemListaServico>"})
+    EXPECT_NE(m.find(x), std::string::npos) << x;
+  for (const char* x : {"<Serie>", "<Competencia>", "<IssRetido>", "<OptanteSimplesNacional>"})
+    EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+  // The query by RPS without the series; the cancellation with DescricaoCancelamento and
+  // without the municipality, rewritten before the signature the service verified.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1301";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->mensagens().back().find("<Serie>"), std::string::npos);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV1X";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string k = a->servico->mensagens().back();
+  EXPECT_NE(k.find("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais>"), std::string::npos);
+  EXPECT_NE(k.find("<DescricaoCancelamento>A &amp; B &lt;c&gt; ]]&gt;</DescricaoCancelamento>"), std::string::npos) << k;
+  EXPECT_EQ(k.find("MotivoCancelamento"), std::string::npos);
+  EXPECT_EQ(k.find("<CodigoMunicipio>"), std::string::npos);
+  EXPECT_NE(k.find("<Signature"), std::string::npos);
+
+  // Without the password nothing goes.
+  comp.Configuracoes.Geral.Emitente.WSSenha.clear();
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X120 Emitente.WSSenha não informada.\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+
+  // The RPS type and status codes.
+  bool ok = false;
+  EXPECT_EQ(comp.Provider()->StrToTipoRPS(ok, "r2"), TTipoRPS::trNFConjugada);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(comp.Provider()->StrToTipoRPS(ok, "X"), TTipoRPS::trRPS);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(comp.Provider()->TipoRPSToStr(TTipoRPS::trNone), "");
+  EXPECT_EQ(comp.Provider()->StrToStatusRPS(ok, "ca"), TStatusRPS::srCancelado);
+  EXPECT_EQ(comp.Provider()->StatusRPSToStr(TStatusRPS::srCancelado), "CA");
 }

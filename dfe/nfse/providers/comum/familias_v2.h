@@ -35,5 +35,7 @@ const TFamiliaSoap& FamiliaFuturize();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital200(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGovDigital();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigep200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSigep();
 
 }  // namespace orvane::dfe::nfse
