@@ -186,10 +186,11 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   operacao = op->operacao;
   if (a != op->acao) return "ação \"" + a + "\" para " + op->elemento;
   const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
-  switch (t.corpo) {
+  const CorpoAbrasf2 forma = op->corpo ? *op->corpo : t.corpo;
+  switch (forma) {
     case CorpoAbrasf2::EscapadoPar:
     case CorpoAbrasf2::CdataPar: {
-      if (cdata != (t.corpo == CorpoAbrasf2::CdataPar)) return cdata ? "CDATA" : "sem CDATA";
+      if (cdata != (forma == CorpoAbrasf2::CdataPar)) return cdata ? "CDATA" : "sem CDATA";
       pd::XmlElement cab, dados;
       const std::string& campoDados = op->campo.empty() ? t.campoDados : op->campo;
       for (pd::XmlElement c = pedido.firstChild(); c; c = c.nextSibling()) {
@@ -261,7 +262,8 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
          "</s:Body></s:Envelope>";
 }
 
-void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm) {
+void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm,
+                                    bool megasoft) {
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream o(arquivo, std::ios::binary);
   auto s = [](int min, int max) {
@@ -307,8 +309,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("RazaoSocial", 1, 115)
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
     << el("Endereco", 1, 125) << el("TipoLogradouro", 1, 10) << el("Logradouro", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
-    << el("CodigoMunicipio", 7, 7) << el("Uf", 2, 2)
-    << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" << el("Cep", 8, 8)
+    << (megasoft ? el("Cep", 8, 8) + el("CodigoMunicipio", 7, 7)
+                 : el("CodigoMunicipio", 7, 7) + el("Uf", 2, 2) +
+                       "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" + el("Cep", 8, 8))
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CodigoPais\" type=\"xs:string\"/>"
@@ -322,7 +325,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 0, 2)
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
-    << el("Status", 1, 2, false)
+    << el("Status", 1, 2, megasoft)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
@@ -332,7 +335,16 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
     << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1)
-    << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << "</xs:sequence></xs:complexType></xs:element>"
+    // MegaSoft's group of its own.
+    << (megasoft ? el("IssRetido", 1, 1, false) + el("CodigoMunicipio", 1, 7, false) +
+                       el("CodigoTributacaoMunicipio", 1, 20) +
+                       "<xs:element name=\"Exigibilidade\" type=\"xs:byte\"/>" + el("NumeroNbs", 0, 12, false) +
+                       el("Discriminacao", 1, 2000, false) + el("InfAdicional", 1, 255) +
+                       "</xs:sequence></xs:complexType></xs:element>\n<xs:element name=\"Ignorado\" minOccurs=\"0\">"
+                       "<xs:complexType><xs:sequence>"
+                 : std::string())
+    << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)

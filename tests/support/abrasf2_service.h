@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct OperacaoAbrasf2 {
   std::string externo;   // an element around the request element, where the family has one
   std::string respostaAbrasf;  // the answer element where the family's differs from the layout's
   std::string campo;  // the data field of this operation, where it has its own
+  std::optional<CorpoAbrasf2> corpo;  // the body form of this operation, where it has its own
 };
 
 struct TabelaAbrasf2 {
@@ -104,7 +106,10 @@ class Abrasf2Service {
   // The message schema of the ABRASF 2 layout in `ns`, written from the RPS writer's
   // element table (the RPS is also a global element; an empty `ns`: no namespace). With `credenciaisAdm` the Adm
   // credential elements are allowed where that family puts them.
-  static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false);
+  // With `megasoft`, that family's reduced RPS (its own Servico group, the postal code after
+  // the district, no status).
+  static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
+                             bool megasoft = false);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);

@@ -237,6 +237,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGovDigital200", criarProviderGovDigital200},
       {"TZAZiNFSeProviderGovDigital201", criarProviderGovDigital201},
       {"TZAZiNFSeProviderSigep200", criarProviderSigep200},
+      {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
   };
   return r;
 }

@@ -181,10 +181,27 @@ tk::TabelaAbrasf2 tabelaSigep() {
   return t;
 }
 
+// MegaSoft: the send as CDATA, the query escaped, both answered in "outputXML".
+tk::TabelaAbrasf2 tabelaMegaSoft() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws.megasoftarrecadanet.com.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  tk::OperacaoAbrasf2 g = opr("GerarNfse", "GerarNfseRequest", "http://ws.megasoftarrecadanet.com.br/GerarNfse",
+                              {"GerarNfseResponse", "outputXML"});
+  tk::OperacaoAbrasf2 q = opr("ConsultarNfsePorRps", "ConsultarNfsePorRpsRequest",
+                              "http://ws.megasoftarrecadanet.com.br/ConsultarNfsePorRps",
+                              {"ConsultarNfsePorRpsResponse", "outputXML"});
+  q.corpo = tk::CorpoAbrasf2::EscapadoPar;
+  t.operacoes = {g, q};
+  return t;
+}
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"MegaSoft", 1702109, "MegaSoft", "2.00", "TZAZiNFSeProviderMegaSoft200", "", false, tabelaMegaSoft, "", false,
+     nullptr, false, false, "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd", true},
     {"Sigep", 4104808, "Sigep", "2.00", "TZAZiNFSeProviderSigep200", "", false, tabelaSigep},
     {"GovDigital 2.00", 2919207, "GovDigital", "2.00", "TZAZiNFSeProviderGovDigital200", "", true, tabelaSH3, "",
      false, rpsGovDigital},

@@ -24,6 +24,10 @@ struct Grupo2 {
   const char* soapAction = "";  // the city table's SoapAction of homologation
   bool semNamespace = false;    // the messages travel without the layout's namespace
   void (*ajustarRps)(TNFSe&) = nullptr;  // what the family's RPS needs besides the common ones
+  bool cancela = true;  // the family cancels
+  bool lote = true;     // the family sends batches
+  const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
+  bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
 };
 
 // The homologation namespace of Fisco's service.

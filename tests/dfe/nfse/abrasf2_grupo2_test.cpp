@@ -48,7 +48,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   sc.familia = tk::FamiliaAbrasf2::Tabela;
   sc.tabela = (s ? *s : f).tabela();
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
-  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : kNsAbrasf);
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft);
   sc.signerCa = certs.caPem;
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
   const std::string url = a->servico->url();
@@ -61,7 +61,9 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
-  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao / "nfse.xsd", kNsAbrasf);
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
+                                         (f.megasoft ? "nfse_v01.xsd" : "nfse.xsd"),
+                                     f.nsMensagens, false, f.megasoft);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -162,8 +164,9 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_TRUE(n.Confirmada);
     EXPECT_EQ(n.NFSe().Numero, "1");
     EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
-    // Sigep's RPS carries no series.
-    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, std::string(f.provedor) == "Sigep" ? "" : "A");
+    // Sigep's and MegaSoft's RPS carry no series.
+    const bool semSerie = std::string(f.provedor) == "Sigep" || std::string(f.provedor) == "MegaSoft";
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, semSerie ? "" : "A");
     EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 A&B Ltda");
     EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
@@ -180,6 +183,10 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
     EXPECT_EQ(q.NumeroNota, "1");
 
+    if (!f.cancela) {
+      EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+      continue;
+    }
     TInfCancelamento inf;
     inf.NumeroNFSe = "1";
     inf.CodCancelamento = "1";
@@ -243,6 +250,7 @@ TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
 TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
   for (const Grupo2& f : kGrupo2) {
     SCOPED_TRACE(f.nome);
+    if (!f.lote) continue;
     auto a = ambienteG2(f, std::string("grupo2-repetido-") + f.nome);
     TZAZiNFSeX& comp = *a->comp;
     preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
@@ -656,4 +664,55 @@ TEST(NfseGrupo2Sigep, CredentialsRewritesBeforeSigningAndCodes) {
   EXPECT_EQ(comp.Provider()->TipoRPSToStr(TTipoRPS::trNone), "");
   EXPECT_EQ(comp.Provider()->StrToStatusRPS(ok, "ca"), TStatusRPS::srCancelado);
   EXPECT_EQ(comp.Provider()->StatusRPSToStr(TStatusRPS::srCancelado), "CA");
+}
+
+TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
+  const Grupo2& f = familiaG2("MegaSoft");
+  auto a = ambienteG2(f, "grupo2-megasoft");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1401, f);
+  n.Servico.Discriminacao = "Linha um\nLinha dois";
+  n.Servico.CodigoNBS = "";
+  comp.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_NE(p.body.find("<ws:GerarNfseRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+                        "xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"><versaoDados>1.00</versaoDados>"),
+            std::string::npos)
+      << p.body.substr(0, 400);
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"><Rps>", 0), 0u);
+  EXPECT_NE(m.find("</Valores><IssRetido>2</IssRetido><CodigoMunicipio>3550308</CodigoMunicipio><Exigibilidade>1"
+                   "</Exigibilidade><NumeroNbs/><Discriminacao>Linha um;Linha dois</Discriminacao></Servico>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<Bairro>Centro</Bairro><Cep>01001000</Cep>"), std::string::npos);
+  for (const char* x : {"<Serie>", "<Tipo>", "<Status>", "<Competencia>", "<ValorIss>", "<Uf>", "<OptanteSimplesNacional>",
+                        "<InfAdicional>", "<Contato>"})
+    EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1401";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->pedidos().back().body.find("<ws:ConsultarNfsePorRpsRequest><nfseCabecMsg>&lt;cabecalho"),
+            std::string::npos);
+  EXPECT_NE(a->servico->mensagens().back().find("<IdentificacaoRps><Numero>1401</Numero></IdentificacaoRps>"),
+            std::string::npos)
+      << a->servico->mensagens().back();
+
+  // A batch or a cancellation is refused for this family, nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.Emitir("2", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  comp.CancelarNFSe(inf);
+  EXPECT_NE(errosG2(comp.WebService.CancelaNFSe), "");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
 }

@@ -37,5 +37,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital201(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGovDigital();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigep200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSigep();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMegaSoft200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaMegaSoft();
 
 }  // namespace orvane::dfe::nfse
