@@ -233,6 +233,11 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     if (a2sTexto(c, "usuario") != t.usuario || a2sTexto(c, "senha") != t.senha || a2sTexto(c, "chavePrivada") != t.chave)
       return "credenciais \"" + a2sTexto(c, "usuario") + "\"";
   }
+  if (t.requerente) {
+    pd::XmlElement q = m.root().child("IdentificacaoRequerente");
+    if (!q || a2sTexto(q, "Senha") != t.senha || a2sTexto(q, "Homologa") != "true" || a2sTexto(q, "Cnpj").empty())
+      return "IdentificacaoRequerente";
+  }
   return verificarMensagem(m);
 }
 
@@ -263,7 +268,7 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
 }
 
 void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm,
-                                    bool megasoft) {
+                                    bool megasoft, bool elotech) {
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream o(arquivo, std::ios::binary);
   auto s = [](int min, int max) {
@@ -330,11 +335,18 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
-    << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
-    << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
+    << valor("ValorServicos", false) << valor("ValorDeducoes");
+  // EloTech's values: rate, withholding flag and value of each federal tax.
+  if (elotech)
+    for (const char* t : {"Pis", "Cofins", "Inss", "Ir", "Csll", "Cpp"})
+      o << "<xs:element name=\"Aliquota" << t << "\" type=\"tsAliquota\" minOccurs=\"0\"/>"
+        << el((std::string("Retido") + t).c_str(), 1, 1) << valor((std::string("Valor") + t).c_str());
+  o << (elotech ? std::string() : valor("ValorPis") + valor("ValorCofins") + valor("ValorInss") + valor("ValorIr") +
+                                      valor("ValorCsll"))
+    << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1)
+    << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
     << "</xs:sequence></xs:complexType></xs:element>"
     // MegaSoft's group of its own.
     << (megasoft ? el("IssRetido", 1, 1, false) + el("CodigoMunicipio", 1, 7, false) +
@@ -354,6 +366,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
     << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
+       "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
@@ -774,8 +788,12 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     const std::string numero = a2sTexto(pedido, "Numero");
     corpo = emitidas_.count(numero) == 0
                 ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-                : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+                : config_.tabela.cancelamentoEloTech
+                    ? "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido.standaloneXml() +
+                          "<DataHora>2024-03-16T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
+                          "</tcRetCancelamento>"
+                    : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                          "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
   } else if (elemento == "SubstituirNfseEnvio") {
     pd::XmlElement sub = raiz.child("SubstituicaoNfse");
     pd::XmlElement pedido = sub.child("Pedido");

@@ -60,6 +60,10 @@ struct TabelaAbrasf2 {
   // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).
   bool credenciaisNaMensagem = false;
   std::string chave;
+  // The message's "IdentificacaoRequerente" with the password and "Homologa" "true".
+  bool requerente = false;
+  // The cancellation answered as "tcRetCancelamento" / "ConfirmacaoCancelamento".
+  bool cancelamentoEloTech = false;
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
@@ -108,8 +112,9 @@ class Abrasf2Service {
   // credential elements are allowed where that family puts them.
   // With `megasoft`, that family's reduced RPS (its own Servico group, the postal code after
   // the district, no status).
+  // With `elotech`, that family's values group (rate, withholding and value of each tax).
   static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
-                             bool megasoft = false);
+                             bool megasoft = false, bool elotech = false);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);

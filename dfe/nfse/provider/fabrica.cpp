@@ -238,6 +238,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGovDigital201", criarProviderGovDigital201},
       {"TZAZiNFSeProviderSigep200", criarProviderSigep200},
       {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
+      {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
   };
   return r;
 }

@@ -605,6 +605,17 @@ void TNFSeIniWriter::GerarItens() {
     Numero("ValorIPI", i.ValorIPI);
     Numero("ValorInicialCobrado", i.ValorInicialCobrado);
     Numero("ValorFinalCobrado", i.ValorFinalCobrado);
+    // The item's own deduction, where it has one.
+    if (i.DadosDeducao.TipoDeducao != TTipoDeducao::tdNenhum) {
+      const TDadosDeducao& d = i.DadosDeducao;
+      Abrir("DadosDeducao" + numero);
+      Texto("TipoDeducao", provider_.TipoDeducaoToStr(d.TipoDeducao));
+      Texto("CpfCnpj", d.CpfCnpj);
+      Texto("NumeroNotaFiscalReferencia", d.NumeroNotaFiscalReferencia);
+      Numero("ValorTotalNotaFiscal", d.ValorTotalNotaFiscal);
+      Numero("PercentualADeduzir", d.PercentualADeduzir);
+      Numero("ValorADeduzir", d.ValorADeduzir);
+    }
     Abrir("EnderecoServico" + numero);
     Opcional("do Endereço do Serviço.");
     if (i.Endereco.Endereco.empty() && !GerarSecaoOpcional) continue;

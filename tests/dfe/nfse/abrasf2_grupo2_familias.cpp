@@ -196,10 +196,31 @@ tk::TabelaAbrasf2 tabelaMegaSoft() {
   return t;
 }
 
+// EloTech: the message itself is the body, no action; the answer as markup in the body.
+tk::TabelaAbrasf2 tabelaEloTech() {
+  tk::TabelaAbrasf2 t;
+  t.corpo = tk::CorpoAbrasf2::Direto;
+  t.respostaEscapada = false;
+  t.requerente = true;
+  t.cancelamentoEloTech = true;
+  t.senha = "a&b<c";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) t.operacoes.push_back(opr(x[0], x[1], "", {}));
+  return t;
+}
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"EloTech", 4115200, "EloTech", "2.03", "TZAZiNFSeProviderEloTech203", "", true, tabelaEloTech, "", false, nullptr,
+     true, true, "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd", false, true},
     {"MegaSoft", 1702109, "MegaSoft", "2.00", "TZAZiNFSeProviderMegaSoft200", "", false, tabelaMegaSoft, "", false,
      nullptr, false, false, "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd", true},
     {"Sigep", 4104808, "Sigep", "2.00", "TZAZiNFSeProviderSigep200", "", false, tabelaSigep},

@@ -28,6 +28,7 @@ struct Grupo2 {
   bool lote = true;     // the family sends batches
   const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
   bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
+  bool elotech = false;   // EloTech's RPS (its values group and service items), schema "nfse_v2_03.xsd"
 };
 
 // The homologation namespace of Fisco's service.

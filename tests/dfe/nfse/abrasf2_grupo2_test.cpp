@@ -48,7 +48,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   sc.familia = tk::FamiliaAbrasf2::Tabela;
   sc.tabela = (s ? *s : f).tabela();
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
-  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft);
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft, f.elotech);
   sc.signerCa = certs.caPem;
   a->servico = std::make_unique<tk::Abrasf2Service>(sc);
   const std::string url = a->servico->url();
@@ -62,8 +62,8 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.megasoft ? "nfse_v01.xsd" : "nfse.xsd"),
-                                     f.nsMensagens, false, f.megasoft);
+                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : "nfse.xsd"),
+                                     f.nsMensagens, false, f.megasoft, f.elotech);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -204,7 +204,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     if (f.substitui) {
       comp.NotasFiscais.Clear();
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
-      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "", "");
+      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
       const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
       ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
       EXPECT_EQ(s.NumNotaSubstituida, "1");
@@ -715,4 +715,118 @@ TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
   comp.CancelarNFSe(inf);
   EXPECT_NE(errosG2(comp.WebService.CancelaNFSe), "");
   EXPECT_EQ(a->servico->pedidos().size(), antes);
+}
+
+TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
+  const Grupo2& f = familiaG2("EloTech");
+  auto a = ambienteG2(f, "grupo2-elotech");
+  TZAZiNFSeX& comp = *a->comp;
+  for (int k = 0; k < 2; ++k) {
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1501 + k, f);
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Suporte";
+    it.Quantidade = 2.5;
+    it.ValorUnitario = 10;
+    it.ValorTotal = 25;
+    it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
+    it.DadosDeducao.CpfCnpj = "52998224725";
+    it.DadosDeducao.ValorTotalNotaFiscal = 5;
+  }
+  comp.Emitir("31", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or("-"), "");
+  EXPECT_NE(p.body.find("<soapenv:Body><EnviarLoteRpsSincronoEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/"
+                        "nfse_v2_03.xsd\"><IdentificacaoRequerente>"),
+            std::string::npos)
+      << p.body.substr(0, 600);
+  EXPECT_EQ(p.body.find("nfseDadosMsg"), std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  EXPECT_NE(m.find("<IdentificacaoRequerente><CpfCnpj><Cnpj>" + cnpj + "</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                   "</InscricaoMunicipal><Senha>a&amp;b&lt;c</Senha><Homologa>true</Homologa></IdentificacaoRequerente>"
+                   "<LoteRps versao=\"2.03\"><NumeroLote>31</NumeroLote><CpfCnpj><Cnpj>" + cnpj +
+                   "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>2</QuantidadeRps>"
+                   "<ListaRps>"),
+            std::string::npos)
+      << m.substr(0, 700);
+  EXPECT_NE(m.find("<ListaItensServico><ItemServico><ItemListaServico>0107</ItemListaServico><Descricao>Suporte"
+                   "</Descricao><Tributavel>1</Tributavel><Quantidade>2.50000</Quantidade><ValorUnitario>10.00000"
+                   "</ValorUnitario><ValorDesconto>0.00</ValorDesconto><ValorLiquido>25.00</ValorLiquido><DadosDeducao>"
+                   "<TipoDeducao>M</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal>"
+                   "</DadosDeducao></ItemServico></ListaItensServico>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<RetidoPis>1</RetidoPis>"), std::string::npos);
+  EXPECT_EQ(m.find("<BaseCalculo>"), std::string::npos);
+  // Stored from the service's NFS-e, the items read back.
+  ASSERT_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico.Count(), 1u);
+  EXPECT_DOUBLE_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico[0].Quantidade, 2.5);
+
+  // The RPS query: the requester after the RPS identification.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1501";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("</IdentificacaoRps><IdentificacaoRequerente>"), std::string::npos);
+
+  // A cancellation answer without "tcRetCancelamento" fails; nothing is cancelled.
+  a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                              "<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></s:Body></s:Envelope>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "2";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV2X";
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X209 Retorno do Cancelamento não encontrado.\n");
+  EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find(
+                "</IdentificacaoNfse><ChaveAcesso></ChaveAcesso><CodigoCancelamento>"),
+            std::string::npos);
+
+  // Codes.
+  bool ok = false;
+  EXPECT_EQ(comp.Provider()->StrToTipoDeducao(ok, "m"), TTipoDeducao::tdMateriais);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(comp.Provider()->StrToTipoDeducao(ok, "X"), TTipoDeducao::tdMateriais);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(comp.Provider()->RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retSimplesNacional), "7");
+  EXPECT_EQ(comp.Provider()->RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retLucroReal), "");
+
+  // Eleven items: all written, one alert; items and deductions through XML and INI.
+  TNFSe n;
+  preencherRpsG2(n, 1601, f);
+  for (int k = 0; k < 11; ++k) {
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Item " + std::to_string(k);
+    it.Quantidade = 1;
+    it.ValorUnitario = 3;
+    it.ValorTotal = 3;
+    it.DadosDeducao.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+    it.DadosDeducao.CpfCnpj = "11444777000161";
+    it.DadosDeducao.ValorADeduzir = 1.5;
+  }
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(n, xml, alertas));
+  EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos) << alertas;
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(comp.Provider()->LerXML(xml, lida, tipo, tratado));
+  ASSERT_EQ(lida.Servico.ItemServico.Count(), 11u);
+  EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+  EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.CpfCnpj, "11444777000161");
+  EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[10].DadosDeducao.ValorADeduzir, 1.5);
+  const std::string ini = comp.Provider()->GerarIni(n);
+  TNFSe deIni;
+  ASSERT_TRUE(comp.Provider()->LerIni(ini, deIni));
+  ASSERT_EQ(deIni.Servico.ItemServico.Count(), 11u);
+  EXPECT_EQ(deIni.Servico.ItemServico[3].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+  EXPECT_DOUBLE_EQ(deIni.Servico.ItemServico[3].DadosDeducao.ValorADeduzir, 1.5);
 }

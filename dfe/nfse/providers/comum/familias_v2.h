@@ -39,5 +39,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigep200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSigep();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderMegaSoft200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaMegaSoft();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaEloTech();
 
 }  // namespace orvane::dfe::nfse
