@@ -557,7 +557,8 @@ TEST(NfseGrupo2GovDigital, RatesServiceAdditionsEventAndCancellation) {
         "<CST>01</CST><TpRetPisCofins>"},
        {"<AtvEvento>", "<CodigoNbs>"}},
       {"GovDigital 2.00", "NaoDividir100:S", {"<Aliquota>5.00"}, {}},
-      {"GovDigital 2.01", "", {"<IncentivoFiscal>2</IncentivoFiscal><AtvEvento><Nome>Feira</Nome><DataInicio>2024-03-10"
+      // 2.01 keeps the layout base's version "2.00".
+      {"GovDigital 2.01", "", {"versao=\"2.00\"", "<IncentivoFiscal>2</IncentivoFiscal><AtvEvento><Nome>Feira</Nome><DataInicio>2024-03-10"
                                "</DataInicio><DataFim>2024-03-12</DataFim><IdAtvEv>EV1</IdAtvEv></AtvEvento>"}, {}},
   };
   for (const Caso& c : casos) {
