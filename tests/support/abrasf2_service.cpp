@@ -320,7 +320,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CodigoPais\" type=\"xs:string\"/>"
-    << el("EnderecoCompletoExterior", 1, 255) << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
+    << el("EnderecoCompletoExterior", 1, 255) << el("cEndPost", 1, 11) << el("xCidade", 1, 60) << el("xEstProvReg", 1, 60)
+    << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
     << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("Telefone", 1, 11)
     << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
     << "<xs:complexType name=\"tcRps\"><xs:sequence>\n"
@@ -347,6 +348,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
     << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
+    << "<xs:element name=\"trib\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>"
     // MegaSoft's group of its own.
     << (megasoft ? el("IssRetido", 1, 1, false) + el("CodigoMunicipio", 1, 7, false) +
@@ -366,6 +368,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
     << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    << "<xs:element name=\"comExt\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
        "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>\n"
@@ -652,9 +655,16 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   a2sTodos(m.root(), "rps", rps);
   auto schema = pd::XmlSchema::load(config_.schemaRps);
   for (pd::XmlElement x : rps) {
-    if (!x.child("InfDeclaracaoPrestacaoServico")) continue;
+    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
+    if (!decl) continue;
     std::string t = x.standaloneXml();
     if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    // Giss: an Rps of its message's namespace around a declaration of the types one.
+    if (x.namespaceUri() != decl.namespaceUri()) {
+      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
+      t += "</Rps>";
+    }
     pd::SchemaCheck c = schema->validate(t);
     if (!c.valid) return "RPS fora do schema: " + c.message;
   }

@@ -239,6 +239,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSigep200", criarProviderSigep200},
       {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
       {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
+      {"TZAZiNFSeProviderGiss204", criarProviderGiss204},
   };
   return r;
 }

@@ -219,6 +219,8 @@ tk::TabelaAbrasf2 tabelaEloTech() {
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"Giss", 3552205, "Giss", "2.04", "TZAZiNFSeProviderGiss204", "", true, tabelaSH3, "", false, nullptr, true, true,
+     "http://www.giss.com.br/tipos-v2_04.xsd", false, false, true},
     {"EloTech", 4115200, "EloTech", "2.03", "TZAZiNFSeProviderEloTech203", "", true, tabelaEloTech, "", false, nullptr,
      true, true, "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd", false, true},
     {"MegaSoft", 1702109, "MegaSoft", "2.00", "TZAZiNFSeProviderMegaSoft200", "", false, tabelaMegaSoft, "", false,

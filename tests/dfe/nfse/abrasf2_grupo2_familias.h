@@ -29,6 +29,9 @@ struct Grupo2 {
   const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
   bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
   bool elotech = false;   // EloTech's RPS (its values group and service items), schema "nfse_v2_03.xsd"
+  // The messages in several namespaces (Giss): the provider's own schema check is off, the
+  // service checks every RPS against the types namespace's schema.
+  bool variosNamespaces = false;
 };
 
 // The homologation namespace of Fisco's service.

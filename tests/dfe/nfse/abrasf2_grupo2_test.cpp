@@ -89,6 +89,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
   cfg.Geral.ConsultaLoteAposEnvio = false;
   cfg.Geral.ConsultaAposCancelar = false;
   cfg.Geral.SetCodigoMunicipio(f.cidade);
+  if (f.variosNamespaces && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
   return a;
 }
 
@@ -198,7 +199,7 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
     EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
     EXPECT_NE(a->servico->mensagens().back().find(std::string(f.provedor) == "GovDigital" ? "<CMotivo>1</CMotivo>"
-                                                                                          : "<CodigoCancelamento>1</CodigoCancelamento>"),
+                                                                                          : "CodigoCancelamento>1</"),
               std::string::npos);
 
     if (f.substitui) {
@@ -830,4 +831,77 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_EQ(deIni.Servico.ItemServico.Count(), 11u);
   EXPECT_EQ(deIni.Servico.ItemServico[3].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
   EXPECT_DOUBLE_EQ(deIni.Servico.ItemServico[3].DadosDeducao.ValorADeduzir, 1.5);
+}
+
+TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
+  const Grupo2& f = familiaG2("Giss");
+  auto a = ambienteG2(f, "grupo2-giss");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1701, f);
+  n.Servico.CodigoPais = 1058;
+  n.Servico.comExt.vServMoeda = 150.5;
+  n.Servico.comExt.tpMoeda = 220;
+  n.Servico.comExt.nDI = "DI123";
+  n.Servico.Valores.tribFed.CST = TCST::cst01;
+  TDadosTomador& t = n.Tomador;
+  t.Endereco.CodigoPais = 2496;  // abroad
+  t.Endereco.CodigoMunicipio = "9999999";
+  t.Endereco.CEP = "10001";
+  t.Endereco.xMunicipio = "New York";
+  t.Endereco.UF = "NY";
+  comp.Emitir("41", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().at(0);
+  const std::string T = "xmlns=\"http://www.giss.com.br/tipos-v2_04.xsd\"";
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"http://www.giss.com.br/enviar-lote-rps-envio-v2_04.xsd\"><LoteRps", 0), 0u)
+      << m.substr(0, 300);
+  for (const std::string& x : {"<NumeroLote " + T + ">41</NumeroLote><Prestador " + T + "><CpfCnpj>",
+                               "<QuantidadeRps " + T + ">1</QuantidadeRps><ListaRps " + T + "><Rps>",
+                               std::string("<CodigoPais>0076</CodigoPais>"), std::string("<TomadorServico>"),
+                               std::string("<cEndPost>10001</cEndPost><xCidade>New York</xCidade><xEstProvReg>NY"),
+                               std::string("<comExt><mdPrestacao>"), std::string("<nDI>DI123</nDI>"),
+                               std::string("<trib><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib>"
+                                           "<pTotTribSN>0.00</pTotTribSN></totTrib></trib>")})
+    EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m.substr(0, 1500);
+  EXPECT_EQ(m.find("ns3:"), std::string::npos);
+  // Read back from the NFS-e the service built: the countries in the stored codes.
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  const TNFSe& lida = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(lida.Servico.CodigoPais, 1058);
+  EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, 2496);
+  EXPECT_EQ(lida.Tomador.Endereco.CEP, "10001");
+  EXPECT_DOUBLE_EQ(lida.Servico.comExt.vServMoeda, 150.5);
+  EXPECT_EQ(lida.Servico.comExt.nDI, "DI123");
+  EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst01);
+
+  // The queries under ns3 and ns4, taken for that call only: the next emission has none.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string q = comp.WebService.ConsultaNFSe.ArquivoEnvio;
+  EXPECT_EQ(q.rfind("<ns3:ConsultarNfseFaixaEnvio xmlns:ns3=\"http://www.giss.com.br/consultar-nfse-faixa-envio-v2_04.xsd\" "
+                    "xmlns:ns4=\"http://www.giss.com.br/tipos-v2_04.xsd\"><ns3:Prestador><ns4:CpfCnpj>",
+                    0),
+            0u)
+      << q;
+  EXPECT_EQ(q.find("<ns4:Faixa"), std::string::npos);
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1702, f);
+  comp.Emitir("42", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns3:"), std::string::npos);
+  EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns4:"), std::string::npos);
+
+  // The cancellation carries the component's municipality, whatever the request names.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodMunicipio = 1234567;
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find("<ns3:Pedido><ns4:InfPedidoCancelamento"), std::string::npos);
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find("<ns4:CodigoMunicipio>" + std::to_string(f.cidade) +
+                                                          "</ns4:CodigoMunicipio>"),
+            std::string::npos);
 }

@@ -41,5 +41,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderMegaSoft200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaMegaSoft();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEloTech();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGiss();
 
 }  // namespace orvane::dfe::nfse
