@@ -704,7 +704,9 @@ void TNFSeIniWriter::GerarTributos() {
   const TtribFed& f = v.tribFed;
   Abrir("tribFederal");
   Opcional("de Tributação Federal.");
-  if (f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vRetIRRF > 0 || f.vRetCP > 0 || GerarSecaoOpcional) {
+  // A situation given without values is kept too.
+  if (f.CST != TCST::cstVazio || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vRetIRRF > 0 || f.vRetCP > 0 ||
+      GerarSecaoOpcional) {
     Texto("CST", CSTToStr(f.CST));
     Numero("vBCPisCofins", f.vBCPisCofins);
     Numero("pAliqPis", f.pAliqPis);

@@ -904,4 +904,25 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find("<ns4:CodigoMunicipio>" + std::to_string(f.cidade) +
                                                           "</ns4:CodigoMunicipio>"),
             std::string::npos);
+
+  // The foreign trade and the federal taxes through the INI interchange.
+  TNFSe x;
+  preencherRpsG2(x, 1703, f);
+  x.Servico.comExt.vServMoeda = 80;
+  x.Servico.comExt.nRE = "RE9";
+  x.Servico.Valores.tribFed.CST = TCST::cst06;
+  x.Servico.Valores.totTrib.pTotTribFed = 4.5;
+  TNFSe y;
+  ASSERT_TRUE(comp.Provider()->LerIni(comp.Provider()->GerarIni(x), y));
+  EXPECT_DOUBLE_EQ(y.Servico.comExt.vServMoeda, 80);
+  EXPECT_EQ(y.Servico.comExt.nRE, "RE9");
+  EXPECT_EQ(y.Servico.Valores.tribFed.CST, TCST::cst06);
+  EXPECT_DOUBLE_EQ(y.Servico.Valores.totTrib.pTotTribFed, 4.5);
+  // CST 06 with no values still writes both rates.
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(x, xml, alertas));
+  EXPECT_NE(xml.find("<piscofins><CST>06</CST><pAliqPis>0.00</pAliqPis><pAliqCofins>0.00</pAliqCofins>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
 }
