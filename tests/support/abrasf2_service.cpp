@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,8 @@ std::string a2sEscapar(const std::string& s) {
 }
 
 const char* const kNs = "http://www.abrasf.org.br/nfse.xsd";
+
+std::string t_soapTipo(bool soap12) { return soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8"; }
 
 std::string mensagem(const std::string& codigo, const std::string& texto) {
   return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + a2sEscapar(texto) +
@@ -98,8 +101,174 @@ std::vector<std::string> Abrasf2Service::recusas() const {
   std::lock_guard<std::mutex> l(mutex_);
   return recusas_;
 }
+void Abrasf2Service::proximaResposta(std::string corpo) {
+  std::lock_guard<std::mutex> l(mutex_);
+  proximaResposta_ = std::move(corpo);
+  temProximaResposta_ = true;
+}
 
-void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm) {
+// A family of the table: its envelope, request element, action and body form.
+std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
+  const TabelaAbrasf2& t = config_.tabela;
+  const std::string tipo = r.header("Content-Type").value_or("");
+  std::string a;
+  if (t.soap12) {
+    if (tipo.rfind("application/soap+xml", 0) != 0) return "content type " + tipo;
+    const std::size_t p = tipo.find("action=\"");
+    if (p == std::string::npos) return "sem action no content type";
+    a = tipo.substr(p + 8, tipo.find('"', p + 8) - p - 8);
+    if (r.header("SOAPAction")) return "SOAPAction em SOAP 1.2";
+  } else {
+    if (tipo.rfind("text/xml", 0) != 0) return "content type " + tipo;
+    auto acao = r.header("SOAPAction");
+    a = acao.value_or("");
+    if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
+  }
+  pd::XmlDocument d;
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.body);
+  } catch (const std::exception& e) {
+    return std::string("envelope ilegível: ") + e.what();
+  }
+  const std::string soapNs = t.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  if (a2sLocal(d.root().name()) != "Envelope" || d.root().namespaceUri() != soapNs) return "envelope " + d.root().namespaceUri();
+  // The envelope's own declarations, in the family's order.
+  {
+    const std::size_t ini = r.body.find("Envelope");
+    const std::string abre = r.body.substr(ini, r.body.find('>', ini) - ini);
+    std::size_t depois = 0;
+    for (const std::string& ns : t.nsEnvelope) {
+      const std::size_t p = abre.find(ns);
+      if (p == std::string::npos || p < depois) return "declaração " + ns + " no envelope";
+      depois = p;
+    }
+  }
+  pd::XmlElement body, cabecalhoSoap;
+  for (pd::XmlElement c = d.root().firstChild(); c; c = c.nextSibling()) {
+    if (a2sLocal(c.name()) == "Body") body = c;
+    if (a2sLocal(c.name()) == "Header") cabecalhoSoap = c;
+  }
+  if (t.wsSecurity) {
+    const char* const secext = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
+    const char* const texto =
+        "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText";
+    pd::XmlElement seg = cabecalhoSoap ? cabecalhoSoap.firstChild() : pd::XmlElement();
+    pd::XmlElement token = seg ? seg.firstChild() : pd::XmlElement();
+    if (!seg || a2sLocal(seg.name()) != "Security" || seg.namespaceUri() != secext || !token ||
+        a2sLocal(token.name()) != "UsernameToken")
+      return "sem WS-Security";
+    pd::XmlElement u = token.firstChild();
+    pd::XmlElement s = u ? u.nextSibling() : pd::XmlElement();
+    if (!u || !s || a2sLocal(u.name()) != "Username" || a2sLocal(s.name()) != "Password" || s.attribute("Type") != texto)
+      return "UsernameToken";
+    if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
+  }
+  if (!body || !body.firstChild()) return "sem corpo SOAP";
+  pd::XmlElement pedido = body.firstChild();
+  if (pedido.nextSibling()) return "mais de um elemento no corpo";
+  const OperacaoAbrasf2* op = nullptr;
+  if (t.corpo != CorpoAbrasf2::Direto && pedido.namespaceUri() != t.nsElemento)
+    return "namespace " + pedido.namespaceUri() + " de " + a2sLocal(pedido.name());
+  for (const OperacaoAbrasf2& o : t.operacoes) {
+    if (!o.externo.empty() && a2sLocal(pedido.name()) == o.externo) {
+      pd::XmlElement dentro = pedido.firstChild();
+      if (dentro && a2sLocal(dentro.name()) == o.elemento && dentro.namespaceUri() == t.nsElemento && !dentro.nextSibling()) {
+        op = &o;
+        pedido = dentro;
+        break;
+      }
+    } else if (o.externo.empty() && a2sLocal(pedido.name()) == o.elemento) {
+      op = &o;
+      break;
+    }
+  }
+  if (!op) return "elemento " + pedido.name();
+  operacao = op->operacao;
+  if (a != op->acao) return "ação \"" + a + "\" para " + op->elemento;
+  const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
+  const CorpoAbrasf2 forma = op->corpo ? *op->corpo : t.corpo;
+  switch (forma) {
+    case CorpoAbrasf2::EscapadoPar:
+    case CorpoAbrasf2::CdataPar: {
+      if (cdata != (forma == CorpoAbrasf2::CdataPar)) return cdata ? "CDATA" : "sem CDATA";
+      pd::XmlElement cab, dados;
+      const std::string& campoDados = op->campo.empty() ? t.campoDados : op->campo;
+      for (pd::XmlElement c = pedido.firstChild(); c; c = c.nextSibling()) {
+        if (a2sLocal(c.name()) == t.campoCabecalho) cab = c;
+        if (a2sLocal(c.name()) == campoDados) dados = c;
+        if (c.firstChild()) return "campo com marcação: " + c.name();
+      }
+      if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
+      if (!t.cabecalho && cab) return "cabeçalho enviado";
+      if (!dados) return "sem " + campoDados;
+      msg = dados.text();
+      break;
+    }
+    case CorpoAbrasf2::Credenciais: {
+      if (cdata) return "CDATA";
+      pd::XmlElement m = pedido.firstChild();
+      pd::XmlElement u = m ? m.nextSibling() : pd::XmlElement();
+      pd::XmlElement s = u ? u.nextSibling() : pd::XmlElement();
+      if (!m || !u || !s || s.nextSibling() || a2sLocal(u.name()) != "username" || a2sLocal(s.name()) != "password")
+        return "forma do corpo";
+      if (r.body.find("nfseCabecMsg") != std::string::npos) return "nfseCabecMsg enviado";
+      if (u.text() != t.usuario || s.text() != t.senha) return "credenciais \"" + u.text() + "\"";
+      msg = m.standaloneXml();
+      break;
+    }
+    case CorpoAbrasf2::Direto:
+      if (r.body.find("nfseDadosMsg") != std::string::npos) return "nfseDadosMsg enviado";
+      msg = pedido.standaloneXml();
+      break;
+  }
+  pd::XmlDocument m;
+  try {
+    m = pd::XmlDocument::parseUntrusted(msg);
+  } catch (const std::exception& e) {
+    return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (t.credenciaisNaMensagem) {
+    pd::XmlElement c = m.root().firstChild();
+    if (!c || a2sLocal(c.name()) != "credenciais") return "sem credenciais";
+    if (a2sTexto(c, "usuario") != t.usuario || a2sTexto(c, "senha") != t.senha || a2sTexto(c, "chavePrivada") != t.chave)
+      return "credenciais \"" + a2sTexto(c, "usuario") + "\"";
+  }
+  if (t.requerente) {
+    pd::XmlElement q = m.root().child("IdentificacaoRequerente");
+    if (!q || a2sTexto(q, "Senha") != t.senha || a2sTexto(q, "Homologa") != "true" || a2sTexto(q, "Cnpj").empty())
+      return "IdentificacaoRequerente";
+  }
+  return verificarMensagem(m);
+}
+
+std::string Abrasf2Service::responderTabela(const std::string& operacao, const std::string& corpo) {
+  const TabelaAbrasf2& t = config_.tabela;
+  const OperacaoAbrasf2* op = nullptr;
+  for (const OperacaoAbrasf2& o : t.operacoes)
+    if (o.operacao == operacao) op = &o;
+  std::string resposta;
+  for (const Operacao& o : kOperacoes)
+    if (operacao == o.acao) resposta = o.resposta;
+  if (op && !op->respostaAbrasf.empty()) resposta = op->respostaAbrasf;
+  std::string doc = "<" + resposta + " xmlns=\"" + kNs + "\">" + corpo + "</" + resposta + ">";
+  if (t.datasDMA) {
+    static const std::regex data(">([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
+    doc = std::regex_replace(doc, data, ">$3/$2/$1<");
+  }
+  if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";
+  else if (t.respostaEscapada) doc = a2sEscapar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc);
+  std::string abre, fecha;
+  for (std::size_t i = 0; op && i < op->resposta.size(); ++i) {
+    abre += "<" + op->resposta[i] + (i == 0 ? " xmlns=\"" + t.nsElemento + "\"" : std::string()) + ">";
+    fecha = "</" + op->resposta[i] + ">" + fecha;
+  }
+  const std::string env = t.soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"" + env + "\"><s:Body>" + abre + doc + fecha +
+         "</s:Body></s:Envelope>";
+}
+
+void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool adm,
+                                    bool megasoft, bool elotech) {
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream o(arquivo, std::ios::binary);
   auto s = [](int min, int max) {
@@ -118,6 +287,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
   // the Adm credentials.
   const std::string cred = el("Token", 1, 255) +
                            (adm ? el("Key", 1, 100) + el("Auth", 1, 100) + el("RequestId", 1, 100) : std::string());
+  // Sigep's credentials, first in its messages.
+  const std::string credenciais = "<xs:element name=\"credenciais\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>";
   const std::string assinatura =
       "<xs:any namespace=\"http://www.w3.org/2000/09/xmldsig#\" processContents=\"skip\" minOccurs=\"0\"/>";
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -138,47 +309,76 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:complexType name=\"tcTomador\"><xs:sequence>"
        "<xs:element name=\"IdentificacaoTomador\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\" minOccurs=\"0\"/>"
-    << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>" << el("NifTomador", 1, 40)
+    << el("InscricaoEstadual", 1, 20) << el("InscricaoMunicipal", 1, 15) << "</xs:sequence></xs:complexType></xs:element>"
+    << el("NifTomador", 1, 40)
     << el("RazaoSocial", 1, 115)
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Endereco\"><xs:complexType><xs:sequence>"
-    << el("Endereco", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
-    << el("CodigoMunicipio", 7, 7) << el("Uf", 2, 2)
-    << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" << el("Cep", 8, 8)
+    << el("Endereco", 1, 125) << el("TipoLogradouro", 1, 10) << el("Logradouro", 1, 125) << el("Numero", 1, 10) << el("Complemento", 1, 60) << el("Bairro", 1, 60)
+    << (megasoft ? el("Cep", 8, 8) + el("CodigoMunicipio", 7, 7)
+                 : el("CodigoMunicipio", 7, 7) + el("Uf", 2, 2) +
+                       "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>" + el("Cep", 8, 8))
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"EnderecoExterior\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"CodigoPais\" type=\"xs:string\"/>"
-    << el("EnderecoCompletoExterior", 1, 255) << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
+    << el("EnderecoCompletoExterior", 1, 255) << el("cEndPost", 1, 11) << el("xCidade", 1, 60) << el("xEstProvReg", 1, 60)
+    << "</xs:sequence></xs:complexType></xs:element></xs:choice>"
     << "<xs:element name=\"Contato\" minOccurs=\"0\"><xs:complexType><xs:sequence>" << el("Telefone", 1, 11)
     << el("Email", 1, 80) << "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>\n"
     << "<xs:complexType name=\"tcRps\"><xs:sequence>\n"
        "<xs:element name=\"InfDeclaracaoPrestacaoServico\"><xs:complexType><xs:sequence>\n"
        "<xs:element name=\"Rps\" minOccurs=\"0\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
-    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 1)
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 0, 2)
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
-    << el("Status", 1, 1, false)
+    << el("Status", 1, 2, megasoft)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
-    << valor("ValorServicos", false) << valor("ValorDeducoes") << valor("ValorPis") << valor("ValorCofins")
-    << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
+    << valor("ValorServicos", false) << valor("ValorDeducoes");
+  // EloTech's values: rate, withholding flag and value of each federal tax.
+  if (elotech)
+    for (const char* t : {"Pis", "Cofins", "Inss", "Ir", "Csll", "Cpp"})
+      o << "<xs:element name=\"Aliquota" << t << "\" type=\"tsAliquota\" minOccurs=\"0\"/>"
+        << el((std::string("Retido") + t).c_str(), 1, 1) << valor((std::string("Valor") + t).c_str());
+  o << (elotech ? std::string() : valor("ValorPis") + valor("ValorCofins") + valor("ValorInss") + valor("ValorIr") +
+                                      valor("ValorCsll"))
+    << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
+    << "<xs:element name=\"trib\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    << "</xs:sequence></xs:complexType></xs:element>"
+    // MegaSoft's group of its own.
+    << (megasoft ? el("IssRetido", 1, 1, false) + el("CodigoMunicipio", 1, 7, false) +
+                       el("CodigoTributacaoMunicipio", 1, 20) +
+                       "<xs:element name=\"Exigibilidade\" type=\"xs:byte\"/>" + el("NumeroNbs", 0, 12, false) +
+                       el("Discriminacao", 1, 2000, false) + el("InfAdicional", 1, 255) +
+                       "</xs:sequence></xs:complexType></xs:element>\n<xs:element name=\"Ignorado\" minOccurs=\"0\">"
+                       "<xs:complexType><xs:sequence>"
+                 : std::string())
+    << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
-    << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
+    << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
+    << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
+    << el("CIndOp", 6, 6) << el("CClassTribReg", 6, 6) << el("cTribNac", 1, 6) << el("cNBS", 0, 9)
+    << "<xs:element name=\"comExt\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    << "<xs:element name=\"ListaItensServico\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any "
+       "processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
     << el("InscricaoMunicipal", 1, 15) << el("Token", 1, 255) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
+    << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
@@ -207,7 +407,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
-    << "<xs:complexType name=\"tcLote\"><xs:sequence><xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
+    << "<xs:complexType name=\"tcLote\"><xs:sequence>" << credenciais << "<xs:element name=\"LoteRps\"><xs:complexType><xs:sequence>"
     << el("NumeroLote", 1, 15, false)
     << "<xs:choice><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:sequence>"
        "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
@@ -221,14 +421,14 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
        "<xs:element name=\"EnviarLoteRpsSincronoEnvio\" type=\"tcLote\"/>\n"
-       "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence><xs:element ref=\"Rps\"/>"
+       "<xs:element name=\"GerarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais << "<xs:element ref=\"Rps\"/>"
        "</xs:sequence></xs:complexType></xs:element>\n"
-       "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
+       "<xs:element name=\"ConsultarLoteRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"Prestador\" type=\"tcParte\"/>"
     << el("Protocolo", 1, 50, false) << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
-    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
-    << el("Numero", 1, 15, false) << el("Serie", 1, 5, false) << el("Tipo", 1, 1, false)
+    << "<xs:element name=\"ConsultarNfseRpsEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
     << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"Prestador\" type=\"tcParte\"/>" << assinatura
     << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"ConsultarNfseFaixaEnvio\"><xs:complexType><xs:sequence>"
@@ -259,14 +459,15 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:complexType name=\"tcPedido\"><xs:sequence><xs:element name=\"InfPedidoCancelamento\">"
        "<xs:complexType><xs:sequence><xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
-    << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\"/>"
+    << el("InscricaoMunicipal", 1, 15) << cred << "<xs:element name=\"CodigoMunicipio\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("CodigoVerificacao", 1, 9) << el("DescricaoCancelamento", 1, 255) << el("Id", 1, 60)
-    << "</xs:sequence></xs:complexType></xs:element>" << el("CodigoCancelamento", 1, 4, false)
-    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255)
+    << "</xs:sequence></xs:complexType></xs:element><xs:choice><xs:sequence>" << el("CodigoCancelamento", 1, 4, false)
+    << el("CMotivo", 1, 4) << "</xs:sequence>" << el("CMotivo", 1, 4, false) << "</xs:choice>"
+    << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255) << el("DescricaoCancelamento", 1, 255)
     << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
-    << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>"
-       "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
+    << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais
+    << "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"SubstituicaoNfse\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
@@ -277,6 +478,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
 // The framing and the action of the family; the message inside. Empty when sound.
 std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
   if (r.method != "POST") return "método " + r.method;
+  if (config_.familia == FamiliaAbrasf2::Tabela) return conferirTabela(r, operacao, msg);
   const std::string tipo = r.header("Content-Type").value_or("");
   if (config_.familia == FamiliaAbrasf2::Centi) {
     // One JSON object: the message, the user and the password, in that order.
@@ -453,9 +655,16 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   a2sTodos(m.root(), "rps", rps);
   auto schema = pd::XmlSchema::load(config_.schemaRps);
   for (pd::XmlElement x : rps) {
-    if (!x.child("InfDeclaracaoPrestacaoServico")) continue;
+    pd::XmlElement decl = x.child("InfDeclaracaoPrestacaoServico");
+    if (!decl) continue;
     std::string t = x.standaloneXml();
     if (a2sLocal(x.name()) == "rps") t = "<Rps" + t.substr(4, t.size() - 10) + "</Rps>";
+    // Giss: an Rps of its message's namespace around a declaration of the types one.
+    if (x.namespaceUri() != decl.namespaceUri()) {
+      t = "<Rps xmlns=\"" + decl.namespaceUri() + "\">";
+      for (pd::XmlElement c = x.firstChild(); c; c = c.nextSibling()) t += c.standaloneXml();
+      t += "</Rps>";
+    }
     pd::SchemaCheck c = schema->validate(t);
     if (!c.valid) return "RPS fora do schema: " + c.message;
   }
@@ -493,6 +702,8 @@ std::string Abrasf2Service::responder(const std::string& texto) {
   std::string elemento = a2sLocal(raiz.name());
   if (elemento == "RecepcionarLoteRpsEnvio") elemento = "EnviarLoteRpsEnvio";
   if (elemento == "RecepcionarLoteRpsSincronoEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
+  // A family whose synchronous batch carries the asynchronous root.
+  if (sincronoForcado_ && elemento == "EnviarLoteRpsEnvio") elemento = "EnviarLoteRpsSincronoEnvio";
   // One NFS-e of an RPS: its declaration as received, a new number and code.
   auto emitir = [&](pd::XmlElement rps) {
     pd::XmlElement decl = rps.child("InfDeclaracaoPrestacaoServico");
@@ -538,6 +749,13 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     std::vector<pd::XmlElement> rps;
     a2sTodos(raiz, "Rps", rps);
     a2sTodos(raiz, "rps", rps);
+    // A batch number already received is refused, nothing issued.
+    const std::string numeroLote = a2sTexto(raiz, "NumeroLote");
+    if (elemento != "GerarNfseEnvio" && config_.familia == FamiliaAbrasf2::Tabela) {
+      for (const std::string& l : lotesRecebidos_)
+        if (l == numeroLote) return mensagem("E69", "Número do lote " + numeroLote + " já utilizado.");
+      lotesRecebidos_.push_back(numeroLote);
+    }
     std::vector<std::string> comps;
     for (pd::XmlElement x : rps)
       if (x.child("InfDeclaracaoPrestacaoServico")) comps.push_back(emitir(x));
@@ -562,7 +780,8 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     std::vector<std::string> comps;
     const std::string rps = elemento == "ConsultarNfseRpsEnvio" ? a2sTexto(raiz, "Numero") : std::string();
     for (const auto& [numero, comp] : emitidas_)
-      if (rps.empty() || comp.find("<Numero>" + rps + "</Numero><Serie>") != std::string::npos) comps.push_back(comp);
+      if (rps.empty() || comp.find("<IdentificacaoRps><Numero>" + rps + "</Numero>") != std::string::npos)
+        comps.push_back(comp);
     corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
   } else if (elemento == "CancelarNfseEnvio" && config_.familia == FamiliaAbrasf2::Centi) {
     const std::string numero = a2sTexto(raiz, "Numero");
@@ -579,8 +798,12 @@ std::string Abrasf2Service::responder(const std::string& texto) {
     const std::string numero = a2sTexto(pedido, "Numero");
     corpo = emitidas_.count(numero) == 0
                 ? mensagem("E78", "NFS-e " + numero + " não encontrada.")
-                : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                      "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+                : config_.tabela.cancelamentoEloTech
+                    ? "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido.standaloneXml() +
+                          "<DataHora>2024-03-16T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
+                          "</tcRetCancelamento>"
+                    : "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                          "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
   } else if (elemento == "SubstituirNfseEnvio") {
     pd::XmlElement sub = raiz.child("SubstituicaoNfse");
     pd::XmlElement pedido = sub.child("Pedido");
@@ -618,6 +841,14 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
   for (const Operacao& o : kOperacoes)
     if (operacao == o.acao) resposta = o.resposta;
   const FamiliaAbrasf2 f = config_.familia;
+  if (temProximaResposta_) {
+    temProximaResposta_ = false;
+    return nettest::respond(200, proximaResposta_, {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  sincronoForcado_ = f == FamiliaAbrasf2::Tabela && operacao == "RecepcionarLoteRpsSincrono";
+  if (f == FamiliaAbrasf2::Tabela)
+    return nettest::respond(200, responderTabela(operacao, responder(msg)),
+                            {{"Content-Type", t_soapTipo(config_.tabela.soap12)}});
   if (f == FamiliaAbrasf2::Centi)
     return nettest::respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + resposta + " xmlns=\"" + std::string(kNs) +
                                      "\">" + responder(msg) + "</" + resposta + ">",

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,47 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase, Tabela };
+
+// The families the service knows by a table, as their municipalities publish them.
+// EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:
+// the request element > the message as markup, then "username" and "password"; Direto:
+// the message itself is the body's content.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto };
+
+struct OperacaoAbrasf2 {
+  std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")
+  std::string elemento;  // the request element's local name (Direto: the message's root)
+  std::string acao;      // the SOAP action, whole
+  std::vector<std::string> resposta;  // the answer's wrappers around the ABRASF answer, outermost first
+  std::string externo;   // an element around the request element, where the family has one
+  std::string respostaAbrasf;  // the answer element where the family's differs from the layout's
+  std::string campo;  // the data field of this operation, where it has its own
+  std::optional<CorpoAbrasf2> corpo;  // the body form of this operation, where it has its own
+};
+
+struct TabelaAbrasf2 {
+  bool soap12 = false;
+  std::string nsElemento;  // the namespace of the request element (and of the outer one)
+  // Declarations the envelope must carry, in this order ("xmlns:trib=\"Tributario\"").
+  std::vector<std::string> nsEnvelope;
+  CorpoAbrasf2 corpo = CorpoAbrasf2::EscapadoPar;
+  std::string campoCabecalho = "nfseCabecMsg", campoDados = "nfseDadosMsg";
+  bool cabecalho = true;  // the header field must carry the layout's header
+  std::string usuario, senha;  // the credentials the Credenciais form (or the WS-Security header) must carry
+  bool wsSecurity = false;     // a WS-Security UsernameToken with the password as PasswordText in the SOAP header
+  // The message's first child: "credenciais" with "usuario", "senha" and "chavePrivada" (this key).
+  bool credenciaisNaMensagem = false;
+  std::string chave;
+  // The message's "IdentificacaoRequerente" with the password and "Homologa" "true".
+  bool requerente = false;
+  // The cancellation answered as "tcRetCancelamento" / "ConfirmacaoCancelamento".
+  bool cancelamentoEloTech = false;
+  bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
+  bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
+  bool datasDMA = false;         // the answer's dates written day/month/year
+  std::vector<OperacaoAbrasf2> operacoes;
+};
 
 struct Abrasf2ServiceConfig {
   FamiliaAbrasf2 familia = FamiliaAbrasf2::ADPM;
@@ -44,6 +85,8 @@ struct Abrasf2ServiceConfig {
   std::string statusCancelamento = "3";
   // Set: a client certificate from this CA is required.
   std::filesystem::path clientCa;
+  // The family's operations (FamiliaAbrasf2::Tabela).
+  TabelaAbrasf2 tabela;
 };
 
 class Abrasf2Service {
@@ -60,15 +103,24 @@ class Abrasf2Service {
   // The messages taken out of the requests, in order.
   std::vector<std::string> mensagens() const;
   std::vector<std::string> recusas() const;
+  // The next HTTP answer's body whole, instead of the one the service would build (the
+  // request is still checked).
+  void proximaResposta(std::string corpo);
 
   // The message schema of the ABRASF 2 layout in `ns`, written from the RPS writer's
   // element table (the RPS is also a global element; an empty `ns`: no namespace). With `credenciaisAdm` the Adm
   // credential elements are allowed where that family puts them.
-  static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false);
+  // With `megasoft`, that family's reduced RPS (its own Servico group, the postal code after
+  // the district, no status).
+  // With `elotech`, that family's values group (rate, withholding and value of each tax).
+  static void escreverSchema(const std::filesystem::path& arquivo, const std::string& ns, bool credenciaisAdm = false,
+                             bool megasoft = false, bool elotech = false);
 
  private:
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   std::string conferir(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
+  std::string conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& mensagem);
+  std::string responderTabela(const std::string& operacao, const std::string& corpo);
   std::string verificarMensagem(const platform::dfe::XmlDocument& mensagem);
   std::string responder(const std::string& mensagem);
 
@@ -78,6 +130,10 @@ class Abrasf2Service {
   std::map<std::string, std::string> lotes_;      // protocol -> ListaNfse
   std::map<std::string, std::string> emitidas_;   // NFS-e number -> CompNfse
   int numero_ = 0;
+  std::vector<std::string> lotesRecebidos_;
+  std::string proximaResposta_;
+  bool temProximaResposta_ = false;
+  bool sincronoForcado_ = false;
   std::unique_ptr<nettest::LocalServer> server_;
 };
 

@@ -42,6 +42,14 @@ pd::XmlElement a2Filho(pd::XmlElement e, std::string_view nome) { return e ? e.c
 // "yyyy-mm-dd[Thh:mm:ss]" as written by the ABRASF answers; empty when unreadable.
 core::DateTime a2Data(const std::string& s) {
   int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  // Day/month/year, as some families date their answers.
+  if (s.size() >= 10 && s[2] == '/' && s[5] == '/' && std::sscanf(s.c_str(), "%d/%d/%d", &d, &m, &a) == 3) {
+    try {
+      return core::DateTime::fromCivil(a, m, d);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
   if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
   try {

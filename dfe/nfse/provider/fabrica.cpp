@@ -16,6 +16,7 @@
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
@@ -238,6 +239,20 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
+      {"TZAZiNFSeProviderFiorilli200", criarProviderFiorilli200},
+      {"TZAZiNFSeProviderSH3200", criarProviderSH3200},
+      {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
+      {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
+      {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},
+      {"TZAZiNFSeProviderSaatri203", criarProviderSaatri203},
+      {"TZAZiNFSeProviderFisco203", criarProviderFisco203},
+      {"TZAZiNFSeProviderFuturize202", criarProviderFuturize202},
+      {"TZAZiNFSeProviderGovDigital200", criarProviderGovDigital200},
+      {"TZAZiNFSeProviderGovDigital201", criarProviderGovDigital201},
+      {"TZAZiNFSeProviderSigep200", criarProviderSigep200},
+      {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
+      {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
+      {"TZAZiNFSeProviderGiss204", criarProviderGiss204},
   };
   return r;
 }

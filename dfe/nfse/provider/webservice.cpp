@@ -380,13 +380,14 @@ std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::stri
   for (const std::string* s : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
     const std::string v = core::trimControl(*s);
     if (v.size() < 3) continue;
-    // As written and as a JSON string writes it.
-    std::string json;
+    // As written, as a JSON string writes it and as an XML text writes it.
+    std::string json, xml;
     for (char c : v) {
       if (c == '"' || c == '\\') json += '\\';
       json += c;
+      xml += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
     }
-    for (const std::string& forma : {v, json})
+    for (const std::string& forma : {v, json, xml})
       for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos;) {
         t.replace(p, forma.size(), "********");
         p += 8;

@@ -721,6 +721,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
         e.*campo = txt(endereco, chave);
       e.CodigoPais = inteiro(endereco, "CodigoPais");
     }
+    char deducao[24];
+    std::snprintf(deducao, sizeof deducao, "DadosDeducao%03d", n);
+    if (ini.HasSection(deducao)) {
+      TDadosDeducao& d = it.DadosDeducao;
+      d.TipoDeducao = p.StrToTipoDeducao(ok, txt(deducao, "TipoDeducao"));
+      d.CpfCnpj = txt(deducao, "CpfCnpj");
+      d.NumeroNotaFiscalReferencia = txt(deducao, "NumeroNotaFiscalReferencia");
+      d.ValorTotalNotaFiscal = dec(deducao, "ValorTotalNotaFiscal");
+      d.PercentualADeduzir = dec(deducao, "PercentualADeduzir");
+      d.ValorADeduzir = dec(deducao, "ValorADeduzir");
+    }
   }
 
   if (const char* s = "Valores"; ini.HasSection(s)) {

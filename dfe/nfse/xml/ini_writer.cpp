@@ -605,6 +605,17 @@ void TNFSeIniWriter::GerarItens() {
     Numero("ValorIPI", i.ValorIPI);
     Numero("ValorInicialCobrado", i.ValorInicialCobrado);
     Numero("ValorFinalCobrado", i.ValorFinalCobrado);
+    // The item's own deduction, where it has one.
+    if (i.DadosDeducao.TipoDeducao != TTipoDeducao::tdNenhum) {
+      const TDadosDeducao& d = i.DadosDeducao;
+      Abrir("DadosDeducao" + numero);
+      Texto("TipoDeducao", provider_.TipoDeducaoToStr(d.TipoDeducao));
+      Texto("CpfCnpj", d.CpfCnpj);
+      Texto("NumeroNotaFiscalReferencia", d.NumeroNotaFiscalReferencia);
+      Numero("ValorTotalNotaFiscal", d.ValorTotalNotaFiscal);
+      Numero("PercentualADeduzir", d.PercentualADeduzir);
+      Numero("ValorADeduzir", d.ValorADeduzir);
+    }
     Abrir("EnderecoServico" + numero);
     Opcional("do Endereço do Serviço.");
     if (i.Endereco.Endereco.empty() && !GerarSecaoOpcional) continue;
@@ -693,7 +704,9 @@ void TNFSeIniWriter::GerarTributos() {
   const TtribFed& f = v.tribFed;
   Abrir("tribFederal");
   Opcional("de Tributação Federal.");
-  if (f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vRetIRRF > 0 || f.vRetCP > 0 || GerarSecaoOpcional) {
+  // A situation given without values is kept too.
+  if (f.CST != TCST::cstVazio || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vRetIRRF > 0 || f.vRetCP > 0 ||
+      GerarSecaoOpcional) {
     Texto("CST", CSTToStr(f.CST));
     Numero("vBCPisCofins", f.vBCPisCofins);
     Numero("pAliqPis", f.pAliqPis);

@@ -37,6 +37,11 @@ const char* rotuloMetodo(TMetodo m) {
     case TMetodo::tmConsultarNFSePorRps: return "Consultar NFSe Por RPS";
     case TMetodo::tmConsultarNFSe: return "Consultar NFSe";
     case TMetodo::tmCancelarNFSe: return "Cancelar NFSe";
+    case TMetodo::tmRecepcionarSincrono: return "Recepcionar Sincrono";
+    case TMetodo::tmConsultarNFSePorFaixa: return "Consultar NFSe Por Faixa";
+    case TMetodo::tmConsultarNFSeServicoPrestado: return "Consultar NFSe Servico Prestado";
+    case TMetodo::tmConsultarNFSeServicoTomado: return "Consultar NFSe Servico Tomado";
+    case TMetodo::tmSubstituirNFSe: return "Substituir NFSe";
     default: return "solicitado";
   }
 }
@@ -111,7 +116,64 @@ std::string RemoverPrefixos(const std::string& t) {
 
 std::string EmbrulharEmA(const std::string& t) { return "<a>" + t + "</a>"; }
 
+std::string CorpoSoap(const std::string& t) {
+  try {
+    pdx::XmlDocument d = pdx::XmlDocument::parseUntrusted(t);
+    pdx::XmlElement raiz = d.root();
+    if (raiz && core::equalsIgnoreCase(localFamilia(raiz.name()), "Envelope")) {
+      for (pdx::XmlElement c = raiz.firstChild(); c; c = c.nextSibling())
+        if (core::equalsIgnoreCase(localFamilia(c.name()), "Body")) {
+          std::string r;
+          for (pdx::XmlElement x = c.firstChild(); x; x = x.nextSibling()) r += x.standaloneXml();
+          return r;
+        }
+    }
+  } catch (const std::exception&) {
+  }
+  return t;
+}
+
+std::string RemoverDeclaracoes(const std::string& t) {
+  const std::size_t i = t.find("<?");
+  if (i == std::string::npos) return t;
+  const std::size_t f = t.find("?>", i);
+  if (f == std::string::npos) return t;
+  return trocarTudo(t, t.substr(i, f + 2 - i), "");
+}
+
 }  // namespace tratamento
+
+int CodigoAmbiente(TZAZiTipoAmbiente a) {
+  switch (a) {
+    case TZAZiTipoAmbiente::taProducao: return 1;
+    case TZAZiTipoAmbiente::taHomologacao: return 2;
+  }
+  throw EZAZiDFeException("Ambiente inválido: informe 1 (Produção) ou 2 (Homologação).");
+}
+
+void ConferirUrlFamilia(const TConfigWebServices& w, TZAZiTipoAmbiente ambiente, TMetodo metodo) {
+  const bool producao = CodigoAmbiente(ambiente) == 1;
+  const TWebserviceInfo& info = producao ? w.Producao : w.Homologacao;
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao
+                                ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."
+                                : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> CriarTransporteFamilia(TZAZiNFSeX& owner, TMetodo metodo, const std::string& url,
+                                                             const TFamiliaSoap& familia, const std::string& servicoNs,
+                                                             const std::string& soapAction) {
+  if (familia.soap12) {
+    auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap12>>(
+        owner, metodo, url, "application/soap+xml", familia, servicoNs);
+    t->soapAction_ = soapAction;
+    return t;
+  }
+  auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>>(owner, metodo, url, "text/xml",
+                                                                                      familia, servicoNs);
+  t->soapAction_ = soapAction;
+  return t;
+}
 
 // ---------------- body forms ----------------
 
@@ -177,6 +239,9 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
     case TFormaCorpo::BrutoPrefixado: return abre + mensagem + fecha;
     case TFormaCorpo::ChaveConteudo: return abre + chave + ConteudoDoElemento(mensagem, op.raizMensagem) + fecha;
     case TFormaCorpo::ConteudoChave: return abre + ConteudoDoElemento(mensagem, op.raizMensagem) + chave + fecha;
+    case TFormaCorpo::BrutoCredenciais:
+      return abre + mensagem + campo("username", Escapar(ctx.usuario)) + campo("password", Escapar(ctx.senha)) + fecha;
+    case TFormaCorpo::Direto: return mensagem;
   }
   return {};
 }
@@ -234,13 +299,16 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
                            const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
-                                                           const std::vector<std::string>&)>& executar) {
+                                                           const std::vector<std::string>&, const std::string&)>& executar) {
   const TOperacaoSoap* op = familia.Operacao(metodo);
   if (!op) throw EZAZiDFeException(std::string("Serviço ") + rotuloMetodo(metodo) + " não implementado para este provedor.");
   std::string declaracao;
   std::vector<std::string> ns;
+  if (familia.declaracoes)
+    for (const std::string& d : familia.declaracoes(ctx.producao)) ns.push_back(d);
   const std::string nsDecl = "=\"" + Escapar(servicoNs) + "\"";
-  if (op->forma == TFormaCorpo::Bruto || (familia.prefixo.empty() && op->nsNoElemento)) {
+  if (op->forma == TFormaCorpo::Direto) {
+  } else if (op->forma == TFormaCorpo::Bruto || (familia.prefixo.empty() && op->nsNoElemento)) {
     declaracao = " xmlns" + nsDecl;
   } else if (!familia.prefixo.empty()) {
     if (op->nsNoElemento) declaracao = " xmlns:" + familia.prefixo + nsDecl;
@@ -248,11 +316,24 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
   }
   const std::string elemento =
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
-  const std::string acao =
-      trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa}", ctx.soapAction);
-  const std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho,
-                                        op->comDeclaracao ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem : mensagem, ctx);
-  return CaminharResposta(executar(acao, corpo, ns), op->caminhos);
+  std::string base = core::trimControl(ctx.soapAction).empty() ? familia.acaoPadrao : core::trimControl(ctx.soapAction);
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string acao = trocarTudo(
+      trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa/}", base),
+      "{sa}", ctx.soapAction);
+  std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho,
+                                  op->comDeclaracao ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem : mensagem, ctx);
+  if (!op->elementoExterno.empty()) corpo = "<" + op->elementoExterno + ">" + corpo + "</" + op->elementoExterno + ">";
+  // Steps named by a city-table parameter; an empty step is no step.
+  std::vector<std::string> caminhos;
+  for (const std::string& c : op->caminhos) {
+    std::string passo = c;
+    if (passo.size() > 2 && passo.front() == '{' && passo.back() == '}')
+      passo = ctx.parametro ? core::trimControl(ctx.parametro(passo.substr(1, passo.size() - 2))) : std::string();
+    if (!passo.empty()) caminhos.push_back(passo);
+  }
+  const std::string cabecalhoSoap = familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx) : std::string();
+  return CaminharResposta(executar(acao, corpo, ns, cabecalhoSoap), caminhos);
 }
 
 // ---------------- the provider ----------------
@@ -276,12 +357,7 @@ std::string TZAZiNFSeProviderFamiliaV1::ServicoNamespace() {
 }
 
 std::string TZAZiNFSeProviderFamiliaV1::UrlDoServico(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao
-                                ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."
-                                : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return EnderecoDoServico(metodo);
 }
 
@@ -289,16 +365,7 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderFamiliaV1::CriarServiceCl
   const std::string url = UrlDoServico(metodo);
   const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
   const std::string sa = (producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao).SoapAction;
-  if (familia_.soap12) {
-    auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap12>>(
-        owner_, metodo, url, "application/soap+xml", familia_, ServicoNamespace());
-    t->soapAction_ = sa;
-    return t;
-  }
-  auto t = std::make_unique<TZAZiNFSeXWebserviceFamilia<TZAZiNFSeXWebserviceSoap11>>(owner_, metodo, url, "text/xml",
-                                                                                      familia_, ServicoNamespace());
-  t->soapAction_ = sa;
-  return t;
+  return CriarTransporteFamilia(owner_, metodo, url, familia_, ServicoNamespace(), sa);
 }
 
 }  // namespace orvane::dfe::nfse

@@ -26,7 +26,9 @@ enum class TFormaCorpo {
   Bruto,          // request element (service namespace as default) > the message; no header
   BrutoPrefixado, // request element in the service prefix > the message; no header
   ChaveConteudo,  // request element > "Chave" with the access key, then the message root's content
-  ConteudoChave   // the same, the key last
+  ConteudoChave,  // the same, the key last
+  BrutoCredenciais, // request element in the service prefix > the message, then "username" and "password"
+  Direto          // the message itself as the body's content, no request element
 };
 
 struct TOperacaoSoap {
@@ -49,6 +51,9 @@ struct TOperacaoSoap {
   std::string raizMensagem;
   // The message goes with the XML declaration in front.
   bool comDeclaracao = false;
+  // An element in the service prefix around the request element (the request element
+  // then carries the prefix too).
+  std::string elementoExterno;
 };
 
 // What a call knows of the component: its RPS count and the access key.
@@ -56,6 +61,10 @@ struct TContextoChamada {
   int quantidadeRps = 0;
   std::string chave;
   std::string soapAction;  // the city table's SoapAction of the environment ("{sa}" in an action)
+  std::string usuario, senha;  // the web-service user and password of the credentials form
+  bool producao = false;
+  // A Params value of the city table: a response path step "{Chave}" is that value.
+  std::function<std::string(const std::string&)> parametro;
 };
 
 using TPassoTratamento = std::function<std::string(const std::string&)>;
@@ -67,6 +76,13 @@ struct TFamiliaSoap {
   std::vector<TOperacaoSoap> operacoes;
   // The text steps the family runs on the answer before the SOAP body is taken.
   std::vector<TPassoTratamento> tratamento;
+  // Namespace declarations of the envelope besides the service prefix's, by environment.
+  std::vector<std::string> (*declaracoes)(bool producao) = nullptr;
+  // The action base when the city table gives no SoapAction ("{sa/}" in an action: the
+  // table's, else this, with one "/" at its end).
+  std::string acaoPadrao;
+  // The SOAP header of every call (WS-Security); none when null.
+  std::string (*cabecalhoSoap)(const TContextoChamada& ctx) = nullptr;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -81,7 +97,24 @@ std::string RemoverCdata(const std::string& t);
 std::string ApertarTags(const std::string& t);
 std::string RemoverPrefixos(const std::string& t);
 std::string EmbrulharEmA(const std::string& t);
+// The base cleaning: the content of the SOAP Body (any prefix), else the text itself.
+std::string CorpoSoap(const std::string& t);
+// The declaration removed wherever the first one's text occurs again.
+std::string RemoverDeclaracoes(const std::string& t);
 }  // namespace tratamento
+
+// The environment code of the web-service settings: 1 production, 2 homologation. Any
+// other value is refused.
+int CodigoAmbiente(TZAZiTipoAmbiente a);
+
+// The two messages of a service without an address in the environment in use.
+void ConferirUrlFamilia(const TConfigWebServices& w, TZAZiTipoAmbiente ambiente, TMetodo metodo);
+
+class TZAZiNFSeXWebservice;
+// The family's transport for one call, on SOAP 1.1 or 1.2 as the family says.
+std::unique_ptr<TZAZiNFSeXWebservice> CriarTransporteFamilia(TZAZiNFSeX& owner, TMetodo metodo, const std::string& url,
+                                                             const TFamiliaSoap& familia, const std::string& servicoNs,
+                                                             const std::string& soapAction);
 
 // The body forms. Escaping puts "&" first, then "<" and ">"; CDATA splits every "]]>".
 std::string Escapar(const std::string& t);
@@ -104,7 +137,7 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
 std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servicoNs, TMetodo metodo,
                            const std::string& cabecalho, const std::string& mensagem, const TContextoChamada& ctx,
                            const std::function<std::string(const std::string&, const std::string&,
-                                                           const std::vector<std::string>&)>& executar);
+                                                           const std::vector<std::string>&, const std::string&)>& executar);
 
 // The transport of a family over SOAP 1.1 or 1.2: each operation of its table.
 template <class Base>
@@ -125,6 +158,21 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   }
   std::string ConsultarNFSe(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmConsultarNFSe, c, m); }
   std::string Cancelar(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmCancelarNFSe, c, m); }
+  std::string RecepcionarSincrono(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmRecepcionarSincrono, c, m);
+  }
+  std::string ConsultarNFSePorFaixa(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmConsultarNFSePorFaixa, c, m);
+  }
+  std::string ConsultarNFSeServicoPrestado(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmConsultarNFSeServicoPrestado, c, m);
+  }
+  std::string ConsultarNFSeServicoTomado(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmConsultarNFSeServicoTomado, c, m);
+  }
+  std::string SubstituirNFSe(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmSubstituirNFSe, c, m);
+  }
 
  protected:
   std::string TratarXmlRetornado(const std::string& resposta) override {
@@ -141,9 +189,18 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     ctx.quantidadeRps = static_cast<int>(this->owner_.NotasFiscais.Count());
     ctx.chave = this->owner_.Configuracoes.Geral.Emitente.WSChaveAcesso;
     ctx.soapAction = soapAction_;
+    const TEmitenteConfNFSe& e = this->owner_.Configuracoes.Geral.Emitente;
+    ctx.usuario = e.WSUser;
+    ctx.senha = e.WSSenha;
+    IZAZiNFSeXProvider* p = this->owner_.Provider();
+    ctx.producao = p && p->ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+    ctx.parametro = [p](const std::string& chave) {
+      return p ? p->ConfigGeral().Params.ValorParametro(chave) : std::string();
+    };
     return ChamarOperacao(familia_, servicoNs_, m, cabecalho, mensagem, ctx,
-                          [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns) {
-                            std::string t = this->Executar(acao, corpo, {}, ns);
+                          [this](const std::string& acao, const std::string& corpo, const std::vector<std::string>& ns,
+                                 const std::string& cabecalhoSoap) {
+                            std::string t = this->ExecutarRequisicao(acao, corpo, cabecalhoSoap, {}, ns);
                             this->VerificarFalhaSoap(t);
                             return t;
                           });

@@ -1,0 +1,47 @@
+#pragma once
+// The ABRASF 2.0x families on SOAP of the second group the program builds, each from its
+// folder: the factory's creators and each family's operations table.
+#include <memory>
+
+#include "dfe/nfse/providers/comum/familia_v2.h"
+
+namespace orvane::dfe::nfse {
+
+// A writer's occurrence switch and its value; a family's switches are one table.
+struct TOcorrenciaEscritor {
+  int TNFSeW_ABRASFv2::*campo;
+  int valor;
+};
+void AplicarOcorrencias(TNFSeW_ABRASFv2& w, const TOcorrenciaEscritor* t, std::size_t n);
+// The signing switches a family turns on, one table.
+using TChaveAssinatura = bool TConfigAssinar::*;
+void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t n);
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFiorilli();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSH3200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSH3();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSintese204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSintese();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCoplan201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaCoplan();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri201(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSaatri203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSaatri();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFisco203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFisco();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderFuturize202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaFuturize();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital200(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGovDigital201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGovDigital();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSigep200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSigep();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMegaSoft200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaMegaSoft();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaEloTech();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGiss();
+
+}  // namespace orvane::dfe::nfse

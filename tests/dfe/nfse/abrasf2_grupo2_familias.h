@@ -1,0 +1,43 @@
+#pragma once
+// The ABRASF 2.0x families of the second group as their municipalities publish them, for
+// the local ABRASF 2 service: each family's city of the test table, its provider class,
+// the city parameters and the operations, forms and answers the service expects.
+#include <string>
+#include <vector>
+
+#include "dfe/nfse/model/nfse.h"
+#include "tests/support/abrasf2_service.h"
+
+namespace orvane::testnfse {
+
+using orvane::dfe::nfse::TNFSe;
+
+struct Grupo2 {
+  const char* nome;
+  int cidade;
+  const char* provedor;
+  const char* versao;
+  const char* classe;
+  const char* params;
+  bool substitui;
+  testkit::TabelaAbrasf2 (*tabela)();  // what the municipality publishes
+  const char* soapAction = "";  // the city table's SoapAction of homologation
+  bool semNamespace = false;    // the messages travel without the layout's namespace
+  void (*ajustarRps)(TNFSe&) = nullptr;  // what the family's RPS needs besides the common ones
+  bool cancela = true;  // the family cancels
+  bool lote = true;     // the family sends batches
+  const char* nsMensagens = "http://www.abrasf.org.br/nfse.xsd";  // the messages' namespace
+  bool megasoft = false;  // MegaSoft's reduced RPS in its own schema ("nfse_v01.xsd")
+  bool elotech = false;   // EloTech's RPS (its values group and service items), schema "nfse_v2_03.xsd"
+  // The messages in several namespaces (Giss): the provider's own schema check is off, the
+  // service checks every RPS against the types namespace's schema.
+  bool variosNamespaces = false;
+};
+
+// The homologation namespace of Fisco's service.
+extern const char* const kNsFiscoHom;
+
+const std::vector<Grupo2>& grupo2();
+const Grupo2& familiaGrupo2(const std::string& nome);
+
+}  // namespace orvane::testnfse

@@ -1,0 +1,928 @@
+// The ABRASF 2.0x families of the second group against the local ABRASF 2 service, which
+// knows each family's operations as its municipality publishes them (request element,
+// namespace, SOAP action or content-type action, body form, envelope declarations,
+// answer wrappers): each city reaches its family through the factory, issues, queries,
+// cancels and substitutes; a request framed by another family's row is refused; a
+// repeated batch number is rejected; hostile values survive every body form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/fabrica.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
+#include "tests/support/abrasf2_service.h"
+
+using namespace orvane::dfe::nfse;
+namespace tk = orvane::testkit;
+using orvane::core::DateTime;
+
+namespace {
+
+const char* const kNsAbrasf = "http://www.abrasf.org.br/nfse.xsd";
+// A description and a reason no body form or cleaning chain may spoil.
+const char* const kDescricao = "Item: 3 - A&B <c> ]]> fim";
+const char* const kMotivo = "A & B <c> ]]>";
+
+using orvane::testnfse::Grupo2;
+using orvane::testnfse::kNsFiscoHom;
+const auto& kGrupo2 = orvane::testnfse::grupo2();
+
+struct AmbienteG2 {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  std::unique_ptr<tk::Abrasf2Service> servico;
+};
+
+// The city of family `f` served by the service of family `s` (the same, but for the
+// tests of a foreign row).
+std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome, const Grupo2* s = nullptr,
+                                   const std::string& params = {}, bool homologacaoSemUrl = false) {
+  auto a = std::make_unique<AmbienteG2>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  const auto& certs = orvane::testdfe::testCertificates();
+  tk::Abrasf2ServiceConfig sc;
+  sc.familia = tk::FamiliaAbrasf2::Tabela;
+  sc.tabela = (s ? *s : f).tabela();
+  sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
+  tk::Abrasf2Service::escreverSchema(sc.schemaRps, f.semNamespace ? "" : f.nsMensagens, false, f.megasoft, f.elotech);
+  sc.signerCa = certs.caPem;
+  a->servico = std::make_unique<tk::Abrasf2Service>(sc);
+  const std::string url = a->servico->url();
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.provedor << "\r\nUF=SP\r\nProvedor=" << f.provedor
+      << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
+    if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
+    if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
+    const std::string p = params.empty() ? f.params : params;
+    if (!p.empty()) o << "Params=" << p << "\r\n";
+  }
+  tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
+                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : "nfse.xsd"),
+                                     f.nsMensagens, false, f.megasoft, f.elotech);
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSchemas = a->pasta / "schemas";
+  cfg.Geral.MontarPathSchema = true;
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.PathCan = a->pasta / "can";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe, cfg.Arquivos.PathCan})
+    std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = tk::Abrasf2Service::caDoServidor();
+  cfg.WebServices.TimeOut = 10000;
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = certs.issuerCnpj;
+  cfg.Geral.Emitente.InscMun = "12345";
+  cfg.Geral.Emitente.WSUser = "usuario-prefeitura";
+  cfg.Geral.Emitente.WSSenha = "a&b<c";
+  cfg.Geral.Emitente.WSChaveAcesso = "chave-acesso-123";
+  cfg.Geral.Emitente.WSChaveAutoriz = "chave-autoriz-456";
+  cfg.Geral.ConsultaLoteAposEnvio = false;
+  cfg.Geral.ConsultaAposCancelar = false;
+  cfg.Geral.SetCodigoMunicipio(f.cidade);
+  if (f.variosNamespaces && a->comp->Provider()) a->comp->Provider()->ConfigSchemas().Validar = false;
+  return a;
+}
+
+void preencherRpsG2(TNFSe& n, int numero) {
+  n.IdentificacaoRps.Numero = std::to_string(numero);
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = DateTime::fromCivil(2024, 3, 15, 10, 30, 0);
+  n.Competencia = DateTime::fromCivil(2024, 3, 1);
+  n.OptanteSimplesNacional = TnfseSimNao::snNao;
+  n.IncentivadorCultural = TnfseSimNao::snNao;
+  TDadosServico& s = n.Servico;
+  s.Valores.ValorServicos = 1000 + numero;
+  s.Valores.ValorIss = 50;
+  s.Valores.Aliquota = 5;
+  s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  s.ItemListaServico = "01.07";
+  s.Discriminacao = kDescricao;
+  s.CodigoMunicipio = "3550308";
+  s.MunicipioIncidencia = 3550308;
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "11444777000161";
+  t.RazaoSocial = "Cliente " + std::to_string(numero) + " A&B Ltda";
+  t.Endereco.Endereco = "Rua A";
+  t.Endereco.Numero = "10";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "3550308";
+  t.Endereco.UF = "SP";
+  t.Endereco.CEP = "01001000";
+  t.Endereco.CodigoPais = 1058;
+}
+
+void preencherRpsG2(TNFSe& n, int numero, const Grupo2& f) {
+  preencherRpsG2(n, numero);
+  if (f.ajustarRps) f.ajustarRps(n);
+}
+
+std::string errosG2(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+std::string juntarG2(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += x + "\n";
+  return s;
+}
+
+const Grupo2& familiaG2(const std::string& nome) { return orvane::testnfse::familiaGrupo2(nome); }
+
+}  // namespace
+
+TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFamily) {
+  for (const Grupo2& f : kGrupo2) {
+    SCOPED_TRACE(f.nome);
+    auto a = ambienteG2(f, std::string("grupo2-") + f.nome);
+    TZAZiNFSeX& comp = *a->comp;
+    ASSERT_NE(comp.Provider(), nullptr);
+    EXPECT_EQ(comp.Provider()->NomeClasse(), f.classe);
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 101, f);
+    comp.Emitir("000123", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    ASSERT_EQ(errosG2(e), "") << juntarG2(a->servico->recusas());
+    if (!e.Protocolo.empty()) {
+      comp.ConsultarLoteRps(e.Protocolo);
+      ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+    }
+    // The NFS-e stored is the one the service built from the RPS it received.
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    TNotaFiscal& n = comp.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "1");
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "101");
+    // Sigep's and MegaSoft's RPS carry no series.
+    const bool semSerie = std::string(f.provedor) == "Sigep" || std::string(f.provedor) == "MegaSoft";
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Serie, semSerie ? "" : "A");
+    EXPECT_EQ(n.NFSe().Tomador.RazaoSocial, "Cliente 101 A&B Ltda");
+    EXPECT_EQ(n.NFSe().Servico.Discriminacao, kDescricao);
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1101);
+    EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
+    EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
+
+    // The query by RPS finds the same NFS-e.
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "101";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(q.NumeroNota, "1");
+
+    if (!f.cancela) {
+      EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+      continue;
+    }
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "CV1X";
+    inf.MotCancelamento = kMotivo;
+    comp.CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = comp.WebService.CancelaNFSe;
+    ASSERT_EQ(errosG2(k), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(k.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "1");
+    EXPECT_NE(a->servico->mensagens().back().find(std::string(f.provedor) == "GovDigital" ? "<CMotivo>1</CMotivo>"
+                                                                                          : "CodigoCancelamento>1</"),
+              std::string::npos);
+
+    if (f.substitui) {
+      comp.NotasFiscais.Clear();
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 102, f);
+      comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
+      const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
+      ASSERT_EQ(errosG2(s), "") << juntarG2(a->servico->recusas());
+      EXPECT_EQ(s.NumNotaSubstituida, "1");
+      EXPECT_EQ(s.NumNotaSubstituidora, "2");
+    }
+    EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+    // The password and keys never stay in clear in what was saved.
+    for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+      if (!x.is_regular_file()) continue;
+      std::ifstream i(x.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      for (const char* segredo : {"a&b<c", "a&amp;b&lt;c", "chave-acesso-123", "chave-autoriz-456"})
+        EXPECT_EQ(t.find(segredo), std::string::npos) << x.path() << " " << segredo;
+    }
+  }
+}
+
+TEST(NfseGrupo2Familias, ARequestFramedByAnotherFamilysRowIsRefused) {
+  for (std::size_t i = 0; i < kGrupo2.size(); ++i) {
+    const Grupo2& f = kGrupo2[i];
+    // The next family of another provider.
+    std::size_t j = (i + 1) % kGrupo2.size();
+    auto mesmoFio = [&](const Grupo2& x) {
+      const tk::TabelaAbrasf2 a = f.tabela(), b = x.tabela();
+      return std::string(x.provedor) == f.provedor ||
+             (a.nsElemento == b.nsElemento && a.operacoes[0].elemento == b.operacoes[0].elemento &&
+              a.operacoes[0].acao == b.operacoes[0].acao && a.corpo == b.corpo && a.wsSecurity == b.wsSecurity);
+    };
+    while (j != i && mesmoFio(kGrupo2[j])) j = (j + 1) % kGrupo2.size();
+    const Grupo2& outra = kGrupo2[j];
+    if (&f == &outra) continue;
+    SCOPED_TRACE(std::string(f.nome) + " -> " + outra.nome);
+    auto a = ambienteG2(f, std::string("grupo2-alheia-") + f.nome, &outra);
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 201, f);
+    a->comp->Emitir("5", TmodoEnvio::meAutomatico, false);
+    EXPECT_NE(errosG2(a->comp->WebService.Emite), "");
+    EXPECT_FALSE(a->comp->NotasFiscais[0].Confirmada);
+    ASSERT_EQ(a->servico->recusas().size(), 1u);
+    EXPECT_TRUE(a->servico->mensagens().empty());
+  }
+}
+
+TEST(NfseGrupo2Familias, RepeatedBatchNumberIsRejectedWithTheServicesCode) {
+  for (const Grupo2& f : kGrupo2) {
+    SCOPED_TRACE(f.nome);
+    if (!f.lote) continue;
+    auto a = ambienteG2(f, std::string("grupo2-repetido-") + f.nome);
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(comp.WebService.Emite), "E69 Número do lote 9 já utilizado.\n");
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+    EXPECT_TRUE(comp.NotasFiscais[0].NFSe().Numero.empty());
+  }
+}
+
+TEST(NfseGrupo2Familias, HomologationWithoutItsAddressNamesHomologation) {
+  auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-sem-homologacao", nullptr, {}, true);
+  preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 401);
+  a->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(a->comp->WebService.Emite)
+                .find("Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."),
+            std::string::npos)
+      << errosG2(a->comp->WebService.Emite);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+}
+
+TEST(NfseGrupo2Respostas, AnswerWithADoctypeIsRefused) {
+  auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-dtd");
+  preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><s:Envelope "
+      "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><recepcionarLoteRpsSincronoResponse>"
+      "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><NumeroLote>&x;</NumeroLote>"
+      "</EnviarLoteRpsSincronoResposta></recepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  a->comp->Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(a->comp->WebService.Emite), "");
+  EXPECT_FALSE(a->comp->NotasFiscais[0].Confirmada);
+  EXPECT_EQ(errosG2(a->comp->WebService.Emite).find("root:"), std::string::npos);
+}
+
+TEST(NfseGrupo2Fiorilli, BodyBatchNumberSigningAndLineBreaks) {
+  const Grupo2& f = familiaG2("Fiorilli");
+  auto a = ambienteG2(f, "grupo2-fiorilli");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 601);
+  comp.Emitir("000123", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), "recepcionarLoteRps");
+  const std::size_t ini = corpo.find("<ws:recepcionarLoteRps>");
+  ASSERT_NE(ini, std::string::npos) << corpo;
+  EXPECT_EQ(corpo.compare(ini, 43, "<ws:recepcionarLoteRps><EnviarLoteRpsEnvio "), 0) << corpo.substr(ini, 60);
+  EXPECT_NE(corpo.find("</EnviarLoteRpsEnvio><username>usuario-prefeitura</username><password>a&amp;b&lt;c</password>"
+                       "</ws:recepcionarLoteRps>"),
+            std::string::npos)
+      << corpo;
+  EXPECT_EQ(corpo.find("nfseCabecMsg"), std::string::npos);
+  EXPECT_NE(a->servico->mensagens()[0].find("<NumeroLote>123</NumeroLote>"), std::string::npos);
+  // Signed by default: the batch and the RPS (the service verified both).
+  EXPECT_NE(a->servico->mensagens()[0].find("<Signature"), std::string::npos);
+  // The item code goes exactly as stored.
+  EXPECT_NE(a->servico->mensagens()[0].find("<ItemListaServico>01.07</ItemListaServico>"), std::string::npos);
+
+  // A batch number that is not digits is refused, never sent as another number.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 602);
+  comp.Emitir("A1", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "X111 Número do Lote inválido: A1\n");
+  EXPECT_EQ(a->servico->pedidos().size(), 1u);
+
+  // "NaoAssinar" anywhere in the city's Assinar, in any case, keeps the layout's defaults.
+  for (const char* params : {"Assinar:xnaoassinarx", "Assinar:NAOASSINAR"}) {
+    SCOPED_TRACE(params);
+    auto b = ambienteG2(f, std::string("grupo2-fiorilli-naoassinar"), nullptr, params);
+    EXPECT_FALSE(b->comp->Provider()->ConfigAssinar().LoteRps);
+    EXPECT_FALSE(b->comp->Provider()->ConfigAssinar().Rps);
+  }
+  EXPECT_TRUE(comp.Provider()->ConfigAssinar().RpsSubstituirNFSe);
+
+  // Line breaks of the answer come back as the family's marker.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 603);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:recepcionarLoteRpsSincronoResponse "
+      "xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\"><EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+      "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Linha um\r\nlinha dois&#xd;\nfim</Mensagem>"
+      "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta></ns2:recepcionarLoteRpsSincronoResponse>"
+      "</s:Body></s:Envelope>");
+  comp.Emitir("77", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E10 Linha um\\s\\nlinha dois\\s\\nfim\n");
+}
+
+TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
+  struct Caso {
+    const char* familia;
+    const char* soapAction;  // the city's; nullptr: the row's
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      // The city's base without its "/" gets one; with it, no second one.
+      {"Sintese", nullptr, {"<TomadorServico>"}, {"<CodigoPais>", "<Tomador>", "<ValorIss>"}},
+      {"Sintese", "http://nfse.sintese.test/ws/", {"<TomadorServico>"}, {}},
+      // ValorIss and Aliquota go also when zero.
+      {"SH3", nullptr, {"<ValorIss>0.00</ValorIss>", "<Aliquota>"}, {"<TomadorServico>"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + (c.soapAction ? c.soapAction : ""));
+    Grupo2 f = familiaG2(c.familia);
+    if (c.soapAction) f.soapAction = c.soapAction;
+    auto a = ambienteG2(f, std::string("grupo2-casos-") + c.familia);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 701);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+    const std::string acao = a->servico->pedidos().at(0).header("SOAPAction").value_or("");
+    EXPECT_EQ(acao, std::string(c.familia) == "SH3" ? "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"
+                                                      : "http://nfse.sintese.test/ws/RecepcionarLoteRpsSincrono");
+  }
+}
+
+TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
+  const Grupo2& f = familiaG2("Coplan");
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao ? "producao" : "homologacao");
+    auto a = ambienteG2(f, std::string("grupo2-coplan-") + (producao ? "pro" : "hom"));
+    TZAZiNFSeX& comp = *a->comp;
+    if (producao) comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 801);
+    comp.NotasFiscais[0].NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    comp.Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    const auto pedidos = a->servico->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string& corpo = pedidos[0].body;
+    const std::string trib = "xmlns:trib=\"Tributario\"";
+    const std::string trib1 =
+        std::string("xmlns:trib1=\"") + (producao ? "Tributario_PRODUCAO_FULL" : "TributarioGx16New") + "\"";
+    ASSERT_NE(corpo.find(trib), std::string::npos) << corpo.substr(0, 300);
+    ASSERT_NE(corpo.find(trib1), std::string::npos) << corpo.substr(0, 300);
+    EXPECT_LT(corpo.find(trib), corpo.find(trib1));
+    EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""),
+              "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO");
+    EXPECT_NE(corpo.find("<trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
+                         "<trib1:nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\""),
+              std::string::npos);
+    if (producao) {
+      // The service of the test publishes the homologation namespace: production is refused.
+      EXPECT_NE(errosG2(comp.WebService.Emite), "");
+      continue;
+    }
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    // The taxes and both discounts always; the rate with two decimals; no withholding
+    // responsible for an ISS not withheld.
+    for (const char* x : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                          "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<DescontoIncondicionado>0.00",
+                          "<DescontoCondicionado>0.00", "<Aliquota>5.00</Aliquota>", "<ItemListaServico>0107<"})
+      EXPECT_NE(m.find(x), std::string::npos) << x;
+    EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  }
+}
+
+TEST(NfseGrupo2Saatri, UsernameTokenIdsAndVersions) {
+  for (const char* nome : {"Saatri 2.01", "Saatri 2.03"}) {
+    SCOPED_TRACE(nome);
+    auto a = ambienteG2(familiaG2(nome), std::string("grupo2-saatri-") + nome);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 901);
+    n.IdentificacaoRps.Numero = "9.01";
+    n.Servico.CodigoNBS = "115011000";
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const bool v203 = std::string(nome) == "Saatri 2.03";
+    const auto p = a->servico->pedidos().at(0);
+    EXPECT_NE(p.body.find("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\""), std::string::npos);
+    EXPECT_NE(p.body.find("<wsse:Username>usuario-prefeitura</wsse:Username>"), std::string::npos);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/Infse/RecepcionarLoteRpsSincrono");
+    EXPECT_TRUE(p.clientCertificate.empty());
+    const std::string m = a->servico->mensagens().at(0);
+    const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+    EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"Declaracao_" + cnpj + "\"><Rps Id=\"rps901A1\">"),
+              std::string::npos)
+        << m.substr(0, 600);
+    EXPECT_NE(m.find("<ValorIss>0.00</ValorIss>"), std::string::npos);
+    EXPECT_NE(comp.WebService.Emite.ArquivoEnvio.find(v203 ? "versao=\"2.03\"" : "versao=\"2.01\""), std::string::npos);
+    // 2.03 writes the description after the NBS code, 2.01 before it.
+    const std::size_t disc = m.find("<Discriminacao>"), nbs = m.find("<CodigoNbs>");
+    ASSERT_NE(disc, std::string::npos);
+    ASSERT_NE(nbs, std::string::npos);
+    EXPECT_EQ(disc > nbs, v203);
+    // The password is masked in what was saved, also as the header wrote it.
+    for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+      if (!x.is_regular_file()) continue;
+      std::ifstream i(x.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(t.find("a&amp;b&lt;c"), std::string::npos) << x.path();
+    }
+  }
+}
+
+TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
+  const Grupo2& f = familiaG2("Fisco");
+  auto a = ambienteG2(f, "grupo2-fisco");
+  TZAZiNFSeX& comp = *a->comp;
+  // The family signs nothing of its own accord: the user asks for it.
+  comp.Provider()->ConfigAssinar().LoteRps = comp.Provider()->ConfigAssinar().Rps = true;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1001);
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("Content-Type").value_or(""),
+            std::string("application/soap+xml;action=\"") + kNsFiscoHom + "/recepcionarLoteRpsSincrono\"");
+  EXPECT_FALSE(p.header("SOAPAction").has_value());
+  EXPECT_NE(p.body.find(std::string("xmlns:nfse=\"") + kNsFiscoHom + "\""), std::string::npos);
+  EXPECT_NE(p.body.find("<nfse:recepcionarLoteRpsSincrono><nfse:xml><![CDATA[<EnviarLoteRpsSincronoEnvio><LoteRps"),
+            std::string::npos)
+      << p.body.substr(0, 500);
+  // Signed without the namespace, so the service's xmlsec1 verified what was sent (the
+  // batch and its RPS).
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.find(kNsAbrasf), std::string::npos);
+  EXPECT_NE(m.find("<Signature"), std::string::npos);
+  // Description and municipality after the NBS code; the rate with two decimals.
+  EXPECT_NE(m.find("<Aliquota>5.00</Aliquota>"), std::string::npos);
+  // The NFS-e's date came as 15/03/2024.
+  const auto c = comp.NotasFiscais[0].NFSe().DataEmissao.civil();
+  EXPECT_EQ(c.year * 10000 + c.month * 100 + c.day, 20240315);
+  EXPECT_EQ(c.hour, 0);
+
+  // Production: the other service path, in the action and the namespace.
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1002);
+  comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+  const auto q = a->servico->pedidos().back();
+  EXPECT_NE(q.header("Content-Type").value_or("").find("/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono"),
+            std::string::npos);
+  EXPECT_NE(q.body.find("xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\""), std::string::npos);
+}
+
+TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
+  const Grupo2& f = familiaG2("Futurize");
+  auto a = ambienteG2(f, "grupo2-futurize");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1101, f);
+  comp.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().at(0).header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/GerarNfse");
+  EXPECT_TRUE(a->servico->pedidos().at(0).clientCertificate.empty());
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio", 0), 0u);
+  EXPECT_EQ(m.find("<ItemListaServico>"), std::string::npos);
+  EXPECT_NE(m.find("<ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>3550308</MunicipioIncidencia>"
+                   "<cTribNac>010700</cTribNac><cNBS>115011000</cNBS></Servico>"),
+            std::string::npos)
+      << m;
+  // Read back from the NFS-e the service issued.
+  const TDadosServico& s = comp.NotasFiscais[0].NFSe().Servico;
+  EXPECT_EQ(s.CodigoNBS, "115011000");
+  EXPECT_FALSE(s.ItemListaServico.empty());
+
+  // The item from "CTribNac" or "cTribNac"; without either, the one read stays.
+  struct Caso {
+    const char* servico;
+    const char* item;
+  };
+  const Caso casos[] = {{"<CTribNac>01.07</CTribNac>", "01.07"},
+                        {"<cTribNac>01.07</cTribNac>", "01.07"},
+                        {"<ItemListaServico>01.05</ItemListaServico>", "01.05"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.servico);
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado;
+    const std::string xml =
+        std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse><InfNfse><Numero>7</Numero>"
+                    "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>10"
+                    "</ValorServicos></Valores>") +
+        c.servico + "<Discriminacao>x</Discriminacao></Servico></InfDeclaracaoPrestacaoServico>"
+                    "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    ASSERT_TRUE(comp.Provider()->LerXML(xml, lida, tipo, tratado));
+    EXPECT_EQ(lida.Servico.ItemListaServico, c.item);
+  }
+}
+
+TEST(NfseGrupo2GovDigital, RatesServiceAdditionsEventAndCancellation) {
+  struct Caso {
+    const char* familia;
+    const char* params;
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      {"GovDigital 2.00", "",
+       {"<Aliquota>0.05", "<MunicipioPrestacao>3550308</MunicipioPrestacao><PaisPrestacao>1058"
+        "</PaisPrestacao><CodigoNBS>115011000</CodigoNBS><CIndOp>100301</CIndOp><CClassTribReg>000001</CClassTribReg>",
+        "<CST>01</CST><TpRetPisCofins>"},
+       {"<AtvEvento>", "<CodigoNbs>"}},
+      {"GovDigital 2.00", "NaoDividir100:S", {"<Aliquota>5.00"}, {}},
+      // 2.01 keeps the layout base's version "2.00".
+      {"GovDigital 2.01", "", {"versao=\"2.00\"", "<IncentivoFiscal>2</IncentivoFiscal><AtvEvento><Nome>Feira</Nome><DataInicio>2024-03-10"
+                               "</DataInicio><DataFim>2024-03-12</DataFim><IdAtvEv>EV1</IdAtvEv></AtvEvento>"}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.params);
+    const Grupo2& f = familiaG2(c.familia);
+    auto a = ambienteG2(f, "grupo2-govdigital", nullptr, c.params);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1201, f);
+    n.Servico.CodigoNBS = "115011000";
+    n.Servico.Evento.xNome = "Feira";
+    n.Servico.Evento.idAtvEvt = "EV1";
+    n.Servico.Evento.dtIni = DateTime::fromCivil(2024, 3, 10);
+    n.Servico.Evento.dtFim = DateTime::fromCivil(2024, 3, 12);
+    comp.Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "2";
+    inf.MotCancelamento = kMotivo;
+    comp.CancelarNFSe(inf);
+    ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+    const std::string k = a->servico->mensagens().back();
+    const bool v201 = std::string(c.familia) == "GovDigital 2.01";
+    EXPECT_NE(k.find(std::string(v201 ? "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento><CMotivo>2</CMotivo>"
+                                      : "</IdentificacaoNfse><CMotivo>2</CMotivo>") +
+                     "<XMotivo>A &amp; B &lt;c&gt; ]]&gt;</XMotivo>"),
+              std::string::npos)
+        << k;
+    // Without a reason nothing goes.
+    inf.MotCancelamento.clear();
+    const std::size_t antes = a->servico->pedidos().size();
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X110 Motivo do Cancelamento não informado.\n");
+    EXPECT_EQ(a->servico->pedidos().size(), antes);
+  }
+}
+
+TEST(NfseGrupo2Sigep, CredentialsRewritesBeforeSigningAndCodes) {
+  const Grupo2& f = familiaG2("Sigep");
+  auto a = ambienteG2(f, "grupo2-sigep");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1301, f);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or("-"), "");
+  EXPECT_NE(p.body.find("<ws:enviarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio"),
+            std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNsAbrasf +
+                   "\"><credenciais><usuario>usuario-prefeitura</usuario><senha>a&amp;b&lt;c</senha><chavePrivada>"
+                   "chave-acesso-123</chavePrivada></credenciais><LoteRps"),
+            std::string::npos)
+      << m.substr(0, 300);
+  for (const char* x : {"<Tipo>R1</Tipo>", "<Status>CO</Status>", "<ExigibilidadeISS>01</ExigibilidadeISS>",
+                        "<ItemListaServico>1.07</ItemListaServico>"})
+    EXPECT_NE(m.find(x), std::string::npos) << x;
+  for (const char* x : {"<Serie>", "<Competencia>", "<IssRetido>", "<OptanteSimplesNacional>"})
+    EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+  // The query by RPS without the series; the cancellation with DescricaoCancelamento and
+  // without the municipality, rewritten before the signature the service verified.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1301";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->mensagens().back().find("<Serie>"), std::string::npos);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV1X";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string k = a->servico->mensagens().back();
+  EXPECT_NE(k.find("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais>"), std::string::npos);
+  EXPECT_NE(k.find("<DescricaoCancelamento>A &amp; B &lt;c&gt; ]]&gt;</DescricaoCancelamento>"), std::string::npos) << k;
+  EXPECT_EQ(k.find("MotivoCancelamento"), std::string::npos);
+  EXPECT_EQ(k.find("<CodigoMunicipio>"), std::string::npos);
+  EXPECT_NE(k.find("<Signature"), std::string::npos);
+
+  // Without the password nothing goes.
+  comp.Configuracoes.Geral.Emitente.WSSenha.clear();
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X120 Emitente.WSSenha não informada.\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+
+  // The RPS type and status codes.
+  bool ok = false;
+  EXPECT_EQ(comp.Provider()->StrToTipoRPS(ok, "r2"), TTipoRPS::trNFConjugada);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(comp.Provider()->StrToTipoRPS(ok, "X"), TTipoRPS::trRPS);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(comp.Provider()->TipoRPSToStr(TTipoRPS::trNone), "");
+  EXPECT_EQ(comp.Provider()->StrToStatusRPS(ok, "ca"), TStatusRPS::srCancelado);
+  EXPECT_EQ(comp.Provider()->StatusRPSToStr(TStatusRPS::srCancelado), "CA");
+}
+
+TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
+  const Grupo2& f = familiaG2("MegaSoft");
+  auto a = ambienteG2(f, "grupo2-megasoft");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1401, f);
+  n.Servico.Discriminacao = "Linha um\nLinha dois";
+  n.Servico.CodigoNBS = "";
+  comp.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_NE(p.body.find("<ws:GerarNfseRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+                        "xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"><versaoDados>1.00</versaoDados>"),
+            std::string::npos)
+      << p.body.substr(0, 400);
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio xmlns=\"http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd\"><Rps>", 0), 0u);
+  EXPECT_NE(m.find("</Valores><IssRetido>2</IssRetido><CodigoMunicipio>3550308</CodigoMunicipio><Exigibilidade>1"
+                   "</Exigibilidade><NumeroNbs/><Discriminacao>Linha um;Linha dois</Discriminacao></Servico>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<Bairro>Centro</Bairro><Cep>01001000</Cep>"), std::string::npos);
+  for (const char* x : {"<Serie>", "<Tipo>", "<Status>", "<Competencia>", "<ValorIss>", "<Uf>", "<OptanteSimplesNacional>",
+                        "<InfAdicional>", "<Contato>"})
+    EXPECT_EQ(m.find(x), std::string::npos) << x;
+
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1401";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->pedidos().back().body.find("<ws:ConsultarNfsePorRpsRequest><nfseCabecMsg>&lt;cabecalho"),
+            std::string::npos);
+  EXPECT_NE(a->servico->mensagens().back().find("<IdentificacaoRps><Numero>1401</Numero></IdentificacaoRps>"),
+            std::string::npos)
+      << a->servico->mensagens().back();
+
+  // A batch or a cancellation is refused for this family, nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.Emitir("2", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  comp.CancelarNFSe(inf);
+  EXPECT_NE(errosG2(comp.WebService.CancelaNFSe), "");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+}
+
+TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
+  const Grupo2& f = familiaG2("EloTech");
+  auto a = ambienteG2(f, "grupo2-elotech");
+  TZAZiNFSeX& comp = *a->comp;
+  for (int k = 0; k < 2; ++k) {
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1501 + k, f);
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Suporte";
+    it.Quantidade = 2.5;
+    it.ValorUnitario = 10;
+    it.ValorTotal = 25;
+    it.DadosDeducao.TipoDeducao = TTipoDeducao::tdMateriais;
+    it.DadosDeducao.CpfCnpj = "52998224725";
+    it.DadosDeducao.ValorTotalNotaFiscal = 5;
+  }
+  comp.Emitir("31", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or("-"), "");
+  EXPECT_NE(p.body.find("<soapenv:Body><EnviarLoteRpsSincronoEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/"
+                        "nfse_v2_03.xsd\"><IdentificacaoRequerente>"),
+            std::string::npos)
+      << p.body.substr(0, 600);
+  EXPECT_EQ(p.body.find("nfseDadosMsg"), std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
+  EXPECT_NE(m.find("<IdentificacaoRequerente><CpfCnpj><Cnpj>" + cnpj + "</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                   "</InscricaoMunicipal><Senha>a&amp;b&lt;c</Senha><Homologa>true</Homologa></IdentificacaoRequerente>"
+                   "<LoteRps versao=\"2.03\"><NumeroLote>31</NumeroLote><CpfCnpj><Cnpj>" + cnpj +
+                   "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>2</QuantidadeRps>"
+                   "<ListaRps>"),
+            std::string::npos)
+      << m.substr(0, 700);
+  EXPECT_NE(m.find("<ListaItensServico><ItemServico><ItemListaServico>0107</ItemListaServico><Descricao>Suporte"
+                   "</Descricao><Tributavel>1</Tributavel><Quantidade>2.50000</Quantidade><ValorUnitario>10.00000"
+                   "</ValorUnitario><ValorDesconto>0.00</ValorDesconto><ValorLiquido>25.00</ValorLiquido><DadosDeducao>"
+                   "<TipoDeducao>M</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal>"
+                   "</DadosDeducao></ItemServico></ListaItensServico>"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("<RetidoPis>1</RetidoPis>"), std::string::npos);
+  EXPECT_EQ(m.find("<BaseCalculo>"), std::string::npos);
+  // Stored from the service's NFS-e, the items read back.
+  ASSERT_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico.Count(), 1u);
+  EXPECT_DOUBLE_EQ(comp.NotasFiscais[0].NFSe().Servico.ItemServico[0].Quantidade, 2.5);
+
+  // The RPS query: the requester after the RPS identification.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "1501";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("</IdentificacaoRps><IdentificacaoRequerente>"), std::string::npos);
+
+  // A cancellation answer without "tcRetCancelamento" fails; nothing is cancelled.
+  a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                              "<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></s:Body></s:Envelope>");
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "2";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV2X";
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "X209 Retorno do Cancelamento não encontrado.\n");
+  EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find(
+                "</IdentificacaoNfse><ChaveAcesso></ChaveAcesso><CodigoCancelamento>"),
+            std::string::npos);
+
+  // Codes.
+  bool ok = false;
+  EXPECT_EQ(comp.Provider()->StrToTipoDeducao(ok, "m"), TTipoDeducao::tdMateriais);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(comp.Provider()->StrToTipoDeducao(ok, "X"), TTipoDeducao::tdMateriais);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(comp.Provider()->RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retSimplesNacional), "7");
+  EXPECT_EQ(comp.Provider()->RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retLucroReal), "");
+
+  // Eleven items: all written, one alert; items and deductions through XML and INI.
+  TNFSe n;
+  preencherRpsG2(n, 1601, f);
+  for (int k = 0; k < 11; ++k) {
+    TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "0107";
+    it.Descricao = "Item " + std::to_string(k);
+    it.Quantidade = 1;
+    it.ValorUnitario = 3;
+    it.ValorTotal = 3;
+    it.DadosDeducao.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+    it.DadosDeducao.CpfCnpj = "11444777000161";
+    it.DadosDeducao.ValorADeduzir = 1.5;
+  }
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(n, xml, alertas));
+  EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 10"), std::string::npos) << alertas;
+  TNFSe lida;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(comp.Provider()->LerXML(xml, lida, tipo, tratado));
+  ASSERT_EQ(lida.Servico.ItemServico.Count(), 11u);
+  EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+  EXPECT_EQ(lida.Servico.ItemServico[10].DadosDeducao.CpfCnpj, "11444777000161");
+  EXPECT_DOUBLE_EQ(lida.Servico.ItemServico[10].DadosDeducao.ValorADeduzir, 1.5);
+  const std::string ini = comp.Provider()->GerarIni(n);
+  TNFSe deIni;
+  ASSERT_TRUE(comp.Provider()->LerIni(ini, deIni));
+  ASSERT_EQ(deIni.Servico.ItemServico.Count(), 11u);
+  EXPECT_EQ(deIni.Servico.ItemServico[3].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+  EXPECT_DOUBLE_EQ(deIni.Servico.ItemServico[3].DadosDeducao.ValorADeduzir, 1.5);
+}
+
+TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
+  const Grupo2& f = familiaG2("Giss");
+  auto a = ambienteG2(f, "grupo2-giss");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1701, f);
+  n.Servico.CodigoPais = 1058;
+  n.Servico.comExt.vServMoeda = 150.5;
+  n.Servico.comExt.tpMoeda = 220;
+  n.Servico.comExt.nDI = "DI123";
+  n.Servico.Valores.tribFed.CST = TCST::cst01;
+  TDadosTomador& t = n.Tomador;
+  t.Endereco.CodigoPais = 2496;  // abroad
+  t.Endereco.CodigoMunicipio = "9999999";
+  t.Endereco.CEP = "10001";
+  t.Endereco.xMunicipio = "New York";
+  t.Endereco.UF = "NY";
+  comp.Emitir("41", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().at(0);
+  const std::string T = "xmlns=\"http://www.giss.com.br/tipos-v2_04.xsd\"";
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"http://www.giss.com.br/enviar-lote-rps-envio-v2_04.xsd\"><LoteRps", 0), 0u)
+      << m.substr(0, 300);
+  for (const std::string& x : {"<NumeroLote " + T + ">41</NumeroLote><Prestador " + T + "><CpfCnpj>",
+                               "<QuantidadeRps " + T + ">1</QuantidadeRps><ListaRps " + T + "><Rps>",
+                               std::string("<CodigoPais>0076</CodigoPais>"), std::string("<TomadorServico>"),
+                               std::string("<cEndPost>10001</cEndPost><xCidade>New York</xCidade><xEstProvReg>NY"),
+                               std::string("<comExt><mdPrestacao>"), std::string("<nDI>DI123</nDI>"),
+                               std::string("<trib><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib>"
+                                           "<pTotTribSN>0.00</pTotTribSN></totTrib></trib>")})
+    EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m.substr(0, 1500);
+  EXPECT_EQ(m.find("ns3:"), std::string::npos);
+  // Read back from the NFS-e the service built: the countries in the stored codes.
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  ASSERT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "") << juntarG2(a->servico->recusas());
+  const TNFSe& lida = comp.NotasFiscais[0].NFSe();
+  EXPECT_EQ(lida.Servico.CodigoPais, 1058);
+  EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, 2496);
+  EXPECT_EQ(lida.Tomador.Endereco.CEP, "10001");
+  EXPECT_DOUBLE_EQ(lida.Servico.comExt.vServMoeda, 150.5);
+  EXPECT_EQ(lida.Servico.comExt.nDI, "DI123");
+  EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst01);
+
+  // The queries under ns3 and ns4, taken for that call only: the next emission has none.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string q = comp.WebService.ConsultaNFSe.ArquivoEnvio;
+  EXPECT_EQ(q.rfind("<ns3:ConsultarNfseFaixaEnvio xmlns:ns3=\"http://www.giss.com.br/consultar-nfse-faixa-envio-v2_04.xsd\" "
+                    "xmlns:ns4=\"http://www.giss.com.br/tipos-v2_04.xsd\"><ns3:Prestador><ns4:CpfCnpj>",
+                    0),
+            0u)
+      << q;
+  EXPECT_EQ(q.find("<ns4:Faixa"), std::string::npos);
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1702, f);
+  comp.Emitir("42", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns3:"), std::string::npos);
+  EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns4:"), std::string::npos);
+
+  // The cancellation carries the component's municipality, whatever the request names.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodMunicipio = 1234567;
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find("<ns3:Pedido><ns4:InfPedidoCancelamento"), std::string::npos);
+  EXPECT_NE(comp.WebService.CancelaNFSe.ArquivoEnvio.find("<ns4:CodigoMunicipio>" + std::to_string(f.cidade) +
+                                                          "</ns4:CodigoMunicipio>"),
+            std::string::npos);
+
+  // The foreign trade and the federal taxes through the INI interchange.
+  TNFSe x;
+  preencherRpsG2(x, 1703, f);
+  x.Servico.comExt.vServMoeda = 80;
+  x.Servico.comExt.nRE = "RE9";
+  x.Servico.Valores.tribFed.CST = TCST::cst06;
+  x.Servico.Valores.totTrib.pTotTribFed = 4.5;
+  TNFSe y;
+  ASSERT_TRUE(comp.Provider()->LerIni(comp.Provider()->GerarIni(x), y));
+  EXPECT_DOUBLE_EQ(y.Servico.comExt.vServMoeda, 80);
+  EXPECT_EQ(y.Servico.comExt.nRE, "RE9");
+  EXPECT_EQ(y.Servico.Valores.tribFed.CST, TCST::cst06);
+  EXPECT_DOUBLE_EQ(y.Servico.Valores.totTrib.pTotTribFed, 4.5);
+  // CST 06 with no values still writes both rates.
+  std::string xml, alertas;
+  ASSERT_TRUE(comp.Provider()->GerarXml(x, xml, alertas));
+  EXPECT_NE(xml.find("<piscofins><CST>06</CST><pAliqPis>0.00</pAliqPis><pAliqCofins>0.00</pAliqCofins>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
+}
