@@ -143,8 +143,9 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="LoteRps" type="tcLoteRps"/>
     <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
   </xs:sequence></xs:complexType></xs:element>
+  <!-- A batch (BH ISS), or the RPS themselves (the unitary send of Recife and Rio). -->
   <xs:element name="GerarNfseEnvio"><xs:complexType><xs:sequence>
-    <xs:element name="LoteRps" type="tcLoteRps"/>
+    <xs:choice><xs:element name="LoteRps" type="tcLoteRps"/><xs:element name="Rps" type="tcRps" maxOccurs="unbounded"/></xs:choice>
     <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
   </xs:sequence></xs:complexType></xs:element>
   <xs:complexType name="tcConsultaProtocolo"><xs:sequence>
@@ -348,8 +349,21 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
   const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
   if (m.root().namespaceUri() != nsEsperado) return "namespace da mensagem " + m.root().namespaceUri();
+  std::string paraSchema = mensagem;
+  if (!op->nsRps.empty()) {
+    // A municipality's own RPS namespace: each Rps in it, each InfRps where the operation says.
+    std::vector<pd::XmlElement> rps, infs;
+    todos(m.root(), "Rps", rps);
+    todos(m.root(), "InfRps", infs);
+    for (pd::XmlElement e : rps)
+      if (e.namespaceUri() != op->nsRps) return "Rps no namespace " + e.namespaceUri();
+    for (pd::XmlElement e : infs)
+      if (e.namespaceUri() != op->nsInfRps) return "InfRps no namespace " + e.namespaceUri();
+    // Its schema is the layout's under that namespace.
+    paraSchema = trocar(paraSchema, "\"" + op->nsRps + "\"", "\"" + f_.nsMensagens + "\"");
+  }
   if (f_.validarSchema) {
-    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(mensagem);
+    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(paraSchema);
     if (!c.valid) return "schema: " + c.message;
   }
   auto assinado = f_.assinados.find(op->mensagem);
@@ -415,7 +429,9 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     const std::string lote = texto(raiz, "NumeroLote");
     std::vector<pd::XmlElement> infs;
     todos(raiz, "InfRps", infs);
-    if (std::to_string(infs.size()) != texto(raiz, "QuantidadeRps")) return erro(R, "E9", "QuantidadeRps difere dos RPS.");
+    const bool emLote = static_cast<bool>(filho(raiz, "LoteRps"));
+    if (emLote && std::to_string(infs.size()) != texto(raiz, "QuantidadeRps"))
+      return erro(R, "E9", "QuantidadeRps difere dos RPS.");
     const std::string protocolo = "PR" + std::to_string(++protocolo_);
     std::vector<Rps>& rps = lotes_[protocolo];
     for (pd::XmlElement i : infs) {
@@ -424,9 +440,9 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     }
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
-    if (op.mensagem == "GerarNfseEnvio") {
+    if (op.mensagem == "GerarNfseEnvio" || f_.nfseNoLote) {
       for (const Rps& r : rps) lista += compNfse(r);
-      lista = "<ListaNfse>" + lista + "</ListaNfse>";
+      if (!(op.mensagem == "GerarNfseEnvio" && f_.gerarNfseNaRaiz)) lista = "<ListaNfse>" + lista + "</ListaNfse>";
     }
     return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>" +
            (f_.dataRecebimentoDMA ? "15/03/2024" : "2024-03-15T10:00:00") + "</DataRecebimento><Protocolo>" +

@@ -46,6 +46,9 @@ struct OperacaoMunicipal {
   std::optional<RespostaMunicipal> formaResposta;
   std::string campo;  // the data field of this operation, where it has its own
   std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
+  // The municipality's own RPS namespace, where each Rps must be (empty: not checked),
+  // and the one each InfRps must be in; the schema is the layout's under that namespace.
+  std::string nsRps, nsInfRps;
 };
 
 struct FamiliaMunicipal {
@@ -74,6 +77,10 @@ struct FamiliaMunicipal {
   bool cancelamentoDireto = false;
   // The receipt's date written day/month/year.
   bool dataRecebimentoDMA = false;
+  // The batch answer carries the NFS-e issued at once, beside the protocol.
+  bool nfseNoLote = false;
+  // The unitary answer (GerarNfse) holds its NFS-e directly under the root, not in a list.
+  bool gerarNfseNaRaiz = false;
 };
 
 class Abrasf1Service {

@@ -128,6 +128,16 @@ std::vector<Familia> familias() {
                       std::vector<std::string>(6, "outputXML")),
                  {}, "Id", "", ca, ca};
     if (rio) f.servico.assinados = {{"CancelarNfseEnvio", "InfPedidoCancelamento"}};
+    // The unitary send in the municipality's own RPS namespace: all of it in Recife, the
+    // message and its Rps in Rio with each InfRps in the layout's; Rio answers with the
+    // NFS-e under the root.
+    tk::OperacaoMunicipal gerar = op("GerarNfseEnvio", "GerarNfseRequest", n + "GerarNfse", "GerarNfseResposta", "outputXML");
+    gerar.nsMensagem = rio ? "http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd"
+                           : "http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd";
+    gerar.nsRps = gerar.nsMensagem;
+    gerar.nsInfRps = rio ? kLongo : gerar.nsMensagem;
+    f.servico.operacoes.push_back(gerar);
+    f.servico.gerarNfseNaRaiz = rio;
     v.push_back(f);
   }
   {
@@ -167,6 +177,8 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "", ca, ca};
     f.servico.operacoes.push_back(
         op("EnviarLoteRpsEnvio", "recepcionarLoteRps", "urn:recepcionarLoteRps", "EnviarLoteRpsResposta", "return"));
+    // The batch is answered with its NFS-e too (the synchronous batch reads them).
+    f.servico.nfseNoLote = true;
     v.push_back(f);
   }
   {

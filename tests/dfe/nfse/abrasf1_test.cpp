@@ -458,6 +458,101 @@ TEST(NfseAbrasf1Familias, ThemaChoosesItsBatchOperationByTheRpsCount) {
   EXPECT_EQ(servico.pedidos().size(), 2u);
 }
 
+// Thema's synchronous batch: built by the family, sent to the operation the RPS count
+// chooses, and answered with the NFS-e of each RPS at once.
+TEST(NfseAbrasf1Familias, ThemaSynchronousBatchBringsTheNotesAtOnce) {
+  const Familia f = familia("Thema");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Thema"), "abrasf1-thema-sincrono");
+  TZAZiNFSeX& c = *a->comp;
+  c.Emitir("90", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "X002");
+  rps(c, 91);
+  rps(c, 92, "11222333000181");
+  c.Emitir("91", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"recepcionarLoteRpsLimitado"});
+  EXPECT_EQ(servico.pedidos()[0].header("SOAPAction").value_or(""), "urn:recepcionarLoteRpsLimitado");
+  const std::string m = servico.mensagens()[0];
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"" + std::string(kLongo) + "\"><LoteRps id=\"Lote_91\">", 0), 0u) << m;
+  EXPECT_NE(m.find("<QuantidadeRps>2</QuantidadeRps>"), std::string::npos) << m;
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TNotaFiscal& n = c.NotasFiscais[i];
+    EXPECT_TRUE(n.Confirmada) << i;
+    EXPECT_FALSE(n.NFSe().Numero.empty()) << i;
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, std::to_string(91 + i)) << n.XmlNfse;
+  }
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  // An answer without its list is an error, never a success.
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kLongo) +
+                           "\"><NumeroLote>92</NumeroLote><Protocolo>P9</Protocolo></EnviarLoteRpsResposta>");
+  c.Emitir("92", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_TRUE(temErro(e, "X202")) << erros(e);
+}
+
+// ISS Recife and ISS Rio send one RPS through GerarNfse, each in its municipality's RPS
+// namespace, and read the NFS-e where each puts it.
+TEST(NfseAbrasf1Familias, RecifeAndRioUnitarySendInTheirOwnNamespaces) {
+  struct Caso {
+    const char* familia;
+    std::string raiz;      // the message's start as the service took it
+    std::string semNfse;   // an answer whose NFS-e is not where the family reads it
+    const char* erro;
+  } casos[] = {
+      {"ISSRecife",
+       "<GerarNfseEnvio xmlns:ns2=\"" + std::string(kLongo) +
+           "\" xmlns=\"http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd\"><Rps>",
+       "<GerarNfseResposta xmlns=\"" + std::string(kLongo) + "\"><Protocolo>P1</Protocolo></GerarNfseResposta>", "X202"},
+      {"ISSRio", "<GerarNfseEnvio xmlns=\"http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd\"><Rps>",
+       "<GerarNfseResposta xmlns=\"" + std::string(kLongo) +
+           "\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>1</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+           "</GerarNfseResposta>",
+       "X203"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.familia);
+    const Familia f = familia(k.familia);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/" + f.nome), std::string("abrasf1-gerar-") + k.familia);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 61);
+    rps(c, 62);
+    c.Emitir("60", TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+    EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_TRUE(servico.pedidos().empty());
+
+    c.NotasFiscais.Clear();
+    rps(c, 63, "11222333000181");
+    c.Emitir("61", TmodoEnvio::meUnitario, false);
+    ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"GerarNfseRequest"});
+    const std::string m = servico.mensagens()[0];
+    EXPECT_EQ(m.rfind(k.raiz, 0), 0u) << m;
+    EXPECT_EQ(m.find("LoteRps"), std::string::npos) << m;
+    ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+    const TNotaFiscal& n = c.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "63") << n.XmlNfse;
+    EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181") << n.XmlNfse;
+    // The batch send stays the layout's.
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Emitir("62", TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(servico.operacoes().back(), "RecepcionarLoteRpsRequest");
+
+    servico.proximoDocumento(k.semNfse);
+    c.Emitir("63", TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(temErro(e, k.erro)) << erros(e);
+  }
+}
+
 // ISS Salvador writes whole amounts without decimal places, others with two.
 TEST(NfseAbrasf1Familias, IssSalvadorAmounts) {
   const Familia f = familia("ISSSalvador");
