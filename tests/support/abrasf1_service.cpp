@@ -374,6 +374,8 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     return {};
   }
   std::vector<pd::XmlElement> elementos;
+  // The signed element may be the message's root itself.
+  if (local(m.root().name()) == assinado->second) elementos.push_back(m.root());
   todos(m.root(), assinado->second, elementos);
   if (elementos.empty() || assinaturas.size() < elementos.size()) return "sem assinatura de " + assinado->second;
   static std::atomic<int> seq{0};

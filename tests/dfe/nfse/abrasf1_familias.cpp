@@ -1,5 +1,7 @@
 #include "tests/dfe/nfse/abrasf1_familias.h"
 
+#include <fstream>
+
 #include "tests/platform/dfe/testcert.h"
 
 namespace orvane::testnfse {
@@ -29,6 +31,24 @@ std::vector<tk::OperacaoMunicipal> seis(const std::vector<std::string>& elemento
   return v;
 }
 }  // namespace
+
+void escreverSchemasV03(const std::filesystem::path& pasta, const std::string& site) {
+  const std::pair<const char*, const char*> mensagens[] = {
+      {"servico_enviar_lote_rps_envio_v03", "EnviarLoteRpsEnvio"},
+      {"servico_consultar_situacao_lote_rps_envio_v03", "ConsultarSituacaoLoteRpsEnvio"},
+      {"servico_consultar_lote_rps_envio_v03", "ConsultarLoteRpsEnvio"},
+      {"servico_consultar_nfse_rps_envio_v03", "ConsultarNfseRpsEnvio"},
+      {"servico_consultar_nfse_envio_v03", "ConsultarNfseEnvio"},
+      {"servico_cancelar_nfse_envio_v03", "CancelarNfseEnvio"}};
+  for (const auto& [nome, raiz] : mensagens) {
+    std::ofstream o(pasta / (std::string(nome) + ".xsd"), std::ios::binary);
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"" << site << "/" << nome << ".xsd\" elementFormDefault=\"qualified\"><xs:element name=\""
+      << raiz << "\"><xs:complexType><xs:sequence><xs:any namespace=\"##any\" processContents=\"lax\" minOccurs=\"0\" "
+         "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+         "</xs:element></xs:schema>";
+  }
+}
 
 std::vector<Familia> familias() {
   const std::string ca = testCertificates().caPem.string();
@@ -255,6 +275,33 @@ std::vector<Familia> familias() {
                         "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
     for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
     f.servico.operacoes[3].resposta = "ConsultarNfseResposta";
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
+  {
+    // The "v03" revision: a namespace per message, the types in "tipos", the "V3"
+    // operations in the prefix "nfse" with the bare operation name as action; CDATA for
+    // the batch and the NFS-e query, escaped for the others; the batch and the two
+    // queries with an Id signed.
+    Familia f{"ISSSJP", 4125506, "http://nfse.sjp.test", "http://nfse.sjp.test", "", {}, true};
+    const std::string site = f.xmlNsTabela;
+    f.siteV03 = site;
+    f.servico = {false, f.nsTabela, site + "/tipos_v03.xsd", tk::CorpoMunicipal::CdataPar, "arg1", "arg0",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"nfse_RecepcionarLoteRpsV3", "nfse_ConsultarSituacaoLoteRpsV3", "nfse_ConsultarLoteRpsV3",
+                       "nfse_ConsultarNfsePorRpsV3", "nfse_ConsultarNfseV3", "nfse_CancelarNfseV3"},
+                      {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
+                       "ConsultarNfseV3", "CancelarNfseV3"},
+                      std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseEnvio", "ConsultarNfseEnvio"}},
+                 "Id", "3", ca, ca};
+    const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                        "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
+                        "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
+    for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
+    for (int i : {1, 2, 3, 5}) f.servico.operacoes[i].corpo = tk::CorpoMunicipal::EscapadoPar;
     f.servico.validarSchema = false;
     v.push_back(f);
   }

@@ -54,6 +54,7 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
   tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  if (!f.siteV03.empty()) tn::escreverSchemasV03(a->pasta, f.siteV03);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -130,7 +131,8 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
     ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
     EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
     const auto ops = servico.operacoes();
-    ASSERT_EQ(ops.size(), 3u);
+    ASSERT_EQ(ops.size(), 3u) << ::testing::PrintToString(ops) << erros(c.WebService.ConsultaSituacao)
+                              << erros(c.WebService.ConsultaLoteRps);
     EXPECT_EQ(ops[0], f.servico.operacoes[0].elemento);
     EXPECT_EQ(ops[1], f.servico.operacoes[1].elemento);
     EXPECT_EQ(ops[2], f.servico.operacoes[2].elemento);
@@ -551,6 +553,43 @@ TEST(NfseAbrasf1Familias, RecifeAndRioUnitarySendInTheirOwnNamespaces) {
     EXPECT_FALSE(e.Sucesso);
     EXPECT_TRUE(temErro(e, k.erro)) << erros(e);
   }
+}
+
+// ISS SJP: every message in its own namespace with the RPS in "tipos", the batch query
+// and the NFS-e query carrying their Id, each message checked against its own schema
+// file before it is sent.
+TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
+  const Familia f = familia("ISSSJP");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSSJP"), "abrasf1-isssjp");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 31);
+  c.Emitir("44", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const auto m = servico.mensagens();
+  ASSERT_EQ(m.size(), 3u);
+  const std::string s = f.siteV03;
+  EXPECT_EQ(m[0].rfind("<EnviarLoteRpsEnvio xmlns=\"" + s + "/servico_enviar_lote_rps_envio_v03.xsd\" xmlns:tipos=\"" + s +
+                           "/tipos_v03.xsd\"><LoteRps",
+                       0),
+            0u)
+      << m[0];
+  EXPECT_NE(m[0].find("<tipos:NumeroLote>44</tipos:NumeroLote>"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("<tipos:Rps><tipos:InfRps"), std::string::npos) << m[0];
+  // The root's start tag (the signer writes the declarations before the attribute).
+  auto raiz = [](const std::string& x) { return x.substr(0, x.find('>') + 1); };
+  EXPECT_EQ(raiz(m[2]), "<ConsultarLoteRpsEnvio xmlns=\"" + s + "/servico_consultar_lote_rps_envio_v03.xsd\" xmlns:tipos=\"" +
+                            s + "/tipos_v03.xsd\" Id=\"44\">");
+  c.ConsultarNFSePorNumero(c.NotasFiscais[0].NFSe().Numero);
+  ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << erros(c.WebService.ConsultaNFSe);
+  EXPECT_NE(raiz(servico.mensagens().back()).find(" Id=\"" + testCertificates().issuerCnpj + "\">"), std::string::npos)
+      << servico.mensagens().back();
+  // Without its schema file a message is refused here, never sent.
+  std::filesystem::remove(a->pasta / "servico_consultar_situacao_lote_rps_envio_v03.xsd");
+  const std::size_t antes = servico.pedidos().size();
+  c.ConsultarSituacao(c.WebService.Emite.Protocolo, "44");
+  EXPECT_TRUE(temErro(c.WebService.ConsultaSituacao, "X800")) << erros(c.WebService.ConsultaSituacao);
+  EXPECT_EQ(servico.pedidos().size(), antes);
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.
