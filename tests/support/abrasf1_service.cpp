@@ -112,6 +112,9 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="Valores" type="tcValores"/>
     <xs:element name="ItemListaServico"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
     <xs:element name="CodigoCnae" type="xs:int" minOccurs="0"/><xs:element name="CodigoTributacaoMunicipio" type="xs:string" minOccurs="0"/>
+    <!-- MetropolisWeb's revision: the NBS code and the IBS/CBS operation and classification. -->
+    <xs:element name="CodigoNbs" type="xs:string" minOccurs="0"/><xs:element name="IndOp" type="xs:string" minOccurs="0"/>
+    <xs:element name="CclassTrib" type="xs:string" minOccurs="0"/>
     <xs:element name="Discriminacao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2000"/></xs:restriction></xs:simpleType></xs:element>
     <xs:element name="CodigoMunicipio" type="tsCodMun"/>
     <!-- ISS Salvador's revision: the NBS and tax-reform codes. -->

@@ -592,6 +592,56 @@ TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
   EXPECT_EQ(servico.pedidos().size(), antes);
 }
 
+// The RPS of a family as its Part's tables write it, against a file written by hand from
+// them (one element a line there; none of the blanks between tags is the writer's).
+TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
+  for (const char* nome : {"ISSSalvador", "MetropolisWeb"}) {
+    SCOPED_TRACE(nome);
+    const Familia f = familia(nome);
+    auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-golden-") + nome);
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    TNFSe& d = n.NFSe();
+    d.IdentificacaoRps.Numero = "00123";
+    d.IdentificacaoRps.Serie = "A";
+    d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    d.OptanteSimplesNacional = TnfseSimNao::snNao;
+    d.IncentivadorCultural = TnfseSimNao::snNao;
+    d.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    d.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    d.Tomador.RazaoSocial = "Tomador da Silva";
+    d.Servico.ItemListaServico = "0101";
+    d.Servico.Discriminacao = "Analise de sistemas";
+    d.Servico.CodigoMunicipio = "2927408";
+    d.Servico.CodigoNBS = "115011000";
+    d.Servico.cClassTrib = "000001";
+    d.Servico.INDOP = "100301";
+    d.IBSCBS.cIndOp = "100301";
+    d.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+    d.Servico.Valores.ValorServicos = 150;
+    d.Servico.Valores.ValorIss = 3;
+    d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    d.Servico.Valores.Aliquota = 2;
+    std::string xml = n.GerarXML();
+    if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
+    std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf1" / (std::string(nome) + ".xml"),
+                    std::ios::binary);
+    std::string esperado, linha;
+    while (std::getline(i, linha)) esperado += linha.substr(std::min(linha.find_first_not_of(' '), linha.size()));
+    ASSERT_FALSE(esperado.empty());
+    EXPECT_EQ(xml, esperado);
+    if (std::string(nome) != "MetropolisWeb") continue;
+    // Without the IBS/CBS codes MetropolisWeb still writes both elements, empty, and says so.
+    d.IBSCBS.cIndOp.clear();
+    d.IBSCBS.valores.trib.gIBSCBS.cClassTrib.clear();
+    xml = n.GerarXML();
+    EXPECT_NE(xml.find("<IndOp/><CclassTrib/>"), std::string::npos) << xml;
+    EXPECT_NE(n.Alertas.find("IndOp"), std::string::npos) << n.Alertas;
+  }
+}
+
 // ISS Salvador writes whole amounts without decimal places, others with two.
 TEST(NfseAbrasf1Familias, IssSalvadorAmounts) {
   const Familia f = familia("ISSSalvador");
