@@ -112,9 +112,6 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="Valores" type="tcValores"/>
     <xs:element name="ItemListaServico"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
     <xs:element name="CodigoCnae" type="xs:int" minOccurs="0"/><xs:element name="CodigoTributacaoMunicipio" type="xs:string" minOccurs="0"/>
-    <!-- MetropolisWeb's revision: the NBS code and the IBS/CBS operation and classification. -->
-    <xs:element name="CodigoNbs" type="xs:string" minOccurs="0"/><xs:element name="IndOp" type="xs:string" minOccurs="0"/>
-    <xs:element name="CclassTrib" type="xs:string" minOccurs="0"/>
     <xs:element name="Discriminacao"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="2000"/></xs:restriction></xs:simpleType></xs:element>
     <xs:element name="CodigoMunicipio" type="tsCodMun"/>
     <!-- ISS Salvador's revision: the NBS and tax-reform codes. -->
@@ -212,7 +209,7 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)
   const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
                                       ("orvane-abrasf1-" + std::to_string(::getpid()) + "-" + std::to_string(seq++));
   std::filesystem::create_directories(pasta);
-  schema_ = escreverSchema(pasta, f_.nsMensagens);
+  schema_ = escreverSchema(pasta, f_.nsMensagens, f_.revisaoSchema);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
 }
 
@@ -225,11 +222,14 @@ Abrasf1Service::~Abrasf1Service() {
 std::string Abrasf1Service::url(const std::string& path) const { return server_->url(path); }
 std::filesystem::path Abrasf1Service::caDoServidor() { return nettest::pki().caCert; }
 
-std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns) {
+std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns,
+                                                     const std::vector<std::pair<std::string, std::string>>& revisao) {
   std::filesystem::create_directories(pasta);
   const std::filesystem::path f = pasta / "nfse.xsd";
+  std::string texto = trocar(kSchema, "@NS@", ns);
+  for (const auto& [de, para] : revisao) texto = trocar(texto, de, para);
   std::ofstream o(f, std::ios::binary);
-  o << trocar(kSchema, "@NS@", ns);
+  o << texto;
   return f;
 }
 

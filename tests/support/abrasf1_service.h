@@ -81,6 +81,9 @@ struct FamiliaMunicipal {
   bool nfseNoLote = false;
   // The unitary answer (GerarNfse) holds its NFS-e directly under the root, not in a list.
   bool gerarNfseNaRaiz = false;
+  // The family's revision of the layout's schema: each text of the schema replaced by its
+  // pair (the elements a family adds, at their place).
+  std::vector<std::pair<std::string, std::string>> revisaoSchema;
 };
 
 class Abrasf1Service {
@@ -94,7 +97,8 @@ class Abrasf1Service {
   static std::filesystem::path caDoServidor();
   // The layout's schema of the messages, written for that namespace into `pasta` as
   // nfse.xsd (the file the provider validates with too).
-  static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns);
+  static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns,
+                                              const std::vector<std::pair<std::string, std::string>>& revisao = {});
 
   // The next answer's layout document, in the family's form, instead of the one the
   // service would build (the request is still checked); or the next HTTP body whole.

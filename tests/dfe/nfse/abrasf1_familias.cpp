@@ -227,6 +227,12 @@ std::vector<Familia> familias() {
                  tk::RespostaMunicipal::Escapada, seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "outputXML")),
                  {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "1.00", ca, ca};
     f.servico.sufixoInterno = "Request";
+    // Its revision: the NBS code and the IBS/CBS operation and classification before
+    // the description.
+    f.servico.revisaoSchema = {{"<xs:element name=\"Discriminacao\">",
+                                "<xs:element name=\"CodigoNbs\" type=\"xs:string\" minOccurs=\"0\"/><xs:element "
+                                "name=\"IndOp\" type=\"xs:string\"/><xs:element name=\"CclassTrib\" type=\"xs:string\"/>"
+                                "<xs:element name=\"Discriminacao\">"}};
     v.push_back(f);
   }
   {
@@ -336,6 +342,17 @@ std::vector<Familia> familias() {
     f.servico = {false, f.nsTabela, kCurto, tk::CorpoMunicipal::BrutoPrefixado, "", "", tk::RespostaMunicipal::Marcacao,
                  seis(el, acoes, std::vector<std::string>(6, "")),
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    // Its revision: the national service code and the NBS after the item, the federal
+    // PIS/COFINS data after the values.
+    f.servico.revisaoSchema = {
+        {"<xs:element name=\"CodigoCnae\"",
+         "<xs:element name=\"CodigoServicoNacional\" type=\"xs:string\" minOccurs=\"0\"/><xs:element name=\"CodigoNbs\" "
+         "type=\"xs:string\" minOccurs=\"0\"/><xs:element name=\"CodigoCnae\""},
+        {"<xs:element name=\"DescontoCondicionado\" type=\"tsValor\" minOccurs=\"0\"/>",
+         "<xs:element name=\"DescontoCondicionado\" type=\"tsValor\" minOccurs=\"0\"/><xs:element name=\"TpRetPisCofins\" "
+         "type=\"xs:string\"/><xs:element name=\"PisCofinsCst\" type=\"xs:string\"/><xs:element name=\"BcPisCofins\" "
+         "type=\"tsValor\" minOccurs=\"0\"/><xs:element name=\"AliquotaPis\" type=\"tsValor\" minOccurs=\"0\"/>"
+         "<xs:element name=\"AliquotaCofins\" type=\"tsValor\" minOccurs=\"0\"/>"}};
     v.push_back(f);
   }
   return v;

@@ -53,7 +53,7 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
     if (!f.params.empty()) o << "Params=" << f.params << "\r\n";
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
-  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens, f.servico.revisaoSchema);
   if (!f.siteV03.empty()) tn::escreverSchemasV03(a->pasta, f.siteV03);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
@@ -595,7 +595,7 @@ TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
 // The RPS of a family as its Part's tables write it, against a file written by hand from
 // them (one element a line there; none of the blanks between tags is the writer's).
 TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
-  for (const char* nome : {"ISSSalvador", "MetropolisWeb"}) {
+  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel"}) {
     SCOPED_TRACE(nome);
     const Familia f = familia(nome);
     auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-golden-") + nome);
@@ -624,6 +624,11 @@ TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
     d.Servico.Valores.ValorIss = 3;
     d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
     d.Servico.Valores.Aliquota = 2;
+    d.Servico.CodigoServicoNacional = "010101";
+    d.Servico.Valores.tribFed.CST = TCST::cst01;
+    d.Servico.Valores.tribFed.vBCPisCofins = 150;
+    d.Servico.Valores.tribFed.pAliqPis = 1.65;
+    d.Servico.Valores.tribFed.pAliqCofins = 7.6;
     std::string xml = n.GerarXML();
     if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
     std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf1" / (std::string(nome) + ".xml"),
@@ -632,6 +637,17 @@ TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
     while (std::getline(i, linha)) esperado += linha.substr(std::min(linha.find_first_not_of(' '), linha.size()));
     ASSERT_FALSE(esperado.empty());
     EXPECT_EQ(xml, esperado);
+    if (std::string(nome) == "ISSIntel") {
+      // A zero rate is left out, unless the provider opts for the Simples Nacional or the
+      // operation is of nature 4.
+      d.Servico.Valores.Aliquota = 0;
+      EXPECT_EQ(n.GerarXML().find("<Aliquota>"), std::string::npos);
+      for (bool simples : {true, false}) {
+        d.OptanteSimplesNacional = simples ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        d.NaturezaOperacao = simples ? TnfseNaturezaOperacao::no1 : TnfseNaturezaOperacao::no4;
+        EXPECT_NE(n.GerarXML().find("<Aliquota>0.0000</Aliquota>"), std::string::npos) << simples;
+      }
+    }
     if (std::string(nome) != "MetropolisWeb") continue;
     // Without the IBS/CBS codes MetropolisWeb still writes both elements, empty, and says so.
     d.IBSCBS.cIndOp.clear();

@@ -38,7 +38,8 @@ class NFSeAbrasf1 : public IssueFixture {
         << servico_->url("/GovBr") << "\r\nHomNameSpace=" << familia_.nsTabela << "\r\n";
     pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(pastaNFSe);
-    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens);
+    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens,
+                                            familia_.servico.revisaoSchema);
     exec("delete from empresanfse where cdempresa = 1");
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
          "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio, pathpdf, patharquivodanfse) values (1, 1, "
