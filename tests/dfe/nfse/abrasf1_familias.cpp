@@ -171,6 +171,10 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
                  "Id", "1", ca, ca};
     f.servico.versaoDadosCabecalho = "2";
+    // Its revision: the NBS code and the IBS/CBS group after the municipality.
+    f.servico.revisaoSchema = {{"<!-- ISS Salvador's revision",
+                                "<xs:element name=\"CodigoNbs\" type=\"xs:string\"/><xs:element name=\"IBSCBS\" "
+                                "type=\"tcQualquer\" minOccurs=\"0\"/><!-- ISS Salvador's revision"}};
     v.push_back(f);
   }
   {

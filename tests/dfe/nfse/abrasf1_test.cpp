@@ -595,7 +595,7 @@ TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
 // The RPS of a family as its Part's tables write it, against a file written by hand from
 // them (one element a line there; none of the blanks between tags is the writer's).
 TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
-  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel"}) {
+  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel", "ISSNatal"}) {
     SCOPED_TRACE(nome);
     const Familia f = familia(nome);
     auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-golden-") + nome);
@@ -647,6 +647,33 @@ TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
         d.NaturezaOperacao = simples ? TnfseNaturezaOperacao::no1 : TnfseNaturezaOperacao::no4;
         EXPECT_NE(n.GerarXML().find("<Aliquota>0.0000</Aliquota>"), std::string::npos) << simples;
       }
+    }
+    if (std::string(nome) == "ISSNatal") {
+      // With an IBS/CBS situation the national group follows the NBS code, its last child
+      // the summary with every value, zeros included.
+      d.IBSCBS.valores.trib.gIBSCBS.CST = orvane::dfe::TCSTIBSCBS::cst000;
+      d.infNFSe.IBSCBS.cLocalidadeIncid = 2927408;
+      d.infNFSe.IBSCBS.xLocalidadeIncid = "Salvador";
+      d.infNFSe.IBSCBS.totCIBS.vTotNF = 150;
+      pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(n.GerarXML());
+      pd::XmlElement servico = doc.root().find("Servico");
+      ASSERT_TRUE(servico);
+      pd::XmlElement ultimo;
+      std::vector<std::string> filhos;
+      for (pd::XmlElement c = servico.firstChild(); c; c = c.nextSibling()) filhos.push_back(c.name());
+      ASSERT_GE(filhos.size(), 2u);
+      EXPECT_EQ(filhos[filhos.size() - 2], "CodigoNbs");
+      EXPECT_EQ(filhos.back(), "IBSCBS");
+      pd::XmlElement ibscbs = servico.find("IBSCBS");
+      for (pd::XmlElement c = ibscbs.firstChild(); c; c = c.nextSibling()) ultimo = c;
+      ASSERT_TRUE(ultimo);
+      EXPECT_EQ(ultimo.name(), "resumo");
+      const std::string resumo = ultimo.standaloneXml();
+      for (const char* t : {"<cLocalidadeIncid>2927408</cLocalidadeIncid>", "<xLocalidadeIncid>Salvador</xLocalidadeIncid>",
+                            "<pRedutor>0.00</pRedutor>", "<vBC>0.00</vBC>", "<uf><pIBSUF>0.00</pIBSUF>", "<pAliqEfetCBS>0.00",
+                            "<vTotNF>150.00</vTotNF>", "<gIBSMunTot><vDifMun>0.00</vDifMun><vIBSMun>0.00</vIBSMun>",
+                            "<gCBS><vDifCBS>0.00</vDifCBS><vCBS>0.00</vCBS></gCBS>"})
+        EXPECT_NE(resumo.find(t), std::string::npos) << t << "\n" << resumo;
     }
     if (std::string(nome) != "MetropolisWeb") continue;
     // Without the IBS/CBS codes MetropolisWeb still writes both elements, empty, and says so.
