@@ -595,7 +595,7 @@ TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
 // The RPS of a family as its Part's tables write it, against a file written by hand from
 // them (one element a line there; none of the blanks between tags is the writer's).
 TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
-  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel", "ISSNatal"}) {
+  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel", "ISSNatal", "Ginfes"}) {
     SCOPED_TRACE(nome);
     const Familia f = familia(nome);
     auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-golden-") + nome);
@@ -629,6 +629,9 @@ TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
     d.Servico.Valores.tribFed.vBCPisCofins = 150;
     d.Servico.Valores.tribFed.pAliqPis = 1.65;
     d.Servico.Valores.tribFed.pAliqCofins = 7.6;
+    d.Servico.Valores.totTrib.pTotTribSN = 4.5;
+    // Foreign trade without a value in the currency is not written.
+    d.Servico.comExt.tpMoeda = 220;
     std::string xml = n.GerarXML();
     if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
     std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf1" / (std::string(nome) + ".xml"),
@@ -683,6 +686,49 @@ TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
     EXPECT_NE(xml.find("<IndOp/><CclassTrib/>"), std::string::npos) << xml;
     EXPECT_NE(n.Alertas.find("IndOp"), std::string::npos) << n.Alertas;
   }
+}
+
+// The Ginfes groups the golden file leaves out: the taker's foreign address, an empty
+// taker, foreign trade with a value in the currency, and the PIS/COFINS rates of CST 04.
+TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
+  const Familia f = familia("Ginfes");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "abrasf1-ginfes-grupos");
+  TNotaFiscal& n = rps(*a->comp, 5);
+  TNFSe& d = n.NFSe();
+  d.Tomador.Endereco.CodigoPais = 1600;  // China
+  d.Tomador.Endereco.Endereco = "Rua Um, 10";
+  d.Tomador.Endereco.CEP = "100000";
+  d.Tomador.Endereco.xMunicipio = "Pequim";
+  d.Tomador.Endereco.UF = "BJ";
+  std::string x = n.GerarXML();
+  EXPECT_NE(x.find("<ns4:EnderecoExterior><ns4:CodigoPais>0156</ns4:CodigoPais><ns4:EnderecoCompletoExterior>Rua Um, 10"
+                   "</ns4:EnderecoCompletoExterior><ns4:cEndPost>100000</ns4:cEndPost><ns4:xCidade>Pequim</ns4:xCidade>"
+                   "<ns4:xEstProvReg>BJ</ns4:xEstProvReg></ns4:EnderecoExterior>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(x.find("<ns4:Endereco>"), std::string::npos);
+  // Abroad without an address: no address group at all.
+  d.Tomador.Endereco = {};
+  d.Tomador.Endereco.CodigoPais = 1600;
+  EXPECT_EQ(n.GerarXML().find("Endereco"), std::string::npos);
+  // A taker with nothing identifying: an empty element.
+  d.Tomador = {};
+  EXPECT_NE(n.GerarXML().find("<ns4:Tomador/>"), std::string::npos) << n.GerarXML();
+
+  d.Servico.comExt.vServMoeda = 1234.56;
+  d.Servico.comExt.tpMoeda = 220;
+  d.Servico.Valores.tribFed.CST = TCST::cst04;
+  d.Servico.Valores.totTrib.pTotTribFed = 3;
+  x = n.GerarXML();
+  EXPECT_NE(x.find("<ns4:tpMoeda>220</ns4:tpMoeda><ns4:vServMoeda>1234.56</ns4:vServMoeda>"), std::string::npos) << x;
+  EXPECT_NE(x.find("<ns4:piscofins><ns4:CST>04</ns4:CST><ns4:pAliqPis>0.00</ns4:pAliqPis><ns4:pAliqCofins>0.00"
+                   "</ns4:pAliqCofins><ns4:tpRetPisCofins>0</ns4:tpRetPisCofins></ns4:piscofins>"),
+            std::string::npos)
+      << x;
+  EXPECT_NE(x.find("<ns4:totTrib><ns4:pTotTrib><ns4:pTotTribFed>3.00</ns4:pTotTribFed><ns4:pTotTribEst>0.00"
+                   "</ns4:pTotTribEst><ns4:pTotTribMun>0.00</ns4:pTotTribMun></ns4:pTotTrib></ns4:totTrib>"),
+            std::string::npos)
+      << x;
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.
