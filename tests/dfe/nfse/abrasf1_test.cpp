@@ -729,6 +729,14 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
                    "</ns4:pTotTribEst><ns4:pTotTribMun>0.00</ns4:pTotTribMun></ns4:pTotTrib></ns4:totTrib>"),
             std::string::npos)
       << x;
+  // Read back by the family's reader: the foreign trade and the tax burden.
+  d.Servico.comExt.vServMoeda = 1234.56;
+  TNotaFiscal& lida = a->comp->NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(n.GerarXML()));
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.comExt.vServMoeda, 1234.56);
+  EXPECT_EQ(lida.NFSe().Servico.comExt.tpMoeda, 220);
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.totTrib.pTotTribFed, 3);
+  EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, d.Servico.CodigoNBS);
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.

@@ -163,6 +163,75 @@ class TNFSeW_Ginfes : public TNFSeW_ABRASFv1 {
   }
 };
 
+// The reader of the "v03" revision: the groups the writer adds, read back.
+class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
+ public:
+  using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+  std::string NomeClasse() const override { return "TNFSeR_Ginfes"; }
+
+ protected:
+  void LerServico(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerServico(no);
+    XmlElement g = no.child("Servico");
+    if (!g) return;
+    TDadosServico& s = NFSe.Servico;
+    s.CodigoNBS = Texto(g, "CodigoNbs");
+    XmlElement c = g.child("comExt");
+    if (!c) return;
+    bool ok = true;
+    TComExterior& x = s.comExt;
+    x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
+    x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
+    x.tpMoeda = Inteiro(c, "tpMoeda");
+    x.vServMoeda = Decimal(c, "vServMoeda");
+    x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
+    // Only a known code changes the field.
+    bool conhecido = true;
+    const TmecAFComexT t = StrTomecAFComexT(conhecido, Texto(c, "mecAFComexT"));
+    if (conhecido) x.mecAFComexT = t;
+    x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
+    x.nDI = Texto(c, "nDI");
+    x.nRE = Texto(c, "nRE");
+    x.mdic = Inteiro(c, "mdic");
+  }
+  void LerValores(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerValores(no);
+    XmlElement g = no.child("Valores");
+    if (!g) return;
+    TtotTrib& t = NFSe.Servico.Valores.totTrib;
+    if (XmlElement trib = g.child("trib")) {
+      if (XmlElement tot = trib.child("totTrib")) {
+        t.pTotTribSN = Decimal(tot, "pTotTribSN");
+        // The percentages' group, where it is written.
+        XmlElement p = trib.child("pTotTrib");
+        if (!p) p = tot.child("pTotTrib");
+        if (p) {
+          t.pTotTribFed = Decimal(p, "pTotTribFed");
+          t.pTotTribEst = Decimal(p, "pTotTribEst");
+          t.pTotTribMun = Decimal(p, "pTotTribMun");
+        }
+      }
+    }
+    if (XmlElement i = g.child("IBSCBS")) {
+      LerIBSCBSDPS(i, NFSe.IBSCBS);
+      LerIBSCBS(i, NFSe.infNFSe.IBSCBS);
+    }
+  }
+  void LerTomador(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerTomador(no);
+    XmlElement t = no.child("TomadorServico");
+    if (!t) t = no.child("Tomador");
+    XmlElement x = t ? t.child("EnderecoExterior") : XmlElement();
+    if (!x) return;
+    TEndereco& a = NFSe.Tomador.Endereco;
+    a.CodigoPais = CodISOToCodPais(Inteiro(x, "CodigoPais"));
+    a.Endereco = Texto(x, "EnderecoCompletoExterior");
+    a.CEP = Texto(x, "cEndPost");
+    a.xMunicipio = Texto(x, "xCidade");
+    a.UF = Texto(x, "xEstProvReg");
+  }
+};
+
 class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
  public:
   explicit TZAZiNFSeProviderGinfes(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaGinfes()) {}
@@ -201,6 +270,9 @@ class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
     const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
     const TWebserviceInfo& w = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
     return w.NameSpace.empty() ? w.Recepcionar : w.NameSpace;
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    return TNFSeRClass::Criar<TNFSeR_Ginfes>(*this, nfse);
   }
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override {
     auto w = TNFSeWClass::Criar<TNFSeW_Ginfes>(*this, nfse);
