@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "core/errors.h"
+#include "dfe/nfse/core/componente.h"
 #include "einvoice/imports/importacao/xml_nfse.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/xmlstore/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
@@ -123,6 +125,13 @@ TEST_F(ImportacaoNFSe, ThePortalsFileAttachesToItsInvoiceOnce) {
   EXPECT_EQ(xml.find("ListaNfse"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<CompNfse>\r\n<Nfse>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("A &amp; B"), std::string::npos) << xml;
+  // The stored document loads into a component with the company's settings; a text that
+  // is no XML loads nothing and says so.
+  dfe::nfse::TZAZiNFSeX componente;
+  ASSERT_TRUE(einvoice::TControllerFaturamentoNFSE::CarregarXMLNFSE(xml, componente));
+  EXPECT_EQ(componente.NotasFiscais[0].NFSe().Numero, "2024000000123");
+  EXPECT_FALSE(einvoice::TControllerFaturamentoNFSE::CarregarXMLNFSE("<CompNfse><Nfse>", componente));
+  EXPECT_EQ(componente.NotasFiscais.Count(), 0u);
 
   // The same file again: still one document.
   ASSERT_EQ(TImportacaoXMLNFSE::Executar(cd, f), cd);
