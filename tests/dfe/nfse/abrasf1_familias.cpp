@@ -291,8 +291,8 @@ std::vector<Familia> familias() {
   {
     // The "v03" revision: a namespace per message, the types in "tipos", the "V3"
     // operations in the prefix "nfse" with the bare operation name as action; CDATA for
-    // the batch and the NFS-e query, escaped for the others; the batch and the two
-    // queries with an Id signed.
+    // the batch and the NFS-e query, escaped for the others; the batch and the queries
+    // signed (those without an Id whole).
     Familia f{"ISSSJP", 4125506, "http://nfse.sjp.test", "http://nfse.sjp.test", "", {}, true};
     const std::string site = f.xmlNsTabela;
     f.siteV03 = site;
@@ -304,7 +304,9 @@ std::vector<Familia> familias() {
                        "ConsultarNfseV3", "CancelarNfseV3"},
                       std::vector<std::string>(6, "return")),
                  {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
                   {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
                   {"ConsultarNfseEnvio", "ConsultarNfseEnvio"}},
                  "Id", "3", ca, ca};
     const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",

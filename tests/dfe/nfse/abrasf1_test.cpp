@@ -576,6 +576,8 @@ TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
       << m[0];
   EXPECT_NE(m[0].find("<tipos:NumeroLote>44</tipos:NumeroLote>"), std::string::npos) << m[0];
   EXPECT_NE(m[0].find("<tipos:Rps><tipos:InfRps"), std::string::npos) << m[0];
+  // The situation query carries no Id: its signature covers the whole message.
+  EXPECT_NE(m[1].find("<Reference URI=\"\">"), std::string::npos) << m[1];
   // The root's start tag (the signer writes the declarations before the attribute).
   auto raiz = [](const std::string& x) { return x.substr(0, x.find('>') + 1); };
   EXPECT_EQ(raiz(m[2]), "<ConsultarLoteRpsEnvio xmlns=\"" + s + "/servico_consultar_lote_rps_envio_v03.xsd\" xmlns:tipos=\"" +

@@ -1,8 +1,8 @@
 // ISS SJP: the "v03" revision of the layout with a namespace per message, the types in
 // the prefix "tipos", the fixed header of version "3", and the "V3" operations in the
 // prefix "nfse" carrying header and message in "arg0" and "arg1" (CDATA for the batch
-// and the NFS-e query, escaped for the others). The batch and the two queries that carry
-// an Id are signed; every message is checked against its own schema.
+// and the NFS-e query, escaped for the others). The batch and the queries are signed;
+// every message is checked against its own schema.
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
@@ -65,14 +65,14 @@ class TZAZiNFSeProviderISSSJP : public TZAZiNFSeProviderFamiliaV1 {
     m.PrefixoTS = "tipos";
     // The batch query names the batch, whose number is its Id.
     m.UsarNumLoteConsLote = true;
-    // The two signed queries are signed on their own root, which carries the Id. The
-    // situation query and the query by RPS carry no Id, and the signer references the
-    // signed element by its Id: they go unsigned.
-    m.ConsultarLote.InfElemento = m.ConsultarLote.DocElemento;
-    m.ConsultarNFSe.InfElemento = m.ConsultarNFSe.DocElemento;
+    // The queries are signed on their own root: the batch query and the NFS-e query by
+    // its Id, the situation query and the query by RPS, which carry none, whole.
+    for (TDocElement* e : {&m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps, &m.ConsultarNFSe})
+      e->InfElemento = e->DocElemento;
     m.ConsultarNFSePorFaixa = m.ConsultarNFSe;
     TConfigAssinar& a = ConfigAssinar();
-    a.LoteRps = a.ConsultarLote = a.ConsultarNFSe = a.ConsultarNFSePorFaixa = true;
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
+        a.ConsultarNFSePorFaixa = true;
     TConfigSchemas& s = ConfigSchemas();
     for (std::string* n : {&s.Recepcionar, &s.ConsultarSituacao, &s.ConsultarLote, &s.ConsultarNFSeRps, &s.ConsultarNFSe,
                            &s.ConsultarNFSePorChave, &s.ConsultarNFSePorFaixa, &s.ConsultarNFSeServicoPrestado,
