@@ -203,6 +203,8 @@ std::vector<Familia> familias() {
         op("EnviarLoteRpsEnvio", "recepcionarLoteRps", "urn:recepcionarLoteRps", "EnviarLoteRpsResposta", "return"));
     // The batch is answered with its NFS-e too (the synchronous batch reads them).
     f.servico.nfseNoLote = true;
+    // Its revision: the construction work under "ContrucaoCivil".
+    f.servico.revisaoSchema = {{"<xs:element name=\"ConstrucaoCivil\"", "<xs:element name=\"ContrucaoCivil\""}};
     v.push_back(f);
   }
   {

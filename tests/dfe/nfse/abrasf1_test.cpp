@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -494,6 +495,51 @@ TEST(NfseAbrasf1Familias, ThemaSynchronousBatchBringsTheNotesAtOnce) {
   c.Emitir("92", TmodoEnvio::meLoteSincrono, false);
   EXPECT_FALSE(e.Sucesso);
   EXPECT_TRUE(temErro(e, "X202")) << erros(e);
+}
+
+// Thema writes and reads the construction work under its own name, takes a cancellation
+// as confirmed by its date, and describes the nature codes in its own words.
+TEST(NfseAbrasf1Familias, ThemaConstructionWorkCancellationAndNatureTexts) {
+  const Familia f = familia("Thema");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Thema"), "abrasf1-thema-obra");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 70);
+  n.NFSe().ConstrucaoCivil.CodigoObra = "OB1";
+  n.NFSe().ConstrucaoCivil.Art = "ART9";
+  const std::string x = n.GerarXML();
+  EXPECT_NE(x.find("<ContrucaoCivil><CodigoObra>OB1</CodigoObra><Art>ART9</Art></ContrucaoCivil>"), std::string::npos) << x;
+  struct Leitura {
+    std::string texto, obra;
+  } leituras[] = {{x, "OB1"}, {orvane::core::replaceAll(x, "ContrucaoCivil", "ConstrucaoCivil"), ""}};
+  for (const Leitura& l : leituras) {
+    TNotaFiscal& lida = c.NotasFiscais.New();
+    ASSERT_TRUE(lida.LerXML(l.texto));
+    EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, l.obra);
+  }
+  // Sent with the work, as the municipality's schema names it.
+  c.NotasFiscais.Clear();
+  rps(c, 71).NFSe().ConstrucaoCivil.CodigoObra = "OB2";
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  c.Emitir("70", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+
+  struct Cancelamento {
+    std::string confirmacao, situacao;
+  } casos[] = {{"<Confirmacao><DataHoraCancelamento>2024-03-16T09:00:00</DataHoraCancelamento></Confirmacao>",
+                "Nota Cancelada"},
+               {"<Confirmacao></Confirmacao>", ""}};
+  for (const Cancelamento& k : casos) {
+    servico.proximoDocumento("<ConsultarNfseResposta xmlns=\"" + std::string(kLongo) +
+                             "\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>9</Numero><CodigoVerificacao>CV9"
+                             "</CodigoVerificacao></InfNfse></Nfse><NfseCancelamento>" + k.confirmacao +
+                             "</NfseCancelamento></CompNfse></ListaNfse></ConsultarNfseResposta>");
+    c.ConsultarNFSePorNumero("9");
+    EXPECT_EQ(c.WebService.ConsultaNFSe.DescSituacao, k.situacao) << erros(c.WebService.ConsultaNFSe);
+  }
+  EXPECT_EQ(c.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no51),
+            "5.1 - Imposto Devido no municipio, com obrigação de retenção na fonte");
+  EXPECT_EQ(c.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no1), "1 - Tributação no município");
 }
 
 // ISS Recife and ISS Rio send one RPS through GerarNfse, each in its municipality's RPS
