@@ -185,8 +185,11 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   std::string_view signedElementName = signedName;
   if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
     throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
-  registerId(d, target, options.idAttribute);
-  std::string uri = "#" + idOf(target, options.idAttribute);
+  // The document's root without an Id is referenced whole (URI ""), as XML-DSig allows;
+  // any other element is referenced by its Id.
+  const bool inteiro = target == xmlDocGetRootElement(d) && !xmlHasProp(target, X(options.idAttribute.c_str()));
+  if (!inteiro) registerId(d, target, options.idAttribute);
+  std::string uri = inteiro ? std::string() : "#" + idOf(target, options.idAttribute);
   const char* c14n = options.exclusiveC14n ? "http://www.w3.org/2001/10/xml-exc-c14n#"
                                            : "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 

@@ -158,6 +158,10 @@ void XmlElement::remove() {
 
 std::string XmlElement::name() const { return node_ ? S(node_->name) : std::string(); }
 
+std::string XmlElement::namespacePrefix() const {
+  return node_ && node_->ns && node_->ns->prefix ? S(node_->ns->prefix) : std::string();
+}
+
 std::string XmlElement::namespaceUri() const { return node_ && node_->ns ? S(node_->ns->href) : std::string(); }
 
 std::string XmlElement::text() const {
@@ -318,6 +322,16 @@ XmlElement XmlDocument::createRoot(std::string_view name, std::string_view names
   if (!doc_) doc_ = xmlNewDoc(X("1.0"));
   xmlNodePtr n = xmlNewDocNode(doc_, nullptr, X(str(name).c_str()), nullptr);
   if (!namespaceUri.empty()) xmlSetNs(n, xmlNewNs(n, X(str(namespaceUri).c_str()), nullptr));
+  xmlNodePtr old = xmlDocSetRootElement(doc_, n);
+  if (old) xmlFreeNode(old);
+  return XmlElement(n);
+}
+
+XmlElement XmlDocument::createRoot(std::string_view name, std::string_view namespaceUri, std::string_view prefix) {
+  if (prefix.empty() || namespaceUri.empty()) return createRoot(name, namespaceUri);
+  if (!doc_) doc_ = xmlNewDoc(X("1.0"));
+  xmlNodePtr n = xmlNewDocNode(doc_, nullptr, X(str(name).c_str()), nullptr);
+  xmlSetNs(n, xmlNewNs(n, X(str(namespaceUri).c_str()), X(str(prefix).c_str())));
   xmlNodePtr old = xmlDocSetRootElement(doc_, n);
   if (old) xmlFreeNode(old);
   return XmlElement(n);

@@ -48,6 +48,8 @@ class XmlElement {
 
   std::string name() const;
   std::string namespaceUri() const;
+  // The prefix the element's namespace is declared under; empty for a default namespace.
+  std::string namespacePrefix() const;
   // The concatenated text of the element and its descendants.
   std::string text() const;
   // The content of the element's first child node when that node is text;
@@ -96,6 +98,9 @@ class XmlDocument {
   // A new root element in the given namespace (declared as the default namespace),
   // replacing any previous root.
   XmlElement createRoot(std::string_view name, std::string_view namespaceUri);
+  // The same with the namespace declared under `prefix`: the root and every element made
+  // like it are written in that prefix.
+  XmlElement createRoot(std::string_view name, std::string_view namespaceUri, std::string_view prefix);
   // A new element not yet placed in the tree (free it by appending it somewhere or
   // with remove()); in the namespace of `like` when given.
   XmlElement createElement(std::string_view name, XmlElement like = {});

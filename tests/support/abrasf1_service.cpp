@@ -144,8 +144,9 @@ const char* const kSchema = R"XSD(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="LoteRps" type="tcLoteRps"/>
     <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
   </xs:sequence></xs:complexType></xs:element>
+  <!-- A batch (BH ISS), or the RPS themselves (the unitary send of Recife and Rio). -->
   <xs:element name="GerarNfseEnvio"><xs:complexType><xs:sequence>
-    <xs:element name="LoteRps" type="tcLoteRps"/>
+    <xs:choice><xs:element name="LoteRps" type="tcLoteRps"/><xs:element name="Rps" type="tcRps" maxOccurs="unbounded"/></xs:choice>
     <xs:any namespace="http://www.w3.org/2000/09/xmldsig#" processContents="skip" minOccurs="0"/>
   </xs:sequence></xs:complexType></xs:element>
   <xs:complexType name="tcConsultaProtocolo"><xs:sequence>
@@ -209,7 +210,7 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)
   const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
                                       ("orvane-abrasf1-" + std::to_string(::getpid()) + "-" + std::to_string(seq++));
   std::filesystem::create_directories(pasta);
-  schema_ = escreverSchema(pasta, f_.nsMensagens);
+  schema_ = escreverSchema(pasta, f_.nsMensagens, f_.revisaoSchema);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
 }
 
@@ -222,11 +223,14 @@ Abrasf1Service::~Abrasf1Service() {
 std::string Abrasf1Service::url(const std::string& path) const { return server_->url(path); }
 std::filesystem::path Abrasf1Service::caDoServidor() { return nettest::pki().caCert; }
 
-std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns) {
+std::filesystem::path Abrasf1Service::escreverSchema(const std::filesystem::path& pasta, const std::string& ns,
+                                                     const std::vector<std::pair<std::string, std::string>>& revisao) {
   std::filesystem::create_directories(pasta);
   const std::filesystem::path f = pasta / "nfse.xsd";
+  std::string texto = trocar(kSchema, "@NS@", ns);
+  for (const auto& [de, para] : revisao) texto = trocar(texto, de, para);
   std::ofstream o(f, std::ios::binary);
-  o << trocar(kSchema, "@NS@", ns);
+  o << texto;
   return f;
 }
 
@@ -391,8 +395,21 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
   const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
   if (m.root().namespaceUri() != nsEsperado) return "namespace da mensagem " + m.root().namespaceUri();
+  std::string paraSchema = mensagem;
+  if (!op->nsRps.empty()) {
+    // A municipality's own RPS namespace: each Rps in it, each InfRps where the operation says.
+    std::vector<pd::XmlElement> rps, infs;
+    todos(m.root(), "Rps", rps);
+    todos(m.root(), "InfRps", infs);
+    for (pd::XmlElement e : rps)
+      if (e.namespaceUri() != op->nsRps) return "Rps no namespace " + e.namespaceUri();
+    for (pd::XmlElement e : infs)
+      if (e.namespaceUri() != op->nsInfRps) return "InfRps no namespace " + e.namespaceUri();
+    // Its schema is the layout's under that namespace.
+    paraSchema = trocar(paraSchema, "\"" + op->nsRps + "\"", "\"" + f_.nsMensagens + "\"");
+  }
   if (f_.validarSchema) {
-    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(mensagem);
+    pd::SchemaCheck c = pd::XmlSchema::load(schema_)->validate(paraSchema);
     if (!c.valid) return "schema: " + c.message;
   }
   auto assinado = f_.assinados.find(op->mensagem);
@@ -403,6 +420,8 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     return {};
   }
   std::vector<pd::XmlElement> elementos;
+  // The signed element may be the message's root itself.
+  if (local(m.root().name()) == assinado->second) elementos.push_back(m.root());
   todos(m.root(), assinado->second, elementos);
   if (elementos.empty() || assinaturas.size() < elementos.size()) return "sem assinatura de " + assinado->second;
   static std::atomic<int> seq{0};
@@ -653,9 +672,9 @@ std::string Abrasf1Service::responder(const OperacaoMunicipal& op, const std::st
     }
     // The synchronous send answers with the NFS-e at once.
     std::string lista;
-    if (op.mensagem == "GerarNfseEnvio") {
+    if (op.mensagem == "GerarNfseEnvio" || f_.nfseNoLote) {
       for (const Rps& r : rps) lista += compNfse(r);
-      lista = "<ListaNfse>" + lista + "</ListaNfse>";
+      if (!(op.mensagem == "GerarNfseEnvio" && f_.gerarNfseNaRaiz)) lista = "<ListaNfse>" + lista + "</ListaNfse>";
     }
     return "<" + R + ns + "><NumeroLote>" + esc(lote) + "</NumeroLote><DataRecebimento>" +
            (f_.dataRecebimentoDMA ? "15/03/2024" : "2024-03-15T10:00:00") + "</DataRecebimento><Protocolo>" +

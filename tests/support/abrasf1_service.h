@@ -53,6 +53,9 @@ struct OperacaoMunicipal {
   std::string nsMensagem;  // the message's namespace, where the layout gives each message its own
   bool cdata = false;      // the Rpc form's field as CDATA (else escaped)
   bool tokenAntes = false;  // the Token form's keys before the message (else after)
+  // The municipality's own RPS namespace, where each Rps must be (empty: not checked),
+  // and the one each InfRps must be in; the schema is the layout's under that namespace.
+  std::string nsRps, nsInfRps;
 };
 
 struct FamiliaMunicipal {
@@ -98,6 +101,13 @@ struct FamiliaMunicipal {
   // inside "ListaNfse".
   bool numeroQuinze = false, rpsEmLista = false;
   std::string chaveAutoriz, hostLinks;
+  // The batch answer carries the NFS-e issued at once, beside the protocol.
+  bool nfseNoLote = false;
+  // The unitary answer (GerarNfse) holds its NFS-e directly under the root, not in a list.
+  bool gerarNfseNaRaiz = false;
+  // The family's revision of the layout's schema: each text of the schema replaced by its
+  // pair (the elements a family adds, at their place).
+  std::vector<std::pair<std::string, std::string>> revisaoSchema;
 };
 
 class Abrasf1Service {
@@ -111,7 +121,8 @@ class Abrasf1Service {
   static std::filesystem::path caDoServidor();
   // The layout's schema of the messages, written for that namespace into `pasta` as
   // nfse.xsd (the file the provider validates with too).
-  static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns);
+  static std::filesystem::path escreverSchema(const std::filesystem::path& pasta, const std::string& ns,
+                                              const std::vector<std::pair<std::string, std::string>>& revisao = {});
 
   // The next answer's layout document, in the family's form, instead of the one the
   // service would build (the request is still checked); or the next HTTP body whole.

@@ -31,7 +31,11 @@ void TNFSeW_ABRASFv1::Configuracao() { TNFSeWClass::Configuracao(); }
 bool TNFSeW_ABRASFv1::GerarXml() {
   clearAlerts();
   document_.clear();
-  document_.createRoot(PrefixoPadrao.empty() ? "Rps" : PrefixoPadrao + ":Rps", provider_.ConfigMsgDados().XmlRps.xmlns);
+  // With a default prefix the layout's namespace is declared under it, and every element
+  // of the RPS is written in it.
+  const std::string& ns = provider_.ConfigMsgDados().XmlRps.xmlns;
+  if (!PrefixoPadrao.empty() && !ns.empty()) document_.createRoot("Rps", ns, PrefixoPadrao);
+  else document_.createRoot(PrefixoPadrao.empty() ? "Rps" : PrefixoPadrao + ":Rps", ns);
   if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum) ConsolidarServicos();
   Anexar(document_.root(), GerarInfRps());
   return true;

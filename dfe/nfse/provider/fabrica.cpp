@@ -220,6 +220,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSSalvador", criarProviderISSSalvador},
       {"TZAZiNFSeProviderISSIntel", criarProviderISSIntel},
       {"TZAZiNFSeProviderISSNatal", criarProviderISSNatal},
+      {"TZAZiNFSeProviderISSSJP", criarProviderISSSJP},
       {"TZAZiNFSeProviderLexsom", criarProviderLexsom},
       {"TZAZiNFSeProviderThema", criarProviderThema},
       {"TZAZiNFSeProviderKalana", criarProviderKalana},

@@ -73,7 +73,10 @@ void TNFSeWClass::GerarIdDeclaracao() {
 
 ZERUdOveRuzize::XmlElement TNFSeWClass::CriarElemento(const std::string& nome) {
   // In the document's namespace, so that a signature over it reads the same after a parse.
-  return document_.createElement(PrefixoPadrao.empty() ? nome : PrefixoPadrao + ":" + nome, document_.root());
+  // A root in a prefixed namespace gives its prefix to the elements made like it.
+  const XmlElement raiz = document_.root();
+  const bool prefixada = raiz && !raiz.namespacePrefix().empty();
+  return document_.createElement(PrefixoPadrao.empty() || prefixada ? nome : PrefixoPadrao + ":" + nome, raiz);
 }
 
 ZERUdOveRuzize::XmlElement TNFSeWClass::GerarCpfCnpj(const std::string& cpfCnpj) {

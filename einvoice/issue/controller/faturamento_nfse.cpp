@@ -74,6 +74,61 @@ std::vector<std::int32_t> notasNFSe(const std::string& sql, const platform::db::
 
 }  // namespace
 
+namespace {
+
+// The wrappers of the query and synchronous-send answers a portal's file may carry
+// around the NFS-e; a line holding only one of them is left out.
+constexpr const char* kInvolucrosNFSe[] = {"<ConsultarNfseResposta", "<ListaNfse>", "</ListaNfse>",
+                                           "<ListaMensagemRetorno/>", "</ConsultarNfseResposta>",
+                                           "<ns2:Signature/>", "<EnviarLoteRpsSincronoResposta",
+                                           "</EnviarLoteRpsSincronoResposta>"};
+
+bool linhaDeInvolucroNFSe(std::string_view linha) {
+  const std::string t = core::trimControl(std::string(linha));
+  // One tag alone on the line: a line that carries more than the wrapper keeps it.
+  if (t.empty() || t.front() != '<' || t.back() != '>' || t.find('<', 1) != std::string::npos) return false;
+  for (const char* m : kInvolucrosNFSe)
+    if (t.rfind(m, 0) == 0) return true;
+  return false;
+}
+
+void configurarComponenteNFSe(nfse::TZAZiNFSeX& componente) {
+  componente.NotasFiscais.Clear();
+  TDfeZazi& dfe = TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe.AplicarConfiguracao(componente);
+}
+
+}  // namespace
+
+bool TControllerFaturamentoNFSE::CarregarXMLNFSE(const std::string& xml, nfse::TZAZiNFSeX& componente) {
+  try {
+    configurarComponenteNFSe(componente);
+    componente.NotasFiscais.LoadFromString(xml);
+  } catch (const std::exception&) {
+    componente.NotasFiscais.Clear();
+    return false;
+  }
+  return componente.NotasFiscais.Count() > 0;
+}
+
+std::string TControllerFaturamentoNFSE::CarregarXMLNFSEFileName(const std::filesystem::path& arquivo,
+                                                               nfse::TZAZiNFSeX& componente) {
+  configurarComponenteNFSe(componente);
+  std::ifstream f(arquivo, std::ios::binary);
+  if (!f) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo.string());
+  std::string texto, linha;
+  bool primeira = true;
+  while (std::getline(f, linha)) {
+    if (linhaDeInvolucroNFSe(linha)) continue;
+    if (!primeira) texto += '\n';
+    texto += linha;
+    primeira = false;
+  }
+  componente.NotasFiscais.LoadFromString(texto);
+  return texto;
+}
+
 TControllerFaturamentoNFSE::TControllerFaturamentoNFSE()
     : fsaida(std::make_unique<invoicing::TSaida>()),
       fnfse(std::make_unique<nfse::TZAZiNFSeX>()),

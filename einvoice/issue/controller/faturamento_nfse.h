@@ -72,6 +72,16 @@ class TControllerFaturamentoNFSE {
   static bool EnviarEmailNFSE(std::int32_t cdsaida, const platform::db::Dataset& qry);
   static bool EnviarEmailNFSEBoleto(std::int32_t cdsaida, const platform::db::Dataset& qry);
 
+  // A service invoice's XML text read into the component with the company's DF-e
+  // settings applied (the list emptied first); false when the text could not be read
+  // or holds no note, the caller telling the person.
+  static bool CarregarXMLNFSE(const std::string& xml, dfe::nfse::TZAZiNFSeX& componente);
+  // A municipal answer file read so: the lines that hold only a wrapper of the query
+  // and synchronous-send answers are left out, the rest read into the component; the
+  // text read, which is what gets stored. A text that cannot be read raises.
+  static std::string CarregarXMLNFSEFileName(const std::filesystem::path& arquivo,
+                                             dfe::nfse::TZAZiNFSeX& componente);
+
   TControllerFaturamentoNFSE();
   ~TControllerFaturamentoNFSE();
   TControllerFaturamentoNFSE(const TControllerFaturamentoNFSE&) = delete;

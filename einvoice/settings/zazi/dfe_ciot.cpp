@@ -17,7 +17,7 @@ namespace {
 using persistence::session;
 namespace ciot = ::orvane::dfe::ciot;
 
-bool sim(const std::string& flag) { return flag == "S"; }
+bool simCiot(const std::string& flag) { return flag == "S"; }
 
 // The references under which the component reads its secrets.
 constexpr const char* kSenhaCIOT = "empresaciot.dssenha";
@@ -61,9 +61,9 @@ void TDfeZazi::AplicarConfiguracao(ciot::TZAZiCIOT& componente) const {
   };
 
   auto& g = cfg.Geral;
-  g.Salvar = sim(ciot.bosalvarciot);
-  g.ExibirErroSchema = sim(ciot.boexibirerroschema);
-  g.RetirarAcentos = sim(ciot.boretiraacentos);
+  g.Salvar = simCiot(ciot.bosalvarciot);
+  g.ExibirErroSchema = simCiot(ciot.boexibirerroschema);
+  g.RetirarAcentos = simCiot(ciot.boretiraacentos);
   if (!ciot.dsformatoalerta.empty()) g.FormatoAlerta = ciot.dsformatoalerta;
   if (ciot.cdformaemissaociot != 0) g.FormaEmissao = ObterTpcnTipoEmissao(ciot.cdformaemissaociot);
   g.VersaoDF = ciot::TVersaoCIOT::ve500;
@@ -84,25 +84,25 @@ void TDfeZazi::AplicarConfiguracao(ciot::TZAZiCIOT& componente) const {
   if (salvar.empty() || std::filesystem::equivalent(salvar, platform::os::executableDir(), ec))
     salvar = PastaDaEmpresa();
   a.PathSalvar = salvar;
-  a.AdicionarLiteral = sim(ciot.boaddliteral);
-  a.SepararPorMes = sim(ciot.bopastamensal);
-  a.SepararPorCNPJ = sim(ciot.bosepararporcnpj);
+  a.AdicionarLiteral = simCiot(ciot.boaddliteral);
+  a.SepararPorMes = simCiot(ciot.bopastamensal);
+  a.SepararPorCNPJ = simCiot(ciot.bosepararporcnpj);
   a.PathSchemas = ciot.dspathschemas;
-  a.Salvar = sim(ciot.bosalvar);
-  a.SepararPorModelo = sim(ciot.bosepararpormodelo);
-  a.EmissaoPathCIOT = sim(ciot.boemissaopath);
+  a.Salvar = simCiot(ciot.bosalvar);
+  a.SepararPorModelo = simCiot(ciot.bosepararpormodelo);
+  a.EmissaoPathCIOT = simCiot(ciot.boemissaopath);
   a.PathCIOT = ciot.dspath;
 
   auto& w = cfg.WebServices;
   w.UF = persistence::TGetSQL::getStr("select sguf from uf where cduf = :c", {{"c", webservice.cduf}});
   w.Ambiente = webservice.cdambiente == 1 ? dfe::TZAZiTipoAmbiente::taHomologacao : dfe::TZAZiTipoAmbiente::taProducao;
-  w.Visualizar = sim(webservice.bovisualizar);
+  w.Visualizar = simCiot(webservice.bovisualizar);
   w.TimeOut = webservice.timeout;
   w.IntervaloTentativas = webservice.nuintervalo;
   w.Tentativas = webservice.nutentativa;
   w.AguardarConsultaRet = webservice.nuaguardar;
-  w.Salvar = sim(webservice.bosalvarsoap);
-  w.AjustaAguardaConsultaRet = sim(webservice.boajustaraut);
+  w.Salvar = simCiot(webservice.bosalvarsoap);
+  w.AjustaAguardaConsultaRet = simCiot(webservice.boajustaraut);
   w.SSLType = dfe::TSSLTipo::TLSv1_2;
   // The operators' addresses: the installation's CIOT service table.
   w.ArquivoServicos = persistence::installationSetting(kSettingCIOTArquivoServicos);

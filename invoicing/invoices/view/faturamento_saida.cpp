@@ -50,6 +50,7 @@
 #include "einvoice/imports/importacao/xml_arquivo.h"
 #include "dfe/nfcom/issuing/controller/faturamento_nfcom.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
+#include "einvoice/imports/importacao/xml_nfse.h"
 #include "einvoice/imports/importacao/xml_diretorio.h"
 #include "einvoice/imports/importacao/xml_produto.h"
 #include "einvoice/voiding/controller/saida_inutilizacao.h"
@@ -849,6 +850,13 @@ void Tfrmsaida::ligar() {
         if (!pasta) return;
         if (!einvoice::TControllerFaturamentoNFSE::ExportarXML(cd, *pasta).empty())
           persistence::session().interaction().inform("Exportação concluída!");
+      });
+      // An NFS-e issued on the municipality's portal attached to the invoice shown.
+      entrada(menu, "actImportarArquivoXMLNFSE", "Importar XML do arquivo", [this] {
+        const std::int32_t cd = codigoNota();
+        if (cd == 0 || einvoice::TImportacaoXMLNFSE::Executar(cd) == 0) return;
+        Abrir(cd);
+        persistence::session().interaction().inform("XML Importado.");
       });
     }
   }

@@ -33,6 +33,24 @@ std::vector<tk::OperacaoMunicipal> seis(const std::vector<std::string>& elemento
 }
 }  // namespace
 
+void escreverSchemasV03(const std::filesystem::path& pasta, const std::string& site) {
+  const std::pair<const char*, const char*> mensagens[] = {
+      {"servico_enviar_lote_rps_envio_v03", "EnviarLoteRpsEnvio"},
+      {"servico_consultar_situacao_lote_rps_envio_v03", "ConsultarSituacaoLoteRpsEnvio"},
+      {"servico_consultar_lote_rps_envio_v03", "ConsultarLoteRpsEnvio"},
+      {"servico_consultar_nfse_rps_envio_v03", "ConsultarNfseRpsEnvio"},
+      {"servico_consultar_nfse_envio_v03", "ConsultarNfseEnvio"},
+      {"servico_cancelar_nfse_envio_v03", "CancelarNfseEnvio"}};
+  for (const auto& [nome, raiz] : mensagens) {
+    std::ofstream o(pasta / (std::string(nome) + ".xsd"), std::ios::binary);
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"" << site << "/" << nome << ".xsd\" elementFormDefault=\"qualified\"><xs:element name=\""
+      << raiz << "\"><xs:complexType><xs:sequence><xs:any namespace=\"##any\" processContents=\"lax\" minOccurs=\"0\" "
+         "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+         "</xs:element></xs:schema>";
+  }
+}
+
 std::vector<Familia> familias() {
   const std::string ca = testCertificates().caPem.string();
   std::vector<Familia> v;
@@ -131,6 +149,16 @@ std::vector<Familia> familias() {
                       std::vector<std::string>(6, "outputXML")),
                  {}, "Id", "", ca, ca};
     if (rio) f.servico.assinados = {{"CancelarNfseEnvio", "InfPedidoCancelamento"}};
+    // The unitary send in the municipality's own RPS namespace: all of it in Recife, the
+    // message and its Rps in Rio with each InfRps in the layout's; Rio answers with the
+    // NFS-e under the root.
+    tk::OperacaoMunicipal gerar = op("GerarNfseEnvio", "GerarNfseRequest", n + "GerarNfse", "GerarNfseResposta", "outputXML");
+    gerar.nsMensagem = rio ? "http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd"
+                           : "http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd";
+    gerar.nsRps = gerar.nsMensagem;
+    gerar.nsInfRps = rio ? kLongo : gerar.nsMensagem;
+    f.servico.operacoes.push_back(gerar);
+    f.servico.gerarNfseNaRaiz = rio;
     v.push_back(f);
   }
   {
@@ -144,6 +172,10 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
                  "Id", "1", ca, ca};
     f.servico.versaoDadosCabecalho = "2";
+    // Its revision: the NBS code and the IBS/CBS group after the municipality.
+    f.servico.revisaoSchema = {{"<!-- ISS Salvador's revision",
+                                "<xs:element name=\"CodigoNbs\" type=\"xs:string\"/><xs:element name=\"IBSCBS\" "
+                                "type=\"tcQualquer\" minOccurs=\"0\"/><!-- ISS Salvador's revision"}};
     v.push_back(f);
   }
   {
@@ -170,6 +202,10 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "", ca, ca};
     f.servico.operacoes.push_back(
         op("EnviarLoteRpsEnvio", "recepcionarLoteRps", "urn:recepcionarLoteRps", "EnviarLoteRpsResposta", "return"));
+    // The batch is answered with its NFS-e too (the synchronous batch reads them).
+    f.servico.nfseNoLote = true;
+    // Its revision: the construction work under "ContrucaoCivil".
+    f.servico.revisaoSchema = {{"<xs:element name=\"ConstrucaoCivil\"", "<xs:element name=\"ContrucaoCivil\""}};
     v.push_back(f);
   }
   {
@@ -198,6 +234,12 @@ std::vector<Familia> familias() {
                  tk::RespostaMunicipal::Escapada, seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "outputXML")),
                  {{"EnviarLoteRpsEnvio", "InfRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "id", "1.00", ca, ca};
     f.servico.sufixoInterno = "Request";
+    // Its revision: the NBS code and the IBS/CBS operation and classification before
+    // the description.
+    f.servico.revisaoSchema = {{"<xs:element name=\"Discriminacao\">",
+                                "<xs:element name=\"CodigoNbs\" type=\"xs:string\" minOccurs=\"0\"/><xs:element "
+                                "name=\"IndOp\" type=\"xs:string\"/><xs:element name=\"CclassTrib\" type=\"xs:string\"/>"
+                                "<xs:element name=\"Discriminacao\">"}};
     v.push_back(f);
   }
   {
@@ -250,6 +292,35 @@ std::vector<Familia> familias() {
     v.push_back(f);
   }
   {
+    // The "v03" revision: a namespace per message, the types in "tipos", the "V3"
+    // operations in the prefix "nfse" with the bare operation name as action; CDATA for
+    // the batch and the NFS-e query, escaped for the others; the batch and the queries
+    // signed (those without an Id whole).
+    Familia f{"ISSSJP", 4125506, "http://nfse.sjp.test", "http://nfse.sjp.test", "", {}, true};
+    const std::string site = f.xmlNsTabela;
+    f.siteV03 = site;
+    f.servico = {false, f.nsTabela, site + "/tipos_v03.xsd", tk::CorpoMunicipal::CdataPar, "arg1", "arg0",
+                 tk::RespostaMunicipal::Escapada,
+                 seis({"nfse_RecepcionarLoteRpsV3", "nfse_ConsultarSituacaoLoteRpsV3", "nfse_ConsultarLoteRpsV3",
+                       "nfse_ConsultarNfsePorRpsV3", "nfse_ConsultarNfseV3", "nfse_CancelarNfseV3"},
+                      {"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
+                       "ConsultarNfseV3", "CancelarNfseV3"},
+                      std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"ConsultarNfseEnvio", "ConsultarNfseEnvio"}},
+                 "Id", "3", ca, ca};
+    const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+                        "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
+                        "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
+    for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
+    for (int i : {1, 2, 3, 5}) f.servico.operacoes[i].corpo = tk::CorpoMunicipal::EscapadoPar;
+    f.servico.validarSchema = false;
+    v.push_back(f);
+  }
+  {
     // The message as CDATA in one field, no cancellation, the receipt's date as day/month/year.
     Familia f{"ISSSalvador", 2927408, "http://tempuri.org/", "", "", {}, true};
     const std::string n = f.nsTabela;
@@ -280,6 +351,17 @@ std::vector<Familia> familias() {
     f.servico = {false, f.nsTabela, kCurto, tk::CorpoMunicipal::BrutoPrefixado, "", "", tk::RespostaMunicipal::Marcacao,
                  seis(el, acoes, std::vector<std::string>(6, "")),
                  {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}}, "Id", "", ca, ca};
+    // Its revision: the national service code and the NBS after the item, the federal
+    // PIS/COFINS data after the values.
+    f.servico.revisaoSchema = {
+        {"<xs:element name=\"CodigoCnae\"",
+         "<xs:element name=\"CodigoServicoNacional\" type=\"xs:string\" minOccurs=\"0\"/><xs:element name=\"CodigoNbs\" "
+         "type=\"xs:string\" minOccurs=\"0\"/><xs:element name=\"CodigoCnae\""},
+        {"<xs:element name=\"DescontoCondicionado\" type=\"tsValor\" minOccurs=\"0\"/>",
+         "<xs:element name=\"DescontoCondicionado\" type=\"tsValor\" minOccurs=\"0\"/><xs:element name=\"TpRetPisCofins\" "
+         "type=\"xs:string\"/><xs:element name=\"PisCofinsCst\" type=\"xs:string\"/><xs:element name=\"BcPisCofins\" "
+         "type=\"tsValor\" minOccurs=\"0\"/><xs:element name=\"AliquotaPis\" type=\"tsValor\" minOccurs=\"0\"/>"
+         "<xs:element name=\"AliquotaCofins\" type=\"tsValor\" minOccurs=\"0\"/>"}};
     v.push_back(f);
   }
   {
@@ -421,7 +503,8 @@ const char* const kHostil = "A & B <c> ]]> no center da cidade";
 
 void escreverSchemasFamilia(const Familia& f, const std::filesystem::path& pasta) {
   std::filesystem::create_directories(pasta);
-  tk::Abrasf1Service::escreverSchema(pasta, f.servico.nsMensagens);
+  tk::Abrasf1Service::escreverSchema(pasta, f.servico.nsMensagens, f.servico.revisaoSchema);
+  if (!f.siteV03.empty()) escreverSchemasV03(pasta, f.siteV03);
   for (const auto& s : f.schemas)
     std::ofstream(pasta / s[0], std::ios::binary)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\""

@@ -30,7 +30,14 @@ struct Familia {
   // The provider's own schema files the test folder holds (file, namespace, root element),
   // each taking its message's root with any content.
   std::vector<std::vector<std::string>> schemas;
+  // The "v03" revision's host, where the provider checks each message against its own
+  // schema file: the test writes those files for that host's namespaces.
+  std::string siteV03;
 };
+
+// The "v03" message schema files for the host, into `pasta`: each message's root in its
+// own namespace, its content left to the service.
+void escreverSchemasV03(const std::filesystem::path& pasta, const std::string& site);
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,
                               std::string resultado);

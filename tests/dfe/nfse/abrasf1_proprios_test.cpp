@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/abrasf1_familias.h"
@@ -232,12 +233,14 @@ TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
     c.NotasFiscais.Clear();
     TNotaFiscal& n = rps(c, 3);
     k.preparar(n.NFSe());
-    const std::string xml = n.GerarXML();
-    for (const char* t : k.tem) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
-    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t << "\n" << xml;
+    // Every element is in the family's "ns4" prefix; the cases name them without it.
+    const std::string xml = orvane::core::replaceAll(n.GerarXML(), "ns4:", "");
+    const auto sem = [](const char* t) { return orvane::core::replaceAll(t, "ns4:", ""); };
+    for (const char* t : k.tem) EXPECT_NE(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
+    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
     // The reform's group, when there, closes InfRps.
     if (xml.find("IbsCbs") != std::string::npos)
-      EXPECT_NE(xml.find("</ns4:IbsCbs></ns4:InfRps>"), std::string::npos) << xml;
+      EXPECT_NE(xml.find("</IbsCbs></InfRps>"), std::string::npos) << xml;
   }
 
   // A hundred referenced keys are all written, with one alert.
@@ -245,7 +248,7 @@ TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
   TNotaFiscal& n = rps(c, 4);
   n.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
   for (int i = 0; i < 100; ++i) n.NFSe().IBSCBS.gRefNFSe.New().refNFSe = std::string(50, '3');
-  const std::string xml = n.GerarXML();
+  const std::string xml = orvane::core::replaceAll(n.GerarXML(), "ns4:", "");
   EXPECT_EQ(contarProprio(xml, "<ChaveNFSeReferenciada>"), 100u);
   EXPECT_NE(n.Alertas.find("BB02"), std::string::npos) << n.Alertas;
   EXPECT_NE(n.Alertas.find("Máximo 99"), std::string::npos) << n.Alertas;
@@ -866,9 +869,11 @@ TEST(NfseAbrasf1Publica, RecipientTypesConstructionAndInstalments) {
     TNotaFiscal& n = rps(c, 3);
     n.NFSe().Servico.CodigoCnae = "6201501";
     k.preparar(n.NFSe());
-    const std::string xml = n.GerarXML();
-    for (const char* t : k.tem) EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
-    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t << "\n" << xml;
+    // Every element is in the family's "ns4" prefix; the cases name them without it.
+    const std::string xml = orvane::core::replaceAll(n.GerarXML(), "ns4:", "");
+    const auto sem = [](const char* t) { return orvane::core::replaceAll(t, "ns4:", ""); };
+    for (const char* t : k.tem) EXPECT_NE(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
+    for (const char* t : k.naoTem) EXPECT_EQ(xml.find(sem(t)), std::string::npos) << t << "\n" << xml;
   }
   // Eleven instalments: all written, one alert.
   c.NotasFiscais.Clear();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -388,6 +389,332 @@ TEST(NfseAbrasf1Familias, ThemaChoosesItsBatchOperationByTheRpsCount) {
     EXPECT_TRUE(c.WebService.Emite.ArquivoEnvio.empty());
   }
   EXPECT_EQ(servico.pedidos().size(), 2u);
+}
+
+// Thema's synchronous batch: built by the family, sent to the operation the RPS count
+// chooses, and answered with the NFS-e of each RPS at once.
+TEST(NfseAbrasf1Familias, ThemaSynchronousBatchBringsTheNotesAtOnce) {
+  const Familia f = familia("Thema");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Thema"), "abrasf1-thema-sincrono");
+  TZAZiNFSeX& c = *a->comp;
+  c.Emitir("90", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+  EXPECT_EQ(e.Erros[0].Codigo, "X002");
+  rps(c, 91);
+  rps(c, 92, "11222333000181");
+  c.Emitir("91", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+  ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"recepcionarLoteRpsLimitado"});
+  EXPECT_EQ(servico.pedidos()[0].header("SOAPAction").value_or(""), "urn:recepcionarLoteRpsLimitado");
+  const std::string m = servico.mensagens()[0];
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio xmlns=\"" + std::string(kLongo) + "\"><LoteRps id=\"Lote_91\">", 0), 0u) << m;
+  EXPECT_NE(m.find("<QuantidadeRps>2</QuantidadeRps>"), std::string::npos) << m;
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TNotaFiscal& n = c.NotasFiscais[i];
+    EXPECT_TRUE(n.Confirmada) << i;
+    EXPECT_FALSE(n.NFSe().Numero.empty()) << i;
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, std::to_string(91 + i)) << n.XmlNfse;
+  }
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  // An answer without its list is an error, never a success.
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kLongo) +
+                           "\"><NumeroLote>92</NumeroLote><Protocolo>P9</Protocolo></EnviarLoteRpsResposta>");
+  c.Emitir("92", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_TRUE(temErro(e, "X202")) << erros(e);
+}
+
+// Thema writes and reads the construction work under its own name, takes a cancellation
+// as confirmed by its date, and describes the nature codes in its own words.
+TEST(NfseAbrasf1Familias, ThemaConstructionWorkCancellationAndNatureTexts) {
+  const Familia f = familia("Thema");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/Thema"), "abrasf1-thema-obra");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 70);
+  n.NFSe().ConstrucaoCivil.CodigoObra = "OB1";
+  n.NFSe().ConstrucaoCivil.Art = "ART9";
+  const std::string x = n.GerarXML();
+  EXPECT_NE(x.find("<ContrucaoCivil><CodigoObra>OB1</CodigoObra><Art>ART9</Art></ContrucaoCivil>"), std::string::npos) << x;
+  struct Leitura {
+    std::string texto, obra;
+  } leituras[] = {{x, "OB1"}, {orvane::core::replaceAll(x, "ContrucaoCivil", "ConstrucaoCivil"), ""}};
+  for (const Leitura& l : leituras) {
+    TNotaFiscal& lida = c.NotasFiscais.New();
+    ASSERT_TRUE(lida.LerXML(l.texto));
+    EXPECT_EQ(lida.NFSe().ConstrucaoCivil.CodigoObra, l.obra);
+  }
+  // Sent with the work, as the municipality's schema names it.
+  c.NotasFiscais.Clear();
+  rps(c, 71).NFSe().ConstrucaoCivil.CodigoObra = "OB2";
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  c.Emitir("70", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+
+  struct Cancelamento {
+    std::string confirmacao, situacao;
+  } casos[] = {{"<Confirmacao><DataHoraCancelamento>2024-03-16T09:00:00</DataHoraCancelamento></Confirmacao>",
+                "Nota Cancelada"},
+               {"<Confirmacao></Confirmacao>", ""}};
+  for (const Cancelamento& k : casos) {
+    servico.proximoDocumento("<ConsultarNfseResposta xmlns=\"" + std::string(kLongo) +
+                             "\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>9</Numero><CodigoVerificacao>CV9"
+                             "</CodigoVerificacao></InfNfse></Nfse><NfseCancelamento>" + k.confirmacao +
+                             "</NfseCancelamento></CompNfse></ListaNfse></ConsultarNfseResposta>");
+    c.ConsultarNFSePorNumero("9");
+    EXPECT_EQ(c.WebService.ConsultaNFSe.DescSituacao, k.situacao) << erros(c.WebService.ConsultaNFSe);
+  }
+  EXPECT_EQ(c.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no51),
+            "5.1 - Imposto Devido no municipio, com obrigação de retenção na fonte");
+  EXPECT_EQ(c.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no1), "1 - Tributação no município");
+}
+
+// ISS Recife and ISS Rio send one RPS through GerarNfse, each in its municipality's RPS
+// namespace, and read the NFS-e where each puts it.
+TEST(NfseAbrasf1Familias, RecifeAndRioUnitarySendInTheirOwnNamespaces) {
+  struct Caso {
+    const char* familia;
+    std::string raiz;      // the message's start as the service took it
+    std::string semNfse;   // an answer whose NFS-e is not where the family reads it
+    const char* erro;
+  } casos[] = {
+      {"ISSRecife",
+       "<GerarNfseEnvio xmlns:ns2=\"" + std::string(kLongo) +
+           "\" xmlns=\"http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd\"><Rps>",
+       "<GerarNfseResposta xmlns=\"" + std::string(kLongo) + "\"><Protocolo>P1</Protocolo></GerarNfseResposta>", "X202"},
+      {"ISSRio", "<GerarNfseEnvio xmlns=\"http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd\"><Rps>",
+       "<GerarNfseResposta xmlns=\"" + std::string(kLongo) +
+           "\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>1</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+           "</GerarNfseResposta>",
+       "X203"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.familia);
+    const Familia f = familia(k.familia);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/" + f.nome), std::string("abrasf1-gerar-") + k.familia);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 61);
+    rps(c, 62);
+    c.Emitir("60", TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+    EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_TRUE(servico.pedidos().empty());
+
+    c.NotasFiscais.Clear();
+    rps(c, 63, "11222333000181");
+    c.Emitir("61", TmodoEnvio::meUnitario, false);
+    ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"GerarNfseRequest"});
+    const std::string m = servico.mensagens()[0];
+    EXPECT_EQ(m.rfind(k.raiz, 0), 0u) << m;
+    EXPECT_EQ(m.find("LoteRps"), std::string::npos) << m;
+    ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+    const TNotaFiscal& n = c.NotasFiscais[0];
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "63") << n.XmlNfse;
+    EXPECT_EQ(n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181") << n.XmlNfse;
+    // The batch send stays the layout's.
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    c.Emitir("62", TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(servico.operacoes().back(), "RecepcionarLoteRpsRequest");
+
+    servico.proximoDocumento(k.semNfse);
+    c.Emitir("63", TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(temErro(e, k.erro)) << erros(e);
+  }
+}
+
+// ISS SJP: every message in its own namespace with the RPS in "tipos", the batch query
+// and the NFS-e query carrying their Id, each message checked against its own schema
+// file before it is sent.
+TEST(NfseAbrasf1Familias, IssSjpMessagesInTheirNamespacesAndSchemas) {
+  const Familia f = familia("ISSSJP");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSSJP"), "abrasf1-isssjp");
+  TZAZiNFSeX& c = *a->comp;
+  rps(c, 31);
+  c.Emitir("44", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+  const auto m = servico.mensagens();
+  ASSERT_EQ(m.size(), 3u);
+  const std::string s = f.siteV03;
+  EXPECT_EQ(m[0].rfind("<EnviarLoteRpsEnvio xmlns=\"" + s + "/servico_enviar_lote_rps_envio_v03.xsd\" xmlns:tipos=\"" + s +
+                           "/tipos_v03.xsd\"><LoteRps",
+                       0),
+            0u)
+      << m[0];
+  EXPECT_NE(m[0].find("<tipos:NumeroLote>44</tipos:NumeroLote>"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("<tipos:Rps><tipos:InfRps"), std::string::npos) << m[0];
+  // The situation query carries no Id: its signature covers the whole message.
+  EXPECT_NE(m[1].find("<Reference URI=\"\">"), std::string::npos) << m[1];
+  // The root's start tag (the signer writes the declarations before the attribute).
+  auto raiz = [](const std::string& x) { return x.substr(0, x.find('>') + 1); };
+  EXPECT_EQ(raiz(m[2]), "<ConsultarLoteRpsEnvio xmlns=\"" + s + "/servico_consultar_lote_rps_envio_v03.xsd\" xmlns:tipos=\"" +
+                            s + "/tipos_v03.xsd\" Id=\"44\">");
+  c.ConsultarNFSePorNumero(c.NotasFiscais[0].NFSe().Numero);
+  ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << erros(c.WebService.ConsultaNFSe);
+  EXPECT_NE(raiz(servico.mensagens().back()).find(" Id=\"" + testCertificates().issuerCnpj + "\">"), std::string::npos)
+      << servico.mensagens().back();
+  // Without its schema file a message is refused here, never sent.
+  std::filesystem::remove(a->pasta / "servico_consultar_situacao_lote_rps_envio_v03.xsd");
+  const std::size_t antes = servico.pedidos().size();
+  c.ConsultarSituacao(c.WebService.Emite.Protocolo, "44");
+  EXPECT_TRUE(temErro(c.WebService.ConsultaSituacao, "X800")) << erros(c.WebService.ConsultaSituacao);
+  EXPECT_EQ(servico.pedidos().size(), antes);
+}
+
+// The RPS of a family as its Part's tables write it, against a file written by hand from
+// them (one element a line there; none of the blanks between tags is the writer's).
+TEST(NfseAbrasf1Familias, RpsOfEachFamilyMatchesItsGoldenFile) {
+  for (const char* nome : {"ISSSalvador", "MetropolisWeb", "ISSIntel", "ISSNatal", "Ginfes"}) {
+    SCOPED_TRACE(nome);
+    const Familia f = familia(nome);
+    auto a = ambiente(f, "https://127.0.0.1:1/nfse", std::string("abrasf1-golden-") + nome);
+    TNotaFiscal& n = a->comp->NotasFiscais.New();
+    TNFSe& d = n.NFSe();
+    d.IdentificacaoRps.Numero = "00123";
+    d.IdentificacaoRps.Serie = "A";
+    d.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    d.DataEmissao = orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0);
+    d.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    d.OptanteSimplesNacional = TnfseSimNao::snNao;
+    d.IncentivadorCultural = TnfseSimNao::snNao;
+    d.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    d.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "12345";
+    d.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+    d.Tomador.RazaoSocial = "Tomador da Silva";
+    d.Servico.ItemListaServico = "0101";
+    d.Servico.Discriminacao = "Analise de sistemas";
+    d.Servico.CodigoMunicipio = "2927408";
+    d.Servico.CodigoNBS = "115011000";
+    d.Servico.cClassTrib = "000001";
+    d.Servico.INDOP = "100301";
+    d.IBSCBS.cIndOp = "100301";
+    d.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+    d.Servico.Valores.ValorServicos = 150;
+    d.Servico.Valores.ValorIss = 3;
+    d.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    d.Servico.Valores.Aliquota = 2;
+    d.Servico.CodigoServicoNacional = "010101";
+    d.Servico.Valores.tribFed.CST = TCST::cst01;
+    d.Servico.Valores.tribFed.vBCPisCofins = 150;
+    d.Servico.Valores.tribFed.pAliqPis = 1.65;
+    d.Servico.Valores.tribFed.pAliqCofins = 7.6;
+    d.Servico.Valores.totTrib.pTotTribSN = 4.5;
+    // Foreign trade without a value in the currency is not written.
+    d.Servico.comExt.tpMoeda = 220;
+    std::string xml = n.GerarXML();
+    if (xml.rfind("<?xml", 0) == 0) xml = xml.substr(xml.find("?>") + 2);
+    std::ifstream i(std::filesystem::path(ORVANE_NFSE_TEST_DATA) / "abrasf1" / (std::string(nome) + ".xml"),
+                    std::ios::binary);
+    std::string esperado, linha;
+    while (std::getline(i, linha)) esperado += linha.substr(std::min(linha.find_first_not_of(' '), linha.size()));
+    ASSERT_FALSE(esperado.empty());
+    EXPECT_EQ(xml, esperado);
+    if (std::string(nome) == "ISSIntel") {
+      // A zero rate is left out, unless the provider opts for the Simples Nacional or the
+      // operation is of nature 4.
+      d.Servico.Valores.Aliquota = 0;
+      EXPECT_EQ(n.GerarXML().find("<Aliquota>"), std::string::npos);
+      for (bool simples : {true, false}) {
+        d.OptanteSimplesNacional = simples ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        d.NaturezaOperacao = simples ? TnfseNaturezaOperacao::no1 : TnfseNaturezaOperacao::no4;
+        EXPECT_NE(n.GerarXML().find("<Aliquota>0.0000</Aliquota>"), std::string::npos) << simples;
+      }
+    }
+    if (std::string(nome) == "ISSNatal") {
+      // With an IBS/CBS situation the national group follows the NBS code, its last child
+      // the summary with every value, zeros included.
+      d.IBSCBS.valores.trib.gIBSCBS.CST = orvane::dfe::TCSTIBSCBS::cst000;
+      d.infNFSe.IBSCBS.cLocalidadeIncid = 2927408;
+      d.infNFSe.IBSCBS.xLocalidadeIncid = "Salvador";
+      d.infNFSe.IBSCBS.totCIBS.vTotNF = 150;
+      pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(n.GerarXML());
+      pd::XmlElement servico = doc.root().find("Servico");
+      ASSERT_TRUE(servico);
+      pd::XmlElement ultimo;
+      std::vector<std::string> filhos;
+      for (pd::XmlElement c = servico.firstChild(); c; c = c.nextSibling()) filhos.push_back(c.name());
+      ASSERT_GE(filhos.size(), 2u);
+      EXPECT_EQ(filhos[filhos.size() - 2], "CodigoNbs");
+      EXPECT_EQ(filhos.back(), "IBSCBS");
+      pd::XmlElement ibscbs = servico.find("IBSCBS");
+      for (pd::XmlElement c = ibscbs.firstChild(); c; c = c.nextSibling()) ultimo = c;
+      ASSERT_TRUE(ultimo);
+      EXPECT_EQ(ultimo.name(), "resumo");
+      const std::string resumo = ultimo.standaloneXml();
+      for (const char* t : {"<cLocalidadeIncid>2927408</cLocalidadeIncid>", "<xLocalidadeIncid>Salvador</xLocalidadeIncid>",
+                            "<pRedutor>0.00</pRedutor>", "<vBC>0.00</vBC>", "<uf><pIBSUF>0.00</pIBSUF>", "<pAliqEfetCBS>0.00",
+                            "<vTotNF>150.00</vTotNF>", "<gIBSMunTot><vDifMun>0.00</vDifMun><vIBSMun>0.00</vIBSMun>",
+                            "<gCBS><vDifCBS>0.00</vDifCBS><vCBS>0.00</vCBS></gCBS>"})
+        EXPECT_NE(resumo.find(t), std::string::npos) << t << "\n" << resumo;
+    }
+    if (std::string(nome) != "MetropolisWeb") continue;
+    // Without the IBS/CBS codes MetropolisWeb still writes both elements, empty, and says so.
+    d.IBSCBS.cIndOp.clear();
+    d.IBSCBS.valores.trib.gIBSCBS.cClassTrib.clear();
+    xml = n.GerarXML();
+    EXPECT_NE(xml.find("<IndOp/><CclassTrib/>"), std::string::npos) << xml;
+    EXPECT_NE(n.Alertas.find("IndOp"), std::string::npos) << n.Alertas;
+  }
+}
+
+// The Ginfes groups the golden file leaves out: the taker's foreign address, an empty
+// taker, foreign trade with a value in the currency, and the PIS/COFINS rates of CST 04.
+TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
+  const Familia f = familia("Ginfes");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "abrasf1-ginfes-grupos");
+  TNotaFiscal& n = rps(*a->comp, 5);
+  TNFSe& d = n.NFSe();
+  d.Tomador.Endereco.CodigoPais = 1600;  // China
+  d.Tomador.Endereco.Endereco = "Rua Um, 10";
+  d.Tomador.Endereco.CEP = "100000";
+  d.Tomador.Endereco.xMunicipio = "Pequim";
+  d.Tomador.Endereco.UF = "BJ";
+  std::string x = n.GerarXML();
+  EXPECT_NE(x.find("<ns4:EnderecoExterior><ns4:CodigoPais>0156</ns4:CodigoPais><ns4:EnderecoCompletoExterior>Rua Um, 10"
+                   "</ns4:EnderecoCompletoExterior><ns4:cEndPost>100000</ns4:cEndPost><ns4:xCidade>Pequim</ns4:xCidade>"
+                   "<ns4:xEstProvReg>BJ</ns4:xEstProvReg></ns4:EnderecoExterior>"),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(x.find("<ns4:Endereco>"), std::string::npos);
+  // Abroad without an address: no address group at all.
+  d.Tomador.Endereco = {};
+  d.Tomador.Endereco.CodigoPais = 1600;
+  EXPECT_EQ(n.GerarXML().find("Endereco"), std::string::npos);
+  // A taker with nothing identifying: an empty element.
+  d.Tomador = {};
+  EXPECT_NE(n.GerarXML().find("<ns4:Tomador/>"), std::string::npos) << n.GerarXML();
+
+  d.Servico.comExt.vServMoeda = 1234.56;
+  d.Servico.comExt.tpMoeda = 220;
+  d.Servico.Valores.tribFed.CST = TCST::cst04;
+  d.Servico.Valores.totTrib.pTotTribFed = 3;
+  x = n.GerarXML();
+  EXPECT_NE(x.find("<ns4:tpMoeda>220</ns4:tpMoeda><ns4:vServMoeda>1234.56</ns4:vServMoeda>"), std::string::npos) << x;
+  EXPECT_NE(x.find("<ns4:piscofins><ns4:CST>04</ns4:CST><ns4:pAliqPis>0.00</ns4:pAliqPis><ns4:pAliqCofins>0.00"
+                   "</ns4:pAliqCofins><ns4:tpRetPisCofins>0</ns4:tpRetPisCofins></ns4:piscofins>"),
+            std::string::npos)
+      << x;
+  EXPECT_NE(x.find("<ns4:totTrib><ns4:pTotTrib><ns4:pTotTribFed>3.00</ns4:pTotTribFed><ns4:pTotTribEst>0.00"
+                   "</ns4:pTotTribEst><ns4:pTotTribMun>0.00</ns4:pTotTribMun></ns4:pTotTrib></ns4:totTrib>"),
+            std::string::npos)
+      << x;
+  // Read back by the family's reader: the foreign trade and the tax burden.
+  d.Servico.comExt.vServMoeda = 1234.56;
+  TNotaFiscal& lida = a->comp->NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(n.GerarXML()));
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.comExt.vServMoeda, 1234.56);
+  EXPECT_EQ(lida.NFSe().Servico.comExt.tpMoeda, 220);
+  EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.totTrib.pTotTribFed, 3);
+  EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, d.Servico.CodigoNBS);
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.

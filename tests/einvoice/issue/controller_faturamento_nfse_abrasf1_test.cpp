@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/text.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
@@ -38,7 +39,8 @@ class NFSeAbrasf1 : public IssueFixture {
         << servico_->url("/GovBr") << "\r\nHomNameSpace=" << familia_.nsTabela << "\r\n";
     pastaNFSe = pasta / "nfse" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(pastaNFSe);
-    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens);
+    testkit::Abrasf1Service::escreverSchema(pastaNFSe / "schemas", familia_.servico.nsMensagens,
+                                            familia_.servico.revisaoSchema);
     exec("delete from empresanfse where cdempresa = 1");
     exec("insert into empresanfse (cdempresa, cdformaemissaonfe, nmprefeitura, pathsalvar, pathschemas, "
          "boarquivosalvar, bomontarpathschema, boconsultaloteaposenvio, pathpdf, patharquivodanfse) values (1, 1, "
@@ -160,13 +162,16 @@ TEST_F(NFSeAbrasf1, InvoiceSentInCitiesOfTheFamiliesWithDocumentsOfTheirOwn) {
     ASSERT_TRUE(enviado) << vistas << ::testing::PrintToString(municipio.recusas());
     EXPECT_TRUE(municipio.recusas().empty()) << ::testing::PrintToString(municipio.recusas());
     EXPECT_EQ(municipio.operacoes().front(), f.servico.operacoes.front().elemento);
-    EXPECT_NE(municipio.mensagens().front().find("<Numero>" + std::to_string(cd) + "</Numero>"), std::string::npos);
+    // A family may write its RPS in a prefix of its own ("ns4:" of ISS Fortaleza).
+    const auto semPrefixo = [](const std::string& x) { return core::replaceAll(x, "ns4:", ""); };
+    EXPECT_NE(semPrefixo(municipio.mensagens().front()).find("<Numero>" + std::to_string(cd) + "</Numero>"),
+              std::string::npos);
     EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
     EXPECT_FALSE(coluna(cd, "nunfse").empty());
     const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
     EXPECT_NE(nfse.find("CompNfse"), std::string::npos) << nfse;
     // The RPS number the municipality took back into its NFS-e.
-    EXPECT_NE(nfse.find(">" + std::to_string(cd) + "</Numero><Serie"), std::string::npos) << nfse;
+    EXPECT_NE(semPrefixo(nfse).find(">" + std::to_string(cd) + "</Numero><Serie"), std::string::npos) << nfse;
   }
 }
 

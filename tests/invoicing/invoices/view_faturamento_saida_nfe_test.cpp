@@ -191,7 +191,9 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
             (std::vector<std::string>{"actnfseconfigurar Configurar", "actnfseGerarEnviarSincrono Enviar",
                                       "actnfseConsultarNFSeRPS Consultar NFSe por RPS",
                                       "actnfseCancNFSe Cancelar NFSe", "actnfsegerarpdf Gerar PDF",
-                                      "actexportarxmlnfse Exportar XML", "actExibirXMLNFSE Exibir XML"}));
+                                      "actexportarxmlnfse Exportar XML",
+                                      "actImportarArquivoXMLNFSE Importar XML do arquivo",
+                                      "actExibirXMLNFSE Exibir XML"}));
   EXPECT_EQ(acao(form, "actimprimir")->shortcut(), QKeySequence("Ctrl+I"));
   EXPECT_EQ(acao(form, "actopcoes")->shortcut(), QKeySequence("Ctrl+O"));
 

@@ -214,4 +214,43 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_EQ(coluna("nustdocumento"), "02") << mensagens();
 }
 
+// "Importar XML do arquivo": in a city of an ABRASF 1.00 family, the NFS-e saved from
+// the portal attaches to the invoice shown, which is opened again; a file of another
+// value shows its refusal and changes nothing.
+TEST_F(NFSeNoFormulario, ThePortalsNFSeFileImportedIntoTheInvoiceShown) {
+  std::ofstream(orvane::platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=GovBr\r\nVersao=1.00\r\n"
+         "HomRecepcionar=https://127.0.0.1:9/GovBr\r\nHomNameSpace=http://tempuri.org\r\n";
+  const auto portal = [this](const std::string& valor) {
+    const fs::path f = salvar / ("portal-" + valor + ".xml");
+    std::ofstream(f, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"
+           "<Nfse><InfNfse><Numero>740</Numero><CodigoVerificacao>XZ9</CodigoVerificacao><DataEmissao>"
+           "2024-06-03T09:00:00</DataEmissao><IdentificacaoRps><Numero>901</Numero><Serie>1</Serie><Tipo>1</Tipo>"
+           "</IdentificacaoRps><Servico><Valores><ValorServicos>" << valor << "</ValorServicos></Valores>"
+           "<ItemListaServico>1.01</ItemListaServico><Discriminacao>Suporte</Discriminacao></Servico>"
+           "<PrestadorServico><IdentificacaoPrestador><Cnpj>12345678000195</Cnpj></IdentificacaoPrestador>"
+           "</PrestadorServico><TomadorServico><IdentificacaoTomador><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+           "</CpfCnpj></IdentificacaoTomador></TomadorServico></InfNfse></Nfse></CompNfse>";
+    return f;
+  };
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(901));
+  person.answerPath(portal("120.00"));
+  executar(form, "actImportarArquivoXMLNFSE");
+  EXPECT_NE(mensagens().find("Valor do Serviço do XML (120,00) diferente da nota (100,00)."), std::string::npos)
+      << mensagens();
+  EXPECT_EQ(coluna("nustdocumento"), "98");
+  EXPECT_TRUE(orvane::einvoice::TModelSaidaXML::dsxml(901, 1).empty());
+
+  person.answerPath(portal("100.00"));
+  executar(form, "actImportarArquivoXMLNFSE");
+  EXPECT_NE(mensagens().find("XML Importado."), std::string::npos) << mensagens();
+  EXPECT_EQ(form.regras().qry().field("nusaida").asInt64(), 740);
+  EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
+  EXPECT_NE(orvane::einvoice::TModelSaidaXML::dsxml(901, 1).find("<CodigoVerificacao>XZ9</CodigoVerificacao>"),
+            std::string::npos);
+}
+
 }  // namespace

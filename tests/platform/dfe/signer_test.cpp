@@ -147,6 +147,26 @@ TEST(XmlSigner, SignatureVerifiesHereAndWithTheCommandLineAndBreaksOnAnyChange) 
   EXPECT_FALSE(orvane::testdfe::xmlsecCommandVerifies(dir / "tampered.xml", "infNFe"));
 }
 
+// A message whose root carries no Id is signed whole (Reference URI ""), and the command
+// line verifies it; any other element without an Id is still refused.
+TEST(XmlSigner, ARootWithoutIdIsSignedWhole) {
+  dfe::XmlSigner signer(load(testCertificates().issuerP12));
+  dfe::SignatureValues v;
+  const std::string xml = "<Consulta xmlns=\"http://nfse.test/consulta\"><Protocolo>P1</Protocolo></Consulta>";
+  const std::string signedXml = signer.signText(xml, "Consulta", "Consulta", &v);
+  EXPECT_EQ(v.uri, "");
+  EXPECT_NE(signedXml.find("<Reference URI=\"\">"), std::string::npos) << signedXml;
+  auto dir = orvane::testdfe::scratchFolder("signer-inteiro");
+  save(dir / "signed.xml", signedXml);
+  std::string out;
+  EXPECT_TRUE(orvane::testdfe::xmlsecCommandVerifies(dir / "signed.xml", "Consulta", &out)) << out;
+  std::string tampered = signedXml;
+  tampered.replace(tampered.find(">P1<"), 4, ">P2<");
+  save(dir / "tampered.xml", tampered);
+  EXPECT_FALSE(orvane::testdfe::xmlsecCommandVerifies(dir / "tampered.xml", "Consulta"));
+  EXPECT_THROW(signer.signText("<Consulta><Pedido>1</Pedido></Consulta>", "Consulta", "Pedido"), dfe::DfeError);
+}
+
 TEST(XmlSigner, SigningAgainReplacesTheSignatureAndRejectsForeignChains) {
   const auto& c = testCertificates();
   dfe::XmlSigner signer(load(c.issuerLegacyP12));

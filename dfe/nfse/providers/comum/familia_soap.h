@@ -148,6 +148,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
       : Base(owner, metodo, std::move(url), "POST", std::move(mime)), familia_(familia), servicoNs_(std::move(servicoNs)) {}
 
   std::string Recepcionar(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmRecepcionar, c, m); }
+  std::string RecepcionarSincrono(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmRecepcionarSincrono, c, m);
+  }
   std::string GerarNFSe(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmGerar, c, m); }
   std::string ConsultarSituacao(const std::string& c, const std::string& m) override {
     return chamar(TMetodo::tmConsultarSituacao, c, m);
@@ -158,9 +161,6 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   }
   std::string ConsultarNFSe(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmConsultarNFSe, c, m); }
   std::string Cancelar(const std::string& c, const std::string& m) override { return chamar(TMetodo::tmCancelarNFSe, c, m); }
-  std::string RecepcionarSincrono(const std::string& c, const std::string& m) override {
-    return chamar(TMetodo::tmRecepcionarSincrono, c, m);
-  }
   std::string ConsultarNFSePorFaixa(const std::string& c, const std::string& m) override {
     return chamar(TMetodo::tmConsultarNFSePorFaixa, c, m);
   }

@@ -1,8 +1,15 @@
 // Ginfes: the "v03" revision of the layout, a namespace per message under the prefixes
 // "ns3" (messages) and "ns4" (types), the fixed header of version "3", the "V3"
 // operations carrying header and message escaped in "arg0" and "arg1", and a
-// cancellation of its own shape without Id whose code goes in four digits.
+// cancellation of its own shape without Id whose code goes in four digits. Its RPS adds a
+// foreign taker address, the NBS code, foreign trade, the federal contributions and tax
+// burden and the IBS/CBS group.
+#include <cstdint>
+
 #include "core/text.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
@@ -47,6 +54,182 @@ class TNFSeW_Ginfes : public TNFSeW_ABRASFv1 {
     if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim) NrOcorrAliquota = 1;
     return TNFSeW_ABRASFv1::GerarXml();
   }
+
+ protected:
+  // The taker element always; its address the national one for Brazil (a country left
+  // unset is Brazil), else the foreign one.
+  XmlElement GerarTomador() override {
+    using K = TZAZiTipoCampo;
+    const TDadosTomador& t = NFSe.Tomador;
+    XmlElement e = CriarElemento("Tomador");
+    if (t.IdentificacaoTomador.CpfCnpj.empty() && t.RazaoSocial.empty() && t.Endereco.Endereco.empty() &&
+        t.Contato.Telefone.empty() && t.Contato.Email.empty())
+      return e;
+    Anexar(e, GerarIdentificacaoTomador());
+    campo(e, K::tcStr, "#38", "RazaoSocial", 1, 115, 0, t.RazaoSocial, "Razão social ou Nome");
+    if (t.Endereco.CodigoPais == 1058 || t.Endereco.CodigoPais == 0) {
+      Anexar(e, GerarEnderecoTomador());
+    } else if (!t.Endereco.Endereco.empty()) {
+      const TEndereco& a = t.Endereco;
+      XmlElement x = CriarElemento("EnderecoExterior");
+      campo(x, K::tcInt, "#38", "CodigoPais", 4, 4, 0, static_cast<std::int64_t>(CodPaisToCodISO(a.CodigoPais)),
+            "Código do País");
+      campo(x, K::tcStr, "#39", "EnderecoCompletoExterior", 1, 255, 0, a.Endereco, "Logradouro");
+      campo(x, K::tcStr, "#1", "cEndPost", 1, 11, 1, a.CEP);
+      campo(x, K::tcStr, "#1", "xCidade", 1, 60, 1, a.xMunicipio);
+      campo(x, K::tcStr, "#1", "xEstProvReg", 1, 60, 1, a.UF);
+      e.append(x);
+    }
+    Anexar(e, GerarContatoTomador());
+    return e;
+  }
+  // The NBS code and the foreign trade after the layout's service group.
+  XmlElement GerarServico() override {
+    using K = TZAZiTipoCampo;
+    XmlElement e = TNFSeW_ABRASFv1::GerarServico();
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, 0, digitsOf(NFSe.Servico.CodigoNBS), "Código NBS");
+    const TComExterior& c = NFSe.Servico.comExt;
+    if (c.vServMoeda > 0) {
+      XmlElement x = CriarElemento("comExt");
+      campo(x, K::tcStr, "#1", "mdPrestacao", 1, 1, 1, mdPrestacaoToStr(c.mdPrestacao));
+      campo(x, K::tcStr, "#1", "vincPrest", 1, 1, 1, vincPrestToStr(c.vincPrest));
+      campo(x, K::tcInt, "#1", "tpMoeda", 3, 3, 1, static_cast<std::int64_t>(c.tpMoeda));
+      campo(x, K::tcDe2, "#1", "vServMoeda", 1, 15, 1, c.vServMoeda);
+      campo(x, K::tcStr, "#1", "mecAFComexP", 2, 2, 1, mecAFComexPToStr(c.mecAFComexP));
+      campo(x, K::tcStr, "#1", "mecAFComexT", 2, 2, 1, mecAFComexTToStr(c.mecAFComexT));
+      campo(x, K::tcStr, "#1", "movTempBens", 1, 1, 1, MovTempBensToStr(c.movTempBens));
+      campo(x, K::tcStr, "#1", "nDI", 1, 12, 0, c.nDI);
+      campo(x, K::tcStr, "#1", "nRE", 1, 12, 0, c.nRE);
+      campo(x, K::tcInt, "#1", "mdic", 1, 1, 1, static_cast<std::int64_t>(c.mdic));
+      e.append(x);
+    }
+    return e;
+  }
+  // The layout's values, then the federal contributions and tax burden, then the IBS/CBS
+  // group when the document holds IBS/CBS data.
+  XmlElement GerarValores() override {
+    using K = TZAZiTipoCampo;
+    XmlElement e = TNFSeW_ABRASFv1::GerarValores();
+    const TtotTrib& tt = NFSe.Servico.Valores.totTrib;
+    if (tt.pTotTribFed > 0 || tt.pTotTribEst > 0 || tt.pTotTribMun > 0 || tt.pTotTribSN > 0) {
+      XmlElement trib = CriarElemento("trib");
+      const TtribFed& f = NFSe.Servico.Valores.tribFed;
+      if (f.CST != TCST::cstVazio) {
+        XmlElement fed = CriarElemento("tribFed");
+        XmlElement pc = CriarElemento("piscofins");
+        campo(pc, K::tcStr, "#1", "CST", 2, 2, 1, CSTToStr(f.CST));
+        const bool cst0406 = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+        if (!(f.vBCPisCofins <= 0 && f.pAliqPis <= 0 && f.pAliqCofins <= 0 && f.vPis <= 0 && f.vCofins <= 0 && !cst0406)) {
+          campo(pc, K::tcDe2, "#1", "vBCPisCofins", 1, 15, 0, f.vBCPisCofins);
+          campo(pc, K::tcDe2, "#1", "pAliqPis", 1, 5, cst0406 ? 1 : 0, f.pAliqPis);
+          campo(pc, K::tcDe2, "#1", "pAliqCofins", 1, 5, cst0406 ? 1 : 0, f.pAliqCofins);
+          campo(pc, K::tcDe2, "#1", "vPis", 1, 15, 0, f.vPis);
+          campo(pc, K::tcDe2, "#1", "vCofins", 1, 15, 0, f.vCofins);
+          campo(pc, K::tcStr, "#1", "tpRetPisCofins", 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins));
+        }
+        fed.append(pc);
+        trib.append(fed);
+      }
+      XmlElement tot = CriarElemento("totTrib");
+      if (tt.pTotTribFed <= 0 && tt.pTotTribEst <= 0 && tt.pTotTribMun <= 0) {
+        campo(tot, K::tcDe2, "#1", "pTotTribSN", 1, 5, 1, tt.pTotTribSN);
+      } else {
+        XmlElement p = CriarElemento("pTotTrib");
+        campo(p, K::tcDe2, "#1", "pTotTribFed", 1, 5, 1, tt.pTotTribFed);
+        campo(p, K::tcDe2, "#1", "pTotTribEst", 1, 5, 1, tt.pTotTribEst);
+        campo(p, K::tcDe2, "#1", "pTotTribMun", 1, 5, 1, tt.pTotTribMun);
+        tot.append(p);
+      }
+      trib.append(tot);
+      e.append(trib);
+    }
+    const TIBSCBSDPS& g = NFSe.IBSCBS;
+    if (!g.dest.xNome.empty() || !g.imovel.cCIB.empty() || !g.imovel.ender.CEP.empty() ||
+        !g.imovel.ender.endExt.cEndPost.empty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+      Anexar(e, GerarIBSCBSNacional(g));
+    return e;
+  }
+  // The IBS/CBS values of the request, then the incidence, reduction and base of the
+  // NFS-e part.
+  XmlElement GerarValoresIBSCBS(const Tvalorestrib& valores) override {
+    using K = TZAZiTipoCampo;
+    XmlElement e = TNFSeW_ABRASFv1::GerarValoresIBSCBS(valores);
+    if (!e) return e;
+    const TIBSCBSNfse& n = NFSe.infNFSe.IBSCBS;
+    campo(e, K::tcInt, "#1", "cLocalidadeIncid", 7, 7, 1, static_cast<std::int64_t>(n.cLocalidadeIncid));
+    campo(e, K::tcDe2, "#1", "pRedutor", 1, 7, 1, n.pRedutor);
+    campo(e, K::tcDe2, "#1", "vBC", 1, 15, 0, n.valores.vBC);
+    return e;
+  }
+};
+
+// The reader of the "v03" revision: the groups the writer adds, read back.
+class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
+ public:
+  using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+  std::string NomeClasse() const override { return "TNFSeR_Ginfes"; }
+
+ protected:
+  void LerServico(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerServico(no);
+    XmlElement g = no.child("Servico");
+    if (!g) return;
+    TDadosServico& s = NFSe.Servico;
+    s.CodigoNBS = Texto(g, "CodigoNbs");
+    XmlElement c = g.child("comExt");
+    if (!c) return;
+    bool ok = true;
+    TComExterior& x = s.comExt;
+    x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
+    x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
+    x.tpMoeda = Inteiro(c, "tpMoeda");
+    x.vServMoeda = Decimal(c, "vServMoeda");
+    x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
+    // Only a known code changes the field.
+    bool conhecido = true;
+    const TmecAFComexT t = StrTomecAFComexT(conhecido, Texto(c, "mecAFComexT"));
+    if (conhecido) x.mecAFComexT = t;
+    x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
+    x.nDI = Texto(c, "nDI");
+    x.nRE = Texto(c, "nRE");
+    x.mdic = Inteiro(c, "mdic");
+  }
+  void LerValores(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerValores(no);
+    XmlElement g = no.child("Valores");
+    if (!g) return;
+    TtotTrib& t = NFSe.Servico.Valores.totTrib;
+    if (XmlElement trib = g.child("trib")) {
+      if (XmlElement tot = trib.child("totTrib")) {
+        t.pTotTribSN = Decimal(tot, "pTotTribSN");
+        // The percentages' group, where it is written.
+        XmlElement p = trib.child("pTotTrib");
+        if (!p) p = tot.child("pTotTrib");
+        if (p) {
+          t.pTotTribFed = Decimal(p, "pTotTribFed");
+          t.pTotTribEst = Decimal(p, "pTotTribEst");
+          t.pTotTribMun = Decimal(p, "pTotTribMun");
+        }
+      }
+    }
+    if (XmlElement i = g.child("IBSCBS")) {
+      LerIBSCBSDPS(i, NFSe.IBSCBS);
+      LerIBSCBS(i, NFSe.infNFSe.IBSCBS);
+    }
+  }
+  void LerTomador(XmlElement no) override {
+    TNFSeR_ABRASFv1::LerTomador(no);
+    XmlElement t = no.child("TomadorServico");
+    if (!t) t = no.child("Tomador");
+    XmlElement x = t ? t.child("EnderecoExterior") : XmlElement();
+    if (!x) return;
+    TEndereco& a = NFSe.Tomador.Endereco;
+    a.CodigoPais = CodISOToCodPais(Inteiro(x, "CodigoPais"));
+    a.Endereco = Texto(x, "EnderecoCompletoExterior");
+    a.CEP = Texto(x, "cEndPost");
+    a.xMunicipio = Texto(x, "xCidade");
+    a.UF = Texto(x, "xEstProvReg");
+  }
 };
 
 class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
@@ -87,6 +270,9 @@ class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
     const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
     const TWebserviceInfo& w = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
     return w.NameSpace.empty() ? w.Recepcionar : w.NameSpace;
+  }
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override {
+    return TNFSeRClass::Criar<TNFSeR_Ginfes>(*this, nfse);
   }
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override {
     auto w = TNFSeWClass::Criar<TNFSeW_Ginfes>(*this, nfse);

@@ -1,8 +1,10 @@
 // ISSIntel: the message unchanged inside a "urn" operation element, the service namespace
 // and the SOAP action taken from the city table; an HTML error page read as the
-// service's message; the messages also under lower-case names.
+// service's message; the messages also under lower-case names. Its RPS adds the national
+// service code, the NBS and the federal PIS/COFINS data.
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
 namespace orvane::dfe::nfse {
@@ -48,6 +50,50 @@ const TFamiliaSoap& FamiliaISSIntel() {
 
 namespace {
 
+// The RPS with the national service code and the NBS after the item, the federal
+// PIS/COFINS data after the values, and the rate always written for an opter of the
+// Simples Nacional or an operation of nature 4.
+class TNFSeW_ISSIntel : public TNFSeW_ABRASFv1 {
+ public:
+  using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
+  std::string NomeClasse() const override { return "TNFSeW_ISSIntel"; }
+  bool GerarXml() override {
+    if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim || NFSe.NaturezaOperacao == TnfseNaturezaOperacao::no4)
+      NrOcorrAliquota = 1;
+    return TNFSeW_ABRASFv1::GerarXml();
+  }
+
+ protected:
+  XmlElement GerarServico() override {
+    using K = TZAZiTipoCampo;
+    XmlElement e = TNFSeW_ABRASFv1::GerarServico();
+    // The children after the item move behind the two codes.
+    std::vector<XmlElement> depois;
+    bool item = false;
+    for (XmlElement c = e.firstChild(); c; c = c.nextSibling()) {
+      if (item) depois.push_back(c);
+      else item = c.name() == "ItemListaServico";
+    }
+    campo(e, K::tcStr, "#1", "CodigoServicoNacional", 1, 12, 0, NFSe.Servico.CodigoServicoNacional,
+          "Código do serviço nacional");
+    campo(e, K::tcStr, "#1", "CodigoNbs", 1, 12, 0, NFSe.Servico.CodigoNBS, "Código NBS");
+    for (XmlElement c : depois) e.append(c);
+    return e;
+  }
+  XmlElement GerarValores() override {
+    using K = TZAZiTipoCampo;
+    XmlElement e = TNFSeW_ABRASFv1::GerarValores();
+    const TtribFed& t = NFSe.Servico.Valores.tribFed;
+    campo(e, K::tcStr, "#1", "TpRetPisCofins", 1, 1, 1, tpRetPisCofinsToStr(t.tpRetPisCofins),
+          "Tipo de retenção do PIS/COFINS");
+    campo(e, K::tcStr, "#1", "PisCofinsCst", 2, 2, 1, CSTToStr(t.CST), "CST do PIS/COFINS");
+    campo(e, K::tcDe2, "#1", "BcPisCofins", 1, 15, 0, t.vBCPisCofins, "Base de cálculo do PIS/COFINS");
+    campo(e, FormatoAliq, "#1", "AliquotaPis", 1, 5, 0, t.pAliqPis, "Alíquota do PIS");
+    campo(e, FormatoAliq, "#1", "AliquotaCofins", 1, 5, 0, t.pAliqCofins, "Alíquota do COFINS");
+    return e;
+  }
+};
+
 class TZAZiNFSeProviderISSIntel : public TZAZiNFSeProviderFamiliaV1 {
  public:
   explicit TZAZiNFSeProviderISSIntel(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaISSIntel()) {}
@@ -64,6 +110,11 @@ class TZAZiNFSeProviderISSIntel : public TZAZiNFSeProviderFamiliaV1 {
     w.FormatoItemListaServico = ConfigGeral().Params.TemParametro("NaoFormatarItemServico")
                                     ? TFormatoItemListaServico::filsSemFormatacao
                                     : TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+  }
+  std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override {
+    auto w = TNFSeWClass::Criar<TNFSeW_ISSIntel>(*this, nfse);
+    ConfigurarGerador(*w);
+    return w;
   }
   // The layout's messages, then the same under lower-case names.
   void ProcessarMensagemErros(pd_xml::XmlElement raiz, TNFSeWebserviceResponse& r, const std::string& lista,

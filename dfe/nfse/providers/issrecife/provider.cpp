@@ -1,6 +1,9 @@
 // ISS Recife: the escaped message in "inputXML" of an operation element whose default
-// namespace is the service's; no header.
-#include "dfe/nfse/providers/comum/familias_v1.h"
+// namespace is the service's; no header. The unitary send puts the message in the
+// municipality's RPS namespace and gets the NFS-e back in a ListaNfse.
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/issrecife/unitario.h"
 
 namespace orvane::dfe::nfse {
 
@@ -35,14 +38,32 @@ const TFamiliaSoap& FamiliaISSRio() {
 
 namespace {
 
-class TZAZiNFSeProviderISSRecife : public TZAZiNFSeProviderFamiliaV1 {
+class TZAZiNFSeProviderISSRecife : public TZAZiNFSeProviderGerarRecifeRio {
  public:
-  explicit TZAZiNFSeProviderISSRecife(TZAZiNFSeX& c) : TZAZiNFSeProviderFamiliaV1(c, FamiliaISSRecife()) {}
+  explicit TZAZiNFSeProviderISSRecife(TZAZiNFSeX& c) : TZAZiNFSeProviderGerarRecifeRio(c, FamiliaISSRecife()) {}
 
  protected:
   void Configuracao() override {
-    TZAZiNFSeProviderFamiliaV1::Configuracao();
+    TZAZiNFSeProviderGerarRecifeRio::Configuracao();
     ConfigGeral().QuebradeLinha = "&#xD;&#xA;";
+    ConfigGeral().ServicosDisponibilizados.EnviarUnitario = true;
+  }
+  // The unitary message goes in the municipality's RPS namespace, the layout's kept
+  // under "ns2".
+  std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) override {
+    if (metodo != TMetodo::tmGerar) return mensagem;
+    return core::replaceAll(mensagem, std::string(" xmlns=\"") + kNamespaceAbrasf1 + "\"",
+                            std::string(" xmlns:ns2=\"") + kNamespaceAbrasf1 + "\" xmlns=\"" + kNamespaceRpsRecife +
+                                "\"");
+  }
+  void LerNfseGerar(pd_xml::XmlElement raiz, TNFSeEmiteResponse& r) override {
+    pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
+    if (!lista) {
+      AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
+      return;
+    }
+    std::string cv;
+    if (LerListaNfse(lista, r, cv)) r.CodigoVerificacao = cv;
   }
   void ConfigurarGerador(TNFSeW_ABRASFv1& w) override {
     w.FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;

@@ -41,6 +41,9 @@ class TNFSeW_ISSSalvador : public TNFSeW_ABRASFv1 {
     TNFSeW_ABRASFv1::Configuracao();
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
     DivAliq100 = true;
+    // These values are always written, zero included.
+    NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorISSRetido_1 = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = 1;
   }
   bool GerarXml() override {
     Opcoes.SuprimirDecimais = true;

@@ -1,0 +1,111 @@
+#include "einvoice/imports/importacao/xml_nfse.h"
+
+#include "app/classe/arquivo.h"
+#include "app/rotina/strings.h"
+#include "core/arredondamento.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/core/componente.h"
+#include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/xmlstore/orm/saidaxml.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/orm/empresa.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+
+namespace orvane::einvoice {
+
+namespace db = platform::db;
+namespace nfse = ::orvane::dfe::nfse;
+using persistence::session;
+
+namespace {
+
+constexpr std::int32_t kNFSeImportada = 1;
+
+std::string digitosNFSeImportada(const std::string& s) {
+  std::string d;
+  for (char c : s)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+// A number of the document as an integer; one that is not numeric stops the import.
+std::int64_t numeroNFSeImportada(const std::string& texto, const char* oQue) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty() || digitosNFSeImportada(t) != t || t.size() > 18)
+    throw core::ValidationError(std::string(oQue) + " do xml (" + t + ") não é um número válido.");
+  return core::parseInt64(t);
+}
+
+}  // namespace
+
+std::int32_t TImportacaoXMLNFSE::Executar(std::int32_t acdsaida, const std::string& arquivo) {
+  const std::string nome = arquivo.empty() ? app::TArquivo::AbrirArquivoXML() : arquivo;
+  if (nome.empty()) return 0;
+  auto progresso = session().interaction().startProgress("Importando XML", 1);
+  progresso->setText(0, nome);
+
+  nfse::TZAZiNFSeX componente;
+  const std::string texto = TControllerFaturamentoNFSE::CarregarXMLNFSEFileName(nome, componente);
+  invoicing::TSaida s;
+  if (!s.LerDados(acdsaida)) return 0;
+  if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais[0].NFSe().tpXML != nfse::TtpXML::txmlNFSe)
+    throw core::ValidationError("O arquivo " + nome + " não é de uma NFS-e.");
+  const nfse::TNFSe& n = componente.NotasFiscais[0].NFSe();
+  const masterdata::TEmpresa& empresa = invoicing::sessionLists().Empresa();
+
+  // The taker, read from the document, is the invoice's customer.
+  const std::string tomador = digitosNFSeImportada(n.Tomador.IdentificacaoTomador.CpfCnpj);
+  masterdata::TCliente c;
+  const std::string cliente =
+      s.cdcliente != 0 && c.Select(s.cdempresa, s.cdcliente) ? c.nucnpjcpf() : std::string();
+  if (tomador.empty() || tomador != digitosNFSeImportada(cliente))
+    throw core::ValidationError("O tomador do xml CNPJ/CPF (" + tomador + ") diferente da nota (" + cliente + ").");
+  // The provider is the company.
+  const std::string prestador = digitosNFSeImportada(n.Prestador.IdentificacaoPrestador.CpfCnpj);
+  if (prestador != digitosNFSeImportada(empresa.nucnpj))
+    throw core::ValidationError("O prestador do xml CNPJ (" + prestador + ") diferente da empresa (" + empresa.nucnpj +
+                                ").");
+  const core::Currency valor = core::moeda(n.Servico.Valores.ValorServicos);
+  if (valor != s.vlservico)
+    throw core::ValidationError("Valor do Serviço do XML (" + app::TXStr::getmoeda(valor) + ") diferente da nota (" +
+                                app::TXStr::getmoeda(s.vlservico) + ").");
+
+  const std::string rps = core::trimControl(n.IdentificacaoRps.Numero);
+  const std::int32_t nurps =
+      rps.empty() ? s.nurps : static_cast<std::int32_t>(numeroNFSeImportada(rps, "Número do RPS"));
+  const std::string numero = core::trimControl(n.Numero);
+  const std::int64_t nunfse = numeroNFSeImportada(numero, "Número da NFS-e");
+  // The invoice's number is the NFS-e's last nine digits; the key takes it whole.
+  const std::int64_t nusaida = numeroNFSeImportada(numero.size() > 9 ? numero.substr(numero.size() - 9) : numero,
+                                                   "Número da NFS-e");
+  if (n.DataEmissao.isEmpty()) throw core::ValidationError("O xml não traz a data de emissão da NFS-e.");
+  const std::string chave =
+      nfse::GerarNomeNFSe(empresa.cduf, n.DataEmissao, digitosNFSeImportada(empresa.nucnpj), 56, nunfse);
+
+  // The invoice, its receivables and its document, or nothing.
+  db::Transaction tr(session().confire());
+  tr.execute("update saida set nurps = :r, nusaida = :s, nunfse = :n, nuchavenfe = :k, nustdocumento = '00', "
+             "nudocfiscalicms = '98' where cdempresa = :e and cdsaida = :c",
+             {{"r", nurps}, {"s", nusaida}, {"n", nunfse}, {"k", chave}, {"e", s.cdempresa}, {"c", s.cdsaida}});
+  TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFSeImportada, texto, true);
+  const std::int32_t estilo = empresa.tpsequencianuduplicata;
+  const auto quantas = static_cast<std::int32_t>(s.duplicata.Count());
+  std::int32_t i = 0;
+  for (auto& d : s.duplicata) {
+    ++i;
+    tr.execute("update duplicata set nuduplicata = :n where cdempresa = :e and cdduplicata = :d",
+               {{"n", core::formatInt(nusaida) + masterdata::TEmpresa::Obtertpsequencianuautpagto(estilo, quantas, i)},
+                {"e", s.cdempresa},
+                {"d", d->cdduplicata}});
+  }
+  tr.commit();
+  return s.cdsaida;
+}
+
+}  // namespace orvane::einvoice
