@@ -21,6 +21,7 @@
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/speedgov/provider.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -192,6 +193,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
       {"TZAZiNFSeProviderABase201", criarProviderABase201},
+      {"TZAZiNFSeProviderABaseAPIPropria", criarProviderABaseAPIPropria},
       {"TZAZiNFSeProviderActcon201", criarProviderActcon201},
       {"TZAZiNFSeProviderActcon202", criarProviderActcon202},
       {"TZAZiNFSeProviderAdm201", criarProviderAdm201},
@@ -203,6 +205,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
+      {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
       {"TZAZiNFSeProviderCIGA", criarProviderCIGA},
       {"TZAZiNFSeProvidergeNFe", criarProvidergeNFe},

@@ -357,4 +357,29 @@ TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
 
 }  // namespace
 
+// A city of SpeedGov on its own interface over the national documents: the invoice's
+// DPS posted as plain XML, the NFS-e recorded under the interface's key, the invoice
+// cancelled by the event on that key.
+TEST_F(NFSeNacional, SpeedGovOwnInterfaceSentRecordedAndCancelled) {
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[SpeedGov]\r\nVersao=1.00\r\nParams=APIPropria:\r\n[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\n"
+      << "Provedor=SpeedGov\r\nVersao=1.01\r\nHomRecepcionar=" << interface_->url("/SpeedGov") << "\r\n";
+  const std::int32_t cd = servico(9111);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
+  EXPECT_EQ(interface_->caminhos().front(), "POST /SpeedGov/v101");
+  EXPECT_NE(interface_->membros().front().find("<nDPS>9111</nDPS>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+  EXPECT_EQ(coluna(cd, "nunfse"), "5001");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(interface_->caminhos().back(), "POST /SpeedGov");
+  ASSERT_EQ(interface_->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
 }  // namespace orvane::einvoicetest
