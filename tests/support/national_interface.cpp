@@ -355,6 +355,90 @@ nettest::Reply NationalInterface::atenderABase(const nettest::ReceivedRequest& r
   return nxml(404, "<Erro>Recurso não encontrado.</Erro>");
 }
 
+bool NationalInterface::loteCitta(const std::string& corpo, std::vector<std::string>& documentos) {
+  json o = json::parse(corpo);
+  if (!o.is_object() || o.size() != 1 || !o.contains("LoteXmlGZipB64") || !o["LoteXmlGZipB64"].is_array() ||
+      o.dump() != corpo) {
+    recusas_.push_back("corpo fora da forma: " + corpo.substr(0, 40));
+    return false;
+  }
+  for (const json& m : o["LoteXmlGZipB64"]) documentos.push_back(pd::gzipDecompress(pd::base64Decode(m.get<std::string>())));
+  return true;
+}
+
+nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho) {
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
+  }
+  const std::string agora = "2026-12-31T15:00:00-03:00";
+  if (r.method == "POST" && caminho.empty()) {
+    std::vector<std::string> docs;
+    if (!loteCitta(r.body, docs)) return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+    json lote = json::array();
+    for (const std::string& doc : docs) {
+      membros_.push_back(doc);
+      json item = json::object();
+      const std::string porque = conferir(doc, "NFSe_v1.01.xsd", "infNFSe");
+      if (!porque.empty()) {
+        recusas_.push_back(porque);
+        item["Erros"] = json::array({json{{"Codigo", "E0003"}, {"Descricao", "NFS-e recusada: " + porque}}});
+        lote.push_back(item);
+        continue;
+      }
+      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
+      pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+      const std::string chave = inf.attribute("Id").substr(3);
+      const std::string idDps = nfilho(nfilho(inf, "DPS"), "infDPS").attribute("Id");
+      item["id"] = idDps;
+      if (porDps_.count(idDps)) {
+        recusas_.push_back("DPS repetida " + idDps);
+        item["Erros"] = json::array({json{{"Codigo", "E0014"}, {"Descricao", "DPS já recebida."}}});
+        lote.push_back(item);
+        continue;
+      }
+      // The municipality records the NFS-e it received, under the key it carries.
+      Nota n;
+      n.chave = chave;
+      n.idDps = idDps;
+      n.nfse = doc;
+      notas_[chave] = n;
+      porDps_[idDps] = chave;
+      item["ChaveAcesso"] = chave;
+      item["xmlGZipB64"] = ncompactar(doc);
+      lote.push_back(item);
+    }
+    return njson(200, json{{"DataHoraProcessamento", agora}, {"Lote", lote}});
+  }
+  if (r.method == "POST" && caminho == "/eventos") {
+    std::vector<std::string> docs;
+    if (!loteCitta(r.body, docs) || docs.size() != 1) return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+    const std::string& ev = docs.front();
+    membros_.push_back(ev);
+    const std::string porque = conferir(ev, "evento_v1.01.xsd", "infEvento");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return njson(400, nerro("E0003", "Evento recusado: " + porque));
+    }
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(ev);
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    const std::string chave = ntexto(nfilho(nfilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+    it->second.eventos.push_back(ev);
+    return njson(200, json{{"DataHoraProcessamento", agora},
+                           {"Lote", json::array({json{{"id", inf.attribute("Id")}, {"Erros", json::array()}}})}});
+  }
+  if (r.method == "GET" && caminho.rfind("/DPS", 0) == 0) {
+    if (!r.body.empty()) recusas_.push_back("GET com corpo");
+    auto it = porDps_.find(caminho.substr(1));
+    if (it == porDps_.end()) return njson(404, nerro("E0006", "DPS não encontrada."));
+    return njson(200, json{{"url", "https://nfse.citta.test/" + it->second}, {"status", "Autorizada"}});
+  }
+  return njson(404, nerro("E0404", "Recurso não encontrado."));
+}
+
 std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::ReceivedRequest& r,
                                                                  const std::string& caminho) {
   auto recusa = [](const std::string& codigo, const std::string& mensagem) {
@@ -414,6 +498,14 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return nxml(400, std::string("<Erro>") + nesc(e.what()) + "</Erro>");
+    }
+  }
+  if (r.target.rfind("/Citta", 0) == 0) {
+    try {
+      return atenderCitta(r, r.target.substr(6));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return njson(400, nerro("E0000", e.what()));
     }
   }
   if (r.target.rfind("/SpeedGov", 0) == 0) {

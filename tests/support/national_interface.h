@@ -21,6 +21,12 @@
 // "/v101", the event request to the bare address, the status of a protocol under
 // "/v101/protocolo/", refusals as lists of "codigo_erro" objects (or the service's
 // bare {"Message"} object when a test asks it); its other queries are the national ones.
+//
+// Under "/Citta" it is the Citta own interface: {"LoteXmlGZipB64":[...]} bodies whose
+// members inflate to signed national NFS-e documents (emission, checked against the
+// NFS-e schema) or signed "evento" documents holding the request ("/eventos", against
+// the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
+// NFS-e's address and status.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -80,6 +86,9 @@ class NationalInterface {
   nettest::Reply emitir(const std::string& corpo);
   nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
+  // The members of a {"LoteXmlGZipB64":[...]} body, inflated; false when out of form.
+  bool loteCitta(const std::string& corpo, std::vector<std::string>& documentos);
   // Empty when the request is one of the national queries under the SpeedGov address.
   std::optional<nettest::Reply> atenderSpeedGov(const nettest::ReceivedRequest& r, const std::string& caminho);
   // A received DPS kept and checked: why it is refused, empty when sound.

@@ -203,6 +203,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
       {"TZAZiNFSeProviderCenti202", criarProviderCenti202},
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
+      {"TZAZiNFSeProviderCittaAPIPropria", criarProviderCittaAPIPropria},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},

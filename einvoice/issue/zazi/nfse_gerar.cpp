@@ -234,6 +234,9 @@ void TNFSEGerar::servico(TNFSe& n) {
   if (s.cdnfsetribnac != 0 && nacional) {
     d.ItemListaServico = std::to_string(s.cdnfsetribnac);
     if (d.ItemListaServico.size() < 6) d.ItemListaServico = "0" + d.ItemListaServico;
+    // Its description, which the NFS-e document carries.
+    d.xItemListaServico = persistence::TGetSQL::getStr(
+        "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = :c", {{"c", s.cdnfsetribnac}});
   }
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dfe/nfse/providers/abase/provider.h"
+#include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/speedgov/provider.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -235,6 +236,79 @@ TEST(NfseSpeedGovAPIPropria, ServiceErrorObjectsAreTheNationalMessages) {
   };
   for (const Caso& k : casos)
     EXPECT_EQ(TZAZiNFSeProviderSpeedGovAPIPropria::NormalizarMensagens(k.resposta), k.lida) << k.resposta;
+}
+
+TEST(NfseCittaAPIPropria, SignedNfseInTheLotMemberThenQueriedAndCancelledByItsEvent) {
+  Variante v("citta-api", "Citta", "/Citta");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderCittaAPIPropria");
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Citta");
+  // One member with one string, inflating to the signed NFS-e (checked by the interface
+  // against the national schema and its signature).
+  EXPECT_EQ(e.ArquivoEnvio.rfind("{\"LoteXmlGZipB64\":[\"", 0), 0u) << e.ArquivoEnvio;
+  EXPECT_EQ(e.ArquivoEnvio.find("\",\""), std::string::npos);
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe", 0), 0u) << nfse;
+  EXPECT_NE(nfse.find("<Signature"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const std::string chave = v.servidor.notas().begin()->first;
+  EXPECT_EQ(e.Link, chave);
+  EXPECT_EQ(e.idNota, "DPS355030821122233300018100001000000000000123");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, nfse);
+
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("DPS355030821122233300018100001000000000000123");
+  EXPECT_TRUE(q.Sucesso) << errosApi(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Citta/DPS355030821122233300018100001000000000000123");
+  EXPECT_EQ(q.Link, "https://nfse.citta.test/" + chave);
+  EXPECT_EQ(q.Situacao, "Autorizada");
+
+  TInfEvento ev = v.cancelamento(chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Citta/eventos");
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_EQ(evento.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><evento", 0), 0u) << evento;
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<infPedReg Id=\"PRE" + chave + "101101\">"), std::string::npos);
+  EXPECT_NE(evento.find("<nDFSe>" + std::to_string(std::stoll(chave.substr(23, 13))) + "</nDFSe>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+
+  // The same DPS again: the refusal of its lot entry, nothing recorded.
+  v.c().NotasFiscais.Clear();
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "E0014 DPS já recebida.\n");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
+  Variante v("citta-api-recusas", "Citta", "/Citta");
+  for (int i = 1; i <= 51; ++i) v.nota(i);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: 51\n");
+  const std::string chave(50, '1');
+  v.c().ConsultarNFSePorChave(chave);
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaNFSe), "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarEvento(chave, TtpEvento::teCancelamento, 0);
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultarEvento), "X001 Serviço não implementado pelo Provedor.\n");
+  TInfEvento semChave = v.cancelamento("");
+  v.c().EnviarEvento(semChave);
+  EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+  EXPECT_EQ(errosApi(v.consultarRps("DPS123")), "X126 Identificador da DPS inválido: DPS123\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
 }
 
 }  // namespace
