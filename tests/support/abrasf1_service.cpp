@@ -210,6 +210,10 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)
   std::filesystem::create_directories(pasta);
   schema_ = escreverSchema(pasta, f_.nsMensagens);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
+  // A service namespace made of the service's own origin (scheme, host and port).
+  const std::string marca = "{origem}";
+  if (std::size_t p = f_.servicoNs.find(marca); p != std::string::npos)
+    f_.servicoNs.replace(p, marca.size(), server_->url(""));
 }
 
 Abrasf1Service::~Abrasf1Service() {

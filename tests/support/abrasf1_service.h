@@ -50,7 +50,7 @@ struct OperacaoMunicipal {
 
 struct FamiliaMunicipal {
   bool soap12 = false;
-  std::string servicoNs;    // the request element's namespace
+  std::string servicoNs;    // the request element's namespace ("{origem}": the service's own origin)
   std::string nsMensagens;  // the layout namespace of every message
   CorpoMunicipal corpo = CorpoMunicipal::CdataPar;
   std::string campoDados = "nfseDadosMsg", campoCabecalho = "nfseCabecMsg";

@@ -224,6 +224,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderThema", criarProviderThema},
       {"TZAZiNFSeProviderKalana", criarProviderKalana},
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
+      {"TZAZiNFSeProviderDBSeller", criarProviderDBSeller},
+      {"TZAZiNFSeProviderContass", criarProviderContass},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

@@ -186,6 +186,18 @@ std::vector<Familia> familias() {
     f.servico.chave = "CHAVE-KALANA-1";
     v.push_back(f);
   }
+  for (const char* nome : {"DBSeller", "Contass"}) {
+    // The message as CDATA in the field "xml" of the operation under "e", whose
+    // namespace is the service's origin and environment; no header; no Id on the batch.
+    Familia f{nome, std::string(nome) == "DBSeller" ? 4314902 : 3170206, "", "", "", {}, true};
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    f.servico = {false, "{origem}/webservice/index/homologacao", kLongo, tk::CorpoMunicipal::CdataUnico, "xml", "",
+                 tk::RespostaMunicipal::Escapada,
+                 seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "", ca, ca};
+    v.push_back(f);
+  }
   {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};

@@ -23,6 +23,9 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderLexsom(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderThema(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderKalana(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
+// DBSeller 1.00 and Contass (dbseller/abrasf1.cpp): one layout under two names.
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDBSeller(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderContass(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -43,5 +46,7 @@ const TFamiliaSoap& FamiliaLexsom();
 const TFamiliaSoap& FamiliaThema();
 const TFamiliaSoap& FamiliaKalana();
 const TFamiliaSoap& FamiliaMetropolisWeb();
+const TFamiliaSoap& FamiliaDBSeller();
+const TFamiliaSoap& FamiliaContass();
 
 }  // namespace orvane::dfe::nfse
