@@ -355,6 +355,120 @@ nettest::Reply NationalInterface::atenderABase(const nettest::ReceivedRequest& r
   return nxml(404, "<Erro>Recurso não encontrado.</Erro>");
 }
 
+std::string NationalInterface::conferirSemAssinatura(const std::string& documento, const std::string& schema) {
+  if (documento.find("Signature") != std::string::npos) return "assinado";
+  try {
+    pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / schema)->validate(documento);
+    if (!c.valid) return "schema: " + c.message;
+  } catch (const std::exception& e) {
+    return std::string("schema: ") + e.what();
+  }
+  return {};
+}
+
+nettest::Reply NationalInterface::atenderDBSeller(const nettest::ReceivedRequest& r) {
+  const std::string nsServico = server_->url("") + "/webservice/index/homologacao";
+  auto resposta = [&](const std::string& operacao, const std::string& doc) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas."
+                            "xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:" + operacao + "Response xmlns:ns1=\"" +
+                                nsServico + "\"><return>" + nesc(doc) + "</return></ns1:" + operacao +
+                                "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& raiz, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+           nesc(texto) + "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+  };
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 ||
+      !r.header("SOAPAction") || !(r.header("SOAPAction")->empty() || *r.header("SOAPAction") == "\"\"")) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement corpo = nfilho(env.root(), "Body");
+  pd::XmlElement op = corpo ? corpo.firstChild() : pd::XmlElement();
+  if (!op || op.namespaceUri() != nsServico) {
+    recusas_.push_back("operação fora do namespace " + nsServico);
+    return resposta("Erro", mensagens("Erro", "E0001", "Operação desconhecida."));
+  }
+  const std::string nome = nlocal(op.name());
+  const std::string mensagem = ntexto(op, "xml");
+  // The batch goes without its declaration; the event in its UTF-8 form.
+  const bool declarada = mensagem.rfind(kDeclaracao, 0) == 0;
+  if (mensagem.empty() || (nome == "RecepcionarLoteRps" && declarada) || (nome == "CancelarNfse" && !declarada) ||
+      mensagem.find_first_of("\r\n") != std::string::npos) {
+    recusas_.push_back("mensagem fora da forma em " + nome);
+    return resposta(nome, mensagens("Erro", "E0002", "Mensagem inválida."));
+  }
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  if (nome == "RecepcionarLoteRps") {
+    const std::string raiz = "EnviarLoteRpsResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+    pd::XmlElement dps = nfilho(inf, "DPS");
+    if (nlocal(d.root().name()) != "NFSe" || !dps || mensagem.find("Signature") != std::string::npos) {
+      recusas_.push_back("lote sem a NFS-e não assinada");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é uma NFS-e."));
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + dps.standaloneXml(), "DPS_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "DPS recusada: " + porque));
+    }
+    const std::string idDps = nfilho(dps, "infDPS").attribute("Id");
+    if (porDps_.count(idDps)) {
+      recusas_.push_back("DPS repetida " + idDps);
+      return resposta(nome, mensagens(raiz, "E0014", "DPS já recebida."));
+    }
+    Nota n;
+    n.chave = inf.attribute("Id").substr(3);
+    n.idDps = idDps;
+    n.nfse = std::string(kDeclaracao) + mensagem;
+    notas_[n.chave] = n;
+    porDps_[idDps] = n.chave;
+    const std::string protocolo = std::to_string(80001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = n.chave;
+    return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><DataRecebimento>2026-12-31T15:00:00</DataRecebimento>"
+                          "<Protocolo>" + protocolo + "</Protocolo><ListaMensagemRetorno><MensagemRetorno><Codigo>L000"
+                          "</Codigo><Mensagem>Lote recebido para processamento.</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></" + raiz + ">");
+  }
+  if (nome == "ConsultarSituacaoLoteRps") {
+    const std::string raiz = "ConsultarSituacaoLoteRpsResposta";
+    pd::XmlElement prest = nfilho(d.root(), "Prestador");
+    if (ntexto(prest, "Cnpj").empty()) recusas_.push_back("situação sem o prestador");
+    if (!porProtocolo_.count(ntexto(d.root(), "Protocolo")))
+      return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao><ListaMensagemRetorno>"
+                            "<MensagemRetorno><Codigo>E0006</Codigo><Mensagem>Protocolo não encontrado.</Mensagem>"
+                            "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">");
+    return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao></" + raiz + ">");
+  }
+  if (nome == "CancelarNfse") {
+    const std::string raiz = "CancelarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    pd::XmlElement ped = nfilho(inf, "pedRegEvento");
+    if (nlocal(d.root().name()) != "evento" || !ped) {
+      recusas_.push_back("cancelamento sem o evento");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é um evento."));
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + ped.standaloneXml(), "pedRegEvento_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "Pedido recusado: " + porque));
+    }
+    const std::string chave = ntexto(nfilho(ped, "infPedReg"), "chNFSe");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(nome, mensagens(raiz, "E0005", "NFS-e não encontrada."));
+    if (inf.attribute("Id").rfind("EVT" + chave, 0) != 0) recusas_.push_back("Id do evento " + inf.attribute("Id"));
+    it->second.eventos.push_back(mensagem);
+    return resposta(nome, "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>EV" +
+                          std::to_string(it->second.eventos.size()) + "</protocolo><status>1</status></" + raiz + ">");
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."));
+}
+
 bool NationalInterface::loteCitta(const std::string& corpo, std::vector<std::string>& documentos) {
   json o = json::parse(corpo);
   if (!o.is_object() || o.size() != 1 || !o.contains("LoteXmlGZipB64") || !o["LoteXmlGZipB64"].is_array() ||
@@ -498,6 +612,15 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
     } catch (const std::exception& e) {
       recusas_.push_back(std::string("erro: ") + e.what());
       return nxml(400, std::string("<Erro>") + nesc(e.what()) + "</Erro>");
+    }
+  }
+  if (r.target.rfind("/DBSeller", 0) == 0) {
+    try {
+      return atenderDBSeller(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
     }
   }
   if (r.target.rfind("/Citta", 0) == 0) {

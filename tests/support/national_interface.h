@@ -27,6 +27,13 @@
 // NFS-e schema) or signed "evento" documents holding the request ("/eventos", against
 // the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
 // NFS-e's address and status.
+//
+// Under "/DBSeller" it is the DBSeller own interface: SOAP 1.1 with an empty action,
+// the operations of DBSeller 1.00 under the namespace of its origin and environment,
+// the message as CDATA in "xml": the unsigned national NFS-e document without its
+// declaration (its DPS checked against the DPS schema), the status of a protocol, and
+// the unsigned national "evento" holding the request (the request checked against its
+// schema); ABRASF message lists in "return", an "L000" alert with every batch taken.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -87,6 +94,10 @@ class NationalInterface {
   nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
   nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
   nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
+  // A document that carries no signature, against a national schema: why it is
+  // refused, empty when sound.
+  std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);
   // The members of a {"LoteXmlGZipB64":[...]} body, inflated; false when out of form.
   bool loteCitta(const std::string& corpo, std::vector<std::string>& documentos);
   // Empty when the request is one of the national queries under the SpeedGov address.

@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/bwsistemas/provider.h"
 #include "dfe/nfse/providers/centi/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/apipropria.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/ipm/provider.h"
@@ -205,6 +206,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
       {"TZAZiNFSeProviderCittaAPIPropria", criarProviderCittaAPIPropria},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
+      {"TZAZiNFSeProviderDBSellerAPIPropria", criarProviderDBSellerAPIPropria},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
       {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},

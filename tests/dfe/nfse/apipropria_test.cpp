@@ -6,6 +6,7 @@
 
 #include "dfe/nfse/providers/abase/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/apipropria.h"
 #include "dfe/nfse/providers/speedgov/provider.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -308,6 +309,78 @@ TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
   v.c().EnviarEvento(semChave);
   EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
   EXPECT_EQ(errosApi(v.consultarRps("DPS123")), "X126 Identificador da DPS inválido: DPS123\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+}
+
+TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellationEvent) {
+  Variante v("dbseller-api", "DBSeller", "/DBSeller");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderDBSellerAPIPropria");
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // The NFS-e document itself, unsigned and without its declaration, as CDATA in the
+  // batch operation (the interface checks its DPS against the national schema).
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"", 0), 0u) << nfse;
+  EXPECT_EQ(nfse.find("Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("<e:RecepcionarLoteRps><xml><![CDATA[<NFSe"), std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:e=\"" + v.servidor.url("") + "/webservice/index/homologacao\""),
+            std::string::npos);
+  // The service's "L000" message is an alert; its protocol is kept for the status.
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  EXPECT_EQ(e.Protocolo, "80001");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const std::string chave = v.servidor.notas().begin()->first;
+
+  v.c().ConsultarSituacao("80001");
+  const TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  EXPECT_TRUE(s.Sucesso) << errosApi(s);
+  EXPECT_EQ(s.Situacao, "4");
+  EXPECT_EQ(s.ArquivoEnvio,
+            "<ConsultarSituacaoLoteRpsEnvio><Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>80001"
+            "</Protocolo></ConsultarSituacaoLoteRpsEnvio>");
+  // A protocol it does not know: its error, and the batch's situation "3" whatever it said.
+  v.c().ConsultarSituacao("80009");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
+  EXPECT_EQ(v.c().WebService.ConsultaSituacao.Situacao, "3");
+
+  TInfEvento ev = v.cancelamento(chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.Protocolo, "EV1");
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<pedRegEvento versao=\"1.01\"><infPedReg Id=\"PRE" + chave + "101101\">"), std::string::npos);
+  EXPECT_NE(c.EnvelopeEnvio.find("<e:CancelarNfse>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
+  Variante v("dbseller-api-recusas", "DBSeller", "/DBSeller");
+  v.nota(1);
+  for (TmodoEnvio m : {TmodoEnvio::meUnitario, TmodoEnvio::meLoteSincrono}) {
+    v.c().Emitir("1", m, false);
+    EXPECT_EQ(errosApi(v.c().WebService.Emite), "X001 Serviço não implementado pelo Provedor.\n");
+    EXPECT_TRUE(v.c().WebService.Emite.ArquivoEnvio.empty());
+  }
+  v.nota(2);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(errosApi(v.consultarRps("DPS355030821122233300018100001000000000000001")),
+            "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarNFSePorChave(std::string(50, '1'));
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaNFSe), "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarSituacao("");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "X101 Número do Protocolo não informado.\n");
   EXPECT_TRUE(v.servidor.caminhos().empty());
 }
 

@@ -124,16 +124,7 @@ class TNFSeW_CittaAPIPropria : public TNFSeW_PadraoNacional {
  public:
   using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
   std::string NomeClasse() const override { return "TNFSeW_CittaAPIPropria"; }
-  bool GerarXml() override {
-    Configuracao();
-    CarregarIniParamsTab();
-    clearAlerts();
-    Recusas.clear();
-    Document().clear();
-    const std::string ns = provider_.ConfigMsgDados().LoteRps.xmlns;
-    PreencherNfse(Document().createRoot(PrefixoPadrao.empty() ? "NFSe" : PrefixoPadrao + ":NFSe", ns));
-    return true;
-  }
+  bool GerarXml() override { return GerarXmlRaizNfse(); }
 };
 
 std::string cittaSemQuebras(const std::string& s) {

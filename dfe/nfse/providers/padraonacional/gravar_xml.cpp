@@ -687,6 +687,17 @@ void TNFSeW_PadraoNacional::PreencherNfse(XmlElement e) {
   e.append(inf);
 }
 
+bool TNFSeW_PadraoNacional::GerarXmlRaizNfse() {
+  Configuracao();
+  CarregarIniParamsTab();
+  clearAlerts();
+  Recusas.clear();
+  document_.clear();
+  const std::string ns = provider_.ConfigMsgDados().LoteRps.xmlns;
+  PreencherNfse(document_.createRoot(PrefixoPadrao.empty() ? "NFSe" : PrefixoPadrao + ":NFSe", ns));
+  return true;
+}
+
 std::string TNFSeW_PadraoNacional::XmlNfse() {
   clearAlerts();
   Recusas.clear();
