@@ -349,6 +349,12 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   } catch (const std::exception& e) {
     return std::string("mensagem ilegível: ") + e.what();
   }
+  if (!f_.raizRecebida.empty()) {
+    if (local(m.root().name()) != f_.raizRecebida) return "mensagem " + m.root().name() + " sem a raiz " + f_.raizRecebida;
+    m.root().setName(op->mensagem);
+    mensagem = m.root().standaloneXml();
+    m = pd::XmlDocument::parseUntrusted(mensagem);
+  }
   if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
   const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;
   if (m.root().namespaceUri() != nsEsperado) return "namespace da mensagem " + m.root().namespaceUri();

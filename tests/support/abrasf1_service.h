@@ -74,6 +74,9 @@ struct FamiliaMunicipal {
   bool cancelamentoDireto = false;
   // The receipt's date written day/month/year.
   bool dataRecebimentoDMA = false;
+  // The root every message must arrive under (Tinus 1.00's "Arg"), read as the
+  // operation's message; empty: the message's own name.
+  std::string raizRecebida;
 };
 
 class Abrasf1Service {

@@ -228,6 +228,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMetropolisWeb", criarProviderMetropolisWeb},
       {"TZAZiNFSeProviderDBSeller", criarProviderDBSeller},
       {"TZAZiNFSeProviderContass", criarProviderContass},
+      {"TZAZiNFSeProviderTinus", criarProviderTinus},
+      {"TZAZiNFSeProviderTinus102", criarProviderTinus102},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},

@@ -198,6 +198,35 @@ std::vector<Familia> familias() {
                  {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "", ca, ca};
     v.push_back(f);
   }
+  for (const bool v102 : {false, true}) {
+    // Tinus: the message as markup in the operation of "tin", no header. Version 1.00
+    // in homologation: the homologation host on "tin" and the messages, the root "Arg",
+    // the actions naming the production host. Version 1.02: the ABRASF namespace.
+    const std::string pro = "http://www.tinus.test/csp", hom = "http://www2.tinus.test/csp";
+    Familia f{v102 ? "Tinus102" : "Tinus", v102 ? 2507507 : 2611101, v102 ? "" : hom, "", "", {}, true};
+    const std::string ns = v102 ? std::string(kCurto) : hom;
+    const std::string a = (v102 ? std::string(kCurto) : pro) + "/WSNFSE.";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, resultados;
+    for (const std::string& e : el) {
+      acoes.push_back(a + e + "." + e);
+      resultados.push_back(e + "Result");
+    }
+    f.servico = {false, ns, ns, tk::CorpoMunicipal::BrutoPrefixado, "", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, resultados),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 v102 ? "Id" : "id", "", ca, ca};
+    if (v102) {
+      f.versao = "1.02";
+    } else {
+      f.servico.raizRecebida = "Arg";
+      f.tabelaExtra = "ProNameSpace=" + pro + "\r\n";
+      f.schemaCliente = "nfsetinus.xsd";
+      f.nsSchemaCliente = pro;
+    }
+    v.push_back(f);
+  }
   {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};

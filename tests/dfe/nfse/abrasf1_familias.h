@@ -20,6 +20,11 @@ struct Familia {
   bool certificado;  // the family connects with the client certificate
   bool cancela = true;  // the family has a cancellation service
   std::string soapActionTabela;  // the city table's SoapAction, where the family takes it from there
+  std::string versao = "1.00";   // the city's layout version
+  std::string tabelaExtra;       // more lines of the city's section ("ProNameSpace=...\r\n")
+  // The schema the provider validates with, where it has another name or namespace
+  // than the service's (empty: the service's nfse.xsd).
+  std::string schemaCliente, nsSchemaCliente;
 };
 
 testkit::OperacaoMunicipal op(std::string mensagem, std::string elemento, std::string acao, std::string resposta,

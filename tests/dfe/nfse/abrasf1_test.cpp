@@ -46,7 +46,9 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
   a->pasta = orvane::testdfe::scratchFolder(nome);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
-    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
+    const std::string provedor = f.nome.rfind("Tinus", 0) == 0 ? "Tinus" : f.nome;
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao="
+      << f.versao << "\r\n" << f.tabelaExtra;
     if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
     if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
     if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
@@ -54,6 +56,12 @@ std::unique_ptr<Ambiente> ambiente(const Familia& f, const std::string& url, con
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
   tk::Abrasf1Service::escreverSchema(a->pasta, f.servico.nsMensagens);
+  if (!f.schemaCliente.empty()) {
+    const std::filesystem::path outra = a->pasta / "cliente";
+    std::filesystem::create_directories(outra);
+    std::filesystem::copy_file(tk::Abrasf1Service::escreverSchema(outra, f.nsSchemaCliente), a->pasta / f.schemaCliente,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
@@ -563,6 +571,36 @@ TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
   ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
   EXPECT_EQ(e.Erros[0].Descricao,
             "Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+}
+
+// Tinus 1.00 in homologation: the batch under "Arg" in the homologation host's
+// namespace, signed as sent, the action naming the production host; 1.02 keeps the
+// layout's root and the ABRASF namespace with the Id attribute "Id". With the simple
+// national regime the rate is always written and the ISS value never.
+TEST(NfseAbrasf1Familias, TinusRootNamespacesAndRate) {
+  for (const char* nome : {"Tinus", "Tinus102"}) {
+    SCOPED_TRACE(nome);
+    const Familia f = familia(nome);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Tinus"), std::string("abrasf1-") + nome + "-formas");
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 5).NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+    c.Emitir("9", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    const auto pedido = servico.pedidos().front();
+    const std::string& corpo = pedido.body;
+    const bool v100 = std::string(nome) == "Tinus";
+    EXPECT_EQ(pedido.header("SOAPAction").value_or(""),
+              std::string(v100 ? "http://www.tinus.test/csp" : kCurto) + "/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps");
+    EXPECT_NE(corpo.find(v100 ? "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.test/csp\""
+                              : "<tin:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\""),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find(v100 ? "<LoteRps id=\"" : "<LoteRps Id=\""), std::string::npos);
+    EXPECT_NE(corpo.find("<Aliquota>"), std::string::npos);
+    EXPECT_EQ(corpo.find("<ValorIss>"), std::string::npos);
+    EXPECT_EQ(corpo.find("www.tinus.test/csp\""), std::string::npos) << "the production host in the message";
+  }
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderMetropolisWeb(TZAZiNFSeX& c);
 // DBSeller 1.00 and Contass (dbseller/abrasf1.cpp): one layout under two names.
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderDBSeller(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderContass(TZAZiNFSeX& c);
+// Tinus of versions 1.00/1.01 and 1.02 (tinus/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus102(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -48,5 +51,7 @@ const TFamiliaSoap& FamiliaKalana();
 const TFamiliaSoap& FamiliaMetropolisWeb();
 const TFamiliaSoap& FamiliaDBSeller();
 const TFamiliaSoap& FamiliaContass();
+const TFamiliaSoap& FamiliaTinus();
+const TFamiliaSoap& FamiliaTinus102();
 
 }  // namespace orvane::dfe::nfse
