@@ -166,7 +166,12 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << valor("DescontoCondicionado")
+    // Tinus 2.03's federal contributions at the end of the values.
+    << "<xs:element name=\"AliquotaPis\" type=\"tsAliquota\" minOccurs=\"0\"/>"
+       "<xs:element name=\"AliquotaCofins\" type=\"tsAliquota\" minOccurs=\"0\"/>"
+    << valor("ValorBaseCalculoPisCofins") << el("tpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
+    << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
@@ -179,6 +184,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:choice minOccurs=\"0\"><xs:element name=\"Tomador\" type=\"tcTomador\"/>"
        "<xs:element name=\"TomadorServico\" type=\"tcTomador\"/></xs:choice>\n"
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
+    // Tinus 2.03's regime of calculation of the simple national.
+    << el("regApTribSN", 1, 1)
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
@@ -440,6 +447,16 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   if (f == FamiliaAbrasf2::Tinus && a2sLocal(m.root().name()) == "CancelarNfseEnvio" &&
       a2sTexto(m.root(), "ADNCodMotivo") != a2sTexto(m.root(), "CodigoCancelamento"))
     return "ADNCodMotivo";
+  if (f == FamiliaAbrasf2::Tinus) {
+    // Its declaration carries the regime of the simple national and none of the
+    // elements of the other layouts.
+    std::vector<pd::XmlElement> decl;
+    a2sTodos(m.root(), "InfDeclaracaoPrestacaoServico", decl);
+    for (pd::XmlElement d : decl) {
+      if (a2sTexto(d, "regApTribSN").empty()) return "declaração sem regApTribSN";
+      if (d.child("NaturezaOperacao") || d.child("Id")) return "declaração com elemento de outro leiaute";
+    }
+  }
   if (f == FamiliaAbrasf2::Asten) {
     std::vector<pd::XmlElement> tokens;
     a2sTodos(m.root(), "Token", tokens);

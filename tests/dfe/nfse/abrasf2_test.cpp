@@ -515,4 +515,29 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
   }
 }
 
+// Tinus 2.03's declaration: exactly its elements, the regime of the simple national
+// after the cultural incentive, the description and municipality after the NBS code,
+// the federal contributions at the end of the values.
+TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-escrita");
+  TNFSe n;
+  preencherRps(n, 31);
+  n.Servico.CodigoNBS = "115011000";
+  n.Servico.Valores.tribFed.pAliqPis = 0.65;
+  n.Servico.Valores.tribFed.vBCPisCofins = 100;
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  auto antes = [&](const char* x, const char* y) {
+    const std::size_t i = xml.find(x), j = xml.find(y);
+    return i != std::string::npos && j != std::string::npos && i < j;
+  };
+  EXPECT_TRUE(antes("<IncentivoFiscal>", "<regApTribSN>1</regApTribSN>")) << xml;
+  EXPECT_TRUE(antes("<CodigoNbs>115011000</CodigoNbs>", "<Discriminacao>")) << xml;
+  EXPECT_TRUE(antes("<Discriminacao>", "<CodigoMunicipio>"));
+  EXPECT_TRUE(antes("<ValorServicos>", "<AliquotaPis>0.6500</AliquotaPis>")) << xml;
+  EXPECT_TRUE(antes("<AliquotaPis>", "<ValorBaseCalculoPisCofins>100.00</ValorBaseCalculoPisCofins>"));
+  EXPECT_EQ(xml.find("<NaturezaOperacao>"), std::string::npos);
+  EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
+}
+
 }  // namespace
