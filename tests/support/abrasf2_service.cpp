@@ -171,7 +171,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "<xs:element name=\"AliquotaPis\" type=\"tsAliquota\" minOccurs=\"0\"/>"
        "<xs:element name=\"AliquotaCofins\" type=\"tsAliquota\" minOccurs=\"0\"/>"
     << valor("ValorBaseCalculoPisCofins") << el("tpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
-    << "</xs:sequence></xs:complexType></xs:element>" << el("IssRetido", 1, 1)
+    << "</xs:sequence></xs:complexType></xs:element>"
+    // BWSistemas's PIS/COFINS situation and withholding before the retention.
+    << el("CodSitTribPisCofins", 0, 2) << el("TipoRetPisCofins", 1, 1) << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
     << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
@@ -447,6 +449,13 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   if (f == FamiliaAbrasf2::Tinus && a2sLocal(m.root().name()) == "CancelarNfseEnvio" &&
       a2sTexto(m.root(), "ADNCodMotivo") != a2sTexto(m.root(), "CodigoCancelamento"))
     return "ADNCodMotivo";
+  if (f == FamiliaAbrasf2::BWSistemas) {
+    std::vector<pd::XmlElement> servicos;
+    a2sTodos(m.root(), "Servico", servicos);
+    for (pd::XmlElement s : servicos)
+      if (!s.child("CodSitTribPisCofins") || a2sTexto(s, "TipoRetPisCofins").empty())
+        return "serviço sem a situação e a retenção de PIS/COFINS";
+  }
   if (f == FamiliaAbrasf2::Tinus) {
     // Its declaration carries the regime of the simple national and none of the
     // elements of the other layouts.

@@ -540,4 +540,19 @@ TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
   EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
 }
 
+// BWSistemas's service: the PIS/COFINS situation and withholding right after the
+// values, also at their defaults; no national code.
+TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::BWSistemas), "abrasf2-bw-escrita");
+  TNFSe n;
+  preencherRps(n, 32);
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  const std::size_t valores = xml.find("</Valores>");
+  ASSERT_NE(valores, std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<CodSitTribPisCofins", valores), valores + 10) << xml;
+  EXPECT_NE(xml.find("<TipoRetPisCofins>"), std::string::npos);
+  EXPECT_EQ(xml.find("<CodigoServicoNacional>"), std::string::npos);
+}
+
 }  // namespace
