@@ -166,7 +166,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("ValorInss") << valor("ValorIr") << valor("ValorCsll") << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado")
+    << valor("DescontoCondicionado") << valor("vReceb")
     // Tinus 2.03's federal contributions at the end of the values.
     << "<xs:element name=\"AliquotaPis\" type=\"tsAliquota\" minOccurs=\"0\"/>"
        "<xs:element name=\"AliquotaCofins\" type=\"tsAliquota\" minOccurs=\"0\"/>"
@@ -175,10 +175,13 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     // BWSistemas's PIS/COFINS situation and withholding before the retention.
     << el("CodSitTribPisCofins", 0, 2) << el("TipoRetPisCofins", 1, 1) << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
-    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
+    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9)
+    // DBSeller 2.04's operation and classification codes of the reform.
+    << el("cIndOp", 0, 6) << el("cClassTrib", 0, 6) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"IdentifNaoExigibilidade\" type=\"xs:int\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("NumeroProcesso", 1, 30) << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"Prestador\"><xs:complexType><xs:sequence><xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"

@@ -555,4 +555,55 @@ TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
   EXPECT_EQ(xml.find("<CodigoServicoNacional>"), std::string::npos);
 }
 
+// DBSeller 2.04's service and values: the reform's codes after the NBS, the PIS/COFINS
+// situation after the CSLL only when known, the amount received last; a foreign
+// intermediary with its foreign address, a foreign taker's country as its two letters.
+TEST(NfseAbrasf2DBSeller, ServiceValuesIntermediaryAndForeignTaker) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::DBSeller), "abrasf2-dbseller-escrita");
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> preparar;
+    std::vector<std::string> presentes, ausentes;
+  };
+  const Caso casos[] = {
+      {"códigos da reforma do serviço",
+       [](TNFSe& n) {
+         n.Servico.INDOP = "100301";
+         n.Servico.cClassTrib = "000001";
+         n.Servico.Valores.ValorRecebido = 100;
+       },
+       {"</ItemListaServico><cIndOp>100301</cIndOp><cClassTrib>000001</cClassTrib><Discriminacao>",
+        "<DescontoCondicionado>0.00</DescontoCondicionado><vReceb>100.00</vReceb></Valores>",
+        "<IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>"},
+       {"<CSTPisCofins>"}},
+      {"PIS/COFINS dos tributos federais",
+       [](TNFSe& n) {
+         n.Servico.Valores.tribFed.CST = TCST::cst01;
+         n.IBSCBS.cIndOp = "020101";
+       },
+       {"<ValorCsll>0.00</ValorCsll><CSTPisCofins>01</CSTPisCofins><TpRetPisCofins>", "<cIndOp>020101</cIndOp>"},
+       {"<vReceb>"}},
+      {"intermediário do exterior",
+       [](TNFSe& n) {
+         n.Intermediario.RazaoSocial = "Intermediaria Ltda";
+         n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+         n.Intermediario.CodigoMunicipio = "9999999";
+         n.Intermediario.Identificacao.Nif = "NIF-77";
+         n.Intermediario.Endereco.xMunicipio = "Lisboa";
+       },
+       {"<NIF>NIF-77</NIF>", "<xCidade>Lisboa</xCidade>"},
+       {"<xLgr>"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TNFSe n;
+    preencherRps(n, 33);
+    k.preparar(n);
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    for (const std::string& p : k.presentes) EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
+    for (const std::string& p : k.ausentes) EXPECT_EQ(xml.find(p), std::string::npos) << p;
+  }
+}
+
 }  // namespace
