@@ -383,6 +383,27 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
     for (const auto& [el, op] : kTinus)
       if (nome == el) operacao = op;
     msg = pedido.standaloneXml();
+  } else if (f == FamiliaAbrasf2::IPM) {
+    // The message's content in the "net" operation named after it, the sends led by
+    // the test marker in homologation; the action the service's namespace, "#", the name.
+    const std::string nsIpm = "http://ws.ipm.com.br/nfse";
+    if (pedido.namespaceUri() != nsIpm) return "namespace " + pedido.namespaceUri();
+    static const std::pair<const char*, const char*> kIpm[] = {
+        {"EnviarLoteRpsEnvio", "RecepcionarLoteRps"},       {"EnviarLoteRpsSincronoEnvio", "RecepcionarLoteRpsSincrono"},
+        {"GerarNfseEnvio", "GerarNfse"},                     {"ConsultarLoteRpsEnvio", "ConsultarLoteRps"},
+        {"ConsultarNfseRpsEnvio", "ConsultarNfsePorRps"},     {"ConsultarNfseFaixaEnvio", "ConsultarNfsePorFaixa"},
+        {"ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoPrestado"}, {"CancelarNfseEnvio", "CancelarNfse"},
+        {"SubstituirNfseEnvio", "SubstituirNfse"}};
+    for (const auto& [el, op] : kIpm)
+      if (nome == el) operacao = op;
+    if (a != nsIpm + "#" + nome) return "ação \"" + a + "\" para " + nome;
+    const bool envio = nome.rfind("Enviar", 0) == 0 || nome == "GerarNfseEnvio" || nome == "SubstituirNfseEnvio";
+    pd::XmlElement primeiro = pedido.firstChild();
+    const bool teste = primeiro && a2sLocal(primeiro.name()) == "EnvioTeste" && primeiro.text() == "1";
+    if (envio != teste) return envio ? "envio sem EnvioTeste" : "EnvioTeste numa consulta";
+    std::string interior;
+    for (pd::XmlElement c = teste ? primeiro.nextSibling() : primeiro; c; c = c.nextSibling()) interior += c.standaloneXml();
+    msg = "<" + nome + " xmlns=\"" + std::string(kNs) + "\">" + interior + "</" + nome + ">";
   } else if (f == FamiliaAbrasf2::DBSeller) {
     if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
     operacao = nome;
@@ -414,7 +435,7 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
                                        f == FamiliaAbrasf2::Citta
                                    ? "http://nfse.abrasf.org.br/" + operacao
                                : f == FamiliaAbrasf2::DBSeller ? std::string()
-                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase ? a
+                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase || f == FamiliaAbrasf2::IPM ? a
                                : f == FamiliaAbrasf2::BWSistemas
                                    ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
@@ -422,7 +443,8 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   if (a != esperada) return "ação \"" + a + "\" para " + operacao;
   if (f == FamiliaAbrasf2::DBSeller) {
     msg = pedido.child("xml").text();
-  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus) {
+  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus &&
+             f != FamiliaAbrasf2::IPM) {
     pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
     if (!d) return "sem nfseDadosMsg";
     msg = d.text();
@@ -698,6 +720,14 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
     case FamiliaAbrasf2::Citta:
       conteudo = "<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">";
       break;
+    case FamiliaAbrasf2::IPM: {
+      if (operacao == "ConsultarNfsePorRps") resposta = "ConsultarNFSePorRpsResposta";
+      const std::string el = a2sLocal(pd::XmlDocument::parseUntrusted(msg).root().name());
+      conteudo = "<net:" + el + "Response xmlns:net=\"http://ws.ipm.com.br/nfse\"><return>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") +
+                 "</return></net:" + el + "Response>";
+      break;
+    }
     case FamiliaAbrasf2::AEG: {
       // The portal lists its refusals as Resultado entries.
       std::string c = corpo;

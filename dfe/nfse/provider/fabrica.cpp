@@ -18,6 +18,7 @@
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/ipm/provider.h"
+#include "dfe/nfse/providers/ipm/provider204.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -232,6 +233,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus102", criarProviderTinus102},
       {"TZAZiNFSeProviderIPM", criarProviderIPM},
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
+      {"TZAZiNFSeProviderIPM204", criarProviderIPM204},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

@@ -13,7 +13,9 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/ipm/provider204.h"
 #include "dfe/nfse/providers/tinus/provider.h"
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -68,11 +70,14 @@ const Cidade kCidades[] = {
      "nfse.xsd", "http://nfse.abase.test/nfse.xsd", true},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
+    {"IPM 2.04", 4205407, "IPM", "2.04", tk::FamiliaAbrasf2::IPM, "TZAZiNFSeProviderIPM204", "IPM/2.04",
+     "nfse_rt.xsd", kNamespaceABRASF, false},
 };
 
 // The families that connect without a client certificate.
 bool semCertificado(tk::FamiliaAbrasf2 f) {
-  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase;
+  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase ||
+         f == tk::FamiliaAbrasf2::IPM;
 }
 // The families whose messages travel without the layout's namespace.
 bool semNamespace(tk::FamiliaAbrasf2 f) {
@@ -99,6 +104,9 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
                                                              : "";
   sc.acao = "http://nfse.actcon.test/acao/hom/";
   if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
+  // IPM 2.04: the user and password of the company below, as Basic.
+  if (c.familia == tk::FamiliaAbrasf2::IPM)
+    sc.autorizacao = "Basic " + orvane::platform::dfe::base64Encode("usuario-prefeitura:senha-bw-456");
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
   tk::Abrasf2Service::escreverSchema(sc.schemaRps, semNamespace(c.familia) ? "" : c.nsLayout,
                                      c.familia == tk::FamiliaAbrasf2::Adm);
@@ -329,6 +337,17 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_FALSE(ok);
         break;
       }
+      case tk::FamiliaAbrasf2::IPM:
+        // The batch's content in its "net" operation, led by the test marker; the
+        // cancellation without it; the credentials as Basic (checked by the service).
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://ws.ipm.com.br/nfse#EnviarLoteRpsSincronoEnvio");
+        EXPECT_NE(pedidos.front().body.find("<net:EnviarLoteRpsSincronoEnvio><EnvioTeste>1</EnvioTeste><LoteRps"),
+                  std::string::npos)
+            << pedidos.front().body.substr(0, 400);
+        EXPECT_NE(pedidos.back().body.find("<net:CancelarNfseEnvio><Pedido>"), std::string::npos);
+        EXPECT_NE(envio.find("<Aliquota>5.00</Aliquota>"), std::string::npos) << envio;
+        EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
+        break;
       case tk::FamiliaAbrasf2::DBSeller:
         EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
         EXPECT_NE(pedidos.front().body.find("<e:RecepcionarLoteRps><xml>&lt;EnviarLoteRpsEnvio"), std::string::npos);
@@ -604,6 +623,52 @@ TEST(NfseAbrasf2DBSeller, ServiceValuesIntermediaryAndForeignTaker) {
     for (const std::string& p : k.presentes) EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
     for (const std::string& p : k.ausentes) EXPECT_EQ(xml.find(p), std::string::npos) << p;
   }
+}
+
+// IPM 2.04: the service's JSON and "<retorno><msg>" answers as ABRASF messages (a JSON
+// without "retorno" is no answer, a PDF stays as it came), an NFS-e inside "item" read
+// as the one it holds, the national IBS/CBS group after the declaration with indFinal
+// "2" for a consumer who is not final.
+TEST(NfseAbrasf2IPM204, AnswersItemAndIbsCbsGroup) {
+  struct Caso {
+    const char* resposta;
+    const char* codigo;
+    const char* mensagem;
+  };
+  for (const Caso& k : {Caso{R"({"retorno":{"code":"00417","msg":"XSD Error 00417 Campo invalido"}})", "00417",
+                             "XSD Error 00417 Campo invalido"},
+                        Caso{"<retorno><msg>Lote recebido</msg><code>00001</code></retorno>", "00001", "Lote recebido"}}) {
+    SCOPED_TRACE(k.resposta);
+    const std::string t = TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(k.resposta);
+    const auto d = orvane::platform::dfe::XmlDocument::parseUntrusted(t);
+    const auto m = d.root().child("MensagemRetorno");
+    ASSERT_TRUE(m) << t;
+    EXPECT_EQ(m.child("Codigo").text(), k.codigo);
+    EXPECT_EQ(m.child("Mensagem").text(), k.mensagem);
+  }
+  EXPECT_EQ(TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(R"({"outro":1})"), "");
+  EXPECT_EQ(TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204("%PDF-1.4 x"), "%PDF-1.4 x");
+
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::IPM), "abrasf2-ipm204-item");
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+      "<CompNfse><item><Nfse><InfNfse><Numero>9</Numero><CodigoVerificacao>AB12</CodigoVerificacao>"
+      "</InfNfse></Nfse></item></CompNfse>"));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "9");
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().CodigoVerificacao, "AB12");
+
+  TNFSe n;
+  preencherRps(n, 34);
+  n.IBSCBS.indFinal = TindFinal::ifNao;
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  const std::size_t fimDeclaracao = xml.find("</InfDeclaracaoPrestacaoServico>");
+  const std::size_t grupo = xml.find("<IBSCBS>");
+  ASSERT_NE(grupo, std::string::npos) << xml;
+  EXPECT_GT(grupo, fimDeclaracao);
+  EXPECT_NE(xml.find("<indFinal>2</indFinal>", grupo), std::string::npos) << xml.substr(grupo);
 }
 
 }  // namespace
