@@ -657,6 +657,17 @@ std::string Abrasf2Service::responder(const std::string& texto) {
 }
 
 nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
+  // IPM 2.04's DANFSE: a GET of "/danfse/" + the NFS-e's number, without credentials.
+  const std::string danfse = "/nfse/danfse/";
+  if (config_.familia == FamiliaAbrasf2::IPM && r.method == "GET" && r.target.rfind(danfse, 0) == 0) {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (r.header("Authorization")) recusas_.push_back("credenciais no DANFSE");
+    const std::string numero = r.target.substr(danfse.size());
+    if (!emitidas_.count(numero))
+      return nettest::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
+                              {{"Content-Type", "application/problem+json"}});
+    return nettest::respond(200, "%PDF-1.4\n% DANFSE " + numero + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
+  }
   std::string operacao, msg;
   const std::string porque = conferir(r, operacao, msg);
   std::lock_guard<std::mutex> l(mutex_);

@@ -347,6 +347,15 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_NE(pedidos.back().body.find("<net:CancelarNfseEnvio><Pedido>"), std::string::npos);
         EXPECT_NE(envio.find("<Aliquota>5.00</Aliquota>"), std::string::npos) << envio;
         EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
+        // The DANFSE of the NFS-e issued, saved as the PDF it is; of another, X214.
+        comp.ObterDANFSE("1");
+        EXPECT_TRUE(comp.WebService.ObterDANFSE.Sucesso) << erros(comp.WebService.ObterDANFSE);
+        EXPECT_EQ(a->servico->pedidos().back().target, "/nfse/danfse/1");
+        EXPECT_TRUE(std::filesystem::exists(comp.WebService.ObterDANFSE.PathNome)) << comp.WebService.ObterDANFSE.PathNome;
+        comp.ObterDANFSE("77");
+        EXPECT_EQ(erros(comp.WebService.ObterDANFSE),
+                  "X214 Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.\n");
+        EXPECT_EQ(juntar(a->servico->recusas()), "");
         break;
       case tk::FamiliaAbrasf2::DBSeller:
         EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");

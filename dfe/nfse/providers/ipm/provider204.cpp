@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/ipm/provider204.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -164,6 +165,7 @@ void TZAZiNFSeProviderIPM204::Configuracao() {
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
   g.Autenticacao.RequerLogin = true;
   g.ServicosDisponibilizados.ConsultarServicoTomado = false;
+  g.ServicosDisponibilizados.ObterDANFSE = true;
   TConfigWebServices& w = ConfigWebServices();
   w.VersaoDados = w.VersaoAtrib = "2.04";
   w.AtribVerLote.clear();
@@ -185,7 +187,40 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderIPM204::CriarLeitorXml(TNFSe& nfse
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM204::CriarServiceClient(TMetodo metodo) {
-  return std::make_unique<TZAZiNFSeXWebserviceIPM204>(owner_, metodo, EnderecoDoServico(metodo), "POST", "text/xml");
+  TConfigGeral& g = ConfigGeral();
+  const std::string url = EnderecoDoServico(metodo);
+  // The DANFSE goes with the client certificate and without the credentials; the SOAP
+  // services the other way round.
+  const bool danfse = metodo == TMetodo::tmObterDANFSE;
+  g.UseCertificateHTTP = danfse;
+  g.UseAuthorizationHeader = !danfse;
+  if (danfse) return std::make_unique<TZAZiNFSeXWebserviceIPM>(owner_, metodo, url + FPath, "GET", "application/json");
+  return std::make_unique<TZAZiNFSeXWebserviceIPM204>(owner_, metodo, url, "POST", "text/xml");
+}
+
+void TZAZiNFSeProviderIPM204::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) {
+  if (metodo != TMetodo::tmObterDANFSE) TZAZiNFSeProviderABRASFv2::ValidarSchema(r, metodo);
+}
+
+void TZAZiNFSeProviderIPM204::PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) {
+  const std::string chave = core::trimControl(r.ChaveNFSe);
+  if (chave.empty()) return AdicionarErro(r, "X118", "Chave da NFSe não informada.");
+  for (char c : chave)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return AdicionarErro(r, "X118", "Chave da NFSe inválida: " + chave);
+  FPath = "/danfse/" + chave;
+  r.Metodo = TMetodo::tmObterDANFSE;
+  r.ArquivoEnvio = FPath;
+}
+
+void TZAZiNFSeProviderIPM204::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) {
+  const std::string& t = r.ArquivoRetorno;
+  if (core::trimControl(t).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  // Only a document that starts as a PDF is one.
+  if (t.rfind("%PDF-", 0) == 0) {
+    r.PathNome = SalvarPDFNfse(r.ChaveNFSe, t);
+    return;
+  }
+  AdicionarErro(r, "X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
 }
 
 void TZAZiNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse& r) {

@@ -37,6 +37,14 @@ class TZAZiNFSeProviderIPM204 : public TZAZiNFSeProviderABRASFv2 {
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
+  void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override;
+  // The DANFSE, as the own layout fetches it: GET of "/danfse/" + the key after the
+  // service's address, a PDF saved, the service's not-found answer X214.
+  void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override;
+  void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& r) override;
+
+ private:
+  std::string FPath;
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderIPM204(TZAZiNFSeX& c);
