@@ -186,9 +186,12 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
     throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
   // The document's root without an Id is referenced whole (URI ""), as XML-DSig allows;
-  // any other element is referenced by its Id.
-  const bool inteiro = target == xmlDocGetRootElement(d) && !xmlHasProp(target, X(options.idAttribute.c_str()));
-  if (!inteiro) registerId(d, target, options.idAttribute);
+  // so is an element without an Id where the layout asks for it (its batch carries none):
+  // the whole document is then the signed content. Any other element goes by its Id.
+  const bool semId = !xmlHasProp(target, X(options.idAttribute.c_str()));
+  const bool inteiro = semId && (target == xmlDocGetRootElement(d) || options.emptyUriWithoutId);
+  if (inteiro) target = xmlDocGetRootElement(d);
+  else registerId(d, target, options.idAttribute);
   std::string uri = inteiro ? std::string() : "#" + idOf(target, options.idAttribute);
   const char* c14n = options.exclusiveC14n ? "http://www.w3.org/2001/10/xml-exc-c14n#"
                                            : "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";

@@ -26,6 +26,9 @@ struct SignatureOptions {
   bool sha256 = false;
   // The Signature element's own Id attribute, when not empty.
   std::string signatureId;
+  // An element without the identifying attribute is signed through an empty
+  // Reference URI (the whole document, the signature excluded) instead of refused.
+  bool emptyUriWithoutId = false;
 };
 
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over

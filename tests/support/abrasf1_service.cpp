@@ -212,6 +212,10 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia) : f_(std::move(familia)
   std::filesystem::create_directories(pasta);
   schema_ = escreverSchema(pasta, f_.nsMensagens, f_.revisaoSchema);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);
+  // A service namespace made of the service's own origin (scheme, host and port).
+  const std::string marca = "{origem}";
+  if (std::size_t p = f_.servicoNs.find(marca); p != std::string::npos)
+    f_.servicoNs.replace(p, marca.size(), server_->url(""));
 }
 
 Abrasf1Service::~Abrasf1Service() {
@@ -391,6 +395,12 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
     m = pd::XmlDocument::parseUntrusted(mensagem);
   } catch (const std::exception& e) {
     return std::string("mensagem ilegível: ") + e.what();
+  }
+  if (!f_.raizRecebida.empty()) {
+    if (local(m.root().name()) != f_.raizRecebida) return "mensagem " + m.root().name() + " sem a raiz " + f_.raizRecebida;
+    m.root().setName(op->mensagem);
+    mensagem = m.root().standaloneXml();
+    m = pd::XmlDocument::parseUntrusted(mensagem);
   }
   if (local(m.root().name()) != op->mensagem) return "mensagem " + m.root().name() + " em " + op->elemento;
   const std::string& nsEsperado = op->nsMensagem.empty() ? f_.nsMensagens : op->nsMensagem;

@@ -60,7 +60,7 @@ struct OperacaoMunicipal {
 
 struct FamiliaMunicipal {
   bool soap12 = false;
-  std::string servicoNs;    // the request element's namespace
+  std::string servicoNs;    // the request element's namespace ("{origem}": the service's own origin)
   std::string nsMensagens;  // the layout namespace of every message
   CorpoMunicipal corpo = CorpoMunicipal::CdataPar;
   std::string campoDados = "nfseDadosMsg", campoCabecalho = "nfseCabecMsg";
@@ -108,6 +108,9 @@ struct FamiliaMunicipal {
   // The family's revision of the layout's schema: each text of the schema replaced by its
   // pair (the elements a family adds, at their place).
   std::vector<std::pair<std::string, std::string>> revisaoSchema;
+  // The root every message must arrive under (Tinus 1.00's "Arg"), read as the
+  // operation's message; empty: the message's own name.
+  std::string raizRecebida;
 };
 
 class Abrasf1Service {

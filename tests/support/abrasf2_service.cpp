@@ -347,7 +347,13 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << valor("OutrasRetencoes")
     << valor("ValTotTributos") << valor("ValorIss")
     << "<xs:element name=\"Aliquota\" type=\"tsAliquota\" minOccurs=\"0\"/>" << valor("DescontoIncondicionado")
-    << valor("DescontoCondicionado") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("CSTPisCofins", 2, 2)
+    << valor("DescontoCondicionado") << valor("vReceb")
+    // Tinus 2.03's federal contributions at the end of the values (EloTech has its own above).
+    << (elotech ? std::string()
+                : std::string("<xs:element name=\"AliquotaPis\" type=\"tsAliquota\" minOccurs=\"0\"/>"
+                              "<xs:element name=\"AliquotaCofins\" type=\"tsAliquota\" minOccurs=\"0\"/>"))
+    << valor("ValorBaseCalculoPisCofins") << el("CST", 2, 2) << el("TpRetPisCofins", 1, 1) << el("tpRetPisCofins", 1, 1)
+    << el("CSTPisCofins", 2, 2)
     << "<xs:element name=\"trib\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "</xs:sequence></xs:complexType></xs:element>"
     // MegaSoft's group of its own.
@@ -358,12 +364,16 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
                        "</xs:sequence></xs:complexType></xs:element>\n<xs:element name=\"Ignorado\" minOccurs=\"0\">"
                        "<xs:complexType><xs:sequence>"
                  : std::string())
-    << el("IssRetido", 1, 1)
+    // BWSistemas's PIS/COFINS situation and withholding before the retention.
+    << el("CodSitTribPisCofins", 0, 2) << el("TipoRetPisCofins", 1, 1) << el("IssRetido", 1, 1)
     << el("ResponsavelRetencao", 1, 1) << el("ItemListaServico", 1, 8) << el("CodigoCnae", 1, 9)
-    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9) << el("Discriminacao", 1, 2000, false)
+    << el("CodigoTributacaoMunicipio", 1, 20) << el("CodigoNbs", 1, 9)
+    // DBSeller 2.04's operation and classification codes of the reform.
+    << el("cIndOp", 0, 6) << el("cClassTrib", 0, 6) << el("Discriminacao", 1, 2000, false)
     << el("CodigoMunicipio", 1, 7, false) << el("CodigoServicoNacional", 1, 20) << el("CodigoNbs", 1, 9)
     << "<xs:element name=\"CodigoPais\" type=\"xs:string\" minOccurs=\"0\"/>"
        "<xs:element name=\"ExigibilidadeISS\" type=\"xs:byte\" minOccurs=\"0\"/>"
+       "<xs:element name=\"IdentifNaoExigibilidade\" type=\"xs:int\" minOccurs=\"0\"/>"
        "<xs:element name=\"MunicipioIncidencia\" type=\"xs:int\" minOccurs=\"0\"/>"
     << el("NumeroProcesso", 1, 30) << "<xs:element name=\"MunicipioPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>"
     << "<xs:element name=\"PaisPrestacao\" type=\"xs:int\" minOccurs=\"0\"/>" << el("CodigoNBS", 1, 9)
@@ -379,6 +389,8 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("RegimeEspecialTributacao", 1, 2) << el("OptanteSimplesNacional", 1, 1) << el("IncentivoFiscal", 1, 1)
     << "<xs:element name=\"AtvEvento\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+    // Tinus 2.03's regime of calculation of the simple national.
+    << el("regApTribSN", 1, 1)
     // DBSeller's event and deduction documents, at the end of the declaration.
     << "<xs:element name=\"Evento\" minOccurs=\"0\"><xs:complexType><xs:choice>" << el("DescricaoEvento", 1, 255, false)
     << el("IdentificacaoEvento", 1, 255, false) << "</xs:choice></xs:complexType></xs:element>"
@@ -573,6 +585,27 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
     for (const auto& [el, op] : kTinus)
       if (nome == el) operacao = op;
     msg = pedido.standaloneXml();
+  } else if (f == FamiliaAbrasf2::IPM) {
+    // The message's content in the "net" operation named after it, the sends led by
+    // the test marker in homologation; the action the service's namespace, "#", the name.
+    const std::string nsIpm = "http://ws.ipm.com.br/nfse";
+    if (pedido.namespaceUri() != nsIpm) return "namespace " + pedido.namespaceUri();
+    static const std::pair<const char*, const char*> kIpm[] = {
+        {"EnviarLoteRpsEnvio", "RecepcionarLoteRps"},       {"EnviarLoteRpsSincronoEnvio", "RecepcionarLoteRpsSincrono"},
+        {"GerarNfseEnvio", "GerarNfse"},                     {"ConsultarLoteRpsEnvio", "ConsultarLoteRps"},
+        {"ConsultarNfseRpsEnvio", "ConsultarNfsePorRps"},     {"ConsultarNfseFaixaEnvio", "ConsultarNfsePorFaixa"},
+        {"ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoPrestado"}, {"CancelarNfseEnvio", "CancelarNfse"},
+        {"SubstituirNfseEnvio", "SubstituirNfse"}};
+    for (const auto& [el, op] : kIpm)
+      if (nome == el) operacao = op;
+    if (a != nsIpm + "#" + nome) return "ação \"" + a + "\" para " + nome;
+    const bool envio = nome.rfind("Enviar", 0) == 0 || nome == "GerarNfseEnvio" || nome == "SubstituirNfseEnvio";
+    pd::XmlElement primeiro = pedido.firstChild();
+    const bool teste = primeiro && a2sLocal(primeiro.name()) == "EnvioTeste" && primeiro.text() == "1";
+    if (envio != teste) return envio ? "envio sem EnvioTeste" : "EnvioTeste numa consulta";
+    std::string interior;
+    for (pd::XmlElement c = teste ? primeiro.nextSibling() : primeiro; c; c = c.nextSibling()) interior += c.standaloneXml();
+    msg = "<" + nome + " xmlns=\"" + std::string(kNs) + "\">" + interior + "</" + nome + ">";
   } else if (f == FamiliaAbrasf2::DBSeller) {
     if (pedido.namespaceUri() != config_.nameSpace) return "namespace " + pedido.namespaceUri();
     operacao = nome;
@@ -604,7 +637,7 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
                                        f == FamiliaAbrasf2::Citta
                                    ? "http://nfse.abrasf.org.br/" + operacao
                                : f == FamiliaAbrasf2::DBSeller ? std::string()
-                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase ? a
+                               : f == FamiliaAbrasf2::Tinus || f == FamiliaAbrasf2::ABase || f == FamiliaAbrasf2::IPM ? a
                                : f == FamiliaAbrasf2::BWSistemas
                                    ? "/" + std::string(operacao == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : operacao)
                                : f == FamiliaAbrasf2::AEG  ? "urn:uWSPortalInteg-IWSPortalInteg#" + operacao
@@ -612,7 +645,8 @@ std::string Abrasf2Service::conferir(const nettest::ReceivedRequest& r, std::str
   if (a != esperada) return "ação \"" + a + "\" para " + operacao;
   if (f == FamiliaAbrasf2::DBSeller) {
     msg = pedido.child("xml").text();
-  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus) {
+  } else if (f != FamiliaAbrasf2::BWSistemas && f != FamiliaAbrasf2::Citta && f != FamiliaAbrasf2::Tinus &&
+             f != FamiliaAbrasf2::IPM) {
     pd::XmlElement d = (dados ? dados : pedido).child("nfseDadosMsg");
     if (!d) return "sem nfseDadosMsg";
     msg = d.text();
@@ -642,6 +676,23 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   if (f == FamiliaAbrasf2::Tinus && a2sLocal(m.root().name()) == "CancelarNfseEnvio" &&
       a2sTexto(m.root(), "ADNCodMotivo") != a2sTexto(m.root(), "CodigoCancelamento"))
     return "ADNCodMotivo";
+  if (f == FamiliaAbrasf2::BWSistemas) {
+    std::vector<pd::XmlElement> servicos;
+    a2sTodos(m.root(), "Servico", servicos);
+    for (pd::XmlElement s : servicos)
+      if (!s.child("CodSitTribPisCofins") || a2sTexto(s, "TipoRetPisCofins").empty())
+        return "serviço sem a situação e a retenção de PIS/COFINS";
+  }
+  if (f == FamiliaAbrasf2::Tinus) {
+    // Its declaration carries the regime of the simple national and none of the
+    // elements of the other layouts.
+    std::vector<pd::XmlElement> decl;
+    a2sTodos(m.root(), "InfDeclaracaoPrestacaoServico", decl);
+    for (pd::XmlElement d : decl) {
+      if (a2sTexto(d, "regApTribSN").empty()) return "declaração sem regApTribSN";
+      if (d.child("NaturezaOperacao") || d.child("Id")) return "declaração com elemento de outro leiaute";
+    }
+  }
   if (f == FamiliaAbrasf2::Asten) {
     std::vector<pd::XmlElement> tokens;
     a2sTodos(m.root(), "Token", tokens);
@@ -829,6 +880,17 @@ std::string Abrasf2Service::responder(const std::string& texto) {
 }
 
 nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
+  // IPM 2.04's DANFSE: a GET of "/danfse/" + the NFS-e's number, without credentials.
+  const std::string danfse = "/nfse/danfse/";
+  if (config_.familia == FamiliaAbrasf2::IPM && r.method == "GET" && r.target.rfind(danfse, 0) == 0) {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (r.header("Authorization")) recusas_.push_back("credenciais no DANFSE");
+    const std::string numero = r.target.substr(danfse.size());
+    if (!emitidas_.count(numero))
+      return nettest::respond(404, "{\"type\":\"about:blank\",\"title\":\"Not Found\",\"status\":404}",
+                              {{"Content-Type", "application/problem+json"}});
+    return nettest::respond(200, "%PDF-1.4\n% DANFSE " + numero + "\n%%EOF\n", {{"Content-Type", "application/pdf"}});
+  }
   std::string operacao, msg;
   const std::string porque = conferir(r, operacao, msg);
   std::lock_guard<std::mutex> l(mutex_);
@@ -900,6 +962,14 @@ nettest::Reply Abrasf2Service::atender(const nettest::ReceivedRequest& r) {
     case FamiliaAbrasf2::Citta:
       conteudo = "<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">";
       break;
+    case FamiliaAbrasf2::IPM: {
+      if (operacao == "ConsultarNfsePorRps") resposta = "ConsultarNFSePorRpsResposta";
+      const std::string el = a2sLocal(pd::XmlDocument::parseUntrusted(msg).root().name());
+      conteudo = "<net:" + el + "Response xmlns:net=\"http://ws.ipm.com.br/nfse\"><return>" +
+                 a2sEscapar("<" + resposta + " xmlns=\"" + ns + "\">" + corpo + "</" + resposta + ">") +
+                 "</return></net:" + el + "Response>";
+      break;
+    }
     case FamiliaAbrasf2::AEG: {
       // The portal lists its refusals as Resultado entries.
       std::string c = corpo;

@@ -3,7 +3,8 @@
 // requests the way one provider family frames them (the request element and its
 // namespace, the SOAP action, the message escaped inside "nfseDadosMsg" with or without
 // its header, the AEG "MetodoInfo" block, the Adm credentials, the ADPM Authorization
-// header, the Asten token, the BWSistemas credentials, the Citta root names), checks every RPS against the schema written from the layout's element table
+// header, the Asten token, the BWSistemas credentials, the Citta root names, IPM 2.04's
+// "net" operations with their test marker and Basic credentials), checks every RPS against the schema written from the layout's element table
 // and every signature with xmlsec1, and answers in the family's own form with ABRASF 2
 // messages built from what it received: the NFS-e it issues carries the RPS number,
 // series, taker and values sent. It keeps what it issued for the queries, the
@@ -28,7 +29,7 @@ struct Reply;
 
 namespace orvane::testkit {
 
-enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase, Tabela };
+enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DBSeller, Centi, Tinus, ABase, IPM, Tabela };
 
 // The families the service knows by a table, as their municipalities publish them.
 // EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:

@@ -68,6 +68,20 @@ json nerro(const std::string& codigo, const std::string& descricao) {
 
 const char* const kAgora = "2026-12-31T15:00:00-03:00";
 
+nettest::Reply nxml(int status, const std::string& corpo) {
+  return nettest::respond(status, corpo, {{"Content-Type", "application/xml; charset=utf-8"}});
+}
+
+std::string nerroXml(const std::string& raiz, const std::string& codigo, const std::string& descricao) {
+  return "<" + raiz + "><Erros><Erro><Codigo>" + codigo + "</Codigo><Descricao>" + nesc(descricao) +
+         "</Descricao></Erro></Erros></" + raiz + ">";
+}
+
+std::string nsemDeclaracao(const std::string& doc) {
+  const std::string d = kDeclaracao;
+  return doc.rfind(d, 0) == 0 ? doc.substr(d.size()) : doc;
+}
+
 }  // namespace
 
 NationalInterface::NationalInterface(NationalInterfaceConfig config) : config_(std::move(config)) {
@@ -152,24 +166,45 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo) {
     return njson(400, nerro("E0002", "Compactação inválida."));
   }
   const std::string dps = pd::gzipDecompress(gz);
-  membros_.push_back(dps);
-  const std::string porque = conferir(dps, "DPS_v1.01.xsd", "infDPS");
-  if (!porque.empty()) {
-    recusas_.push_back(porque);
-    return njson(400, nerro("E0003", "DPS recusada: " + porque));
-  }
+  const std::string porque = conferirDps(dps);
+  if (!porque.empty()) return njson(400, nerro("E0003", "DPS recusada: " + porque));
   if (falha_ == FalhaNacional::ErroSemCodigo)
     return njson(400, json{{"erros", json::array({json{{"descricao", "Falha interna do processamento."}}})}});
   if (falha_ == FalhaNacional::ErrosDuplos)
     return njson(400, json{{"erros", json::array({json{{"codigo", "E0310"}, {"descricao", "Código de tributação inválido."}}})},
                            {"Erros", json::array({json{{"Codigo", "E0620"}, {"Descricao", "Alíquota não informada."},
                                                        {"codigo", "X"}, {"descricao", "não lida"}}})}});
+  Recusa recusa;
+  const std::string chave = autorizarDps(dps, recusa);
+  if (chave.empty()) return njson(400, nerro(recusa.codigo, recusa.descricao));
+  const Nota& n = notas_[chave];
+  json resposta{{"tipoAmbiente", 2},      {"versaoAplicativo", "Nacional-Teste 1.0"},
+                {"dataHoraProcessamento", kAgora}, {"idDps", n.idDps},
+                {"chaveAcesso", chave},   {"nfseXmlGZipB64", ncompactar(n.nfse)},
+                {"alertas", json::array()}};
+  switch (falha_) {
+    case FalhaNacional::SemNFSe: resposta.erase("nfseXmlGZipB64"); break;
+    case FalhaNacional::NFSeIlegivel: resposta["nfseXmlGZipB64"] = pd::base64Encode("não é gzip"); break;
+    default: break;
+  }
+  return njson(201, resposta);
+}
+
+std::string NationalInterface::conferirDps(const std::string& dps) {
+  membros_.push_back(dps);
+  const std::string porque = conferir(dps, "DPS_v1.01.xsd", "infDPS");
+  if (!porque.empty()) recusas_.push_back(porque);
+  return porque;
+}
+
+std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recusa) {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(dps);
   pd::XmlElement inf = nfilho(d.root(), "infDPS");
   const std::string id = inf.attribute("Id");
   if (porDps_.count(id)) {
     recusas_.push_back("DPS repetida " + id);
-    return njson(400, nerro("E0014", "Já existe uma NFS-e gerada a partir da DPS " + id + "."));
+    recusa = {"E0014", "Já existe uma NFS-e gerada a partir da DPS " + id + "."};
+    return {};
   }
   // The interface's own number and DF-e number.
   ++numero_;
@@ -208,16 +243,7 @@ nettest::Reply NationalInterface::emitir(const std::string& corpo) {
   n.nfse = nfse;
   notas_[chave] = n;
   porDps_[id] = chave;
-  json resposta{{"tipoAmbiente", 2},      {"versaoAplicativo", "Nacional-Teste 1.0"},
-                {"dataHoraProcessamento", kAgora}, {"idDps", id},
-                {"chaveAcesso", chave},   {"nfseXmlGZipB64", ncompactar(nfse)},
-                {"alertas", json::array()}};
-  switch (falha_) {
-    case FalhaNacional::SemNFSe: resposta.erase("nfseXmlGZipB64"); break;
-    case FalhaNacional::NFSeIlegivel: resposta["nfseXmlGZipB64"] = pd::base64Encode("não é gzip"); break;
-    default: break;
-  }
-  return njson(201, resposta);
+  return chave;
 }
 
 nettest::Reply NationalInterface::registrarEvento(const std::string& chave, const std::string& corpo) {
@@ -227,21 +253,35 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
     recusas_.push_back("corpo do evento fora da forma");
     return njson(400, nerro("E0001", "Corpo da requisição inválido."));
   }
-  const std::string ped = pd::gzipDecompress(pd::base64Decode(b64));
+  Recusa recusa;
+  const std::string evento = registrarPedido(pd::gzipDecompress(pd::base64Decode(b64)), chave, recusa);
+  if (evento.empty()) return njson(recusa.codigo == "E0005" ? 404 : 400, nerro(recusa.codigo, recusa.descricao));
+  return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "Nacional-Teste 1.0"},
+                         {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+}
+
+std::string NationalInterface::registrarPedido(const std::string& ped, const std::string& chaveDoCaminho,
+                                               Recusa& recusa) {
   membros_.push_back(ped);
   const std::string porque = conferir(ped, "pedRegEvento_v1.01.xsd", "infPedReg");
   if (!porque.empty()) {
     recusas_.push_back(porque);
-    return njson(400, nerro("E0003", "Pedido recusado: " + porque));
+    recusa = {"E0003", "Pedido recusado: " + porque};
+    return {};
   }
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(ped);
   pd::XmlElement inf = nfilho(d.root(), "infPedReg");
+  const std::string chave = chaveDoCaminho.empty() ? ntexto(inf, "chNFSe") : chaveDoCaminho;
   if (ntexto(inf, "chNFSe") != chave) {
     recusas_.push_back("chave do caminho difere do pedido");
-    return njson(400, nerro("E0004", "Chave divergente."));
+    recusa = {"E0004", "Chave divergente."};
+    return {};
   }
   auto it = notas_.find(chave);
-  if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+  if (it == notas_.end()) {
+    recusa = {"E0005", "NFS-e não encontrada."};
+    return {};
+  }
   const std::string id = inf.attribute("Id");  // "PRE" + key + six digits
   const std::string seis = id.substr(53, 6);
   int nseq = 1;
@@ -255,8 +295,305 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
                              "</dhProc><nDFe>" + std::to_string(700 + it->second.eventos.size()) + "</nDFe>" +
                              ped.substr(std::string(kDeclaracao).size()) + "</infEvento></evento>";
   it->second.eventos.push_back(evento);
-  return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "Nacional-Teste 1.0"},
-                         {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+  return evento;
+}
+
+nettest::Reply NationalInterface::atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho) {
+  const auto autorizacao = r.header("Authorization");
+  if (!autorizacao || *autorizacao != "Bearer " + config_.chaveABase) {
+    recusas_.push_back("token do ABase");
+    return nxml(401, "<Erro>Token de acesso inválido.</Erro>");
+  }
+  const auto tipo = r.header("Content-Type");
+  const std::string esperado = r.method == "POST" ? "application/xml; charset=utf-8" : "application/json";
+  if (!tipo || *tipo != esperado) {
+    recusas_.push_back("content type " + tipo.value_or(""));
+    return nxml(415, "<Erro>Tipo de conteúdo não suportado.</Erro>");
+  }
+  const std::string recebido = "<DataHoraRecebimento>2026-12-31T15:00:00</DataHoraRecebimento>";
+  if (r.method == "POST" && caminho == "/recepcionardps") {
+    const std::string raiz = "RecepcionarDpsResposta";
+    const std::string porque = conferirDps(r.body);
+    if (!porque.empty()) return nxml(400, nerroXml(raiz, "E0003", "DPS recusada: " + porque));
+    Recusa recusa;
+    const std::string chave = autorizarDps(r.body, recusa);
+    if (chave.empty()) return nxml(400, nerroXml(raiz, recusa.codigo, recusa.descricao));
+    const std::string protocolo = std::to_string(70001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = chave;
+    const std::string aviso = falha_ == FalhaNacional::AvisoL000
+                                  ? "<Erros><Erro><Codigo>L000</Codigo><Descricao>Lote recebido; processamento em "
+                                    "fila.</Descricao></Erro></Erros>"
+                                  : "";
+    return nxml(200, "<" + raiz + ">" + recebido + "<Protocolo>" + protocolo + "</Protocolo>" + aviso + "</" + raiz + ">");
+  }
+  if (r.method == "POST" && caminho == "/CancelarNfse") {
+    Recusa recusa;
+    const std::string evento = registrarPedido(r.body, "", recusa);
+    if (evento.empty()) return nxml(400, nerroXml("CancelarNfseResponse", recusa.codigo, recusa.descricao));
+    return nxml(200, "<CancelarNfseResponse>" + recebido + "</CancelarNfseResponse>");
+  }
+  if (r.method != "GET") return nxml(405, "<Erro>Método não permitido.</Erro>");
+  if (!r.body.empty()) recusas_.push_back("GET com corpo");
+  const std::string lote = "/consultarlotedps/", dps = "/consultarnfsedps/";
+  if (caminho.rfind(lote, 0) == 0) {
+    const std::string raiz = "ConsultarLoteDpsResposta";
+    if (!porProtocolo_.count(caminho.substr(lote.size())))
+      return nxml(404, nerroXml(raiz, "E0006", "Protocolo não encontrado."));
+    return nxml(200, "<" + raiz + ">" + recebido + "<Situacao>4</Situacao></" + raiz + ">");
+  }
+  if (caminho.rfind(dps, 0) == 0) {
+    const std::string raiz = "ConsultarNfseDpsResposta";
+    const std::string numero = caminho.substr(dps.size());
+    if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos || numero.size() > 15)
+      return nxml(400, nerroXml(raiz, "E0007", "Número de DPS inválido."));
+    for (const auto& [chave, n] : notas_)
+      if (std::stoll(n.idDps.substr(n.idDps.size() - 15)) == std::stoll(numero))
+        return nxml(200, "<" + raiz + ">" + recebido + "<StatusProcessamento>PROCESSADO</StatusProcessamento>"
+                         "<ChaveAcesso>" + chave + "</ChaveAcesso>" + nsemDeclaracao(n.nfse) + "</" + raiz + ">");
+    return nxml(404, nerroXml(raiz, "E0006", "DPS não encontrada."));
+  }
+  return nxml(404, "<Erro>Recurso não encontrado.</Erro>");
+}
+
+std::string NationalInterface::conferirSemAssinatura(const std::string& documento, const std::string& schema) {
+  if (documento.find("Signature") != std::string::npos) return "assinado";
+  try {
+    pd::SchemaCheck c = pd::XmlSchema::load(config_.schemas / schema)->validate(documento);
+    if (!c.valid) return "schema: " + c.message;
+  } catch (const std::exception& e) {
+    return std::string("schema: ") + e.what();
+  }
+  return {};
+}
+
+nettest::Reply NationalInterface::atenderDBSeller(const nettest::ReceivedRequest& r) {
+  const std::string nsServico = server_->url("") + "/webservice/index/homologacao";
+  auto resposta = [&](const std::string& operacao, const std::string& doc) {
+    return nettest::respond(200,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas."
+                            "xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:" + operacao + "Response xmlns:ns1=\"" +
+                                nsServico + "\"><return>" + nesc(doc) + "</return></ns1:" + operacao +
+                                "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                            {{"Content-Type", "text/xml; charset=utf-8"}});
+  };
+  auto mensagens = [](const std::string& raiz, const std::string& codigo, const std::string& texto) {
+    return "<" + raiz + "><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" +
+           nesc(texto) + "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></" + raiz + ">";
+  };
+  if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0 ||
+      !r.header("SOAPAction") || !(r.header("SOAPAction")->empty() || *r.header("SOAPAction") == "\"\"")) {
+    recusas_.push_back("forma da chamada");
+    return nettest::respond(400, "<html><body>Bad Request</body></html>", {{"Content-Type", "text/html"}});
+  }
+  pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+  pd::XmlElement corpo = nfilho(env.root(), "Body");
+  pd::XmlElement op = corpo ? corpo.firstChild() : pd::XmlElement();
+  if (!op || op.namespaceUri() != nsServico) {
+    recusas_.push_back("operação fora do namespace " + nsServico);
+    return resposta("Erro", mensagens("Erro", "E0001", "Operação desconhecida."));
+  }
+  const std::string nome = nlocal(op.name());
+  const std::string mensagem = ntexto(op, "xml");
+  // The batch goes without its declaration; the event in its UTF-8 form.
+  const bool declarada = mensagem.rfind(kDeclaracao, 0) == 0;
+  if (mensagem.empty() || (nome == "RecepcionarLoteRps" && declarada) || (nome == "CancelarNfse" && !declarada) ||
+      mensagem.find_first_of("\r\n") != std::string::npos) {
+    recusas_.push_back("mensagem fora da forma em " + nome);
+    return resposta(nome, mensagens("Erro", "E0002", "Mensagem inválida."));
+  }
+  membros_.push_back(mensagem);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(mensagem);
+  if (nome == "RecepcionarLoteRps") {
+    const std::string raiz = "EnviarLoteRpsResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+    pd::XmlElement dps = nfilho(inf, "DPS");
+    if (nlocal(d.root().name()) != "NFSe" || !dps || mensagem.find("Signature") != std::string::npos) {
+      recusas_.push_back("lote sem a NFS-e não assinada");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é uma NFS-e."));
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + dps.standaloneXml(), "DPS_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "DPS recusada: " + porque));
+    }
+    const std::string idDps = nfilho(dps, "infDPS").attribute("Id");
+    if (porDps_.count(idDps)) {
+      recusas_.push_back("DPS repetida " + idDps);
+      return resposta(nome, mensagens(raiz, "E0014", "DPS já recebida."));
+    }
+    Nota n;
+    n.chave = inf.attribute("Id").substr(3);
+    n.idDps = idDps;
+    n.nfse = std::string(kDeclaracao) + mensagem;
+    notas_[n.chave] = n;
+    porDps_[idDps] = n.chave;
+    const std::string protocolo = std::to_string(80001 + porProtocolo_.size());
+    porProtocolo_[protocolo] = n.chave;
+    return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><DataRecebimento>2026-12-31T15:00:00</DataRecebimento>"
+                          "<Protocolo>" + protocolo + "</Protocolo><ListaMensagemRetorno><MensagemRetorno><Codigo>L000"
+                          "</Codigo><Mensagem>Lote recebido para processamento.</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></" + raiz + ">");
+  }
+  if (nome == "ConsultarSituacaoLoteRps") {
+    const std::string raiz = "ConsultarSituacaoLoteRpsResposta";
+    pd::XmlElement prest = nfilho(d.root(), "Prestador");
+    if (ntexto(prest, "Cnpj").empty()) recusas_.push_back("situação sem o prestador");
+    if (!porProtocolo_.count(ntexto(d.root(), "Protocolo")))
+      return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao><ListaMensagemRetorno>"
+                            "<MensagemRetorno><Codigo>E0006</Codigo><Mensagem>Protocolo não encontrado.</Mensagem>"
+                            "</MensagemRetorno></ListaMensagemRetorno></" + raiz + ">");
+    return resposta(nome, "<" + raiz + "><NumeroLote>1</NumeroLote><Situacao>4</Situacao></" + raiz + ">");
+  }
+  if (nome == "CancelarNfse") {
+    const std::string raiz = "CancelarNfseResposta";
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    pd::XmlElement ped = nfilho(inf, "pedRegEvento");
+    if (nlocal(d.root().name()) != "evento" || !ped) {
+      recusas_.push_back("cancelamento sem o evento");
+      return resposta(nome, mensagens(raiz, "E0003", "Documento não é um evento."));
+    }
+    const std::string porque = conferirSemAssinatura(std::string(kDeclaracao) + ped.standaloneXml(), "pedRegEvento_v1.01.xsd");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return resposta(nome, mensagens(raiz, "E0003", "Pedido recusado: " + porque));
+    }
+    const std::string chave = ntexto(nfilho(ped, "infPedReg"), "chNFSe");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return resposta(nome, mensagens(raiz, "E0005", "NFS-e não encontrada."));
+    if (inf.attribute("Id").rfind("EVT" + chave, 0) != 0) recusas_.push_back("Id do evento " + inf.attribute("Id"));
+    it->second.eventos.push_back(mensagem);
+    return resposta(nome, "<" + raiz + "><dhRecebimento>2026-12-31T15:00:00</dhRecebimento><protocolo>EV" +
+                          std::to_string(it->second.eventos.size()) + "</protocolo><status>1</status></" + raiz + ">");
+  }
+  recusas_.push_back("operação " + nome);
+  return resposta(nome, mensagens("Erro", "E0001", "Operação não oferecida."));
+}
+
+bool NationalInterface::loteCitta(const std::string& corpo, std::vector<std::string>& documentos) {
+  json o = json::parse(corpo);
+  if (!o.is_object() || o.size() != 1 || !o.contains("LoteXmlGZipB64") || !o["LoteXmlGZipB64"].is_array() ||
+      o.dump() != corpo) {
+    recusas_.push_back("corpo fora da forma: " + corpo.substr(0, 40));
+    return false;
+  }
+  for (const json& m : o["LoteXmlGZipB64"]) documentos.push_back(pd::gzipDecompress(pd::base64Decode(m.get<std::string>())));
+  return true;
+}
+
+nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho) {
+  const std::string tipo = r.header("Content-Type").value_or("");
+  if (tipo.rfind("application/json", 0) != 0) {
+    recusas_.push_back("content type " + tipo);
+    return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
+  }
+  const std::string agora = "2026-12-31T15:00:00-03:00";
+  if (r.method == "POST" && caminho.empty()) {
+    std::vector<std::string> docs;
+    if (!loteCitta(r.body, docs)) return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+    json lote = json::array();
+    for (const std::string& doc : docs) {
+      membros_.push_back(doc);
+      json item = json::object();
+      const std::string porque = conferir(doc, "NFSe_v1.01.xsd", "infNFSe");
+      if (!porque.empty()) {
+        recusas_.push_back(porque);
+        item["Erros"] = json::array({json{{"Codigo", "E0003"}, {"Descricao", "NFS-e recusada: " + porque}}});
+        lote.push_back(item);
+        continue;
+      }
+      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
+      pd::XmlElement inf = nfilho(d.root(), "infNFSe");
+      const std::string chave = inf.attribute("Id").substr(3);
+      const std::string idDps = nfilho(nfilho(inf, "DPS"), "infDPS").attribute("Id");
+      item["id"] = idDps;
+      if (porDps_.count(idDps)) {
+        recusas_.push_back("DPS repetida " + idDps);
+        item["Erros"] = json::array({json{{"Codigo", "E0014"}, {"Descricao", "DPS já recebida."}}});
+        lote.push_back(item);
+        continue;
+      }
+      // The municipality records the NFS-e it received, under the key it carries.
+      Nota n;
+      n.chave = chave;
+      n.idDps = idDps;
+      n.nfse = doc;
+      notas_[chave] = n;
+      porDps_[idDps] = chave;
+      item["ChaveAcesso"] = chave;
+      item["xmlGZipB64"] = ncompactar(doc);
+      lote.push_back(item);
+    }
+    return njson(200, json{{"DataHoraProcessamento", agora}, {"Lote", lote}});
+  }
+  if (r.method == "POST" && caminho == "/eventos") {
+    std::vector<std::string> docs;
+    if (!loteCitta(r.body, docs) || docs.size() != 1) return njson(400, nerro("E0001", "Corpo da requisição inválido."));
+    const std::string& ev = docs.front();
+    membros_.push_back(ev);
+    const std::string porque = conferir(ev, "evento_v1.01.xsd", "infEvento");
+    if (!porque.empty()) {
+      recusas_.push_back(porque);
+      return njson(400, nerro("E0003", "Evento recusado: " + porque));
+    }
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(ev);
+    pd::XmlElement inf = nfilho(d.root(), "infEvento");
+    const std::string chave = ntexto(nfilho(nfilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+    auto it = notas_.find(chave);
+    if (it == notas_.end()) return njson(404, nerro("E0005", "NFS-e não encontrada."));
+    it->second.eventos.push_back(ev);
+    return njson(200, json{{"DataHoraProcessamento", agora},
+                           {"Lote", json::array({json{{"id", inf.attribute("Id")}, {"Erros", json::array()}}})}});
+  }
+  if (r.method == "GET" && caminho.rfind("/DPS", 0) == 0) {
+    if (!r.body.empty()) recusas_.push_back("GET com corpo");
+    auto it = porDps_.find(caminho.substr(1));
+    if (it == porDps_.end()) return njson(404, nerro("E0006", "DPS não encontrada."));
+    return njson(200, json{{"url", "https://nfse.citta.test/" + it->second}, {"status", "Autorizada"}});
+  }
+  return njson(404, nerro("E0404", "Recurso não encontrado."));
+}
+
+std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::ReceivedRequest& r,
+                                                                 const std::string& caminho) {
+  auto recusa = [](const std::string& codigo, const std::string& mensagem) {
+    return njson(400, json::array({json{{"codigo_erro", codigo}, {"mensagem", mensagem}, {"detalhes", ""}}}));
+  };
+  const std::string tipo = r.header("Content-Type").value_or("");
+  const std::string protocolo = "/v101/protocolo/";
+  if (r.method == "POST" && caminho == "/v101") {
+    if (tipo != "application/xml; charset=utf-8") {
+      recusas_.push_back("content type " + tipo);
+      return recusa("E0415", "Tipo de conteúdo não suportado.");
+    }
+    const std::string porque = conferirDps(r.body);
+    if (!porque.empty()) return recusa("E0003", "DPS recusada: " + porque);
+    if (falha_ == FalhaNacional::MensagemSpeedGov)
+      return njson(500, json{{"Message", "An error has occurred."}});
+    Recusa motivo;
+    const std::string chave = autorizarDps(r.body, motivo);
+    if (chave.empty()) return recusa(motivo.codigo, motivo.descricao);
+    const std::string numero = std::to_string(70001 + porProtocolo_.size());
+    porProtocolo_[numero] = chave;
+    const Nota& n = notas_[chave];
+    return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "SpeedGov-Teste 1.0"},
+                           {"dataHoraProcessamento", kAgora}, {"idDps", n.idDps}, {"chaveAcesso", chave},
+                           {"protocolo", numero}, {"nfseXmlGZipB64", ncompactar(n.nfse)}});
+  }
+  if (r.method == "POST" && caminho.empty()) {
+    if (tipo.rfind("application/json", 0) != 0) recusas_.push_back("content type " + tipo);
+    Recusa motivo;
+    const std::string evento = registrarPedido(r.body, "", motivo);
+    if (evento.empty()) return recusa(motivo.codigo, motivo.descricao);
+    return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "SpeedGov-Teste 1.0"},
+                           {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+  }
+  if (r.method == "GET" && caminho.rfind(protocolo, 0) == 0) {
+    if (!r.body.empty()) recusas_.push_back("GET com corpo");
+    auto it = porProtocolo_.find(caminho.substr(protocolo.size()));
+    if (it == porProtocolo_.end()) return recusa("E0006", "Protocolo não encontrado.");
+    return njson(200, json{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", it->second}});
+  }
+  return std::nullopt;
 }
 
 nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
@@ -269,6 +606,39 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   }
   if (falha_ == FalhaNacional::PaginaHtml)
     return nettest::respond(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", {{"Content-Type", "text/html"}});
+  if (r.target.rfind("/ABase/", 0) == 0) {
+    try {
+      return atenderABase(r, r.target.substr(6));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nxml(400, std::string("<Erro>") + nesc(e.what()) + "</Erro>");
+    }
+  }
+  if (r.target.rfind("/DBSeller", 0) == 0) {
+    try {
+      return atenderDBSeller(r);
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return nettest::respond(500, std::string("<html><body>") + nesc(e.what()) + "</body></html>",
+                              {{"Content-Type", "text/html"}});
+    }
+  }
+  if (r.target.rfind("/Citta", 0) == 0) {
+    try {
+      return atenderCitta(r, r.target.substr(6));
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return njson(400, nerro("E0000", e.what()));
+    }
+  }
+  if (r.target.rfind("/SpeedGov", 0) == 0) {
+    try {
+      if (auto resposta = atenderSpeedGov(r, r.target.substr(9))) return *resposta;
+    } catch (const std::exception& e) {
+      recusas_.push_back(std::string("erro: ") + e.what());
+      return njson(400, json::array({json{{"codigo_erro", "E0000"}, {"mensagem", e.what()}, {"detalhes", ""}}}));
+    }
+  }
   if (!r.header("Content-Type") || r.header("Content-Type")->rfind("application/json", 0) != 0) {
     recusas_.push_back("content type");
     return njson(415, nerro("E0415", "Tipo de conteúdo não suportado."));
@@ -276,8 +646,11 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
   if (r.method == "GET" && !r.body.empty()) recusas_.push_back("GET com corpo");
   // The path after the prefix of the service.
   std::string p = r.target;
-  const std::string prefixo = "/SefinNacional";
-  if (p.rfind(prefixo, 0) == 0) p = p.substr(prefixo.size());
+  for (const std::string prefixo : {"/SefinNacional", "/SpeedGov"})
+    if (p.rfind(prefixo, 0) == 0) {
+      p = p.substr(prefixo.size());
+      break;
+    }
   auto partes = [](const std::string& s) {
     std::vector<std::string> v;
     std::size_t i = 0;

@@ -11,10 +11,34 @@
 // unknown key. A test can make it answer an HTML page, an answer without the NFS-e,
 // a broken NFS-e member, or its lists under "Erros" besides "erros", or drop the
 // connection without answering (nothing taken).
+//
+// Under "/ABase" it is the ABase own interface: the same DPS and event request posted
+// as plain XML ("application/xml; charset=utf-8") with "Authorization: Bearer " and
+// the configured key, XML answers (a protocol for the emission, the NFS-e by its DPS
+// number, the batch by its protocol), a bare <Erro> for a wrong token.
+//
+// Under "/SpeedGov" it is the SpeedGov own interface: the DPS posted as plain XML to
+// "/v101", the event request to the bare address, the status of a protocol under
+// "/v101/protocolo/", refusals as lists of "codigo_erro" objects (or the service's
+// bare {"Message"} object when a test asks it); its other queries are the national ones.
+//
+// Under "/Citta" it is the Citta own interface: {"LoteXmlGZipB64":[...]} bodies whose
+// members inflate to signed national NFS-e documents (emission, checked against the
+// NFS-e schema) or signed "evento" documents holding the request ("/eventos", against
+// the event schema); answers under "Lote"; the query by DPS id ("/DPS...") answers the
+// NFS-e's address and status.
+//
+// Under "/DBSeller" it is the DBSeller own interface: SOAP 1.1 with an empty action,
+// the operations of DBSeller 1.00 under the namespace of its origin and environment,
+// the message as CDATA in "xml": the unsigned national NFS-e document without its
+// declaration (its DPS checked against the DPS schema), the status of a protocol, and
+// the unsigned national "evento" holding the request (the request checked against its
+// schema); ABRASF message lists in "return", an "L000" alert with every batch taken.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,13 +52,16 @@ struct Reply;
 namespace orvane::testkit {
 
 enum class FalhaNacional { Nenhuma, PaginaHtml, SemNFSe, NFSeIlegivel, ErrosDuplos, EventoVazioNaConsulta, ErroSemCodigo,
-                           ConexaoPerdida };
+                           ConexaoPerdida, AvisoL000,
+                           MensagemSpeedGov };
 
 struct NationalInterfaceConfig {
   // The folder of DPS_v1.01.xsd and pedRegEvento_v1.01.xsd.
   std::filesystem::path schemas;
   // The CA of the client certificate and of every signature.
   std::filesystem::path ca;
+  // The access key the ABase interface takes as its bearer token.
+  std::string chaveABase = "abase-chave-de-teste";
 };
 
 class NationalInterface {
@@ -65,6 +92,26 @@ class NationalInterface {
   nettest::Reply atender(const nettest::ReceivedRequest& r);
   nettest::Reply emitir(const std::string& corpo);
   nettest::Reply registrarEvento(const std::string& chave, const std::string& corpo);
+  nettest::Reply atenderABase(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderCitta(const nettest::ReceivedRequest& r, const std::string& caminho);
+  nettest::Reply atenderDBSeller(const nettest::ReceivedRequest& r);
+  // A document that carries no signature, against a national schema: why it is
+  // refused, empty when sound.
+  std::string conferirSemAssinatura(const std::string& documento, const std::string& schema);
+  // The members of a {"LoteXmlGZipB64":[...]} body, inflated; false when out of form.
+  bool loteCitta(const std::string& corpo, std::vector<std::string>& documentos);
+  // Empty when the request is one of the national queries under the SpeedGov address.
+  std::optional<nettest::Reply> atenderSpeedGov(const nettest::ReceivedRequest& r, const std::string& caminho);
+  // A received DPS kept and checked: why it is refused, empty when sound.
+  std::string conferirDps(const std::string& dps);
+  // A sound DPS authorised: its key; `codigo`/`descricao` set when it is refused.
+  struct Recusa {
+    std::string codigo, descricao;
+  };
+  std::string autorizarDps(const std::string& dps, Recusa& recusa);
+  // A received event request checked and registered on `chave` (empty: the request's
+  // own): the event document, or empty with `recusa` set.
+  std::string registrarPedido(const std::string& pedido, const std::string& chave, Recusa& recusa);
   // Why the member is refused; empty when sound.
   std::string conferir(const std::string& membro, const std::string& schema, const std::string& elemento);
 
@@ -72,7 +119,7 @@ class NationalInterface {
   FalhaNacional falha_ = FalhaNacional::Nenhuma;
   mutable std::mutex mutex_;
   std::map<std::string, Nota> notas_;
-  std::map<std::string, std::string> porDps_;
+  std::map<std::string, std::string> porDps_, porProtocolo_;
   std::vector<std::string> membros_, recusas_, caminhos_;
   int numero_ = 0;
   std::unique_ptr<nettest::LocalServer> server_;

@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/bwsistemas/provider.h"
 #include "dfe/nfse/providers/centi/provider.h"
 #include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/apipropria.h"
 #include "dfe/nfse/providers/dbseller/provider.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -21,10 +22,12 @@
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
+#include "dfe/nfse/providers/ipm/provider204.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -196,6 +199,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
   static std::map<std::string, TZAZiNFSeXProviderManager::Criador> r{
       {"TZAZiNFSeProviderPadraoNacional", criarProviderPadraoNacional},
       {"TZAZiNFSeProviderABase201", criarProviderABase201},
+      {"TZAZiNFSeProviderABaseAPIPropria", criarProviderABaseAPIPropria},
       {"TZAZiNFSeProviderActcon201", criarProviderActcon201},
       {"TZAZiNFSeProviderActcon202", criarProviderActcon202},
       {"TZAZiNFSeProviderAdm201", criarProviderAdm201},
@@ -205,8 +209,11 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderBWSistemas200", criarProviderBWSistemas200},
       {"TZAZiNFSeProviderCenti202", criarProviderCenti202},
       {"TZAZiNFSeProviderCitta203", criarProviderCitta203},
+      {"TZAZiNFSeProviderCittaAPIPropria", criarProviderCittaAPIPropria},
       {"TZAZiNFSeProviderDBSeller204", criarProviderDBSeller204},
+      {"TZAZiNFSeProviderDBSellerAPIPropria", criarProviderDBSellerAPIPropria},
       {"TZAZiNFSeProviderTinus203", criarProviderTinus203},
+      {"TZAZiNFSeProviderSpeedGovAPIPropria", criarProviderSpeedGovAPIPropria},
       {"TZAZiNFSeProviderBHISS", criarProviderBHISS},
       {"TZAZiNFSeProviderCIGA", criarProviderCIGA},
       {"TZAZiNFSeProvidergeNFe", criarProvidergeNFe},
@@ -237,6 +244,11 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
+      {"TZAZiNFSeProviderDBSeller", criarProviderDBSeller},
+      {"TZAZiNFSeProviderContass", criarProviderContass},
+      {"TZAZiNFSeProviderTinus", criarProviderTinus},
+      {"TZAZiNFSeProviderTinus102", criarProviderTinus102},
+      {"TZAZiNFSeProviderIPM204", criarProviderIPM204},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

@@ -242,6 +242,12 @@ void TControllerFaturamentoNFSE::gravar() {
   fsaida->AtualizarNumeroDuplicata();
 }
 
+bool TControllerFaturamentoNFSE::documentoNacional() const {
+  nfse::IZAZiNFSeXProvider* p = fnfse->Provider();
+  return fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional ||
+         (p && p->ConfigGeral().Layout == nfse::TLayout::loPadraoNacional);
+}
+
 bool TControllerFaturamentoNFSE::transmitir(std::int32_t cdsaida, bool silencioso) {
   invoicing::TSaida& s = *fsaida;
   if (!s.LerDados(cdsaida)) return false;
@@ -304,7 +310,7 @@ bool TControllerFaturamentoNFSE::consultar(std::int32_t cdsaida, bool silencioso
   if (s.nurps != 0) n.IdentificacaoRps.Numero = std::to_string(s.nurps);
   std::string xml, alertas;
   fnfse->Provider()->GerarXml(n, xml, alertas);
-  c.NumeroRps = fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional
+  c.NumeroRps = documentoNacional()
                     ? n.InfID.ID
                     : std::to_string(s.nurps != 0 ? s.nurps : static_cast<std::int32_t>(s.nusaida));
   c.SerieRps = s.serie.nuserie;
@@ -385,7 +391,7 @@ bool TControllerFaturamentoNFSE::Cancelar(std::int32_t cdsaida) {
   invoicing::TSaida& s = *c.fsaida;
   if (!s.LerDados(cdsaida)) return false;
   // The national standard cancels by an event on the NFS-e's key.
-  if (c.fnfse->Configuracoes.Geral.Provedor == nfse::TnfseProvedor::proPadraoNacional) {
+  if (c.documentoNacional()) {
     nfse::TInfEvento ev;
     ev.pedRegEvento.tpAmb = c.fnfse->Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taProducao ? 1 : 2;
     ev.pedRegEvento.verAplic = "Orvane";

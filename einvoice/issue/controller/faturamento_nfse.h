@@ -96,6 +96,9 @@ class TControllerFaturamentoNFSE {
   bool consultar(std::int32_t cdsaida, bool silencioso, bool reenviar);
   // The NFS-e of the component's first note recorded on the invoice.
   void gravar();
+  // Whether the city's provider carries the national documents (the national standard
+  // or a provider's own interface on them): queried by the DPS id, cancelled by event.
+  bool documentoNacional() const;
   // The answer report: the method, the request and answer values, the errors and
   // alerts and each note with its file. Shown to the person unless silent, a note's
   // file was saved, or the first error is one the caller asks about or expects.

@@ -226,11 +226,17 @@ void TNFSEGerar::servico(TNFSe& n) {
     throw core::ValidationError(
         "Não está preenchido o código do item da lista de serviço no produto ou no tipo de nota fiscal.");
   d.ItemListaServico = std::to_string(lista);
-  // The national taxation code is the national DPS's; the municipal layouts carry the
-  // service-list item.
-  if (s.cdnfsetribnac != 0 && fnfse.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional) {
+  // The national taxation code is the national DPS's (also on a provider's own interface
+  // over the national documents); the municipal layouts carry the service-list item.
+  IZAZiNFSeXProvider* provedor = fnfse.Provider();
+  const bool nacional = fnfse.Configuracoes.Geral.Provedor == TnfseProvedor::proPadraoNacional ||
+                        (provedor && provedor->ConfigGeral().Layout == TLayout::loPadraoNacional);
+  if (s.cdnfsetribnac != 0 && nacional) {
     d.ItemListaServico = std::to_string(s.cdnfsetribnac);
     if (d.ItemListaServico.size() < 6) d.ItemListaServico = "0" + d.ItemListaServico;
+    // Its description, which the NFS-e document carries.
+    d.xItemListaServico = persistence::TGetSQL::getStr(
+        "select nmnfsetribnac from nfsetribnac where cdnfsetribnac = :c", {{"c", s.cdnfsetribnac}});
   }
   d.CodigoCnae = s.nucnae.empty() ? e.nucnae : s.nucnae;
   std::string discr;

@@ -225,6 +225,47 @@ std::vector<Familia> familias() {
     f.servico.chave = "CHAVE-KALANA-1";
     v.push_back(f);
   }
+  for (const char* nome : {"DBSeller", "Contass"}) {
+    // The message as CDATA in the field "xml" of the operation under "e", whose
+    // namespace is the service's origin and environment; no header; no Id on the batch.
+    Familia f{nome, std::string(nome) == "DBSeller" ? 4314902 : 3170206, "", "", "", {}, true};
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    f.servico = {false, "{origem}/webservice/index/homologacao", kLongo, tk::CorpoMunicipal::CdataUnico, "xml", "",
+                 tk::RespostaMunicipal::Escapada,
+                 seis(el, std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "", ca, ca};
+    v.push_back(f);
+  }
+  for (const bool v102 : {false, true}) {
+    // Tinus: the message as markup in the operation of "tin", no header. Version 1.00
+    // in homologation: the homologation host on "tin" and the messages, the root "Arg",
+    // the actions naming the production host. Version 1.02: the ABRASF namespace.
+    const std::string pro = "http://www.tinus.test/csp", hom = "http://www2.tinus.test/csp";
+    Familia f{v102 ? "Tinus102" : "Tinus", v102 ? 2507507 : 2611101, v102 ? "" : hom, "", "", {}, true};
+    const std::string ns = v102 ? std::string(kCurto) : hom;
+    const std::string a = (v102 ? std::string(kCurto) : pro) + "/WSNFSE.";
+    std::vector<std::string> el{"RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps",
+                                "ConsultarNfsePorRps", "ConsultarNfse", "CancelarNfse"};
+    std::vector<std::string> acoes, resultados;
+    for (const std::string& e : el) {
+      acoes.push_back(a + e + "." + e);
+      resultados.push_back(e + "Result");
+    }
+    f.servico = {false, ns, ns, tk::CorpoMunicipal::BrutoPrefixado, "", "", tk::RespostaMunicipal::Escapada,
+                 seis(el, acoes, resultados),
+                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 v102 ? "Id" : "id", "", ca, ca};
+    if (v102) {
+      f.versao = "1.02";
+    } else {
+      f.servico.raizRecebida = "Arg";
+      f.tabelaExtra = "ProNameSpace=" + pro + "\r\n";
+      f.schemaCliente = "nfsetinus.xsd";
+      f.nsSchemaCliente = pro;
+    }
+    v.push_back(f);
+  }
   {
     // The escaped pair inside an element named after the operation.
     Familia f{"MetropolisWeb", 2933307, "http://endpoint.metropolis.test/", "", "", {}, false};
@@ -519,7 +560,9 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
   a->pasta = orvane::testdfe::scratchFolder(nome);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
-    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << f.nome << "\r\nVersao=1.00\r\n";
+    const std::string provedor = f.nome.rfind("Tinus", 0) == 0 ? "Tinus" : f.nome;
+    o << "[" << f.cidade << "]\r\nNome=Cidade " << f.nome << "\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao="
+      << f.versao << "\r\n" << f.tabelaExtra;
     if (!url.empty()) o << "HomRecepcionar=" << url << "\r\n";
     if (!f.nsTabela.empty()) o << "HomNameSpace=" << f.nsTabela << "\r\n";
     if (!f.xmlNsTabela.empty()) o << "HomXMLNameSpace=" << f.xmlNsTabela << "\r\n";
@@ -527,6 +570,12 @@ std::unique_ptr<AmbienteV1> ambiente(const Familia& f, const std::string& url, c
     if (!f.soapActionTabela.empty()) o << "HomSoapAction=" << f.soapActionTabela << "\r\n";
   }
   escreverSchemasFamilia(f, a->pasta);
+  if (!f.schemaCliente.empty()) {
+    const std::filesystem::path outra = a->pasta / "cliente";
+    std::filesystem::create_directories(outra);
+    std::filesystem::copy_file(tk::Abrasf1Service::escreverSchema(outra, f.nsSchemaCliente), a->pasta / f.schemaCliente,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
   cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";

@@ -33,6 +33,11 @@ struct Familia {
   // The "v03" revision's host, where the provider checks each message against its own
   // schema file: the test writes those files for that host's namespaces.
   std::string siteV03;
+  std::string versao = "1.00";   // the city's layout version
+  std::string tabelaExtra;       // more lines of the city's section ("ProNameSpace=...\r\n")
+  // The schema the provider validates with, where it has another name or namespace
+  // than the service's (empty: the service's nfse.xsd).
+  std::string schemaCliente, nsSchemaCliente;
 };
 
 // The "v03" message schema files for the host, into `pasta`: each message's root in its

@@ -824,4 +824,42 @@ TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
             "Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
 }
 
+// Tinus 1.00 in homologation: the batch under "Arg" in the homologation host's
+// namespace, signed as sent, the action naming the production host; 1.01 the same with
+// the layout's root; 1.02 keeps the layout's root and the ABRASF namespace with the Id
+// attribute "Id". With the simple national regime the rate is always written and the
+// ISS value never.
+TEST(NfseAbrasf1Familias, TinusRootNamespacesAndRate) {
+  struct Caso {
+    const char* nome;
+    const char* versao;
+    const char* inicio;
+  };
+  for (const Caso& k : {Caso{"Tinus", "1.00", "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.test/csp\""},
+                        Caso{"Tinus", "1.01", "<tin:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www2.tinus.test/csp\""},
+                        Caso{"Tinus102", "1.02",
+                             "<tin:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\""}}) {
+    SCOPED_TRACE(k.versao);
+    Familia f = familia(k.nome);
+    f.versao = k.versao;
+    if (f.versao != "1.00") f.servico.raizRecebida.clear();
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Tinus"), std::string("abrasf1-tinus-") + k.versao);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 5).NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+    c.Emitir("9", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    const auto pedido = servico.pedidos().front();
+    const std::string& corpo = pedido.body;
+    const bool v102 = std::string(k.nome) == "Tinus102";
+    EXPECT_EQ(pedido.header("SOAPAction").value_or(""),
+              std::string(v102 ? kCurto : "http://www.tinus.test/csp") + "/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps");
+    EXPECT_NE(corpo.find(k.inicio), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find(v102 ? "<LoteRps Id=\"" : "<LoteRps id=\""), std::string::npos);
+    EXPECT_NE(corpo.find("<Aliquota>"), std::string::npos);
+    EXPECT_EQ(corpo.find("<ValorIss>"), std::string::npos);
+    EXPECT_EQ(corpo.find("www.tinus.test/csp\""), std::string::npos) << "the production host in the message";
+  }
+}
+
 }  // namespace

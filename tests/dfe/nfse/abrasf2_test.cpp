@@ -13,7 +13,9 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
 #include "dfe/nfse/providers/adpm/provider.h"
+#include "dfe/nfse/providers/ipm/provider204.h"
 #include "dfe/nfse/providers/tinus/provider.h"
+#include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -68,11 +70,14 @@ const Cidade kCidades[] = {
      "nfse.xsd", "http://nfse.abase.test/nfse.xsd", true},
     {"Citta", 3170206, "Citta", "2.03", tk::FamiliaAbrasf2::Citta, "TZAZiNFSeProviderCitta203", "Citta/2.03",
      "nfse.xsd", kNamespaceABRASF, false},
+    {"IPM 2.04", 4205407, "IPM", "2.04", tk::FamiliaAbrasf2::IPM, "TZAZiNFSeProviderIPM204", "IPM/2.04",
+     "nfse_rt.xsd", kNamespaceABRASF, false},
 };
 
 // The families that connect without a client certificate.
 bool semCertificado(tk::FamiliaAbrasf2 f) {
-  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase;
+  return f == tk::FamiliaAbrasf2::AEG || f == tk::FamiliaAbrasf2::Asten || f == tk::FamiliaAbrasf2::ABase ||
+         f == tk::FamiliaAbrasf2::IPM;
 }
 // The families whose messages travel without the layout's namespace.
 bool semNamespace(tk::FamiliaAbrasf2 f) {
@@ -99,6 +104,9 @@ std::unique_ptr<Ambiente> novoAmbiente(const Cidade& c, const std::string& nome,
                                                              : "";
   sc.acao = "http://nfse.actcon.test/acao/hom/";
   if (c.familia == tk::FamiliaAbrasf2::ADPM) sc.autorizacao = "chave-autoriz-adpm";
+  // IPM 2.04: the user and password of the company below, as Basic.
+  if (c.familia == tk::FamiliaAbrasf2::IPM)
+    sc.autorizacao = "Basic " + orvane::platform::dfe::base64Encode("usuario-prefeitura:senha-bw-456");
   sc.schemaRps = a->pasta / "servico" / "abrasf2.xsd";
   tk::Abrasf2Service::escreverSchema(sc.schemaRps, semNamespace(c.familia) ? "" : c.nsLayout,
                                      c.familia == tk::FamiliaAbrasf2::Adm);
@@ -329,6 +337,26 @@ TEST(NfseAbrasf2Familias, EachCityIssuesAndCancelsThroughItsFamily) {
         EXPECT_FALSE(ok);
         break;
       }
+      case tk::FamiliaAbrasf2::IPM:
+        // The batch's content in its "net" operation, led by the test marker; the
+        // cancellation without it; the credentials as Basic (checked by the service).
+        EXPECT_EQ(pedidos.front().header("SOAPAction").value_or(""), "http://ws.ipm.com.br/nfse#EnviarLoteRpsSincronoEnvio");
+        EXPECT_NE(pedidos.front().body.find("<net:EnviarLoteRpsSincronoEnvio><EnvioTeste>1</EnvioTeste><LoteRps"),
+                  std::string::npos)
+            << pedidos.front().body.substr(0, 400);
+        EXPECT_NE(pedidos.back().body.find("<net:CancelarNfseEnvio><Pedido>"), std::string::npos);
+        EXPECT_NE(envio.find("<Aliquota>5.00</Aliquota>"), std::string::npos) << envio;
+        EXPECT_NE(envio.find("<TomadorServico>"), std::string::npos);
+        // The DANFSE of the NFS-e issued, saved as the PDF it is; of another, X214.
+        comp.ObterDANFSE("1");
+        EXPECT_TRUE(comp.WebService.ObterDANFSE.Sucesso) << erros(comp.WebService.ObterDANFSE);
+        EXPECT_EQ(a->servico->pedidos().back().target, "/nfse/danfse/1");
+        EXPECT_TRUE(std::filesystem::exists(comp.WebService.ObterDANFSE.PathNome)) << comp.WebService.ObterDANFSE.PathNome;
+        comp.ObterDANFSE("77");
+        EXPECT_EQ(erros(comp.WebService.ObterDANFSE),
+                  "X214 Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.\n");
+        EXPECT_EQ(juntar(a->servico->recusas()), "");
+        break;
       case tk::FamiliaAbrasf2::DBSeller:
         EXPECT_EQ(pedidos.front().header("SOAPAction").value_or("-"), "");
         EXPECT_NE(pedidos.front().body.find("<e:RecepcionarLoteRps><xml>&lt;EnviarLoteRpsEnvio"), std::string::npos);
@@ -463,287 +491,193 @@ std::string itens(const TNFSeEventoCollection& l) {
   return s;
 }
 
-}  // namespace
-
-TEST(NfseAbrasf2Envio, BatchSingleRpsAndTheirLimits) {
-  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-envio");
-  TZAZiNFSeX& comp = *a->comp;
-  const std::string cnpj = orvane::testdfe::testCertificates().issuerCnpj;
-  preencherRps(comp.NotasFiscais.New().NFSe(), 201);
-  comp.Emitir("7", TmodoEnvio::meLoteSincrono, false);
-  const TNFSeEmiteResponse& e = comp.WebService.Emite;
-  ASSERT_EQ(erros(e), "") << juntar(a->servico->recusas());
-  EXPECT_EQ(e.ArquivoEnvio.rfind(std::string("<EnviarLoteRpsSincronoEnvio xmlns=\"") + kNamespaceABRASF +
-                                     "\"><LoteRps Id=\"Lote_7\" versao=\"2.03\"><NumeroLote>7</NumeroLote><CpfCnpj><Cnpj>" +
-                                     cnpj +
-                                     "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
-                                     "<QuantidadeRps>1</QuantidadeRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico",
-                                 0),
-            0u)
-      << e.ArquivoEnvio;
-  ASSERT_EQ(e.Resumos.Count(), 1u);
-  EXPECT_EQ(e.Resumos[0].NumeroRps, "201");
-  EXPECT_EQ(e.NumeroNota, "1");
-  EXPECT_EQ(e.CodigoVerificacao, "CV1X");
-
-  // Fewer RPS than the minimum: refused for a batch, not for a single RPS, which goes
-  // as GerarNfseEnvio around the RPS alone.
-  comp.Provider()->ConfigGeral().NumMinRpsEnviar = 2;
-  comp.NotasFiscais.Clear();
-  preencherRps(comp.NotasFiscais.New().NFSe(), 202);
-  const std::size_t antes = a->servico->pedidos().size();
-  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
-  EXPECT_EQ(erros(comp.WebService.Emite),
-            "X005 Conjunto de RPS transmitidos (mínimo de 2 RPS). Quantidade atual: 1\n");
-  EXPECT_EQ(a->servico->pedidos().size(), antes);
-  comp.Emitir("8", TmodoEnvio::meUnitario, false);
-  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
-  const std::string& g = comp.WebService.Emite.ArquivoEnvio;
-  EXPECT_EQ(g.rfind(std::string("<GerarNfseEnvio xmlns=\"") + kNamespaceABRASF + "\"><Rps><InfDeclaracaoPrestacaoServico", 0), 0u) << g;
-  EXPECT_EQ(g.find("LoteRps"), std::string::npos);
-  EXPECT_EQ(g.substr(g.size() - 23), "</Rps></GerarNfseEnvio>");
-  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "2");
-}
-
-TEST(NfseAbrasf2Consultas, QueryMessagesAndTheirResults) {
-  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-consultas");
-  TZAZiNFSeX& comp = *a->comp;
-  preencherRps(comp.NotasFiscais.New().NFSe(), 301);
-  comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
-  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
-  const DateTime d1 = DateTime::fromCivil(2024, 3, 1), d2 = DateTime::fromCivil(2024, 3, 31);
+// The Centi reader: the RPS number as plain text in the NFS-e, the retention in the
+// NFS-e's information, the values of ValoresNfse winning over the service's and
+// completing one another; the net value the authority wrote kept, a disagreement
+// reported; the provider's name where the document gives it.
+TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-leitor");
+  const std::string cabeca = "<CompNfse><Nfse><InfNfse><Numero>77</Numero><IdentificacaoRps>15</IdentificacaoRps>";
+  auto doc = [&](const std::string& inf, const std::string& valoresNfse, const std::string& servico,
+                 const std::string& prestador) {
+    return cabeca + inf + "<ValoresNfse>" + valoresNfse + "</ValoresNfse><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Competencia>2024-03-15</Competencia><Servico><Valores>" + servico +
+           "</Valores><ItemListaServico>0101</ItemListaServico><Discriminacao>Servico</Discriminacao></Servico>"
+           "<Prestador>" + prestador + "</Prestador></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+           "</InfNfse></Nfse></CompNfse>";
+  };
   struct Caso {
     const char* nome;
-    std::function<void(TZAZiNFSeX&)> consultar;
-    std::string erro;      // the error expected, empty when sent
-    std::string contem;    // what the message holds
-    std::string naoContem; // what it must not hold
+    std::string xml;
+    double servicos, pis, issRetido, liquido;
+    const char* razao;
+  };
+  const std::string semId = "<Cnpj>11222333000181</Cnpj><RazaoSocial>Alfa &amp;amp; Beta</RazaoSocial>";
+  const std::string comId = "<IdentificacaoPrestador><Cnpj>11222333000181</Cnpj></IdentificacaoPrestador>"
+                            "<RazaoSocial>Gama Ltda</RazaoSocial>";
+  const Caso casos[] = {
+      {"ISS retido", doc("<IssRetido>1</IssRetido>", "<ValorIss>10.00</ValorIss>", "<ValorServicos>100.00</ValorServicos>", semId),
+       100, 0, 10, 90, "Alfa & Beta"},
+      {"ISS não retido", doc("<IssRetido>2</IssRetido>", "<ValorIss>10.00</ValorIss>", "<ValorServicos>100.00</ValorServicos>", comId),
+       100, 0, 0, 100, "Gama Ltda"},
+      {"serviço pelo líquido", doc("", "<ValorLiquidoNfse>90.00</ValorLiquidoNfse>", "", comId), 90, 0, 0, 90,
+       "Gama Ltda"},
+      {"PIS da NFS-e", doc("", "<ValorPis>5.00</ValorPis>", "<ValorServicos>100.00</ValorServicos><ValorPis>7.00</ValorPis>", comId),
+       100, 5, 0, 95, "Gama Ltda"},
+      {"líquido da autoridade", doc("", "", "<ValorServicos>100.00</ValorServicos><ValorLiquidoNfse>50.00</ValorLiquidoNfse>", comId),
+       100, 0, 0, 50, "Gama Ltda"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(k.xml));
+    const TNFSe& n = a->comp->NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.Numero, "77");
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, k.servicos);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorPis, k.pis);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, k.issRetido);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, k.liquido);
+    EXPECT_EQ(n.Prestador.RazaoSocial, k.razao);
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  }
+}
+
+// Tinus 2.03's declaration: exactly its elements, the regime of the simple national
+// after the cultural incentive, the description and municipality after the NBS code,
+// the federal contributions at the end of the values.
+TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-escrita");
+  TNFSe n;
+  preencherRps(n, 31);
+  n.Servico.CodigoNBS = "115011000";
+  n.Servico.Valores.tribFed.pAliqPis = 0.65;
+  n.Servico.Valores.tribFed.vBCPisCofins = 100;
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  auto antes = [&](const char* x, const char* y) {
+    const std::size_t i = xml.find(x), j = xml.find(y);
+    return i != std::string::npos && j != std::string::npos && i < j;
+  };
+  EXPECT_TRUE(antes("<IncentivoFiscal>", "<regApTribSN>1</regApTribSN>")) << xml;
+  EXPECT_TRUE(antes("<CodigoNbs>115011000</CodigoNbs>", "<Discriminacao>")) << xml;
+  EXPECT_TRUE(antes("<Discriminacao>", "<CodigoMunicipio>"));
+  EXPECT_TRUE(antes("<ValorServicos>", "<AliquotaPis>0.6500</AliquotaPis>")) << xml;
+  EXPECT_TRUE(antes("<AliquotaPis>", "<ValorBaseCalculoPisCofins>100.00</ValorBaseCalculoPisCofins>"));
+  EXPECT_EQ(xml.find("<NaturezaOperacao>"), std::string::npos);
+  EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
+}
+
+// BWSistemas's service: the PIS/COFINS situation and withholding right after the
+// values, also at their defaults; no national code.
+TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::BWSistemas), "abrasf2-bw-escrita");
+  TNFSe n;
+  preencherRps(n, 32);
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  const std::size_t valores = xml.find("</Valores>");
+  ASSERT_NE(valores, std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<CodSitTribPisCofins", valores), valores + 10) << xml;
+  EXPECT_NE(xml.find("<TipoRetPisCofins>"), std::string::npos);
+  EXPECT_EQ(xml.find("<CodigoServicoNacional>"), std::string::npos);
+}
+
+// DBSeller 2.04's service and values: the reform's codes after the NBS, the PIS/COFINS
+// situation after the CSLL only when known, the amount received last; a foreign
+// intermediary with its foreign address, a foreign taker's country as its two letters.
+TEST(NfseAbrasf2DBSeller, ServiceValuesIntermediaryAndForeignTaker) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::DBSeller), "abrasf2-dbseller-escrita");
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> preparar;
+    std::vector<std::string> presentes, ausentes;
   };
   const Caso casos[] = {
-      {"numero 15-15", [](TZAZiNFSeX& c) { c.ConsultarNFSePorFaixa("15", "15"); }, "",
-       "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial></Faixa><Pagina>1</Pagina>", "NumeroNfseFinal"},
-      {"numero 15-15 com o final",
-       [](TZAZiNFSeX& c) {
-         c.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
-         c.ConsultarNFSePorFaixa("15", "15");
-         c.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = false;
+      {"códigos da reforma do serviço",
+       [](TNFSe& n) {
+         n.Servico.INDOP = "100301";
+         n.Servico.cClassTrib = "000001";
+         n.Servico.Valores.ValorRecebido = 100;
        },
-       "", "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>", ""},
-      {"separadores", [](TZAZiNFSeX& c) { c.ConsultarNFSePorFaixa("1.234", "1.240", 0); }, "",
-       "<NumeroNfseInicial>1234</NumeroNfseInicial><NumeroNfseFinal>1240</NumeroNfseFinal></Faixa><Pagina>0</Pagina>",
-       ""},
-      {"prestados por competencia",
-       [&](TZAZiNFSeX& c) { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 1, TtpPeriodo::tpCompetencia); }, "",
-       "</Prestador><PeriodoCompetencia><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal>"
-       "</PeriodoCompetencia><Pagina>1</Pagina></ConsultarNfseServicoPrestadoEnvio>",
-       ""},
-      {"tomados por prestador",
-       [](TZAZiNFSeX& c) { c.ConsultarNFSeServicoTomadoPorPrestador("11.444.777/0001-61", "998877"); }, "",
-       "<Consulente><CpfCnpj><Cnpj>12345678000195</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
-       "</Consulente><Prestador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj><InscricaoMunicipal>998877"
-       "</InscricaoMunicipal></Prestador><Pagina>1</Pagina>",
-       ""},
-      // A period goes with its dates, as the query of the services provided.
-      {"periodo", [&](TZAZiNFSeX& c) { c.ConsultarNFSePorPeriodo(d1, d2); }, "",
-       "<PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal></PeriodoEmissao>", ""},
-      {"periodo sem datas", [](TZAZiNFSeX& c) { c.ConsultarNFSePorPeriodo({}, {}); },
-       "X001 Serviço não implementado pelo Provedor.\n", "", ""},
-      {"chave", [](TZAZiNFSeX& c) { c.ConsultarNFSePorChave(std::string(50, '1')); },
-       "X001 Serviço não implementado pelo Provedor.\n", "", ""},
+       {"</ItemListaServico><cIndOp>100301</cIndOp><cClassTrib>000001</cClassTrib><Discriminacao>",
+        "<DescontoCondicionado>0.00</DescontoCondicionado><vReceb>100.00</vReceb></Valores>",
+        "<IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>"},
+       {"<CSTPisCofins>"}},
+      {"PIS/COFINS dos tributos federais",
+       [](TNFSe& n) {
+         n.Servico.Valores.tribFed.CST = TCST::cst01;
+         n.IBSCBS.cIndOp = "020101";
+       },
+       {"<ValorCsll>0.00</ValorCsll><CSTPisCofins>01</CSTPisCofins><TpRetPisCofins>", "<cIndOp>020101</cIndOp>"},
+       {"<vReceb>"}},
+      {"intermediário do exterior",
+       [](TNFSe& n) {
+         n.Intermediario.RazaoSocial = "Intermediaria Ltda";
+         n.Intermediario.Identificacao.CpfCnpj = "11222333000181";
+         n.Intermediario.CodigoMunicipio = "9999999";
+         n.Intermediario.Identificacao.Nif = "NIF-77";
+         n.Intermediario.Endereco.xMunicipio = "Lisboa";
+       },
+       {"<NIF>NIF-77</NIF>", "<xCidade>Lisboa</xCidade>"},
+       {"<xLgr>"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
-    // A document of the caller's that the query does not bring stays in the list.
-    comp.NotasFiscais.Clear();
-    preencherRps(comp.NotasFiscais.New().NFSe(), 999);
-    const std::size_t antes = a->servico->pedidos().size();
-    k.consultar(comp);
-    const TNFSeConsultaNFSeResponse& r = comp.WebService.ConsultaNFSe;
-    EXPECT_EQ(erros(r), k.erro) << juntar(a->servico->recusas());
-    if (!k.erro.empty()) {
-      EXPECT_EQ(a->servico->pedidos().size(), antes);
-      continue;
-    }
-    EXPECT_NE(r.ArquivoEnvio.find(k.contem), std::string::npos) << r.ArquivoEnvio;
-    if (!k.naoContem.empty()) EXPECT_EQ(r.ArquivoEnvio.find(k.naoContem), std::string::npos) << r.ArquivoEnvio;
-    ASSERT_EQ(r.Resumos.Count(), 1u);
-    EXPECT_EQ(r.Resumos[0].NumeroNota, "1");
-    EXPECT_EQ(r.Resumos[0].NumeroRps, "301");
-    ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
-    EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "999");
+    TNFSe n;
+    preencherRps(n, 33);
+    k.preparar(n);
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    for (const std::string& p : k.presentes) EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
+    for (const std::string& p : k.ausentes) EXPECT_EQ(xml.find(p), std::string::npos) << p;
   }
 }
 
-TEST(NfseAbrasf2Respostas, MessagesAreSortedAndMissingDocumentsRefused) {
-  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ADPM), "abrasf2-respostas");
-  ProvedorExposto p(*a->comp);
-  const std::string ns = std::string(" xmlns=\"") + kNamespaceABRASF + "\"";
+// IPM 2.04: the service's JSON and "<retorno><msg>" answers as ABRASF messages (a JSON
+// without "retorno" is no answer, a PDF stays as it came), an NFS-e inside "item" read
+// as the one it holds, the national IBS/CBS group after the declaration with indFinal
+// "2" for a consumer who is not final.
+TEST(NfseAbrasf2IPM204, AnswersItemAndIbsCbsGroup) {
   struct Caso {
-    const char* nome;
-    std::string resposta;
-    std::string erros, alertas;
+    const char* resposta;
+    const char* codigo;
+    const char* mensagem;
   };
-  const Caso casos[] = {
-      {"L000 com texto",
-       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Lote recebido</Mensagem>"
-       "</MensagemRetorno></ListaMensagemRetorno></R>",
-       "", "L000|Lote recebido;"},
-      {"codigo com texto",
-       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>CNPJ invalido</Mensagem>"
-       "</MensagemRetorno></ListaMensagemRetorno></R>",
-       "E160|CNPJ invalido;", ""},
-      // A code the service sends is not a success because it came without a text.
-      {"codigo sem texto",
-       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo></MensagemRetorno>"
-       "</ListaMensagemRetorno></R>",
-       "E4|;", ""},
-      {"L000 sem texto",
-       "<R" + ns + "><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo></MensagemRetorno>"
-       "</ListaMensagemRetorno></R>",
-       "", ""},
-      {"mensagem direta",
-       "<R" + ns + "><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS ja informado</Mensagem></MensagemRetorno></R>",
-       "E10|RPS ja informado;", ""},
-      {"lista de alertas",
-       "<R" + ns + "><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Aviso</Mensagem>"
-       "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
-       "", "A1|Aviso;"},
-  };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.nome);
-    TNFSeEmiteResponse r;
-    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(k.resposta);
-    p.ProcessarMensagemErros(d.root(), r);
-    EXPECT_EQ(itens(r.Erros), k.erros);
-    EXPECT_EQ(itens(r.Alertas), k.alertas);
+  for (const Caso& k : {Caso{R"({"retorno":{"code":"00417","msg":"XSD Error 00417 Campo invalido"}})", "00417",
+                             "XSD Error 00417 Campo invalido"},
+                        Caso{"<retorno><msg>Lote recebido</msg><code>00001</code></retorno>", "00001", "Lote recebido"}}) {
+    SCOPED_TRACE(k.resposta);
+    const std::string t = TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(k.resposta);
+    const auto d = orvane::platform::dfe::XmlDocument::parseUntrusted(t);
+    const auto m = d.root().child("MensagemRetorno");
+    ASSERT_TRUE(m) << t;
+    EXPECT_EQ(m.child("Codigo").text(), k.codigo);
+    EXPECT_EQ(m.child("Mensagem").text(), k.mensagem);
   }
+  EXPECT_EQ(TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(R"({"outro":1})"), "");
+  EXPECT_EQ(TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204("%PDF-1.4 x"), "%PDF-1.4 x");
 
-  // An issue answer whose CompNfse holds no NFS-e is an error, never a silent success.
-  for (const char* lista : {"<ListaNfse><CompNfse/></ListaNfse>", "<ListaNfse><CompNfse><Nfse/></CompNfse></ListaNfse>",
-                            "<ListaNfse/>", ""}) {
-    SCOPED_TRACE(lista);
-    TNFSeEmiteResponse r;
-    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    r.ArquivoRetorno = "<EnviarLoteRpsSincronoResposta" + ns + ">" + lista + "</EnviarLoteRpsSincronoResposta>";
-    p.TratarRetornoEmitir(r);
-    EXPECT_NE(erros(r).find(std::string(lista).empty() ? "X202" : "X203"), std::string::npos) << erros(r);
-  }
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::IPM), "abrasf2-ipm204-item");
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+      "<CompNfse><item><Nfse><InfNfse><Numero>9</Numero><CodigoVerificacao>AB12</CodigoVerificacao>"
+      "</InfNfse></Nfse></item></CompNfse>"));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "9");
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().CodigoVerificacao, "AB12");
 
-  // A cancellation is "Cancelado" only with its date and no refusal.
-  const std::string canc = "<CancelarNfseResposta" + ns + "><RetCancelamento><NfseCancelamento>"
-                           "<DataHora>2024-03-16T09:00:00</DataHora></NfseCancelamento></RetCancelamento>";
-  {
-    TNFSeCancelaNFSeResponse r;
-    r.InfCancelamento.NumeroNFSe = "5";
-    r.ArquivoRetorno = canc + "</CancelarNfseResposta>";
-    p.TratarRetornoCancelaNFSe(r);
-    EXPECT_EQ(erros(r), "");
-    EXPECT_EQ(r.RetCancelamento.Situacao, "Cancelado");
-    EXPECT_EQ(r.RetCancelamento.Sucesso, "Sim");
-    EXPECT_EQ(r.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
-  }
-  {
-    TNFSeCancelaNFSeResponse r;
-    r.InfCancelamento.NumeroNFSe = "5";
-    r.ArquivoRetorno = canc + "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Prazo vencido"
-                              "</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>";
-    p.TratarRetornoCancelaNFSe(r);
-    EXPECT_EQ(itens(r.Erros), "E79|Prazo vencido;");
-    EXPECT_EQ(r.RetCancelamento.Situacao, "");
-  }
+  TNFSe n;
+  preencherRps(n, 34);
+  n.IBSCBS.indFinal = TindFinal::ifNao;
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  std::string xml, alertas;
+  ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+  const std::size_t fimDeclaracao = xml.find("</InfDeclaracaoPrestacaoServico>");
+  const std::size_t grupo = xml.find("<IBSCBS>");
+  ASSERT_NE(grupo, std::string::npos) << xml;
+  EXPECT_GT(grupo, fimDeclaracao);
+  EXPECT_NE(xml.find("<indFinal>2</indFinal>", grupo), std::string::npos) << xml.substr(grupo);
 }
 
-TEST(NfseAbrasf2Respostas, NationalDocumentsOfTinusNeedTheirDeclaration) {
-  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-respostas");
-  TinusExposto p(*a->comp);
-  auto resposta = [](const std::string& dps) {
-    return "<EnviarLoteRpsSincronoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"
-           "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe Id=\"NFS123\"><nNFSe>77</nNFSe>" +
-           dps + "</infNFSe></NFSe></CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>";
-  };
-  {
-    // A DPS block without its declaration names no RPS: an error, not a silent success.
-    TNFSeEmiteResponse r;
-    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    r.ArquivoRetorno = resposta("<DPS/>");
-    p.TratarRetornoEmitir(r);
-    EXPECT_EQ(erros(r), "X203 Não foi retornado nenhuma NFSe.\n");
-  }
-  {
-    // Without a DPS the document is taken in by its number.
-    TNFSeEmiteResponse r;
-    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
-    r.ArquivoRetorno = resposta("");
-    p.TratarRetornoEmitir(r);
-    EXPECT_EQ(erros(r), "");
-    EXPECT_EQ(r.NumeroNota, "77");
-    EXPECT_EQ(r.CodigoVerificacao, "123");
-    ASSERT_EQ(a->comp->NotasFiscais.Count(), 1u);
-    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Numero, "77");
-  }
-}
-
-TEST(NfseAbrasf2Substituicao, SignedRequestAndRpsGoTogether) {
-  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Actcon, "2.01"), "abrasf2-substituicao");
-  TZAZiNFSeX& comp = *a->comp;
-  preencherRps(comp.NotasFiscais.New().NFSe(), 401);
-  comp.Emitir("11", TmodoEnvio::meAutomatico, false);
-  ASSERT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
-  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
-  ASSERT_EQ(erros(comp.WebService.ConsultaLoteRps), "");
-
-  // Two documents: refused before anything is sent.
-  preencherRps(comp.NotasFiscais.New().NFSe(), 402);
-  const std::size_t antes = a->servico->pedidos().size();
-  comp.SubstituirNFSe("1", "", "2", "Valor errado", "12", "", "");
-  EXPECT_EQ(erros(comp.WebService.SubstituiNFSe),
-            "X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
-  EXPECT_EQ(a->servico->pedidos().size(), antes);
-
-  comp.NotasFiscais.Clear();
-  preencherRps(comp.NotasFiscais.New().NFSe(), 402);
-  comp.SubstituirNFSe("1", "", "2", "Valor errado", "12", "", "");
-  const TNFSeSubstituiNFSeResponse& s = comp.WebService.SubstituiNFSe;
-  // The service verified the signed request, the signed RPS and the outer signature.
-  ASSERT_EQ(erros(s), "") << juntar(a->servico->recusas());
-  EXPECT_EQ(juntar(a->servico->recusas()), "");
-  EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse Id=\"Sub_402\"><Pedido><InfPedidoCancelamento "),
-            std::string::npos);
-  EXPECT_NE(s.ArquivoEnvio.find("Id=\"Canc_"), std::string::npos);
-  EXPECT_EQ(s.NumNotaSubstituida, "1");
-  EXPECT_EQ(s.NumNotaSubstituidora, "2");
-  EXPECT_EQ(s.CodigoVerificacao, "CV1X");
-  const std::string ultimo = a->servico->mensagens().back();
-  std::size_t assinaturas = 0;
-  for (std::size_t p = 0; (p = ultimo.find("<Signature ", p)) != std::string::npos; ++p) ++assinaturas;
-  EXPECT_EQ(assinaturas, 3u);
-}
-
-TEST(NfseAbrasf2Credenciais, EmptyCredentialsAreRefusedBeforeSending) {
-  struct Caso {
-    tk::FamiliaAbrasf2 familia;
-    std::function<void(TEmitenteConfNFSe&)> limpar;
-    std::string erro;
-  };
-  const Caso casos[] = {
-      {tk::FamiliaAbrasf2::Adm, [](TEmitenteConfNFSe& e) { e.WSUser = e.WSChaveAcesso = e.WSChaveAutoriz = ""; },
-       "X119 Emitente.WSUser não informado.\n"},
-      {tk::FamiliaAbrasf2::Adm, [](TEmitenteConfNFSe& e) { e.WSChaveAutoriz = " "; },
-       "X125 Emitente.WSChaveAutoriz não informada.\n"},
-      {tk::FamiliaAbrasf2::AEG, [](TEmitenteConfNFSe& e) { e.WSChaveAcesso = ""; },
-       "X124 Emitente.WSChaveAcesso não informada.\n"},
-      {tk::FamiliaAbrasf2::ADPM, [](TEmitenteConfNFSe& e) { e.WSChaveAutoriz = ""; },
-       "X125 Emitente.WSChaveAutoriz não informada.\n"},
-  };
-  int i = 0;
-  for (const Caso& k : casos) {
-    const Cidade& c = cidade(k.familia);
-    SCOPED_TRACE(c.nome + std::string(" ") + k.erro);
-    auto a = novoAmbiente(c, "abrasf2-credenciais-" + std::to_string(i++), k.familia != tk::FamiliaAbrasf2::AEG);
-    k.limpar(a->comp->Configuracoes.Geral.Emitente);
-    preencherRps(a->comp->NotasFiscais.New().NFSe(), 501);
-    a->comp->Emitir("13", TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(erros(a->comp->WebService.Emite), k.erro);
-    EXPECT_TRUE(a->servico->pedidos().empty());
-  }
-}
+}  // namespace

@@ -14,12 +14,13 @@ using namespace orvane::dfe::nfse;
 std::filesystem::path pastaSchemasNacionais() { return ORVANE_NFSE_SCHEMAS_DIR; }
 
 std::unique_ptr<AmbienteNacional> novoAmbienteNacional(const std::string& nome, const std::string& url,
-                                                       TVersaoNFSe versao) {
+                                                       TVersaoNFSe versao, const std::string& tabela) {
   auto a = std::make_unique<AmbienteNacional>();
   a->pasta = testdfe::scratchFolder(nome);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
-    o << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
+    if (!tabela.empty()) o << tabela;
+    else o << "[PadraoNacional]\r\nVersao=1.01\r\nHomRecepcionar=" << url << "\r\nProRecepcionar=" << url << "\r\n"
       << "HomLinkURL=https://www.nfse.gov.br/consultapublica?tpc=1&chave=%ChaveAcesso%\r\n"
       << "[" << kCidadeNacional << "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=PadraoNacional\r\nVersao="
       << VersaoNFSeToStr(versao) << "\r\n";

@@ -18,9 +18,11 @@ struct AmbienteNacional {
   std::filesystem::path pasta;
   std::unique_ptr<nfse::TZAZiNFSeX> comp;
 };
-// `url`: the interface's address (any text when nothing is sent).
+// `url`: the interface's address (any text when nothing is sent). `tabela`: another
+// city table, with São Paulo in it (the national one when empty).
 std::unique_ptr<AmbienteNacional> novoAmbienteNacional(const std::string& nome, const std::string& url,
-                                                       nfse::TVersaoNFSe versao = nfse::TVersaoNFSe::ve101);
+                                                       nfse::TVersaoNFSe versao = nfse::TVersaoNFSe::ve101,
+                                                       const std::string& tabela = {});
 
 // A DPS of series 1 and that number: provider CNPJ 11222333000181 in São Paulo, a
 // taker with a CPF, one service of 100.00 at 2 %, 15 March 2024 10:00.

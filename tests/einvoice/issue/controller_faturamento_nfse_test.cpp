@@ -357,4 +357,58 @@ TEST_F(NFSeNacional, SentOnlyThenFetchedByTheQuery) {
 
 }  // namespace
 
+// A city of SpeedGov on its own interface over the national documents: the invoice's
+// DPS posted as plain XML, the NFS-e recorded under the interface's key, the invoice
+// cancelled by the event on that key.
+TEST_F(NFSeNacional, SpeedGovOwnInterfaceSentRecordedAndCancelled) {
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[SpeedGov]\r\nVersao=1.00\r\nParams=APIPropria:\r\n[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\n"
+      << "Provedor=SpeedGov\r\nVersao=1.01\r\nHomRecepcionar=" << interface_->url("/SpeedGov") << "\r\n";
+  const std::int32_t cd = servico(9111);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->caminhos());
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
+  EXPECT_EQ(interface_->caminhos().front(), "POST /SpeedGov/v101");
+  EXPECT_NE(interface_->membros().front().find("<nDPS>9111</nDPS>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+  EXPECT_EQ(coluna(cd, "nunfse"), "5001");
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(interface_->caminhos().back(), "POST /SpeedGov");
+  ASSERT_EQ(interface_->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
+// A city of Citta on its own interface: the invoice goes as the signed national NFS-e
+// in the lot member, recorded as the municipality returned it, cancelled by its event.
+TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {
+  std::ofstream(platform::os::executableDir() / "ZAZiNFSeXServicos.ini", std::ios::binary)
+      << "[Citta]\r\nVersao=2.03\r\nParams=APIPropria:\r\n[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\n"
+      << "Provedor=Citta\r\nVersao=1.01\r\nHomRecepcionar=" << interface_->url("/Citta") << "\r\n";
+  // The national taxation code's description, which the NFS-e document carries.
+  exec("update or insert into nfsetribnac (cdnfsetribnac, nmnfsetribnac) values (10101, "
+       "'Análise e desenvolvimento de sistemas') matching (cdnfsetribnac)");
+  const std::int32_t cd = servico(9112);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+  ASSERT_EQ(interface_->notas().size(), 1u);
+  const testkit::NationalInterface::Nota nota = interface_->notas().begin()->second;
+  EXPECT_EQ(interface_->caminhos().front(), "POST /Citta");
+  EXPECT_NE(nota.nfse.find("<nDPS>9112</nDPS>"), std::string::npos) << nota.nfse;
+  EXPECT_NE(nota.nfse.find("<toma><CNPJ>11222333000181</CNPJ>"), std::string::npos);
+  // The company removes the accents of what it sends.
+  EXPECT_NE(nota.nfse.find("<xTribNac>Analise e desenvolvimento de sistemas</xTribNac>"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+  EXPECT_EQ(coluna(cd, "nuchavenfse"), nota.chave);
+  EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1), nota.nfse);
+
+  EXPECT_TRUE(TControllerFaturamentoNFSE::Cancelar(cd));
+  EXPECT_EQ(interface_->caminhos().back(), "POST /Citta/eventos");
+  ASSERT_EQ(interface_->notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
 }  // namespace orvane::einvoicetest

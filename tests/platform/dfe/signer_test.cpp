@@ -167,6 +167,31 @@ TEST(XmlSigner, ARootWithoutIdIsSignedWhole) {
   EXPECT_THROW(signer.signText("<Consulta><Pedido>1</Pedido></Consulta>", "Consulta", "Pedido"), dfe::DfeError);
 }
 
+// The layouts whose signed element carries no Id: the empty Reference URI covers the
+// whole document, which the command line verifies and any change breaks; without the
+// switch such an element is refused.
+TEST(XmlSigner, AnElementWithoutIdIsSignedThroughAnEmptyUriOnlyWhenAsked) {
+  const auto& c = testCertificates();
+  dfe::XmlSigner signer(load(c.issuerP12));
+  const char* doc = "<EnviarLoteRpsEnvio xmlns=\"urn:lote\"><LoteRps><NumeroLote>7</NumeroLote></LoteRps>"
+                    "<Outro>fora do lote</Outro></EnviarLoteRpsEnvio>";
+  EXPECT_THROW(signer.signText(doc, "EnviarLoteRpsEnvio", "LoteRps"), std::exception);
+  dfe::SignatureOptions o;
+  o.emptyUriWithoutId = true;
+  dfe::SignatureValues v;
+  const std::string assinado = signer.signText(doc, "EnviarLoteRpsEnvio", "LoteRps", &v, o);
+  EXPECT_EQ(v.uri, "");
+  EXPECT_NE(assinado.find("<Reference URI=\"\">"), std::string::npos) << assinado;
+  auto dir = orvane::testdfe::scratchFolder("signer-uri-vazia");
+  save(dir / "assinado.xml", assinado);
+  std::string out;
+  EXPECT_TRUE(orvane::testdfe::xmlsecCommandVerifies(dir / "assinado.xml", "LoteRps", &out)) << out;
+  std::string mudado = assinado;
+  mudado.replace(mudado.find("fora do lote"), 4, "FORA");
+  save(dir / "mudado.xml", mudado);
+  EXPECT_FALSE(orvane::testdfe::xmlsecCommandVerifies(dir / "mudado.xml", "LoteRps"));
+}
+
 TEST(XmlSigner, SigningAgainReplacesTheSignatureAndRejectsForeignChains) {
   const auto& c = testCertificates();
   dfe::XmlSigner signer(load(c.issuerLegacyP12));

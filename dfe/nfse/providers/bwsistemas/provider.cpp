@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/codes/arquivos.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/adpm/provider.h"
 
@@ -19,6 +20,48 @@ class TNFSeW_BWSistemas200 : public TNFSeW_ABRASFv2 {
     NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorCsll =
         NrOcorrOutrasRet = NrOcorrValorIss = NrOcorrAliquota = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrValorIr =
             NrOcorrRegimeEspecialTributacao = 1;
+  }
+
+ protected:
+  // The PIS/COFINS situation and withholding first, then the service's elements in
+  // their first positions; no national code, other information or closing hook.
+  XmlElement GerarServico() override {
+    XmlElement e = CriarElemento("Servico");
+    Anexar(e, GerarValores());
+    if (!GerarTagServicos) return e;
+    const TDadosServico& s = NFSe.Servico;
+    std::string cnae, municipio;
+    for (char c : s.CodigoCnae)
+      if (c >= '0' && c <= '9') cnae += c;
+    for (char c : s.CodigoMunicipio)
+      if (c >= '0' && c <= '9') municipio += c;
+    campo(e, K::tcStr, "#19", "CodSitTribPisCofins", 1, 2, 1, CSTPisToStr(s.Valores.CSTPis));
+    campo(e, K::tcStr, "#19", "TipoRetPisCofins", 1, 1, 1, tpRetPisCofinsToStr(s.Valores.tpRetPisCofins));
+    campo(e, K::tcStr, "#20", "IssRetido", 1, 1, NrOcorrIssRetido, provider_.SituacaoTributariaToStr(s.Valores.IssRetido),
+          "Indicador de ISS Retido");
+    campo(e, K::tcStr, "#21", "ResponsavelRetencao", 1, 1, NrOcorrRespRetencao,
+          provider_.ResponsavelRetencaoToStr(s.ResponsavelRetencao), "Indicador de Responsável pela Retenção");
+    campo(e, K::tcStr, "#29", "ItemListaServico", 1, 8, NrOcorrItemListaServico,
+          FormatarItemServico(s.ItemListaServico, FormatoItemListaServico),
+          "Código do Item da Lista Prestação de Serviços");
+    campo(e, K::tcStr, "#30", "CodigoCnae", 1, 9, NrOcorrCodigoCNAE, cnae,
+          "Classificação Nacional de Atividades Econômicas");
+    campo(e, K::tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_1, s.CodigoTributacaoMunicipio,
+          "Codigo de tributação pelo ISSQN do municipio");
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, NrOcorrCodigoNBS, s.CodigoNBS, "Código NBS");
+    campo(e, K::tcStr, "#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_1, TrocarQuebraLinha(s.Discriminacao),
+          "Discriminação do Serviço");
+    campo(e, K::tcStr, "#33", "CodigoMunicipio", 1, 7, NrOcorrCodigoMunic_1, municipio, "Código IBGE do município");
+    GerarCodigoPaisServico(e);
+    const std::string exig = provider_.ExigibilidadeISSToStr(s.ExigibilidadeISS);
+    if (exig.empty() || exig.find_first_not_of("0123456789") != std::string::npos)
+      throw EZAZiDFeException("'" + exig + "' não é um valor inteiro válido");
+    campo(e, K::tcInt, "#36", "ExigibilidadeISS", NrMinExigISS, NrMaxExigISS, NrOcorrExigibilidadeISS,
+          static_cast<std::int64_t>(std::stoll(exig)), "Indicador da Exigibilidade do ISS");
+    campo(e, K::tcInt, "#37", "MunicipioIncidencia", 7, 7, NrOcorrMunIncid, std::int64_t(s.MunicipioIncidencia),
+          "Municipio de Incidencia");
+    campo(e, K::tcStr, "#38", "NumeroProcesso", 1, 30, NrOcorrNumProcesso, s.NumeroProcesso, "Número do Processo");
+    return e;
   }
 };
 

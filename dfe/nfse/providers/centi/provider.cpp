@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/centi/ler_xml.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -121,6 +122,10 @@ void TZAZiNFSeProviderCenti202::Configuracao() {
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCenti202::CriarGeradorXml(TNFSe& nfse) {
   return TNFSeWClass::Criar<TNFSeW_Centi202>(*this, nfse);
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderCenti202::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_Centi202>(*this, nfse);
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCenti202::CriarServiceClient(TMetodo metodo) {

@@ -38,6 +38,8 @@ class TZAZiNFSeProviderCenti202 : public TZAZiNFSeProviderABRASFv2 {
  protected:
   void Configuracao() override;
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override;
+  // The service's own reader (ler_xml.h).
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   // Written and signed with exclusive canonical XML.
   void PrepararEmitir(TNFSeEmiteResponse& r) override;

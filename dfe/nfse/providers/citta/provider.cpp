@@ -100,3 +100,339 @@ TnfseSituacaoTributaria TZAZiNFSeProviderCitta203::StrToSituacaoTributaria(bool&
 }
 
 }  // namespace orvane::dfe::nfse
+
+// ---------------- Citta on its own interface ----------------
+
+#include <nlohmann/json.hpp>
+
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/timezone.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+namespace pdc = orvane::platform::dfe;
+using jsonc = nlohmann::json;
+
+// The national NFS-e document as the root, with the DPS inside; no bare DPS.
+class TNFSeW_CittaAPIPropria : public TNFSeW_PadraoNacional {
+ public:
+  using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeW_CittaAPIPropria"; }
+  bool GerarXml() override { return GerarXmlRaizNfse(); }
+};
+
+std::string cittaSemQuebras(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') r += c;
+  return r;
+}
+
+std::string cittaTexto(const jsonc& o, const char* membro) {
+  if (!o.is_object()) return {};
+  auto it = o.find(membro);
+  if (it == o.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+core::DateTime cittaData(const std::string& s) {
+  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
+  try {
+    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string cittaFilhoTexto(pdc::XmlElement e, std::string_view nome) {
+  pdc::XmlElement c = e ? e.child(nome) : pdc::XmlElement();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+// The message lists of an answer object: "Erros", "erros", "erro" and the alerts; a
+// message without a code but with a text is still an error.
+void cittaMensagens(const jsonc& o, TNFSeWebserviceResponse& r) {
+  if (!o.is_object()) return;
+  auto ler = [&](const jsonc& m, TNFSeEventoCollection& destino) {
+    if (!m.is_object()) return;
+    std::string codigo = cittaTexto(m, "Codigo"), descricao = cittaTexto(m, "Descricao"),
+                correcao = cittaTexto(m, "Complemento");
+    if (codigo.empty()) {
+      codigo = cittaTexto(m, "codigo");
+      descricao = cittaTexto(m, "descricao");
+      correcao = cittaTexto(m, "complemento");
+    }
+    if (codigo.empty()) {
+      if (descricao.empty()) descricao = cittaTexto(m, "mensagem");
+      if (descricao.empty() || &destino != &r.Erros) return;
+      TZAZiNFSeXProvider::AdicionarErro(r, "X204", "Erro retornado sem código: " + descricao);
+      return;
+    }
+    TNFSeEventoCollectionItem& e = destino.New();
+    e.Codigo = codigo;
+    e.Descricao = descricao;
+    e.Correcao = correcao;
+  };
+  for (const char* lista : {"Erros", "erros", "erro", "Alertas", "alertas"}) {
+    auto it = o.find(lista);
+    if (it == o.end()) continue;
+    TNFSeEventoCollection& destino = lista[0] == 'A' || lista[0] == 'a' ? r.Alertas : r.Erros;
+    if (it->is_array())
+      for (const jsonc& m : *it) ler(m, destino);
+    else
+      ler(*it, destino);
+  }
+}
+
+bool cittaChave(const std::string& s, std::size_t n) {
+  return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCittaAPIPropria(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderCittaAPIPropria>(c);
+}
+
+std::string TZAZiNFSeProviderCittaAPIPropria::CorpoLote(const std::vector<std::string>& documentos) {
+  jsonc lista = jsonc::array();
+  for (const std::string& d : documentos) lista.push_back(d);
+  return jsonc{{"LoteXmlGZipB64", lista}}.dump();
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::Configuracao() {
+  TZAZiNFSeProviderPadraoNacional::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.QuebradeLinha = "\\n";
+  TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
+  s.ConsultarNfseChave = s.ConsultarEvento = s.ConsultarDFe = s.ConsultarParam = s.ObterDANFSE = false;
+  TConfigMsgDados& m = ConfigMsgDados();
+  m.XmlRps.InfElemento = "infNFSe";
+  m.XmlRps.DocElemento = "NFSe";
+  m.EnviarEvento.InfElemento = "infEvento";
+  m.EnviarEvento.DocElemento = "evento";
+  ConfigSchemas().Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderCittaAPIPropria::CriarGeradorXml(TNFSe& nfse) {
+  auto w = TNFSeWClass::Criar<TNFSeW_CittaAPIPropria>(*this, nfse);
+  w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
+  return w;
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCittaAPIPropria::CriarServiceClient(TMetodo metodo) {
+  // The path each step prepared follows the service address: "/" + the DPS id for the
+  // query, "/eventos" for the events, none for the emission.
+  return std::make_unique<TZAZiNFSeXWebservicePadraoNacional>(owner_, metodo, EnderecoDoServico(metodo) + FPath,
+                                                              FMethod, "application/json");
+}
+
+std::string TZAZiNFSeProviderCittaAPIPropria::AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) {
+  if (metodo == TMetodo::tmGerar) {
+    FPath.clear();
+    FMethod = "POST";
+    return CorpoLote(lote_);
+  }
+  if (metodo == TMetodo::tmEnviarEvento) {
+    FPath = "/eventos";
+    FMethod = "POST";
+    return CorpoLote({pdc::base64Encode(pdc::gzipCompress(cittaSemQuebras(FormaUtf8(mensagem))))});
+  }
+  return mensagem;
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& r) {
+  lote_.clear();
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  r.MaxRps = 50;
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (static_cast<int>(notas.Count()) > r.MaxRps)
+    AdicionarErro(r, "X003", "Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: " +
+                                 std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  const TConfigAssinar& a = ConfigAssinar();
+  const bool assinar =
+      (a.Rps && (r.ModoEnvio == TmodoEnvio::meLoteAssincrono || r.ModoEnvio == TmodoEnvio::meLoteSincrono)) ||
+      (a.RpsGerarNFSe && r.ModoEnvio == TmodoEnvio::meUnitario);
+  std::string mensagem;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNotaFiscal& n = notas[i];
+    n.GerarXML();
+    for (const std::string& x : recusas_) AdicionarErro(r, "X800", "Erro de Validação: " + x);
+    if (r.Erros.Count() > 0) return;
+    std::string xml = cittaSemQuebras(n.XmlRps);
+    if (assinar) {
+      xml = Assinar(r, xml, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+                    ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
+      if (r.Erros.Count() > 0) return;
+    }
+    n.XmlRps = cittaSemQuebras(FormaUtf8(xml));
+    SalvarXmlRps(n);
+    mensagem += n.XmlRps;
+    lote_.push_back(pdc::base64Encode(pdc::gzipCompress(n.XmlRps)));
+  }
+  r.ArquivoEnvio = mensagem;
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  jsonc o;
+  try {
+    o = jsonc::parse(r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"));
+  // What the transport made of an answer that was not JSON (an HTML page) is an error.
+  cittaMensagens(o, r);
+  bool lida = false;
+  auto it = o.find("Lote");
+  if (it != o.end() && it->is_array())
+    for (const jsonc& l : *it) {
+      cittaMensagens(l, r);
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.idNota = cittaTexto(l, "id");
+      s.Link = cittaTexto(l, "ChaveAcesso");
+      r.idNota = s.idNota;
+      r.Link = s.Link;
+      const std::string b64 = cittaTexto(l, "xmlGZipB64");
+      if (b64.empty()) continue;
+      try {
+        const std::string doc = Desempacotar(b64);
+        s.XmlRetorno = doc;
+        if (core::trimControl(doc).empty()) {
+          AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+          continue;
+        }
+        pdc::XmlDocument d = pdc::XmlDocument::parseUntrusted(doc);
+        pdc::XmlElement inf = d.root().child("infNFSe");
+        if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
+        r.NumeroNota = cittaFilhoTexto(inf, "nNFSe");
+        r.Data = cittaData(cittaFilhoTexto(inf, "dhProc"));
+        pdc::XmlElement dps = inf.child("DPS");
+        const std::string nDPS = cittaFilhoTexto(dps ? dps.child("infDPS") : pdc::XmlElement(), "nDPS");
+        r.XmlRetorno() = r.ArquivoRetorno;
+        TNotasFiscais& notas = owner_.NotasFiscais;
+        TNotaFiscal* n = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
+        if (!n) n = &notas.New();
+        // Kept as the bytes received.
+        n->SetXmlNfse(doc);
+        n->SituacaoDesconhecida = false;
+        SalvarXmlNfse(*n);
+        lida = true;
+      } catch (const std::exception& e) {
+        AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+      }
+    }
+  if (!lida && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  if (r.NumeroRps.empty()) return AdicionarErro(r, "X126", "Chave da DPS não informada.");
+  const std::string id = r.NumeroRps.rfind("DPS", 0) == 0 ? r.NumeroRps.substr(3) : r.NumeroRps;
+  if (!cittaChave(id, 42)) return AdicionarErro(r, "X126", "Identificador da DPS inválido: " + r.NumeroRps);
+  FPath = "/DPS" + id;
+  r.ArquivoEnvio = FPath;
+  FMethod = "GET";
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  try {
+    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    cittaMensagens(o, r);
+    r.Sucesso = r.Erros.Count() == 0;
+    r.Link = cittaTexto(o, "url");
+    r.Situacao = cittaTexto(o, "status");
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  TpedRegEvento& p = r.InfEvento.pedRegEvento;
+  if (p.chNFSe.empty()) return AdicionarErro(r, "X004", "Nenhum Evento adicionado ao componente");
+  // The national request, as the national interface takes it.
+  TZAZiNFSeProviderPadraoNacional::PrepararEnviarEvento(r);
+  if (r.Erros.Count() > 0) return;
+  std::string pedido = r.ArquivoEnvio;
+  if (pedido.rfind("<?", 0) == 0) pedido = pedido.substr(pedido.find("?>") + 2);
+  const std::string codigo = tpEventoToStr(p.tpEvento);
+  const std::string seis = codigo.size() > 1 ? codigo.substr(1) : std::string();
+  // The first request of its kind is the number 1.
+  char seq[16];
+  std::snprintf(seq, sizeof seq, "%03d", p.nPedRegEvento > 0 ? p.nPedRegEvento : 1);
+  const std::string numero = p.chNFSe.substr(23, 13);
+  const long long nDFSe = std::stoll(numero);
+  const std::string dh = pdc::formatDateTimeWithZone(p.dhEvento, owner_.Configuracoes.WebServices.UF,
+                                                     owner_.Configuracoes.WebServices.TimeZoneConf);
+  pdc::XmlDocument d;
+  pdc::XmlElement raiz = d.createRoot("evento", ConfigMsgDados().EnviarEvento.xmlns);
+  raiz.setAttribute("versao", "1.00");
+  pdc::XmlElement inf = raiz.addChild("infEvento");
+  inf.setAttribute("Id", "EVT" + p.chNFSe + seis + seq);
+  inf.addChild("verAplic", p.verAplic);
+  inf.addChild("ambGer", std::to_string(p.tpAmb));
+  inf.addChild("nSeqEvento", "1");
+  inf.addChild("dhProc", dh);
+  inf.addChild("nDFSe", std::to_string(nDFSe));
+  // The request goes in as it was built, the XML parser taking it whole.
+  pdc::XmlDocument ped = pdc::XmlDocument::parseUntrusted(pedido);
+  const std::string semRequisicao = cittaSemQuebras(FormaUtf8(d.toString(false, false)));
+  const std::size_t fim = semRequisicao.rfind("</infEvento>");
+  r.ArquivoEnvio = semRequisicao.substr(0, fim) + ped.root().outerXml() + semRequisicao.substr(fim);
+  r.ArquivoEnvio = cittaSemQuebras(r.ArquivoEnvio);
+  p.ID = p.chNFSe + seis + seq;
+  FChave = p.chNFSe;
+  r.PathNome = SalvarXmlEvento(p.ID + "-pedRegEvento", r.ArquivoEnvio);
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  try {
+    const jsonc o = jsonc::parse(r.ArquivoRetorno);
+    r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"));
+    cittaMensagens(o, r);
+    auto it = o.find("Lote");
+    const bool registrado = it != o.end() && it->is_array() && !it->empty();
+    if (registrado)
+      for (const jsonc& l : *it) cittaMensagens(l, r);
+    r.Sucesso = r.Erros.Count() == 0;
+    if (r.Sucesso && !registrado)
+      return AdicionarErro(r, "X202", "Resposta sem o evento registrado.",
+                           "Consulte os eventos da NFS-e antes de enviar de novo.");
+    r.tpEvento = r.InfEvento.pedRegEvento.tpEvento;
+    r.idNota = r.InfEvento.pedRegEvento.chNFSe;
+    // A cancellation is the note's only when the interface registered it.
+    r.SucessoCanc = r.Sucesso && r.tpEvento == TtpEvento::teCancelamento;
+    r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+}
+void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultarEvento(TNFSeConsultarEventoResponse& r) {
+  AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+}
+void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultarDFe(TNFSeConsultarDFeResponse& r) {
+  AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+}
+void TZAZiNFSeProviderCittaAPIPropria::PrepararConsultarParam(TNFSeConsultarParamResponse& r) {
+  AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+}
+void TZAZiNFSeProviderCittaAPIPropria::PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) {
+  AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+}
+
+}  // namespace orvane::dfe::nfse

@@ -2,10 +2,19 @@
 // Citta (ABRASF 2.03): the ABRASF messages themselves as the SOAP 1.1 body, their root
 // renamed to the service's own name under the "nfse" prefix and without the layout's
 // default namespace.
+//
+// Citta on its own interface (the city's Params with "APIPropria:"): the national
+// NFS-e document itself, signed, gzip and Base64 in the JSON member "LoteXmlGZipB64",
+// events as a signed national "evento" holding the request, answers under "Lote".
+// Besides the emission it offers only the query by DPS id ("/" + the id after the
+// service address) and the events ("/eventos"); the other national services are
+// refused before anything is built.
 #include <memory>
+#include <vector>
 
 #include "dfe/nfse/abrasf/provider_v2.h"
 #include "dfe/nfse/abrasf/webservice_v2.h"
+#include "dfe/nfse/providers/padraonacional/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -36,5 +45,38 @@ class TZAZiNFSeProviderCitta203 : public TZAZiNFSeProviderABRASFv2 {
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderCitta203(TZAZiNFSeX& c);
+
+class TZAZiNFSeProviderCittaAPIPropria : public TZAZiNFSeProviderPadraoNacional {
+ public:
+  using TZAZiNFSeProviderPadraoNacional::TZAZiNFSeProviderPadraoNacional;
+  std::string NomeClasse() const override { return "TZAZiNFSeProviderCittaAPIPropria"; }
+
+  // The body of a post: {"LoteXmlGZipB64":[...]} with one string per document.
+  static std::string CorpoLote(const std::vector<std::string>& documentosB64);
+
+ protected:
+  void Configuracao() override;
+  std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override;
+  std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
+  std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) override;
+
+  void PrepararEmitir(TNFSeEmiteResponse& r) override;
+  void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
+  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) override;
+  void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) override;
+  // Not offered by the interface: X001 before anything is built.
+  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  void PrepararConsultarEvento(TNFSeConsultarEventoResponse& r) override;
+  void PrepararConsultarDFe(TNFSeConsultarDFeResponse& r) override;
+  void PrepararConsultarParam(TNFSeConsultarParamResponse& r) override;
+  void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override;
+
+ private:
+  std::vector<std::string> lote_;
+};
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderCittaAPIPropria(TZAZiNFSeX& c);
 
 }  // namespace orvane::dfe::nfse

@@ -29,6 +29,12 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFSeBrasil(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNFEletronica(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPublica(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSpeedGov(TZAZiNFSeX& c);
+// DBSeller 1.00 and Contass (dbseller/abrasf1.cpp): one layout under two names.
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDBSeller(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderContass(TZAZiNFSeX& c);
+// Tinus of versions 1.00/1.01 and 1.02 (tinus/abrasf1.cpp).
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTinus102(TZAZiNFSeX& c);
 
 // Each family's operations table (what its transport sends and the service expects).
 const TFamiliaSoap& FamiliaBHISS();
@@ -55,5 +61,9 @@ const TFamiliaSoap& FamiliaNFSeBrasil();
 const TFamiliaSoap& FamiliaNFEletronica();
 const TFamiliaSoap& FamiliaPublica();
 const TFamiliaSoap& FamiliaSpeedGov();
+const TFamiliaSoap& FamiliaDBSeller();
+const TFamiliaSoap& FamiliaContass();
+const TFamiliaSoap& FamiliaTinus();
+const TFamiliaSoap& FamiliaTinus102();
 
 }  // namespace orvane::dfe::nfse

@@ -1,8 +1,12 @@
 #include "dfe/nfse/providers/dbseller/provider.h"
 
+#include <tuple>
+
 #include "core/text.h"
 #include "dfe/common/conversions.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "platform/dfe/xml.h"
 
@@ -82,6 +86,128 @@ class TNFSeW_DBSeller204 : public TNFSeW_ABRASFv2 {
       x.append(f);
       e.append(x);
     }
+    return e;
+  }
+  XmlElement GerarServico() override {
+    XmlElement e = CriarElemento("Servico");
+    Anexar(e, GerarValores());
+    if (!GerarTagServicos) return e;
+    const TDadosServico& s = NFSe.Servico;
+    auto digitosDe = [](const std::string& t) {
+      std::string r;
+      for (char c : t)
+        if (c >= '0' && c <= '9') r += c;
+      return r;
+    };
+    campo(e, K::tcStr, "#20", "IssRetido", 1, 1, NrOcorrIssRetido, provider_.SituacaoTributariaToStr(s.Valores.IssRetido),
+          "Indicador de ISS Retido");
+    campo(e, K::tcStr, "#21", "ResponsavelRetencao", 1, 1, NrOcorrRespRetencao,
+          provider_.ResponsavelRetencaoToStr(s.ResponsavelRetencao), "Indicador de Responsável pela Retenção");
+    campo(e, K::tcStr, "#29", "ItemListaServico", 1, 8, NrOcorrItemListaServico,
+          FormatarItemServico(s.ItemListaServico, FormatoItemListaServico),
+          "Código do Item da Lista Prestação de Serviços");
+    campo(e, K::tcStr, "#30", "CodigoCnae", 1, 9, NrOcorrCodigoCNAE, digitosDe(s.CodigoCnae),
+          "Classificação Nacional de Atividades Econômicas");
+    campo(e, K::tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_1, s.CodigoTributacaoMunicipio,
+          "Codigo de tributação pelo ISSQN do municipio");
+    campo(e, K::tcStr, "#32", "CodigoNbs", 1, 9, NrOcorrCodigoNBS, s.CodigoNBS, "Código IBGE do município");
+    // The reform's operation and classification codes: the document's group, else the service's.
+    std::string indOp = core::trimControl(NFSe.IBSCBS.cIndOp);
+    if (indOp.empty()) indOp = s.INDOP;
+    std::string classTrib = core::trimControl(NFSe.IBSCBS.valores.trib.gIBSCBS.cClassTrib);
+    if (classTrib.empty()) classTrib = s.cClassTrib;
+    campo(e, K::tcStr, "#32", "cIndOp", 6, 6, 1, indOp);
+    campo(e, K::tcStr, "#32", "cClassTrib", 6, 6, 1, classTrib);
+    campo(e, K::tcStr, "#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_2, TrocarQuebraLinha(s.Discriminacao),
+          "Discriminação do Serviço");
+    campo(e, K::tcStr, "#33", "CodigoMunicipio", 1, 7, NrOcorrCodigoMunic_2, digitosDe(s.CodigoMunicipio),
+          "Código IBGE do município");
+    GerarCodigoPaisServico(e);
+    const std::string exig = provider_.ExigibilidadeISSToStr(s.ExigibilidadeISS);
+    if (exig.empty() || exig.find_first_not_of("0123456789") != std::string::npos)
+      throw EZAZiDFeException("'" + exig + "' não é um valor inteiro válido");
+    campo(e, K::tcInt, "#36", "ExigibilidadeISS", NrMinExigISS, NrMaxExigISS, NrOcorrExigibilidadeISS,
+          static_cast<std::int64_t>(std::stoll(exig)), "Indicador da Exigibilidade do ISS");
+    const std::string nao = digitosDe(s.IdentifNaoExigibilidade);
+    campo(e, K::tcInt, "#36", "IdentifNaoExigibilidade", 1, 4, 1,
+          static_cast<std::int64_t>(nao.empty() || nao.size() > 9 ? 0 : std::stoll(nao)),
+          "Indicador da não Exigibilidade do ISS");
+    campo(e, K::tcInt, "#37", "MunicipioIncidencia", 7, 7, NrOcorrMunIncid, std::int64_t(s.MunicipioIncidencia),
+          "Municipio de Incidencia");
+    campo(e, K::tcStr, "#38", "NumeroProcesso", 1, 30, NrOcorrNumProcesso, s.NumeroProcesso, "Número do Processo");
+    return e;
+  }
+  XmlElement GerarValores() override {
+    XmlElement e = CriarElemento("Valores");
+    const TValores& v = NFSe.Servico.Valores;
+    campo(e, K::tcDe2, "#13", "ValorServicos", 1, 15, 1, v.ValorServicos, "Valor do Serviço");
+    campo(e, K::tcDe2, "#14", "ValorDeducoes", 1, 15, NrOcorrValorDeducoes, v.ValorDeducoes,
+          "Valor das deduções para ISSQN");
+    static const std::tuple<const char*, double TValores::*, int TNFSeW_DBSeller204::*, const char*> kFederais[] = {
+        {"ValorPis", &TValores::ValorPis, &TNFSeW_DBSeller204::NrOcorrValorPis, "Valor do PIS"},
+        {"ValorCofins", &TValores::ValorCofins, &TNFSeW_DBSeller204::NrOcorrValorCofins, "Valor do COFINS"},
+        {"ValorInss", &TValores::ValorInss, &TNFSeW_DBSeller204::NrOcorrValorInss, "Valor do INSS"},
+        {"ValorIr", &TValores::ValorIr, &TNFSeW_DBSeller204::NrOcorrValorIr, "Valor do IR"},
+        {"ValorCsll", &TValores::ValorCsll, &TNFSeW_DBSeller204::NrOcorrValorCsll, "Valor do CSLL"}};
+    for (const auto& [tag, valor, occ, desc] : kFederais) campo(e, K::tcDe2, "#15", tag, 1, 15, this->*occ, v.*valor, desc);
+    // The PIS/COFINS situation, of the values or else of the federal taxes, only when known.
+    std::string cst, ret;
+    if (v.CSTPis != TCSTPis::cstPisVazio) {
+      cst = CSTPisToStr(v.CSTPis);
+      ret = tpRetPisCofinsToStr(v.tpRetPisCofins);
+    } else if (v.tribFed.CST != TCST::cstVazio) {
+      cst = CSTToStr(v.tribFed.CST);
+      ret = tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins);
+    }
+    if (!cst.empty()) {
+      campo(e, K::tcStr, "#15", "CSTPisCofins", 2, 2, 1, cst);
+      campo(e, K::tcStr, "#15", "TpRetPisCofins", 1, 1, 1, ret);
+    }
+    campo(e, K::tcDe2, "#20", "OutrasRetencoes", 1, 15, NrOcorrOutrasRet, v.OutrasRetencoes, "Valor de Outras Retenções");
+    campo(e, K::tcDe2, "#20", "ValTotTributos", 1, 15, NrOcorrValTotTrib, v.ValorTotalTributos);
+    campo(e, K::tcDe2, "#21", "ValorIss", 1, 15, NrOcorrValorIss, v.ValorIss, "Valor do Imposto sobre Serviço");
+    campo(e, FormatoAliq, "#25", "Aliquota", 1, 5, NrOcorrAliquota, NormatizarAliquota(v.Aliquota, DivAliq100), "Alíquota");
+    campo(e, K::tcDe2, "#27", "DescontoIncondicionado", 1, 15, NrOcorrDescIncond, v.DescontoIncondicionado,
+          "Valor Desconto Incondicionado");
+    campo(e, K::tcDe2, "#28", "DescontoCondicionado", 1, 15, NrOcorrDescCond, v.DescontoCondicionado,
+          "Valor Desconto Condicionado");
+    campo(e, K::tcDe2, "#28", "vReceb", 1, 15, 0, v.ValorRecebido);
+    return e;
+  }
+  // The base's intermediary, then its postal code and its domestic or foreign address,
+  // phone and e-mail.
+  XmlElement GerarIntermediarioServico() override {
+    XmlElement e = TNFSeW_ABRASFv2::GerarIntermediarioServico();
+    if (!e) return e;
+    const TDadosIntermediario& i = NFSe.Intermediario;
+    const TEndereco& a = i.Endereco;
+    campo(e, K::tcStr, "#50", "Cep", 1, 8, 0, a.CEP);
+    if (i.CodigoMunicipio != "9999999") {
+      campo(e, K::tcStr, "#51", "xLgr", 1, 255, 0, a.Endereco);
+      campo(e, K::tcStr, "#52", "nro", 1, 60, 0, a.Numero);
+      campo(e, K::tcStr, "#53", "xCpl", 1, 156, 0, a.Complemento);
+      campo(e, K::tcStr, "#54", "xBairro", 1, 60, 0, a.Bairro);
+    } else {
+      campo(e, K::tcStr, "#51", "NIF", 1, 40, 0, i.Identificacao.Nif);
+      campo(e, K::tcInt, "#52", "cPais", 1, 4, 0, static_cast<std::int64_t>(a.CodigoPais));
+      campo(e, K::tcStr, "#53", "cEndPost", 1, 11, 0, a.CEP);
+      campo(e, K::tcStr, "#54", "xCidade", 1, 60, 0, a.xMunicipio);
+      campo(e, K::tcStr, "#55", "xEstProvReg", 1, 60, 0, a.UF);
+    }
+    campo(e, K::tcStr, "#56", "fone", 6, 20, 0, i.Contato.Telefone);
+    campo(e, K::tcStr, "#57", "email", 1, 80, 0, i.Contato.Email);
+    return e;
+  }
+  XmlElement GerarEnderecoTomadorExterior() override {
+    XmlElement e = CriarElemento("EnderecoExterior");
+    const TEndereco& a = NFSe.Tomador.Endereco;
+    campo(e, K::tcStr, "#38", "CodigoPais", 2, 2, 0, CodPaisToSiglaISO2(a.CodigoPais));
+    campo(e, K::tcStr, "#39", "cEndPost", 1, 11, 0, a.CEP);
+    campo(e, K::tcStr, "#39", "xCidade", 1, 60, 0, a.xMunicipio);
+    campo(e, K::tcStr, "#39", "xEstProvReg", 1, 60, 0, a.UF);
+    campo(e, K::tcStr, "#39", "xLgr", 1, 255, 0, a.Endereco);
+    campo(e, K::tcStr, "#39", "nro", 1, 60, 0, a.Numero);
+    campo(e, K::tcStr, "#39", "xBairro", 1, 60, 0, a.Bairro);
     return e;
   }
   XmlElement GerarAtividadeEvento() override {

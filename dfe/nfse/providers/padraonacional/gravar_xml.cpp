@@ -657,7 +657,10 @@ void TNFSeW_PadraoNacional::PreencherNfse(XmlElement e) {
   if (xIncid.empty() && incid > 0) xIncid = ObterNomeMunicipio(incid, uf);
   if (incid > 0) Campo(inf, K::tcStr, "cLocIncid", 7, 7, 0, std::to_string(incid), "Local de incidência");
   Campo(inf, K::tcStr, "xLocIncid", 1, 150, 0, xIncid, "Local de incidência");
-  Campo(inf, K::tcStr, "xTribNac", 1, 600, 1, ObterDescricaoServico(NFSe.Servico.ItemListaServico), "Tributação nacional");
+  // The service table's description of the code, else the one the note carries.
+  std::string xTribNac = ObterDescricaoServico(NFSe.Servico.ItemListaServico);
+  if (xTribNac.empty()) xTribNac = NFSe.Servico.xItemListaServico;
+  Campo(inf, K::tcStr, "xTribNac", 1, 600, 1, xTribNac, "Tributação nacional");
   Campo(inf, K::tcStr, "xNBS", 1, 600, 0, i.xNBS, "NBS");
   Campo(inf, K::tcStr, "verAplic", 1, 20, 1, NFSe.verAplic, "Versão do aplicativo");
   Campo(inf, K::tcStr, "ambGer", 1, 1, 1, std::string("1"), "Ambiente gerador");
@@ -682,6 +685,17 @@ void TNFSeW_PadraoNacional::PreencherNfse(XmlElement e) {
   }
   inf.append(GerarDPS());
   e.append(inf);
+}
+
+bool TNFSeW_PadraoNacional::GerarXmlRaizNfse() {
+  Configuracao();
+  CarregarIniParamsTab();
+  clearAlerts();
+  Recusas.clear();
+  document_.clear();
+  const std::string ns = provider_.ConfigMsgDados().LoteRps.xmlns;
+  PreencherNfse(document_.createRoot(PrefixoPadrao.empty() ? "NFSe" : PrefixoPadrao + ":NFSe", ns));
+  return true;
 }
 
 std::string TNFSeW_PadraoNacional::XmlNfse() {

@@ -28,6 +28,9 @@ class TNFSeW_PadraoNacional : public TNFSeWClass {
   XmlElement GerarXmlNfse();
   // The NFS-e document as text, without the XML declaration.
   std::string XmlNfse();
+  // The document whose root is the NFS-e (with the DPS inside) instead of the DPS: what
+  // the own interfaces that take the NFS-e document are sent. True.
+  bool GerarXmlRaizNfse();
 
   // The 42 digits of the DPS identifier: municipality (7), kind of inscription (1: CPF,
   // 2: CNPJ), inscription (14), series (5), number (15).

@@ -87,6 +87,8 @@ class TZAZiNFSeProviderPadraoNacional : public TZAZiNFSeProviderProprio {
 
   std::string FPath, FMethod, FChave;
   int FpTipoConsultaEvento = 0;
+  // What the last writer refused (GerarXml): the send stops on it before signing.
+  std::vector<std::string> recusas_;
 
  private:
   // A returned NFS-e into its note (found by the DPS number, else a new note), saved.
@@ -96,7 +98,6 @@ class TZAZiNFSeProviderPadraoNacional : public TZAZiNFSeProviderProprio {
   // The note whose DPS was sent but whose answer was lost: its NFS-e, asked for by the
   // DPS id and then by the key. True when the interface had it.
   bool RecuperarNFSe(TNotaFiscal& nota);
-  std::vector<std::string> recusas_;
 };
 
 // The provider of the national standard, for the factory.

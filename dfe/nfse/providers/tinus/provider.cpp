@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/adpm/provider.h"
@@ -23,6 +24,64 @@ class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2 {
     TNFSeW_ABRASFv2::Configuracao();
     NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
     NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = NrOcorrCodigoNBS = 1;
+  }
+  // The declaration, then the NFS-e's IBS/CBS group after it when the note names the
+  // municipality where they fall due.
+  bool GerarXml() override {
+    const bool r = TNFSeW_ABRASFv2::GerarXml();
+    if (NFSe.infNFSe.IBSCBS.cLocalidadeIncid > 0)
+      if (XmlElement raiz = Document().root()) Anexar(raiz, GerarIBSCBS(NFSe.infNFSe.IBSCBS));
+    return r;
+  }
+
+ protected:
+  // Exactly the service's declaration elements the service takes, with the simple
+  // national regime of calculation and the national IBS/CBS group.
+  XmlElement GerarInfDeclaracaoPrestacaoServico() override {
+    GerarIdDeclaracao();
+    XmlElement e = CriarElemento("InfDeclaracaoPrestacaoServico");
+    const std::string ns = ObterNameSpaceDeclaracao();
+    if (!ns.empty()) e.setAttribute("xmlns", ns);
+    const std::string& id = provider_.ConfigGeral().Identificador;
+    if (!id.empty() && GerarIDDeclaracao) e.setAttribute(id, NFSe.InfID.ID);
+    if (!NFSe.IdentificacaoRps.Numero.empty() && GerarTagRps) Anexar(e, GerarRps());
+    campo(e, FormatoCompetencia, "#4", "Competencia", 10, 10, 1, NFSe.Competencia);
+    Anexar(e, GerarServico());
+    Anexar(e, GerarPrestador());
+    Anexar(e, GerarTomador());
+    Anexar(e, GerarIntermediarioServico());
+    Anexar(e, GerarConstrucaoCivil());
+    campo(e, K::tcStr, "#6", "RegimeEspecialTributacao", 1, 2, 0,
+          provider_.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao));
+    campo(e, K::tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, provider_.SimNaoToStr(NFSe.OptanteSimplesNacional));
+    campo(e, K::tcStr, "#8", "IncentivoFiscal", 1, 1, 1, provider_.SimNaoToStr(NFSe.IncentivadorCultural));
+    campo(e, K::tcStr, "#8", "regApTribSN", 1, 1, 1, RegimeApuracaoSNToStr(NFSe.RegimeApuracaoSN));
+    const TIBSCBSDPS& g = NFSe.IBSCBS;
+    if (!g.dest.xNome.empty() || !g.imovel.cCIB.empty() || !g.imovel.ender.CEP.empty() ||
+        !g.imovel.ender.endExt.cEndPost.empty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+      Anexar(e, GerarIBSCBSNacional(g));
+    return e;
+  }
+  XmlElement GerarValores() override {
+    XmlElement e = CriarElemento("Valores");
+    const TValores& v = NFSe.Servico.Valores;
+    static const std::pair<const char*, double TValores::*> kAntes[] = {
+        {"ValorDeducoes", &TValores::ValorDeducoes}, {"ValorPis", &TValores::ValorPis},
+        {"ValorCofins", &TValores::ValorCofins},     {"ValorInss", &TValores::ValorInss},
+        {"ValorIr", &TValores::ValorIr},             {"ValorCsll", &TValores::ValorCsll},
+        {"OutrasRetencoes", &TValores::OutrasRetencoes}, {"ValTotTributos", &TValores::ValorTotalTributos},
+        {"ValorIss", &TValores::ValorIss}};
+    campo(e, K::tcDe2, "#13", "ValorServicos", 1, 15, 1, v.ValorServicos);
+    for (const auto& [tag, c] : kAntes) campo(e, K::tcDe2, "#14", tag, 1, 15, 0, v.*c);
+    campo(e, FormatoAliq, "#25", "Aliquota", 1, 5, 0, NormatizarAliquota(v.Aliquota, DivAliq100));
+    campo(e, K::tcDe2, "#27", "DescontoIncondicionado", 1, 15, 0, v.DescontoIncondicionado);
+    campo(e, K::tcDe2, "#28", "DescontoCondicionado", 1, 15, 0, v.DescontoCondicionado);
+    campo(e, FormatoAliq, "#15", "AliquotaPis", 1, 15, 0, v.tribFed.pAliqPis);
+    campo(e, FormatoAliq, "#15", "AliquotaCofins", 1, 15, 0, v.tribFed.pAliqCofins);
+    campo(e, K::tcDe2, "#15", "ValorBaseCalculoPisCofins", 1, 15, 0, v.tribFed.vBCPisCofins);
+    campo(e, K::tcStr, "#15", "tpRetPisCofins", 1, 1, 0, tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins));
+    campo(e, K::tcStr, "#15", "CSTPisCofins", 2, 2, 0, CSTToStr(v.tribFed.CST));
+    return e;
   }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Tinus on the ABRASF 2.03 layout: the messages themselves as the SOAP 1.1 body; the
 // answers carry NFS-e documents of the national layout inside the ABRASF list, read by
-// the national reader. (The Tinus cities of the ABRASF 1.00 layout are served by the
-// version 1 families.)
+// the national reader. (The Tinus cities of versions 1.00 to 1.02 are served by the
+// version 1 families, tinus/abrasf1.cpp.)
 #include <memory>
 
 #include "dfe/nfse/abrasf/provider_v2.h"

@@ -1,0 +1,387 @@
+// The own interfaces of municipal providers that carry the national DPS, against the
+// local national interface: each city reaches its variant through the factory, the DPS
+// and the event request are checked there against the national schemas and their
+// signatures, and the answers are built from what was received.
+#include <gtest/gtest.h>
+
+#include "dfe/nfse/providers/abase/provider.h"
+#include "dfe/nfse/providers/citta/provider.h"
+#include "dfe/nfse/providers/dbseller/apipropria.h"
+#include "dfe/nfse/providers/speedgov/apipropria.h"
+#include "tests/dfe/nfse/nacional_fixture.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/support/national_interface.h"
+
+namespace {
+
+namespace tn = orvane::testnfse;
+using namespace orvane::dfe::nfse;
+using orvane::testkit::FalhaNacional;
+using orvane::testkit::NationalInterface;
+
+std::string errosApi(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+// A city of a provider on its own interface: the provider's section with its Params
+// marker, São Paulo on the national layout 1.01 at the interface's address.
+struct Variante {
+  NationalInterface servidor;
+  std::unique_ptr<tn::AmbienteNacional> amb;
+  Variante(const std::string& nome, const std::string& provedor, const std::string& caminho)
+      : servidor({tn::pastaSchemasNacionais() / "PadraoNacional" / "1.01", orvane::testdfe::testCertificates().caPem}),
+        amb(tn::novoAmbienteNacional(nome, "", TVersaoNFSe::ve101,
+                                     "[" + provedor + "]\r\nVersao=2.01\r\nParams=APIPropria:\r\n[" +
+                                         std::to_string(tn::kCidadeNacional) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=" +
+                                         provedor + "\r\nVersao=1.01\r\nHomRecepcionar=" + servidor.url(caminho) +
+                                         "\r\n")) {}
+  TZAZiNFSeX& c() { return *amb->comp; }
+  TNotaFiscal& nota(int numero) {
+    TNotaFiscal& n = c().NotasFiscais.New();
+    tn::preencherNota(n.NFSe(), numero);
+    return n;
+  }
+  TInfEvento cancelamento(const std::string& chave) {
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = "Orvane-1.0";
+    ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+    ev.pedRegEvento.chNFSe = chave;
+    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = "Erro na emissão da nota";
+    return ev;
+  }
+  TNFSeConsultaNFSeporRpsResponse& consultarRps(const std::string& numero) {
+    TNFSeConsultaNFSeporRpsResponse& q = c().WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = numero;
+    c().Provider()->ConsultaNFSeporRps();
+    return q;
+  }
+};
+
+const char* const kChaveABase = "abase-chave-de-teste";
+
+TEST(NfseABaseAPIPropria, DpsPostedAsXmlWithTheBearerKeyThenFetchedByItsNumberAndCancelled) {
+  Variante v("abase-api", "ABase", "/ABase");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderABaseAPIPropria");
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = kChaveABase;
+  v.nota(123).NFSe().Servico.Discriminacao = "Consultoria a < b";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // The signed DPS as the body itself: declared UTF-8, one line, neither packed nor encoded.
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /ABase/recepcionardps");
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  EXPECT_EQ(v.servidor.membros()[0], e.ArquivoEnvio);
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  EXPECT_EQ(e.Protocolo, "70001");
+  EXPECT_EQ(v.c().NotasFiscais[0].Confirmada, false);
+
+  v.c().ConsultarLoteRps(e.Protocolo);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.Situacao, "4") << errosApi(v.c().WebService.ConsultaLoteRps);
+  EXPECT_EQ(v.c().WebService.ConsultaLoteRps.ArquivoEnvio, "/consultarlotedps/70001");
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ABase/consultarlotedps/70001");
+
+  // The NFS-e the interface built from that DPS, stored as the bytes it sent; asked
+  // for by the DPS id, the number goes in the path.
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("DPS355030821122233300018100001000000000000123");
+  ASSERT_TRUE(q.Sucesso) << errosApi(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /ABase/consultarnfsedps/123");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(q.idNota, autorizada.chave);
+  EXPECT_EQ(q.NumeroNota, "5001");
+  EXPECT_EQ(q.Situacao, "PROCESSADO");
+  TNotaFiscal& nota = v.c().NotasFiscais[0];
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(nota.Confirmada);
+  EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
+  EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
+  EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.DescSituacao, "Nota Cancelada");
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /ABase/CancelarNfse");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(v.servidor.membros().back().find("<pedRegEvento"), 38u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseABaseAPIPropria, RefusedBeforeSendingAndTheInterfacesMessages) {
+  Variante v("abase-api-recusas", "ABase", "/ABase");
+  v.nota(7);
+  // Without the access key nothing is sent.
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "X124 Emitente.WSChaveAcesso não informada.\n");
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = kChaveABase;
+  struct Caso {
+    const char* protocolo;
+    const char* rps;
+    const char* erro;
+  };
+  for (const Caso& k : {Caso{"", "1", "X101 Número do Protocolo não informado.\n"},
+                        Caso{"1/../2", "1", "X101 Número do Protocolo inválido: 1/../2\n"},
+                        Caso{nullptr, "", "X102 Número do RPS/DPS não informado.\n"},
+                        Caso{nullptr, "7?x=1", "X102 Número do RPS/DPS inválido: 7?x=1\n"}}) {
+    if (k.protocolo) {
+      v.c().ConsultarLoteRps(k.protocolo);
+      EXPECT_EQ(errosApi(v.c().WebService.ConsultaLoteRps), k.erro);
+    } else {
+      EXPECT_EQ(errosApi(v.consultarRps(k.rps)), k.erro);
+    }
+  }
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  // An "L000" message with the protocol is an alert.
+  v.servidor.falhar(FalhaNacional::AvisoL000);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  EXPECT_TRUE(e.Sucesso) << errosApi(e);
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  EXPECT_EQ(e.Protocolo, "70001");
+  // The same DPS again: the interface's refusal under "Erros".
+  v.servidor.falhar(FalhaNacional::Nenhuma);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite).substr(0, 6), "E0014 ");
+  // An RPS the interface does not hold.
+  EXPECT_EQ(errosApi(v.consultarRps("99")), "E0006 DPS não encontrada.\n");
+  // A key the interface does not take: its bare <Erro> is the one error, without code.
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = "outra";
+  EXPECT_EQ(errosApi(v.consultarRps("7")), " Token de acesso inválido.\n");
+}
+
+TEST(NfseSpeedGovAPIPropria, DpsPostedAsXmlToV101StatusByProtocolAndEventToTheBareAddress) {
+  Variante v("speedgov-api", "SpeedGov", "/SpeedGov");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderSpeedGovAPIPropria");
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /SpeedGov/v101");
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  EXPECT_EQ(v.servidor.membros()[0], e.ArquivoEnvio);
+  EXPECT_EQ(e.ArquivoEnvio.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS", 0), 0u);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;
+  EXPECT_EQ(e.Link, autorizada.chave);
+  EXPECT_TRUE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, autorizada.nfse);
+
+  // The status of the protocol: a GET without body, the path kept as what was sent.
+  v.c().ConsultarSituacao("");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "X101 Número do Protocolo não informado.\n");
+  EXPECT_EQ(v.servidor.caminhos().size(), 1u);
+  v.c().ConsultarSituacao("70001");
+  const TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  EXPECT_TRUE(s.Sucesso) << errosApi(s);
+  EXPECT_EQ(s.ArquivoEnvio, "/v101/protocolo/70001");
+  EXPECT_EQ(s.idNota, autorizada.chave);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SpeedGov/v101/protocolo/70001");
+  v.c().ConsultarSituacao("70009");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
+
+  // The same DPS again: the service's "codigo_erro" list read as the national refusal
+  // of a repeated DPS, so the NFS-e is asked for by the DPS id and not sent again.
+  v.c().NotasFiscais.Clear();
+  v.nota(321);
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  ASSERT_EQ(v.c().WebService.Emite.Alertas.Count(), 1u);
+  EXPECT_EQ(v.c().WebService.Emite.Alertas[0].Codigo, "E0014");
+  EXPECT_EQ(v.c().WebService.Emite.ArquivoRetorno.rfind("[{\"codigo_erro\"", 0), 0u);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /SpeedGov/nfse/" + autorizada.chave);
+  EXPECT_EQ(v.servidor.notas().size(), 1u);
+
+  v.c().EnviarEvento(v.cancelamento(autorizada.chave));
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /SpeedGov");
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+
+  // The service's bare failure object.
+  v.c().NotasFiscais.Clear();
+  v.nota(322);
+  v.servidor.falhar(FalhaNacional::MensagemSpeedGov);
+  v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "E9999 An error has occurred.\n");
+  // The one refusal the interface made: the repeated DPS.
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000321\" }");
+}
+
+TEST(NfseSpeedGovAPIPropria, ServiceErrorObjectsAreTheNationalMessages) {
+  struct Caso {
+    const char* resposta;
+    const char* lida;
+  };
+  const Caso casos[] = {
+      {R"([{"codigo_erro":"E1","mensagem":"m","detalhes":"d"}])",
+       R"({"Erros":[{"codigo":"E1","complemento":"d","descricao":"m"}]})"},
+      {R"({"codigo_erro":"E2","mensagem":"m"})", R"({"Erros":{"codigo":"E2","complemento":"","descricao":"m"}})"},
+      {R"({"erros":[{"codigo_erro":"E3","mensagem":"x"},{"codigo":"E4"}],"idDps":"1"})",
+       R"({"erros":[{"codigo":"E3","complemento":"","descricao":"x"},{"codigo":"E4"}],"idDps":"1"})"},
+      {R"({"idDps":"1","Message":"codigo_erro"})", R"({"Message":"codigo_erro","idDps":"1"})"},
+      {R"({"idDps":"1"})", R"({"idDps":"1"})"},
+      {"<html>codigo_erro</html>", "<html>codigo_erro</html>"},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(TZAZiNFSeProviderSpeedGovAPIPropria::NormalizarMensagens(k.resposta), k.lida) << k.resposta;
+}
+
+TEST(NfseCittaAPIPropria, SignedNfseInTheLotMemberThenQueriedAndCancelledByItsEvent) {
+  Variante v("citta-api", "Citta", "/Citta");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderCittaAPIPropria");
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_EQ(v.servidor.caminhos().front(), "POST /Citta");
+  // One member with one string, inflating to the signed NFS-e (checked by the interface
+  // against the national schema and its signature).
+  EXPECT_EQ(e.ArquivoEnvio.rfind("{\"LoteXmlGZipB64\":[\"", 0), 0u) << e.ArquivoEnvio;
+  EXPECT_EQ(e.ArquivoEnvio.find("\",\""), std::string::npos);
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe", 0), 0u) << nfse;
+  EXPECT_NE(nfse.find("<Signature"), std::string::npos);
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const std::string chave = v.servidor.notas().begin()->first;
+  EXPECT_EQ(e.Link, chave);
+  EXPECT_EQ(e.idNota, "DPS355030821122233300018100001000000000000123");
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, nfse);
+
+  const TNFSeConsultaNFSeporRpsResponse& q = v.consultarRps("DPS355030821122233300018100001000000000000123");
+  EXPECT_TRUE(q.Sucesso) << errosApi(q);
+  EXPECT_EQ(v.servidor.caminhos().back(), "GET /Citta/DPS355030821122233300018100001000000000000123");
+  EXPECT_EQ(q.Link, "https://nfse.citta.test/" + chave);
+  EXPECT_EQ(q.Situacao, "Autorizada");
+
+  TInfEvento ev = v.cancelamento(chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(v.servidor.caminhos().back(), "POST /Citta/eventos");
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_EQ(evento.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><evento", 0), 0u) << evento;
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<infPedReg Id=\"PRE" + chave + "101101\">"), std::string::npos);
+  EXPECT_NE(evento.find("<nDFSe>" + std::to_string(std::stoll(chave.substr(23, 13))) + "</nDFSe>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+
+  // The same DPS again: the refusal of its lot entry, nothing recorded.
+  v.c().NotasFiscais.Clear();
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite), "E0014 DPS já recebida.\n");
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
+            "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
+  Variante v("citta-api-recusas", "Citta", "/Citta");
+  for (int i = 1; i <= 51; ++i) v.nota(i);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: 51\n");
+  const std::string chave(50, '1');
+  v.c().ConsultarNFSePorChave(chave);
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaNFSe), "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarEvento(chave, TtpEvento::teCancelamento, 0);
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultarEvento), "X001 Serviço não implementado pelo Provedor.\n");
+  TInfEvento semChave = v.cancelamento("");
+  v.c().EnviarEvento(semChave);
+  EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
+  EXPECT_EQ(errosApi(v.consultarRps("DPS123")), "X126 Identificador da DPS inválido: DPS123\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+}
+
+TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellationEvent) {
+  Variante v("dbseller-api", "DBSeller", "/DBSeller");
+  ASSERT_NE(v.c().Provider(), nullptr);
+  EXPECT_EQ(v.c().Provider()->NomeClasse(), "TZAZiNFSeProviderDBSellerAPIPropria");
+  v.nota(123).NFSe().infNFSe.nDFSe = "123";
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
+  // The NFS-e document itself, unsigned and without its declaration, as CDATA in the
+  // batch operation (the interface checks its DPS against the national schema).
+  ASSERT_EQ(v.servidor.membros().size(), 1u);
+  const std::string nfse = v.servidor.membros()[0];
+  EXPECT_EQ(nfse.rfind("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"", 0), 0u) << nfse;
+  EXPECT_EQ(nfse.find("Signature"), std::string::npos);
+  EXPECT_NE(e.EnvelopeEnvio.find("<e:RecepcionarLoteRps><xml><![CDATA[<NFSe"), std::string::npos) << e.EnvelopeEnvio;
+  EXPECT_NE(e.EnvelopeEnvio.find("xmlns:e=\"" + v.servidor.url("") + "/webservice/index/homologacao\""),
+            std::string::npos);
+  // The service's "L000" message is an alert; its protocol is kept for the status.
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "L000");
+  EXPECT_EQ(e.Protocolo, "80001");
+  ASSERT_EQ(v.servidor.notas().size(), 1u);
+  const std::string chave = v.servidor.notas().begin()->first;
+
+  v.c().ConsultarSituacao("80001");
+  const TNFSeConsultaSituacaoResponse& s = v.c().WebService.ConsultaSituacao;
+  EXPECT_TRUE(s.Sucesso) << errosApi(s);
+  EXPECT_EQ(s.Situacao, "4");
+  EXPECT_EQ(s.ArquivoEnvio,
+            "<ConsultarSituacaoLoteRpsEnvio><Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>80001"
+            "</Protocolo></ConsultarSituacaoLoteRpsEnvio>");
+  // A protocol it does not know: its error, and the batch's situation "3" whatever it said.
+  v.c().ConsultarSituacao("80009");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
+  EXPECT_EQ(v.c().WebService.ConsultaSituacao.Situacao, "3");
+
+  TInfEvento ev = v.cancelamento(chave);
+  ev.pedRegEvento.nPedRegEvento = 1;
+  v.c().EnviarEvento(ev);
+  const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+  ASSERT_TRUE(c.Sucesso) << errosApi(c) << ::testing::PrintToString(v.servidor.recusas());
+  EXPECT_TRUE(c.SucessoCanc);
+  EXPECT_EQ(c.Protocolo, "EV1");
+  const std::string evento = v.servidor.membros().back();
+  EXPECT_NE(evento.find("<infEvento Id=\"EVT" + chave + "101101001\">"), std::string::npos) << evento;
+  EXPECT_NE(evento.find("<pedRegEvento versao=\"1.01\"><infPedReg Id=\"PRE" + chave + "101101\">"), std::string::npos);
+  EXPECT_NE(c.EnvelopeEnvio.find("<e:CancelarNfse>"), std::string::npos);
+  EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
+  Variante v("dbseller-api-recusas", "DBSeller", "/DBSeller");
+  v.nota(1);
+  for (TmodoEnvio m : {TmodoEnvio::meUnitario, TmodoEnvio::meLoteSincrono}) {
+    v.c().Emitir("1", m, false);
+    EXPECT_EQ(errosApi(v.c().WebService.Emite), "X001 Serviço não implementado pelo Provedor.\n");
+    EXPECT_TRUE(v.c().WebService.Emite.ArquivoEnvio.empty());
+  }
+  v.nota(2);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosApi(v.c().WebService.Emite),
+            "X003 Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(errosApi(v.consultarRps("DPS355030821122233300018100001000000000000001")),
+            "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarNFSePorChave(std::string(50, '1'));
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaNFSe), "X001 Serviço não implementado pelo Provedor.\n");
+  v.c().ConsultarSituacao("");
+  EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "X101 Número do Protocolo não informado.\n");
+  EXPECT_TRUE(v.servidor.caminhos().empty());
+}
+
+}  // namespace
