@@ -26,6 +26,10 @@ struct SignatureOptions {
   bool sha256 = false;
   // The Signature element's own Id attribute, when not empty.
   std::string signatureId;
+  // For layouts whose signed element carries no Id: the Reference names the whole
+  // document (URI ""), the signature going into the document element as usual. An
+  // element that has an Id is still referenced by it.
+  bool documentReference = false;
 };
 
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over

@@ -19,6 +19,7 @@
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
+#include "dfe/nfse/providers/equiplano/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
@@ -227,6 +228,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAgili", criarProviderAgili},
       {"TZAZiNFSeProviderGiap", criarProviderGiap},
+      {"TZAZiNFSeProviderEquiplano", criarProviderEquiplano},
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},

@@ -231,6 +231,7 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
     o.idAttribute = idAttr.empty() ? "Id" : idAttr;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;
+    o.documentReference = configAssinar_.ReferenciaDocumento;
     // The Signature's Id is sought from the element's plain name, as the message
     // steps name it.
     const std::size_t dp = docElemento.find(':');
