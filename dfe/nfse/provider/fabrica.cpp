@@ -20,6 +20,7 @@
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/equiplano/provider.h"
+#include "dfe/nfse/providers/assessorpublico/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
@@ -229,6 +230,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderAgili", criarProviderAgili},
       {"TZAZiNFSeProviderGiap", criarProviderGiap},
       {"TZAZiNFSeProviderEquiplano", criarProviderEquiplano},
+      {"TZAZiNFSeProviderAssessorPublico", criarProviderAssessorPublico},
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
