@@ -21,6 +21,7 @@
 #include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/equiplano/provider.h"
 #include "dfe/nfse/providers/assessorpublico/provider.h"
+#include "dfe/nfse/providers/governa/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
@@ -231,6 +232,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGiap", criarProviderGiap},
       {"TZAZiNFSeProviderEquiplano", criarProviderEquiplano},
       {"TZAZiNFSeProviderAssessorPublico", criarProviderAssessorPublico},
+      {"TZAZiNFSeProviderGoverna", criarProviderGoverna},
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
