@@ -22,6 +22,7 @@
 #include "dfe/nfse/providers/equiplano/provider.h"
 #include "dfe/nfse/providers/assessorpublico/provider.h"
 #include "dfe/nfse/providers/governa/provider.h"
+#include "dfe/nfse/providers/conam/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
@@ -233,6 +234,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderEquiplano", criarProviderEquiplano},
       {"TZAZiNFSeProviderAssessorPublico", criarProviderAssessorPublico},
       {"TZAZiNFSeProviderGoverna", criarProviderGoverna},
+      {"TZAZiNFSeProviderConam", criarProviderConam},
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
