@@ -91,6 +91,7 @@ class ServicoConam {
     if (acao != "NFeaction/AWS_NFE." + nome) return falha("SOAPAction " + acao);
     pd::XmlElement msg = op.firstChild();
     if (!msg) return falha("Mensagem ausente");
+    if (nome == "IMPRESSAOLINKNFSE") return link(msg);
     mensagens_.push_back(msg.outerXml());
     pd::XmlElement login = msg.child("Login");
     if (cnsTexto(login, "CodigoUsuario") != usuario || cnsTexto(login, "CodigoContribuinte") != contribuinte)
@@ -111,6 +112,29 @@ class ServicoConam {
                                  "<PrtCSerRps>C1</PrtCSerRps></Sdt_retornocancelanfe>");
     }
     return falha("Operacao " + nome);
+  }
+
+  // The link query's message comes escaped as the text of "Xml_entrada"; its answer goes
+  // back escaped in "Xml_saida".
+  nt::Reply link(pd::XmlElement entrada) {
+    if (entrada.name() != "Xml_entrada" || entrada.firstChild()) return falha("Xml_entrada sem escape");
+    mensagens_.push_back(entrada.text());
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(entrada.text());
+    } catch (const std::exception& e) {
+      return falha(std::string("XML mal formado: ") + e.what());
+    }
+    pd::XmlElement login = d.root().child("Login"), nota = d.root().child("Nota");
+    std::string saida;
+    if (cnsTexto(login, "CodigoUsuario") != usuario || cnsTexto(login, "Versao") != "4.00")
+      saida = "<SDT_IMPRESSAO_OUT><Sucesso>false</Sucesso>" + mensagem("E40", "Login") + mensagem("E41", "Versao") +
+              "</SDT_IMPRESSAO_OUT>";
+    else
+      saida = "<SDT_IMPRESSAO_OUT><Sucesso>true</Sucesso><Lista_Notas><Nota><LinkImpressao>https://nfse.teste/imprimir?n=" +
+              cnsTexto(nota, "Nota_Numero") + "&amp;m=" + cnsTexto(nota, "Competencia_Mes") +
+              "</LinkImpressao></Nota></Lista_Notas></SDT_IMPRESSAO_OUT>";
+    return responder("IMPRESSAOLINKNFSE", "<Xml_saida>" + pd::escapeXml(saida) + "</Xml_saida>");
   }
 
   nt::Reply processar(pd::XmlElement msg) {

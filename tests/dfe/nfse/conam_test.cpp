@@ -253,6 +253,26 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosConam(c.WebService.CancelaNFSe);
   EXPECT_NE(servico.mensagens().back().find("<ValorNota>.50</ValorNota>"), std::string::npos);
 
+  // The print link: the message escaped in "Xml_entrada", the month without a leading zero.
+  TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
+  l.Clear();
+  l.InfConsultaLinkNFSe.Competencia = core::DateTime::fromCivil(2024, 3, 1);
+  l.InfConsultaLinkNFSe.NumeroNFSe = "601";
+  l.InfConsultaLinkNFSe.SerieNFSe = "U";
+  l.InfConsultaLinkNFSe.NumeroRps = 31;
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_EQ(errosConam(l), "X103|Série do Rps não informada.\n");
+  l.Clear();
+  l.InfConsultaLinkNFSe.Competencia = core::DateTime::fromCivil(2024, 3, 1);
+  l.InfConsultaLinkNFSe.NumeroNFSe = "601";
+  l.InfConsultaLinkNFSe.SerieNFSe = "U";
+  l.InfConsultaLinkNFSe.NumeroRps = 31;
+  l.InfConsultaLinkNFSe.SerieRps = "A";
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(l.Sucesso) << errosConam(l) << l.ArquivoRetorno;
+  EXPECT_NE(servico.mensagens().back().find("<Competencia_Mes>3</Competencia_Mes>"), std::string::npos);
+  EXPECT_EQ(l.Link, "https://nfse.teste/imprimir?n=601&m=3");
+
   // An empty user: only X119, nothing sent.
   const std::size_t enviadas = servico.mensagens().size();
   c.Configuracoes.Geral.Emitente.WSUser.clear();

@@ -63,27 +63,31 @@ std::string TZAZiNFSeXWebserviceConam::TratarXmlRetornado(const std::string& res
   return core::trimControl(t);
 }
 
-std::string TZAZiNFSeXWebserviceConam::chamar(const char* operacao, const char* resposta, const std::string& msg) {
+std::string TZAZiNFSeXWebserviceConam::chamar(const char* operacao, const std::vector<std::string>& resposta,
+                                             const std::string& corpo, const std::string& msg) {
   msgOrig_ = msg;
   const std::string elemento = std::string("nfe:ws_nfe.") + operacao;
-  const std::string t = Executar(std::string("NFeaction/AWS_NFE.") + operacao,
-                                 "<" + elemento + ">" + tratamento::RemoverDeclaracao(msg) + "</" + elemento + ">", {},
-                                 {"xmlns:nfe=\"NFe\""});
+  const std::string t = Executar(std::string("NFeaction/AWS_NFE.") + operacao, "<" + elemento + ">" + corpo + "</" +
+                                     elemento + ">", {}, {"xmlns:nfe=\"NFe\""});
   VerificarFalhaSoap(Retorno());
-  return tratamento::RemoverPrefixos(CaminharResposta(t, {resposta}));
+  return tratamento::RemoverPrefixos(CaminharResposta(t, resposta));
 }
 
 std::string TZAZiNFSeXWebserviceConam::Recepcionar(const std::string&, const std::string& m) {
-  return chamar("PROCESSARPS", "Sdt_processarpsout", m);
+  return chamar("PROCESSARPS", {"Sdt_processarpsout"}, tratamento::RemoverDeclaracao(m), m);
 }
 std::string TZAZiNFSeXWebserviceConam::ConsultarSituacao(const std::string&, const std::string& m) {
-  return chamar("CONSULTAPROTOCOLO", "Sdt_consultaprotocoloout", m);
+  return chamar("CONSULTAPROTOCOLO", {"Sdt_consultaprotocoloout"}, tratamento::RemoverDeclaracao(m), m);
 }
 std::string TZAZiNFSeXWebserviceConam::ConsultarLote(const std::string&, const std::string& m) {
-  return chamar("CONSULTANOTASPROTOCOLO", "Sdt_consultanotasprotocoloout", m);
+  return chamar("CONSULTANOTASPROTOCOLO", {"Sdt_consultanotasprotocoloout"}, tratamento::RemoverDeclaracao(m), m);
 }
 std::string TZAZiNFSeXWebserviceConam::Cancelar(const std::string&, const std::string& m) {
-  return chamar("CANCELANOTAELETRONICA", "Sdt_retornocancelanfe", m);
+  return chamar("CANCELANOTAELETRONICA", {"Sdt_retornocancelanfe"}, tratamento::RemoverDeclaracao(m), m);
+}
+std::string TZAZiNFSeXWebserviceConam::ConsultarLinkNFSe(const std::string&, const std::string& m) {
+  return chamar("IMPRESSAOLINKNFSE", {"Xml_saida", "SDT_IMPRESSAO_OUT"},
+                "<Xml_entrada>" + Escapar(tratamento::RemoverDeclaracao(m)) + "</Xml_entrada>", m);
 }
 
 // ---------------- provider ----------------
@@ -102,7 +106,7 @@ void TZAZiNFSeProviderConam::Configuracao() {
   g.Autenticacao.RequerLogin = true;
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   // The query by RPS has no Conam request: it is not offered.
-  s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.CancelarNfse = true;
+  s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse = true;
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps,
                          &m.ConsultarNFSe, &m.CancelarNFSe, &m.ConsultarLinkNFSe})
@@ -345,6 +349,47 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
       s.Situacao = StatusNFSeToStr(f.SituacaoNfse);
       SalvarXmlNfse(*nota);
     }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  const TInfConsultaLinkNFSe& i = r.InfConsultaLinkNFSe;
+  if (i.Competencia.dayNumber() == 0) return AdicionarErro(r, "X131", "Data de Competencia não informada.");
+  if (core::trimControl(i.NumeroNFSe).empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+  if (core::trimControl(i.SerieNFSe).empty()) return AdicionarErro(r, "X112", "Série da NFSe não informada.");
+  if (i.NumeroRps == 0) return AdicionarErro(r, "X102", "Número do RPS/DPS não informado.");
+  if (core::trimControl(i.SerieRps).empty()) return AdicionarErro(r, "X103", "Série do Rps não informada.");
+  pd::XmlDocument d;
+  CE raiz = d.createRoot("SDT_IMPRESSAO_IN", "");
+  if (!GerarLogin(r, raiz)) return;
+  raiz.child("Login").addChild("Versao", "4.00");
+  const core::CivilDateTime c = i.Competencia.civil();
+  CE n = raiz.addChild("Nota");
+  n.addChild("Competencia_Mes", std::to_string(c.month));
+  n.addChild("Competencia_Ano", std::to_string(c.year));
+  n.addChild("RPS_Serie", i.SerieRps);
+  n.addChild("RPS_Numero", std::to_string(i.NumeroRps));
+  n.addChild("Nota_Serie", i.SerieNFSe);
+  n.addChild("Nota_Numero", i.NumeroNFSe);
+  r.ArquivoEnvio = d.toString(false);
+}
+
+void TZAZiNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  try {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+    CE raiz = d.root();
+    if (!raiz) return;
+    const std::string sucesso = core::lowerAscii(conamTexto(raiz, "Sucesso"));
+    r.Sucesso = sucesso == "true" || sucesso == "1";
+    if (!r.Sucesso) return ProcessarMensagemErros(raiz, r, "Messages", "Message");
+    CE lista = raiz.child("Lista_Notas");
+    if (!lista) return;
+    const std::vector<CE> notas = lista.children("Nota");
+    if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    r.Link = conamTexto(notas.front(), "LinkImpressao");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

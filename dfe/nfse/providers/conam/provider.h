@@ -21,12 +21,15 @@ class TZAZiNFSeXWebserviceConam : public TZAZiNFSeXWebserviceSoap11 {
   std::string ConsultarSituacao(const std::string& cabecalho, const std::string& msg) override;
   std::string ConsultarLote(const std::string& cabecalho, const std::string& msg) override;
   std::string Cancelar(const std::string& cabecalho, const std::string& msg) override;
+  // The message escaped ("&" first, then "<" and ">") as the text of "Xml_entrada".
+  std::string ConsultarLinkNFSe(const std::string& cabecalho, const std::string& msg) override;
 
  protected:
   std::string TratarXmlRetornado(const std::string& resposta) override;
 
  private:
-  std::string chamar(const char* operacao, const char* resposta, const std::string& msg);
+  std::string chamar(const char* operacao, const std::vector<std::string>& resposta, const std::string& corpo,
+                     const std::string& msg);
 };
 
 class TZAZiNFSeProviderConam : public TZAZiNFSeProviderProprio {
@@ -59,6 +62,8 @@ class TZAZiNFSeProviderConam : public TZAZiNFSeProviderProprio {
   void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;
   void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
   void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override;
+  void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override;
   void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
   void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
 
