@@ -43,6 +43,8 @@ class ServicoConam {
   // The "Id" of the batch answer's message and the status the protocol query reports.
   std::string mensagemLote = "OK";
   std::string situacao = "5";
+  // The next notes answer holds "XML_Notas" without its "Reg20", once.
+  bool semReg20 = false;
 
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
@@ -160,6 +162,11 @@ class ServicoConam {
     if (n == 0 || n > lotes_.size())
       return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("E20", "Protocolo") +
                                                      "</Sdt_consultanotasprotocoloout>");
+    if (semReg20) {
+      semReg20 = false;
+      return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +
+                                                     "<XML_Notas/></Sdt_consultanotasprotocoloout>");
+    }
     std::string s;
     int k = 0;
     for (const Rps& r : lotes_[n - 1])

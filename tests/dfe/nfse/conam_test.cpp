@@ -240,7 +240,18 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "601");
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B <c>");
 
-  EXPECT_THROW(c.Provider()->ConsultaNFSeporRps(), std::exception);
+  servico.semReg20 = true;
+  c.ConsultarLoteRps("P1");
+  EXPECT_EQ(errosConam(c.WebService.ConsultaLoteRps), "X203|Não foi retornado nenhuma NFSe.\n");
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+
+  // The query by RPS has no Conam request.
+  try {
+    c.Provider()->ConsultaNFSeporRps();
+    ADD_FAILURE() << "the query by RPS ran";
+  } catch (const std::exception& ex) {
+    EXPECT_NE(std::string(ex.what()).find("não implementado"), std::string::npos) << ex.what();
+  }
 
   TInfCancelamento inf;
   inf.NumeroNFSe = "601";
