@@ -191,6 +191,33 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
   EXPECT_EQ(r.NFSe().Servico.Discriminacao, "RPS de teste");
 }
 
+TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
+  auto a = ambienteAP("ap-ini", "https://127.0.0.1:1/x");
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  // An RPS without "ISSRetido": not withheld; items until the first "FIM".
+  TNFSe rps;
+  ASSERT_TRUE(p.LerIni("[IdentificacaoRps]\nNumero=31\nDataEmissao=05/03/2024 10:05:07\n[Valores]\nAliquota=2\n"
+                       "[Itens001]\nDescricao=A\nValorUnitario=10\nQuantidade=2\n[Itens002]\nDescricao=B\n"
+                       "ValorUnitario=5\nQuantidade=1\n[Itens003]\nDescricao=FIM\n[Itens004]\nDescricao=C\n",
+                       rps));
+  EXPECT_EQ(rps.tpXML, TtpXML::txmlRPS);
+  EXPECT_EQ(rps.IdentificacaoRps.Numero, "31");
+  EXPECT_EQ(rps.DataEmissao, core::DateTime::fromCivil(2024, 3, 5, 10, 5, 7));
+  EXPECT_EQ(rps.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+  EXPECT_EQ(rps.Servico.ItemServico.Count(), 2u);
+  // An NFS-e: the withheld ISS follows the flag, the cancellation its justification.
+  TNFSe nf;
+  ASSERT_TRUE(p.LerIni("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\n[NFSeCancelamento]\nJustificativaCancelamento=Erro\n"
+                       "[Valores]\nISSRetido=1\nValorServicos=1000\nValorIss=20\nValorPis=1,5\n",
+                       nf));
+  EXPECT_EQ(nf.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(nf.Numero, "701");
+  EXPECT_EQ(nf.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_DOUBLE_EQ(nf.Servico.Valores.ValorIssRetido, 20);
+  EXPECT_DOUBLE_EQ(nf.Servico.Valores.ValorLiquidoNfse, 980);
+  EXPECT_DOUBLE_EQ(nf.Servico.Valores.RetencoesFederais, 1.5);
+}
+
 TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(TZAZiNFSeXWebserviceAssessorPublico::SenhaMd5("segredo"), "40847951488f9395f242f30ed27cdc47");
   ServicoAssessorPublico servico;

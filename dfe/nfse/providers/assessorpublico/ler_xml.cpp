@@ -5,6 +5,9 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/inifile.h"
+#include "dfe/common/leitura.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -201,6 +204,166 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
       it.ValorTotal = apMoeda(it.ValorUnitario).times(it.Quantidade).toDouble();
       it.DescontoIncondicionado = Decimal(x, "DESCONTO");
     }
+  }
+  return true;
+}
+
+// ---------------- INI interchange ----------------
+
+namespace {
+// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; no date when neither reads.
+core::DateTime apDataIni(const std::string& t) {
+  if (core::trimControl(t).empty()) return {};
+  core::DateTime d = TNFSeR_AssessorPublico::DataAP(t);
+  if (d.dayNumber() != 0) return d;
+  try {
+    return leitura::DataHora(core::trimControl(t), "data");
+  } catch (const std::exception&) {
+    try {
+      return leitura::Data(core::trimControl(t), "data");
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+}
+}  // namespace
+
+bool TNFSeR_AssessorPublico::LerIni() {
+  if (Arquivo.find('[') == std::string::npos || Arquivo.find('=') == std::string::npos)
+    throw EZAZiDFeException("String INI informada não é válida.");
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+  auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
+  auto dec = [&](const char* sec, const char* chave) { return leitura::Decimal(txt(sec, chave)); };
+  const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  bool ok = true;
+  TDadosServico& s = NFSe.Servico;
+  TValores& v = s.Valores;
+  if (nfse && ini.HasSection("NFSeCancelamento")) {
+    NFSe.NfseCancelamento.DataHora = apDataIni(txt("NFSeCancelamento", "DataHora"));
+    NFSe.MotivoCancelamento = txt("NFSeCancelamento", "MotivoCancelamento");
+    NFSe.JustificativaCancelamento = txt("NFSeCancelamento", "JustificativaCancelamento");
+    NFSe.NfseCancelamento.Sucesso = NFSe.NfseCancelamento.DataHora.dayNumber() != 0 ||
+                                    !core::trimControl(NFSe.MotivoCancelamento).empty() ||
+                                    !core::trimControl(NFSe.JustificativaCancelamento).empty();
+    if (NFSe.NfseCancelamento.Sucesso) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+  }
+  if (ini.HasSection("IdentificacaoNFSe")) {
+    NFSe.NumeroLote = txt("IdentificacaoNFSe", "NumeroLote");
+    if (nfse) {
+      NFSe.Link = txt("IdentificacaoNFSe", "Link");
+      NFSe.Numero = NFSe.InfID.ID = txt("IdentificacaoNFSe", "Numero");
+      if (!txt("IdentificacaoNFSe", "StatusNFSe").empty())
+        NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt("IdentificacaoNFSe", "StatusNFSe"));
+      NFSe.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
+    }
+  }
+  if (ini.HasSection("IdentificacaoRps")) {
+    NFSe.IdentificacaoRps.Numero = txt("IdentificacaoRps", "Numero", "0");
+    if (!txt("IdentificacaoRps", "DataEmissao").empty()) NFSe.DataEmissao = apDataIni(txt("IdentificacaoRps", "DataEmissao"));
+    NFSe.Situacao = ini.ReadInteger("IdentificacaoRps", "Situacao", 0);
+    if (!txt("IdentificacaoRps", "Vencimento").empty()) NFSe.Vencimento = apDataIni(txt("IdentificacaoRps", "Vencimento"));
+    if (nfse) {
+      NFSe.OutrasInformacoes = TrocarQuebra(txt("IdentificacaoRps", "OutrasInformacoes"));
+      if (!txt("IdentificacaoRps", "Competencia").empty())
+        NFSe.Competencia = apDataIni(txt("IdentificacaoRps", "Competencia"));
+    }
+  }
+  if (nfse && ini.HasSection("DadosPrestador")) {
+    TDadosPrestador& p = NFSe.Prestador;
+    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, txt("DadosPrestador", "OptanteSN", "1"));
+    p.RazaoSocial = txt("DadosPrestador", "RazaoSocial");
+    p.NomeFantasia = txt("DadosPrestador", "NomeFantasia");
+    p.IdentificacaoPrestador.CpfCnpj = txt("DadosPrestador", "CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = txt("DadosPrestador", "InscricaoMunicipal");
+    p.Endereco.Endereco = txt("DadosPrestador", "Logradouro");
+    p.Endereco.Numero = txt("DadosPrestador", "Numero");
+    p.Endereco.Bairro = txt("DadosPrestador", "Bairro");
+    p.Endereco.CodigoMunicipio = txt("DadosPrestador", "CodigoMunicipio");
+    p.Endereco.xMunicipio = txt("DadosPrestador", "xMunicipio");
+    p.Endereco.UF = txt("DadosPrestador", "UF");
+    p.Endereco.CEP = txt("DadosPrestador", "CEP");
+  }
+  if (ini.HasSection("Tomador")) {
+    TDadosTomador& t = NFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = txt("Tomador", "CNPJCPF");
+    t.IdentificacaoTomador.InscricaoEstadual = txt("Tomador", "InscricaoEstadual");
+    t.RazaoSocial = txt("Tomador", "RazaoSocial");
+    t.NomeFantasia = txt("Tomador", "NomeFantasia");
+    t.Endereco.CodigoMunicipio = txt("Tomador", "CodigoMunicipio");
+    t.Endereco.Bairro = txt("Tomador", "Bairro");
+    t.Endereco.CEP = txt("Tomador", "CEP");
+    t.Endereco.TipoLogradouro = txt("Tomador", "TipoLogradouro");
+    t.Endereco.Endereco = txt("Tomador", "Logradouro");
+    t.Endereco.Complemento = txt("Tomador", "Complemento");
+    t.Endereco.Numero = txt("Tomador", "Numero");
+    t.Contato.Email = txt("Tomador", "Email");
+    if (nfse) {
+      t.IdentificacaoTomador.InscricaoMunicipal = txt("Tomador", "InscricaoMunicipal");
+      t.Endereco.xMunicipio = txt("Tomador", "xMunicipio");
+      t.Endereco.UF = txt("Tomador", "UF");
+    }
+  }
+  if (ini.HasSection("Servico")) {
+    s.CodigoMunicipio = txt("Servico", "CodigoMunicipio");
+    s.MunicipioIncidencia = ini.ReadInteger("Servico", "MunicipioIncidencia", 0);
+    s.LocalPrestacao = StrToLocalPrestacao(ok, txt("Servico", "LocalPrestacao", "1"));
+    s.UFPrestacao = txt("Servico", "UFPrestacao");
+    s.CodigoCnae = txt("Servico", "CodigoCnae");
+    s.Discriminacao = TrocarQuebra(txt("Servico", "Discriminacao"));
+    if (nfse) {
+      s.ItemListaServico = txt("Servico", "ItemListaServico");
+      s.xItemListaServico = txt("Servico", "xItemListaServico");
+    }
+  }
+  if (ini.HasSection("Valores")) {
+    // An absent "ISSRetido" is no withholding.
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, txt("Valores", "ISSRetido", "2"));
+    v.Aliquota = dec("Valores", "Aliquota");
+    v.ValorDeducoes = dec("Valores", "ValorDeducoes");
+    v.valorOutrasRetencoes = dec("Valores", "valorOutrasRetencoes");
+    v.ValorIssRetido = dec("Valores", "ValorIssRetido");
+    v.ValorPis = dec("Valores", "ValorPis");
+    v.ValorCofins = dec("Valores", "ValorCofins");
+    v.ValorInss = dec("Valores", "ValorInss");
+    v.ValorIr = dec("Valores", "ValorIr");
+    v.ValorCsll = dec("Valores", "ValorCsll");
+    if (nfse) {
+      v.BaseCalculo = dec("Valores", "BaseCalculo");
+      v.ValorServicos = dec("Valores", "ValorServicos");
+      v.ValorIss = dec("Valores", "ValorIss");
+      v.OutrasRetencoes = dec("Valores", "OutrasRetencoes");
+      v.RetencoesFederais = (apMoeda(v.ValorPis) + apMoeda(v.ValorCofins) + apMoeda(v.ValorInss) + apMoeda(v.ValorIr) +
+                             apMoeda(v.ValorCsll))
+                                .toDouble();
+    }
+  }
+  for (int i = 1; i < 1000; ++i) {
+    char sec[16];
+    std::snprintf(sec, sizeof sec, "Itens%03d", i);
+    if (!ini.HasSection(sec)) break;
+    const std::string descricao = txt(sec, "Descricao", "FIM");
+    if (descricao == "FIM") break;
+    TItemServicoCollectionItem& it = s.ItemServico.New();
+    it.Descricao = TrocarQuebra(descricao);
+    it.ValorUnitario = dec(sec, "ValorUnitario");
+    it.Quantidade = dec(sec, "Quantidade");
+    it.DescontoIncondicionado = dec(sec, "DescontoIncondicionado");
+    if (nfse) {
+      it.CodServ = txt(sec, "CodServico");
+      it.ValorTotal = apMoeda(it.ValorUnitario).times(it.Quantidade).toDouble();
+      it.Tributavel = TnfseSimNao::snSim;
+    }
+  }
+  if (nfse) {
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.ValorIss;
+    else if (v.IssRetido == TnfseSituacaoTributaria::stNormal) v.ValorIssRetido = 0;
+    const Currency servicos = apMoeda(v.ValorServicos);
+    const Currency descontos = apMoeda(v.DescontoCondicionado) + apMoeda(v.DescontoIncondicionado);
+    v.ValorTotalNotaFiscal = (servicos - descontos).toDouble();
+    v.ValorLiquidoNfse = (servicos - (descontos + apMoeda(v.ValorDeducoes) + apMoeda(v.ValorIssRetido))).toDouble();
   }
   return true;
 }

@@ -13,6 +13,8 @@ class TNFSeR_AssessorPublico : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
 
   bool LerXml() override;
+  // The INI interchange text of an RPS, or of an NFS-e when "TipoXML" is "NFSE".
+  bool LerIni() override;
   std::string NomeClasse() const override { return "TNFSeR_AssessorPublico"; }
   bool LerXmlNfse(XmlElement no);
   bool LerXmlRps(XmlElement no);
