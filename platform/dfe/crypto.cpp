@@ -28,6 +28,7 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 }  // namespace
 
+std::string md5(std::string_view data) { return digest(EVP_md5(), data); }
 std::string sha1(std::string_view data) { return digest(EVP_sha1(), data); }
 std::string sha256(std::string_view data) { return digest(EVP_sha256(), data); }
 std::string sha512(std::string_view data) { return digest(EVP_sha512(), data); }

@@ -8,6 +8,8 @@
 namespace orvane::platform::dfe {
 
 // Raw digests (20, 32 and 64 bytes).
+// MD5 (RFC 1321): only for the municipal logins that ask for it, never for signatures.
+std::string md5(std::string_view data);
 std::string sha1(std::string_view data);
 std::string sha256(std::string_view data);
 std::string sha512(std::string_view data);

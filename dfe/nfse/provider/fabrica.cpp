@@ -21,6 +21,10 @@
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
+#include "dfe/nfse/providers/equiplano/provider.h"
+#include "dfe/nfse/providers/assessorpublico/provider.h"
+#include "dfe/nfse/providers/governa/provider.h"
+#include "dfe/nfse/providers/conam/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/ipm/provider204.h"
 #include "dfe/nfse/providers/aspec/provider.h"
@@ -241,6 +245,10 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIPM101", criarProviderIPM101},
       {"TZAZiNFSeProviderAgili", criarProviderAgili},
       {"TZAZiNFSeProviderGiap", criarProviderGiap},
+      {"TZAZiNFSeProviderEquiplano", criarProviderEquiplano},
+      {"TZAZiNFSeProviderAssessorPublico", criarProviderAssessorPublico},
+      {"TZAZiNFSeProviderGoverna", criarProviderGoverna},
+      {"TZAZiNFSeProviderConam", criarProviderConam},
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},

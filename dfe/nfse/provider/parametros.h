@@ -114,6 +114,8 @@ struct TConfigAssinar {
   // The family's signature form: exclusive canonical XML, SHA-256 (RSA-SHA256).
   bool C14NExclusiva = false;
   bool SHA256 = false;
+  // The family signs elements without an Id: the signature references the whole message.
+  bool ReferenciaDocumento = false;
 };
 
 struct TConfigSchemas {

@@ -229,8 +229,9 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
   try {
     pd::SignatureOptions o;
     o.idAttribute = idAttr.empty() ? "Id" : idAttr;
-    // Without IncluirURI an element that carries no Id is referenced by an empty URI.
-    o.emptyUriWithoutId = !configAssinar_.IncluirURI;
+    // Without IncluirURI, or where the layout signs the whole message, an element that
+    // carries no Id is referenced by an empty URI.
+    o.emptyUriWithoutId = !configAssinar_.IncluirURI || configAssinar_.ReferenciaDocumento;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;
     // The Signature's Id is sought from the element's plain name, as the message

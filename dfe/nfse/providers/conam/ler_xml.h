@@ -1,0 +1,26 @@
+#pragma once
+// Reads a Conam "Reg20Item": the RPS the writer made, or the NFS-e of the batch query
+// ("Reg20" > "Reg20Item" with the note's number, code and state), with its "Reg30" taxes.
+#include <string>
+
+#include "dfe/nfse/xml/reader.h"
+
+namespace orvane::dfe::nfse {
+
+class TNFSeR_Conam : public TNFSeRClass {
+ public:
+  using TNFSeRClass::TNFSeRClass;
+
+  bool LerXml() override;
+  std::string NomeClasse() const override { return "TNFSeR_Conam"; }
+  bool LerXmlNfse(XmlElement raiz);
+  bool LerXmlRps(XmlElement raiz);
+  // "dd/mm/yyyy" with an optional time; no date otherwise.
+  static core::DateTime DataConam(const std::string& texto);
+
+ protected:
+  void LerReg30(XmlElement no);
+  std::string TrocarQuebra(const std::string& s) const;
+};
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,599 @@
+#include "dfe/nfse/providers/equiplano/provider.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/equiplano/gravar_xml.h"
+#include "dfe/nfse/providers/equiplano/ler_xml.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+using EE = pd::XmlElement;
+
+// The message namespace of every Equiplano document and the namespace of its services.
+constexpr const char* kEquiplanoMensagens = "http://www.equiplano.com.br/esnfs";
+constexpr const char* kEquiplanoServicos = "http://services.enfsws.es";
+
+// One SOAP operation of the family: the service, its body element, action and the
+// answer element inside "return".
+struct EquiplanoOperacao {
+  TMetodo metodo;
+  const char* elemento;
+  const char* acao;
+  const char* resposta;
+};
+const EquiplanoOperacao kEquiplanoOperacoes[] = {
+    {TMetodo::tmRecepcionar, "ser:esRecepcionarLoteRps", "urn:esRecepcionarLoteRps", "esEnviarLoteRpsResposta"},
+    {TMetodo::tmConsultarSituacao, "ser:esConsultarSituacaoLoteRps", "urn:esConsultarSituacaoLoteRps",
+     "esConsultarSituacaoLoteRpsResposta"},
+    {TMetodo::tmConsultarLote, "ser:esConsultarLoteRps", "urn:esConsultarLoteRps", "esConsultarLoteRpsResposta"},
+    {TMetodo::tmConsultarNFSePorRps, "ser:esConsultarNfsePorRps", "urn:esConsultarNfsePorRps",
+     "esConsultarNfsePorRpsResposta"},
+    {TMetodo::tmConsultarNFSe, "ser:esConsultarNfse", "urn:esConsultarNfse", "esConsultarNfseResposta"},
+    {TMetodo::tmCancelarNFSe, "ser:esCancelarNfse", "urn:esCancelarNfse", "esCancelarNfseResposta"},
+};
+
+// The batch status codes of the family, their values and descriptions.
+struct EquiplanoSituacao {
+  const char* codigo;
+  TSituacaoLoteRps valor;
+  const char* descricao;
+};
+const EquiplanoSituacao kEquiplanoSituacoes[] = {
+    {"1", TSituacaoLoteRps::sLoteNaoProcessado, "Lote Não Processado"},
+    {"2", TSituacaoLoteRps::sLoteProcessadoErro, "Lote Processado com Erro"},
+    {"3", TSituacaoLoteRps::sLoteProcessadoAviso, "Lote Processado com Aviso"},
+    {"4", TSituacaoLoteRps::sLoteProcessadoSucesso, "Lote Processado com Sucesso"},
+};
+
+// The municipalities of the family and their numbers in the Equiplano system, for a
+// city table whose entry lacks "CodigoCidade".
+struct EquiplanoCidade {
+  int ibge;
+  const char* nome;
+  const char* codigo;
+};
+const EquiplanoCidade kEquiplanoCidades[] = {
+    {4100806, "Alvorada do Sul", "350"},   {4103453, "Cafelandia", "57"},
+    {4104428, "Candoi", "7"},              {4104451, "Cantagalo", "51"},
+    {4104501, "Capanema", "50"},           {4107009, "Curiuva", "189"},
+    {4107207, "Dois Vizinhos", "68"},      {4107736, "Fernandes Pinheiro", "140"},
+    {4108403, "Francisco Beltrao", "35"},  {4110201, "Inacio Martins", "88"},
+    {4111258, "Itaperucu", "79"},          {4113304, "Laranjeiras do Sul", "53"},
+    {4119806, "Planalto", "30"},           {4120150, "Porto Barreiro", "51"},
+    {4120606, "Prudentopolis", "28"},      {4121406, "Realeza", "49"},
+    {4121703, "Reserva", "39"},            {4122008, "Rio Azul", "19"},
+    {4122156, "Rio Bonito do Iguacu", "85"}, {4124400, "Santo Antonio do Sudoeste", "58"},
+    {4124806, "Sao Joao", "48"},           {4125209, "Sao Jorge D Oeste", "163"},
+    {4126306, "Senges", "61"},             {4127700, "Toledo", "136"},
+    {4127965, "Turvo", "69"},              {4128658, "Virmond", "77"},
+};
+
+// The family's chain over the SOAP body, before the walk to the answer element; the
+// prefixes go after it, from the answer element found.
+using EquiplanoPasso = std::string (*)(const std::string&);
+const EquiplanoPasso kEquiplanoLimpeza[] = {tratamento::Limpar, tratamento::DecodificarEntidades,
+                                            tratamento::RemoverDeclaracao, tratamento::ApertarTags};
+const EquiplanoPasso kEquiplanoAposCaminho[] = {tratamento::RemoverPrefixos};
+
+std::string eqTexto(EE no, std::string_view nome) {
+  EE c = no ? no.child(nome) : EE();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+// "yyyy-mm-ddThh:nn:ss" (or with a blank), "yyyy-mm-dd", "dd/mm/yyyy"; no date otherwise.
+core::DateTime eqDataHora(const std::string& texto, bool comHora = true) {
+  const std::string t = core::trimControl(texto);
+  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+  bool ok = false;
+  if (t.size() >= 10 && t[4] == '-') {
+    ok = std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3;
+    if (ok && t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
+  } else if (t.size() >= 10 && t[2] == '/') {
+    ok = std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) == 3;
+  }
+  if (!ok) return {};
+  try {
+    return comHora ? core::DateTime::fromCivil(a, m, d, h, n, s) : core::DateTime::fromCivil(a, m, d);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string eqSemZeros(const std::string& s) {
+  const std::string d = digitsOf(s);
+  const std::size_t p = d.find_first_not_of('0');
+  return p == std::string::npos ? (d.empty() ? d : "0") : d.substr(p);
+}
+
+// A message root in the prefix "es" bound to the family's namespace; its children are
+// unprefixed, as the layout writes them.
+EE eqRaiz(pd::XmlDocument& d, const std::string& nome) {
+  EE r = d.createRoot("es:" + nome, "");
+  r.setAttribute("xmlns:es", kEquiplanoMensagens);
+  return r;
+}
+
+}  // namespace
+
+// ---------------- transport ----------------
+
+TZAZiNFSeXWebserviceEquiplano::TZAZiNFSeXWebserviceEquiplano(TZAZiNFSeX& owner, TMetodo metodo, std::string url,
+                                                             std::string servicoNs)
+    : TZAZiNFSeXWebserviceSoap11(owner, metodo, std::move(url), "POST", "text/xml"), servicoNs_(std::move(servicoNs)) {}
+
+std::string TZAZiNFSeXWebserviceEquiplano::Corpo(const std::string& elemento, const std::string& cabecalho,
+                                                 const std::string& msg) {
+  return "<" + elemento + "><ser:nrVersaoXml>" + Escapar(cabecalho) + "</ser:nrVersaoXml><ser:xml>" + Escapar(msg) +
+         "</ser:xml></" + elemento + ">";
+}
+
+std::string TZAZiNFSeXWebserviceEquiplano::TratarRetornoEquiplano(const std::string& corpo,
+                                                                  const std::string& elementoResposta) {
+  std::string t = corpo;
+  for (EquiplanoPasso p : kEquiplanoLimpeza) t = p(t);
+  t = CaminharResposta(core::trimControl(t), {"return", elementoResposta});
+  for (EquiplanoPasso p : kEquiplanoAposCaminho) t = p(t);
+  return t;
+}
+
+std::string TZAZiNFSeXWebserviceEquiplano::chamar(TMetodo m, const std::string& cabecalho, const std::string& msg) {
+  const EquiplanoOperacao* op = nullptr;
+  for (const EquiplanoOperacao& o : kEquiplanoOperacoes)
+    if (o.metodo == m) op = &o;
+  if (!op) NaoImplementado("solicitado");
+  msgOrig_ = msg;
+  // The body of the SOAP answer, unwalked; the family's steps find the answer in it.
+  const std::string corpo = Executar(op->acao, Corpo(op->elemento, cabecalho, msg), {},
+                                     {"xmlns:ser=\"" + Escapar(servicoNs_) + "\""});
+  VerificarFalhaSoap(Retorno());
+  return TratarRetornoEquiplano(corpo, op->resposta);
+}
+
+std::string TZAZiNFSeXWebserviceEquiplano::Recepcionar(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmRecepcionar, c, m);
+}
+std::string TZAZiNFSeXWebserviceEquiplano::ConsultarSituacao(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmConsultarSituacao, c, m);
+}
+std::string TZAZiNFSeXWebserviceEquiplano::ConsultarLote(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmConsultarLote, c, m);
+}
+std::string TZAZiNFSeXWebserviceEquiplano::ConsultarNFSePorRps(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmConsultarNFSePorRps, c, m);
+}
+std::string TZAZiNFSeXWebserviceEquiplano::ConsultarNFSe(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmConsultarNFSe, c, m);
+}
+std::string TZAZiNFSeXWebserviceEquiplano::Cancelar(const std::string& c, const std::string& m) {
+  return chamar(TMetodo::tmCancelarNFSe, c, m);
+}
+
+// ---------------- provider ----------------
+
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderEquiplano(TZAZiNFSeX& c) {
+  return std::make_shared<TZAZiNFSeProviderEquiplano>(c);
+}
+
+void TZAZiNFSeProviderEquiplano::Configuracao() {
+  TZAZiNFSeProviderProprio::Configuracao();
+  TConfigGeral& g = ConfigGeral();
+  g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+  g.DetalharServico = true;
+  g.QuebradeLinha = ";";
+  TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
+  s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
+      s.CancelarNfse = true;
+  g.Particularidades.PermiteMaisDeUmServico = true;
+  TConfigAssinar& a = ConfigAssinar();
+  a.Rps = false;
+  a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.CancelarNFSe = true;
+  a.ReferenciaDocumento = true;
+  TConfigMsgDados& m = ConfigMsgDados();
+  for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote,
+                         &m.ConsultarNFSeRps, &m.ConsultarNFSe, &m.ConsultarNFSePorChave, &m.ConsultarNFSePorFaixa,
+                         &m.ConsultarNFSeServicoPrestado, &m.ConsultarNFSeServicoTomado, &m.ConsultarLinkNFSe,
+                         &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe})
+    e->xmlns = kEquiplanoMensagens;
+  m.Prefixo = "es";
+  m.UsarNumLoteConsLote = true;
+  m.DadosCabecalho = "1";
+  m.XmlRps.InfElemento = "rps";
+  m.XmlRps.DocElemento = "rps";
+  m.LoteRps.InfElemento = "lote";
+  m.LoteRps.DocElemento = "enviarLoteRpsEnvio";
+  m.ConsultarSituacao.InfElemento = "prestador";
+  m.ConsultarSituacao.DocElemento = "esConsultarSituacaoLoteRpsEnvio";
+  m.ConsultarLote.InfElemento = "prestador";
+  m.ConsultarLote.DocElemento = "esConsultarLoteRpsEnvio";
+  m.ConsultarNFSeRps.InfElemento = "rps";
+  m.ConsultarNFSeRps.DocElemento = "esConsultarNfsePorRpsEnvio";
+  m.ConsultarNFSe.InfElemento = "prestador";
+  m.ConsultarNFSe.DocElemento = "esConsultarNfseEnvio";
+  m.CancelarNFSe.InfElemento = "prestador";
+  m.CancelarNFSe.DocElemento = "esCancelarNfseEnvio";
+  TConfigSchemas& sc = ConfigSchemas();
+  for (std::string* n : {&sc.ConsultarNFSePorChave, &sc.ConsultarNFSePorFaixa, &sc.ConsultarNFSeServicoPrestado,
+                         &sc.ConsultarNFSeServicoTomado, &sc.GerarNFSe, &sc.RecepcionarSincrono, &sc.SubstituirNFSe,
+                         &sc.AbrirSessao, &sc.FecharSessao, &sc.Teste, &sc.GerarToken, &sc.EnviarEvento,
+                         &sc.ConsultarEvento, &sc.ConsultarDFe, &sc.ConsultarParam, &sc.ConsultarSeqRps,
+                         &sc.ConsultarLinkNFSe, &sc.ObterDANFSE})
+    *n = "***";
+  sc.Recepcionar = "esRecepcionarLoteRpsEnvio_v01.xsd";
+  sc.ConsultarSituacao = "esConsultarSituacaoLoteRpsEnvio_v01.xsd";
+  sc.ConsultarLote = "esConsultarLoteRpsEnvio_v01.xsd";
+  sc.ConsultarNFSeRps = "esConsultarNfsePorRpsEnvio_v01.xsd";
+  sc.ConsultarNFSe = "esConsultarNfseEnvio_v01.xsd";
+  sc.CancelarNFSe = "esCancelarNfseEnvio_v01.xsd";
+  // The family's schemas do not ship with the program: the messages are built by the
+  // XML writer from the layout and the service checks them.
+  sc.Validar = false;
+}
+
+std::string TZAZiNFSeProviderEquiplano::CodigoCidade() {
+  const std::string doParam = core::trimControl(ConfigGeral().Params.ValorParametro("CodigoCidade"));
+  return doParam.empty() ? CodigoCidadeDoMunicipio(std::atoi(ConfigGeral().CodIBGE.c_str())) : doParam;
+}
+
+std::string TZAZiNFSeProviderEquiplano::CodigoCidadeDoMunicipio(int ibge) {
+  for (const EquiplanoCidade& c : kEquiplanoCidades)
+    if (c.ibge == ibge) return c.codigo;
+  return {};
+}
+
+std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderEquiplano::CriarGeradorXml(TNFSe& nfse) {
+  return TNFSeWClass::Criar<TNFSeW_Equiplano>(*this, nfse);
+}
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderEquiplano::CriarLeitorXml(TNFSe& nfse) {
+  return TNFSeRClass::Criar<TNFSeR_Equiplano>(*this, nfse);
+}
+
+std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderEquiplano::CriarServiceClient(TMetodo metodo) {
+  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
+  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
+  if (core::trimControl(info.Endereco(metodo)).empty())
+    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor."
+                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+                                       "Provedor.");
+  const std::string ns = core::trimControl(info.NameSpace).empty() ? kEquiplanoServicos : info.NameSpace;
+  return std::make_unique<TZAZiNFSeXWebserviceEquiplano>(owner_, metodo, EnderecoDoServico(metodo), ns);
+}
+
+// ---------------- codes ----------------
+
+std::string TZAZiNFSeProviderEquiplano::SituacaoLoteRpsToStr(TSituacaoLoteRps t) const {
+  for (const EquiplanoSituacao& s : kEquiplanoSituacoes)
+    if (s.valor == t) return s.codigo;
+  return {};
+}
+TSituacaoLoteRps TZAZiNFSeProviderEquiplano::StrToSituacaoLoteRps(bool& ok, std::string_view s) const {
+  const std::string t = core::trimControl(s);
+  for (const EquiplanoSituacao& x : kEquiplanoSituacoes)
+    if (t == x.codigo) {
+      ok = true;
+      return x.valor;
+    }
+  ok = false;
+  return kEquiplanoSituacoes[0].valor;
+}
+std::string TZAZiNFSeProviderEquiplano::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) const {
+  for (const EquiplanoSituacao& s : kEquiplanoSituacoes)
+    if (s.valor == t) return s.descricao;
+  return {};
+}
+
+// ---------------- messages ----------------
+
+void TZAZiNFSeProviderEquiplano::ProcessarMensagemErros(EE mensagem, TNFSeWebserviceResponse& r) {
+  if (!mensagem) return;
+  EE lista = mensagem.child("listaErros");
+  if (!lista) lista = mensagem;
+  for (EE e : lista.children("erro")) {
+    TNFSeEventoCollectionItem& i = r.Erros.New();
+    i.Codigo = eqTexto(e, "cdMensagem");
+    i.Descricao = eqTexto(e, "dsMensagem");
+  }
+}
+
+std::string TZAZiNFSeProviderEquiplano::PrepararRpsParaLote(const std::string& xmlRps) {
+  return "<rps>" + ConteudoDoElemento(xmlRps, "rps") + "</rps>";
+}
+
+std::string TZAZiNFSeProviderEquiplano::GerarRps(TNotaFiscal& nota) { return nota.GerarXML(); }
+
+void TZAZiNFSeProviderEquiplano::PrepararEmitir(TNFSeEmiteResponse& r) {
+  if (CodigoCidade().empty())
+    return AdicionarErro(r, "X131", "Código da cidade no Equiplano (CodigoCidade) não informado na tabela de cidades.");
+  // A service code without a sub-item has no place in the layout: refused before sending.
+  for (std::size_t i = 0; i < owner_.NotasFiscais.Count(); ++i) {
+    const TDadosServico& s = owner_.NotasFiscais[i].NFSe().Servico;
+    if (!core::trimControl(s.CodigoServicoNacional).empty()) continue;
+    std::vector<std::string> codigos;
+    if (s.ItemServico.Count() < 2) codigos.push_back(s.ItemListaServico);
+    else
+      for (std::size_t k = 0; k < s.ItemServico.Count(); ++k)
+        codigos.push_back(core::trimControl(s.ItemServico[k].CodServ).empty() ? s.ItemListaServico
+                                                                              : s.ItemServico[k].CodServ);
+    for (const std::string& c : codigos) {
+      int item = 0, sub = 0;
+      if (!TNFSeW_Equiplano::ObterItemSubItem(c, item, sub))
+        AdicionarErro(r, "X800", "Código de serviço sem item e subitem no RPS " +
+                                     owner_.NotasFiscais[i].NFSe().IdentificacaoRps.Numero + ": [" + c + "]");
+    }
+  }
+  if (r.Erros.Count() > 0) return;
+  TZAZiNFSeProviderProprio::PrepararEmitir(r);
+}
+
+std::string TZAZiNFSeProviderEquiplano::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string&) {
+  std::string lista;
+  for (std::size_t i = 0; i < owner_.NotasFiscais.Count(); ++i)
+    lista += PrepararRpsParaLote(owner_.NotasFiscais[i].XmlRps);
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().LoteRps.DocElemento);
+  EE lote = raiz.addChild("lote");
+  lote.addChild("nrLote", r.NumeroLote);
+  lote.addChild("qtRps", std::to_string(owner_.NotasFiscais.Count()));
+  lote.addChild("nrVersaoXml", "1");
+  EE p = lote.addChild("prestador");
+  p.addChild("nrCnpj", digitsOf(e.CNPJ));
+  p.addChild("nrInscricaoMunicipal", digitsOf(e.InscMun));
+  p.addChild("isOptanteSimplesNacional",
+             SimNaoToStr(owner_.NotasFiscais.Count() > 0 ? owner_.NotasFiscais[0].NFSe().OptanteSimplesNacional
+                                                         : TnfseSimNao::snNao));
+  p.addChild("idEntidade", CodigoCidade());
+  lote.addChild("listaRps", "#listaRps#");
+  // The RPS documents the writer made go into the list as they are.
+  return core::replaceAll(d.toString(false), "<listaRps>#listaRps#</listaRps>", "<listaRps>" + lista + "</listaRps>");
+}
+
+void TZAZiNFSeProviderEquiplano::AssinarMensagem(TNFSeWebserviceResponse& r, bool ligado, const TDocElement& e) {
+  if (!ligado || r.Erros.Count() > 0 || r.ArquivoEnvio.empty()) return;
+  r.ArquivoEnvio = Assinar(r, r.ArquivoEnvio, e.DocElemento, e.InfElemento, "Id");
+}
+void TZAZiNFSeProviderEquiplano::AssinarEmitir(TNFSeEmiteResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().LoteRps, ConfigMsgDados().LoteRps);
+}
+void TZAZiNFSeProviderEquiplano::AssinarConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarSituacao, ConfigMsgDados().ConsultarSituacao);
+}
+void TZAZiNFSeProviderEquiplano::AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarLote, ConfigMsgDados().ConsultarLote);
+}
+void TZAZiNFSeProviderEquiplano::AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarNFSeRps, ConfigMsgDados().ConsultarNFSeRps);
+}
+void TZAZiNFSeProviderEquiplano::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().ConsultarNFSe, ConfigMsgDados().ConsultarNFSe);
+}
+void TZAZiNFSeProviderEquiplano::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  AssinarMensagem(r, ConfigAssinar().CancelarNFSe, ConfigMsgDados().CancelarNFSe);
+}
+
+void TZAZiNFSeProviderEquiplano::GerarPrestador(EE pai) {
+  const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+  EE p = pai.addChild("prestador");
+  p.addChild("nrInscricaoMunicipal", digitsOf(e.InscMun));
+  p.addChild("cnpj", digitsOf(e.CNPJ));
+  p.addChild("idEntidade", CodigoCidade());
+}
+
+bool TZAZiNFSeProviderEquiplano::LerResposta(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
+  if (core::trimControl(r.ArquivoRetorno).empty()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  try {
+    d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return false;
+  }
+  if (!d.root()) {
+    AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+    return false;
+  }
+  ProcessarMensagemErros(d.root().child("mensagemRetorno"), r);
+  r.Sucesso = r.Erros.Count() == 0;
+  return true;
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  if (EE p = d.root().child("protocolo")) {
+    r.Data = eqDataHora(eqTexto(p, "dtRecebimento"));
+    r.Protocolo = eqTexto(p, "nrProtocolo");
+  }
+}
+
+void TZAZiNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  if (core::trimControl(r.Protocolo).empty() && core::trimControl(r.NumeroLote).empty()) {
+    AdicionarErro(r, "X101", "Número do Protocolo não informado.");
+    AdicionarErro(r, "X111", "Número do Lote não informado.");
+    return;
+  }
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().ConsultarSituacao.DocElemento);
+  GerarPrestador(raiz);
+  if (!core::trimControl(r.Protocolo).empty()) raiz.addChild("nrProtocolo", core::trimControl(r.Protocolo));
+  else raiz.addChild("nrLoteRps", core::trimControl(r.NumeroLote));
+  r.ArquivoEnvio = d.toString(false);
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  EE raiz = d.root();
+  r.NumeroLote = eqTexto(raiz, "nrLoteRps");
+  r.Situacao = eqTexto(raiz, "stLote");
+  bool ok = false;
+  const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, r.Situacao);
+  if (ok) {
+    r.DescSituacao = SituacaoLoteRpsToDescr(s);
+    return;
+  }
+  // A status the table does not know is not taken for one it knows.
+  r.DescSituacao = "Situação do lote desconhecida";
+  TNFSeEventoCollectionItem& a = r.Alertas.New();
+  a.Codigo = r.Situacao;
+  a.Descricao = "Situação do lote desconhecida: [" + r.Situacao + "]";
+}
+
+void TZAZiNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  if (core::trimControl(r.Protocolo).empty() && core::trimControl(r.NumeroLote).empty()) {
+    AdicionarErro(r, "X101", "Número do Protocolo não informado.");
+    AdicionarErro(r, "X111", "Número do Lote não informado.");
+    return;
+  }
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().ConsultarLote.DocElemento);
+  GerarPrestador(raiz);
+  if (!core::trimControl(r.Protocolo).empty()) raiz.addChild("nrProtocolo", core::trimControl(r.Protocolo));
+  else raiz.addChild("nrLoteRps", core::trimControl(r.NumeroLote));
+  r.ArquivoEnvio = d.toString(false);
+}
+
+bool TZAZiNFSeProviderEquiplano::ArmazenarNfse(EE nfse, bool novaNota) {
+  // The RPS data of a listed element sit in its inner "nfse".
+  EE dados = nfse.child("nfse") ? nfse.child("nfse") : nfse;
+  const std::string numero = eqTexto(dados, "nrRps"), serie = eqTexto(dados, "nrEmissorRps");
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  TNotaFiscal* nota = nullptr;
+  for (std::size_t i = 0; i < notas.Count() && !nota && !numero.empty(); ++i) {
+    const TIdentificacaoRps& id = notas[i].NFSe().IdentificacaoRps;
+    if (eqSemZeros(id.Numero) == eqSemZeros(numero) && (serie.empty() || id.Serie == serie)) nota = &notas[i];
+  }
+  const std::string xml = nfse.standaloneXml();
+  if (!nota) {
+    if (!novaNota || !notas.LoadFromString(xml) || notas.Count() == 0) return false;
+    nota = &notas[notas.Count() - 1];
+  } else {
+    nota->SetXmlNfse(xml);
+  }
+  SalvarXmlNfse(*nota);
+  return true;
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    EE raiz = d.root();
+    if (EE n = raiz.child("nfse")) {
+      r.NumeroNota = eqTexto(n, "nrNfse");
+      r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
+      r.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"), false);
+      r.NumeroRps = eqTexto(n, "nrRps");
+      ArmazenarNfse(n, false);
+      return;
+    }
+    EE lista = raiz.child("listaNfse");
+    if (!lista) return;
+    const std::vector<EE> nfses = lista.children("nfse");
+    if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (EE n : nfses) {
+      TNFSeResumoCollectionItem& s = r.Resumos.New();
+      s.NumeroRps = eqTexto(n, "nrRps");
+      s.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
+      s.NumeroNota = eqTexto(n, "nrNfse");
+      s.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"), false);
+      ArmazenarNfse(n, false);
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  if (core::trimControl(r.NumeroRps).empty()) return AdicionarErro(r, "X102", "Número do RPS/DPS não informado.");
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().ConsultarNFSeRps.DocElemento);
+  EE rps = raiz.addChild("rps");
+  rps.addChild("nrRps", core::trimControl(r.NumeroRps));
+  rps.addChild("nrEmissorRps", "1");
+  GerarPrestador(raiz);
+  r.ArquivoEnvio = d.toString(false);
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    EE n = d.root().child("nfse");
+    if (!n) return;
+    r.NumeroNota = eqTexto(n, "nrNfse");
+    r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
+    r.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"));
+    r.NumeroRps = eqTexto(n, "nrRps");
+    if (EE c = n.child("cancelamento")) {
+      r.Cancelamento.DataHora = eqDataHora(eqTexto(c, "dtCancelamento"));
+      r.Cancelamento.Motivo = eqTexto(c, "dsCancelamento");
+    }
+    ArmazenarNfse(n, false);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderEquiplano::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  if (r.InfConsultaNFSe.tpConsulta != TtpConsulta::tcPorNumero)
+    throw EZAZiDFeException("Serviço Consultar NFSe por faixa/período não implementado para este provedor.");
+  if (core::trimControl(r.InfConsultaNFSe.NumeroIniNFSe).empty())
+    return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+  r.Metodo = TMetodo::tmConsultarNFSe;
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().ConsultarNFSe.DocElemento);
+  GerarPrestador(raiz);
+  raiz.addChild("nrNfse", core::trimControl(r.InfConsultaNFSe.NumeroIniNFSe));
+  r.ArquivoEnvio = d.toString(false);
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  try {
+    EE lista = d.root().child("listaNfse");
+    if (!lista) return;
+    const std::vector<EE> nfses = lista.children("nfse");
+    if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (EE n : nfses) {
+      EE interna = n.child("nfse");
+      if (!interna || eqTexto(interna, "nrRps").empty()) continue;
+      ArmazenarNfse(n, true);
+    }
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+}
+
+void TZAZiNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  const TInfCancelamento& i = r.InfCancelamento;
+  if (core::trimControl(i.NumeroNFSe).empty()) return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+  if (core::trimControl(i.MotCancelamento).empty())
+    return AdicionarErro(r, "X110", "Motivo do Cancelamento não informado.");
+  pd::XmlDocument d;
+  EE raiz = eqRaiz(d, ConfigMsgDados().CancelarNFSe.DocElemento);
+  GerarPrestador(raiz);
+  raiz.addChild("nrNfse", core::trimControl(i.NumeroNFSe));
+  raiz.addChild("dsMotivoCancelamento", i.MotCancelamento);
+  r.ArquivoEnvio = d.toString(false);
+}
+
+void TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
+  pd::XmlDocument d;
+  if (!LerResposta(r, d)) return;
+  r.RetCancelamento.Situacao = eqTexto(d.root(), "sucesso");
+  r.RetCancelamento.DataHora = eqDataHora(eqTexto(d.root(), "dtCancelamento"));
+}
+
+}  // namespace orvane::dfe::nfse

@@ -1,0 +1,296 @@
+// The Conam family: the "Reg20Item" RPS, the batch with its taxation block and "Reg90"
+// totals, the message lists and status table, the reader, and the provider against a
+// local Conam service over HTTPS (no client certificate asked) that checks the action,
+// the login and the totals it recomputes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/conam/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/conam_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoConam;
+
+constexpr int kCidadeConam = 3512803;
+
+struct AmbienteConam {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteConam> ambienteConam(const std::string& nome, const std::string& url) {
+  auto a = std::make_unique<AmbienteConam>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeConam << "]\r\nNome=Cosmopolis\r\nUF=SP\r\nProvedor=Conam\r\nProRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.WSUser = "U1";
+  cfg.Geral.Emitente.WSSenha = "C-77";
+  cfg.Geral.SetCodigoMunicipio(kCidadeConam);
+  return a;
+}
+
+void preencherConam(TNFSe& n, const std::string& numero, int dia = 10) {
+  n.IdentificacaoRps.Numero = numero;
+  n.IdentificacaoRps.Serie = "A";
+  n.DataEmissao = n.DataEmissaoRps = core::DateTime::fromCivil(2024, 3, dia, 10, 5, 7);
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "111.444.777-35";
+  n.Tomador.RazaoSocial = "Tomador da Silva";
+  n.Tomador.Endereco.xMunicipio = "Sao Paulo";
+  n.Tomador.Endereco.UF = "SP";
+  n.Tomador.Endereco.CEP = "01001-000";
+  n.Tomador.Contato.Telefone = "(11) 3333-4444";
+  n.Prestador.Endereco.xMunicipio = "Cosmopolis d'Oeste";
+  n.Prestador.Endereco.UF = "SP";
+  n.Servico.ItemListaServico = "0107";
+  n.Servico.Valores.ValorServicos = 0.5;
+  n.Servico.Valores.Aliquota = 2;
+}
+
+std::string escreverConam(AmbienteConam& a, const std::function<void(TNFSe&)>& ajuste) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherConam(n.NFSe(), "31");
+  ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+std::string errosConam(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
+  auto a = ambienteConam("conam-escrita", "https://127.0.0.1:1/x");
+  ASSERT_NE(a->c().Provider(), nullptr);
+  EXPECT_EQ(a->c().Provider()->NomeClasse(), "TZAZiNFSeProviderConam");
+  const std::string normal = escreverConam(*a, [](TNFSe&) {});
+  EXPECT_NE(normal.find("<CpfCnpTom>11144477735</CpfCnpTom>"), std::string::npos) << normal;
+  // Area code and number as the element takes them.
+  EXPECT_NE(normal.find("<Telefone>1133334444</Telefone>"), std::string::npos) << normal;
+  EXPECT_NE(normal.find("<VlNFS>0,50</VlNFS>"), std::string::npos) << normal;
+  for (const char* ausente : {"<Reg30>", "<Reg40>", "<Reg50>"}) EXPECT_EQ(normal.find(ausente), std::string::npos);
+  EXPECT_NE(normal.find("<Reg60_RTC>"), std::string::npos);
+
+  struct Caso {
+    const char* doc;
+    const char* esperado;
+  } casos[] = {
+      {"CONSUMIDOR", "<MunTom>COSMOPOLIS D OESTE</MunTom><SiglaUFTom>SP</SiglaUFTom><CepTom/><Telefone/>"
+                     "<InscricaoMunicipal/>"},
+      {"EXTERIOR", "<MunTom>EXTERIOR</MunTom><SiglaUFTom>EX</SiglaUFTom><CepTom/><Telefone>1133334444</Telefone>"
+                   "<InscricaoMunicipal/>"},
+  };
+  for (const Caso& k : casos) {
+    const std::string x = escreverConam(*a, [&](TNFSe& f) { f.Tomador.IdentificacaoTomador.CpfCnpj = k.doc; });
+    EXPECT_NE(x.find(std::string("<CpfCnpTom>") + k.doc + "</CpfCnpTom>"), std::string::npos) << x;
+    EXPECT_NE(x.find(k.esperado), std::string::npos) << k.doc << "\n" << x;
+  }
+  const std::string emails = escreverConam(*a, [](TNFSe& f) {
+    for (const char* e : {"a@x.com", "b@x.com", "c@x.com"}) f.email.New().emailCC = e;
+  });
+  EXPECT_NE(emails.find("<Email2>a@x.com</Email2><Email3>b@x.com</Email3>"), std::string::npos) << emails;
+  EXPECT_EQ(emails.find("c@x.com"), std::string::npos);
+
+  const std::string pis = escreverConam(*a, [](TNFSe& f) {
+    f.Servico.Valores.AliquotaPis = 0.65;
+    f.Servico.Valores.ValorPis = 6.5;
+  });
+  EXPECT_NE(pis.find("<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla>"), std::string::npos) << pis;
+  EXPECT_NE(pis.find("<TributoBaseCalc>0,00</TributoBaseCalc><TributoAliquota>0,65</TributoAliquota>"
+                     "<TributoValor>6,50</TributoValor></Reg30Item></Reg30>"),
+            std::string::npos)
+      << pis;
+
+  struct Dest {
+    const char* doc;
+    const char* esperado;
+  } dests[] = {{"1222333000181", "<DestTipPes>J</DestTipPes><DestCpfCnpj>01222333000181</DestCpfCnpj>"},
+               {"1144477735", "<DestTipPes>F</DestTipPes><DestCpfCnpj>01144477735</DestCpfCnpj>"}};
+  for (const Dest& d : dests) {
+    const std::string x = escreverConam(*a, [&](TNFSe& f) {
+      f.IBSCBS.dest.xNome = "Destino";
+      f.IBSCBS.dest.CNPJCPF = d.doc;
+      f.IBSCBS.dest.ender.endNac.CEP = "01001000";
+    });
+    EXPECT_NE(x.find(std::string("<Reg50><Reg50Item><TipoEnd>1</TipoEnd><Destinatario>") + d.esperado),
+              std::string::npos)
+        << x;
+  }
+}
+
+TEST(NfseConamMensagens, MessagesStatusTableAndValues) {
+  struct Caso {
+    const char* id;
+    int erros, alertas;
+  } casos[] = {{"OK", 0, 0}, {"EXITO", 0, 0}, {"Arquivo Aceito", 0, 1}, {"E10", 1, 0}, {"", 1, 0}};
+  for (const Caso& k : casos) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(std::string("<r><Messages><Message><Id>") + k.id +
+                                                        "</Id><Description>D</Description></Message></Messages></r>");
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderConam::ProcessarMensagemErros(d.root(), r, "Messages", "Message");
+    EXPECT_EQ(static_cast<int>(r.Erros.Count()), k.erros) << k.id;
+    EXPECT_EQ(static_cast<int>(r.Alertas.Count()), k.alertas) << k.id;
+  }
+  struct Valor {
+    double v;
+    char sep;
+    const char* texto;
+  } valores[] = {{0.5, ',', ",50"}, {0, ',', ",00"}, {1234.5, ',', "1234,50"}, {0.5, '.', ".50"}, {10, '.', "10.00"}};
+  for (const Valor& k : valores) EXPECT_EQ(TZAZiNFSeProviderConam::FormatarValor(k.v, k.sep), k.texto) << k.v;
+
+  auto a = ambienteConam("conam-tabela", "https://127.0.0.1:1/x");
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  bool ok = true;
+  EXPECT_EQ(p.SituacaoLoteRpsToDescr(p.StrToSituacaoLoteRps(ok, "5")), "Lote Processado com Sucesso");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.SituacaoLoteRpsToDescr(p.StrToSituacaoLoteRps(ok, "9")), "Aguardando Processamento");
+  EXPECT_FALSE(ok);
+}
+
+TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
+  auto a = ambienteConam("conam-leitura", "https://127.0.0.1:1/x");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.SetXmlNfse("<Reg20><Reg20Item><NumNf>601</NumNf><SerNf>U</SerNf><SitNf>2</SitNf><NumRps>31</NumRps>"
+               "<SerRps>A</SerRps><DtEmi>10/03/2024</DtEmi><DtHrGerNf>ontem</DtHrGerNf><VlNFS>100,00</VlNFS>"
+               "<VlIssRet>5,00</VlIssRet><VlIss>2,00</VlIss><Reg30><Reg30Item><TributoSigla>PIS</TributoSigla>"
+               "<TributoAliquota>0,65</TributoAliquota><TributoValor>0,65</TributoValor></Reg30Item><Reg30Item>"
+               "<TributoSigla>COFINS</TributoSigla><TributoAliquota>3,00</TributoAliquota><TributoValor>3,00"
+               "</TributoValor></Reg30Item></Reg30></Reg20Item></Reg20>");
+  const TNFSe& d = n.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "601");
+  EXPECT_EQ(d.SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(d.DataEmissao, core::DateTime::fromCivil(2024, 3, 10));
+  EXPECT_EQ(d.dhRecebimento, core::DateTime());  // unreadable: empty, not now
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 95);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIssRetido, 5);
+  EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3.65);
+}
+
+TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
+  ServicoConam servico;
+  auto a = ambienteConam("conam-servicos", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherConam(c.NotasFiscais.New().NFSe(), "31", 10);
+  preencherConam(c.NotasFiscais.New().NFSe(), "32", 3);
+  c.NotasFiscais[0].NFSe().Tomador.RazaoSocial = "A & B <c>";
+  servico.mensagemLote = "Arquivo Aceito";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosConam(e) << e.ArquivoRetorno << "\n" << e.ArquivoEnvio;
+  EXPECT_EQ(e.Protocolo, "P1");
+  EXPECT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(servico.certificadosRecebidos(), 0);
+  const std::string lote = servico.mensagens().at(0);
+  EXPECT_NE(lote.find("<Ano>2024</Ano><Mes>03</Mes><CPFCNPJ>11222333000181</CPFCNPJ><DTIni>03/03/2024</DTIni>"
+                      "<DTFin>10/03/2024</DTFin><TipoTrib>1</TipoTrib><Versao>4.00</Versao>"),
+            std::string::npos)
+      << lote;
+  EXPECT_NE(lote.find("<Reg90><QtdRegNormal>2</QtdRegNormal><ValorNFS>1,00</ValorNFS><ValorISS>,00</ValorISS>"),
+            std::string::npos)
+      << lote;
+  // The taxpayer code is a credential: masked in the files kept.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream i(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("C-77"), std::string::npos) << f.path();
+  }
+
+  c.ConsultarSituacao("P1");
+  EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosConam(c.WebService.ConsultaSituacao);
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Lote Processado com Sucesso");
+
+  c.ConsultarLoteRps("P1");
+  const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
+  ASSERT_TRUE(q.Sucesso) << errosConam(q);
+  ASSERT_EQ(q.Resumos.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "601");
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B <c>");
+
+  servico.semReg20 = true;
+  c.ConsultarLoteRps("P1");
+  EXPECT_EQ(errosConam(c.WebService.ConsultaLoteRps), "X203|Não foi retornado nenhuma NFSe.\n");
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+
+  // The query by RPS has no Conam request.
+  try {
+    c.Provider()->ConsultaNFSeporRps();
+    ADD_FAILURE() << "the query by RPS ran";
+  } catch (const std::exception& ex) {
+    EXPECT_NE(std::string(ex.what()).find("não implementado"), std::string::npos) << ex.what();
+  }
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "601";
+  inf.SerieNFSe = "U";
+  inf.NumeroRps = 31;
+  inf.SerieRps = "A";
+  inf.ValorNFSe = 0.5;
+  inf.MotCancelamento = "Erro";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosConam(c.WebService.CancelaNFSe);
+  EXPECT_NE(servico.mensagens().back().find("<ValorNota>.50</ValorNota>"), std::string::npos);
+
+  // The print link: the message escaped in "Xml_entrada", the month without a leading zero.
+  TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
+  l.Clear();
+  l.InfConsultaLinkNFSe.Competencia = core::DateTime::fromCivil(2024, 3, 1);
+  l.InfConsultaLinkNFSe.NumeroNFSe = "601";
+  l.InfConsultaLinkNFSe.SerieNFSe = "U";
+  l.InfConsultaLinkNFSe.NumeroRps = 31;
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_EQ(errosConam(l), "X103|Série do Rps não informada.\n");
+  l.Clear();
+  l.InfConsultaLinkNFSe.Competencia = core::DateTime::fromCivil(2024, 3, 1);
+  l.InfConsultaLinkNFSe.NumeroNFSe = "601";
+  l.InfConsultaLinkNFSe.SerieNFSe = "U";
+  l.InfConsultaLinkNFSe.NumeroRps = 31;
+  l.InfConsultaLinkNFSe.SerieRps = "A";
+  c.Provider()->ConsultaLinkNFSe();
+  EXPECT_TRUE(l.Sucesso) << errosConam(l) << l.ArquivoRetorno;
+  EXPECT_NE(servico.mensagens().back().find("<Competencia_Mes>3</Competencia_Mes>"), std::string::npos);
+  EXPECT_EQ(l.Link, "https://nfse.teste/imprimir?n=601&m=3");
+
+  // An empty user: only X119, nothing sent.
+  const std::size_t enviadas = servico.mensagens().size();
+  c.Configuracoes.Geral.Emitente.WSUser.clear();
+  c.Configuracoes.Geral.Emitente.WSSenha.clear();
+  c.ConsultarSituacao("P1");
+  EXPECT_EQ(errosConam(c.WebService.ConsultaSituacao), "X119|Emitente.WSUser não informado.\n");
+  EXPECT_EQ(servico.mensagens().size(), enviadas);
+}
+
+}  // namespace

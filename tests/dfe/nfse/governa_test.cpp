@@ -1,0 +1,253 @@
+// The Governa family: the "tcRps" document of versions 1.00 and 1.01, its reader, and the
+// provider against a local Governa service over HTTPS (no client certificate asked)
+// that checks the action, the escaped "pArquivoXML" and the sender's identification,
+// and flags each RPS and note it receives.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/governa/ler_xml.h"
+#include "dfe/nfse/providers/governa/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/governa_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoGoverna;
+
+// No city of the table points to Governa: one is bound to it here.
+constexpr int kCidadeGoverna = 3170206;
+
+struct AmbienteGoverna {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteGoverna> ambienteGoverna(const std::string& nome, const std::string& url,
+                                                 const std::string& versao = "1.00") {
+  auto a = std::make_unique<AmbienteGoverna>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeGoverna << "]\r\nNome=Uberlandia\r\nUF=MG\r\nProvedor=Governa\r\nVersao=" << versao
+      << "\r\nParams=VersaoArquivo:3|VersaoImpressao:2\r\nProRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "MG";
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  cfg.Geral.Emitente.CNPJ = "11222333000181";
+  cfg.Geral.Emitente.InscMun = "45.67";
+  cfg.Geral.Emitente.WSChaveAcesso = "CHAVE-1";
+  cfg.Geral.SetCodigoMunicipio(kCidadeGoverna);
+  return a;
+}
+
+void preencherGoverna(TNFSe& n, const std::string& numero) {
+  n.IdentificacaoRps.Numero = numero;
+  n.DataEmissao = core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7);
+  n.Competencia = core::DateTime::fromCivil(2024, 1, 31);
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11144477735";
+  n.Tomador.RazaoSocial = "Tomador da Silva";
+  n.Tomador.Endereco.Endereco = "Rua Um, 10";
+  n.Tomador.Endereco.UF = "MG";
+  n.Tomador.Endereco.CodigoMunicipio = "3170206";
+  n.Servico.CodigoTributacaoMunicipio = "0107";
+  n.Servico.Valores.Aliquota = 2;
+  n.TipoRecolhimento = "A";
+  TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+  it.Descricao = "Suporte";
+  it.ValorUnitario = 100.5;
+}
+
+std::string escreverGoverna(AmbienteGoverna& a, const std::function<void(TNFSe&)>& ajuste,
+                            std::string* alertas = nullptr) {
+  TNotaFiscal& n = a.c().NotasFiscais.New();
+  preencherGoverna(n.NFSe(), "31");
+  ajuste(n.NFSe());
+  std::string xml, al;
+  a.c().Provider()->GerarXml(n.NFSe(), xml, al);
+  if (alertas) *alertas = al;
+  a.c().NotasFiscais.Clear();
+  return xml;
+}
+
+std::string errosGoverna(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + "|" + r.Erros[i].Descricao + "\n";
+  return s;
+}
+
+TEST(NfseGovernaEscrita, RegimeVersionsAndItems) {
+  auto v100 = ambienteGoverna("governa-escrita-100", "https://127.0.0.1:1/x");
+  auto v101 = ambienteGoverna("governa-escrita-101", "https://127.0.0.1:1/x", "1.01");
+  ASSERT_NE(v100->c().Provider(), nullptr);
+  EXPECT_EQ(v100->c().Provider()->NomeClasse(), "TZAZiNFSeProviderGoverna");
+  const std::string nenhum = escreverGoverna(*v100, [](TNFSe&) {});
+  EXPECT_NE(nenhum.find("<tsVrsImp>2</tsVrsImp>"), std::string::npos) << nenhum;
+  EXPECT_NE(nenhum.find("<tsPerAlq>2,00</tsPerAlq><tsFrmTrb>11</tsFrmTrb><tsTipRec>A</tsTipRec><tsVlrRep>0,00"),
+            std::string::npos)
+      << nenhum;
+  for (const char* ausente : {"tsRegRec", "tsFrmRec", "tsDatEmsRps", "tsEstServ", "tsMunSvc", "tsDesOtrRtn"})
+    EXPECT_EQ(nenhum.find(ausente), std::string::npos) << ausente;
+  EXPECT_NE(nenhum.find("<tcItensRps><tcItemRps><tsSeqItem>1</tsSeqItem><tsDesSvc>Suporte</tsDesSvc>"
+                        "<tsVlrUnt>100,50</tsVlrUnt></tcItemRps></tcItensRps></tcInfRps></tcRps>"),
+            std::string::npos)
+      << nenhum;
+
+  auto simples = [](TNFSe& f) {
+    f.RegRec = TRegRec::regSimplesNacional;
+    f.FrmRec = TFrmRec::frmSimplesNacional;
+  };
+  EXPECT_NE(escreverGoverna(*v100, simples)
+                .find("<tsRegRec>11</tsRegRec><tsFrmRec>03</tsFrmRec><tsDatEmsRps>20240315</tsDatEmsRps>"
+                      "<tsAnoCpt>2024</tsAnoCpt><tsMesCpt>01</tsMesCpt>"),
+            std::string::npos);
+  const std::string s101 = escreverGoverna(*v101, simples);
+  EXPECT_NE(s101.find("<tsFrmRec>03</tsFrmRec><tsMesCmp>01</tsMesCmp><tsAnoCmp>2024</tsAnoCmp>"
+                      "<tsDatEmsRps>20240315</tsDatEmsRps>"),
+            std::string::npos)
+      << s101;
+  // The place of the service: the taker's state when the service has none.
+  EXPECT_NE(s101.find("<tsEstServ>MG</tsEstServ><tsMunSvc>3170206</tsMunSvc>"), std::string::npos) << s101;
+
+  std::string alertas;
+  const std::string muitos = escreverGoverna(
+      *v100,
+      [](TNFSe& f) {
+        for (int i = 0; i < 20; ++i) f.Servico.ItemServico.New().Descricao = "Item";
+      },
+      &alertas);
+  EXPECT_NE(muitos.find("<tsSeqItem>21</tsSeqItem>"), std::string::npos);
+  EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 20"), std::string::npos) << alertas;
+}
+
+TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
+  auto a = ambienteGoverna("governa-leitura", "https://127.0.0.1:1/x");
+  struct Caso {
+    const char* frmRec;
+    double retido, liquido;
+  } casos[] = {{"00", 0, 140}, {"01", 2.8, 137.2}};
+  for (const Caso& k : casos) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.LerXML(std::string("<tcRps xmlns=\"http://tempuri.org/\"><tcInfRps><tsNumRps>31</tsNumRps><tsPerAlq>2,00</tsPerAlq>"
+                         "<tsRegRec>11</tsRegRec><tsFrmRec>") +
+             k.frmRec +
+             "</tsFrmRec><tsDatEmsRps>20240315</tsDatEmsRps><tsVlrDsc>10,00</tsVlrDsc><tcItensRps><tcItemRps>"
+             "<tsDesSvc>A</tsDesSvc><tsVlrUnt>100,00</tsVlrUnt></tcItemRps><tcItemRps><tsDesSvc>B</tsDesSvc>"
+             "<tsVlrUnt>50,00</tsVlrUnt></tcItemRps></tcItensRps></tcInfRps></tcRps>");
+    const TValores& v = n.NFSe().Servico.Valores;
+    EXPECT_EQ(n.NFSe().tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(n.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(v.ValorServicos, 150);
+    EXPECT_DOUBLE_EQ(v.BaseCalculo, 140);
+    EXPECT_DOUBLE_EQ(v.ValorIss, 2.8);
+    EXPECT_DOUBLE_EQ(v.ValorIssRetido, k.retido) << k.frmRec;
+    EXPECT_DOUBLE_EQ(v.ValorLiquidoNfse, k.liquido) << k.frmRec;
+  }
+  // Without items the stated value stays, with an alert.
+  TNFSe sem;
+  sem.Servico.Valores.ValorServicos = 300;
+  auto leitor = TNFSeRClass::Criar<TNFSeR_Governa>(*a->c().Provider(), sem);
+  leitor->Arquivo = "<Rps><tcInfRps><tsNumRps>32</tsNumRps><tsObs>Ver tcRps</tsObs></tcInfRps></Rps>";
+  leitor->LerXml();
+  EXPECT_DOUBLE_EQ(sem.Servico.Valores.ValorServicos, 300);
+  ASSERT_EQ(leitor->Alertas.size(), 1u);
+  EXPECT_NE(leitor->Alertas[0].find("RPS sem itens"), std::string::npos);
+
+  TNotaFiscal& nf = a->c().NotasFiscais.New();
+  nf.SetXmlNfse("<Retorno><Nfse><NumNot>901</NumNot><CodVer>C901</CodVer><DtemiNfse>2024-03-15</DtemiNfse>"
+                "<NumRps>31</NumRps><VlrUnt>35,00</VlrUnt><VlrPIS>1,00</VlrPIS><ItemNfse><DesSvc>A</DesSvc>"
+                "<QdeSvc>2</QdeSvc><VlrUnt>10,00</VlrUnt></ItemNfse><ItemNfse><DesSvc>B</DesSvc><QdeSvc>3</QdeSvc>"
+                "<VlrUnt>5,00</VlrUnt></ItemNfse></Nfse></Retorno>");
+  const TNFSe& d = nf.NFSe();
+  EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(d.Numero, "901");
+  EXPECT_EQ(d.DataEmissao, core::DateTime::fromCivil(2024, 3, 15));
+  ASSERT_EQ(d.Servico.ItemServico.Count(), 2u);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 20);
+  EXPECT_DOUBLE_EQ(d.Servico.ItemServico[1].ValorTotal, 15);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 35);
+  EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 1);
+}
+
+TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
+  ServicoGoverna servico;
+  auto a = ambienteGoverna("governa-servicos", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherGoverna(c.NotasFiscais.New().NFSe(), "31");
+  c.NotasFiscais[0].NFSe().Tomador.RazaoSocial = "A & B <c>";
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosGoverna(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.NumeroNota, "901");
+  EXPECT_EQ(servico.certificadosRecebidos(), 0);
+  EXPECT_EQ(servico.tomadores().at(0), "A & B <c>");
+  EXPECT_EQ(servico.mensagens().at(0).rfind("<tcLoteRps><tsCodCadBic>4567</tsCodCadBic><tsVrsArq>3</tsVrsArq>"
+                                            "<tsChvAcs>CHAVE-1</tsChvAcs><tcRps><tcInfRps>",
+                                            0),
+            0u)
+      << servico.mensagens().at(0);
+  // The access key is masked in the files kept.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream i(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("CHAVE-1"), std::string::npos) << f.path();
+  }
+
+  // "V" for the new RPS, "N" for the one issued already: one error, two summaries.
+  c.NotasFiscais.Clear();
+  preencherGoverna(c.NotasFiscais.New().NFSe(), "32");
+  preencherGoverna(c.NotasFiscais.New().NFSe(), "31");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosGoverna(c.WebService.Emite), "N|RPS 31 ja convertido\n");
+  ASSERT_EQ(c.WebService.Emite.Resumos.Count(), 2u);
+  EXPECT_EQ(c.WebService.Emite.Resumos[0].NumeroNota, "902");
+  EXPECT_EQ(c.WebService.Emite.NumeroRps, "31");
+
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  const std::size_t enviadas = servico.mensagens().size();
+  q.Clear();
+  q.NumeroRps = "31";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosGoverna(q), "X117|Código de Verificação/Validação não informado.\n");
+  EXPECT_EQ(servico.mensagens().size(), enviadas);
+  q.Clear();
+  q.NumeroRps = "31";
+  q.CodigoVerificacao = "C901";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_TRUE(q.Sucesso) << errosGoverna(q);
+  EXPECT_EQ(q.NumeroNota, "901");
+  EXPECT_EQ(q.Situacao, "V");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "901";
+  inf.CodVerificacao = "C901";
+  inf.MotCancelamento = "Erro de emissao";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosGoverna(c.WebService.CancelaNFSe);
+  EXPECT_EQ(c.WebService.CancelaNFSe.Situacao, "V");
+  // Cancelled already: the refusal flag is an error.
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosGoverna(c.WebService.CancelaNFSe), "N|Nota 901 nao cancelavel\n");
+}
+
+}  // namespace

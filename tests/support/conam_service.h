@@ -1,0 +1,196 @@
+#pragma once
+// A local Conam NFS-e service: HTTPS on 127.0.0.1 (the test CA's identity) on a route
+// that asks for no client certificate. Each call is a SOAP 1.1 operation "ws_nfe.<OP>"
+// of the namespace "NFe" with SOAPAction "NFeaction/AWS_NFE.<OP>", its message in the
+// body and the "Login" it was told. A batch must carry as many "Reg20Item" as its
+// "Reg90" says and the service value total it recomputes (comma decimals); it answers
+// a protocol, and the notes query returns one NFS-e per RPS. A cancellation needs a
+// value with a decimal point.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace conamservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string cnsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? c.text() : std::string();
+}
+
+class ServicoConam {
+ public:
+  ServicoConam() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/conam/aws_nfe.aspx"); }
+
+  std::string usuario = "U1";
+  std::string contribuinte = "C-77";
+  // The "Id" of the batch answer's message and the status the protocol query reports.
+  std::string mensagemLote = "OK";
+  std::string situacao = "5";
+  // The next notes answer holds "XML_Notas" without its "Reg20", once.
+  bool semReg20 = false;
+
+  std::vector<std::string> mensagens() const {
+    std::lock_guard<std::mutex> l(m_);
+    return mensagens_;
+  }
+  int certificadosRecebidos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return certificados_;
+  }
+
+ private:
+  static nt::Reply responder(const std::string& op, const std::string& corpo) {
+    return nt::respond(200,
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                       "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ws_nfe." +
+                           op + "Response xmlns=\"NFe\">" + corpo + "</ws_nfe." + op +
+                           "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static std::string mensagem(const std::string& id, const std::string& texto) {
+    return "<Messages><Message><Id>" + pd::escapeXml(id) + "</Id><Description>" + pd::escapeXml(texto) +
+           "</Description></Message></Messages>";
+  }
+  static nt::Reply falha(const std::string& texto) {
+    return nt::respond(500,
+                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                       "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>" +
+                           pd::escapeXml(texto) + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                       {{"Content-Type", "text/xml"}});
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    if (!r.clientCertificate.empty()) ++certificados_;
+    pd::XmlDocument env;
+    try {
+      env = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return falha(std::string("Envelope mal formado: ") + e.what());
+    }
+    pd::XmlElement body = env.root() && env.root().name() == "Envelope" ? env.root().child("Body") : pd::XmlElement();
+    pd::XmlElement op = body ? body.firstChild() : pd::XmlElement();
+    if (!op || op.namespaceUri() != "NFe" || op.name().rfind("ws_nfe.", 0) != 0) return falha("ws_nfe esperado");
+    const std::string nome = op.name().substr(7);
+    const std::string acao = core::replaceAll(r.header("SOAPAction").value_or(""), "\"", "");
+    if (acao != "NFeaction/AWS_NFE." + nome) return falha("SOAPAction " + acao);
+    pd::XmlElement msg = op.firstChild();
+    if (!msg) return falha("Mensagem ausente");
+    if (nome == "IMPRESSAOLINKNFSE") return link(msg);
+    mensagens_.push_back(msg.outerXml());
+    pd::XmlElement login = msg.child("Login");
+    if (cnsTexto(login, "CodigoUsuario") != usuario || cnsTexto(login, "CodigoContribuinte") != contribuinte)
+      return responder(nome, "<Sdt_" + nome + "out>" + mensagem("E01", "Login invalido") + "</Sdt_" + nome + "out>");
+    if (nome == "PROCESSARPS") return processar(msg);
+    if (nome == "CONSULTAPROTOCOLO")
+      return responder(nome, "<Sdt_consultaprotocoloout>" + mensagem("OK", "") + "<PrtCSerRps>" +
+                                 cnsTexto(msg, "Protocolo") + "</PrtCSerRps><PrtXSts>" + situacao +
+                                 "</PrtXSts></Sdt_consultaprotocoloout>");
+    if (nome == "CONSULTANOTASPROTOCOLO") return notas(msg);
+    if (nome == "CANCELANOTAELETRONICA") {
+      pd::XmlElement n = msg.child("Nota");
+      const std::string valor = cnsTexto(n, "ValorNota");
+      if (valor.find('.') == std::string::npos || valor.find(',') != std::string::npos)
+        return responder(nome, "<Sdt_retornocancelanfe>" + mensagem("E30", "ValorNota " + valor) +
+                                   "</Sdt_retornocancelanfe>");
+      return responder(nome, "<Sdt_retornocancelanfe>" + mensagem("OK", "") +
+                                 "<PrtCSerRps>C1</PrtCSerRps></Sdt_retornocancelanfe>");
+    }
+    return falha("Operacao " + nome);
+  }
+
+  // The link query's message comes escaped as the text of "Xml_entrada"; its answer goes
+  // back escaped in "Xml_saida".
+  nt::Reply link(pd::XmlElement entrada) {
+    if (entrada.name() != "Xml_entrada" || entrada.firstChild()) return falha("Xml_entrada sem escape");
+    mensagens_.push_back(entrada.text());
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(entrada.text());
+    } catch (const std::exception& e) {
+      return falha(std::string("XML mal formado: ") + e.what());
+    }
+    pd::XmlElement login = d.root().child("Login"), nota = d.root().child("Nota");
+    std::string saida;
+    if (cnsTexto(login, "CodigoUsuario") != usuario || cnsTexto(login, "Versao") != "4.00")
+      saida = "<SDT_IMPRESSAO_OUT><Sucesso>false</Sucesso>" + mensagem("E40", "Login") + mensagem("E41", "Versao") +
+              "</SDT_IMPRESSAO_OUT>";
+    else
+      saida = "<SDT_IMPRESSAO_OUT><Sucesso>true</Sucesso><Lista_Notas><Nota><LinkImpressao>https://nfse.teste/imprimir?n=" +
+              cnsTexto(nota, "Nota_Numero") + "&amp;m=" + cnsTexto(nota, "Competencia_Mes") +
+              "</LinkImpressao></Nota></Lista_Notas></SDT_IMPRESSAO_OUT>";
+    return responder("IMPRESSAOLINKNFSE", "<Xml_saida>" + pd::escapeXml(saida) + "</Xml_saida>");
+  }
+
+  nt::Reply processar(pd::XmlElement msg) {
+    pd::XmlElement s = msg.child("SDTRPS");
+    pd::XmlElement reg20 = s ? s.child("Reg20") : pd::XmlElement(), reg90 = s ? s.child("Reg90") : pd::XmlElement();
+    const std::vector<pd::XmlElement> itens = reg20 ? reg20.children("Reg20Item") : std::vector<pd::XmlElement>();
+    core::Currency total;
+    for (pd::XmlElement i : itens) total += core::Currency::parse(core::replaceAll(cnsTexto(i, "VlNFS"), ",", "."));
+    const std::string esperado = core::replaceAll(cnsTexto(reg90, "ValorNFS"), ",", ".");
+    if (itens.empty() || cnsTexto(reg90, "QtdRegNormal") != std::to_string(itens.size()) ||
+        core::Currency::parse(esperado.front() == '.' ? "0" + esperado : esperado) != total)
+      return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem("E10", "Totais do Reg90") + "</Sdt_processarpsout>");
+    lotes_.push_back({});
+    for (pd::XmlElement i : itens)
+      lotes_.back().push_back({cnsTexto(i, "NumRps"), cnsTexto(i, "SerRps"), cnsTexto(i, "VlNFS"), cnsTexto(i, "RazSocTom")});
+    return responder("PROCESSARPS", "<Sdt_processarpsout>" + mensagem(mensagemLote, "Arquivo recebido") + "<Protocolo>P" +
+                                        std::to_string(lotes_.size()) + "</Protocolo></Sdt_processarpsout>");
+  }
+
+  nt::Reply notas(pd::XmlElement msg) {
+    const std::string p = cnsTexto(msg, "Protocolo");
+    const std::size_t n = p.size() > 1 ? static_cast<std::size_t>(std::atoi(p.c_str() + 1)) : 0;
+    if (n == 0 || n > lotes_.size())
+      return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("E20", "Protocolo") +
+                                                     "</Sdt_consultanotasprotocoloout>");
+    if (semReg20) {
+      semReg20 = false;
+      return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +
+                                                     "<XML_Notas/></Sdt_consultanotasprotocoloout>");
+    }
+    std::string s;
+    int k = 0;
+    for (const Rps& r : lotes_[n - 1])
+      s += "<Reg20Item><NumNf>" + std::to_string(600 + ++k) + "</NumNf><SerNf>U</SerNf><CodVernf>V" + r.numero +
+           "</CodVernf><NumRps>" + r.numero + "</NumRps><SerRps>" + r.serie + "</SerRps><DtEmi>10/03/2024</DtEmi>"
+           "<DtHrGerNf>sem data</DtHrGerNf><SitNf>1</SitNf><VlNFS>" + r.valor + "</VlNFS><VlIssRet>0,00</VlIssRet>"
+           "<RazSocTom>" + pd::escapeXml(r.tomador) + "</RazSocTom></Reg20Item>";
+    return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +
+                                                   "<XML_Notas><Reg20>" + s + "</Reg20></XML_Notas>"
+                                                   "</Sdt_consultanotasprotocoloout>");
+  }
+
+  struct Rps {
+    std::string numero, serie, valor, tomador;
+  };
+  mutable std::mutex m_;
+  std::vector<std::string> mensagens_;
+  std::vector<std::vector<Rps>> lotes_;
+  int certificados_ = 0;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace conamservico
+
+using conamservico::ServicoConam;
+
+}  // namespace orvane::testkit

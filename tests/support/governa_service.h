@@ -1,0 +1,194 @@
+#pragma once
+// A local Governa NFS-e service: HTTPS on 127.0.0.1 (the test CA's identity) on a route
+// that asks for no client certificate (it records whether one came). Each call is a SOAP
+// 1.1 operation of the namespace "http://tempuri.org/" whose SOAPAction is that
+// namespace followed by the operation, the message escaped in "pArquivoXML" and carrying
+// the registration, file version and access key it was told. Each RPS of a batch is
+// issued once ("V" with its NFS-e number and code); a repeated RPS number, or a taker
+// without a name, is flagged "N" with its reason. The RPS query answers an issued note,
+// a cancellation marks one cancelled and flags a second one "N".
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace governaservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string gvsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? c.text() : std::string();
+}
+
+class ServicoGoverna {
+ public:
+  ServicoGoverna() {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/governa/ws.asmx"); }
+
+  std::string inscricao = "4567";
+  std::string versaoArquivo = "3";
+  std::string chave = "CHAVE-1";
+
+  std::vector<std::string> mensagens() const {
+    std::lock_guard<std::mutex> l(m_);
+    return mensagens_;
+  }
+  std::vector<std::string> tomadores() const {
+    std::lock_guard<std::mutex> l(m_);
+    return tomadores_;
+  }
+  int certificadosRecebidos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return certificados_;
+  }
+
+ private:
+  struct Nota {
+    std::string numero, codigo;
+    bool cancelada = false;
+  };
+
+  static nt::Reply responder(const std::string& op, const std::string& doc) {
+    return nt::respond(200,
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+                           op + "Response xmlns=\"http://tempuri.org/\"><" + op + "Result>" + pd::escapeXml(doc) +
+                           "</" + op + "Result></" + op + "Response></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static nt::Reply falha(const std::string& texto) {
+    return nt::respond(500,
+                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+                       "<faultcode>soap:Client</faultcode><faultstring>" +
+                           pd::escapeXml(texto) + "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml"}});
+  }
+  static std::string validacao(const std::string& elemento, const std::string& texto) {
+    return "<" + elemento + "><tsFlgEtt>N</tsFlgEtt><tsDesOco>" + pd::escapeXml(texto) + "</tsDesOco></" + elemento + ">";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    if (!r.clientCertificate.empty()) ++certificados_;
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0)
+      return falha("POST text/xml esperado");
+    pd::XmlDocument env;
+    try {
+      env = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return falha(std::string("Envelope mal formado: ") + e.what());
+    }
+    pd::XmlElement body = env.root() && env.root().name() == "Envelope" ? env.root().child("Body") : pd::XmlElement();
+    pd::XmlElement op = body ? body.firstChild() : pd::XmlElement();
+    if (!op || op.namespaceUri() != "http://tempuri.org/") return falha("Operacao fora do namespace");
+    const std::string acao = core::replaceAll(r.header("SOAPAction").value_or(""), "\"", "");
+    if (acao != "http://tempuri.org/" + op.name()) return falha("SOAPAction " + acao);
+    pd::XmlElement arq = op.child("pArquivoXML");
+    if (!arq || arq.firstChild()) return falha("pArquivoXML sem escape");
+    mensagens_.push_back(arq.text());
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(arq.text());
+    } catch (const std::exception& e) {
+      return falha(std::string("XML mal formado: ") + e.what());
+    }
+    pd::XmlElement raiz = d.root();
+    const std::string nome = op.name();
+    const char* valida = nome == "RecepcionarLoteRps"              ? "tcValidaLoteRps"
+                         : nome == "RecepcionarConsultaRPS"       ? "tcValidaConsultaRPS"
+                                                                  : "tcValidaLoteCancelamento";
+    const char* retorno = nome == "RecepcionarLoteRps"              ? "tcRetornoLoteRps"
+                          : nome == "RecepcionarConsultaRPS"       ? "tcRetornoConsultaRPS"
+                                                                   : "tcRetornoLoteCancelamento";
+    if (gvsTexto(raiz, "tsCodCadBic") != inscricao || gvsTexto(raiz, "tsVrsArq") != versaoArquivo ||
+        gvsTexto(raiz, "tsChvAcs") != chave)
+      return responder(nome, std::string("<") + retorno + ">" + validacao(valida, "Identificacao invalida") + "</" +
+                                 retorno + ">");
+    if (nome == "RecepcionarLoteRps" && raiz.name() == "tcLoteRps") return lote(raiz);
+    if (nome == "RecepcionarConsultaRPS" && raiz.name() == "tcConsultaRPS") return consulta(raiz);
+    if (nome == "RecepcionarLoteNotasCanceladas" && raiz.name() == "tcLoteCancelamento") return cancelamento(raiz);
+    return falha("Mensagem " + raiz.name() + " em " + nome);
+  }
+
+  nt::Reply lote(pd::XmlElement raiz) {
+    std::string s;
+    for (pd::XmlElement rps : raiz.children("tcRps")) {
+      pd::XmlElement inf = rps.child("tcInfRps");
+      const std::string numero = gvsTexto(inf, "tsNumRps"), tomador = gvsTexto(inf, "tsNomTmd");
+      tomadores_.push_back(tomador);
+      std::string flag = "V", ocorrencia = "RPS convertido";
+      if (notas_.count(numero)) flag = "N", ocorrencia = "RPS " + numero + " ja convertido";
+      else if (tomador.empty()) flag = "N", ocorrencia = "Tomador sem nome";
+      else if (gvsTexto(inf, "tsPerAlq").find(',') == std::string::npos) flag = "N", ocorrencia = "Aliquota";
+      std::string nota, codigo;
+      if (flag == "V") {
+        nota = std::to_string(++numero_);
+        codigo = "C" + nota;
+        notas_[numero] = {nota, codigo};
+      }
+      s += "<tcInfRetRps><tsNumRps>" + numero + "</tsNumRps><tsNumNot>" + nota + "</tsNumNot><tsCodVer>" + codigo +
+           "</tsCodVer><tsFlgRet>" + flag + "</tsFlgRet><tsDesOco>" + pd::escapeXml(ocorrencia) + "</tsDesOco></tcInfRetRps>";
+    }
+    return responder("RecepcionarLoteRps", "<tcRetornoLoteRps><tcValidaLoteRps><tsFlgEtt>V</tsFlgEtt></tcValidaLoteRps>"
+                                           "<tcRetRps>" + s + "</tcRetRps></tcRetornoLoteRps>");
+  }
+
+  nt::Reply consulta(pd::XmlElement raiz) {
+    pd::XmlElement inf = raiz.child("tcInfConsultaRPS");
+    auto it = notas_.find(gvsTexto(inf, "tsNumRPS"));
+    if (it == notas_.end() || it->second.codigo != gvsTexto(inf, "tsCodVer"))
+      return responder("RecepcionarConsultaRPS", "<tcRetornoConsultaRPS>" +
+                                                     validacao("tcValidaConsultaRPS", "RPS nao encontrado") +
+                                                     "</tcRetornoConsultaRPS>");
+    return responder("RecepcionarConsultaRPS",
+                     "<tcRetornoConsultaRPS><tcRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>" + it->first +
+                         "</tsNumRps><tsNumNot>" + it->second.numero + "</tsNumNot><tsCodVer>" + it->second.codigo +
+                         "</tsCodVer><tsFlgRet>" + (it->second.cancelada ? "C" : "V") + "</tsFlgRet><tsDesOco>" +
+                         (it->second.cancelada ? "Cancelada" : "Normal") +
+                         "</tsDesOco></tcInfRetConsultaRPS></tcRetConsultaRPS></tcRetornoConsultaRPS>");
+  }
+
+  nt::Reply cancelamento(pd::XmlElement raiz) {
+    pd::XmlElement inf = raiz.child("tcNotCan") ? raiz.child("tcNotCan").child("tcInfNotCan") : pd::XmlElement();
+    const std::string numero = gvsTexto(inf, "tsNumNot");
+    std::string flag = "N", ocorrencia = "Nota " + numero + " nao cancelavel";
+    for (auto& [rps, n] : notas_)
+      if (n.numero == numero && n.codigo == gvsTexto(inf, "tsCodVer") && !n.cancelada &&
+          !gvsTexto(inf, "tsDesMotCan").empty()) {
+        n.cancelada = true;
+        flag = "V", ocorrencia = "Nota cancelada";
+      }
+    return responder("RecepcionarLoteNotasCanceladas",
+                     "<tcRetornoLoteCancelamento><tcRetNotCan><tcInfRetNotCan><tsNumNot>" + numero +
+                         "</tsNumNot><tsCodVer>" + gvsTexto(inf, "tsCodVer") + "</tsCodVer><tsFlgRet>" + flag +
+                         "</tsFlgRet><tsDesOco>" + ocorrencia +
+                         "</tsDesOco></tcInfRetNotCan></tcRetNotCan></tcRetornoLoteCancelamento>");
+  }
+
+  mutable std::mutex m_;
+  std::vector<std::string> mensagens_, tomadores_;
+  std::map<std::string, Nota> notas_;
+  int certificados_ = 0;
+  int numero_ = 900;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace governaservico
+
+using governaservico::ServicoGoverna;
+
+}  // namespace orvane::testkit
