@@ -185,8 +185,13 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   std::string_view signedElementName = signedName;
   if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
     throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
-  registerId(d, target, options.idAttribute);
-  std::string uri = "#" + idOf(target, options.idAttribute);
+  std::string uri;
+  if (options.wholeDocument) {
+    target = xmlDocGetRootElement(d);
+  } else {
+    registerId(d, target, options.idAttribute);
+    uri = "#" + idOf(target, options.idAttribute);
+  }
   const char* c14n = options.exclusiveC14n ? "http://www.w3.org/2001/10/xml-exc-c14n#"
                                            : "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 

@@ -26,6 +26,9 @@ struct SignatureOptions {
   bool sha256 = false;
   // The Signature element's own Id attribute, when not empty.
   std::string signatureId;
+  // The Reference names the whole document (URI ""), as layouts whose messages carry
+  // no Id ask; the signed element is then the document element.
+  bool wholeDocument = false;
 };
 
 // Enveloped XML signatures (XML-DSig, canonical XML 1.0, RSA-SHA1, SHA-1 digest) over

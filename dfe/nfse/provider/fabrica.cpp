@@ -20,6 +20,7 @@
 #include "dfe/nfse/providers/agili/provider.h"
 #include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
+#include "dfe/nfse/providers/isssaopaulo/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -230,6 +231,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGiap101", criarProviderGiap101},
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
+      {"TZAZiNFSeProviderISSSaoPaulo", criarProviderISSSaoPaulo},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
