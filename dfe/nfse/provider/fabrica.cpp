@@ -21,6 +21,7 @@
 #include "dfe/nfse/providers/giap/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/isssaopaulo/provider.h"
+#include "dfe/nfse/providers/issdsf/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -232,6 +233,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderIntertec", criarProviderIntertec},
       {"TZAZiNFSeProviderCTA200", criarProviderCTA200},
       {"TZAZiNFSeProviderISSSaoPaulo", criarProviderISSSaoPaulo},
+      {"TZAZiNFSeProviderISSDSF", criarProviderISSDSF},
+      {"TZAZiNFSeProviderISSCampinas", criarProviderISSCampinas},
+      {"TZAZiNFSeProviderSiat", criarProviderSiat},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
