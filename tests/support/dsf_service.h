@@ -284,8 +284,91 @@ class ServicoDsf {
   std::unique_ptr<nt::LocalServer> server_;
 };
 
+
+// The ABRASF 2.03 services of ISSDSF and ISSCampinas: the operation's element holds the
+// message bare, the action is empty; a batch is signed on its LoteRps (checked with
+// xmlsec1), its number taken once. `escapado` answers the document escaped inside
+// "outputXML", else directly in the body. A refused batch answers messages whose texts
+// hold escaped ampersands and a "<".
+class ServicoDsf203 {
+ public:
+  static constexpr const char* kAbrasf = "http://www.abrasf.org.br/nfse.xsd";
+  ServicoDsf203(std::filesystem::path autoridade, bool escapado) : autoridade_(std::move(autoridade)), escapado_(escapado) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = autoridade_;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/WsNFe2/abrasf"); }
+  std::vector<std::string> mensagens() const {
+    std::lock_guard<std::mutex> l(m_);
+    return mensagens_;
+  }
+
+ private:
+  nt::Reply responder(const std::string& op, const std::string& doc) {
+    const std::string corpo = escapado_ ? "<outputXML>" + pd::escapeXml(doc) + "</outputXML>" : doc;
+    return nt::respond(200,
+                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +
+                           "Response xmlns:ns2=\"" + kAbrasf + "\">" + corpo + "</ns2:" + op +
+                           "Response></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml"}});
+  }
+  static std::string mensagem(const std::string& resposta, const std::string& codigo, const std::string& texto) {
+    return "<" + resposta + " xmlns=\"" + kAbrasf + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
+           "</Codigo><Mensagem>" + texto + "</Mensagem><Correcao>x &lt; y</Correcao></MensagemRetorno>"
+           "</ListaMensagemRetorno></" + resposta + ">";
+  }
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    if (r.clientCertificate.empty()) return nt::respond(403, "certificado");
+    const std::string acao = r.header("SOAPAction").value_or("x");
+    if (acao != "" && acao != "\"\"") return nt::respond(400, "SOAPAction " + acao);
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement op = env.root().child("Body").firstChild();
+    std::string nome = op.name();
+    if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
+    pd::XmlElement msg = op.firstChild();
+    if (!msg) return responder(nome, mensagem("EnviarLoteRpsResposta", "E0", "Mensagem vazia"));
+    const std::string texto = msg.standaloneXml();
+    mensagens_.push_back(r.body.substr(r.body.find(">", r.body.find(nome)) + 1));
+    if (nome != "RecepcionarLoteRps") return responder(nome, mensagem("GerarNfseResposta", "E9", "So lotes neste teste"));
+    pd::XmlElement lote = msg.child("LoteRps");
+    if (!lote || lote.attribute("versao") != "2.03") return responder(nome, mensagem("EnviarLoteRpsResposta", "E1", "LoteRps 2.03"));
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-dsf203-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << texto;
+    std::string saida;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", lote.namespaceUri() + ":LoteRps", "--id-attr:Id",
+                                    "LoteRps", "--id-attr:Id", lote.namespaceUri() + ":InfDeclaracaoPrestacaoServico",
+                                    "--trusted-pem", autoridade_.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return responder(nome, mensagem("EnviarLoteRpsResposta", "E2", "Assinatura: " + pd::escapeXml(saida)));
+    const std::string numero = dsTexto(lote, "NumeroLote");
+    if (lotes_.count(numero))
+      return responder(nome, mensagem("EnviarLoteRpsResposta", "E3", "Lote " + numero + " repetido: A &amp; B"));
+    lotes_.insert(numero);
+    return responder(nome, "<EnviarLoteRpsResposta xmlns=\"" + std::string(kAbrasf) + "\"><NumeroLote>" + numero +
+                               "</NumeroLote><DataRecebimento>2024-03-05T10:00:00</DataRecebimento><Protocolo>P" + numero +
+                               "</Protocolo></EnviarLoteRpsResposta>");
+  }
+
+  std::filesystem::path autoridade_;
+  bool escapado_;
+  mutable std::mutex m_;
+  std::vector<std::string> mensagens_;
+  std::set<std::string> lotes_;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
 }  // namespace dsfservico
 
 using dsfservico::ServicoDsf;
+using dsfservico::ServicoDsf203;
 
 }  // namespace orvane::testkit

@@ -22,6 +22,7 @@
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/isssaopaulo/provider.h"
 #include "dfe/nfse/providers/issdsf/provider.h"
+#include "dfe/nfse/providers/issdsf/abrasf203.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -236,6 +237,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSDSF", criarProviderISSDSF},
       {"TZAZiNFSeProviderISSCampinas", criarProviderISSCampinas},
       {"TZAZiNFSeProviderSiat", criarProviderSiat},
+      {"TZAZiNFSeProviderISSDSF203", criarProviderISSDSF203},
+      {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

@@ -34,13 +34,14 @@ struct AmbienteDsf {
 };
 
 std::unique_ptr<AmbienteDsf> ambienteDsf(const std::string& nome, const std::string& url, const std::string& provedor = "ISSDSF",
-                                         const std::string& versao = "1.00") {
+                                         const std::string& versao = "1.00", const std::string& params = {}) {
   auto a = std::make_unique<AmbienteDsf>();
   a->pasta = orvane::testdfe::scratchFolder(nome);
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
     o << "[" << kCidadeDsf << "]\r\nNome=Campinas\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao << "\r\n"
       << "ProRecepcionar=" << url << "\r\nProNameSpace=" << kNsServicoDsf << "\r\n";
+    if (!params.empty()) o << "Params=" << params << "\r\n";
   }
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
@@ -279,6 +280,63 @@ TEST(NfseDsf, SiatSendsEscapedAndHasNoSynchronousSending) {
   c.Emitir("42", TmodoEnvio::meLoteSincrono, false);
   EXPECT_EQ(errosDsf(c.WebService.Emite),
             "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+}
+
+TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
+  struct Caso {
+    const char* provedor;
+    const char* params;
+    bool escapado;
+    const char* classe;
+    const char* aliquota;
+  } casos[] = {{"ISSDSF", "", false, "TZAZiNFSeProviderISSDSF203", "<Aliquota>2.5000</Aliquota>"},
+               {"ISSDSF", "Aliquota2Casas:", true, "TZAZiNFSeProviderISSDSF203", "<Aliquota>2.50</Aliquota>"},
+               {"ISSCampinas", "", true, "TZAZiNFSeProviderISSCampinas203", "<Aliquota>2.50</Aliquota>"}};
+  int k = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.provedor) + " " + caso.params);
+    orvane::testkit::ServicoDsf203 servico(orvane::testdfe::testCertificates().caPem, caso.escapado);
+    auto a = ambienteDsf("dsf203-" + std::to_string(k++), servico.url(), caso.provedor, "2.03", caso.params);
+    TZAZiNFSeX& c = a->c();
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Provider()->NomeClasse(), caso.classe);
+    TNFSe& n = c.NotasFiscais.New().NFSe();
+    preencherDsf(n);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Discriminacao = "Desenvolvimento";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    n.Servico.CodigoNBS = "115022000";
+    c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_TRUE(e.Sucesso) << errosDsf(e) << e.ArquivoRetorno;
+    EXPECT_EQ(e.Protocolo, "P1");
+    const std::string m = servico.mensagens().at(0);
+    EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio>", 0), 0u) << m.substr(0, 200);
+    EXPECT_NE(m.find("versao=\"2.03\""), std::string::npos) << m.substr(0, 300);
+    EXPECT_NE(m.find(caso.aliquota), std::string::npos) << m.substr(0, 900);
+    // The service's codes end with the NBS, then the description and the municipality.
+    const std::size_t nbs = m.find("<CodigoNbs>"), disc = m.find("<Discriminacao>");
+    EXPECT_LT(m.find("<CodigoTributacaoMunicipio>"), nbs) << m.substr(0, 1200);
+    EXPECT_LT(nbs, disc) << m.substr(0, 1200);
+    EXPECT_LT(disc, m.find("<CodigoMunicipio>")) << m.substr(0, 1200);
+    if (std::string(caso.provedor) == "ISSCampinas") EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
+
+    // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
+    c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(errosDsf(c.WebService.Emite), "E3 Lote 1 repetido: A & B [x < y]\n");
+  }
+
+  // Unit mode: the RPS inside the envelope element, no batch.
+  orvane::testkit::ServicoDsf203 servico(orvane::testdfe::testCertificates().caPem, false);
+  auto a = ambienteDsf("dsf203-unitario", servico.url(), "ISSDSF", "2.03");
+  TNFSe& n = a->c().NotasFiscais.New().NFSe();
+  preencherDsf(n);
+  n.Servico.ItemListaServico = "01.07";
+  a->c().Emitir("2", TmodoEnvio::meUnitario, false);
+  const std::string m = servico.mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio><Rps>", 0), 0u) << m.substr(0, 200);
+  EXPECT_EQ(m.find("LoteRps"), std::string::npos);
 }
 
 }  // namespace
