@@ -23,6 +23,7 @@
 #include "dfe/nfse/providers/isssaopaulo/provider.h"
 #include "dfe/nfse/providers/issdsf/provider.h"
 #include "dfe/nfse/providers/issdsf/abrasf203.h"
+#include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -239,6 +240,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSiat", criarProviderSiat},
       {"TZAZiNFSeProviderISSDSF203", criarProviderISSDSF203},
       {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
+      {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
+      {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
+      {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
