@@ -268,6 +268,22 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   EXPECT_EQ(errosDsf(c.WebService.Emite), " 7 [RPS 7]\n");
 }
 
+TEST(NfseDsf, CampinasIssuesWithItsOwnDeductionTexts) {
+  ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
+  auto a = ambienteDsf("dsf-campinas", servico.url(), "ISSCampinas");
+  TZAZiNFSeX& c = a->c();
+  TNFSe& n = c.NotasFiscais.New().NFSe();
+  preencherDsf(n, "7", 5);
+  TDeducaoCollectionItem& d = n.Servico.Deducao.New();
+  d.TipoDeducao = TTipoDeducao::tdValor;
+  d.ValorDeduzir = 100;
+  n.Servico.Valores.ValorDeducoes = 100;
+  c.Emitir("51", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosDsf(c.WebService.Emite) << c.WebService.Emite.ArquivoRetorno;
+  EXPECT_NE(servico.chamadas().at(0).mensagem.find("<TipoDeducao>Deducao de Valor</TipoDeducao>"), std::string::npos);
+  EXPECT_EQ(servico.textos().at(0).substr(40, 30), std::string("000000000140000") + "000000000010000");
+}
+
 TEST(NfseDsf, SiatSendsEscapedAndHasNoSynchronousSending) {
   ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, true);
   auto a = ambienteDsf("dsf-siat", servico.url(), "Siat");

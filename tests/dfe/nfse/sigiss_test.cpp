@@ -275,6 +275,28 @@ TEST(NfseSigISS, Version103QueryNeedsItsUserAndReadsTheMirror) {
   EXPECT_EQ(c.NotasFiscais.FindByRps("12")->NFSe().CodigoVerificacao, "AUT41");
 }
 
+TEST(NfseSigISS, Version101IssuesAndCancelsWithItsProviderGroup) {
+  ServicoSigISS servico(orvane::testdfe::testCertificates().caPem, 101);
+  auto a = ambienteSig("sig-101", servico.url(), "1.01");
+  TZAZiNFSeX& c = a->c();
+  preencherSig(c.NotasFiscais.New().NFSe());
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSig(c.WebService.Emite);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "41";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Erro";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSig(c.WebService.CancelaNFSe);
+  std::string cancelamento;
+  for (const auto& k : servico.chamadas())
+    if (k.acao == "urn:sigiss_ws#CancelarNota") cancelamento = k.corpo;
+  EXPECT_NE(cancelamento.find("<DadosPrestador><ccm>9876</ccm><cnpj>12345678000195</cnpj><senha>s3cr3t0</senha>"
+                              "</DadosPrestador><DescricaoCancelaNota><nota>41</nota>"),
+            std::string::npos)
+      << cancelamento;
+}
+
 TEST(NfseSigISS, HomologationWithoutItsActionSendsNothing) {
   auto a = ambienteSig("sig-homologacao", "https://127.0.0.1:1/ws", "1.00", true);
   preencherSig(a->c().NotasFiscais.New().NFSe());
