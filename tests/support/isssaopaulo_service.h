@@ -87,6 +87,8 @@ class ServicoSaoPaulo {
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }
   std::string url(const std::string& caminho) const { return server_->url(caminho); }
+  // The "Sucesso" the batch situation answers.
+  std::string sucessoSituacao = "true";
 
   struct Chamada {
     std::string alvo, acao, mensagem, assinatura;
@@ -236,9 +238,12 @@ class ServicoSaoPaulo {
     const std::string n = nome;
     if (n == "EnvioLoteRPSRequest" || n == "TesteEnvioLoteRPSRequest" || n == "EnvioRPSRequest")
       return emitir(*op, raiz, cab, v2, n == "TesteEnvioLoteRPSRequest");
-    if (n == "ConsultaInformacoesLoteRequest")
-      return soap(op->requisicao, retorno(*op, true, "<InformacoesLote><NumeroLote>" + spsTexto(cab, "NumeroLote") +
-                                                         "</NumeroLote></InformacoesLote>", ""));
+    if (n == "ConsultaInformacoesLoteRequest") {
+      std::string doc = retorno(*op, true, "<InformacoesLote><NumeroLote>" + spsTexto(cab, "NumeroLote") +
+                                               "</NumeroLote></InformacoesLote>", "");
+      doc.replace(doc.find("<Sucesso>true</Sucesso>"), 23, "<Sucesso>" + sucessoSituacao + "</Sucesso>");
+      return soap(op->requisicao, doc);
+    }
     if (n == "ConsultaNFeRequest" || n == "ConsultaLoteRequest" || n == "ConsultaNFeEmitidasRequest")
       return consultar(*op, raiz, cab);
     if (n == "CancelamentoNFeRequest") return cancelar(*op, raiz);

@@ -402,6 +402,12 @@ TEST(NfseSaoPaulo, BatchQueriesAndCancellationAgainstTheLocalService) {
   const auto todas = servico.chamadas();
   EXPECT_EQ(todas.back().acao, "http://www.prefeitura.sp.gov.br/nfe/ws/consultaInformacoesLote");
   EXPECT_EQ(todas[todas.size() - 2].acao, "http://www.prefeitura.sp.gov.br/nfe/ws/consultaNFe");
+  // A "Sucesso" the layout does not know is no success.
+  servico.sucessoSituacao = "talvez";
+  s.Clear();
+  s.NumeroLote = "9001";
+  c.Provider()->ConsultaSituacao();
+  EXPECT_EQ(s.DescSituacao, "Situação do lote desconhecida: talvez");
 }
 
 TEST(NfseSaoPaulo, Version2InProductionGoesToTheFixedEndpoint) {
