@@ -215,6 +215,20 @@ TEST(NfseSaoPauloEscrita, OccurrencesRatesAndLineBreaks) {
   EXPECT_EQ(v2.find("<ValorServicos>"), std::string::npos);
   // The charged value the writer took stays in the document.
   EXPECT_EQ(n.NFSe().Servico.Valores.ValorFinalCobrado, 1500);
+
+  // The IBS/CBS group: the layout's "NaoNIF" and the reimbursement kind as a number.
+  TNotaFiscal& r = a2->c().NotasFiscais.New();
+  preencherSP(r.NFSe());
+  r.NFSe().Servico.CodigoMunicipio = "3550308";
+  r.NFSe().IBSCBS.dest.xNome = "Destinatario";
+  TdocumentosCollectionItem& doc = r.NFSe().IBSCBS.valores.gReeRepRes.documentos.New();
+  doc.tpReeRepRes = TtpReeRepRes::trrr03;
+  std::string ib;
+  a2->c().Provider()->GerarXml(r.NFSe(), ib, al);
+  EXPECT_NE(ib.find("<NaoNIF>"), std::string::npos) << ib;
+  EXPECT_EQ(ib.find("<cNaoNIF>"), std::string::npos);
+  EXPECT_NE(ib.find("<tpReeRepRes>3</tpReeRepRes>"), std::string::npos) << ib;
+  EXPECT_EQ(ib.find("<CST>"), std::string::npos);
 }
 
 TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
@@ -240,7 +254,9 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
       "<SerieRPS>A</SerieRPS><NumeroRPS>7</NumeroRPS></ChaveRPS><StatusNFe>C</StatusNFe>"
       "<DataCancelamento>2024-03-06</DataCancelamento><TributacaoNFe>T</TributacaoNFe><OpcaoSimples>0</OpcaoSimples>"
       "<ValorServicos>1500</ValorServicos><ValorDeducoes>100</ValorDeducoes><AliquotaServicos>0.5</AliquotaServicos>"
-      "<ISSRetido>false</ISSRetido><Discriminacao>a|b</Discriminacao><CodigoServico>02919</CodigoServico></NFe>";
+      "<ISSRetido>false</ISSRetido><Discriminacao>a|b</Discriminacao><CodigoServico>02919</CodigoServico>"
+      "<RetornoComplementarIBSCBS><ValorBCIBSCBS>1400</ValorBCIBSCBS><ValorCBS>12.6</ValorCBS>"
+      "<ValorMunicipalRegularIBS>1.5</ValorMunicipalRegularIBS></RetornoComplementarIBSCBS></NFe>";
   TNotaFiscal& l2 = a->c().NotasFiscais.New();
   ASSERT_TRUE(l2.LerXML(nfe));
   const TNFSe& f = l2.NFSe();
@@ -254,6 +270,9 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_EQ(f.Servico.Discriminacao, "a\r\nb");
   EXPECT_EQ(orvane::dfe::digitsOf(f.Servico.ItemListaServico), "02919");
   EXPECT_EQ(f.IdentificacaoRps.Numero, "7");
+  EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.valores.vBC, 1400);
+  EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
+  EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
 }
 
 TEST(NfseSaoPauloMensagens, RefusedBeforeSendingAndTheEndpointRules) {

@@ -225,6 +225,23 @@ ZERUdOveRuzize::XmlElement TNFSeW_ISSSaoPaulo::GerarIBSCBSNacional(const TIBSCBS
   return e;
 }
 
+ZERUdOveRuzize::XmlElement TNFSeW_ISSSaoPaulo::GerarDestinatarioIBSCBS(const TDadosdaPessoa& dest) {
+  XmlElement e = TNFSeWClass::GerarDestinatarioIBSCBS(dest);
+  if (XmlElement c = e ? e.child("cNaoNIF") : XmlElement()) c.setName("NaoNIF");
+  return e;
+}
+
+std::vector<ZERUdOveRuzize::XmlElement> TNFSeW_ISSSaoPaulo::GerarDocumentos(const TdocumentosCollection& documentos) {
+  std::vector<XmlElement> l = TNFSeWClass::GerarDocumentos(documentos);
+  for (XmlElement d : l)
+    if (XmlElement t = d.child("tpReeRepRes")) {
+      const std::string v = t.text();
+      const std::size_t p = v.find_first_not_of('0');
+      t.setText(p == std::string::npos ? std::string(v.empty() ? "" : "0") : v.substr(p));
+    }
+  return l;
+}
+
 ZERUdOveRuzize::XmlElement TNFSeW_ISSSaoPaulo::GerarImovelObra() {
   const TDadosimovel& im = NFSe.IBSCBS.imovel;
   XmlElement e = CriarElemento("imovelobra");

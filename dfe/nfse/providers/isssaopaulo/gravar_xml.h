@@ -30,6 +30,9 @@ class TNFSeW_ISSSaoPaulo : public TNFSeWClass {
   XmlElement GerarEnderecoTomador();
   XmlElement GerarCPFCNPJIntermediario();
   XmlElement GerarIBSCBSNacional(const TIBSCBSDPS& ibscbs) override;
+  // The base's, with the layout's "NaoNIF" and the reimbursement kind as a number.
+  XmlElement GerarDestinatarioIBSCBS(const TDadosdaPessoa& dest) override;
+  std::vector<XmlElement> GerarDocumentos(const TdocumentosCollection& documentos) override;
   XmlElement GerarImovelObra();
 
  private:

@@ -21,7 +21,44 @@ std::string spLocal(const std::string& nome) {
   return p == std::string::npos ? nome : nome.substr(p + 1);
 }
 
+// The complementary IBS/CBS values of a returned note and where they go.
+struct SpComplementar {
+  const char* tag;
+  double& (*alvo)(TIBSCBSNfse&);
+};
+const SpComplementar kSpComplementar[] = {
+    {"ValorBCIBSCBS", [](TIBSCBSNfse& i) -> double& { return i.valores.vBC; }},
+    {"ValorAliqEstadualIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.uf.pIBSUF; }},
+    {"ValorPercRedEstadualIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.uf.pRedAliqUF; }},
+    {"ValorAliqEfetivaEstadualIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.uf.pAliqEfetUF; }},
+    {"ValorAliqMunicipalIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.mun.pIBSMun; }},
+    {"ValorPercRedMunicipalIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.mun.pRedAliqMun; }},
+    {"ValorAliqEfetivaMunicipalIBS", [](TIBSCBSNfse& i) -> double& { return i.valores.mun.pAliqEfetMun; }},
+    {"ValorAliqCBS", [](TIBSCBSNfse& i) -> double& { return i.valores.fed.pCBS; }},
+    {"ValorPercRedCBS", [](TIBSCBSNfse& i) -> double& { return i.valores.fed.pRedAliqCBS; }},
+    {"ValorAliqEfetivaCBS", [](TIBSCBSNfse& i) -> double& { return i.valores.fed.pAliqEfetCBS; }},
+    {"ValorEstadualIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gIBS.gIBSUFTot.vIBSUF; }},
+    {"ValorMunicipalIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gIBS.gIBSMunTot.vIBSMun; }},
+    {"ValorIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gIBS.vIBSTot; }},
+    {"ValorCBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gCBS.vCBS; }},
+    {"ValorAliqEstadualIBSCompraGov", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribCompraGov.pIBSUF; }},
+    {"ValorAliqMunicipalIBSCompraGov", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribCompraGov.pIBSMun; }},
+    {"ValorAliqCBSCompraGov", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribCompraGov.pCBS; }},
+    {"ValorAliqEstadualRegularIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.pAliqEfeRegIBSUF; }},
+    {"ValorEstadualRegularIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.vTribRegIBSUF; }},
+    {"ValorAliqMunicipalRegularIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.pAliqEfeRegIBSMun; }},
+    {"ValorMunicipalRegularIBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.vTribRegIBSMun; }},
+    {"ValorAliqRegularCBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.pAliqEfeRegCBS; }},
+    {"ValorRegularCBS", [](TIBSCBSNfse& i) -> double& { return i.totCIBS.gTribRegular.vTribRegCBS; }},
+};
+
 }  // namespace
+
+void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(XmlElement raiz) {
+  XmlElement g = raiz.child("RetornoComplementarIBSCBS");
+  if (!g) return;
+  for (const SpComplementar& c : kSpComplementar) c.alvo(NFSe.infNFSe.IBSCBS) = Decimal(g, c.tag);
+}
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
   FpQuebradeLinha = provider_.ConfigGeral().QuebradeLinha;
@@ -147,6 +184,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   if (XmlElement r = raiz.child("RetencaoPisCofins")) v.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, core::trimControl(r.text()));
   s.CodigoNBS = Texto(raiz, "NBS");
   LerIBSCBSDPS(raiz, NFSe.IBSCBS);
+  LerRetornoComplementarIBSCBS(raiz);
   LerCampoLink();
   return true;
 }

@@ -26,6 +26,7 @@ class TNFSeR_ISSSaoPaulo : public TNFSeRClass {
   void LerCPFCNPJIntermediario(XmlElement raiz);
   void LerEnderecoPrestador(XmlElement raiz);
   void LerEnderecoTomador(XmlElement raiz);
+  void LerRetornoComplementarIBSCBS(XmlElement raiz);
 
  private:
   void lerEndereco(XmlElement no, TEndereco& e);
