@@ -174,12 +174,20 @@ class ServicoDsf {
         return soap(nome, "<RetornoEnvioLoteRPS>" + erro("903", "Assinatura: " + saida) + "</RetornoEnvioLoteRPS>");
       return emitir(nome, raiz, cab);
     }
-    if (elemento == "ReqConsultaNFSeRPS" || elemento == "ReqCancelamentoNFSe") {
+    if (elemento == "ReqConsultaNFSeRPS" || elemento == "ReqCancelamentoNFSe" || elemento == "ReqConsultaNotas") {
       if (!raiz.child("Signature") || !xmlsec(mensagem, false, saida))
         return soap(nome, "<Retorno" + elemento.substr(3) + ">" + erro("903", "Assinatura: " + saida) + "</Retorno" +
                               elemento.substr(3) + ">");
     }
     if (elemento == "ReqConsultaLote") return consultarLote(nome, cab);
+    if (elemento == "ReqConsultaNotas") {
+      std::string lista;
+      for (const auto& [numero, n] : notas_)
+        lista += "<Nota><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe></ChaveNFe><ChaveRPS><NumeroRPS>" + n.rps +
+                 "</NumeroRPS></ChaveRPS><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>CV" + numero +
+                 "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS></Nota>";
+      return soap(nome, "<RetornoConsultaNotas><Notas>" + lista + "</Notas></RetornoConsultaNotas>");
+    }
     if (elemento == "ReqConsultaNFSeRPS") return consultarRps(nome, raiz);
     if (elemento == "ReqCancelamentoNFSe") return cancelar(nome, raiz);
     if (elemento == "ConsultaSeqRps")

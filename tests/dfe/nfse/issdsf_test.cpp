@@ -253,6 +253,24 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   c.CancelarNFSe(inf);
   EXPECT_EQ(errosDsf(c.WebService.CancelaNFSe), "908 Nota nao cancelavel\nX203 Não foi retornado nenhuma NFSe.\n");
 
+  // The NFS-e query by number goes as a period query, signed whole.
+  TNFSeConsultaNFSeResponse& nq = c.WebService.ConsultaNFSe;
+  nq.Clear();
+  nq.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  nq.InfConsultaNFSe.NumeroIniNFSe = "703";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosDsf(nq), "X115 Data Inicial não informada.\n");
+  nq.Clear();
+  nq.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  nq.InfConsultaNFSe.DataInicial = core::DateTime::fromCivil(2024, 3, 1);
+  nq.InfConsultaNFSe.DataFinal = core::DateTime::fromCivil(2024, 3, 31);
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(nq.Sucesso) << errosDsf(nq) << nq.ArquivoRetorno;
+  EXPECT_NE(servico.chamadas().back().mensagem.find("<dtInicio>2024-03-01</dtInicio><dtFim>2024-03-31</dtFim>"),
+            std::string::npos);
+  ASSERT_NE(c.NotasFiscais.FindByRps("9"), nullptr);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("9")->NFSe().Numero, "703");
+
   TNFSeConsultarSeqRpsResponse& s = c.WebService.ConsultarSeqRps;
   s.Clear();
   c.Provider()->ConsultarSeqRps();
