@@ -27,6 +27,10 @@
 #include "dfe/nfse/providers/conam/provider.h"
 #include "dfe/nfse/providers/cta/provider.h"
 #include "dfe/nfse/providers/ipm/provider204.h"
+#include "dfe/nfse/providers/isssaopaulo/provider.h"
+#include "dfe/nfse/providers/issdsf/provider.h"
+#include "dfe/nfse/providers/issdsf/abrasf203.h"
+#include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -257,6 +261,15 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTinus", criarProviderTinus},
       {"TZAZiNFSeProviderTinus102", criarProviderTinus102},
       {"TZAZiNFSeProviderIPM204", criarProviderIPM204},
+      {"TZAZiNFSeProviderISSSaoPaulo", criarProviderISSSaoPaulo},
+      {"TZAZiNFSeProviderISSDSF", criarProviderISSDSF},
+      {"TZAZiNFSeProviderISSCampinas", criarProviderISSCampinas},
+      {"TZAZiNFSeProviderSiat", criarProviderSiat},
+      {"TZAZiNFSeProviderISSDSF203", criarProviderISSDSF203},
+      {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
+      {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
+      {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
+      {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},

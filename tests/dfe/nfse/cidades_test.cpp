@@ -89,7 +89,7 @@ TEST(NfseCidades, FailedLookupsLeaveNoProvider) {
     EXPECT_STREQ(e.what(), "Nenhum provedor selecionado");
   }
   // A class of the table that no family builds yet gives no provider either.
-  c.Configuracoes.Geral.SetCodigoMunicipio(3550308);
+  c.Configuracoes.Geral.SetCodigoMunicipio(4205407);
   EXPECT_EQ(c.Provider(), nullptr);
 
   // The national layout forced: no error, the national provider.

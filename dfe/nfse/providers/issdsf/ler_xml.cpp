@@ -1,0 +1,237 @@
+#include "dfe/nfse/providers/issdsf/ler_xml.h"
+
+#include "core/text.h"
+#include "dfe/common/errors.h"
+#include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/codes/municipios.h"
+#include "dfe/nfse/provider/provider.h"
+
+namespace orvane::dfe::nfse {
+
+namespace {
+
+// The deduction texts the reader knows (letter case aside); the writer's own
+// "Despesas com Subempreitada" among them.
+struct DsfLeituraDeducao {
+  const char* texto;
+  TTipoDeducao tipo;
+};
+const DsfLeituraDeducao kDsfLeituraDeducoes[] = {
+    {"Despesas com Materiais", TTipoDeducao::tdMateriais},
+    {"Despesas com Sub-empreitada", TTipoDeducao::tdSubEmpreitada},
+    {"Despesas com Subempreitada", TTipoDeducao::tdSubEmpreitada},
+    {"Deducao de Valor", TTipoDeducao::tdValor},
+    {"Servicos de Veiculacao e Divulgacao", TTipoDeducao::tdVeiculacao},
+};
+
+}  // namespace
+
+std::string TNFSeR_ISSDSF::quebras(const std::string& s) const {
+  std::string r = s;
+  const std::string& m = FpQuebradeLinha;
+  if (m.empty()) return r;
+  for (std::size_t p = 0; (p = r.find(m, p)) != std::string::npos; p += 2) r.replace(p, m.size(), "\r\n");
+  return r;
+}
+
+bool TNFSeR_ISSDSF::LerXml() {
+  FpQuebradeLinha = provider_.ConfigGeral().QuebradeLinha;
+  if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
+  CarregarIniParamsTab();
+  const bool nfse = Arquivo.find("NumeroNota") != std::string::npos || Arquivo.find("NumeroNFe") != std::string::npos;
+  platform::dfe::XmlDocument d = CarregarDocumento();
+  tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+  NFSe.tpXML = tpXML;
+  if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  const bool r = nfse ? LerXmlNfse(d.root()) : LerXmlRps(d.root());
+  LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
+  return r;
+}
+
+void TNFSeR_ISSDSF::lerTomador(XmlElement raiz) {
+  TDadosTomador& t = NFSe.Tomador;
+  t.IdentificacaoTomador.InscricaoMunicipal = Texto(raiz, "InscricaoMunicipalTomador");
+  t.IdentificacaoTomador.CpfCnpj = Texto(raiz, "CPFCNPJTomador");
+  t.IdentificacaoTomador.DocEstrangeiro = Texto(raiz, "DocTomadorEstrangeiro");
+  t.Endereco.TipoLogradouro = Texto(raiz, "TipoLogradouroTomador");
+  t.Endereco.Endereco = Texto(raiz, "LogradouroTomador");
+  t.Endereco.Numero = Texto(raiz, "NumeroEnderecoTomador");
+  t.Endereco.Complemento = Texto(raiz, "ComplementoEnderecoTomador");
+  t.Endereco.TipoBairro = Texto(raiz, "TipoBairroTomador");
+  t.Endereco.Bairro = Texto(raiz, "BairroTomador");
+  const std::string cidade = Texto(raiz, "CidadeTomador");
+  if (!cidade.empty()) t.Endereco.CodigoMunicipio = CodTOMToCodIBGE(cidade);
+  const std::string d = digitsOf(t.Endereco.CodigoMunicipio);
+  if (!d.empty() && d.size() <= 7) {
+    std::string uf;
+    ObterNomeMunicipio(std::stoi(d), uf, t.Endereco.xMunicipio);
+    if (t.Endereco.UF.empty()) t.Endereco.UF = uf;
+  }
+  t.Endereco.CEP = Texto(raiz, "CEPTomador");
+  t.Contato.Email = Texto(raiz, "EmailTomador");
+  t.Contato.Telefone = Texto(raiz, "DDDTomador") + Texto(raiz, "TelefoneTomador");
+}
+
+bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
+  bool ok = true;
+  TNFSe& n = NFSe;
+  n.Prestador.RazaoSocial = Texto(raiz, "RazaoSocialPrestador");
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(raiz, "InscricaoMunicipalPrestador");
+  n.Prestador.Contato.Telefone = Texto(raiz, "DDDPrestador") + Texto(raiz, "TelefonePrestador");
+  n.IdentificacaoRps.Serie = Texto(raiz, "SerieRPS");
+  n.IdentificacaoRps.Numero = Texto(raiz, "NumeroRPS");
+  n.DataEmissaoRps = DataHora(raiz, "DataEmissaoRPS");
+  const std::string situacao = Texto(raiz, "SituacaoRPS");
+  // An RPS without its situation is normal: only "C" cancels it.
+  if (situacao.empty()) Alertas.push_back("SituacaoRPS ausente: RPS lido como normal.");
+  n.StatusRps = situacao == "C" ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+  n.RpsSubstituido.Serie = Texto(raiz, "SerieRPSSubstituido");
+  n.RpsSubstituido.Numero = Texto(raiz, "NumeroRPSSubstituido");
+  n.NfseSubstituida = Texto(raiz, "NumeroNFSeSubstituida");
+  n.SeriePrestacao = Texto(raiz, "SeriePrestacao");
+  n.Tomador.RazaoSocial = Texto(raiz, "RazaoSocialTomador");
+  lerTomador(raiz);
+  n.TipoRecolhimento = core::upperAscii(Texto(raiz, "TipoRecolhimento"));
+  TValores& v = n.Servico.Valores;
+  v.IssRetido = n.TipoRecolhimento == "A" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+  n.ConstrucaoCivil.Endereco.CodigoMunicipio = Texto(raiz, "InscricaoMunicipalObra");
+  n.Servico.CodigoCnae = Texto(raiz, "CodigoAtividade");
+  const std::string mun = Texto(raiz, "MunicipioPrestacao");
+  if (!mun.empty()) n.Servico.CodigoMunicipio = CodTOMToCodIBGE(mun);
+  n.Servico.Operacao = StrToOperacao(ok, Texto(raiz, "Operacao"));
+  n.Servico.Tributacao = provider_.StrToTributacao(ok, Texto(raiz, "Tributacao"));
+  v.Aliquota = Decimal(raiz, "AliquotaAtividade");
+  v.ValorPis = Decimal(raiz, "ValorPIS");
+  v.ValorCofins = Decimal(raiz, "ValorCOFINS");
+  v.ValorInss = Decimal(raiz, "ValorINSS");
+  v.ValorIr = Decimal(raiz, "ValorIR");
+  v.ValorCsll = Decimal(raiz, "ValorCSLL");
+  v.AliquotaPis = Decimal(raiz, "AliquotaPIS");
+  v.AliquotaCofins = Decimal(raiz, "AliquotaCOFINS");
+  v.AliquotaInss = Decimal(raiz, "AliquotaINSS");
+  v.AliquotaIr = Decimal(raiz, "AliquotaIR");
+  v.AliquotaCsll = Decimal(raiz, "AliquotaCSLL");
+  n.OutrasInformacoes = quebras(Texto(raiz, "DescricaoRPS"));
+  n.MotivoCancelamento = Texto(raiz, "MotCancelamento");
+  n.Intermediario.Identificacao.CpfCnpj = Texto(raiz, "CPFCNPJIntermediario");
+  LerDeducoes(raiz);
+  LerItens(raiz);
+  return true;
+}
+
+bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
+  bool ok = true;
+  TNFSe& n = NFSe;
+  n.Numero = Texto(raiz, "NumeroNota");
+  if (n.Numero.empty()) n.Numero = Texto(raiz, "NumeroNFe");
+  n.NumeroLote = Texto(raiz, "NumeroLote");
+  n.CodigoVerificacao = Texto(raiz, "CodigoVerificacao");
+  if (n.CodigoVerificacao.empty()) n.CodigoVerificacao = Texto(raiz, "CodigoVerificao");
+  n.DataEmissaoRps = Data(raiz, "DataEmissaoRPS");
+  n.DataEmissao = DataHora(raiz, "DataProcessamento");
+  if (n.DataEmissao.dayNumber() == 0) n.DataEmissao = n.DataEmissaoRps;
+  n.Competencia = n.DataEmissaoRps;
+  const std::string situacao = Texto(raiz, "SituacaoRPS");
+  if (!situacao.empty()) n.StatusRps = situacao == "C" ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+  if (const std::string rs = Texto(raiz, "RazaoSocialPrestador"); !rs.empty()) {
+    n.Prestador.RazaoSocial = rs;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(raiz, "InscricaoMunicipalPrestador");
+    n.Prestador.Contato.Telefone = Texto(raiz, "DDDPrestador") + Texto(raiz, "TelefonePrestador");
+  }
+  n.IdentificacaoRps.Numero = Texto(raiz, "NumeroRPS");
+  n.IdentificacaoRps.Serie = Texto(raiz, "SerieRPS");
+  if (n.InfID.ID.empty()) n.InfID.ID = digitsOf(n.IdentificacaoRps.Numero);
+  if (const std::string sp = Texto(raiz, "SeriePrestacao"); !sp.empty()) n.SeriePrestacao = sp;
+  if (const std::string rt = Texto(raiz, "RazaoSocialTomador"); !rt.empty()) {
+    n.Tomador.RazaoSocial = rt;
+    lerTomador(raiz);
+  }
+  n.TipoRecolhimento = core::upperAscii(Texto(raiz, "TipoRecolhimento"));
+  TValores& v = n.Servico.Valores;
+  if (const std::string cnae = Texto(raiz, "CodigoAtividade"); !cnae.empty()) {
+    n.Servico.CodigoCnae = n.Servico.CodigoTributacaoMunicipio = cnae;
+    const std::string mun = Texto(raiz, "MunicipioPrestacao");
+    if (!mun.empty()) n.Servico.CodigoMunicipio = CodTOMToCodIBGE(mun);
+    v.Aliquota = Decimal(raiz, "AliquotaAtividade");
+    v.ValorPis = Decimal(raiz, "ValorPIS");
+    v.ValorCofins = Decimal(raiz, "ValorCOFINS");
+    v.ValorInss = Decimal(raiz, "ValorINSS");
+    v.ValorIr = Decimal(raiz, "ValorIR");
+    v.ValorCsll = Decimal(raiz, "ValorCSLL");
+    v.IssRetido = n.TipoRecolhimento == "R" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    const std::string op = Texto(raiz, "Operacao");
+    n.Servico.Operacao = StrToOperacao(ok, op);
+    n.DeducaoMateriais = op == "B" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    const std::string trib = Texto(raiz, "Tributacao");
+    n.Servico.Tributacao = provider_.StrToTributacao(ok, trib);
+    if (trib == "K") n.NaturezaOperacao = TnfseNaturezaOperacao::no5;
+    n.OptanteSimplesNacional = trib == "H" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.RegimeEspecialTributacao = trib == "M" ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                             : TnfseRegimeEspecialTributacao::retNenhum;
+  }
+  if (const std::string d = Texto(raiz, "DescricaoRPS"); !d.empty()) n.OutrasInformacoes = quebras(d);
+  if (const std::string m = Texto(raiz, "MotCancelamento"); !m.empty()) n.MotivoCancelamento = m;
+  if (const std::string i = Texto(raiz, "CPFCNPJIntermediario"); !i.empty()) n.Intermediario.Identificacao.CpfCnpj = i;
+  n.Link = Texto(raiz, "URLNotaFiscal");
+  for (std::size_t p = 0; (p = n.Link.find("&amp;", p)) != std::string::npos; ++p) n.Link.replace(p, 5, "&");
+  LerDeducoes(raiz);
+  LerItens(raiz);
+  if (v.Aliquota > 0 && (v.ValorIssRetido == 0 || v.ValorIss == 0)) {
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
+    v.ValorIss = v.Aliquota / 100 * v.ValorServicos;
+  }
+  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                          v.DescontoIncondicionado + v.ValorIssRetido);
+  v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
+  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  return true;
+}
+
+void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
+  XmlElement g = raiz.child("Deducoes");
+  if (!g) return;
+  const std::vector<XmlElement> l = g.children("Deducao");
+  if (l.empty()) return;
+  TValores& v = NFSe.Servico.Valores;
+  NFSe.Servico.Deducao.Clear();
+  v.ValorDeducoes = 0;
+  bool ok = true;
+  for (XmlElement x : l) {
+    TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
+    d.DeducaoPor = provider_.StrToDeducaoPor(ok, Texto(x, "DeducaoPor"));
+    const std::string tipo = Texto(x, "TipoDeducao");
+    d.TipoDeducao = TTipoDeducao::tdNenhum;
+    for (const DsfLeituraDeducao& k : kDsfLeituraDeducoes)
+      if (core::equalsIgnoreCase(tipo, k.texto)) d.TipoDeducao = k.tipo;
+    d.CpfCnpjReferencia = Texto(x, "CPFCNPJReferencia");
+    d.NumeroNFReferencia = Texto(x, "NumeroNFReferencia");
+    d.ValorTotalReferencia = Decimal(x, "ValorTotalReferencia");
+    d.PercentualDeduzir = Decimal(x, "PercentualDeduzir");
+    d.ValorDeduzir = Decimal(x, "ValorDeduzir");
+    v.ValorDeducoes += d.ValorDeduzir;
+  }
+}
+
+void TNFSeR_ISSDSF::LerItens(XmlElement raiz) {
+  XmlElement g = raiz.child("Itens");
+  if (!g) return;
+  const std::vector<XmlElement> l = g.children("Item");
+  if (l.empty()) return;
+  TValores& v = NFSe.Servico.Valores;
+  NFSe.Servico.ItemServico.Clear();
+  v.ValorServicos = 0;
+  for (XmlElement x : l) {
+    TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
+    it.Descricao = quebras(Texto(x, "DiscriminacaoServico"));
+    // As many places as the writer wrote (four for quantity and unit value).
+    it.Quantidade = Decimal(x, "Quantidade");
+    it.ValorUnitario = Decimal(x, "ValorUnitario");
+    it.ValorTotal = Decimal(x, "ValorTotal");
+    it.Tributavel = Texto(x, "Tributavel") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    v.ValorServicos += it.ValorTotal;
+  }
+}
+
+}  // namespace orvane::dfe::nfse

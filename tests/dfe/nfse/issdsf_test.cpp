@@ -1,0 +1,376 @@
+// The DSF own layout (ISSDSF, ISSCampinas, Siat): the RPS hash text and its SHA-1, the
+// writer's and reader's rules, and the providers against a local DSF service over HTTPS
+// with the client certificate, which rebuilds every hash, checks the heads, the CDATA or
+// escaped bodies and the signatures, and answers from what it received.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/issdsf/gravar_xml.h"
+#include "dfe/nfse/providers/issdsf/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/dsf_service.h"
+
+namespace {
+
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoDsf;
+
+// A municipality of the embedded TOM table (IBGE 4305871, TOM 6055).
+constexpr int kCidadeDsf = 4305871;
+constexpr const char* kNsServicoDsf = "http://proces.wsnfe2.dsfnet.com.br";
+
+struct AmbienteDsf {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteDsf> ambienteDsf(const std::string& nome, const std::string& url, const std::string& provedor = "ISSDSF",
+                                         const std::string& versao = "1.00", const std::string& params = {}) {
+  auto a = std::make_unique<AmbienteDsf>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeDsf << "]\r\nNome=Campinas\r\nUF=SP\r\nProvedor=" << provedor << "\r\nVersao=" << versao << "\r\n"
+      << "ProRecepcionar=" << url << "\r\nProNameSpace=" << kNsServicoDsf << "\r\n";
+    if (!params.empty()) o << "Params=" << params << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "SP";
+  cfg.WebServices.Ambiente = TZAZiTipoAmbiente::taProducao;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
+  cfg.Geral.Emitente.InscMun = "1234";
+  cfg.Geral.Emitente.RazSocial = "Empresa Teste Ltda";
+  cfg.Geral.SetCodigoMunicipio(kCidadeDsf);
+  return a;
+}
+
+// The layout's worked example, with its one service item.
+void preencherDsf(TNFSe& n, const std::string& numero = "7", int dia = 5) {
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234";
+  n.Prestador.RazaoSocial = "Empresa Teste";
+  n.IdentificacaoRps.Numero = numero;
+  n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, dia, 9, 30, 0);
+  n.Servico.Tributacao = TTributacao::ttTributavel;
+  n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+  n.Servico.Valores.ValorServicos = 1500;
+  n.Servico.Valores.Aliquota = 2.5;
+  n.Servico.CodigoCnae = "6201501";
+  n.Servico.CodigoMunicipio = "4305871";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+  n.Tomador.RazaoSocial = "Tomador Ltda";
+  TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+  i.Descricao = "Desenvolvimento";
+  i.Quantidade = 1;
+  i.ValorUnitario = 1500;
+  i.ValorTotal = 1500;
+}
+
+std::string errosDsf(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + (r.Erros[i].Correcao.empty() ? "" : " [" + r.Erros[i].Correcao + "]") + "\n";
+  return s;
+}
+
+TEST(NfseDsf, CitiesReachTheirProviders) {
+  struct Caso {
+    const char* provedor;
+    const char* versao;
+    const char* classe;
+  } casos[] = {{"ISSDSF", "1.00", "TZAZiNFSeProviderISSDSF"},
+               {"ISSCampinas", "1.00", "TZAZiNFSeProviderISSCampinas"},
+               {"Siat", "1.00", "TZAZiNFSeProviderSiat"},
+               {"ISSDSF", "2.00", ""}};
+  int k = 0;
+  for (const Caso& c : casos) {
+    auto a = ambienteDsf("dsf-fabrica-" + std::to_string(k++), "https://127.0.0.1:1/ws", c.provedor, c.versao);
+    IZAZiNFSeXProvider* p = a->c().Provider();
+    if (!*c.classe) {
+      EXPECT_EQ(p, nullptr) << c.provedor << " " << c.versao;
+      continue;
+    }
+    ASSERT_NE(p, nullptr) << c.provedor;
+    EXPECT_EQ(p->NomeClasse(), c.classe);
+  }
+}
+
+TEST(NfseDsfEscrita, HashTextAndTheRpsElements) {
+  auto a = ambienteDsf("dsf-escrita", "https://127.0.0.1:1/ws");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  preencherDsf(n.NFSe());
+  n.NFSe().Prestador.Contato.Telefone = "(19) 98765-4321";
+  n.NFSe().Tomador.Contato.Telefone = "1932104321";
+  n.NFSe().Servico.Valores.ValorPis = 150.5;
+  n.NFSe().Servico.Valores.ValorCofins = 150;
+  std::string xml, al;
+  a->c().Provider()->GerarXml(n.NFSe(), xml, al);
+  const std::string texto = std::string("00000001234") + "     " + "000000000007" + "20240305" + "T " + "N" + "N" +
+                            "000000000150000" + "000000000000000" + "0620150100" + "11222333000181";
+  ASSERT_EQ(texto.size(), 94u);
+  EXPECT_EQ(TNFSeW_ISSDSF::HashAssinatura(texto), "010a872104a35806ce6aaa6af0eb0b2d460e62de");
+  for (const char* esperado :
+       {"<RPS Id=\"Rps_7\"><Assinatura>010a872104a35806ce6aaa6af0eb0b2d460e62de</Assinatura>",
+        "<TipoRPS>RPS</TipoRPS><SerieRPS>NF</SerieRPS><NumeroRPS>7</NumeroRPS>"
+        "<DataEmissaoRPS>2024-03-05T09:30:00</DataEmissaoRPS><SituacaoRPS>N</SituacaoRPS><SeriePrestacao>99</SeriePrestacao>",
+        "<CodigoAtividade>620150100</CodigoAtividade><AliquotaAtividade>2.5000</AliquotaAtividade>"
+        "<TipoRecolhimento>A</TipoRecolhimento><MunicipioPrestacao>6055</MunicipioPrestacao>",
+        "<ValorPIS>150.50</ValorPIS><ValorCOFINS>150</ValorCOFINS>",
+        "<DDDPrestador>199</DDDPrestador><TelefonePrestador>87654321</TelefonePrestador>"
+        "<DDDTomador>19</DDDTomador><TelefoneTomador>32104321</TelefoneTomador>",
+        "<Itens><Item><DiscriminacaoServico>Desenvolvimento</DiscriminacaoServico><Quantidade>1</Quantidade>"})
+    EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+  EXPECT_EQ(xml.find("SerieRPSSubstituido"), std::string::npos);
+
+  struct Fone {
+    const char* telefone;
+    const char* ddd;
+    const char* numero;
+  } fones[] = {{"(19) 98765-4321", "199", "87654321"}, {"19 3210-4321", "19", "32104321"}, {"3210-4321", "", "32104321"}};
+  for (const Fone& f : fones) {
+    std::string ddd, numero;
+    TNFSeW_ISSDSF::DividirTelefone(f.telefone, ddd, numero);
+    EXPECT_EQ(ddd, f.ddd) << f.telefone;
+    EXPECT_EQ(numero, f.numero) << f.telefone;
+  }
+
+  // Eleven deductions are all written, with one alert; ISSCampinas names them its way.
+  TNotaFiscal& m = a->c().NotasFiscais.New();
+  preencherDsf(m.NFSe(), "8");
+  for (int i = 0; i < 11; ++i) {
+    TDeducaoCollectionItem& d = m.NFSe().Servico.Deducao.New();
+    d.TipoDeducao = TTipoDeducao::tdSubEmpreitada;
+    d.ValorDeduzir = 1;
+  }
+  std::string xd, ad;
+  a->c().Provider()->GerarXml(m.NFSe(), xd, ad);
+  std::size_t quantas = 0;
+  for (std::size_t p = 0; (p = xd.find("<Deducao>", p)) != std::string::npos; ++p) ++quantas;
+  EXPECT_EQ(quantas, 11u);
+  EXPECT_NE(ad.find("Máximo 10"), std::string::npos) << ad;
+  EXPECT_EQ(ad.find("Máximo 10"), ad.rfind("Máximo 10"));
+  EXPECT_NE(xd.find("<TipoDeducao>Despesas com Subempreitada</TipoDeducao>"), std::string::npos);
+
+  // The reader takes the writer's own texts back.
+  TNotaFiscal& lida = a->c().NotasFiscais.New();
+  std::string semSituacao = xd;
+  const std::size_t s = semSituacao.find("<SituacaoRPS>N</SituacaoRPS>");
+  semSituacao.erase(s, std::string("<SituacaoRPS>N</SituacaoRPS>").size());
+  const std::size_t q = semSituacao.find("<Quantidade>1</Quantidade>");
+  semSituacao.replace(q, std::string("<Quantidade>1</Quantidade>").size(), "<Quantidade>1.2345</Quantidade>");
+  ASSERT_TRUE(lida.LerXML(semSituacao));
+  const TNFSe& r = lida.NFSe();
+  EXPECT_EQ(r.StatusRps, TStatusRPS::srNormal);
+  ASSERT_EQ(r.Servico.Deducao.Count(), 11u);
+  EXPECT_EQ(r.Servico.Deducao[0].TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorDeducoes, 11);
+  EXPECT_DOUBLE_EQ(r.Servico.ItemServico[0].Quantidade, 1.2345);
+  EXPECT_EQ(r.Servico.CodigoMunicipio, "4305871");
+}
+
+TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
+  ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
+  auto a = ambienteDsf("dsf-servicos", servico.url());
+  TZAZiNFSeX& c = a->c();
+  for (int i = 0; i < 51; ++i) preencherDsf(c.NotasFiscais.New().NFSe(), std::to_string(10 + i));
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosDsf(c.WebService.Emite),
+            "X003 Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51\n");
+  EXPECT_TRUE(servico.chamadas().empty());
+
+  c.NotasFiscais.Clear();
+  preencherDsf(c.NotasFiscais.New().NFSe(), "7", 5);
+  preencherDsf(c.NotasFiscais.New().NFSe(), "8", 3);
+  preencherDsf(c.NotasFiscais.New().NFSe(), "9", 4);
+  c.Emitir("31", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosDsf(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.Protocolo, "31");
+  const std::string protocolo = e.Protocolo;
+  EXPECT_EQ(e.NumeroNota, "701");
+  ASSERT_EQ(servico.textos().size(), 3u);
+  EXPECT_EQ(servico.textos()[0], std::string("00000001234") + "     " + "000000000007" + "20240305" + "T NN" +
+                                      "000000000150000" + "000000000000000" + "0620150100" + "11222333000181");
+  const auto ch = servico.chamadas();
+  ASSERT_EQ(ch.size(), 1u);
+  EXPECT_EQ(ch[0].operacao, "enviarSincrono");
+  for (const char* esperado :
+       {"<ns1:ReqEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"",
+        "<Cabecalho><CodCidade>6055</CodCidade><CPFCNPJRemetente>12345678000195</CPFCNPJRemetente>"
+        "<RazaoSocialRemetente>Empresa Teste Ltda</RazaoSocialRemetente><transacao>true</transacao>"
+        "<dtInicio>2024-03-03</dtInicio><dtFim>2024-03-05</dtFim><QtdRPS>3</QtdRPS>"
+        "<ValorTotalServicos>4500</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes>"
+        "<Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"Lote_31\">"})
+    EXPECT_NE(ch[0].mensagem.find(esperado), std::string::npos) << esperado << "\n" << ch[0].mensagem.substr(0, 900);
+
+  // The same batch number again is refused by the city.
+  c.Emitir("31", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosDsf(c.WebService.Emite), "905 Lote Lote_31 ja recebido ou sem Id\n");
+
+  // The batch query sends the protocol of the emission.
+  TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  c.ConsultarLoteRps(protocolo);
+  ASSERT_TRUE(l.Sucesso) << errosDsf(l) << l.ArquivoRetorno;
+  EXPECT_NE(servico.chamadas().back().mensagem.find("<NumeroLote>31</NumeroLote>"), std::string::npos);
+  ASSERT_EQ(l.Resumos.Count(), 3u);
+  EXPECT_EQ(l.Resumos[0].Link, "https://nfse.teste/nota?n=701&c=CV701");
+
+  TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "8";
+  q.SerieRps = "NF";
+  c.Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << errosDsf(q) << q.ArquivoRetorno;
+  EXPECT_EQ(q.NumeroNota, "702");
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "702";
+  inf.CodVerificacao = "CV702";
+  inf.MotCancelamento = "Erro de valor & <prazo>";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosDsf(c.WebService.CancelaNFSe);
+  EXPECT_NE(servico.chamadas().back().mensagem.find("Erro de valor &amp; &lt;prazo&gt;"), std::string::npos);
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosDsf(c.WebService.CancelaNFSe), "908 Nota nao cancelavel\nX203 Não foi retornado nenhuma NFSe.\n");
+
+  // The NFS-e query by number goes as a period query, signed whole.
+  TNFSeConsultaNFSeResponse& nq = c.WebService.ConsultaNFSe;
+  nq.Clear();
+  nq.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  nq.InfConsultaNFSe.NumeroIniNFSe = "703";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosDsf(nq), "X115 Data Inicial não informada.\n");
+  nq.Clear();
+  nq.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  nq.InfConsultaNFSe.DataInicial = core::DateTime::fromCivil(2024, 3, 1);
+  nq.InfConsultaNFSe.DataFinal = core::DateTime::fromCivil(2024, 3, 31);
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(nq.Sucesso) << errosDsf(nq) << nq.ArquivoRetorno;
+  EXPECT_NE(servico.chamadas().back().mensagem.find("<dtInicio>2024-03-01</dtInicio><dtFim>2024-03-31</dtFim>"),
+            std::string::npos);
+  ASSERT_NE(c.NotasFiscais.FindByRps("9"), nullptr);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("9")->NFSe().Numero, "703");
+
+  TNFSeConsultarSeqRpsResponse& s = c.WebService.ConsultarSeqRps;
+  s.Clear();
+  c.Provider()->ConsultarSeqRps();
+  ASSERT_TRUE(s.Sucesso) << errosDsf(s) << s.ArquivoRetorno;
+  EXPECT_EQ(s.NroUltimoRps, 9);
+  EXPECT_EQ(s.IMPrestador, "1234");
+
+  // An error item with only its RPS key: its text and the key.
+  servico.erroBruto = "<Erro><ChaveRPS><NumeroRPS>7</NumeroRPS></ChaveRPS></Erro>";
+  c.NotasFiscais.Clear();
+  preencherDsf(c.NotasFiscais.New().NFSe(), "7", 5);
+  c.Emitir("32", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosDsf(c.WebService.Emite), " 7 [RPS 7]\n");
+}
+
+TEST(NfseDsf, CampinasIssuesWithItsOwnDeductionTexts) {
+  ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
+  auto a = ambienteDsf("dsf-campinas", servico.url(), "ISSCampinas");
+  TZAZiNFSeX& c = a->c();
+  TNFSe& n = c.NotasFiscais.New().NFSe();
+  preencherDsf(n, "7", 5);
+  TDeducaoCollectionItem& d = n.Servico.Deducao.New();
+  d.TipoDeducao = TTipoDeducao::tdValor;
+  d.ValorDeduzir = 100;
+  n.Servico.Valores.ValorDeducoes = 100;
+  c.Emitir("51", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosDsf(c.WebService.Emite) << c.WebService.Emite.ArquivoRetorno;
+  EXPECT_NE(servico.chamadas().at(0).mensagem.find("<TipoDeducao>Deducao de Valor</TipoDeducao>"), std::string::npos);
+  EXPECT_EQ(servico.textos().at(0).substr(40, 30), std::string("000000000140000") + "000000000010000");
+}
+
+TEST(NfseDsf, SiatSendsEscapedAndHasNoSynchronousSending) {
+  ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, true);
+  auto a = ambienteDsf("dsf-siat", servico.url(), "Siat");
+  TZAZiNFSeX& c = a->c();
+  preencherDsf(c.NotasFiscais.New().NFSe(), "7", 5);
+  c.Emitir("41", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosDsf(c.WebService.Emite) << c.WebService.Emite.ArquivoRetorno;
+  EXPECT_EQ(servico.chamadas().at(0).operacao, "enviar");
+  EXPECT_EQ(c.WebService.Emite.Protocolo, "41");
+  c.Emitir("42", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosDsf(c.WebService.Emite),
+            "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+}
+
+TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
+  struct Caso {
+    const char* provedor;
+    const char* params;
+    bool escapado;
+    const char* classe;
+    const char* aliquota;
+  } casos[] = {{"ISSDSF", "", false, "TZAZiNFSeProviderISSDSF203", "<Aliquota>2.5000</Aliquota>"},
+               {"ISSDSF", "Aliquota2Casas:", true, "TZAZiNFSeProviderISSDSF203", "<Aliquota>2.50</Aliquota>"},
+               {"ISSCampinas", "", true, "TZAZiNFSeProviderISSCampinas203", "<Aliquota>2.50</Aliquota>"}};
+  int k = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.provedor) + " " + caso.params);
+    orvane::testkit::ServicoDsf203 servico(orvane::testdfe::testCertificates().caPem, caso.escapado);
+    auto a = ambienteDsf("dsf203-" + std::to_string(k++), servico.url(), caso.provedor, "2.03", caso.params);
+    TZAZiNFSeX& c = a->c();
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Provider()->NomeClasse(), caso.classe);
+    TNFSe& n = c.NotasFiscais.New().NFSe();
+    preencherDsf(n);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.Servico.ItemListaServico = "01.07";
+    n.Servico.Discriminacao = "Desenvolvimento";
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    n.Servico.CodigoNBS = "115022000";
+    c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_TRUE(e.Sucesso) << errosDsf(e) << e.ArquivoRetorno;
+    EXPECT_EQ(e.Protocolo, "P1");
+    const std::string m = servico.mensagens().at(0);
+    EXPECT_EQ(m.rfind("<EnviarLoteRpsEnvio>", 0), 0u) << m.substr(0, 200);
+    EXPECT_NE(m.find("versao=\"2.03\""), std::string::npos) << m.substr(0, 300);
+    EXPECT_NE(m.find(caso.aliquota), std::string::npos) << m.substr(0, 900);
+    // The service's codes end with the NBS, then the description and the municipality.
+    const std::size_t nbs = m.find("<CodigoNbs>"), disc = m.find("<Discriminacao>");
+    EXPECT_LT(m.find("<CodigoTributacaoMunicipio>"), nbs) << m.substr(0, 1200);
+    EXPECT_LT(nbs, disc) << m.substr(0, 1200);
+    EXPECT_LT(disc, m.find("<CodigoMunicipio>")) << m.substr(0, 1200);
+    if (std::string(caso.provedor) == "ISSCampinas") EXPECT_EQ(m.find("abrasf.org.br"), std::string::npos);
+
+    // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
+    c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(errosDsf(c.WebService.Emite), "E3 Lote 1 repetido: A & B [x < y]\n");
+  }
+
+  // Unit mode: the RPS inside the envelope element, no batch.
+  orvane::testkit::ServicoDsf203 servico(orvane::testdfe::testCertificates().caPem, false);
+  auto a = ambienteDsf("dsf203-unitario", servico.url(), "ISSDSF", "2.03");
+  TNFSe& n = a->c().NotasFiscais.New().NFSe();
+  preencherDsf(n);
+  n.Servico.ItemListaServico = "01.07";
+  a->c().Emitir("2", TmodoEnvio::meUnitario, false);
+  const std::string m = servico.mensagens().at(0);
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio><Rps>", 0), 0u) << m.substr(0, 200);
+  EXPECT_EQ(m.find("LoteRps"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// SigISS 1.00, 1.01 and 1.03: the "GerarNota" writers, the reader of RPS, "DadosNota"
+// and the mirror, the classification of the city's messages, and the providers against
+// a local SigISS service over HTTPS that checks actions, credentials and amounts, is
+// sent no client certificate and answers with the SOAP encoding's attributes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text.h"
+#include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/sigiss/ler_xml.h"
+#include "dfe/nfse/providers/sigiss/provider.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/net/local_server.h"
+#include "tests/support/sigiss_service.h"
+
+namespace {
+
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+namespace core = orvane::core;
+using namespace orvane::dfe::nfse;
+using orvane::dfe::TZAZiTipoAmbiente;
+using orvane::testkit::ServicoSigISS;
+
+constexpr int kCidadeSig = 2201919;
+
+struct AmbienteSig {
+  std::filesystem::path pasta;
+  std::unique_ptr<TZAZiNFSeX> comp;
+  TZAZiNFSeX& c() { return *comp; }
+};
+
+std::unique_ptr<AmbienteSig> ambienteSig(const std::string& nome, const std::string& url, const std::string& versao = "1.00",
+                                         bool homologacao = false) {
+  auto a = std::make_unique<AmbienteSig>();
+  a->pasta = orvane::testdfe::scratchFolder(nome);
+  {
+    std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
+    o << "[" << kCidadeSig << "]\r\nNome=Cidade SigISS\r\nUF=PI\r\nProvedor=SigISS\r\nVersao=" << versao << "\r\n"
+      << "ProRecepcionar=" << url << "\r\nProSoapAction=urn:sigiss_ws\r\nHomRecepcionar=" << url << "\r\n";
+  }
+  a->comp = std::make_unique<TZAZiNFSeX>();
+  TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
+  cfg.Arquivos.IniServicos = a->pasta / "cidades.ini";
+  cfg.Arquivos.PathSalvar = a->pasta / "salvar";
+  cfg.Arquivos.PathNFSe = a->pasta / "nfse";
+  cfg.Arquivos.Salvar = true;
+  for (const auto& p : {cfg.Arquivos.PathSalvar, cfg.Arquivos.PathNFSe}) std::filesystem::create_directories(p);
+  cfg.WebServices.CertificadosConfiaveis = nt::pki().caCert;
+  cfg.WebServices.TimeOut = 10000;
+  cfg.WebServices.UF = "PI";
+  cfg.WebServices.Ambiente = homologacao ? TZAZiTipoAmbiente::taHomologacao : TZAZiTipoAmbiente::taProducao;
+  const auto& certs = orvane::testdfe::testCertificates();
+  cfg.Certificados.ArquivoPFX = certs.issuerP12;
+  cfg.Certificados.Senha = "ref.senha";
+  cfg.Segredos = [senha = certs.password](std::string_view ref) { return ref == "ref.senha" ? senha : std::string(); };
+  cfg.Geral.Emitente.CNPJ = "12345678000195";
+  cfg.Geral.Emitente.InscMun = "9876";
+  cfg.Geral.Emitente.WSUser = "111.444.777-35";
+  cfg.Geral.Emitente.WSSenha = "s3cr3t0";
+  cfg.Geral.SetCodigoMunicipio(kCidadeSig);
+  return a;
+}
+
+void preencherSig(TNFSe& n, const std::string& numero = "12") {
+  n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "9876";
+  n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+  n.Prestador.crc = "123";
+  n.Prestador.crc_estado = "PI";
+  n.IdentificacaoRps.Numero = numero;
+  n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  n.DataEmissaoRps = n.DataEmissao = core::DateTime::fromCivil(2024, 3, 5);
+  n.Servico.ItemListaServico = "01.05";
+  n.Servico.Discriminacao = "Licenca";
+  n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = 1500;
+  n.Servico.Valores.Aliquota = 5;
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
+  n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPJdoMunicipio;
+  n.Tomador.RazaoSocial = "Tomador Ltda";
+}
+
+std::string errosSig(const TNFSeWebserviceResponse& r) {
+  std::string s;
+  for (std::size_t i = 0; i < r.Erros.Count(); ++i)
+    s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + (r.Erros[i].Correcao.empty() ? "" : " [" + r.Erros[i].Correcao + "]") + "\n";
+  return s;
+}
+
+TEST(NfseSigISS, CityReachesTheClassOfItsVersion) {
+  const std::pair<const char*, const char*> casos[] = {{"1.00", "TZAZiNFSeProviderSigISS"},
+                                                       {"1.01", "TZAZiNFSeProviderSigISS101"},
+                                                       {"1.03", "TZAZiNFSeProviderSigISS103"},
+                                                       {"1.02", ""}};
+  int k = 0;
+  for (const auto& [versao, classe] : casos) {
+    auto a = ambienteSig("sig-fabrica-" + std::to_string(k++), "https://127.0.0.1:1/ws", versao);
+    IZAZiNFSeXProvider* p = a->c().Provider();
+    if (!*classe) {
+      EXPECT_EQ(p, nullptr) << versao;
+      continue;
+    }
+    ASSERT_NE(p, nullptr) << versao;
+    EXPECT_EQ(p->NomeClasse(), classe);
+  }
+}
+
+TEST(NfseSigISSEscrita, ConjugatedRpsZeroTaxesAndIdentifier) {
+  for (const char* versao : {"1.00", "1.03"}) {
+    SCOPED_TRACE(versao);
+    const bool v103 = std::string(versao) == "1.03";
+    auto a = ambienteSig(std::string("sig-escrita-") + versao, "https://127.0.0.1:1/ws", versao);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    preencherSig(n.NFSe(), "00012");
+    n.NFSe().IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
+    std::string xml, al;
+    a->c().Provider()->GerarXml(n.NFSe(), xml, al);
+    EXPECT_EQ(n.NFSe().InfID.ID, "000000000000012");
+    EXPECT_NE(xml.find("<GerarNota xmlns=\"urn:sigiss_ws\"><DescricaoRps>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<valor>1500,0000</valor>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<servico>0105</servico>"), std::string::npos);
+    EXPECT_EQ(xml.find("<rps_num>") != std::string::npos, v103) << xml;
+    EXPECT_EQ(xml.find("<rps_ano>2024</rps_ano>") != std::string::npos, v103);
+    EXPECT_EQ(xml.find("<dia_prest_servico>05</dia_prest_servico><mes_prest_servico>03</mes_prest_servico>"
+                       "<ano_prest_servico>2024</ano_prest_servico>") != std::string::npos,
+              !v103) << xml;
+    EXPECT_EQ(xml.find("<pis>0,0000</pis>") != std::string::npos, !v103) << xml;
+    EXPECT_EQ(xml.find("<crc>123</crc>") != std::string::npos, !v103);
+    EXPECT_EQ(xml.find("<cpf>11144477735</cpf>") != std::string::npos, v103);
+    EXPECT_EQ(xml.find("<aliquota>5,00</aliquota>") != std::string::npos, v103);
+  }
+}
+
+TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
+  struct Caso {
+    const char* id;
+    const char* erro;
+    const char* processo;
+    int erros, alertas;
+  } casos[] = {
+      {"A12", "Falhou", "Problema", 0, 1},          // an "A" id is never an error
+      {"E1", "Sem erros", "Nota gerada", 0, 1},     // no error: an alert with its process text
+      {"E1", "Sem erros", "", 0, 0},                // nothing to say: dropped
+      {"E1", "Processado com sucesso", "x", 0, 1},  // "sucesso" in lower case
+      {"E1", "Sucesso parcial", "Falha no RPS", 1, 0},
+      {"E2", "Senha invalida", "Senha", 1, 0},
+  };
+  for (const Caso& c : casos) {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(
+        std::string("<RetornoNota><DescricaoErros><item><id>") + c.id + "</id><DescricaoProcesso>" + c.processo +
+        "</DescricaoProcesso><DescricaoErro>" + c.erro + "</DescricaoErro></item></DescricaoErros></RetornoNota>");
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderSigISS::ProcessarMensagemErros(d.root(), r, "item", "DescricaoErros");
+    EXPECT_EQ(static_cast<int>(r.Erros.Count()), c.erros) << c.id << " " << c.erro;
+    EXPECT_EQ(static_cast<int>(r.Alertas.Count()), c.alertas) << c.id << " " << c.erro;
+  }
+  EXPECT_EQ(TZAZiNFSeProviderSigISS::AjustarXmlRetorno("<a xsi:type=\"xsd:int\">1 &amp; &lt;</a>"), "<a>1 &amp; &lt;</a>");
+}
+
+TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
+  auto a = ambienteSig("sig-leitura", "https://127.0.0.1:1/ws");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML("<DadosNota><nota>41</nota><servico>0105</servico><emissao_rps>sem data</emissao_rps>"
+                       "<StatusNFe>2</StatusNFe><valor>1500,00</valor><ISSRetido>NAO</ISSRetido>"
+                       "<descricao>a|b</descricao></DadosNota>"));
+  EXPECT_EQ(n.NFSe().tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(n.NFSe().Servico.ItemListaServico, "0105");
+  EXPECT_EQ(n.NFSe().DataEmissaoRps.dayNumber(), 0);
+  EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  EXPECT_EQ(n.NFSe().Servico.Discriminacao, "a\r\nb");
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+
+  struct Espelho {
+    const char* status;
+    TStatusNFSe situacao;
+  } espelhos[] = {{"1", TStatusNFSe::snNormal}, {"2", TStatusNFSe::snCancelado}, {"", TStatusNFSe::snNormal}};
+  for (const Espelho& e : espelhos) {
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    ASSERT_TRUE(m.LerXML(std::string("<EspelhoNfse><Nfse><IdentificacaoNfse><Numero>7</Numero><StatusNfse>") + e.status +
+                         "</StatusNfse></IdentificacaoNfse></Nfse></EspelhoNfse>"));
+    EXPECT_EQ(m.NFSe().tpXML, TtpXML::txmlEspelho);
+    EXPECT_EQ(m.NFSe().SituacaoNfse, e.situacao) << "status '" << e.status << "'";
+  }
+}
+
+TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {
+  ServicoSigISS servico(orvane::testdfe::testCertificates().caPem, 100);
+  auto a = ambienteSig("sig-servicos", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherSig(c.NotasFiscais.New().NFSe());
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = c.WebService.Emite;
+  ASSERT_TRUE(e.Sucesso) << errosSig(e) << e.ArquivoRetorno;
+  EXPECT_EQ(e.NumeroNota, "41");
+  EXPECT_EQ(e.Protocolo, "AUT41");
+  EXPECT_EQ(e.Link, "https://sigiss.teste/nota?n=41&a=AUT41");
+  ASSERT_EQ(e.Alertas.Count(), 1u);
+  EXPECT_EQ(e.Alertas[0].Codigo, "A12");
+  const auto ch = servico.chamadas();
+  ASSERT_EQ(ch.size(), 1u);
+  EXPECT_EQ(ch[0].acao, "urn:sigiss_ws#GerarNota");
+  EXPECT_FALSE(ch[0].certificado);
+  // The password goes to the city only: every saved copy has it masked.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find("s3cr3t0"), std::string::npos) << f.path();
+  }
+
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosSig(c.WebService.Emite), "E12 RPS 12 ja convertido [Erro]\n");
+
+  TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.NumeroIniNFSe = "41";
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(q.Sucesso) << errosSig(q) << q.ArquivoRetorno;
+  EXPECT_EQ(servico.chamadas().back().acao, "urn:sigiss_ws#ConsultarNotaPrestador");
+  EXPECT_EQ(q.NumeroRps, "12");
+  ASSERT_NE(c.NotasFiscais.FindByRps("12"), nullptr);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("12")->NFSe().Numero, "41");
+  // An answer without the note's data keeps no note.
+  const std::size_t antes = c.NotasFiscais.Count();
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.NumeroIniNFSe = "99";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosSig(q), "E4 Nota 99 inexistente [Erro]\n");
+  EXPECT_EQ(c.NotasFiscais.Count(), antes);
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "41";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Valor & <errado>";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSig(c.WebService.CancelaNFSe);
+  std::string cancelamento;
+  for (const auto& k : servico.chamadas())
+    if (k.acao == "urn:sigiss_ws#CancelarNota") cancelamento = k.corpo;
+  EXPECT_NE(cancelamento.find("<xMotivo>Valor &amp; &lt;errado&gt;</xMotivo>"), std::string::npos) << cancelamento;
+  c.CancelarNFSe(inf);
+  EXPECT_EQ(errosSig(c.WebService.CancelaNFSe), "E5 Nota nao cancelavel [Erro]\n");
+}
+
+TEST(NfseSigISS, Version103QueryNeedsItsUserAndReadsTheMirror) {
+  ServicoSigISS servico(orvane::testdfe::testCertificates().caPem, 103);
+  auto a = ambienteSig("sig-103", servico.url(), "1.03");
+  TZAZiNFSeX& c = a->c();
+  preencherSig(c.NotasFiscais.New().NFSe());
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSig(c.WebService.Emite);
+
+  TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  c.Configuracoes.Geral.Emitente.WSUser.clear();
+  c.Configuracoes.Geral.Emitente.WSSenha.clear();
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.NumeroIniNFSe = "41";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_EQ(errosSig(q), "X119 Emitente.WSUser não informado.\n");
+
+  c.Configuracoes.Geral.Emitente.WSUser = "111.444.777-35";
+  c.Configuracoes.Geral.Emitente.WSSenha = "s3cr3t0";
+  q.Clear();
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.InfConsultaNFSe.NumeroIniNFSe = "41";
+  c.Provider()->ConsultaNFSe();
+  ASSERT_TRUE(q.Sucesso) << errosSig(q) << q.ArquivoRetorno;
+  EXPECT_EQ(servico.chamadas().back().acao, "urn:sigiss_ws#ConsultarNfseServicoPrestado");
+  EXPECT_EQ(q.NumeroRps, "12");
+  ASSERT_NE(c.NotasFiscais.FindByRps("12"), nullptr);
+  EXPECT_EQ(c.NotasFiscais.FindByRps("12")->NFSe().CodigoVerificacao, "AUT41");
+}
+
+TEST(NfseSigISS, Version101IssuesAndCancelsWithItsProviderGroup) {
+  ServicoSigISS servico(orvane::testdfe::testCertificates().caPem, 101);
+  auto a = ambienteSig("sig-101", servico.url(), "1.01");
+  TZAZiNFSeX& c = a->c();
+  preencherSig(c.NotasFiscais.New().NFSe());
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSig(c.WebService.Emite);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "41";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Erro";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSig(c.WebService.CancelaNFSe);
+  std::string cancelamento;
+  for (const auto& k : servico.chamadas())
+    if (k.acao == "urn:sigiss_ws#CancelarNota") cancelamento = k.corpo;
+  EXPECT_NE(cancelamento.find("<DadosPrestador><ccm>9876</ccm><cnpj>12345678000195</cnpj><senha>s3cr3t0</senha>"
+                              "</DadosPrestador><DescricaoCancelaNota><nota>41</nota>"),
+            std::string::npos)
+      << cancelamento;
+}
+
+TEST(NfseSigISS, HomologationWithoutItsActionSendsNothing) {
+  auto a = ambienteSig("sig-homologacao", "https://127.0.0.1:1/ws", "1.00", true);
+  preencherSig(a->c().NotasFiscais.New().NFSe());
+  std::string texto;
+  try {
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    texto = errosSig(a->c().WebService.Emite);
+  } catch (const std::exception& e) {
+    texto = e.what();
+  }
+  EXPECT_NE(texto.find("Não informado a URL de Homologação"), std::string::npos) << texto;
+}
+
+}  // namespace

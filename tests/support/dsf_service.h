@@ -1,0 +1,382 @@
+#pragma once
+// A local DSF NFS-e service (ISSDSF, ISSCampinas or Siat): HTTPS on 127.0.0.1 asking for
+// the company's client certificate. Every call is a SOAP 1.1 POST of "text/xml" with an
+// empty SOAPAction whose body element (namespace told by the test) names the operation
+// and carries "mensagemXml": CDATA for ISSDSF and ISSCampinas, escaped text for Siat.
+// The message's root must be "ns1:" + its element in the batch namespace with its
+// "xsi:schemaLocation"; signed messages are checked with xmlsec1 (the batch by the
+// Lote's Id, the others whole). Each RPS's "Assinatura" must be the SHA-1 of the text
+// the service rebuilds from the RPS. A batch number is taken once; notes are issued from
+// the RPS received and answered by batch, RPS, cancellation and sequence.
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace dsfservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string dsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+inline std::string dsDigitos(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+inline std::string dsEsq(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(0, n) : std::string(n - s.size(), '0') + s;
+}
+inline double dsNumero(const std::string& s) { return s.empty() ? 0 : std::stod(s); }
+inline std::string dsCentavos(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return dsDigitos(b);
+}
+
+class ServicoDsf {
+ public:
+  static constexpr const char* kLote = "http://localhost:8080/WsNFe2/lote";
+  static constexpr const char* kXsd = "http://localhost:8080/WsNFe2/xsd/";
+
+  ServicoDsf(std::filesystem::path autoridade, std::string nsServico, bool siat)
+      : autoridade_(std::move(autoridade)), nsServico_(std::move(nsServico)), siat_(siat) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = autoridade_;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/WsNFe2/LoteRps.jws"); }
+
+  struct Chamada {
+    std::string operacao, mensagem;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+  std::vector<std::string> textos() const {
+    std::lock_guard<std::mutex> l(m_);
+    return textos_;
+  }
+  // The next answer of the emission carries this error item as it is, once.
+  std::string erroBruto;
+
+ private:
+  nt::Reply soap(const std::string& operacao, const std::string& doc) {
+    const std::string corpo = siat_ ? pd::escapeXml(doc) : "<![CDATA[" + doc + "]]>";
+    return nt::respond(200,
+                       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns1:" +
+                           operacao + "Response xmlns:ns1=\"" + nsServico_ + "\"><" + operacao + "Return>" + corpo + "</" +
+                           operacao + "Return></ns1:" + operacao + "Response></soapenv:Body></soapenv:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static nt::Reply falha(const std::string& texto) {
+    return nt::respond(500,
+                       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                       "<soapenv:Fault><faultcode>Client</faultcode><faultstring>" + pd::escapeXml(texto) +
+                           "</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>",
+                       {{"Content-Type", "text/xml"}});
+  }
+  static std::string erro(const std::string& codigo, const std::string& descricao) {
+    return "<Erros><Erro><Codigo>" + codigo + "</Codigo><Descricao>" + pd::escapeXml(descricao) + "</Descricao></Erro></Erros>";
+  }
+
+  bool xmlsec(const std::string& mensagem, bool porId, std::string& saida) {
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-dsf-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << mensagem;
+    std::vector<std::string> argv{"xmlsec1", "--verify"};
+    if (porId) argv.insert(argv.end(), {"--id-attr:Id", "Lote"});
+    argv.insert(argv.end(), {"--trusted-pem", autoridade_.string(), arq.string()});
+    const bool ok = nt::runProgram(argv, &saida);
+    std::filesystem::remove(arq);
+    return ok;
+  }
+
+  // The text of the RPS hash as the city rebuilds it from the RPS's own elements.
+  static std::string textoHash(pd::XmlElement rps) {
+    std::string serie = dsTexto(rps, "SerieRPS");
+    if (serie == "NF") serie.clear();  // the unnamed series
+    double servicos = 0, deducoes = 0;
+    if (pd::XmlElement it = rps.child("Itens"))
+      for (pd::XmlElement i : it.children("Item")) servicos += dsNumero(dsTexto(i, "ValorTotal"));
+    if (pd::XmlElement de = rps.child("Deducoes"))
+      for (pd::XmlElement d : de.children("Deducao")) deducoes += dsNumero(dsTexto(d, "ValorDeduzir"));
+    std::string t = dsEsq(dsTexto(rps, "InscricaoMunicipalPrestador"), 11) + serie + std::string(5 - serie.size(), ' ');
+    t += dsEsq(dsTexto(rps, "NumeroRPS"), 12) + dsDigitos(dsTexto(rps, "DataEmissaoRPS").substr(0, 10));
+    t += dsTexto(rps, "Tributacao") + " " + dsTexto(rps, "SituacaoRPS") + (dsTexto(rps, "TipoRecolhimento") == "R" ? "S" : "N");
+    t += dsEsq(dsCentavos(servicos - deducoes), 15) + dsEsq(dsCentavos(deducoes), 15);
+    t += dsEsq(dsDigitos(dsTexto(rps, "CodigoAtividade")), 10) + dsEsq(dsDigitos(dsTexto(rps, "CPFCNPJTomador")), 14);
+    return t;
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    if (r.clientCertificate.empty()) return falha("Certificado do cliente ausente");
+    const std::string acao = r.header("SOAPAction").value_or("x");
+    if (acao != "" && acao != "\"\"") return falha("SOAPAction deve ser vazia: " + acao);
+    const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
+    if (cdata == siat_) return falha(siat_ ? "Siat espera a mensagem escapada" : "Mensagem fora de CDATA");
+    pd::XmlDocument env;
+    try {
+      env = pd::XmlDocument::parseUntrusted(r.body);
+    } catch (const std::exception& e) {
+      return falha(std::string("Envelope: ") + e.what());
+    }
+    pd::XmlElement body = env.root() ? env.root().child("Body") : pd::XmlElement();
+    pd::XmlElement op = body ? body.firstChild() : pd::XmlElement();
+    if (!op || op.namespaceUri() != nsServico_) return falha("Operacao fora do namespace do servico");
+    std::string nome = op.name();
+    if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
+    const std::string mensagem = dsTexto(op, "mensagemXml");
+    chamadas_.push_back({nome, mensagem});
+    pd::XmlDocument d;
+    try {
+      d = pd::XmlDocument::parseUntrusted(mensagem);
+    } catch (const std::exception& e) {
+      return soap(nome, "<Retorno>" + erro("900", std::string("XML mal formado: ") + e.what()) + "</Retorno>");
+    }
+    pd::XmlElement raiz = d.root();
+    std::string elemento = raiz.name();
+    if (elemento.find(':') != std::string::npos) elemento = elemento.substr(elemento.find(':') + 1);
+    if (mensagem.rfind("<ns1:" + elemento, 0) != 0 || raiz.namespaceUri() != kLote)
+      return soap(nome, "<Retorno>" + erro("901", "Cabeca " + elemento) + "</Retorno>");
+    const std::string local = "xsi:schemaLocation=\"" + std::string(kLote) + " " + kXsd + esquema(elemento) + "\"";
+    if (mensagem.substr(0, mensagem.find('>')).find(local) == std::string::npos)
+      return soap(nome, "<Retorno>" + erro("902", "schemaLocation de " + elemento) + "</Retorno>");
+    pd::XmlElement cab = raiz.child("Cabecalho");
+    std::string saida;
+    if (elemento == "ReqEnvioLoteRPS") {
+      if (!xmlsec(mensagem, true, saida))
+        return soap(nome, "<RetornoEnvioLoteRPS>" + erro("903", "Assinatura: " + saida) + "</RetornoEnvioLoteRPS>");
+      return emitir(nome, raiz, cab);
+    }
+    if (elemento == "ReqConsultaNFSeRPS" || elemento == "ReqCancelamentoNFSe" || elemento == "ReqConsultaNotas") {
+      if (!raiz.child("Signature") || !xmlsec(mensagem, false, saida))
+        return soap(nome, "<Retorno" + elemento.substr(3) + ">" + erro("903", "Assinatura: " + saida) + "</Retorno" +
+                              elemento.substr(3) + ">");
+    }
+    if (elemento == "ReqConsultaLote") return consultarLote(nome, cab);
+    if (elemento == "ReqConsultaNotas") {
+      std::string lista;
+      for (const auto& [numero, n] : notas_)
+        lista += "<Nota><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe></ChaveNFe><ChaveRPS><NumeroRPS>" + n.rps +
+                 "</NumeroRPS></ChaveRPS><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>CV" + numero +
+                 "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS></Nota>";
+      return soap(nome, "<RetornoConsultaNotas><Notas>" + lista + "</Notas></RetornoConsultaNotas>");
+    }
+    if (elemento == "ReqConsultaNFSeRPS") return consultarRps(nome, raiz);
+    if (elemento == "ReqCancelamentoNFSe") return cancelar(nome, raiz);
+    if (elemento == "ConsultaSeqRps")
+      return soap(nome, "<RetornoConsultaSeqRps><Cabecalho><CodCid>" + dsTexto(cab, "CodCid") + "</CodCid><IMPrestador>" +
+                            dsTexto(cab, "IMPrestador") + "</IMPrestador><CPFCNPJRemetente>" +
+                            dsTexto(cab, "CPFCNPJRemetente") + "</CPFCNPJRemetente><NroUltimoRps>" +
+                            std::to_string(ultimoRps_) + "</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>");
+    return soap(nome, "<Retorno>" + erro("904", "Mensagem desconhecida " + elemento) + "</Retorno>");
+  }
+
+  static std::string esquema(const std::string& elemento) {
+    return elemento + ".xsd";
+  }
+
+  nt::Reply emitir(const std::string& nome, pd::XmlElement raiz, pd::XmlElement cab) {
+    pd::XmlElement lote = raiz.child("Lote");
+    const std::string id = lote ? lote.attribute("Id") : "";
+    if (id.rfind("Lote_", 0) != 0 || lotes_.count(id))
+      return soap(nome, "<RetornoEnvioLoteRPS>" + erro("905", "Lote " + id + " ja recebido ou sem Id") + "</RetornoEnvioLoteRPS>");
+    const std::vector<pd::XmlElement> lista = lote.children("RPS");
+    if (dsTexto(cab, "QtdRPS") != std::to_string(lista.size()))
+      return soap(nome, "<RetornoEnvioLoteRPS>" + erro("906", "QtdRPS") + "</RetornoEnvioLoteRPS>");
+    std::string chaves, erros;
+    for (pd::XmlElement rps : lista) {
+      const std::string texto = textoHash(rps);
+      textos_.push_back(texto);
+      if (dsTexto(rps, "Assinatura") != pd::hexLower(pd::sha1(texto)))
+        erros += "<Erro><Codigo>907</Codigo><Descricao>Assinatura do RPS</Descricao><ChaveRPS><NumeroRPS>" +
+                 dsTexto(rps, "NumeroRPS") + "</NumeroRPS></ChaveRPS></Erro>";
+    }
+    if (!erroBruto.empty()) {
+      erros += erroBruto;
+      erroBruto.clear();
+    }
+    if (!erros.empty()) return soap(nome, "<RetornoEnvioLoteRPS><Erros>" + erros + "</Erros></RetornoEnvioLoteRPS>");
+    lotes_.insert(id);
+    const std::string numeroLote = id.substr(5);
+    for (pd::XmlElement rps : lista) {
+      const std::string numero = std::to_string(++numero_);
+      notas_[numero] = {numero, dsTexto(rps, "NumeroRPS"), dsTexto(rps, "SerieRPS"), numeroLote, false};
+      ultimoRps_ = std::max(ultimoRps_, std::atoi(dsTexto(rps, "NumeroRPS").c_str()));
+      chaves += "<ChaveNFSeRPS><ChaveNFe><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
+                "</CodigoVerificacao></ChaveNFe><ChaveRPS><NumeroRPS>" + dsTexto(rps, "NumeroRPS") +
+                "</NumeroRPS><SerieRPS>" + dsTexto(rps, "SerieRPS") + "</SerieRPS></ChaveRPS></ChaveNFSeRPS>";
+    }
+    return soap(nome, "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>" + numeroLote +
+                          "</NumeroLote></Cabecalho><ChavesNFSeRPS>" + chaves + "</ChavesNFSeRPS></RetornoEnvioLoteRPS>");
+  }
+
+  nt::Reply consultarLote(const std::string& nome, pd::XmlElement cab) {
+    const std::string lote = dsTexto(cab, "NumeroLote");
+    std::string lista;
+    for (const auto& [numero, n] : notas_)
+      if (n.lote == lote)
+        lista += "<ConsultaNFSe><NumeroNFe>" + numero + "</NumeroNFe><CodigoVerificacao>CV" + numero +
+                 "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS><SerieRPS>" + n.serie +
+                 "</SerieRPS><URLNotaFiscal>https://nfse.teste/nota?n=" + numero + "&amp;c=CV" + numero +
+                 "</URLNotaFiscal></ConsultaNFSe>";
+    return soap(nome, "<RetornoConsultaLote><Cabecalho><NumeroLote>" + lote + "</NumeroLote></Cabecalho><ListaNFSe>" + lista +
+                          "</ListaNFSe></RetornoConsultaLote>");
+  }
+
+  std::string nota(const std::string& numero) {
+    const Nota& n = notas_.at(numero);
+    return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>CV" + numero + "</CodigoVerificacao><NumeroRPS>" +
+           n.rps + "</NumeroRPS><SerieRPS>" + n.serie + "</SerieRPS><SituacaoRPS>" + (n.cancelada ? "C" : "N") +
+           "</SituacaoRPS><DataProcessamento>2024-03-05T10:00:00</DataProcessamento></Nota>";
+  }
+
+  nt::Reply consultarRps(const std::string& nome, pd::XmlElement raiz) {
+    pd::XmlElement rps = raiz.child("Lote").child("RPSConsulta").child("RPS");
+    std::string lista;
+    for (const auto& [numero, n] : notas_)
+      if (n.rps == dsTexto(rps, "NumeroRPS")) lista += nota(numero);
+    return soap(nome, "<RetornoConsultaNFSeRPS><NotasConsultadas>" + lista + "</NotasConsultadas></RetornoConsultaNFSeRPS>");
+  }
+
+  nt::Reply cancelar(const std::string& nome, pd::XmlElement raiz) {
+    pd::XmlElement n = raiz.child("Lote").child("Nota");
+    auto it = notas_.find(dsTexto(n, "NumeroNota"));
+    if (it == notas_.end() || it->second.cancelada || dsTexto(n, "CodigoVerificacao") != "CV" + it->first ||
+        dsTexto(n, "MotivoCancelamento").empty())
+      return soap(nome, "<RetornoCancelamentoNFSe>" + erro("908", "Nota nao cancelavel") + "</RetornoCancelamentoNFSe>");
+    it->second.cancelada = true;
+    return soap(nome, "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas>" +
+                          nota(it->first) + "</NotasCanceladas></RetornoCancelamentoNFSe>");
+  }
+
+  struct Nota {
+    std::string numero, rps, serie, lote;
+    bool cancelada = false;
+  };
+  std::filesystem::path autoridade_;
+  std::string nsServico_;
+  bool siat_;
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::vector<std::string> textos_;
+  std::map<std::string, Nota> notas_;
+  std::set<std::string> lotes_;
+  int numero_ = 700, ultimoRps_ = 0;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+
+// The ABRASF 2.03 services of ISSDSF and ISSCampinas: the operation's element holds the
+// message bare, the action is empty; a batch is signed on its LoteRps (checked with
+// xmlsec1), its number taken once. `escapado` answers the document escaped inside
+// "outputXML", else directly in the body. A refused batch answers messages whose texts
+// hold escaped ampersands and a "<".
+class ServicoDsf203 {
+ public:
+  static constexpr const char* kAbrasf = "http://www.abrasf.org.br/nfse.xsd";
+  ServicoDsf203(std::filesystem::path autoridade, bool escapado) : autoridade_(std::move(autoridade)), escapado_(escapado) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = autoridade_;
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/WsNFe2/abrasf"); }
+  std::vector<std::string> mensagens() const {
+    std::lock_guard<std::mutex> l(m_);
+    return mensagens_;
+  }
+
+ private:
+  nt::Reply responder(const std::string& op, const std::string& doc) {
+    const std::string corpo = escapado_ ? "<outputXML>" + pd::escapeXml(doc) + "</outputXML>" : doc;
+    return nt::respond(200,
+                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +
+                           "Response xmlns:ns2=\"" + kAbrasf + "\">" + corpo + "</ns2:" + op +
+                           "Response></soap:Body></soap:Envelope>",
+                       {{"Content-Type", "text/xml"}});
+  }
+  static std::string mensagem(const std::string& resposta, const std::string& codigo, const std::string& texto) {
+    return "<" + resposta + " xmlns=\"" + kAbrasf + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
+           "</Codigo><Mensagem>" + texto + "</Mensagem><Correcao>x &lt; y</Correcao></MensagemRetorno>"
+           "</ListaMensagemRetorno></" + resposta + ">";
+  }
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    if (r.clientCertificate.empty()) return nt::respond(403, "certificado");
+    const std::string acao = r.header("SOAPAction").value_or("x");
+    if (acao != "" && acao != "\"\"") return nt::respond(400, "SOAPAction " + acao);
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement op = env.root().child("Body").firstChild();
+    std::string nome = op.name();
+    if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
+    pd::XmlElement msg = op.firstChild();
+    if (!msg) return responder(nome, mensagem("EnviarLoteRpsResposta", "E0", "Mensagem vazia"));
+    const std::string texto = msg.standaloneXml();
+    mensagens_.push_back(r.body.substr(r.body.find(">", r.body.find(nome)) + 1));
+    if (nome != "RecepcionarLoteRps") return responder(nome, mensagem("GerarNfseResposta", "E9", "So lotes neste teste"));
+    pd::XmlElement lote = msg.child("LoteRps");
+    if (!lote || lote.attribute("versao") != "2.03") return responder(nome, mensagem("EnviarLoteRpsResposta", "E1", "LoteRps 2.03"));
+    static std::atomic<int> seq{0};
+    const auto arq = std::filesystem::temp_directory_path() /
+                     ("orvane-dsf203-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    std::ofstream(arq, std::ios::binary) << texto;
+    std::string saida;
+    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", lote.namespaceUri() + ":LoteRps", "--id-attr:Id",
+                                    "LoteRps", "--id-attr:Id", lote.namespaceUri() + ":InfDeclaracaoPrestacaoServico",
+                                    "--trusted-pem", autoridade_.string(), arq.string()},
+                                   &saida);
+    std::filesystem::remove(arq);
+    if (!ok) return responder(nome, mensagem("EnviarLoteRpsResposta", "E2", "Assinatura: " + pd::escapeXml(saida)));
+    const std::string numero = dsTexto(lote, "NumeroLote");
+    if (lotes_.count(numero))
+      return responder(nome, mensagem("EnviarLoteRpsResposta", "E3", "Lote " + numero + " repetido: A &amp; B"));
+    lotes_.insert(numero);
+    return responder(nome, "<EnviarLoteRpsResposta xmlns=\"" + std::string(kAbrasf) + "\"><NumeroLote>" + numero +
+                               "</NumeroLote><DataRecebimento>2024-03-05T10:00:00</DataRecebimento><Protocolo>P" + numero +
+                               "</Protocolo></EnviarLoteRpsResposta>");
+  }
+
+  std::filesystem::path autoridade_;
+  bool escapado_;
+  mutable std::mutex m_;
+  std::vector<std::string> mensagens_;
+  std::set<std::string> lotes_;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace dsfservico
+
+using dsfservico::ServicoDsf;
+using dsfservico::ServicoDsf203;
+
+}  // namespace orvane::testkit

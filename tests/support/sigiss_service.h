@@ -1,0 +1,169 @@
+#pragma once
+// A local SigISS service (1.00, 1.01 or 1.03): HTTPS on 127.0.0.1 whose route asks for
+// a client certificate but goes on without one, and records whether one came (the
+// family sends none). Every call is a SOAP 1.1 POST of "text/xml" whose SOAPAction is
+// "urn:sigiss_ws#" + the operation of its body element, the envelope declaring the
+// "urn" prefix; the issuer's password must be the one told. A "GerarNota" is issued once
+// per RPS number (amounts with a comma), the query by number answers "DadosNota" (1.03:
+// the mirror), the cancellation marks the note. Answers carry the SOAP encoding's
+// attributes and "DescricaoErros" items as the city writes them.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/dfe/xml.h"
+#include "tests/platform/net/local_server.h"
+
+namespace orvane::testkit {
+
+namespace sigissservico {
+namespace pd = orvane::platform::dfe;
+namespace nt = orvane::nettest;
+
+inline std::string sgsTexto(const pd::XmlElement& e, std::string_view nome) {
+  pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
+  return c ? core::trimControl(c.text()) : std::string();
+}
+
+class ServicoSigISS {
+ public:
+  ServicoSigISS(std::filesystem::path autoridade, int versao) : versao_(versao) {
+    const nt::Pki& pki = nt::pki();
+    nt::ServerTls tls;
+    tls.certFile = pki.serverCert;
+    tls.keyFile = pki.serverKey;
+    tls.clientCaFile = std::move(autoridade);
+    tls.clientCertOptional = true;
+    server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
+  }
+  std::string url() const { return server_->url("/ws/sigiss_ws.php"); }
+  std::string senha = "s3cr3t0";
+
+  struct Chamada {
+    std::string acao, corpo;
+    bool certificado = false;
+  };
+  std::vector<Chamada> chamadas() const {
+    std::lock_guard<std::mutex> l(m_);
+    return chamadas_;
+  }
+
+ private:
+  static nt::Reply soap(const std::string& op, const std::string& conteudo) {
+    return nt::respond(200,
+                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                       "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:tns=\"urn:sigiss_ws\"><SOAP-ENV:Body><ns1:" + op +
+                           "Response xmlns:ns1=\"urn:sigiss_ws\">" + conteudo + "</ns1:" + op +
+                           "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  static std::string item(const std::string& id, const std::string& processo, const std::string& erro) {
+    return "<item xsi:type=\"tns:tcEstruturaDescricaoErros\"><id xsi:type=\"xsd:string\">" + id +
+           "</id><DescricaoProcesso xsi:type=\"xsd:string\">" + processo +
+           "</DescricaoProcesso><DescricaoErro xsi:type=\"xsd:string\">" + erro + "</DescricaoErro></item>";
+  }
+  static std::string erros(const std::string& itens) {
+    return "<DescricaoErros xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\">" + itens +
+           "</DescricaoErros>";
+  }
+  static std::string retorno(const std::string& resultado, const std::string& nota, const std::string& aut) {
+    return "<RetornoNota xsi:type=\"tns:tcRetornoNota\"><Resultado xsi:type=\"xsd:int\">" + resultado +
+           "</Resultado><Nota xsi:type=\"xsd:int\">" + nota + "</Nota><autenticidade xsi:type=\"xsd:string\">" + aut +
+           "</autenticidade><LinkImpressao xsi:type=\"xsd:string\">https://sigiss.teste/nota?n=" + nota + "&amp;a=" + aut +
+           "</LinkImpressao></RetornoNota>";
+  }
+
+  nt::Reply atender(const nt::ReceivedRequest& r) {
+    std::lock_guard<std::mutex> l(m_);
+    Chamada ch{r.header("SOAPAction").value_or(""), r.body, !r.clientCertificate.empty()};
+    chamadas_.push_back(ch);
+    if (r.method != "POST" || r.header("Content-Type").value_or("").rfind("text/xml", 0) != 0)
+      return nt::respond(415, "text/xml");
+    if (r.body.find("xmlns:urn=\"urn:sigiss_ws\"") == std::string::npos) return nt::respond(400, "urn");
+    pd::XmlDocument env = pd::XmlDocument::parseUntrusted(r.body);
+    pd::XmlElement op = env.root().child("Body").firstChild();
+    std::string nome = op.name();
+    if (nome.find(':') != std::string::npos) nome = nome.substr(nome.find(':') + 1);
+    std::string acao = ch.acao;
+    if (acao.size() > 1 && acao.front() == '"') acao = acao.substr(1, acao.size() - 2);
+    if (acao != "urn:sigiss_ws#" + nome) return soap(nome, erros(item("E1", "Acao " + acao, "SOAPAction invalida")));
+    if (nome == "GerarNota") return gerar(op.child("DescricaoRps"));
+    if (nome == "ConsultarNotaPrestador") return consultar(op.child("DadosPrestador"), sgsTexto(op, "Nota"));
+    if (nome == "ConsultarNfseServicoPrestado") {
+      pd::XmlElement e = op.child("ConsultarNfseServicoPrestadoEnvio");
+      return consultar(e, sgsTexto(e, "numero_nfse"));
+    }
+    if (nome == "CancelarNota") return cancelar(op);
+    return soap(nome, erros(item("E9", "Operacao", "desconhecida")));
+  }
+
+  nt::Reply gerar(pd::XmlElement d) {
+    if (sgsTexto(d, "senha") != senha) return soap("GerarNota", retorno("0", "", "") + erros(item("E2", "Senha", "Senha invalida")));
+    if (sgsTexto(d, "valor").find(',') == std::string::npos)
+      return soap("GerarNota", retorno("0", "", "") + erros(item("E3", "Valor", "Decimal com virgula")));
+    const std::string rps = sgsTexto(d, "rps_num");
+    for (const auto& [n, nota] : notas_)
+      if (!rps.empty() && nota.rps == rps)
+        return soap("GerarNota", retorno("0", "", "") + erros(item("E12", "RPS " + rps + " ja convertido", "Erro")));
+    const std::string numero = std::to_string(++numero_);
+    notas_[numero] = {rps, sgsTexto(d, "descricaoNF"), false};
+    return soap("GerarNota", retorno("1", numero, "AUT" + numero) + erros(item("A12", "Nota gerada com sucesso", "Sem erros")));
+  }
+
+  nt::Reply consultar(pd::XmlElement prestador, const std::string& numero) {
+    const std::string op = versao_ == 103 ? "ConsultarNfseServicoPrestado" : "ConsultarNotaPrestador";
+    if (sgsTexto(prestador, "senha") != senha) return soap(op, erros(item("E2", "Senha", "Senha invalida")));
+    auto it = notas_.find(numero);
+    if (it == notas_.end()) return soap(op, erros(item("E4", "Nota " + numero + " inexistente", "Erro")));
+    const Nota& n = it->second;
+    if (versao_ == 103)
+      return soap(op, "<RetornoNota><EspelhoNfse><Nfse><IdentificacaoNfse><Numero>" + numero +
+                          "</Numero><CodigoVerificacao>AUT" + numero + "</CodigoVerificacao><DataEmissao>2024-03-05"
+                          "</DataEmissao><StatusNfse>" + (n.cancelada ? "2" : "1") +
+                          "</StatusNfse></IdentificacaoNfse><DadosNfse><RpsNumero>" + n.rps +
+                          "</RpsNumero><Discriminacao>" + pd::escapeXml(n.descricao) +
+                          "</Discriminacao></DadosNfse></Nfse></EspelhoNfse></RetornoNota>" +
+                          erros(item("A1", "", "Sem erros")));
+    return soap(op, "<DadosNota xsi:type=\"tns:tcDadosNota\"><nota>" + numero + "</nota><autenticidade>AUT" + numero +
+                        "</autenticidade><num_rps>" + n.rps + "</num_rps><StatusNFe>" + (n.cancelada ? "Cancelada" : "Ativa") +
+                        "</StatusNFe><servico>0105</servico><valor>1500,00</valor><descricao>" + pd::escapeXml(n.descricao) +
+                        "</descricao><dt_conversao>20240305103000</dt_conversao><ISSRetido>NAO</ISSRetido>"
+                        "<LinkImpressao>https://sigiss.teste/nota?n=" + numero + "&amp;a=1</LinkImpressao></DadosNota>" +
+                        erros(item("", "", "Sem erros")));
+  }
+
+  nt::Reply cancelar(pd::XmlElement op) {
+    pd::XmlElement p = op.child(versao_ == 101 ? "DadosPrestador" : versao_ == 103 ? "DescricaoCancelaNota" : "DadosCancelaNota");
+    pd::XmlElement d = op.child(versao_ == 100 ? "DadosCancelaNota" : "DescricaoCancelaNota");
+    if (sgsTexto(p, "senha") != senha) return soap("CancelarNota", erros(item("E2", "Senha", "Senha invalida")));
+    auto it = notas_.find(sgsTexto(d, "nota"));
+    if (it == notas_.end() || it->second.cancelada)
+      return soap("CancelarNota", retorno("0", "", "") + erros(item("E5", "Nota nao cancelavel", "Erro")));
+    it->second.cancelada = true;
+    it->second.motivo = sgsTexto(d, "xMotivo");
+    return soap("CancelarNota", retorno("1", it->first, "AUT" + it->first) + erros(item("", "", "Sem erros")));
+  }
+
+  struct Nota {
+    std::string rps, descricao;
+    bool cancelada = false;
+    std::string motivo;
+  };
+  int versao_;
+  mutable std::mutex m_;
+  std::vector<Chamada> chamadas_;
+  std::map<std::string, Nota> notas_;
+  int numero_ = 40;
+  std::unique_ptr<nt::LocalServer> server_;
+};
+
+}  // namespace sigissservico
+
+using sigissservico::ServicoSigISS;
+
+}  // namespace orvane::testkit
