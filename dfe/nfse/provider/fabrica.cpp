@@ -253,6 +253,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
       {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
       {"TZAZiNFSeProviderGiss204", criarProviderGiss204},
+      {"TZAZiNFSeProviderProdata201", criarProviderProdata201},
+      {"TZAZiNFSeProvidereReceita202", criarProvidereReceita202},
+      {"TZAZiNFSeProviderDesenvolve203", criarProviderDesenvolve203},
   };
   return r;
 }

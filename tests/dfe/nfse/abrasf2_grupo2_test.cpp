@@ -29,6 +29,8 @@ const char* const kMotivo = "A & B <c> ]]>";
 
 using orvane::testnfse::Grupo2;
 using orvane::testnfse::kNsFiscoHom;
+using orvane::testnfse::kNsEReceitaHom;
+using orvane::testnfse::kAcaoEReceitaHom;
 const auto& kGrupo2 = orvane::testnfse::grupo2();
 
 struct AmbienteG2 {
@@ -925,4 +927,130 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
             std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
+}
+
+TEST(NfseGrupo2Prodata, EscapedHeaderActionTaxesAlwaysAndRangeAnswer) {
+  const Grupo2& f = familiaG2("Prodata");
+  auto a = ambienteG2(f, "grupo2-prodata");
+  TZAZiNFSeX& comp = *a->comp;
+  EXPECT_EQ(comp.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteAssincrono);
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1801);
+  n.Servico.Valores.ValorIss = 12.5;
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://services.nfse/RecepcionarLoteRps");
+  EXPECT_NE(p.body.find("xmlns:ser=\"http://services.nfse\""), std::string::npos) << p.body.substr(0, 300);
+  EXPECT_NE(p.body.find("<ser:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.01\" "
+                        "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;"),
+            std::string::npos)
+      << p.body.substr(0, 500);
+  const std::string m = a->servico->mensagens().at(0);
+  // The withholdings and the rate also when zero; the ISS value never; the item without its zero.
+  for (const char* x : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>0", "<ItemListaServico>1.07<"})
+    EXPECT_NE(m.find(x), std::string::npos) << x;
+  EXPECT_EQ(m.find("<ValorIss>"), std::string::npos);
+
+  // The range query answers under the family's own element.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "http://services.nfse/ConsultarNfsePorFaixa");
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+}
+
+TEST(NfseGrupo2EReceita, EnvironmentNamespaceAndActionRangeQueryAndItem) {
+  const Grupo2& f = familiaG2("eReceita");
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao ? "producao" : "homologacao");
+    auto a = ambienteG2(f, std::string("grupo2-ereceita-") + (producao ? "pro" : "hom"));
+    TZAZiNFSeX& comp = *a->comp;
+    if (producao) comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1901, f);
+    n.Servico.Valores.Aliquota = 0;
+    comp.Emitir("7", TmodoEnvio::meLoteSincrono, false);
+    const auto pedidos = a->servico->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string& corpo = pedidos[0].body;
+    const std::string ns = producao ? "http://nfse.ereceita.net.br/soap/NfseWebService" : kNsEReceitaHom;
+    const std::string acao = producao ? "https://ws.ereceita.net.br/" : kAcaoEReceitaHom;
+    EXPECT_NE(corpo.find("xmlns:nfs=\"" + ns + "\""), std::string::npos) << corpo.substr(0, 300);
+    EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), acao + "RecepcionarLoteRpsSincrono");
+    // The header without namespace, both versions 2.02.
+    EXPECT_NE(corpo.find("<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"&gt;"
+                         "&lt;versaoDados&gt;2.02&lt;/versaoDados&gt;&lt;/cabecalho&gt;</nfs:nfseCabecMsg><nfs:nfseDadosMsg>"),
+              std::string::npos)
+        << corpo.substr(0, 500);
+    if (producao) {
+      // The service of the test publishes the homologation namespace: production is refused.
+      EXPECT_NE(errosG2(comp.WebService.Emite), "");
+      continue;
+    }
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    EXPECT_NE(m.find("<ItemListaServico>1.05</ItemListaServico>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+
+    comp.ConsultarNFSePorFaixa("1", "1");
+    EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), acao + "ConsultarNfseFaixa");
+    EXPECT_NE(a->servico->pedidos().back().body.find("<nfs:ConsultarNfseFaixaRequest>"), std::string::npos);
+    // The queries of services provided and taken are not offered: nothing is sent.
+    const std::size_t antes = a->servico->pedidos().size();
+    comp.ConsultarNFSeServicoPrestadoPorNumero("1", 1);
+    EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
+    EXPECT_EQ(a->servico->pedidos().size(), antes);
+  }
+}
+
+TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices) {
+  const Grupo2& f = familiaG2("Desenvolve");
+  auto a = ambienteG2(f, "grupo2-desenvolve");
+  TZAZiNFSeX& comp = *a->comp;
+  // The CNAE code always goes: an RPS without one has it empty, which the layout refuses
+  // before anything is sent.
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2000);
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("X800"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("CodigoCnae"), std::string::npos);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+
+  comp.NotasFiscais.Clear();
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 2001, f);
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos)
+      << p.body.substr(0, 400);
+  for (const char* x : {"nfseCabecMsg", "<![CDATA["}) EXPECT_EQ(p.body.find(x), std::string::npos) << x;
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_NE(m.find("<CodigoCnae>6201501</CodigoCnae>"), std::string::npos) << m;
+
+  // The RPS query goes unsigned: the layout's query has no place for a signature.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "2001";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_EQ(a->servico->mensagens().back().find("<Signature"), std::string::npos);
+
+  // The range query and the substitution are refused, nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2002, f);
+  comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
+  EXPECT_NE(errosG2(comp.WebService.SubstituiNFSe), "");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
 }

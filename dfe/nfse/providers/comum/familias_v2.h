@@ -43,5 +43,11 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEloTech();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGiss();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderProdata201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaProdata();
+std::shared_ptr<TZAZiNFSeXProvider> criarProvidereReceita202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaeReceita();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDesenvolve203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDesenvolve();
 
 }  // namespace orvane::dfe::nfse
