@@ -124,6 +124,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     a = acao.value_or("");
     if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
   }
+  if (!t.autorizacao.empty() && r.header("Authorization").value_or("") != t.autorizacao)
+    return "Authorization \"" + r.header("Authorization").value_or("") + "\"";
   pd::XmlDocument d;
   try {
     d = pd::XmlDocument::parseUntrusted(r.body);

@@ -256,6 +256,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderProdata201", criarProviderProdata201},
       {"TZAZiNFSeProvidereReceita202", criarProvidereReceita202},
       {"TZAZiNFSeProviderDesenvolve203", criarProviderDesenvolve203},
+      {"TZAZiNFSeProviderISSLegal203", criarProviderISSLegal203},
   };
   return r;
 }

@@ -264,12 +264,20 @@ tk::TabelaAbrasf2 tabelaDesenvolve() {
   for (const auto& x : k) t.operacoes.push_back(opr(x[0], x[1], "", {std::string(x[1]) + "Response", "return"}));
   return t;
 }
+// ISSLegal: SH3's row with the authorization key in every request's header.
+tk::TabelaAbrasf2 tabelaISSLegal() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.autorizacao = "chave-autoriz-456";
+  return t;
+}
+
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"ISSLegal", 3154408, "ISSLegal", "2.03", "TZAZiNFSeProviderISSLegal203", "", true, tabelaISSLegal},
     {"Prodata", 5205109, "Prodata", "2.01", "TZAZiNFSeProviderProdata201", "", true, tabelaProdata},
     {"eReceita", 3119401, "eReceita", "2.02", "TZAZiNFSeProvidereReceita202", "", true, tabelaEReceita, "", false,
      rpsEReceita},

@@ -1054,3 +1054,44 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   EXPECT_NE(errosG2(comp.WebService.SubstituiNFSe), "");
   EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
+
+TEST(NfseGrupo2ISSLegal, AuthorizationOnEveryCallWhateverTheSwitchAndEscapedPair) {
+  const Grupo2& f = familiaG2("ISSLegal");
+  auto a = ambienteG2(f, "grupo2-isslegal");
+  TZAZiNFSeX& comp = *a->comp;
+  EXPECT_TRUE(comp.Provider()->ConfigGeral().Autenticacao.RequerChaveAutorizacao);
+  comp.Provider()->ConfigGeral().UseAuthorizationHeader = false;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2101);
+  comp.Emitir("10", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 3u);
+  for (const auto& p : pedidos) EXPECT_EQ(p.header("Authorization").value_or(""), "chave-autoriz-456");
+  EXPECT_EQ(pedidos[1].header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/ConsultarNfsePorFaixa");
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_NE(corpo.find("<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+                       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2.03&lt;/versaoDados&gt;"),
+            std::string::npos)
+      << corpo.substr(0, 500);
+  EXPECT_EQ(corpo.find("<![CDATA["), std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  const std::size_t lote = m.find("<LoteRps");
+  ASSERT_NE(lote, std::string::npos);
+  EXPECT_NE(m.substr(lote, m.find('>', lote) - lote).find(" versao=\"2.03\""), std::string::npos) << m.substr(lote, 80);
+
+  // Another key is refused by the service: the header carries the stored key, nothing else.
+  comp.Configuracoes.Geral.Emitente.WSChaveAutoriz = "outra-chave";
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2102);
+  comp.Emitir("11", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  EXPECT_EQ(a->servico->pedidos().back().header("Authorization").value_or(""), "outra-chave");
+}

@@ -49,5 +49,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProvidereReceita202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaeReceita();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderDesenvolve203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDesenvolve();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSLegal203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSLegal();
 
 }  // namespace orvane::dfe::nfse
