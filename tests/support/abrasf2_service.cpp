@@ -405,6 +405,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NifFornecedor", 1, 40) << "<xs:element name=\"CodigoPais\" type=\"xs:int\"/>"
     << "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element>"
        "</xs:sequence></xs:complexType></xs:element>"
+    // The national IBS/CBS group some families close the declaration with.
+    << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"

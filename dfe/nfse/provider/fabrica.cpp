@@ -257,6 +257,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProvidereReceita202", criarProvidereReceita202},
       {"TZAZiNFSeProviderDesenvolve203", criarProviderDesenvolve203},
       {"TZAZiNFSeProviderISSLegal203", criarProviderISSLegal203},
+      {"TZAZiNFSeProviderGestaoISS202", criarProviderGestaoISS202},
   };
   return r;
 }

@@ -277,6 +277,7 @@ void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"GestaoISS", 3131307, "GestaoISS", "2.02", "TZAZiNFSeProviderGestaoISS202", "", true, tabelaSH3},
     {"ISSLegal", 3154408, "ISSLegal", "2.03", "TZAZiNFSeProviderISSLegal203", "", true, tabelaISSLegal},
     {"Prodata", 5205109, "Prodata", "2.01", "TZAZiNFSeProviderProdata201", "", true, tabelaProdata},
     {"eReceita", 3119401, "eReceita", "2.02", "TZAZiNFSeProvidereReceita202", "", true, tabelaEReceita, "", false,

@@ -1095,3 +1095,56 @@ TEST(NfseGrupo2ISSLegal, AuthorizationOnEveryCallWhateverTheSwitchAndEscapedPair
   EXPECT_NE(errosG2(comp.WebService.Emite), "");
   EXPECT_EQ(a->servico->pedidos().back().header("Authorization").value_or(""), "outra-chave");
 }
+
+TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
+  const Grupo2& f = familiaG2("GestaoISS");
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> ajustar;
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      {"item e Simples",
+       [](TNFSe& n) {
+         n.Servico.ItemListaServico = "1.07";
+         n.OptanteSimplesNacional = TnfseSimNao::snSim;
+       },
+       {"<ItemListaServico>0107</ItemListaServico>", "<Aliquota>0"},
+       {"<IBSCBS>"}},
+      {"item de seis e fora do Simples",
+       [](TNFSe& n) { n.Servico.ItemListaServico = "01.07.00"; },
+       {"<ItemListaServico>010700</ItemListaServico>"},
+       {"<Aliquota>", "<IBSCBS>"}},
+      {"IBS/CBS só com o CST",
+       [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+       {"<IBSCBS>", "<CST>000</CST>"},
+       {}},
+  };
+  int numero = 2200;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = ambienteG2(f, std::string("grupo2-gestaoiss-") + std::to_string(numero));
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, ++numero);
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.CodigoNBS = "115011000";
+    c.ajustar(n);
+    a->comp->Emitir("12", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+    // Discriminacao and CodigoMunicipio after the NBS code, once each.
+    const std::size_t nbs = m.find("<CodigoNbs>"), d = m.find("<Discriminacao>"), cm = m.find("<CodigoMunicipio>");
+    EXPECT_LT(nbs, d);
+    EXPECT_LT(d, cm);
+    EXPECT_EQ(m.find("<Discriminacao>", d + 1), std::string::npos);
+    // The IBS/CBS group, when written, is the declaration's last child.
+    if (m.find("<IBSCBS>") != std::string::npos)
+      EXPECT_NE(m.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+    const auto p = a->servico->pedidos().at(0);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+    EXPECT_NE(p.body.find("<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.02\""),
+              std::string::npos);
+  }
+}

@@ -51,5 +51,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderDesenvolve203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDesenvolve();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSLegal203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSLegal();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGestaoISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGestaoISS();
 
 }  // namespace orvane::dfe::nfse
