@@ -258,6 +258,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDesenvolve203", criarProviderDesenvolve203},
       {"TZAZiNFSeProviderISSLegal203", criarProviderISSLegal203},
       {"TZAZiNFSeProviderGestaoISS202", criarProviderGestaoISS202},
+      {"TZAZiNFSeProviderSudoeste202", criarProviderSudoeste202},
+      {"TZAZiNFSeProviderSudoeste302", criarProviderSudoeste302},
   };
   return r;
 }

@@ -271,12 +271,26 @@ tk::TabelaAbrasf2 tabelaISSLegal() {
   return t;
 }
 
+// Sudoeste: the escaped pair in "Nfsecabecmsg"/"Nfsedadosmsg" of the bare operation
+// element, no action, the answer in the operation's "Return".
+tk::TabelaAbrasf2 tabelaSudoeste() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://sudoeste";
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", std::string(acao) + "Return"}));
+  return t;
+}
+
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"Sudoeste 2.02", 4106902, "Sudoeste", "2.02", "TZAZiNFSeProviderSudoeste202", "", true, tabelaSudoeste},
+    {"Sudoeste 3.02", 4106902, "Sudoeste", "3.02", "TZAZiNFSeProviderSudoeste302", "", true, tabelaSudoeste},
     {"GestaoISS", 3131307, "GestaoISS", "2.02", "TZAZiNFSeProviderGestaoISS202", "", true, tabelaSH3},
     {"ISSLegal", 3154408, "ISSLegal", "2.03", "TZAZiNFSeProviderISSLegal203", "", true, tabelaISSLegal},
     {"Prodata", 5205109, "Prodata", "2.01", "TZAZiNFSeProviderProdata201", "", true, tabelaProdata},

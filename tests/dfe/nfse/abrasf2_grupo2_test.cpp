@@ -1148,3 +1148,84 @@ TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
               std::string::npos);
   }
 }
+
+TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
+  const Grupo2& f = familiaG2("Sudoeste 2.02");
+  // The rate as a fraction, or as given with "NaoDividir100".
+  struct CasoAliquota {
+    double aliquota;
+    const char* params;
+    const char* escrita;
+  };
+  const CasoAliquota aliquotas[] = {
+      {5, "", "<Aliquota>0.05</Aliquota>"},
+      {5, "NaoDividir100:", "<Aliquota>5.00</Aliquota>"},
+      {0.05, "", "<Aliquota>0.05</Aliquota>"},
+      {0.05, "NaoDividir100:", "<Aliquota>5.00</Aliquota>"},
+  };
+  for (const CasoAliquota& c : aliquotas) {
+    SCOPED_TRACE(std::to_string(c.aliquota) + " " + c.params);
+    auto a = ambienteG2(f, "grupo2-sudoeste-aliquota", nullptr, c.params);
+    TNotaFiscal& nota = a->comp->NotasFiscais.New();
+    preencherRpsG2(nota.NFSe(), 12);
+    nota.NFSe().IdentificacaoRps.Numero = "00012";
+    nota.NFSe().Servico.Valores.Aliquota = c.aliquota;
+    const std::string xml = nota.GerarXML();
+    EXPECT_NE(xml.find(c.escrita), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Rps Id=\"Rps_00012A\">"), std::string::npos) << xml;
+  }
+
+  auto a = ambienteG2(f, "grupo2-sudoeste");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301);
+  comp.Emitir("13", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"&gt;"), std::string::npos)
+      << p.body.substr(0, 400);
+
+  // The marker around the answer goes; the two shapes of error entries give two errors.
+  const auto resposta = [](const std::string& doc) {
+    std::string escapado;
+    for (char c : doc) escapado += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsSincronoResponse "
+           "xmlns=\"http://sudoeste\"><RecepcionarLoteRpsSincronoReturn>@@RETORNO" +
+           escapado + "@@RETORNO</RecepcionarLoteRpsSincronoReturn></RecepcionarLoteRpsSincronoResponse>"
+           "</s:Body></s:Envelope>";
+  };
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2302);
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Primeiro</ErroMensagem>"
+      "<ErroSolucao>Corrija</ErroSolucao></Erro><Erro><MensagemRetorno><Codigo>E2</Codigo><Mensagem>Segundo</Mensagem>"
+      "</MensagemRetorno></Erro></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
+  comp.Emitir("14", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 Primeiro\nE2 Segundo\n");
+  EXPECT_EQ(comp.WebService.Emite.Erros[0].Correcao, "Corrija");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+
+  // 3.02: the header carries the version sent; the reform codes close the service group.
+  const Grupo2& g = familiaG2("Sudoeste 3.02");
+  auto b = ambienteG2(g, "grupo2-sudoeste302");
+  EXPECT_NE(b->comp->Provider()->ConfigMsgDados().DadosCabecalho.find("versao=\"3.02\""), std::string::npos);
+  EXPECT_NE(b->comp->Provider()->ConfigMsgDados().DadosCabecalho.find("<versaoDados>3.02</versaoDados>"),
+            std::string::npos);
+  TNotaFiscal& n3 = b->comp->NotasFiscais.New();
+  preencherRpsG2(n3.NFSe(), 2303);
+  n3.NFSe().Servico.CodigoNBS = "115011000";
+  n3.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n3.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  n3.NFSe().IBSCBS.cIndOp = "1";
+  const std::string x3 = n3.GerarXML();
+  EXPECT_NE(x3.find("<cNBS>115011000</cNBS><CST>000</CST><cClassTrib>000001</cClassTrib><cIndOp>1</cIndOp></Servico>"),
+            std::string::npos)
+      << x3;
+  EXPECT_EQ(x3.find("<CodigoNbs>"), std::string::npos);
+  // 2.02 writes none of them.
+  TNotaFiscal& n2 = a->comp->NotasFiscais.New();
+  preencherRpsG2(n2.NFSe(), 2304);
+  n2.NFSe().IBSCBS = n3.NFSe().IBSCBS;
+  const std::string x2 = n2.GerarXML();
+  for (const char* x : {"<cClassTrib>", "<cIndOp>", "<CST>000"}) EXPECT_EQ(x2.find(x), std::string::npos) << x;
+}

@@ -53,5 +53,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSLegal203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSLegal();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGestaoISS202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGestaoISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSudoeste();
 
 }  // namespace orvane::dfe::nfse
