@@ -124,6 +124,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     a = acao.value_or("");
     if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
   }
+  if (!t.autorizacao.empty() && r.header("Authorization").value_or("") != t.autorizacao)
+    return "Authorization \"" + r.header("Authorization").value_or("") + "\"";
   pd::XmlDocument d;
   try {
     d = pd::XmlDocument::parseUntrusted(r.body);
@@ -415,6 +417,9 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NifFornecedor", 1, 40) << "<xs:element name=\"CodigoPais\" type=\"xs:int\"/>"
     << "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element>"
        "</xs:sequence></xs:complexType></xs:element>"
+    // The national IBS/CBS group some families close the declaration with.
+    << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+       "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
     << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"

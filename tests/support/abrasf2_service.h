@@ -68,6 +68,7 @@ struct TabelaAbrasf2 {
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
+  std::string autorizacao;       // set: every request's "Authorization" header must be exactly this
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

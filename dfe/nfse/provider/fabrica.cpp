@@ -287,6 +287,13 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
       {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
       {"TZAZiNFSeProviderGiss204", criarProviderGiss204},
+      {"TZAZiNFSeProviderProdata201", criarProviderProdata201},
+      {"TZAZiNFSeProvidereReceita202", criarProvidereReceita202},
+      {"TZAZiNFSeProviderDesenvolve203", criarProviderDesenvolve203},
+      {"TZAZiNFSeProviderISSLegal203", criarProviderISSLegal203},
+      {"TZAZiNFSeProviderGestaoISS202", criarProviderGestaoISS202},
+      {"TZAZiNFSeProviderSudoeste202", criarProviderSudoeste202},
+      {"TZAZiNFSeProviderSudoeste302", criarProviderSudoeste302},
   };
   return r;
 }

@@ -215,10 +215,89 @@ tk::TabelaAbrasf2 tabelaEloTech() {
   return t;
 }
 
+// Prodata: "ser:<op>Request" with the escaped pair, the action the vendor's namespace and
+// the operation, the answer in "outputXML".
+tk::TabelaAbrasf2 tabelaProdata() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://services.nfse";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    tk::OperacaoAbrasf2 o = opr(operacao, std::string(acao) + "Request", std::string("http://services.nfse/") + acao,
+                                {std::string(acao) + "Response", "outputXML"});
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+}  // namespace
+// eReceita's homologation namespace and action base.
+const char* const kNsEReceitaHom = "http://homologacao.nfse.ereceita.net.br/soap/NfseWebService";
+const char* const kAcaoEReceitaHom = "https://homologacao.ws.ereceita.net.br/";
+namespace {
+
+// eReceita: "nfs:<op>Request" with the escaped pair, the range query "ConsultarNfseFaixa".
+tk::TabelaAbrasf2 tabelaEReceita() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsEReceitaHom;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    std::string a = acao;
+    if (a == "ConsultarNfsePorFaixa") a = "ConsultarNfseFaixa";
+    t.operacoes.push_back(opr(operacao, a + "Request", kAcaoEReceitaHom + a, {a + "Response", "outputXML"}));
+  }
+  return t;
+}
+void rpsEReceita(TNFSe& n) { n.Servico.ItemListaServico = "01.05"; }
+
+// Desenvolve: the message alone, escaped, in "xml" of a lower-case element; no action,
+// no header; the answer in "return".
+tk::TabelaAbrasf2 tabelaDesenvolve() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://ws.desenvolve.net.br/";
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "enviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "enviarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "gerarNfseEnvio"},
+                              {"ConsultarLoteRps", "consultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "consultarNfseRpsEnvio"},
+                              {"CancelarNfse", "cancelarNfseEnvio"}};
+  for (const auto& x : k) t.operacoes.push_back(opr(x[0], x[1], "", {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+// ISSLegal: SH3's row with the authorization key in every request's header.
+tk::TabelaAbrasf2 tabelaISSLegal() {
+  tk::TabelaAbrasf2 t = tabelaSH3();
+  t.autorizacao = "chave-autoriz-456";
+  return t;
+}
+
+// Sudoeste: the escaped pair in "Nfsecabecmsg"/"Nfsedadosmsg" of the bare operation
+// element, no action, the answer in the operation's "Return".
+tk::TabelaAbrasf2 tabelaSudoeste() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://sudoeste";
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, acao, "", {std::string(acao) + "Response", std::string(acao) + "Return"}));
+  return t;
+}
+
+void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {"Sudoeste 2.02", 4106902, "Sudoeste", "2.02", "TZAZiNFSeProviderSudoeste202", "", true, tabelaSudoeste},
+    {"Sudoeste 3.02", 4106902, "Sudoeste", "3.02", "TZAZiNFSeProviderSudoeste302", "", true, tabelaSudoeste},
+    {"GestaoISS", 3131307, "GestaoISS", "2.02", "TZAZiNFSeProviderGestaoISS202", "", true, tabelaSH3},
+    {"ISSLegal", 3154408, "ISSLegal", "2.03", "TZAZiNFSeProviderISSLegal203", "", true, tabelaISSLegal},
+    {"Prodata", 5205109, "Prodata", "2.01", "TZAZiNFSeProviderProdata201", "", true, tabelaProdata},
+    {"eReceita", 3119401, "eReceita", "2.02", "TZAZiNFSeProvidereReceita202", "", true, tabelaEReceita, "", false,
+     rpsEReceita},
+    {"Desenvolve", 2704302, "Desenvolve", "2.03", "TZAZiNFSeProviderDesenvolve203", "", false, tabelaDesenvolve, "",
+     false, rpsDesenvolve},
     {"Giss", 3552205, "Giss", "2.04", "TZAZiNFSeProviderGiss204", "", true, tabelaSH3, "", false, nullptr, true, true,
      "http://www.giss.com.br/tipos-v2_04.xsd", false, false, true},
     {"EloTech", 4115200, "EloTech", "2.03", "TZAZiNFSeProviderEloTech203", "", true, tabelaEloTech, "", false, nullptr,

@@ -36,6 +36,9 @@ struct Grupo2 {
 
 // The homologation namespace of Fisco's service.
 extern const char* const kNsFiscoHom;
+// eReceita's homologation namespace and action base.
+extern const char* const kNsEReceitaHom;
+extern const char* const kAcaoEReceitaHom;
 
 const std::vector<Grupo2>& grupo2();
 const Grupo2& familiaGrupo2(const std::string& nome);

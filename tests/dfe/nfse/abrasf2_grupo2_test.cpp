@@ -29,6 +29,8 @@ const char* const kMotivo = "A & B <c> ]]>";
 
 using orvane::testnfse::Grupo2;
 using orvane::testnfse::kNsFiscoHom;
+using orvane::testnfse::kNsEReceitaHom;
+using orvane::testnfse::kAcaoEReceitaHom;
 const auto& kGrupo2 = orvane::testnfse::grupo2();
 
 struct AmbienteG2 {
@@ -925,4 +927,305 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
             std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
+}
+
+TEST(NfseGrupo2Prodata, EscapedHeaderActionTaxesAlwaysAndRangeAnswer) {
+  const Grupo2& f = familiaG2("Prodata");
+  auto a = ambienteG2(f, "grupo2-prodata");
+  TZAZiNFSeX& comp = *a->comp;
+  EXPECT_EQ(comp.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteAssincrono);
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 1801);
+  n.Servico.Valores.ValorIss = 12.5;
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://services.nfse/RecepcionarLoteRps");
+  EXPECT_NE(p.body.find("xmlns:ser=\"http://services.nfse\""), std::string::npos) << p.body.substr(0, 300);
+  EXPECT_NE(p.body.find("<ser:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.01\" "
+                        "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;"),
+            std::string::npos)
+      << p.body.substr(0, 500);
+  const std::string m = a->servico->mensagens().at(0);
+  // The withholdings and the rate also when zero; the ISS value never; the item without its zero.
+  for (const char* x : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>0", "<ItemListaServico>1.07<"})
+    EXPECT_NE(m.find(x), std::string::npos) << x;
+  EXPECT_EQ(m.find("<ValorIss>"), std::string::npos);
+
+  // The range query answers under the family's own element.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "http://services.nfse/ConsultarNfsePorFaixa");
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+}
+
+TEST(NfseGrupo2EReceita, EnvironmentNamespaceAndActionRangeQueryAndItem) {
+  const Grupo2& f = familiaG2("eReceita");
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao ? "producao" : "homologacao");
+    auto a = ambienteG2(f, std::string("grupo2-ereceita-") + (producao ? "pro" : "hom"));
+    TZAZiNFSeX& comp = *a->comp;
+    if (producao) comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1901, f);
+    n.Servico.Valores.Aliquota = 0;
+    comp.Emitir("7", TmodoEnvio::meLoteSincrono, false);
+    const auto pedidos = a->servico->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string& corpo = pedidos[0].body;
+    const std::string ns = producao ? "http://nfse.ereceita.net.br/soap/NfseWebService" : kNsEReceitaHom;
+    const std::string acao = producao ? "https://ws.ereceita.net.br/" : kAcaoEReceitaHom;
+    EXPECT_NE(corpo.find("xmlns:nfs=\"" + ns + "\""), std::string::npos) << corpo.substr(0, 300);
+    EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), acao + "RecepcionarLoteRpsSincrono");
+    // The header without namespace, both versions 2.02.
+    EXPECT_NE(corpo.find("<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"&gt;"
+                         "&lt;versaoDados&gt;2.02&lt;/versaoDados&gt;&lt;/cabecalho&gt;</nfs:nfseCabecMsg><nfs:nfseDadosMsg>"),
+              std::string::npos)
+        << corpo.substr(0, 500);
+    if (producao) {
+      // The service of the test publishes the homologation namespace: production is refused.
+      EXPECT_NE(errosG2(comp.WebService.Emite), "");
+      continue;
+    }
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    EXPECT_NE(m.find("<ItemListaServico>1.05</ItemListaServico>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+
+    comp.ConsultarNFSePorFaixa("1", "1");
+    EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+    EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), acao + "ConsultarNfseFaixa");
+    EXPECT_NE(a->servico->pedidos().back().body.find("<nfs:ConsultarNfseFaixaRequest>"), std::string::npos);
+    // The queries of services provided and taken are not offered: nothing is sent.
+    const std::size_t antes = a->servico->pedidos().size();
+    comp.ConsultarNFSeServicoPrestadoPorNumero("1", 1);
+    EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
+    EXPECT_EQ(a->servico->pedidos().size(), antes);
+  }
+}
+
+TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices) {
+  const Grupo2& f = familiaG2("Desenvolve");
+  auto a = ambienteG2(f, "grupo2-desenvolve");
+  TZAZiNFSeX& comp = *a->comp;
+  // The CNAE code always goes: an RPS without one has it empty, which the layout refuses
+  // before anything is sent.
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2000);
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("X800"), std::string::npos) << errosG2(comp.WebService.Emite);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("CodigoCnae"), std::string::npos);
+  EXPECT_TRUE(a->servico->pedidos().empty());
+
+  comp.NotasFiscais.Clear();
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 2001, f);
+  n.Servico.Valores.Aliquota = 0;
+  comp.Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos)
+      << p.body.substr(0, 400);
+  for (const char* x : {"nfseCabecMsg", "<![CDATA["}) EXPECT_EQ(p.body.find(x), std::string::npos) << x;
+  const std::string m = a->servico->mensagens().at(0);
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_NE(m.find("<CodigoCnae>6201501</CodigoCnae>"), std::string::npos) << m;
+
+  // The RPS query goes unsigned: the layout's query has no place for a signature.
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "2001";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(q.NumeroNota, "1");
+  EXPECT_EQ(a->servico->mensagens().back().find("<Signature"), std::string::npos);
+
+  // The range query and the substitution are refused, nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2002, f);
+  comp.SubstituirNFSe("1", "", "1", kMotivo, "12", "CV1X", "");
+  EXPECT_NE(errosG2(comp.WebService.SubstituiNFSe), "");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
+}
+
+TEST(NfseGrupo2ISSLegal, AuthorizationOnEveryCallWhateverTheSwitchAndEscapedPair) {
+  const Grupo2& f = familiaG2("ISSLegal");
+  auto a = ambienteG2(f, "grupo2-isslegal");
+  TZAZiNFSeX& comp = *a->comp;
+  EXPECT_TRUE(comp.Provider()->ConfigGeral().Autenticacao.RequerChaveAutorizacao);
+  comp.Provider()->ConfigGeral().UseAuthorizationHeader = false;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2101);
+  comp.Emitir("10", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const auto pedidos = a->servico->pedidos();
+  ASSERT_EQ(pedidos.size(), 3u);
+  for (const auto& p : pedidos) EXPECT_EQ(p.header("Authorization").value_or(""), "chave-autoriz-456");
+  EXPECT_EQ(pedidos[1].header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/ConsultarNfsePorFaixa");
+  const std::string& corpo = pedidos[0].body;
+  EXPECT_NE(corpo.find("<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+                       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2.03&lt;/versaoDados&gt;"),
+            std::string::npos)
+      << corpo.substr(0, 500);
+  EXPECT_EQ(corpo.find("<![CDATA["), std::string::npos);
+  const std::string m = a->servico->mensagens().at(0);
+  const std::size_t lote = m.find("<LoteRps");
+  ASSERT_NE(lote, std::string::npos);
+  EXPECT_NE(m.substr(lote, m.find('>', lote) - lote).find(" versao=\"2.03\""), std::string::npos) << m.substr(lote, 80);
+
+  // Another key is refused by the service: the header carries the stored key, nothing else.
+  comp.Configuracoes.Geral.Emitente.WSChaveAutoriz = "outra-chave";
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2102);
+  comp.Emitir("11", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");
+  EXPECT_EQ(a->servico->pedidos().back().header("Authorization").value_or(""), "outra-chave");
+}
+
+TEST(NfseGrupo2GestaoISS, ItemDigitsSecondPlacesSimplesRateAndIbsCbsGroup) {
+  const Grupo2& f = familiaG2("GestaoISS");
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> ajustar;
+    std::vector<std::string> contem, naoContem;
+  };
+  const Caso casos[] = {
+      {"item e Simples",
+       [](TNFSe& n) {
+         n.Servico.ItemListaServico = "1.07";
+         n.OptanteSimplesNacional = TnfseSimNao::snSim;
+       },
+       {"<ItemListaServico>0107</ItemListaServico>", "<Aliquota>0"},
+       {"<IBSCBS>"}},
+      {"item de seis e fora do Simples",
+       [](TNFSe& n) { n.Servico.ItemListaServico = "01.07.00"; },
+       {"<ItemListaServico>010700</ItemListaServico>"},
+       {"<Aliquota>", "<IBSCBS>"}},
+      {"IBS/CBS só com o CST",
+       [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+       {"<IBSCBS>", "<CST>000</CST>"},
+       {}},
+  };
+  int numero = 2200;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = ambienteG2(f, std::string("grupo2-gestaoiss-") + std::to_string(numero));
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, ++numero);
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.CodigoNBS = "115011000";
+    c.ajustar(n);
+    a->comp->Emitir("12", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.contem) EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m;
+    for (const std::string& x : c.naoContem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+    // Discriminacao and CodigoMunicipio after the NBS code, once each.
+    const std::size_t nbs = m.find("<CodigoNbs>"), d = m.find("<Discriminacao>"), cm = m.find("<CodigoMunicipio>");
+    EXPECT_LT(nbs, d);
+    EXPECT_LT(d, cm);
+    EXPECT_EQ(m.find("<Discriminacao>", d + 1), std::string::npos);
+    // The IBS/CBS group, when written, is the declaration's last child.
+    if (m.find("<IBSCBS>") != std::string::npos)
+      EXPECT_NE(m.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos);
+    const auto p = a->servico->pedidos().at(0);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+    EXPECT_NE(p.body.find("<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.02\""),
+              std::string::npos);
+  }
+}
+
+TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
+  const Grupo2& f = familiaG2("Sudoeste 2.02");
+  // The rate as a fraction, or as given with "NaoDividir100".
+  struct CasoAliquota {
+    double aliquota;
+    const char* params;
+    const char* escrita;
+  };
+  const CasoAliquota aliquotas[] = {
+      {5, "", "<Aliquota>0.05</Aliquota>"},
+      {5, "NaoDividir100:", "<Aliquota>5.00</Aliquota>"},
+      {0.05, "", "<Aliquota>0.05</Aliquota>"},
+      {0.05, "NaoDividir100:", "<Aliquota>5.00</Aliquota>"},
+  };
+  for (const CasoAliquota& c : aliquotas) {
+    SCOPED_TRACE(std::to_string(c.aliquota) + " " + c.params);
+    auto a = ambienteG2(f, "grupo2-sudoeste-aliquota", nullptr, c.params);
+    TNotaFiscal& nota = a->comp->NotasFiscais.New();
+    preencherRpsG2(nota.NFSe(), 12);
+    nota.NFSe().IdentificacaoRps.Numero = "00012";
+    nota.NFSe().Servico.Valores.Aliquota = c.aliquota;
+    const std::string xml = nota.GerarXML();
+    EXPECT_NE(xml.find(c.escrita), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Rps Id=\"Rps_00012A\">"), std::string::npos) << xml;
+  }
+
+  auto a = ambienteG2(f, "grupo2-sudoeste");
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301);
+  comp.Emitir("13", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const auto p = a->servico->pedidos().at(0);
+  EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
+  EXPECT_NE(p.body.find("<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"&gt;"), std::string::npos)
+      << p.body.substr(0, 400);
+
+  // The marker around the answer goes; the two shapes of error entries give two errors.
+  const auto resposta = [](const std::string& doc) {
+    std::string escapado;
+    for (char c : doc) escapado += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsSincronoResponse "
+           "xmlns=\"http://sudoeste\"><RecepcionarLoteRpsSincronoReturn>@@RETORNO" +
+           escapado + "@@RETORNO</RecepcionarLoteRpsSincronoReturn></RecepcionarLoteRpsSincronoResponse>"
+           "</s:Body></s:Envelope>";
+  };
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2302);
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Primeiro</ErroMensagem>"
+      "<ErroSolucao>Corrija</ErroSolucao></Erro><Erro><MensagemRetorno><Codigo>E2</Codigo><Mensagem>Segundo</Mensagem>"
+      "</MensagemRetorno></Erro></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
+  comp.Emitir("14", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "E1 Primeiro\nE2 Segundo\n");
+  EXPECT_EQ(comp.WebService.Emite.Erros[0].Correcao, "Corrija");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+
+  // 3.02: the header carries the version sent; the reform codes close the service group.
+  const Grupo2& g = familiaG2("Sudoeste 3.02");
+  auto b = ambienteG2(g, "grupo2-sudoeste302");
+  EXPECT_NE(b->comp->Provider()->ConfigMsgDados().DadosCabecalho.find("versao=\"3.02\""), std::string::npos);
+  EXPECT_NE(b->comp->Provider()->ConfigMsgDados().DadosCabecalho.find("<versaoDados>3.02</versaoDados>"),
+            std::string::npos);
+  TNotaFiscal& n3 = b->comp->NotasFiscais.New();
+  preencherRpsG2(n3.NFSe(), 2303);
+  n3.NFSe().Servico.CodigoNBS = "115011000";
+  n3.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+  n3.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
+  n3.NFSe().IBSCBS.cIndOp = "1";
+  const std::string x3 = n3.GerarXML();
+  EXPECT_NE(x3.find("<cNBS>115011000</cNBS><CST>000</CST><cClassTrib>000001</cClassTrib><cIndOp>1</cIndOp></Servico>"),
+            std::string::npos)
+      << x3;
+  EXPECT_EQ(x3.find("<CodigoNbs>"), std::string::npos);
+  // 2.02 writes none of them.
+  TNotaFiscal& n2 = a->comp->NotasFiscais.New();
+  preencherRpsG2(n2.NFSe(), 2304);
+  n2.NFSe().IBSCBS = n3.NFSe().IBSCBS;
+  const std::string x2 = n2.GerarXML();
+  for (const char* x : {"<cClassTrib>", "<cIndOp>", "<CST>000"}) EXPECT_EQ(x2.find(x), std::string::npos) << x;
 }

@@ -43,5 +43,18 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEloTech();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGiss();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderProdata201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaProdata();
+std::shared_ptr<TZAZiNFSeXProvider> criarProvidereReceita202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaeReceita();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDesenvolve203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDesenvolve();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSLegal203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSLegal();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderGestaoISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaGestaoISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSudoeste();
 
 }  // namespace orvane::dfe::nfse
