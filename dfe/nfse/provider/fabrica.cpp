@@ -253,6 +253,10 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderMegaSoft200", criarProviderMegaSoft200},
       {"TZAZiNFSeProviderEloTech203", criarProviderEloTech203},
       {"TZAZiNFSeProviderGiss204", criarProviderGiss204},
+      {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
+      {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
+      {"TZAZiNFSeProviderMitra200", criarProviderMitra200},
+      {"TZAZiNFSeProviderNotaInteligente200", criarProviderNotaInteligente200},
   };
   return r;
 }

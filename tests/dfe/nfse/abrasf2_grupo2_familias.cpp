@@ -115,6 +115,8 @@ tk::TabelaAbrasf2 tabelaSaatri() {
 // Fisco: SOAP 1.2, the message alone as CDATA in "xml", the answer escaped in "<op>Result".
 }  // namespace
 const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx";
+const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_importacao_manual.xsd";
+const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -215,10 +217,86 @@ tk::TabelaAbrasf2 tabelaEloTech() {
   return t;
 }
 
+
+// NEAInformatica: the message as CDATA in an element named after the request document,
+// inside the operation element; no header, no action; the answer under "outputXML".
+tk::TabelaAbrasf2 tabelaNEAInformatica() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "ConsultarNfsePorRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], "", {"outputXML", std::string(x[1]) + "Response"});
+    o.campo = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Siam: the escaped message alone in "param", actions below "/INfse", the answer under
+// "return" and "outputXML"; the synchronous batch, the batch query and the cancellation.
+tk::TabelaAbrasf2 tabelaSiam() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://siam.com.br/";
+  t.cabecalho = false;
+  t.campoDados = "param";
+  const char* const k[][2] = {{"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opr(x[0], x[1], std::string("http://siam.com.br/INfse/") + x[1], {"return", "outputXML"}));
+  return t;
+}
+
+// Mitra: the escaped pair in "<Op>Request" of the vendor's namespace, no action, the
+// answer under "return" and "outputXML".
+tk::TabelaAbrasf2 tabelaMitra() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsMitra;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    tk::OperacaoAbrasf2 o = opr(operacao, std::string(acao) + "Request", "", {"return", "outputXML"});
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// NotaInteligente: the escaped message in "Body" of the operation element in the city's
+// namespace, the operation's name as action, the answer as markup in the SOAP body.
+tk::TabelaAbrasf2 tabelaNotaInteligente() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsNotaInteligente;
+  t.cabecalho = false;
+  t.campoDados = "Body";
+  t.respostaEscapada = false;
+  for (const char* x : {"RecepcionarLoteRps", "GerarNfse", "ConsultarLoteRps", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opr(x, x, x, {}));
+  return t;
+}
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "NotaInteligente", .cidade = 5003702, .provedor = "NotaInteligente", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderNotaInteligente200", .params = "", .substitui = true, .tabela = tabelaNotaInteligente,
+     .lote = false, .consultaRps = false, .nameSpace = kNsNotaInteligente},
+    {.nome = "Mitra", .cidade = 3513306, .provedor = "Mitra", .versao = "2.00", .classe = "TZAZiNFSeProviderMitra200",
+     .params = "", .substitui = true, .tabela = tabelaMitra, .nsMensagens = kNsMitra,
+     .xsd = "rps_importacao_manual.xsd"},
+    {.nome = "Siam", .cidade = 2105302, .provedor = "Siam", .versao = "2.00", .classe = "TZAZiNFSeProviderSiam200",
+     .params = "", .substitui = false, .tabela = tabelaSiam, .nsMensagens = "http://siam.com.br/siam/nfse.xsd",
+     .consultaRps = false},
+    {.nome = "NEAInformatica", .cidade = 5002100, .provedor = "NEAInformatica", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderNEAInformatica200", .params = "", .substitui = true, .tabela = tabelaNEAInformatica},
     {"Giss", 3552205, "Giss", "2.04", "TZAZiNFSeProviderGiss204", "", true, tabelaSH3, "", false, nullptr, true, true,
      "http://www.giss.com.br/tipos-v2_04.xsd", false, false, true},
     {"EloTech", 4115200, "EloTech", "2.03", "TZAZiNFSeProviderEloTech203", "", true, tabelaEloTech, "", false, nullptr,

@@ -58,11 +58,12 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
       << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
     if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
+    if (*f.nameSpace) o << "HomNameSpace=" << f.nameSpace << "\r\nProNameSpace=" << f.nameSpace << "\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : "nfse.xsd"),
+                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd),
                                      f.nsMensagens, false, f.megasoft, f.elotech);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
@@ -175,14 +176,16 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
 
     // The query by RPS finds the same NFS-e.
-    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
-    q.Clear();
-    q.NumeroRps = "101";
-    q.SerieRps = "A";
-    q.TipoRps = "1";
-    comp.Provider()->ConsultaNFSeporRps();
-    EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
-    EXPECT_EQ(q.NumeroNota, "1");
+    if (f.consultaRps) {
+      TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+      q.Clear();
+      q.NumeroRps = "101";
+      q.SerieRps = "A";
+      q.TipoRps = "1";
+      comp.Provider()->ConsultaNFSeporRps();
+      EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+      EXPECT_EQ(q.NumeroNota, "1");
+    }
 
     if (!f.cancela) {
       EXPECT_EQ(juntarG2(a->servico->recusas()), "");
@@ -925,4 +928,93 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
             std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
+}
+
+// The body, action, namespaces and writer options of NEAInformatica, Siam, Mitra and
+// NotaInteligente as their services take them.
+TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
+  struct Caso {
+    const char* familia;
+    TmodoEnvio modo;
+    const char* acao;  // the SOAP action of the send
+    std::vector<std::string> corpo, corpoSem;  // in the HTTP body
+    std::vector<std::string> mensagem, mensagemSem;  // in the message the service took out
+  };
+  const Caso casos[] = {
+      // The whole batch as CDATA in the document's element, the six values also when zero,
+      // "|" for the line break.
+      {"NEAInformatica",
+       TmodoEnvio::meLoteSincrono,
+       "",
+       {"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio",
+        "xmlns:nfse=\"http://nfse.abrasf.org.br\""},
+       {"nfseCabecMsg", "&lt;"},
+       {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>", "linha 1|linha 2"},
+       {}},
+      {"Siam",
+       TmodoEnvio::meLoteSincrono,
+       "http://siam.com.br/INfse/EnviarLoteRpsSincronoEnvio",
+       {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio", "xmlns:tem=\"http://siam.com.br/\""},
+       {"nfseCabecMsg", "cabecalho"},
+       {"xmlns=\"http://siam.com.br/siam/nfse.xsd\""},
+       {"http://www.abrasf.org.br/nfse.xsd"}},
+      // The vendor's namespace on the envelope and the messages, no action, nothing signed.
+      {"Mitra",
+       TmodoEnvio::meLoteSincrono,
+       "",
+       {"xmlns:ns2=\"" + std::string(orvane::testnfse::kNsMitra) + "\"",
+        "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"},
+       {"CDATA"},
+       {"xmlns=\"" + std::string(orvane::testnfse::kNsMitra) + "\""},
+       {"Signature"}},
+      // The batch alone; the city's namespace, the operation's name as action.
+      {"NotaInteligente",
+       TmodoEnvio::meLoteAssincrono,
+       "RecepcionarLoteRps",
+       {"<RecepcionarLoteRps xmlns=\"" + std::string(orvane::testnfse::kNsNotaInteligente) +
+        "\"><Body>&lt;EnviarLoteRpsEnvio"},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<TomadorServico>", "Signature"},
+       {"<Tomador>"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.familia);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-opcoes-") + c.familia);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 801);
+    n.Servico.Valores.ValorIss = 0;
+    // The line break as the settings write it.
+    n.Servico.Discriminacao = "linha 1;linha 2";
+    a->comp->Emitir("4", c.modo, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), c.acao);
+    for (const std::string& x : c.corpo) EXPECT_NE(p.body.find(x), std::string::npos) << x << "\n" << p.body;
+    for (const std::string& x : c.corpoSem) EXPECT_EQ(p.body.find(x), std::string::npos) << x;
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.mensagem) EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m;
+    for (const std::string& x : c.mensagemSem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+  }
+}
+
+// What Siam and NotaInteligente do not offer is refused before anything is sent.
+TEST(NfseGrupo2NEASiamMitraNota, ServicesNotOfferedSendNothing) {
+  for (const char* familia : {"Siam", "NotaInteligente"}) {
+    SCOPED_TRACE(familia);
+    auto a = ambienteG2(familiaG2(familia), std::string("grupo2-naooferecido-") + familia);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.NumeroRps = "1";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_NE(errosG2(q), "");
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 901);
+    // Siam takes no asynchronous batch, NotaInteligente no synchronous one.
+    comp.Emitir("6", std::string(familia) == "Siam" ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meLoteSincrono, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite), "");
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
 }

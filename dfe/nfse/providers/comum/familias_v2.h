@@ -43,5 +43,13 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEloTech();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGiss();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaNEAInformatica();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSiam();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMitra200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaMitra();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNotaInteligente200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaNotaInteligente();
 
 }  // namespace orvane::dfe::nfse
