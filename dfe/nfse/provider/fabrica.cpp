@@ -257,6 +257,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
       {"TZAZiNFSeProviderMitra200", criarProviderMitra200},
       {"TZAZiNFSeProviderNotaInteligente200", criarProviderNotaInteligente200},
+      {"TZAZiNFSeProviderISSCamacari201", criarProviderISSCamacari201},
+      {"TZAZiNFSeProviderISSPortoVelho200", criarProviderISSPortoVelho200},
+      {"TZAZiNFSeProviderISSVitoria200", criarProviderISSVitoria200},
   };
   return r;
 }

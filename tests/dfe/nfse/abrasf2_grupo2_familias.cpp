@@ -282,10 +282,34 @@ tk::TabelaAbrasf2 tabelaNotaInteligente() {
   return t;
 }
 
+// ISSVitoria: the request element in the ABRASF schema namespace with the escaped message
+// in "mensagemXML", no header; the answer in "<Op>Result".
+tk::TabelaAbrasf2 tabelaISSVitoria() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/nfse.xsd";
+  t.cabecalho = false;
+  t.campoDados = "mensagemXML";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string x = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    t.operacoes.push_back(opr(operacao, x, t.nsElemento + "/" + x, {x + "Response", x + "Result"}));
+  }
+  return t;
+}
+
+// ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
+void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "ISSVitoria", .cidade = 3205309, .provedor = "ISSVitoria", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderISSVitoria200", .params = "", .substitui = true, .tabela = tabelaISSVitoria},
+    {.nome = "ISSPortoVelho", .cidade = 1100205, .provedor = "ISSPortoVelho", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderISSPortoVelho200", .params = "", .substitui = true, .tabela = tabelaSH3,
+     .ajustarRps = rpsISSPortoVelho},
+    {.nome = "ISSCamacari", .cidade = 2905701, .provedor = "ISSCamacari", .versao = "2.01",
+     .classe = "TZAZiNFSeProviderISSCamacari201", .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "NotaInteligente", .cidade = 5003702, .provedor = "NotaInteligente", .versao = "2.00",
      .classe = "TZAZiNFSeProviderNotaInteligente200", .params = "", .substitui = true, .tabela = tabelaNotaInteligente,
      .lote = false, .consultaRps = false, .nameSpace = kNsNotaInteligente},

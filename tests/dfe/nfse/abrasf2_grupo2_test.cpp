@@ -930,8 +930,8 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
 }
 
-// The body, action, namespaces and writer options of NEAInformatica, Siam, Mitra and
-// NotaInteligente as their services take them.
+// The body, action, namespaces and writer options of NEAInformatica, Siam, Mitra,
+// NotaInteligente, ISSCamacari, ISSPortoVelho and ISSVitoria as their services take them.
 TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
   struct Caso {
     const char* familia;
@@ -939,6 +939,7 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
     const char* acao;  // the SOAP action of the send
     std::vector<std::string> corpo, corpoSem;  // in the HTTP body
     std::vector<std::string> mensagem, mensagemSem;  // in the message the service took out
+    const char* item = nullptr;  // the service-list item, where not the common one
   };
   const Caso casos[] = {
       // The whole batch as CDATA in the document's element, the six values also when zero,
@@ -977,12 +978,36 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
        {"nfseCabecMsg", "cabecalho"},
        {"<TomadorServico>", "Signature"},
        {"<Tomador>"}},
+      // The item as the document holds it, with or without its dot; the header at 2.01.
+      {"ISSCamacari",
+       TmodoEnvio::meLoteSincrono,
+       "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;"},
+       {"CDATA"},
+       {"<ItemListaServico>0107</ItemListaServico>", "versao=\"2.01\""},
+       {},
+       "0107"},
+      {"ISSCamacari", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", {}, {},
+       {"<ItemListaServico>01.07</ItemListaServico>"}, {}},
+      // The city's code of Microempresário Individual.
+      {"ISSPortoVelho", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"}, {"CDATA"},
+       {"<RegimeEspecialTributacao>7</RegimeEspecialTributacao>"}, {}},
+      {"ISSVitoria",
+       TmodoEnvio::meLoteSincrono,
+       "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono",
+       {"<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><mensagemXML>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>"},
+       {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.familia);
     auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-opcoes-") + c.familia);
     TNFSe& n = a->comp->NotasFiscais.New().NFSe();
-    preencherRpsG2(n, 801);
+    preencherRpsG2(n, 801, familiaG2(c.familia));
+    if (c.item) n.Servico.ItemListaServico = c.item;
     n.Servico.Valores.ValorIss = 0;
     // The line break as the settings write it.
     n.Servico.Discriminacao = "linha 1;linha 2";
@@ -1016,5 +1041,68 @@ TEST(NfseGrupo2NEASiamMitraNota, ServicesNotOfferedSendNothing) {
     EXPECT_NE(errosG2(comp.WebService.Emite), "");
     EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
     EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+}
+
+// ISSPortoVelho's regime codes: 6 and 7 the other way round from the layout's order, 5 unused.
+TEST(NfseGrupo2ISSPortoVelho, RegimeCodesBothWays) {
+  using R = TnfseRegimeEspecialTributacao;
+  auto a = ambienteG2(familiaG2("ISSPortoVelho"), "grupo2-portovelho-regimes");
+  const IZAZiNFSeXProvider& p = *a->comp->Provider();
+  const std::pair<R, const char*> k[] = {{R::retNenhum, ""},
+                                         {R::retMovimentoMensal, "1"},
+                                         {R::retEstimativa, "2"},
+                                         {R::retSociedadeProfissionais, "3"},
+                                         {R::retCooperativa, "4"},
+                                         {R::retMicroempresarioEmpresaPP, "6"},
+                                         {R::retMicroempresarioIndividual, "7"},
+                                         {R::retISSQNAutonomos, "8"},
+                                         {R::retISSQNSociedade, "9"}};
+  for (const auto& [regime, codigo] : k) {
+    SCOPED_TRACE(codigo);
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(regime), codigo);
+    bool ok = false;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, codigo), regime);
+    EXPECT_TRUE(ok);
+  }
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(R::retMicroempresarioIndividual), "7 - Microempresário Individual (MEI)");
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(R::retSimplesNacional), "");
+  for (const char* codigo : {"5", "10"}) {
+    bool ok = true;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, codigo), R::retNenhum) << codigo;
+    EXPECT_FALSE(ok) << codigo;
+  }
+}
+
+// ISSVitoria's "A31" is an alert, never an error; "a31" is an error as the layout says.
+TEST(NfseGrupo2ISSVitoria, CodeA31IsAnAlert) {
+  for (const char* codigo : {"A31", "a31"}) {
+    SCOPED_TRACE(codigo);
+    auto a = ambienteG2(familiaG2("ISSVitoria"), std::string("grupo2-vitoria-") + codigo);
+    const std::string resposta = "<?xml version=\"1.0\"?><EnviarLoteRpsSincronoResposta xmlns=\"" + std::string(kNsAbrasf) +
+                                 "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
+                                 "</Codigo><Mensagem>Lote em análise</Mensagem><Correcao>Aguarde</Correcao>"
+                                 "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>";
+    std::string escapado;
+    for (char ch : resposta) escapado += ch == '<' ? std::string("&lt;") : ch == '>' ? std::string("&gt;") : std::string(1, ch);
+    a->servico->proximaResposta(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<s:Body><RecepcionarLoteRpsSincronoResponse xmlns=\"" + std::string(kNsAbrasf) +
+        "\"><RecepcionarLoteRpsSincronoResult>" + escapado +
+        "</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 1001);
+    a->comp->Emitir("7", TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse& e = a->comp->WebService.Emite;
+    const bool alerta = std::string(codigo) == "A31";
+    ASSERT_EQ(e.Alertas.Count(), alerta ? 1u : 0u);
+    if (alerta) {
+      EXPECT_EQ(e.Alertas[0].Codigo, "A31");
+      EXPECT_EQ(e.Alertas[0].Descricao, "Lote em análise");
+      EXPECT_EQ(e.Alertas[0].Correcao, "Aguarde");
+      // The answer holds no NFS-e, which is the frame's X202; the code never joins the errors.
+      EXPECT_EQ(errosG2(e).find("A31"), std::string::npos) << errosG2(e);
+    } else {
+      EXPECT_NE(errosG2(e).find("a31 Lote em análise"), std::string::npos) << errosG2(e);
+    }
   }
 }

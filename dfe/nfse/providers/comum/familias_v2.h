@@ -51,5 +51,11 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderMitra200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaMitra();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderNotaInteligente200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaNotaInteligente();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCamacari201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSCamacari();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSPortoVelho200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSPortoVelho();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSVitoria200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSVitoria();
 
 }  // namespace orvane::dfe::nfse
