@@ -260,6 +260,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSCamacari201", criarProviderISSCamacari201},
       {"TZAZiNFSeProviderISSPortoVelho200", criarProviderISSPortoVelho200},
       {"TZAZiNFSeProviderISSVitoria200", criarProviderISSVitoria200},
+      {"TZAZiNFSeProviderSisPMJP202", criarProviderSisPMJP202},
+      {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
   };
   return r;
 }

@@ -117,6 +117,7 @@ tk::TabelaAbrasf2 tabelaSaatri() {
 const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx";
 const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_importacao_manual.xsd";
 const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
+const char* const kNsDeISS = "http://nfse.deiss.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -296,6 +297,17 @@ tk::TabelaAbrasf2 tabelaISSVitoria() {
   return t;
 }
 
+// DeISS: "tns:<Op>Request" in the city's namespace, the action's name right after the
+// city's SoapAction.
+tk::TabelaAbrasf2 tabelaDeISS() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsDeISS;
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, std::string(acao) + "Request", std::string(kNsDeISS) + "#" + acao,
+                              {std::string(acao) + "Response", "outputXML"}));
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -303,6 +315,11 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "DeISS", .cidade = 3303302, .provedor = "DeISS", .versao = "2.03", .classe = "TZAZiNFSeProviderDeISS203",
+     .params = "", .substitui = true, .tabela = tabelaDeISS, .soapAction = "http://nfse.deiss.test/ws#",
+     .nameSpace = kNsDeISS},
+    {.nome = "SisPMJP", .cidade = 2507507, .provedor = "SisPMJP", .versao = "2.02", .classe = "TZAZiNFSeProviderSisPMJP202",
+     .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "ISSVitoria", .cidade = 3205309, .provedor = "ISSVitoria", .versao = "2.00",
      .classe = "TZAZiNFSeProviderISSVitoria200", .params = "", .substitui = true, .tabela = tabelaISSVitoria},
     {.nome = "ISSPortoVelho", .cidade = 1100205, .provedor = "ISSPortoVelho", .versao = "2.00",

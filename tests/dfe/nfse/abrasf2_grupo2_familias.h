@@ -42,6 +42,8 @@ extern const char* const kNsFiscoHom;
 // The namespace of Mitra's messages and service; the city namespace of NotaInteligente.
 extern const char* const kNsMitra;
 extern const char* const kNsNotaInteligente;
+// DeISS's city namespace (its SoapAction: this and "#").
+extern const char* const kNsDeISS;
 
 const std::vector<Grupo2>& grupo2();
 const Grupo2& familiaGrupo2(const std::string& nome);

@@ -1106,3 +1106,61 @@ TEST(NfseGrupo2ISSVitoria, CodeA31IsAnAlert) {
     }
   }
 }
+
+// When SisPMJP and DeISS write "ValorIss": SisPMJP by the Simples Nacional option and the
+// regime, DeISS by the retention, the incidence against the provider's municipality and
+// the taker as tax substitute.
+TEST(NfseGrupo2SisPMJPDeISS, IssValueByTheirTables) {
+  using R = TnfseRegimeEspecialTributacao;
+  using S = TnfseSimNao;
+  using T = TnfseSituacaoTributaria;
+  struct Caso {
+    const char* familia;
+    S optante;
+    R regime;
+    T retido;
+    const char* municipioPrestador;
+    S substituto;
+    bool valorIss;
+  };
+  const Caso casos[] = {
+      {"SisPMJP", S::snNao, R::retMicroempresarioEmpresaPP, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snSim, R::retMicroempresarioEmpresaPP, T::stNormal, "", S::snSim, false},
+      {"SisPMJP", S::snNao, R::retMicroempresaMunicipal, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snSim, R::retMicroempresaMunicipal, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snNao, R::retEstimativa, T::stNormal, "", S::snSim, false},
+      // Not retained and due where the provider is: none.
+      {"DeISS", S::snNao, R::retNenhum, T::stNormal, "3550308", S::snNao, false},
+      // Due elsewhere, a taker who is no substitute: the value, zero included.
+      {"DeISS", S::snNao, R::retNenhum, T::stNormal, "3304557", S::snNao, true},
+      {"DeISS", S::snNao, R::retNenhum, T::stRetencao, "3550308", S::snSim, false},
+      {"DeISS", S::snNao, R::retNenhum, T::stRetencao, "3550308", S::snNao, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(&c - casos));
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-valoriss-") + std::to_string(&c - casos));
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1101);
+    n.OptanteSimplesNacional = c.optante;
+    n.RegimeEspecialTributacao = c.regime;
+    n.Servico.Valores.IssRetido = c.retido;
+    if (c.retido == T::stRetencao) n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    n.Prestador.Endereco.CodigoMunicipio = c.municipioPrestador;
+    n.Tomador.TomadorSubstitutoTributario = c.substituto;
+    n.Servico.Valores.ValorIss = 0;
+    a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    EXPECT_EQ(m.find("<ValorIss>0.00</ValorIss>") != std::string::npos, c.valorIss) << m;
+    if (std::string(c.familia) == "SisPMJP") {
+      EXPECT_NE(m.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
+      EXPECT_NE(m.find("<Aliquota>5.00</Aliquota>"), std::string::npos);
+    } else {
+      for (const char* x : {"<ValorDeducoes>0.00</ValorDeducoes>", "<OutrasRetencoes>0.00</OutrasRetencoes>",
+                            "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                            "<DescontoCondicionado>0.00</DescontoCondicionado>", "<ValorPis>0.00</ValorPis>"})
+        EXPECT_NE(m.find(x), std::string::npos) << x;
+      EXPECT_NE(a->servico->pedidos().at(0).body.find("&lt;versaoDados&gt;2.03&lt;/versaoDados&gt;"), std::string::npos);
+    }
+  }
+}

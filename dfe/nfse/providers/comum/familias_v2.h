@@ -57,5 +57,9 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSPortoVelho200(TZAZiNFSeX& c)
 const TFamiliaSoap& FamiliaISSPortoVelho();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSVitoria200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaISSVitoria();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSisPMJP202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSisPMJP();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDeISS203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDeISS();
 
 }  // namespace orvane::dfe::nfse
