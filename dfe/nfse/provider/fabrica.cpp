@@ -262,6 +262,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSVitoria200", criarProviderISSVitoria200},
       {"TZAZiNFSeProviderSisPMJP202", criarProviderSisPMJP202},
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
+      {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
   };
   return r;
 }

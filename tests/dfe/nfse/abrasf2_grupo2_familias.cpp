@@ -308,6 +308,22 @@ tk::TabelaAbrasf2 tabelaDeISS() {
   return t;
 }
 
+// Link3: the escaped message as the whole content of the lower-case operation element,
+// the operation's name as action; the answer under "return" and "outputXML".
+tk::TabelaAbrasf2 tabelaLink3() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.link3.com.br/";
+  t.corpo = tk::CorpoAbrasf2::Escapado;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    std::string x = acao;
+    x[0] = static_cast<char>(x[0] - 'A' + 'a');
+    tk::OperacaoAbrasf2 o = opr(operacao, x, x, {"return", "outputXML"});
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 // ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
 void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
 
@@ -315,6 +331,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",
+     .params = "", .substitui = true, .tabela = tabelaLink3},
     {.nome = "DeISS", .cidade = 3303302, .provedor = "DeISS", .versao = "2.03", .classe = "TZAZiNFSeProviderDeISS203",
      .params = "", .substitui = true, .tabela = tabelaDeISS, .soapAction = "http://nfse.deiss.test/ws#",
      .nameSpace = kNsDeISS},

@@ -931,7 +931,7 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
 }
 
 // The body, action, namespaces and writer options of NEAInformatica, Siam, Mitra,
-// NotaInteligente, ISSCamacari, ISSPortoVelho and ISSVitoria as their services take them.
+// NotaInteligente, ISSCamacari, ISSPortoVelho, Link3 and ISSVitoria as their services take them.
 TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
   struct Caso {
     const char* familia;
@@ -993,6 +993,10 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
       {"ISSPortoVelho", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
        {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"}, {"CDATA"},
        {"<RegimeEspecialTributacao>7</RegimeEspecialTributacao>"}, {}},
+      // The escaped batch right inside the operation element; ISS value also when zero.
+      {"Link3", TmodoEnvio::meLoteSincrono, "recepcionarLoteRpsSincrono",
+       {"<tns:recepcionarLoteRpsSincrono>&lt;EnviarLoteRpsSincronoEnvio"}, {"nfseCabecMsg", "nfseDadosMsg"},
+       {"<ValorIss>0.00</ValorIss>"}, {}},
       {"ISSVitoria",
        TmodoEnvio::meLoteSincrono,
        "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono",

@@ -61,5 +61,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSisPMJP202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSisPMJP();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderDeISS203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDeISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderLink3200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaLink3();
 
 }  // namespace orvane::dfe::nfse
