@@ -263,6 +263,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSisPMJP202", criarProviderSisPMJP202},
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
+      {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
   };
   return r;
 }

@@ -331,6 +331,8 @@ void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspeci
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",
+     .params = "", .substitui = true, .tabela = tabelaSH3},
     {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",
      .params = "", .substitui = true, .tabela = tabelaLink3},
     {.nome = "DeISS", .cidade = 3303302, .provedor = "DeISS", .versao = "2.03", .classe = "TZAZiNFSeProviderDeISS203",

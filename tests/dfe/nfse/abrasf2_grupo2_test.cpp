@@ -997,6 +997,11 @@ TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
       {"Link3", TmodoEnvio::meLoteSincrono, "recepcionarLoteRpsSincrono",
        {"<tns:recepcionarLoteRpsSincrono>&lt;EnviarLoteRpsSincronoEnvio"}, {"nfseCabecMsg", "nfseDadosMsg"},
        {"<ValorIss>0.00</ValorIss>"}, {}},
+      // The declaration's, the signature's and the batch's Ids in the family's forms.
+      {"PRODAUB", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"}, {"CDATA"},
+       {"<InfDeclaracaoPrestacaoServico Id=\"ID_801A1\">", "Id=\"ID_ASSINATURA_801A1\"", "<TomadorServico>"},
+       {"Dec_"}},
       {"ISSVitoria",
        TmodoEnvio::meLoteSincrono,
        "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono",
@@ -1167,4 +1172,23 @@ TEST(NfseGrupo2SisPMJPDeISS, IssValueByTheirTables) {
       EXPECT_NE(a->servico->pedidos().at(0).body.find("&lt;versaoDados&gt;2.03&lt;/versaoDados&gt;"), std::string::npos);
     }
   }
+}
+
+// PRODAUB's cancellation request carries its own Id; a situation query reaches the caller
+// as a connection error naming the service not offered, and nothing is sent.
+TEST(NfseGrupo2PRODAUB, CancellationIdAndSituationQueryNotOffered) {
+  auto a = ambienteG2(familiaG2("PRODAUB"), "grupo2-prodaub");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.ConsultarSituacao("123", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaSituacao),
+            "X999 Erro de Conexão: Serviço Consultar Situação não implementado para este provedor.\n");
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "77";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_FALSE(a->servico->mensagens().empty()) << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("Id=\"ID_PEDIDO_CANCELAMENTO_"), std::string::npos)
+      << a->servico->mensagens().back();
 }

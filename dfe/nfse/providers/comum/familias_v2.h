@@ -63,5 +63,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderDeISS203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaDeISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderLink3200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaLink3();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPRODAUB204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPRODAUB();
 
 }  // namespace orvane::dfe::nfse
