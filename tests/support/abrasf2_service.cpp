@@ -222,6 +222,11 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       if (r.body.find("nfseDadosMsg") != std::string::npos) return "nfseDadosMsg enviado";
       msg = pedido.standaloneXml();
       break;
+    case CorpoAbrasf2::Escapado:
+      if (cdata) return "CDATA";
+      if (pedido.firstChild()) return "corpo com marcação: " + pedido.firstChild().name();
+      msg = pedido.text();
+      break;
   }
   pd::XmlDocument m;
   try {

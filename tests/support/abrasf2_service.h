@@ -34,8 +34,9 @@ enum class FamiliaAbrasf2 { Actcon, Adm, ADPM, AEG, Asten, BWSistemas, Citta, DB
 // The families the service knows by a table, as their municipalities publish them.
 // EscapadoPar/CdataPar: the request element > header field + data field; Credenciais:
 // the request element > the message as markup, then "username" and "password"; Direto:
-// the message itself is the body's content.
-enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto };
+// the message itself is the body's content; Escapado: the escaped message is the request
+// element's whole content.
+enum class CorpoAbrasf2 { EscapadoPar, CdataPar, Credenciais, Direto, Escapado };
 
 struct OperacaoAbrasf2 {
   std::string operacao;  // the ABRASF operation ("RecepcionarLoteRps")

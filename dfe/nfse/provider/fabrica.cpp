@@ -294,6 +294,17 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderGestaoISS202", criarProviderGestaoISS202},
       {"TZAZiNFSeProviderSudoeste202", criarProviderSudoeste202},
       {"TZAZiNFSeProviderSudoeste302", criarProviderSudoeste302},
+      {"TZAZiNFSeProviderNEAInformatica200", criarProviderNEAInformatica200},
+      {"TZAZiNFSeProviderSiam200", criarProviderSiam200},
+      {"TZAZiNFSeProviderMitra200", criarProviderMitra200},
+      {"TZAZiNFSeProviderNotaInteligente200", criarProviderNotaInteligente200},
+      {"TZAZiNFSeProviderISSCamacari201", criarProviderISSCamacari201},
+      {"TZAZiNFSeProviderISSPortoVelho200", criarProviderISSPortoVelho200},
+      {"TZAZiNFSeProviderISSVitoria200", criarProviderISSVitoria200},
+      {"TZAZiNFSeProviderSisPMJP202", criarProviderSisPMJP202},
+      {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
+      {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
+      {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
   };
   return r;
 }

@@ -115,6 +115,9 @@ tk::TabelaAbrasf2 tabelaSaatri() {
 // Fisco: SOAP 1.2, the message alone as CDATA in "xml", the answer escaped in "<op>Result".
 }  // namespace
 const char* const kNsFiscoHom = "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx";
+const char* const kNsMitra = "https://www.mitra.com.br/cruzeiro/nfse/xsd/rps_importacao_manual.xsd";
+const char* const kNsNotaInteligente = "http://nfse.notainteligente.test/ws";
+const char* const kNsDeISS = "http://nfse.deiss.test/ws";
 namespace {
 tk::TabelaAbrasf2 tabelaFisco() {
   tk::TabelaAbrasf2 t;
@@ -285,10 +288,146 @@ tk::TabelaAbrasf2 tabelaSudoeste() {
 
 void rpsDesenvolve(TNFSe& n) { n.Servico.CodigoCnae = "6201501"; }
 
+
+// NEAInformatica: the message as CDATA in an element named after the request document,
+// inside the operation element; no header, no action; the answer under "outputXML".
+tk::TabelaAbrasf2 tabelaNEAInformatica() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "ConsultarNfsePorRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opr(x[0], x[1], "", {"outputXML", std::string(x[1]) + "Response"});
+    o.campo = x[2];
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Siam: the escaped message alone in "param", actions below "/INfse", the answer under
+// "return" and "outputXML"; the synchronous batch, the batch query and the cancellation.
+tk::TabelaAbrasf2 tabelaSiam() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://siam.com.br/";
+  t.cabecalho = false;
+  t.campoDados = "param";
+  const char* const k[][2] = {{"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"CancelarNfse", "CancelarNfseEnvio"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opr(x[0], x[1], std::string("http://siam.com.br/INfse/") + x[1], {"return", "outputXML"}));
+  return t;
+}
+
+// Mitra: the escaped pair in "<Op>Request" of the vendor's namespace, no action, the
+// answer under "return" and "outputXML".
+tk::TabelaAbrasf2 tabelaMitra() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsMitra;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    tk::OperacaoAbrasf2 o = opr(operacao, std::string(acao) + "Request", "", {"return", "outputXML"});
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// NotaInteligente: the escaped message in "Body" of the operation element in the city's
+// namespace, the operation's name as action, the answer as markup in the SOAP body.
+tk::TabelaAbrasf2 tabelaNotaInteligente() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsNotaInteligente;
+  t.cabecalho = false;
+  t.campoDados = "Body";
+  t.respostaEscapada = false;
+  for (const char* x : {"RecepcionarLoteRps", "GerarNfse", "ConsultarLoteRps", "CancelarNfse", "SubstituirNfse"})
+    t.operacoes.push_back(opr(x, x, x, {}));
+  return t;
+}
+
+// ISSVitoria: the request element in the ABRASF schema namespace with the escaped message
+// in "mensagemXML", no header; the answer in "<Op>Result".
+tk::TabelaAbrasf2 tabelaISSVitoria() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/nfse.xsd";
+  t.cabecalho = false;
+  t.campoDados = "mensagemXML";
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    const std::string x = std::string(operacao) == "ConsultarNfsePorFaixa" ? "ConsultarNfseFaixa" : acao;
+    t.operacoes.push_back(opr(operacao, x, t.nsElemento + "/" + x, {x + "Response", x + "Result"}));
+  }
+  return t;
+}
+
+// DeISS: "tns:<Op>Request" in the city's namespace, the action's name right after the
+// city's SoapAction.
+tk::TabelaAbrasf2 tabelaDeISS() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsDeISS;
+  for (const auto& [operacao, acao] : kOperacoesG2)
+    t.operacoes.push_back(opr(operacao, std::string(acao) + "Request", std::string(kNsDeISS) + "#" + acao,
+                              {std::string(acao) + "Response", "outputXML"}));
+  return t;
+}
+
+// Link3: the escaped message as the whole content of the lower-case operation element,
+// the operation's name as action; the answer under "return" and "outputXML".
+tk::TabelaAbrasf2 tabelaLink3() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.link3.com.br/";
+  t.corpo = tk::CorpoAbrasf2::Escapado;
+  for (const auto& [operacao, acao] : kOperacoesG2) {
+    std::string x = acao;
+    x[0] = static_cast<char>(x[0] - 'A' + 'a');
+    tk::OperacaoAbrasf2 o = opr(operacao, x, x, {"return", "outputXML"});
+    if (o.operacao == "ConsultarNfsePorFaixa") o.respostaAbrasf = "ConsultarNfsePorFaixaResposta";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// ISSPortoVelho writes the regime always, so its RPS carries one (Microempresário Individual).
+void rpsISSPortoVelho(TNFSe& n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; }
+
 }  // namespace
 
 const std::vector<Grupo2>& grupo2() {
   static const std::vector<Grupo2> k = {
+    {.nome = "PRODAUB", .cidade = 3302007, .provedor = "PRODAUB", .versao = "2.04", .classe = "TZAZiNFSeProviderPRODAUB204",
+     .params = "", .substitui = true, .tabela = tabelaSH3},
+    {.nome = "Link3", .cidade = 4119905, .provedor = "Link3", .versao = "2.00", .classe = "TZAZiNFSeProviderLink3200",
+     .params = "", .substitui = true, .tabela = tabelaLink3},
+    {.nome = "DeISS", .cidade = 3303302, .provedor = "DeISS", .versao = "2.03", .classe = "TZAZiNFSeProviderDeISS203",
+     .params = "", .substitui = true, .tabela = tabelaDeISS, .soapAction = "http://nfse.deiss.test/ws#",
+     .nameSpace = kNsDeISS},
+    {.nome = "SisPMJP", .cidade = 2507507, .provedor = "SisPMJP", .versao = "2.02", .classe = "TZAZiNFSeProviderSisPMJP202",
+     .params = "", .substitui = true, .tabela = tabelaSH3},
+    {.nome = "ISSVitoria", .cidade = 3205309, .provedor = "ISSVitoria", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderISSVitoria200", .params = "", .substitui = true, .tabela = tabelaISSVitoria},
+    {.nome = "ISSPortoVelho", .cidade = 1100205, .provedor = "ISSPortoVelho", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderISSPortoVelho200", .params = "", .substitui = true, .tabela = tabelaSH3,
+     .ajustarRps = rpsISSPortoVelho},
+    {.nome = "ISSCamacari", .cidade = 2905701, .provedor = "ISSCamacari", .versao = "2.01",
+     .classe = "TZAZiNFSeProviderISSCamacari201", .params = "", .substitui = true, .tabela = tabelaSH3},
+    {.nome = "NotaInteligente", .cidade = 5003702, .provedor = "NotaInteligente", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderNotaInteligente200", .params = "", .substitui = true, .tabela = tabelaNotaInteligente,
+     .lote = false, .consultaRps = false, .nameSpace = kNsNotaInteligente},
+    {.nome = "Mitra", .cidade = 3513306, .provedor = "Mitra", .versao = "2.00", .classe = "TZAZiNFSeProviderMitra200",
+     .params = "", .substitui = true, .tabela = tabelaMitra, .nsMensagens = kNsMitra,
+     .xsd = "rps_importacao_manual.xsd"},
+    {.nome = "Siam", .cidade = 2105302, .provedor = "Siam", .versao = "2.00", .classe = "TZAZiNFSeProviderSiam200",
+     .params = "", .substitui = false, .tabela = tabelaSiam, .nsMensagens = "http://siam.com.br/siam/nfse.xsd",
+     .consultaRps = false},
+    {.nome = "NEAInformatica", .cidade = 5002100, .provedor = "NEAInformatica", .versao = "2.00",
+     .classe = "TZAZiNFSeProviderNEAInformatica200", .params = "", .substitui = true, .tabela = tabelaNEAInformatica},
     {"Sudoeste 2.02", 4106902, "Sudoeste", "2.02", "TZAZiNFSeProviderSudoeste202", "", true, tabelaSudoeste},
     {"Sudoeste 3.02", 4106902, "Sudoeste", "3.02", "TZAZiNFSeProviderSudoeste302", "", true, tabelaSudoeste},
     {"GestaoISS", 3131307, "GestaoISS", "2.02", "TZAZiNFSeProviderGestaoISS202", "", true, tabelaSH3},

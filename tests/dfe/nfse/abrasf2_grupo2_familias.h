@@ -32,6 +32,9 @@ struct Grupo2 {
   // The messages in several namespaces (Giss): the provider's own schema check is off, the
   // service checks every RPS against the types namespace's schema.
   bool variosNamespaces = false;
+  const char* xsd = "nfse.xsd";  // the schema file of the family's messages
+  bool consultaRps = true;       // the family queries by RPS
+  const char* nameSpace = "";    // the city table's NameSpace of both environments
 };
 
 // The homologation namespace of Fisco's service.
@@ -39,6 +42,11 @@ extern const char* const kNsFiscoHom;
 // eReceita's homologation namespace and action base.
 extern const char* const kNsEReceitaHom;
 extern const char* const kAcaoEReceitaHom;
+// The namespace of Mitra's messages and service; the city namespace of NotaInteligente.
+extern const char* const kNsMitra;
+extern const char* const kNsNotaInteligente;
+// DeISS's city namespace (its SoapAction: this and "#").
+extern const char* const kNsDeISS;
 
 const std::vector<Grupo2>& grupo2();
 const Grupo2& familiaGrupo2(const std::string& nome);

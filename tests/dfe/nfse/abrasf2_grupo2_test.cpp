@@ -60,11 +60,12 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
       << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
     if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
+    if (*f.nameSpace) o << "HomNameSpace=" << f.nameSpace << "\r\nProNameSpace=" << f.nameSpace << "\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : "nfse.xsd"),
+                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : f.xsd),
                                      f.nsMensagens, false, f.megasoft, f.elotech);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
@@ -177,14 +178,16 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
 
     // The query by RPS finds the same NFS-e.
-    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
-    q.Clear();
-    q.NumeroRps = "101";
-    q.SerieRps = "A";
-    q.TipoRps = "1";
-    comp.Provider()->ConsultaNFSeporRps();
-    EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
-    EXPECT_EQ(q.NumeroNota, "1");
+    if (f.consultaRps) {
+      TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+      q.Clear();
+      q.NumeroRps = "101";
+      q.SerieRps = "A";
+      q.TipoRps = "1";
+      comp.Provider()->ConsultaNFSeporRps();
+      EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+      EXPECT_EQ(q.NumeroNota, "1");
+    }
 
     if (!f.cancela) {
       EXPECT_EQ(juntarG2(a->servico->recusas()), "");
@@ -1228,4 +1231,267 @@ TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
   n2.NFSe().IBSCBS = n3.NFSe().IBSCBS;
   const std::string x2 = n2.GerarXML();
   for (const char* x : {"<cClassTrib>", "<cIndOp>", "<CST>000"}) EXPECT_EQ(x2.find(x), std::string::npos) << x;
+}
+
+// The body, action, namespaces and writer options of NEAInformatica, Siam, Mitra,
+// NotaInteligente, ISSCamacari, ISSPortoVelho, Link3 and ISSVitoria as their services take them.
+TEST(NfseGrupo2NEASiamMitraNota, BodiesActionsNamespacesAndWriterOptions) {
+  struct Caso {
+    const char* familia;
+    TmodoEnvio modo;
+    const char* acao;  // the SOAP action of the send
+    std::vector<std::string> corpo, corpoSem;  // in the HTTP body
+    std::vector<std::string> mensagem, mensagemSem;  // in the message the service took out
+    const char* item = nullptr;  // the service-list item, where not the common one
+  };
+  const Caso casos[] = {
+      // The whole batch as CDATA in the document's element, the six values also when zero,
+      // "|" for the line break.
+      {"NEAInformatica",
+       TmodoEnvio::meLoteSincrono,
+       "",
+       {"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio",
+        "xmlns:nfse=\"http://nfse.abrasf.org.br\""},
+       {"nfseCabecMsg", "&lt;"},
+       {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>", "linha 1|linha 2"},
+       {}},
+      {"Siam",
+       TmodoEnvio::meLoteSincrono,
+       "http://siam.com.br/INfse/EnviarLoteRpsSincronoEnvio",
+       {"<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio", "xmlns:tem=\"http://siam.com.br/\""},
+       {"nfseCabecMsg", "cabecalho"},
+       {"xmlns=\"http://siam.com.br/siam/nfse.xsd\""},
+       {"http://www.abrasf.org.br/nfse.xsd"}},
+      // The vendor's namespace on the envelope and the messages, no action, nothing signed.
+      {"Mitra",
+       TmodoEnvio::meLoteSincrono,
+       "",
+       {"xmlns:ns2=\"" + std::string(orvane::testnfse::kNsMitra) + "\"",
+        "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"},
+       {"CDATA"},
+       {"xmlns=\"" + std::string(orvane::testnfse::kNsMitra) + "\""},
+       {"Signature"}},
+      // The batch alone; the city's namespace, the operation's name as action.
+      {"NotaInteligente",
+       TmodoEnvio::meLoteAssincrono,
+       "RecepcionarLoteRps",
+       {"<RecepcionarLoteRps xmlns=\"" + std::string(orvane::testnfse::kNsNotaInteligente) +
+        "\"><Body>&lt;EnviarLoteRpsEnvio"},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<TomadorServico>", "Signature"},
+       {"<Tomador>"}},
+      // The item as the document holds it, with or without its dot; the header at 2.01.
+      {"ISSCamacari",
+       TmodoEnvio::meLoteSincrono,
+       "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;"},
+       {"CDATA"},
+       {"<ItemListaServico>0107</ItemListaServico>", "versao=\"2.01\""},
+       {},
+       "0107"},
+      {"ISSCamacari", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", {}, {},
+       {"<ItemListaServico>01.07</ItemListaServico>"}, {}},
+      // The city's code of Microempresário Individual.
+      {"ISSPortoVelho", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho"}, {"CDATA"},
+       {"<RegimeEspecialTributacao>7</RegimeEspecialTributacao>"}, {}},
+      // The escaped batch right inside the operation element; ISS value also when zero.
+      {"Link3", TmodoEnvio::meLoteSincrono, "recepcionarLoteRpsSincrono",
+       {"<tns:recepcionarLoteRpsSincrono>&lt;EnviarLoteRpsSincronoEnvio"}, {"nfseCabecMsg", "nfseDadosMsg"},
+       {"<ValorIss>0.00</ValorIss>"}, {}},
+      // The declaration's, the signature's and the batch's Ids in the family's forms.
+      {"PRODAUB", TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+       {"&lt;versaoDados&gt;2.04&lt;/versaoDados&gt;"}, {"CDATA"},
+       {"<InfDeclaracaoPrestacaoServico Id=\"ID_801A1\">", "Id=\"ID_ASSINATURA_801A1\"", "<TomadorServico>"},
+       {"Dec_"}},
+      {"ISSVitoria",
+       TmodoEnvio::meLoteSincrono,
+       "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono",
+       {"<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><mensagemXML>&lt;EnviarLoteRpsSincronoEnvio"},
+       {"nfseCabecMsg", "cabecalho"},
+       {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.familia);
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-opcoes-") + c.familia);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 801, familiaG2(c.familia));
+    if (c.item) n.Servico.ItemListaServico = c.item;
+    n.Servico.Valores.ValorIss = 0;
+    // The line break as the settings write it.
+    n.Servico.Discriminacao = "linha 1;linha 2";
+    a->comp->Emitir("4", c.modo, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const orvane::nettest::ReceivedRequest p = a->servico->pedidos().at(0);
+    EXPECT_EQ(p.header("SOAPAction").value_or(""), c.acao);
+    for (const std::string& x : c.corpo) EXPECT_NE(p.body.find(x), std::string::npos) << x << "\n" << p.body;
+    for (const std::string& x : c.corpoSem) EXPECT_EQ(p.body.find(x), std::string::npos) << x;
+    const std::string m = a->servico->mensagens().at(0);
+    for (const std::string& x : c.mensagem) EXPECT_NE(m.find(x), std::string::npos) << x << "\n" << m;
+    for (const std::string& x : c.mensagemSem) EXPECT_EQ(m.find(x), std::string::npos) << x;
+  }
+}
+
+// What Siam and NotaInteligente do not offer is refused before anything is sent.
+TEST(NfseGrupo2NEASiamMitraNota, ServicesNotOfferedSendNothing) {
+  for (const char* familia : {"Siam", "NotaInteligente"}) {
+    SCOPED_TRACE(familia);
+    auto a = ambienteG2(familiaG2(familia), std::string("grupo2-naooferecido-") + familia);
+    TZAZiNFSeX& comp = *a->comp;
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.NumeroRps = "1";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_NE(errosG2(q), "");
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 901);
+    // Siam takes no asynchronous batch, NotaInteligente no synchronous one.
+    comp.Emitir("6", std::string(familia) == "Siam" ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meLoteSincrono, false);
+    EXPECT_NE(errosG2(comp.WebService.Emite), "");
+    EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+}
+
+// ISSPortoVelho's regime codes: 6 and 7 the other way round from the layout's order, 5 unused.
+TEST(NfseGrupo2ISSPortoVelho, RegimeCodesBothWays) {
+  using R = TnfseRegimeEspecialTributacao;
+  auto a = ambienteG2(familiaG2("ISSPortoVelho"), "grupo2-portovelho-regimes");
+  const IZAZiNFSeXProvider& p = *a->comp->Provider();
+  const std::pair<R, const char*> k[] = {{R::retNenhum, ""},
+                                         {R::retMovimentoMensal, "1"},
+                                         {R::retEstimativa, "2"},
+                                         {R::retSociedadeProfissionais, "3"},
+                                         {R::retCooperativa, "4"},
+                                         {R::retMicroempresarioEmpresaPP, "6"},
+                                         {R::retMicroempresarioIndividual, "7"},
+                                         {R::retISSQNAutonomos, "8"},
+                                         {R::retISSQNSociedade, "9"}};
+  for (const auto& [regime, codigo] : k) {
+    SCOPED_TRACE(codigo);
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(regime), codigo);
+    bool ok = false;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, codigo), regime);
+    EXPECT_TRUE(ok);
+  }
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(R::retMicroempresarioIndividual), "7 - Microempresário Individual (MEI)");
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(R::retSimplesNacional), "");
+  for (const char* codigo : {"5", "10"}) {
+    bool ok = true;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, codigo), R::retNenhum) << codigo;
+    EXPECT_FALSE(ok) << codigo;
+  }
+}
+
+// ISSVitoria's "A31" is an alert, never an error; "a31" is an error as the layout says.
+TEST(NfseGrupo2ISSVitoria, CodeA31IsAnAlert) {
+  for (const char* codigo : {"A31", "a31"}) {
+    SCOPED_TRACE(codigo);
+    auto a = ambienteG2(familiaG2("ISSVitoria"), std::string("grupo2-vitoria-") + codigo);
+    const std::string resposta = "<?xml version=\"1.0\"?><EnviarLoteRpsSincronoResposta xmlns=\"" + std::string(kNsAbrasf) +
+                                 "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo +
+                                 "</Codigo><Mensagem>Lote em análise</Mensagem><Correcao>Aguarde</Correcao>"
+                                 "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>";
+    std::string escapado;
+    for (char ch : resposta) escapado += ch == '<' ? std::string("&lt;") : ch == '>' ? std::string("&gt;") : std::string(1, ch);
+    a->servico->proximaResposta(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<s:Body><RecepcionarLoteRpsSincronoResponse xmlns=\"" + std::string(kNsAbrasf) +
+        "\"><RecepcionarLoteRpsSincronoResult>" + escapado +
+        "</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 1001);
+    a->comp->Emitir("7", TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse& e = a->comp->WebService.Emite;
+    const bool alerta = std::string(codigo) == "A31";
+    ASSERT_EQ(e.Alertas.Count(), alerta ? 1u : 0u);
+    if (alerta) {
+      EXPECT_EQ(e.Alertas[0].Codigo, "A31");
+      EXPECT_EQ(e.Alertas[0].Descricao, "Lote em análise");
+      EXPECT_EQ(e.Alertas[0].Correcao, "Aguarde");
+      // The answer holds no NFS-e, which is the frame's X202; the code never joins the errors.
+      EXPECT_EQ(errosG2(e).find("A31"), std::string::npos) << errosG2(e);
+    } else {
+      EXPECT_NE(errosG2(e).find("a31 Lote em análise"), std::string::npos) << errosG2(e);
+    }
+  }
+}
+
+// When SisPMJP and DeISS write "ValorIss": SisPMJP by the Simples Nacional option and the
+// regime, DeISS by the retention, the incidence against the provider's municipality and
+// the taker as tax substitute.
+TEST(NfseGrupo2SisPMJPDeISS, IssValueByTheirTables) {
+  using R = TnfseRegimeEspecialTributacao;
+  using S = TnfseSimNao;
+  using T = TnfseSituacaoTributaria;
+  struct Caso {
+    const char* familia;
+    S optante;
+    R regime;
+    T retido;
+    const char* municipioPrestador;
+    S substituto;
+    bool valorIss;
+  };
+  const Caso casos[] = {
+      {"SisPMJP", S::snNao, R::retMicroempresarioEmpresaPP, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snSim, R::retMicroempresarioEmpresaPP, T::stNormal, "", S::snSim, false},
+      {"SisPMJP", S::snNao, R::retMicroempresaMunicipal, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snSim, R::retMicroempresaMunicipal, T::stNormal, "", S::snSim, true},
+      {"SisPMJP", S::snNao, R::retEstimativa, T::stNormal, "", S::snSim, false},
+      // Not retained and due where the provider is: none.
+      {"DeISS", S::snNao, R::retNenhum, T::stNormal, "3550308", S::snNao, false},
+      // Due elsewhere, a taker who is no substitute: the value, zero included.
+      {"DeISS", S::snNao, R::retNenhum, T::stNormal, "3304557", S::snNao, true},
+      {"DeISS", S::snNao, R::retNenhum, T::stRetencao, "3550308", S::snSim, false},
+      {"DeISS", S::snNao, R::retNenhum, T::stRetencao, "3550308", S::snNao, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + std::to_string(&c - casos));
+    auto a = ambienteG2(familiaG2(c.familia), std::string("grupo2-valoriss-") + std::to_string(&c - casos));
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 1101);
+    n.OptanteSimplesNacional = c.optante;
+    n.RegimeEspecialTributacao = c.regime;
+    n.Servico.Valores.IssRetido = c.retido;
+    if (c.retido == T::stRetencao) n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    n.Prestador.Endereco.CodigoMunicipio = c.municipioPrestador;
+    n.Tomador.TomadorSubstitutoTributario = c.substituto;
+    n.Servico.Valores.ValorIss = 0;
+    a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().at(0);
+    EXPECT_EQ(m.find("<ValorIss>0.00</ValorIss>") != std::string::npos, c.valorIss) << m;
+    if (std::string(c.familia) == "SisPMJP") {
+      EXPECT_NE(m.find("<ItemListaServico>107</ItemListaServico>"), std::string::npos);
+      EXPECT_NE(m.find("<Aliquota>5.00</Aliquota>"), std::string::npos);
+    } else {
+      for (const char* x : {"<ValorDeducoes>0.00</ValorDeducoes>", "<OutrasRetencoes>0.00</OutrasRetencoes>",
+                            "<DescontoIncondicionado>0.00</DescontoIncondicionado>",
+                            "<DescontoCondicionado>0.00</DescontoCondicionado>", "<ValorPis>0.00</ValorPis>"})
+        EXPECT_NE(m.find(x), std::string::npos) << x;
+      EXPECT_NE(a->servico->pedidos().at(0).body.find("&lt;versaoDados&gt;2.03&lt;/versaoDados&gt;"), std::string::npos);
+    }
+  }
+}
+
+// PRODAUB's cancellation request carries its own Id; a situation query reaches the caller
+// as a connection error naming the service not offered, and nothing is sent.
+TEST(NfseGrupo2PRODAUB, CancellationIdAndSituationQueryNotOffered) {
+  auto a = ambienteG2(familiaG2("PRODAUB"), "grupo2-prodaub");
+  TZAZiNFSeX& comp = *a->comp;
+  comp.ConsultarSituacao("123", "1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaSituacao),
+            "X999 Erro de Conexão: Serviço Consultar Situação não implementado para este provedor.\n");
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "77";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_FALSE(a->servico->mensagens().empty()) << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("Id=\"ID_PEDIDO_CANCELAMENTO_"), std::string::npos)
+      << a->servico->mensagens().back();
 }

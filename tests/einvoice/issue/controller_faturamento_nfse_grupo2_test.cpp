@@ -75,7 +75,8 @@ class NFSeGrupo2 : public IssueFixture {
 
 TEST_F(NFSeGrupo2, EachFamilysCitySendsRecordsAndCancels) {
   std::int32_t cd = 9300;
-  for (const char* nome : {"Coplan", "Sintese", "GovDigital 2.01", "Fisco"}) {
+  for (const char* nome : {"Coplan", "Sintese", "GovDigital 2.01", "Fisco", "NEAInformatica", "ISSVitoria", "Link3",
+                           "SisPMJP", "ISSCamacari"}) {
     SCOPED_TRACE(nome);
     servirPor(nome);
     ++cd;

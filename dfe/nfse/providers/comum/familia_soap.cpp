@@ -242,6 +242,7 @@ std::string FormarCorpo(const TOperacaoSoap& op, const std::string& elemento, co
     case TFormaCorpo::BrutoCredenciais:
       return abre + mensagem + campo("username", Escapar(ctx.usuario)) + campo("password", Escapar(ctx.senha)) + fecha;
     case TFormaCorpo::Direto: return mensagem;
+    case TFormaCorpo::Escapado: return abre + Escapar(mensagem) + fecha;
   }
   return {};
 }

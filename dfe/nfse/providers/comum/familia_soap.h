@@ -28,7 +28,8 @@ enum class TFormaCorpo {
   ChaveConteudo,  // request element > "Chave" with the access key, then the message root's content
   ConteudoChave,  // the same, the key last
   BrutoCredenciais, // request element in the service prefix > the message, then "username" and "password"
-  Direto          // the message itself as the body's content, no request element
+  Direto,         // the message itself as the body's content, no request element
+  Escapado        // the escaped message as the request element's whole content; no header
 };
 
 struct TOperacaoSoap {

@@ -56,5 +56,27 @@ const TFamiliaSoap& FamiliaGestaoISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste202(TZAZiNFSeX& c);
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSudoeste302(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSudoeste();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNEAInformatica200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaNEAInformatica();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSiam200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSiam();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderMitra200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaMitra();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderNotaInteligente200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaNotaInteligente();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCamacari201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSCamacari();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSPortoVelho200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSPortoVelho();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSVitoria200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaISSVitoria();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSisPMJP202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSisPMJP();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderDeISS203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaDeISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderLink3200(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaLink3();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPRODAUB204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPRODAUB();
 
 }  // namespace orvane::dfe::nfse
