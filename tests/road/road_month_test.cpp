@@ -7,6 +7,10 @@
 // name of that step, and a step the road does not walk yet says so by name.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
+#include "core/text.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "masterdata/company/view/funcionario.h"
@@ -29,7 +34,9 @@
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
 #include "purchasing/requests/view/solicitacao.h"
+#include "purchasing/types/view/tppedidomaterial.h"
 #include "purchasing/types/view/tpsolicitacao.h"
+#include "stock/moves/view/dlg_gerar_movto.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
@@ -60,6 +67,7 @@ struct Mes {
   Roteiro roteiro;
   std::int64_t cdproduto = 0;  // the raw material bought
   std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
+  std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
 };
 
 Mes* mes = nullptr;
@@ -204,6 +212,56 @@ TEST_F(EstradaDoMes, Step1_APurchaseRequestForTheMaterialTypedInItsForm) {
   EXPECT_EQ(texto("select cast(qtitem as varchar(20)) from itsolicitacao where cdsolicitacao=:s", p).substr(0, 2),
             "10");
   EXPECT_EQ(numero("select coalesce(qtatendida, 0) from itsolicitacao where cdsolicitacao=:s", p), 0);
+}
+
+// The quotation type in its form, then the request's "Gerar Cotação": the
+// generation dialog offers the company's quotation types (the only one
+// first), its line of the request ticked; "&OK" makes the quotation of the
+// item and the form opens it.
+std::int64_t tipoDeCotacaoPeloFormulario() {
+  auto f = formulario<purchasing::view::Tfrmtppedidomaterial>("acttppedidomaterial");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtppedidomaterial", "COTACAO DE MATERIAL"}}), "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdtppedidomaterial").asInt64();
+}
+
+TEST_F(EstradaDoMes, Step1_TheRequestsQuotationMadeByGerarCotacao) {
+  mes->cdtppedidomaterial = tipoDeCotacaoPeloFormulario();
+  ASSERT_GT(mes->cdtppedidomaterial, 0) << falasDoMes();
+  auto f = formulario<purchasing::view::TfrmSolicitacao>("actsolicitacao");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdsolicitacao)));
+  std::string tipos, linhas;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& g = dynamic_cast<stock::view::TfrmdlgGerarMovto&>(d);
+    for (int i = 0; i < g.cbxtipo()->count(); ++i) tipos += g.cbxtipo()->itemText(i).toStdString() + ";";
+    EXPECT_TRUE(g.cbxtipo()->isEnabled());
+    EXPECT_FALSE(g.edtdata()->isVisible()) << "a quotation has no date to choose";
+    EXPECT_FALSE(g.edtfornecedor()->isVisible()) << "a quotation has no supplier to choose";
+    for (g.linhas().first(); !g.linhas().eof(); g.linhas().next())
+      linhas += g.linhas().field("boativar").asString() + ":" + g.linhas().field("cddigitado").asString() + ":" +
+                core::formatDouble(g.linhas().field("qtitem").asDouble(), '.') + ";";
+    QTest::mouseClick(g.btnok(), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*f, "actgerarcotacao");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Gerar Cotação"});
+  EXPECT_EQ(tipos, "COTACAO DE MATERIAL;");
+  EXPECT_EQ(linhas, "S:" + std::to_string(mes->cdproduto) + ":10;");
+  mes->cdpedidomaterial = numero("select max(cdpedidomaterial) from itpedidomaterial where cditsolicitacao="
+                                 "(select cditsolicitacao from itsolicitacao where cdsolicitacao=:s)",
+                                 {{"s", mes->cdsolicitacao}});
+  ASSERT_GT(mes->cdpedidomaterial, 0) << falasDoMes();
+  const db::Params p{{"c", mes->cdpedidomaterial}};
+  EXPECT_EQ(numero("select cdtppedidomaterial from pedidomaterial where cdpedidomaterial=:c", p),
+            mes->cdtppedidomaterial);
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtsolicitada as integer)) from itpedidomaterial "
+                  "where cdpedidomaterial=:c", p),
+            std::to_string(mes->cdproduto) + ":10");
 }
 
 TEST_F(EstradaDoMes, Step1_TheQuotationWithTwoSuppliersAndTheApprovedOrderEmailed) {
