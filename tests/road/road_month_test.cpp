@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@
 #include "platform/os/system.h"
 #include "platform/report/engine.h"
 #include "purchasing/requests/view/solicitacao.h"
+#include "masterdata/suppliers/view/fornecedor.h"
+#include "purchasing/approval/view/tpaprovacao.h"
+#include "purchasing/quotations/view/pedidomaterial.h"
+#include "purchasing/types/view/tpordcompra.h"
 #include "purchasing/types/view/tppedidomaterial.h"
 #include "purchasing/types/view/tpsolicitacao.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
@@ -68,6 +73,7 @@ struct Mes {
   std::int64_t cdproduto = 0;  // the raw material bought
   std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
   std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
+  std::int64_t cdfornecedor[2] = {0, 0}, cdordcompra = 0;
 };
 
 Mes* mes = nullptr;
@@ -223,7 +229,7 @@ std::int64_t tipoDeCotacaoPeloFormulario() {
   if (!f) return 0;
   acionar(*f, "actnovo");
   if (f->qry().state() != State::Insert) return 0;
-  EXPECT_EQ(digitar(f->qry(), {{"nmtppedidomaterial", "COTACAO DE MATERIAL"}}), "");
+  EXPECT_EQ(digitar(f->qry(), {{"nmtppedidomaterial", "COTACAO DE MATERIAL"}, {"qtfornecedor", "3"}}), "");
   acionar(*f, "actsalvar");
   if (f->qry().state() != State::Browse) return 0;
   return f->qry().field("cdtppedidomaterial").asInt64();
@@ -264,8 +270,148 @@ TEST_F(EstradaDoMes, Step1_TheRequestsQuotationMadeByGerarCotacao) {
             std::to_string(mes->cdproduto) + ":10");
 }
 
-TEST_F(EstradaDoMes, Step1_TheQuotationWithTwoSuppliersAndTheApprovedOrderEmailed) {
-  NAO_ANDADO("the quotation sheet of two suppliers, the order's signature and its e-mail to the local SMTP server");
+// A supplier of São Paulo, a contributor, typed in the supplier form; its code.
+std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const char* ie) {
+  auto f = formulario<masterdata::view::TfrmFornecedor>("actFornecedor");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"tppessoa", "J"},
+                               {"nmfornecedor", nome},
+                               {"rzsocial", std::string(nome) + " LTDA"},
+                               {"nucnpj", cnpj},
+                               {"dsendereco", "RUA DAS INDUSTRIAS"},
+                               {"dsnumero", "100"},
+                               {"nmbairro", "DISTRITO INDUSTRIAL"},
+                               {"cduf", "35"},
+                               {"cdmunicipio", "3550308"},
+                               {"cdpais", "1058"},
+                               {"nucep", "04001-000"},
+                               {"nuinscest", ie},
+                               {"cdindiedest", "1"}}),
+            "")
+      << nome;
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdfornecedor").asInt64();
+}
+
+// Two suppliers asked in the quotation form, each with its price, payment
+// terms and delivery date typed; "Definir vencedor pelo menor preço" makes
+// the cheaper the winner, the status menu approves the quotation and
+// "Gerar Ord Compra" on the winner's row makes its purchase order, of the
+// order type typed in its form.
+TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
+  mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
+  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "33.444.555/0001-81", "333444550010");
+  ASSERT_GT(mes->cdfornecedor[0], 0) << falasDoMes();
+  ASSERT_GT(mes->cdfornecedor[1], 0) << falasDoMes();
+  {
+    auto t = formulario<purchasing::view::Tfrmtpordcompra>("acttpordcompra");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const std::int64_t condicao = numero("select min(cdcondpagto) from condpagto");
+  ASSERT_GT(condicao, 0) << "the day left no payment terms";
+  const std::string entrega = mes->sessao->serverTimestamp().addDays(5).iso().substr(0, 10);
+
+  auto f = formulario<purchasing::view::TfrmPedidoMaterial>("actpedidomaterial");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  acionar(*f, "acteditar");
+  ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  // ACOS PAULISTA at 12.50, METAIS DO VALE at 11.80 the unit.
+  const char* precos[] = {"12.5", "11.8"};
+  for (int k = 0; k < 2; ++k) {
+    auto* incluir = f->findChild<QAbstractButton*>("btnincluirfornecedor");
+    ASSERT_NE(incluir, nullptr);
+    incluir->click();
+    db::Query& fr = f->qryfornecedor();
+    ASSERT_EQ(fr.state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(fr, {{"cdfornecedor", std::to_string(mes->cdfornecedor[k])},
+                           {"cdcondpagto", std::to_string(condicao)},
+                           {"dtprventrega", entrega}}),
+              "");
+    fr.post();
+    db::Query& c = f->qrycotacao();
+    // Each supplier asked brings its quote row of the item.
+    ASSERT_EQ(c.recordCount(), k + 1);
+    ASSERT_TRUE(c.locate("cdfornecedor", mes->cdfornecedor[k]));
+    c.edit();
+    ASSERT_EQ(digitar(c, {{"vlunitario", precos[k]}}), "");
+    c.post();
+  }
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  const db::Params p{{"c", mes->cdpedidomaterial}};
+  EXPECT_EQ(texto("select list(f.cdfornecedor || ':' || cast(i.vltotal * 100 as integer), ' ') from "
+                  "itpedidomaterialfornecedor i join itpedidomaterial t on t.cditpedidomaterial=i.cditpedidomaterial "
+                  "join pedidomaterialfornecedor f on f.cdpedidomaterial=t.cdpedidomaterial and "
+                  "f.cdfornecedor=i.cdfornecedor where t.cdpedidomaterial=:c",
+                  p),
+            std::to_string(mes->cdfornecedor[0]) + ":12500 " + std::to_string(mes->cdfornecedor[1]) + ":11800");
+
+  acionar(*f, "actdefinirvencedor");
+  EXPECT_EQ(texto("select list(i.cdfornecedor) from itpedidomaterialfornecedor i join itpedidomaterial t on "
+                  "t.cditpedidomaterial=i.cditpedidomaterial where t.cdpedidomaterial=:c and i.bovencedor='S'",
+                  p),
+            std::to_string(mes->cdfornecedor[1]))
+      << falasDoMes();
+  // The approval type of the quotations' process, listing the day's user, in
+  // its form; then the approval asks the user's signature: the user's own
+  // login shown, the password typed, "&Ok".
+  {
+    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COTACAO"}, {"cdtpprocessointerno", "3"}}), "");
+    t->qryusuarios().append();
+    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
+    t->qryusuarios().post();
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::string assinante;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto* usuario = d.findChild<QLineEdit*>("edtusuario");
+    auto* senha = d.findChild<QLineEdit*>("edtsenha");
+    auto* ok = d.findChild<QAbstractButton*>("btnok");
+    if (!usuario || !senha || !ok) return int(QDialog::Rejected);
+    assinante = usuario->text().toStdString();
+    const char* s = std::getenv("ORVANE_ADMIN_PASSWORD");
+    QTest::keyClicks(senha, QString::fromUtf8(s ? s : ""));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*f, "actstatus7");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Assinatura Digital"});
+  EXPECT_FALSE(assinante.empty());
+  EXPECT_EQ(numero("select cdstpedidomaterial from pedidomaterial where cdpedidomaterial=:c", p), 7) << falasDoMes();
+
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  ASSERT_TRUE(f->qryfornecedor().locate("cdfornecedor", mes->cdfornecedor[1]));
+  acionar(*f, "actgerarordcompra");
+  mes->cdordcompra = numero("select cdordcompra from pedidomaterialfornecedor where cdpedidomaterial=:c and "
+                            "cdfornecedor=:f",
+                            {{"c", mes->cdpedidomaterial}, {"f", mes->cdfornecedor[1]}});
+  ASSERT_GT(mes->cdordcompra, 0) << falasDoMes();
+  const db::Params o{{"o", mes->cdordcompra}};
+  EXPECT_EQ(numero("select cdfornecedor from ordcompra where cdordcompra=:o", o), mes->cdfornecedor[1]);
+  EXPECT_EQ(numero("select cdcondpagto from ordcompra where cdordcompra=:o", o), condicao);
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer) || ':' || cast(vlunitario * 100 as "
+                  "integer)) from itordcompra where cdordcompra=:o",
+                  o),
+            std::to_string(mes->cdproduto) + ":10:1180");
+}
+
+TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
+  NAO_ANDADO("the quotation sheet as .xlsx, the order's signature under an approval type and its e-mail to the "
+             "local SMTP server");
 }
 TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
   NAO_ANDADO("the supplier's NF-e by distribution, imported as the order's receipt (stock, average cost, payable)");
