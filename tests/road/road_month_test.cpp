@@ -18,7 +18,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -36,6 +40,8 @@
 #include "platform/report/engine.h"
 #include "purchasing/requests/view/solicitacao.h"
 #include "masterdata/suppliers/view/fornecedor.h"
+#include "fiscal/books/view/livro.h"
+#include "masterdata/company/view/empresa.h"
 #include "purchasing/approval/view/tpaprovacao.h"
 #include "purchasing/quotations/view/pedidomaterial.h"
 #include "purchasing/types/view/tpordcompra.h"
@@ -55,6 +61,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace db = platform::db;
 using State = db::Dataset::State;
+using core::Currency;
 
 // Everything the month shares between its steps.
 struct Mes {
@@ -438,8 +445,158 @@ TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
 TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
   NAO_ANDADO("waits for the payable of step 2");
 }
-TEST_F(EstradaDoMes, Step7_TheMonthClosedWithItsBooksSpedFilesAndSintegra) {
-  NAO_ANDADO("the fiscal books, EFD ICMS/IPI, EFD-Contribuicoes and Sintegra files written from their screens");
+// What a reader of an EFD file sees, from the public layout guide: each line
+// "|REG|...|" split into its fields (the register first).
+std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
+  std::vector<std::vector<std::string>> r;
+  std::ifstream in(arquivo, std::ios::binary);
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    std::vector<std::string> campos;
+    if (l.size() < 2 || l.front() != '|' || l.back() != '|') {
+      r.push_back({"<" + l + ">"});
+      continue;
+    }
+    std::size_t i = 1;
+    while (i < l.size()) {
+      const std::size_t j = l.find('|', i);
+      campos.push_back(l.substr(i, j - i));
+      i = j + 1;
+    }
+    r.push_back(std::move(campos));
+  }
+  return r;
+}
+// The field count of each register as the layout guide lists it (REG included).
+int camposDoRegistroEfd(const std::string& reg) {
+  static const std::pair<const char*, int> tabela[] = {
+      {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 37}, {"C190", 12}, {"C990", 2}, {"E001", 2},
+      {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
+  };
+  for (const auto& [r, n] : tabela)
+    if (reg == r) return n;
+  return -1;
+}
+Currency moedaSped(const std::string& v) {
+  std::string t = v;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t.empty() ? Currency() : Currency::parse(t);
+}
+
+// The month's fiscal book made in the book form ("Novo", the period from the
+// company's book start date typed in the company form) and its EFD ICMS/IPI
+// written by the book's "SPED" button, then read as its layout says: every
+// line a register with its field count, each block opened and closed with
+// its line count, 9900 counting every register present, 9999 the lines; the
+// day's NF-e in C100 with its C190 adding up to the document and E110's
+// debits the exits' ICMS.
+TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  char inicio[11];
+  std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", hoje.year, hoje.month);
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"dtiniciolivro", inicio},
+                                 {"bolivrofiscalmesatual", "S"},
+                                 {"nudiavencimentoicms", "10"},
+                                 {"nmcontador", "CARLOS CONTADOR"},
+                                 {"nucpfcontador", "111.444.777-35"},
+                                 {"nucrc", "1SP123456"}}),
+              "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  const std::int64_t livro = hoje.year * 100 + hoje.month;
+  ASSERT_EQ(numero("select count(*) from lp1a where cdlp1a=:l", {{"l", livro}}), 1) << falasDoMes();
+
+  const fs::path efd = mes->pasta / "efd.txt";
+  auto* sped = f->findChild<QAbstractButton*>("btnsped");
+  ASSERT_NE(sped, nullptr);
+  ASSERT_TRUE(sped->isEnabled()) << sped->toolTip().toStdString();
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(efd);
+  sped->click();
+  ASSERT_TRUE(fs::exists(efd)) << falasDoMes();
+
+  const auto linhas = linhasSped(efd);
+  ASSERT_GE(linhas.size(), 4u);
+  EXPECT_EQ(linhas.front()[0], "0000");
+  EXPECT_EQ(linhas.back()[0], "9999");
+  std::map<std::string, int> contagem;
+  std::map<char, int> bloco;
+  for (const auto& c : linhas) {
+    const std::string& reg = c[0];
+    ++contagem[reg];
+    ++bloco[reg[0]];
+    const int n = camposDoRegistroEfd(reg);
+    if (n > 0) EXPECT_EQ(static_cast<int>(c.size()), n) << reg;
+    // A block's closing counts the block's lines, itself included (9990
+    // also counts the 9999 that follows it).
+    if (reg.size() == 4 && reg.substr(1) == "990" && c.size() > 1)
+      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
+  }
+  // 9900: one line per register present, with its count (9900's own lines included).
+  std::map<std::string, std::string> lidos;
+  for (const auto& c : linhas)
+    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
+  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
+  EXPECT_EQ(lidos.size(), contagem.size());
+  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
+
+  // The day's documents (its NF-e, model 55, and the counter's NFC-e, 65),
+  // each a C100 of an exit of own issue with its 44-digit key; each
+  // document's value and ICMS the sums of its C190 lines, each C190's ICMS
+  // its base at its rate, and E110's total debits the exits' ICMS.
+  struct Doc {
+    Currency vl, icms, opr, icms190;
+  };
+  std::vector<Doc> docs;
+  Currency debitos;
+  int nfe = 0;
+  for (const auto& c : linhas) {
+    if (c[0] == "C100" && c.size() >= 29) {
+      EXPECT_EQ(c[1], "1") << "IND_OPER";
+      EXPECT_EQ(c[2], "0") << "IND_EMIT";
+      EXPECT_EQ(c[8].size(), 44u) << "CHV_NFE";
+      if (c[4] == "55") ++nfe;
+      docs.push_back({moedaSped(c[11]), moedaSped(c[21]), {}, {}});
+    }
+    if (c[0] == "C190" && c.size() >= 12 && !docs.empty()) {
+      const Currency bc = moedaSped(c[5]), icms = moedaSped(c[6]);
+      EXPECT_EQ(Currency::fromDouble(bc.toDouble() * moedaSped(c[3]).toDouble() / 100), icms) << "C190 " << c[2];
+      docs.back().opr = docs.back().opr + moedaSped(c[4]);
+      docs.back().icms190 = docs.back().icms190 + icms;
+      debitos = debitos + icms;
+    }
+  }
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+  for (const Doc& d : docs) {
+    EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
+    EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
+  }
+  int e110 = 0;
+  for (const auto& c : linhas)
+    if (c[0] == "E110" && c.size() >= 15) {
+      ++e110;
+      EXPECT_EQ(moedaSped(c[1]), debitos) << "VL_TOT_DEBITOS";
+      // No credits in a month of exits only: the balance to pay is the debits.
+      EXPECT_EQ(moedaSped(c[10]), debitos) << "VL_SLD_APURADO";
+      EXPECT_EQ(moedaSped(c[12]), debitos) << "VL_ICMS_RECOLHER";
+    }
+  EXPECT_EQ(e110, 1);
+}
+
+TEST_F(EstradaDoMes, Step7_TheEntriesBooksEfdContribuicoesAndSintegra) {
+  NAO_ANDADO("the EFD-Contribuicoes and Sintegra files and the books' hand-worked C170 and E110 figures");
 }
 
 }  // namespace
