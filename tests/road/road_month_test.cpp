@@ -81,6 +81,7 @@ struct Mes {
   std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
   std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
   std::int64_t cdfornecedor[2] = {0, 0}, cdordcompra = 0;
+  Currency debitosIcms;  // the month's ICMS debits in the EFD's E110
 };
 
 Mes* mes = nullptr;
@@ -593,10 +594,81 @@ TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
       EXPECT_EQ(moedaSped(c[12]), debitos) << "VL_ICMS_RECOLHER";
     }
   EXPECT_EQ(e110, 1);
+  mes->debitosIcms = debitos;
 }
 
-TEST_F(EstradaDoMes, Step7_TheEntriesBooksEfdContribuicoesAndSintegra) {
-  NAO_ANDADO("the EFD-Contribuicoes and Sintegra files and the books' hand-worked C170 and E110 figures");
+// The month's Sintegra file from the book's "Sintegra" button, read as the
+// public layout of its records says: every line 126 characters, type 10
+// first with the company's CNPJ, 11 next, the 90 lines last; record 90's
+// count of each type against the lines present, its "99" the file's lines,
+// its last character the number of 90 lines; the ICMS of the records 50 of
+// own exits the debits the EFD carried.
+TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  ASSERT_TRUE(f->Abrir(hoje.year * 100 + hoje.month)) << falasDoMes();
+  auto* botao = f->findChild<QAbstractButton*>("btnsintegra");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << botao->toolTip().toStdString();
+  const fs::path arquivo = mes->pasta / "sintegra.txt";
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(arquivo);
+  botao->click();
+  ASSERT_TRUE(fs::exists(arquivo)) << falasDoMes();
+
+  std::vector<std::string> linhas;
+  {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      linhas.push_back(l);
+    }
+  }
+  ASSERT_GE(linhas.size(), 3u);
+  std::map<std::string, int> tipos;
+  for (const std::string& l : linhas) {
+    EXPECT_EQ(l.size(), 126u) << l;
+    ++tipos[l.substr(0, 2)];
+  }
+  EXPECT_EQ(linhas[0].substr(0, 2), "10");
+  EXPECT_EQ(linhas[0].substr(2, 14), "12345678000195");
+  EXPECT_EQ(linhas[1].substr(0, 2), "11");
+  // The 90 lines: after CNPJ and IE, pairs of type (2) and count (8) up to
+  // the blanks; the last character the number of 90 lines.
+  std::map<std::string, int> totais;
+  int n90 = 0;
+  for (const std::string& l : linhas) {
+    if (l.substr(0, 2) != "90") continue;
+    ++n90;
+    for (std::size_t i = 30; i + 10 <= 125; i += 10) {
+      const std::string t = l.substr(i, 2);
+      if (t == "  ") break;
+      totais[t] = std::atoi(l.substr(i + 2, 8).c_str());
+    }
+  }
+  ASSERT_GE(n90, 1);
+  EXPECT_EQ(linhas.back().substr(0, 2), "90");
+  EXPECT_EQ(linhas.back().substr(125, 1), std::to_string(n90));
+  for (const auto& [t, n] : tipos)
+    if (t != "10" && t != "11" && t != "90") EXPECT_EQ(totais[t], n) << "record 90's count of " << t;
+  EXPECT_EQ(totais["99"], static_cast<int>(linhas.size()));
+  // Record 50: model at 41-42, the issuer P (own) at 56, the ICMS at 83-95
+  // with two decimals.
+  Currency icms;
+  int nfe = 0;
+  for (const std::string& l : linhas)
+    if (l.substr(0, 2) == "50" && l.substr(40, 2) == "55" && l[55] == 'P') {
+      ++nfe;
+      icms = icms + Currency::parse(l.substr(82, 11) + "." + l.substr(93, 2));
+    }
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+  EXPECT_EQ(icms, mes->debitosIcms) << "the ICMS of the exits in the Sintegra against the EFD";
+}
+
+TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesAndTheEntriesFigures) {
+  NAO_ANDADO("the EFD-Contribuicoes file and the entries' C170 figures (no receipt in the month yet)");
 }
 
 }  // namespace
