@@ -667,8 +667,55 @@ TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
   EXPECT_EQ(icms, mes->debitosIcms) << "the ICMS of the exits in the Sintegra against the EFD";
 }
 
-TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesAndTheEntriesFigures) {
-  NAO_ANDADO("the EFD-Contribuicoes file and the entries' C170 figures (no receipt in the month yet)");
+// The month's EFD-Contribuições from the book's "Gerar SPED PIS/COFINS"
+// button into a folder chosen, read as its layout says: 0000 first and 9999
+// last, each block closed with its line count, 9900 counting every register
+// present and 9999 the lines; the day's NF-e among the C100 of its
+// establishment.
+TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  ASSERT_TRUE(f->Abrir(hoje.year * 100 + hoje.month)) << falasDoMes();
+  auto* botao = f->findChild<QAbstractButton*>("btnpiscofins");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << botao->toolTip().toStdString();
+  const fs::path pasta = mes->pasta / "piscofins";
+  fs::create_directories(pasta);
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(pasta);
+  botao->click();
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pasta)) escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+
+  const auto linhas = linhasSped(escritos.front());
+  ASSERT_GE(linhas.size(), 4u);
+  EXPECT_EQ(linhas.front()[0], "0000");
+  EXPECT_EQ(linhas.back()[0], "9999");
+  std::map<std::string, int> contagem;
+  std::map<char, int> bloco;
+  int nfe = 0;
+  for (const auto& c : linhas) {
+    const std::string& reg = c[0];
+    ASSERT_EQ(reg.size(), 4u) << reg;
+    ++contagem[reg];
+    ++bloco[reg[0]];
+    if (reg.substr(1) == "990" && c.size() > 1)
+      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
+    if (reg == "C100" && c.size() > 8 && c[4] == "55" && c[1] == "1") ++nfe;
+  }
+  std::map<std::string, std::string> lidos;
+  for (const auto& c : linhas)
+    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
+  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
+  EXPECT_EQ(lidos.size(), contagem.size());
+  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+}
+
+TEST_F(EstradaDoMes, Step7_TheEntriesFiguresOfTheBooks) {
+  NAO_ANDADO("the entries' C170 and E110 credits, waiting for the receipt of step 2");
 }
 
 }  // namespace
