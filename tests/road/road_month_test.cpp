@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "app/classe/erros.h"
 #include "app/classe/sessao.h"
 #include "app/modulos.h"
 #include "core/text.h"
@@ -415,6 +416,40 @@ TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
                   "integer)) from itordcompra where cdordcompra=:o",
                   o),
             std::to_string(mes->cdproduto) + ":10:1180");
+}
+
+// The server run's own Firebird server killed and started again while the
+// quotation is open in its form: the next action ("Definir vencedor pelo
+// menor preço") finds the connection lost, the person reconnects, and done
+// again it leaves the quotation, its winner and its order as they were.
+TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenThePurchaseOrderAndTheMonthsClose) {
+  if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
+  const db::Params c{{"c", mes->cdpedidomaterial}};
+  const std::string estado =
+      "select p.cdstpedidomaterial || '|' || (select list(f.cdfornecedor || ':' || coalesce(f.cdordcompra, 0)) from "
+      "pedidomaterialfornecedor f where f.cdpedidomaterial=p.cdpedidomaterial) || '|' || (select list(i.cdfornecedor) "
+      "from itpedidomaterialfornecedor i join itpedidomaterial t on t.cditpedidomaterial=i.cditpedidomaterial where "
+      "t.cdpedidomaterial=p.cdpedidomaterial and i.bovencedor='S') || '|' || (select count(*) from ordcompra) from "
+      "pedidomaterial p where p.cdpedidomaterial=:c";
+  const std::string antes = texto(estado, c);
+  auto f = formulario<purchasing::view::TfrmPedidoMaterial>("actpedidomaterial");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  mes->servidor->stop();
+  mes->servidor->start();
+  ASSERT_FALSE(mes->conn.alive());
+  mes->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(*f, "actdefinirvencedor");
+  std::vector<std::string> ditas;
+  for (const auto& m : mes->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(mes->conn.alive()) << falasDoMes();
+  EXPECT_EQ(texto(estado, c), antes);
+  mes->person.clear();
+  acionar(*f, "actdefinirvencedor");
+  EXPECT_EQ(falasDoMes(), "");
+  EXPECT_EQ(texto(estado, c), antes) << "the winner is the same supplier";
 }
 
 TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
