@@ -453,27 +453,30 @@ TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenThePurchaseOrderAndTh
 }
 
 TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
-  NAO_ANDADO("the quotation sheet as .xlsx, the order's signature under an approval type and its e-mail to the "
-             "local SMTP server");
+  NAO_ANDADO("the quotation sheet as .xlsx read back, the purchase order's own signature and its e-mail with its PDF "
+             "to a local SMTP server (this road has not been extended to them)");
 }
 TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
-  NAO_ANDADO("the supplier's NF-e by distribution, imported as the order's receipt (stock, average cost, payable)");
+  NAO_ANDADO("the supplier's NF-e signed for its certificate, authorised, downloaded by distribution and imported as "
+             "the order's receipt (stock, average cost, payable, book lines): this road has not been extended to it");
 }
 TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProductionOrder) {
   if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
-  NAO_ANDADO("waits for the receipt of step 2");
+  NAO_ANDADO("waits for the receipt of step 2 (the restart is walked after the purchase order meanwhile)");
 }
 TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduct) {
-  NAO_ANDADO("the production order, its material issued and the product's stock and cost");
+  NAO_ANDADO("the production order consumes the material that the receipt of step 2 puts in stock");
 }
 TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
-  NAO_ANDADO("the CT-e and MDF-e against the local authorities, the DACTE and DAMDFE and their bar codes");
+  NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
+             "has not been extended to them");
 }
 TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
   NAO_ANDADO("waits for the CT-e of step 4");
 }
 TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
-  NAO_ANDADO("the service order's NFS-e to the local national service, the DANFSe, the contract's billing");
+  NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
+             "has not been extended to them");
 }
 TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
   NAO_ANDADO("waits for the NFS-e of step 5");
