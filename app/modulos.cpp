@@ -80,6 +80,7 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/moves/view/registro.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -90,6 +91,8 @@ void registerAllForms() {
   // generic search and the document chooser (the tables' own dialogs come
   // with their modules' registrations below).
   ui::view::InstalarPesquisas();
+  // The signature dialog (app/view) is shown as every screen's dialog is.
+  view::instalarExecucaoAssinatura(&ui::view::executarDialogo);
   // The generic table form opens every table action of the main window.
   view::registerTableForm(&ui::view::AbrirFrmTabela);
   // The security manager (Gerenciador > Usuários).

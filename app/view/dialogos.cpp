@@ -153,6 +153,16 @@ void TfrmConfiguracao::acaoOk() {
 
 // ------------------------------------------------------- Assinatura Digital
 
+namespace {
+ExecucaoAssinatura& execucaoAssinatura() {
+  static ExecucaoAssinatura e = nullptr;
+  return e;
+}
+int executarAssinatura(QDialog& d) { return execucaoAssinatura() ? execucaoAssinatura()(d) : d.exec(); }
+}  // namespace
+
+void instalarExecucaoAssinatura(ExecucaoAssinatura execucao) { execucaoAssinatura() = execucao; }
+
 TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget* parent)
     : QDialog(parent), person_(person), ctl_(person) {
   setObjectName(QStringLiteral("frmAssinaturaDigital"));
@@ -204,7 +214,7 @@ bool TfrmAssinaturaDigital::SolicitarAssinaturaDigital(TRAssinaturaDigital& pedi
                                                        QWidget* parent) {
   TfrmAssinaturaDigital d(person, parent);
   d.preparar(pedido);
-  if (d.exec() != QDialog::Accepted) return false;
+  if (executarAssinatura(d) != QDialog::Accepted) return false;
   pedido.cdusuario = d.ctl_.cdusuario();
   return true;
 }
@@ -218,7 +228,7 @@ std::int32_t TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(std::int32_t pro
     pedido.inicializar(AprovacaoProcesso::NomeProcesso(processo));
     pedido.cdusuario = persistence::session().cdusuario();
     d.preparar(pedido);
-    if (d.exec() != QDialog::Accepted) return 0;
+    if (executarAssinatura(d) != QDialog::Accepted) return 0;
     assinou = d.ctl_.cdusuario();
   }
   return AprovacaoProcesso::Decidir(person, processo, assinou, valor);

@@ -95,6 +95,7 @@
 #include "tests/finance/collection/leitura.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/road/estrada.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/tax_authority.h"
 #include "tests/support/testkit.h"
@@ -113,34 +114,6 @@ using core::Currency;
 using finance::cobrancateste::codigosDoPdf;
 using finance::cobrancateste::saidaDoComando;
 using finance::cobrancateste::textoDoPdf;
-
-// The dialogs the road opens, answered in order by the script of the step
-// (closed when the script is empty); their titles are kept.
-struct Roteiro : ui::view::ExecucaoDialogo {
-  std::deque<std::function<int(QDialog&)>> passos;
-  std::vector<std::string> vistos;
-  int executar(QDialog& d) override {
-    d.setResult(QDialog::Rejected);
-    d.show();
-    QCoreApplication::processEvents();
-    vistos.push_back(d.windowTitle().toStdString());
-    if (passos.empty()) return QDialog::Rejected;
-    auto p = std::move(passos.front());
-    passos.pop_front();
-    const int r = p(d);
-    d.hide();
-    return r;
-  }
-};
-
-// The print previews shown (their page counts), in place of Qt's modal
-// print-preview dialog.
-struct Previas : platform::report::Previewer {
-  std::vector<int> paginas;
-  void preview(const platform::report::Document& d, const platform::report::PreviewOptions&) override {
-    paginas.push_back(d.pageCount());
-  }
-};
 
 // Everything the road shares between its steps.
 struct Dia {
@@ -172,11 +145,6 @@ struct Dia {
 Dia* dia = nullptr;
 std::string parou;  // the first step that failed
 
-std::string texto(const std::string& sql, const db::Params& p = {}) {
-  return core::trimRight(persistence::TGetSQL::getStr(sql, p));
-}
-std::int64_t numero(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getInt(sql, p); }
-Currency valor(const std::string& sql, const db::Params& p = {}) { return persistence::TGetSQL::getCurr(sql, p); }
 void exec(const std::string& sql, const db::Params& p = {}) { dia->conn.execute(sql, p); }
 
 std::string mensagens() {
@@ -184,14 +152,6 @@ std::string mensagens() {
   for (const auto& m : dia->person.messages()) t += m.text + "\n";
   return t;
 }
-void acionar(QWidget& w, const char* nome) {
-  QAction* a = w.findChild<QAction*>(nome);
-  ASSERT_NE(a, nullptr) << nome;
-  ASSERT_TRUE(a->isEnabled()) << nome << " is disabled";
-  a->trigger();
-  QCoreApplication::processEvents();
-}
-
 // The check digit of an access key (modulus 11 over its first 43 digits).
 int digitoChave(const std::string& k43) {
   int soma = 0, peso = 2;
@@ -273,29 +233,6 @@ void retratoDoRegistro(Codigo codigo, const std::string& nome) {
 // have written their rows.
 void tabelasDaEmpresa() { dia->sessao->Tabela.Ler("", false); }
 
-// A form of the main window's entry `acao`, made by its registration.
-template <class Form>
-std::unique_ptr<Form> formulario(const char* acao) {
-  const auto* r = app::view::moduleForm(acao);
-  if (!r) return nullptr;
-  std::unique_ptr<Form> f(dynamic_cast<Form*>(r->criar(nullptr)));
-  if (f) f->show();
-  return f;
-}
-
-// Values typed into a form's row, each through the field's own rules; the
-// first refusal's text (empty when every value was taken).
-std::string digitar(db::Dataset& q, const std::vector<std::pair<const char*, std::string>>& valores) {
-  for (const auto& [campo, v] : valores) {
-    try {
-      q.field(campo).setAsString(v);
-    } catch (const std::exception& e) {
-      return std::string(campo) + ": " + e.what();
-    }
-  }
-  return {};
-}
-
 class Estrada : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -332,6 +269,12 @@ class Estrada : public ::testing::Test {
     dia->dtm.reset();
     dia->servidor.reset();
     std::error_code ec;
+    // The database the day leaves, for the month's road (tests/road/road_month_test.cpp)
+    // to go on from; none when a step failed.
+    const fs::path deixado = diaDeixado();
+    fs::remove(deixado, ec);
+    if (parou.empty() && !::testing::UnitTest::GetInstance()->Failed())
+      fs::copy_file(dia->arquivo, deixado, fs::copy_options::overwrite_existing, ec);
     fs::remove_all(dia->pasta, ec);
     fs::remove(dia->arquivo, ec);
     delete dia;

@@ -6,11 +6,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/errors.h"
+#include "core/text.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
+#include "platform/db/connection.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -25,6 +29,37 @@ QDate qDateGerar(core::Date d) {
   if (d.isEmpty()) return {};
   const auto c = d.civil();
   return QDate(c.year, c.month, c.day);
+}
+// The company's rows of a purchase type table (or of the payment terms) for a
+// choice box: code and name, by code, so the lowest comes first.
+struct TabelaEscolhaGerar {
+  const char* tabela;
+  const char* sql;
+};
+const TabelaEscolhaGerar kTabelasEscolhaGerar[] = {
+    {"tpsolicitacao", "select cdtpsolicitacao, nmtpsolicitacao from tpsolicitacao where cdempresa=:e order by 1"},
+    {"tppedidomaterial",
+     "select cdtppedidomaterial, nmtppedidomaterial from tppedidomaterial where cdempresa=:e order by 1"},
+    {"tpordcompra", "select cdtpordcompra, nmtpordcompra from tpordcompra where cdempresa=:e order by 1"},
+    {"condpagto", "select cdcondpagto, nmcondpagto from condpagto where cdempresa=:e order by 1"},
+};
+// The supplier's code typed (0 for none or for what is not a number).
+std::int64_t codigoFornecedorGerar(const QString& texto) {
+  bool ok = false;
+  const qlonglong n = texto.trimmed().toLongLong(&ok);
+  return ok && n > 0 ? n : 0;
+}
+void encherEscolhaGerar(QComboBox& caixa, const std::string& tabela) {
+  for (const TabelaEscolhaGerar& t : kTabelasEscolhaGerar) {
+    if (tabela != t.tabela) continue;
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, t.sql);
+    st.setAll({{"e", persistence::session().cdempresa()}});
+    st.execute();
+    while (st.fetch()) caixa.addItem(QString::fromStdString(core::trimRight(st.asString(1))), QVariant::fromValue(st.asInt64(0)));
+    st.closeCursor();
+    tr.commit();
+  }
 }
 }  // namespace
 
@@ -43,8 +78,15 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   auto* lt = new QLabel("Tipo", this);
   tipo_ = new QComboBox(this);
   tipo_->setObjectName("tipo");
-  tipo_->addItem(qsGerar(c_.tpmovto().nmtpmovto), c_.tpmovto().cdtpmovto);
-  tipo_->setEnabled(false);
+  // The stock modes show the move type given; the purchase modes choose the
+  // type of what they make, the lowest first.
+  const bool compra = c_.tabelaTipo() != "tpmovto";
+  if (compra) {
+    encherEscolhaGerar(*tipo_, c_.tabelaTipo());
+  } else {
+    tipo_->addItem(qsGerar(c_.tpmovto().nmtpmovto), c_.tpmovto().cdtpmovto);
+    tipo_->setEnabled(false);
+  }
   lt->setBuddy(tipo_);
   auto* ld = new QLabel("Data Baixa", this);
   data_ = new QDateEdit(this);
@@ -58,6 +100,33 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   g->addWidget(tipo_, 0, 1);
   g->addWidget(ld, 0, 2);
   g->addWidget(data_, 0, 3);
+  ld->setVisible(c_.dataVisivel());
+  data_->setVisible(c_.dataVisivel());
+  // The purchase order's supplier (typed by code, its name shown as it is
+  // left) and payment terms.
+  fornecedor_ = new QLineEdit(this);
+  fornecedor_->setObjectName("cdfornecedor");
+  nmfornecedor_ = new QLabel(this);
+  nmfornecedor_->setObjectName("nmfornecedor");
+  condpagto_ = new QComboBox(this);
+  condpagto_->setObjectName("cdcondpagto");
+  if (c_.fornecedorVisivel()) {
+    auto* lf = new QLabel("Fornecedor", this);
+    lf->setBuddy(fornecedor_);
+    auto* lc = new QLabel("Condição de Pagamento", this);
+    lc->setBuddy(condpagto_);
+    encherEscolhaGerar(*condpagto_, "condpagto");
+    g->addWidget(lf, 0, 2);
+    g->addWidget(fornecedor_, 0, 3);
+    g->addWidget(nmfornecedor_, 0, 4);
+    g->addWidget(lc, 0, 5);
+    g->addWidget(condpagto_, 0, 6);
+    connect(fornecedor_, &QLineEdit::editingFinished, this, [this] { fornecedorAlterado(); });
+  } else {
+    fornecedor_->hide();
+    nmfornecedor_->hide();
+    condpagto_->hide();
+  }
   grade_ = new widgets::DataGrid(*mtb_, this);
   grade_->setObjectName("grd");
   grade_->setInteraction(&persistence::session().interaction());
@@ -83,7 +152,8 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   col("cdordproducao", "Cód Ord Produção", op, true);
   col("dtentrega", "Dt Entrega", op, true);
   grade_->setColumns(std::move(cols));
-  g->addWidget(grade_, 1, 0, 1, 4);
+  const int colunas = c_.fornecedorVisivel() ? 7 : 4;
+  g->addWidget(grade_, 1, 0, 1, colunas);
   auto* botoes = new QHBoxLayout;
   ok_ = new QPushButton("&OK", this);
   ok_->setObjectName("btnok");
@@ -92,7 +162,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   botoes->addStretch();
   botoes->addWidget(ok_);
   botoes->addWidget(cancelar);
-  g->addLayout(botoes, 2, 0, 1, 4);
+  g->addLayout(botoes, 2, 0, 1, colunas);
   mostrarLinhas();
   mtb_->onValidate("qtitem", [this](db::Field& f) {
     LinhaGerarMovto l;
@@ -139,6 +209,20 @@ void TfrmdlgGerarMovto::lerLinhas() {
   }
   const QDate d = data_->date();
   c_.data = d.isValid() ? core::Date::fromCivil(d.year(), d.month(), d.day()) : core::Date();
+  if (c_.tabelaTipo() != "tpmovto")
+    c_.cdtipo = tipo_->currentIndex() < 0 ? 0 : static_cast<std::int32_t>(tipo_->currentData().toLongLong());
+  if (c_.fornecedorVisivel()) {
+    c_.cdfornecedor = codigoFornecedorGerar(fornecedor_->text());
+    c_.cdcondpagto = condpagto_->currentIndex() < 0 ? 0 : static_cast<std::int32_t>(condpagto_->currentData().toLongLong());
+  }
+}
+
+void TfrmdlgGerarMovto::fornecedorAlterado() {
+  ui::view::acao(this, [this] {
+    nmfornecedor_->clear();
+    c_.cdfornecedor = codigoFornecedorGerar(fornecedor_->text());
+    nmfornecedor_->setText(QString::fromStdString(c_.ValidarFornecedor()));
+  });
 }
 
 void TfrmdlgGerarMovto::dataAlterada() {

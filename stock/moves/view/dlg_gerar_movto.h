@@ -7,6 +7,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace orvane::platform::db {
@@ -21,6 +23,9 @@ namespace orvane::stock::view {
 // "Gerar Movimentação de Estoque": the open lines of a requisition to tick
 // and, in the return mode, to change; the date; "&OK" runs the checks of the
 // rules (stock/moves/controller/gerar_movto.h) and a refusal keeps it open.
+// The purchase modes (a request from a requisition, a quotation or purchase
+// order from a request) choose the type of what they make in the type box
+// and, for the purchase order, the supplier and payment terms; no date.
 class TfrmdlgGerarMovto : public QDialog {
   Q_OBJECT
  public:
@@ -32,7 +37,10 @@ class TfrmdlgGerarMovto : public QDialog {
   QDateEdit* edtdata() const { return data_; }
   QComboBox* cbxtipo() const { return tipo_; }
   QPushButton* btnok() const { return ok_; }
+  QLineEdit* edtfornecedor() const { return fornecedor_; }
+  QComboBox* cbxcondpagto() const { return condpagto_; }
   void dataAlterada();
+  void fornecedorAlterado();
   void ok();
 
  private:
@@ -44,6 +52,9 @@ class TfrmdlgGerarMovto : public QDialog {
   platform::widgets::DataGrid* grade_;
   QComboBox* tipo_;
   QDateEdit* data_;
+  QLineEdit* fornecedor_;
+  QLabel* nmfornecedor_;
+  QComboBox* condpagto_;
   QPushButton* ok_;
 };
 

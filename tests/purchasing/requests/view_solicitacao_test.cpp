@@ -4,6 +4,9 @@
 // requisition go and the reopening, and what a served request offers.
 #include <QAction>
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include "stock/products/controller/produto.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
+#include "stock/moves/view/dlg_gerar_movto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar_requisicao.h"
 #include "ui/record/classe/servicos_contabeis.h"
@@ -131,6 +135,63 @@ TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
   EXPECT_EQ(getInt("select count(*) from itsolicitacao where cdcntcusto=7"), 2);
   EXPECT_EQ(getInt("select nurevisao from solicitacao"), 1);
   EXPECT_EQ(getInt("select count(*) from solicitacaorevisao"), 1);
+}
+
+// The generation dialog in the request's purchase modes: the type box lists
+// the company's types of what is made (the lowest chosen), no date; the order
+// mode adds the supplier, typed by code (a code that is no supplier refused
+// as it is left, a supplier's name shown) and the payment terms; "&OK"
+// carries the choices to the rules.
+TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSupplierAndTerms) {
+  exec("insert into tppedidomaterial (cdempresa, cdtppedidomaterial, nmtppedidomaterial) values (1, 3, 'COTACAO')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 6, 'URGENTE')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 4, 'NORMAL')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 30, 'ACO', "
+       "'ACO FORTE LTDA')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 2, '30 DIAS')");
+  exec("insert into solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, "
+       "dtemissao, nurevisao) values (1, 1, 2, 1, 1, current_date, 0)");
+  exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, "
+       "nusequencia, cdstitsolicitacao) values (1, 11, 1, 5, '5', 2, 1, 1)");
+  orvane::purchasing::TSolicitacao s;
+  ASSERT_TRUE(s.Select(1));
+  s.itsolicitacao.LerMestre("cdsolicitacao", 1);
+  using Gerar = orvane::stock::TControllerGerarMovto;
+  struct Caso {
+    Gerar::Modo modo;
+    const char* tipos;
+    int tipo;
+    bool fornecedor;
+  };
+  for (const Caso& k : {Caso{Gerar::Modo::GerarCotacao, "COTACAO;", 3, false},
+                        Caso{Gerar::Modo::GerarOrdCompra, "NORMAL;URGENTE;", 4, true}}) {
+    Gerar c(k.modo, s);
+    orvane::stock::view::TfrmdlgGerarMovto d(c);
+    d.show();
+    std::string tipos;
+    for (int i = 0; i < d.cbxtipo()->count(); ++i) tipos += d.cbxtipo()->itemText(i).toStdString() + ";";
+    EXPECT_EQ(tipos, k.tipos);
+    EXPECT_TRUE(d.cbxtipo()->isEnabled());
+    EXPECT_FALSE(d.edtdata()->isVisible());
+    EXPECT_EQ(d.edtfornecedor()->isVisible(), k.fornecedor);
+    EXPECT_EQ(d.cbxcondpagto()->isVisible(), k.fornecedor);
+    if (k.fornecedor) {
+      EXPECT_EQ(d.cbxcondpagto()->currentText().toStdString(), "30 DIAS");
+      d.edtfornecedor()->setText("31");
+      d.fornecedorAlterado();
+      EXPECT_EQ(ultima(), "Código 31 inexistente na tabela fornecedor.");
+      d.edtfornecedor()->setText("30");
+      d.fornecedorAlterado();
+      auto* nome = d.findChild<QLabel*>("nmfornecedor");
+      ASSERT_NE(nome, nullptr);
+      EXPECT_EQ(nome->text().toStdString(), "ACO FORTE LTDA");
+    }
+    d.ok();
+    EXPECT_EQ(d.result(), QDialog::Accepted) << ultima();
+    EXPECT_EQ(c.cdtipo, k.tipo);
+    EXPECT_EQ(c.cdfornecedor, k.fornecedor ? 30 : 0);
+    EXPECT_EQ(c.cdcondpagto, k.fornecedor ? 2 : 0);
+  }
 }
 
 TEST_F(FormularioSolicitacao, ATypeThatRequiresCostCentresStoresNothingWithoutOne) {

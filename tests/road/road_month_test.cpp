@@ -1,0 +1,760 @@
+// A company's month through its screens, offscreen, on a copy of the database
+// the day's road leaves (tests/road/road_test.cpp): its purchasing, receipt,
+// production, transport, services and the month's fiscal files, each value
+// typed in the screens' own forms and saved by their "Salvar". Each step is a
+// test of the suite, run in order on the state the steps before it left; a
+// step that cannot go on because one before it failed is skipped with the
+// name of that step, and a step the road does not walk yet says so by name.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "app/classe/erros.h"
+#include "app/classe/sessao.h"
+#include "app/modulos.h"
+#include "core/text.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/invoices/orm/session_lists.h"
+#include "masterdata/company/view/funcionario.h"
+#include "persistence/model/main.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/webdb.h"
+#include "platform/os/system.h"
+#include "platform/report/engine.h"
+#include "purchasing/requests/view/solicitacao.h"
+#include "masterdata/suppliers/view/fornecedor.h"
+#include "fiscal/books/view/livro.h"
+#include "masterdata/company/view/empresa.h"
+#include "purchasing/approval/view/tpaprovacao.h"
+#include "purchasing/quotations/view/pedidomaterial.h"
+#include "purchasing/types/view/tpordcompra.h"
+#include "purchasing/types/view/tppedidomaterial.h"
+#include "purchasing/types/view/tpsolicitacao.h"
+#include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/products/orm/listas_produtos.h"
+#include "tests/road/estrada.h"
+#include "tests/support/fbserver.h"
+#include "tests/support/testkit.h"
+#include "tests/ui/fixture.h"
+#include "ui/search/controller/pesquisas.h"
+
+namespace orvane::roadtest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace db = platform::db;
+using State = db::Dataset::State;
+using core::Currency;
+
+// Everything the month shares between its steps.
+struct Mes {
+  Mes() : dtm(std::make_unique<persistence::Tdtmmain>()), conn(dtm->confire) {}
+  Previas previas;
+  fs::path pasta, arquivo;
+  // The server run's own Firebird server; none on the embedded database.
+  std::unique_ptr<testkit::PrivateFirebirdServer> servidor;
+  std::unique_ptr<persistence::Tdtmmain> dtm;
+  db::Connection& conn;
+  db::WebConnection web;
+  testkit::ScriptedInteraction person;
+  uitest::ScriptedPesquisas busca;
+  std::unique_ptr<app::TSessao> sessao;
+  Roteiro roteiro;
+  std::int64_t cdproduto = 0;  // the raw material bought
+  std::int64_t cdfuncionario = 0, cdtpsolicitacao = 0, cdsolicitacao = 0;
+  std::int64_t cdtppedidomaterial = 0, cdpedidomaterial = 0;
+  std::int64_t cdfornecedor[2] = {0, 0}, cdordcompra = 0;
+  Currency debitosIcms;  // the month's ICMS debits in the EFD's E110
+};
+
+Mes* mes = nullptr;
+std::string parouMes;  // the first step that failed
+bool ok = false;        // the day's company and user signed in
+
+std::string falasDoMes() {
+  std::string t;
+  for (const auto& m : mes->person.messages()) t += m.text + "\n";
+  return t;
+}
+
+class EstradaDoMes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(diaDeixado())) return;
+    const fs::path pasta = testkit::testDir() / ("road-month-" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "config");
+    platform::os::setConfigDir(pasta / "config");
+    mes = new Mes;
+    mes->pasta = pasta;
+    mes->arquivo = testkit::copyOf(diaDeixado(), "road-month");
+    if (testkit::useServer()) mes->servidor = std::make_unique<testkit::PrivateFirebirdServer>();
+    mes->conn.open(mes->servidor ? mes->servidor->settingsFor(mes->arquivo) : testkit::settingsFor(mes->arquivo));
+    mes->sessao = std::make_unique<app::TSessao>(mes->conn, mes->web, "orvane_road_month_test", mes->person);
+    mes->sessao->Tabela.Ler("", false);
+    ui::setPesquisas(&mes->busca);
+    ui::view::setExecucaoDialogo(&mes->roteiro);
+    platform::report::setPreviewer(&mes->previas);
+    persistence::setDtmmain(mes->dtm.get());
+    app::registerAllForms();
+    // The day's company and user signed in, as the program's login does.
+    ok = mes->sessao->empresa.CarregarEmpresa(1) && mes->sessao->usuario.Select(std::int64_t{1});
+    mes->sessao->cdcomputadorValue = 1;
+    mes->sessao->cfop.Ler("", false);
+    mes->sessao->stipi.Ler("");
+    mes->sessao->stpis.Ler("");
+    mes->sessao->stcofins.Ler("");
+    app::registerAllCodeLists(*mes->sessao);
+    for (const auto& c : mes->sessao->codeLists()) c.load();
+    invoicing::sessionLists().cfop = &mes->sessao->cfop;
+  }
+  static void TearDownTestSuite() {
+    if (!mes) return;
+    invoicing::sessionLists() = invoicing::SessionLists();
+    fiscal::listasFiscais().Clear();
+    stock::listasProdutos().Clear();
+    persistence::setDtmmain(nullptr);
+    platform::report::setPreviewer(nullptr);
+    ui::view::setExecucaoDialogo(nullptr);
+    ui::setPesquisas(nullptr);
+    mes->sessao.reset();
+    mes->dtm.reset();
+    mes->servidor.reset();
+    std::error_code ec;
+    fs::remove_all(mes->pasta, ec);
+    fs::remove(mes->arquivo, ec);
+    delete mes;
+    mes = nullptr;
+  }
+  void SetUp() override {
+    // The day's road is this test's fixture (ctest runs it first); without
+    // the database it leaves there is no month to walk.
+    if (!mes) GTEST_FAIL() << "the day's road left no database at " << diaDeixado() << ": run test_road first";
+    if (!ok) GTEST_FAIL() << "the day's company or user did not load";
+    if (!parouMes.empty()) GTEST_SKIP() << "not walked: the road stopped at " << parouMes;
+    mes->person.clear();
+    mes->roteiro.vistos.clear();
+    mes->roteiro.passos.clear();
+  }
+  void TearDown() override {
+    if (HasFailure() && parouMes.empty())
+      parouMes = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+};
+
+// A step this road does not walk yet, skipped by name with what it waits for.
+#define NAO_ANDADO(motivo) GTEST_SKIP() << "not walked yet: " << motivo
+
+// 1. The purchase request: the buyer in the employee form, the request type
+// in its form, and the request for ten units of the day's first product in
+// the request form, its item added by "Incluir item".
+std::int64_t funcionarioPeloFormulario() {
+  auto f = formulario<masterdata::view::TfrmFuncionario>("actfuncionario");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmfuncionario", "ANA COMPRADORA"}}), "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdfuncionario").asInt64();
+}
+
+std::int64_t tipoDeSolicitacaoPeloFormulario() {
+  auto f = formulario<purchasing::view::Tfrmtpsolicitacao>("acttpsolicitacao");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtpsolicitacao", "COMPRA DE MATERIAL"}}), "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdtpsolicitacao").asInt64();
+}
+
+TEST_F(EstradaDoMes, Step1_APurchaseRequestForTheMaterialTypedInItsForm) {
+  mes->cdproduto = numero("select min(cdproduto) from produto");
+  ASSERT_GT(mes->cdproduto, 0) << "the day left no product";
+  mes->cdfuncionario = funcionarioPeloFormulario();
+  ASSERT_GT(mes->cdfuncionario, 0) << falasDoMes();
+  mes->cdtpsolicitacao = tipoDeSolicitacaoPeloFormulario();
+  ASSERT_GT(mes->cdtpsolicitacao, 0) << falasDoMes();
+
+  auto f = formulario<purchasing::view::TfrmSolicitacao>("actsolicitacao");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  db::Query& q = f->qry();
+  ASSERT_EQ(q.state(), State::Insert) << falasDoMes();
+  // The only type of the company is the new request's.
+  EXPECT_EQ(q.field("cdtpsolicitacao").asInt64(), mes->cdtpsolicitacao);
+  ASSERT_EQ(digitar(q, {{"cdfuncionario", std::to_string(mes->cdfuncionario)}, {"dsobservacao", "ESTOQUE DO MES"}}),
+            "");
+  auto* incluir = f->findChild<QAbstractButton*>("btnincluiritem");
+  ASSERT_NE(incluir, nullptr);
+  incluir->click();
+  db::Query& i = f->qrydetail();
+  ASSERT_EQ(i.state(), State::Insert) << falasDoMes();
+  ASSERT_EQ(digitar(i, {{"cddigitado", std::to_string(mes->cdproduto)}, {"qtitem", "10"}}), "");
+  i.post();
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << falasDoMes();
+  mes->cdsolicitacao = q.field("cdsolicitacao").asInt64();
+  ASSERT_GT(mes->cdsolicitacao, 0);
+
+  // What the form saved, read back from the tables: the request open, its
+  // one item of the product for ten units, nothing served yet.
+  const db::Params p{{"s", mes->cdsolicitacao}};
+  EXPECT_EQ(numero("select cdstsolicitacao from solicitacao where cdsolicitacao=:s", p), 1);
+  EXPECT_EQ(numero("select cdfuncionario from solicitacao where cdsolicitacao=:s", p), mes->cdfuncionario);
+  EXPECT_EQ(numero("select count(*) from itsolicitacao where cdsolicitacao=:s", p), 1);
+  EXPECT_EQ(numero("select cdproduto from itsolicitacao where cdsolicitacao=:s", p), mes->cdproduto);
+  EXPECT_EQ(texto("select cast(qtitem as varchar(20)) from itsolicitacao where cdsolicitacao=:s", p).substr(0, 2),
+            "10");
+  EXPECT_EQ(numero("select coalesce(qtatendida, 0) from itsolicitacao where cdsolicitacao=:s", p), 0);
+}
+
+// The quotation type in its form, then the request's "Gerar Cotação": the
+// generation dialog offers the company's quotation types (the only one
+// first), its line of the request ticked; "&OK" makes the quotation of the
+// item and the form opens it.
+std::int64_t tipoDeCotacaoPeloFormulario() {
+  auto f = formulario<purchasing::view::Tfrmtppedidomaterial>("acttppedidomaterial");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"nmtppedidomaterial", "COTACAO DE MATERIAL"}, {"qtfornecedor", "3"}}), "");
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdtppedidomaterial").asInt64();
+}
+
+TEST_F(EstradaDoMes, Step1_TheRequestsQuotationMadeByGerarCotacao) {
+  mes->cdtppedidomaterial = tipoDeCotacaoPeloFormulario();
+  ASSERT_GT(mes->cdtppedidomaterial, 0) << falasDoMes();
+  auto f = formulario<purchasing::view::TfrmSolicitacao>("actsolicitacao");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdsolicitacao)));
+  std::string tipos, linhas;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto& g = dynamic_cast<stock::view::TfrmdlgGerarMovto&>(d);
+    for (int i = 0; i < g.cbxtipo()->count(); ++i) tipos += g.cbxtipo()->itemText(i).toStdString() + ";";
+    EXPECT_TRUE(g.cbxtipo()->isEnabled());
+    EXPECT_FALSE(g.edtdata()->isVisible()) << "a quotation has no date to choose";
+    EXPECT_FALSE(g.edtfornecedor()->isVisible()) << "a quotation has no supplier to choose";
+    for (g.linhas().first(); !g.linhas().eof(); g.linhas().next())
+      linhas += g.linhas().field("boativar").asString() + ":" + g.linhas().field("cddigitado").asString() + ":" +
+                core::formatDouble(g.linhas().field("qtitem").asDouble(), '.') + ";";
+    QTest::mouseClick(g.btnok(), Qt::LeftButton);
+    return g.result();
+  });
+  acionar(*f, "actgerarcotacao");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Gerar Cotação"});
+  EXPECT_EQ(tipos, "COTACAO DE MATERIAL;");
+  EXPECT_EQ(linhas, "S:" + std::to_string(mes->cdproduto) + ":10;");
+  mes->cdpedidomaterial = numero("select max(cdpedidomaterial) from itpedidomaterial where cditsolicitacao="
+                                 "(select cditsolicitacao from itsolicitacao where cdsolicitacao=:s)",
+                                 {{"s", mes->cdsolicitacao}});
+  ASSERT_GT(mes->cdpedidomaterial, 0) << falasDoMes();
+  const db::Params p{{"c", mes->cdpedidomaterial}};
+  EXPECT_EQ(numero("select cdtppedidomaterial from pedidomaterial where cdpedidomaterial=:c", p),
+            mes->cdtppedidomaterial);
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtsolicitada as integer)) from itpedidomaterial "
+                  "where cdpedidomaterial=:c", p),
+            std::to_string(mes->cdproduto) + ":10");
+}
+
+// A supplier of São Paulo, a contributor, typed in the supplier form; its code.
+std::int64_t fornecedorPeloFormulario(const char* nome, const char* cnpj, const char* ie) {
+  auto f = formulario<masterdata::view::TfrmFornecedor>("actFornecedor");
+  if (!f) return 0;
+  acionar(*f, "actnovo");
+  if (f->qry().state() != State::Insert) return 0;
+  EXPECT_EQ(digitar(f->qry(), {{"tppessoa", "J"},
+                               {"nmfornecedor", nome},
+                               {"rzsocial", std::string(nome) + " LTDA"},
+                               {"nucnpj", cnpj},
+                               {"dsendereco", "RUA DAS INDUSTRIAS"},
+                               {"dsnumero", "100"},
+                               {"nmbairro", "DISTRITO INDUSTRIAL"},
+                               {"cduf", "35"},
+                               {"cdmunicipio", "3550308"},
+                               {"cdpais", "1058"},
+                               {"nucep", "04001-000"},
+                               {"nuinscest", ie},
+                               {"cdindiedest", "1"}}),
+            "")
+      << nome;
+  acionar(*f, "actsalvar");
+  if (f->qry().state() != State::Browse) return 0;
+  return f->qry().field("cdfornecedor").asInt64();
+}
+
+// Two suppliers asked in the quotation form, each with its price, payment
+// terms and delivery date typed; "Definir vencedor pelo menor preço" makes
+// the cheaper the winner, the status menu approves the quotation and
+// "Gerar Ord Compra" on the winner's row makes its purchase order, of the
+// order type typed in its form.
+TEST_F(EstradaDoMes, Step1_TwoSuppliersQuotedAndTheWinnersPurchaseOrderMade) {
+  mes->cdfornecedor[0] = fornecedorPeloFormulario("ACOS PAULISTA", "22.333.444/0001-81", "222333440015");
+  mes->cdfornecedor[1] = fornecedorPeloFormulario("METAIS DO VALE", "33.444.555/0001-81", "333444550010");
+  ASSERT_GT(mes->cdfornecedor[0], 0) << falasDoMes();
+  ASSERT_GT(mes->cdfornecedor[1], 0) << falasDoMes();
+  {
+    auto t = formulario<purchasing::view::Tfrmtpordcompra>("acttpordcompra");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    EXPECT_EQ(digitar(t->qry(), {{"nmtpordcompra", "COMPRA DE MATERIAL"}}), "");
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  const std::int64_t condicao = numero("select min(cdcondpagto) from condpagto");
+  ASSERT_GT(condicao, 0) << "the day left no payment terms";
+  const std::string entrega = mes->sessao->serverTimestamp().addDays(5).iso().substr(0, 10);
+
+  auto f = formulario<purchasing::view::TfrmPedidoMaterial>("actpedidomaterial");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  acionar(*f, "acteditar");
+  ASSERT_EQ(f->qry().state(), State::Edit) << falasDoMes();
+  // ACOS PAULISTA at 12.50, METAIS DO VALE at 11.80 the unit.
+  const char* precos[] = {"12.5", "11.8"};
+  for (int k = 0; k < 2; ++k) {
+    auto* incluir = f->findChild<QAbstractButton*>("btnincluirfornecedor");
+    ASSERT_NE(incluir, nullptr);
+    incluir->click();
+    db::Query& fr = f->qryfornecedor();
+    ASSERT_EQ(fr.state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(fr, {{"cdfornecedor", std::to_string(mes->cdfornecedor[k])},
+                           {"cdcondpagto", std::to_string(condicao)},
+                           {"dtprventrega", entrega}}),
+              "");
+    fr.post();
+    db::Query& c = f->qrycotacao();
+    // Each supplier asked brings its quote row of the item.
+    ASSERT_EQ(c.recordCount(), k + 1);
+    ASSERT_TRUE(c.locate("cdfornecedor", mes->cdfornecedor[k]));
+    c.edit();
+    ASSERT_EQ(digitar(c, {{"vlunitario", precos[k]}}), "");
+    c.post();
+  }
+  acionar(*f, "actsalvar");
+  ASSERT_EQ(f->qry().state(), State::Browse) << falasDoMes();
+  const db::Params p{{"c", mes->cdpedidomaterial}};
+  EXPECT_EQ(texto("select list(f.cdfornecedor || ':' || cast(i.vltotal * 100 as integer), ' ') from "
+                  "itpedidomaterialfornecedor i join itpedidomaterial t on t.cditpedidomaterial=i.cditpedidomaterial "
+                  "join pedidomaterialfornecedor f on f.cdpedidomaterial=t.cdpedidomaterial and "
+                  "f.cdfornecedor=i.cdfornecedor where t.cdpedidomaterial=:c",
+                  p),
+            std::to_string(mes->cdfornecedor[0]) + ":12500 " + std::to_string(mes->cdfornecedor[1]) + ":11800");
+
+  acionar(*f, "actdefinirvencedor");
+  EXPECT_EQ(texto("select list(i.cdfornecedor) from itpedidomaterialfornecedor i join itpedidomaterial t on "
+                  "t.cditpedidomaterial=i.cditpedidomaterial where t.cdpedidomaterial=:c and i.bovencedor='S'",
+                  p),
+            std::to_string(mes->cdfornecedor[1]))
+      << falasDoMes();
+  // The approval type of the quotations' process, listing the day's user, in
+  // its form; then the approval asks the user's signature: the user's own
+  // login shown, the password typed, "&Ok".
+  {
+    auto t = formulario<purchasing::view::Tfrmtpaprovacao>("acttpaprovacao");
+    ASSERT_NE(t, nullptr);
+    acionar(*t, "actnovo");
+    ASSERT_EQ(t->qry().state(), State::Insert) << falasDoMes();
+    ASSERT_EQ(digitar(t->qry(), {{"nmtpaprovacao", "APROVACAO DE COTACAO"}, {"cdtpprocessointerno", "3"}}), "");
+    t->qryusuarios().append();
+    ASSERT_EQ(digitar(t->qryusuarios(), {{"cdusuario", "1"}}), "");
+    t->qryusuarios().post();
+    acionar(*t, "actsalvar");
+    ASSERT_EQ(t->qry().state(), State::Browse) << falasDoMes();
+  }
+  std::string assinante;
+  mes->roteiro.passos.push_back([&](QDialog& d) {
+    auto* usuario = d.findChild<QLineEdit*>("edtusuario");
+    auto* senha = d.findChild<QLineEdit*>("edtsenha");
+    auto* ok = d.findChild<QAbstractButton*>("btnok");
+    if (!usuario || !senha || !ok) return int(QDialog::Rejected);
+    assinante = usuario->text().toStdString();
+    const char* s = std::getenv("ORVANE_ADMIN_PASSWORD");
+    QTest::keyClicks(senha, QString::fromUtf8(s ? s : ""));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return d.result();
+  });
+  acionar(*f, "actstatus7");
+  EXPECT_EQ(mes->roteiro.vistos, std::vector<std::string>{"Assinatura Digital"});
+  EXPECT_FALSE(assinante.empty());
+  EXPECT_EQ(numero("select cdstpedidomaterial from pedidomaterial where cdpedidomaterial=:c", p), 7) << falasDoMes();
+
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  ASSERT_TRUE(f->qryfornecedor().locate("cdfornecedor", mes->cdfornecedor[1]));
+  acionar(*f, "actgerarordcompra");
+  mes->cdordcompra = numero("select cdordcompra from pedidomaterialfornecedor where cdpedidomaterial=:c and "
+                            "cdfornecedor=:f",
+                            {{"c", mes->cdpedidomaterial}, {"f", mes->cdfornecedor[1]}});
+  ASSERT_GT(mes->cdordcompra, 0) << falasDoMes();
+  const db::Params o{{"o", mes->cdordcompra}};
+  EXPECT_EQ(numero("select cdfornecedor from ordcompra where cdordcompra=:o", o), mes->cdfornecedor[1]);
+  EXPECT_EQ(numero("select cdcondpagto from ordcompra where cdordcompra=:o", o), condicao);
+  EXPECT_EQ(texto("select list(cdproduto || ':' || cast(qtitem as integer) || ':' || cast(vlunitario * 100 as "
+                  "integer)) from itordcompra where cdordcompra=:o",
+                  o),
+            std::to_string(mes->cdproduto) + ":10:1180");
+}
+
+// The server run's own Firebird server killed and started again while the
+// quotation is open in its form: the next action ("Definir vencedor pelo
+// menor preço") finds the connection lost, the person reconnects, and done
+// again it leaves the quotation, its winner and its order as they were.
+TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenThePurchaseOrderAndTheMonthsClose) {
+  if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
+  const db::Params c{{"c", mes->cdpedidomaterial}};
+  const std::string estado =
+      "select p.cdstpedidomaterial || '|' || (select list(f.cdfornecedor || ':' || coalesce(f.cdordcompra, 0)) from "
+      "pedidomaterialfornecedor f where f.cdpedidomaterial=p.cdpedidomaterial) || '|' || (select list(i.cdfornecedor) "
+      "from itpedidomaterialfornecedor i join itpedidomaterial t on t.cditpedidomaterial=i.cditpedidomaterial where "
+      "t.cdpedidomaterial=p.cdpedidomaterial and i.bovencedor='S') || '|' || (select count(*) from ordcompra) from "
+      "pedidomaterial p where p.cdpedidomaterial=:c";
+  const std::string antes = texto(estado, c);
+  auto f = formulario<purchasing::view::TfrmPedidoMaterial>("actpedidomaterial");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Abrir(static_cast<std::int32_t>(mes->cdpedidomaterial)));
+  mes->servidor->stop();
+  mes->servidor->start();
+  ASSERT_FALSE(mes->conn.alive());
+  mes->person.answer(core::ButtonYes);  // "Conexão com o banco de dados perdida." -> CONECTAR NOVAMENTE
+  acionar(*f, "actdefinirvencedor");
+  std::vector<std::string> ditas;
+  for (const auto& m : mes->person.messages()) ditas.push_back(m.text);
+  EXPECT_EQ(ditas, (std::vector<std::string>{std::string(persistence::kTextoConexaoPerdida),
+                                             std::string(app::kAvisoConexaoRestabelecida)}));
+  ASSERT_TRUE(mes->conn.alive()) << falasDoMes();
+  EXPECT_EQ(texto(estado, c), antes);
+  mes->person.clear();
+  acionar(*f, "actdefinirvencedor");
+  EXPECT_EQ(falasDoMes(), "");
+  EXPECT_EQ(texto(estado, c), antes) << "the winner is the same supplier";
+}
+
+TEST_F(EstradaDoMes, Step1_TheQuotationSheetTheOrdersSignatureAndItsEmail) {
+  NAO_ANDADO("the quotation sheet as .xlsx read back, the purchase order's own signature and its e-mail with its PDF "
+             "to a local SMTP server (this road has not been extended to them)");
+}
+TEST_F(EstradaDoMes, Step2_TheSuppliersNFeImportedAsTheOrdersGoodsReceipt) {
+  NAO_ANDADO("the supplier's NF-e signed for its certificate, authorised, downloaded by distribution and imported as "
+             "the order's receipt (stock, average cost, payable, book lines): this road has not been extended to it");
+}
+TEST_F(EstradaDoMes, Fault_TheFirebirdServerRestartsBetweenTheReceiptAndTheProductionOrder) {
+  if (!mes->servidor) GTEST_SKIP() << "not walked on the embedded database: walked by the server run";
+  NAO_ANDADO("waits for the receipt of step 2 (the restart is walked after the purchase order meanwhile)");
+}
+TEST_F(EstradaDoMes, Step3_AProductionOrderConsumesTheMaterialAndYieldsTheProduct) {
+  NAO_ANDADO("the production order consumes the material that the receipt of step 2 puts in stock");
+}
+TEST_F(EstradaDoMes, Step4_TheCTeAndMDFeOfTheDaysInvoiceAuthorisedAndPrinted) {
+  NAO_ANDADO("the CT-e and MDF-e against local authorities, the DACTE and DAMDFE and their bar codes: this road "
+             "has not been extended to them");
+}
+TEST_F(EstradaDoMes, Fault_TheCTeAnswerLostAfterItWasAuthorised) {
+  NAO_ANDADO("waits for the CT-e of step 4");
+}
+TEST_F(EstradaDoMes, Step5_AServiceOrderInvoicedAsANationalNFSeAndTheContractBilling) {
+  NAO_ANDADO("the service order's national NFS-e to a local service, the DANFSe, the contract's billing: this road "
+             "has not been extended to them");
+}
+TEST_F(EstradaDoMes, Fault_TheNFSeServiceDoesNotAnswerTheSend) {
+  NAO_ANDADO("waits for the NFS-e of step 5");
+}
+TEST_F(EstradaDoMes, Step6_ThePayablePaidAndTheStatementReconciledByOfx) {
+  NAO_ANDADO("waits for the payable of step 2");
+}
+// What a reader of an EFD file sees, from the public layout guide: each line
+// "|REG|...|" split into its fields (the register first).
+std::vector<std::vector<std::string>> linhasSped(const fs::path& arquivo) {
+  std::vector<std::vector<std::string>> r;
+  std::ifstream in(arquivo, std::ios::binary);
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    std::vector<std::string> campos;
+    if (l.size() < 2 || l.front() != '|' || l.back() != '|') {
+      r.push_back({"<" + l + ">"});
+      continue;
+    }
+    std::size_t i = 1;
+    while (i < l.size()) {
+      const std::size_t j = l.find('|', i);
+      campos.push_back(l.substr(i, j - i));
+      i = j + 1;
+    }
+    r.push_back(std::move(campos));
+  }
+  return r;
+}
+// The field count of each register as the layout guide lists it (REG included).
+int camposDoRegistroEfd(const std::string& reg) {
+  static const std::pair<const char*, int> tabela[] = {
+      {"0000", 15}, {"0001", 2}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3}, {"0200", 13},
+      {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C170", 37}, {"C190", 12}, {"C990", 2}, {"E001", 2},
+      {"E100", 3},  {"E110", 15}, {"E990", 2}, {"9001", 2}, {"9900", 3},  {"9990", 2}, {"9999", 2},
+  };
+  for (const auto& [r, n] : tabela)
+    if (reg == r) return n;
+  return -1;
+}
+Currency moedaSped(const std::string& v) {
+  std::string t = v;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t.empty() ? Currency() : Currency::parse(t);
+}
+
+// The month's fiscal book made in the book form ("Novo", the period from the
+// company's book start date typed in the company form) and its EFD ICMS/IPI
+// written by the book's "SPED" button, then read as its layout says: every
+// line a register with its field count, each block opened and closed with
+// its line count, 9900 counting every register present, 9999 the lines; the
+// day's NF-e in C100 with its C190 adding up to the document and E110's
+// debits the exits' ICMS.
+TEST_F(EstradaDoMes, Step7_TheEfdIcmsIpiOfTheMonthWrittenFromTheFiscalBook) {
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  char inicio[11];
+  std::snprintf(inicio, sizeof inicio, "%04d-%02d-01", hoje.year, hoje.month);
+  {
+    auto e = formulario<masterdata::view::TfrmEmpresa>("actempresa");
+    ASSERT_NE(e, nullptr);
+    acionar(*e, "acteditar");
+    ASSERT_EQ(e->qry().state(), State::Edit) << falasDoMes();
+    ASSERT_EQ(digitar(e->qry(), {{"dtiniciolivro", inicio},
+                                 {"bolivrofiscalmesatual", "S"},
+                                 {"nudiavencimentoicms", "10"},
+                                 {"nmcontador", "CARLOS CONTADOR"},
+                                 {"nucpfcontador", "111.444.777-35"},
+                                 {"nucrc", "1SP123456"}}),
+              "");
+    acionar(*e, "actsalvar");
+    ASSERT_EQ(e->qry().state(), State::Browse) << falasDoMes();
+  }
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  acionar(*f, "actnovo");
+  const std::int64_t livro = hoje.year * 100 + hoje.month;
+  ASSERT_EQ(numero("select count(*) from lp1a where cdlp1a=:l", {{"l", livro}}), 1) << falasDoMes();
+
+  const fs::path efd = mes->pasta / "efd.txt";
+  auto* sped = f->findChild<QAbstractButton*>("btnsped");
+  ASSERT_NE(sped, nullptr);
+  ASSERT_TRUE(sped->isEnabled()) << sped->toolTip().toStdString();
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(efd);
+  sped->click();
+  ASSERT_TRUE(fs::exists(efd)) << falasDoMes();
+
+  const auto linhas = linhasSped(efd);
+  ASSERT_GE(linhas.size(), 4u);
+  EXPECT_EQ(linhas.front()[0], "0000");
+  EXPECT_EQ(linhas.back()[0], "9999");
+  std::map<std::string, int> contagem;
+  std::map<char, int> bloco;
+  for (const auto& c : linhas) {
+    const std::string& reg = c[0];
+    ++contagem[reg];
+    ++bloco[reg[0]];
+    const int n = camposDoRegistroEfd(reg);
+    if (n > 0) EXPECT_EQ(static_cast<int>(c.size()), n) << reg;
+    // A block's closing counts the block's lines, itself included (9990
+    // also counts the 9999 that follows it).
+    if (reg.size() == 4 && reg.substr(1) == "990" && c.size() > 1)
+      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
+  }
+  // 9900: one line per register present, with its count (9900's own lines included).
+  std::map<std::string, std::string> lidos;
+  for (const auto& c : linhas)
+    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
+  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
+  EXPECT_EQ(lidos.size(), contagem.size());
+  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
+
+  // The day's documents (its NF-e, model 55, and the counter's NFC-e, 65),
+  // each a C100 of an exit of own issue with its 44-digit key; each
+  // document's value and ICMS the sums of its C190 lines, each C190's ICMS
+  // its base at its rate, and E110's total debits the exits' ICMS.
+  struct Doc {
+    Currency vl, icms, opr, icms190;
+  };
+  std::vector<Doc> docs;
+  Currency debitos;
+  int nfe = 0;
+  for (const auto& c : linhas) {
+    if (c[0] == "C100" && c.size() >= 29) {
+      EXPECT_EQ(c[1], "1") << "IND_OPER";
+      EXPECT_EQ(c[2], "0") << "IND_EMIT";
+      EXPECT_EQ(c[8].size(), 44u) << "CHV_NFE";
+      if (c[4] == "55") ++nfe;
+      docs.push_back({moedaSped(c[11]), moedaSped(c[21]), {}, {}});
+    }
+    if (c[0] == "C190" && c.size() >= 12 && !docs.empty()) {
+      const Currency bc = moedaSped(c[5]), icms = moedaSped(c[6]);
+      EXPECT_EQ(Currency::fromDouble(bc.toDouble() * moedaSped(c[3]).toDouble() / 100), icms) << "C190 " << c[2];
+      docs.back().opr = docs.back().opr + moedaSped(c[4]);
+      docs.back().icms190 = docs.back().icms190 + icms;
+      debitos = debitos + icms;
+    }
+  }
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+  for (const Doc& d : docs) {
+    EXPECT_EQ(d.opr, d.vl) << "C190 VL_OPR against C100 VL_DOC";
+    EXPECT_EQ(d.icms190, d.icms) << "C190 VL_ICMS against C100 VL_ICMS";
+  }
+  int e110 = 0;
+  for (const auto& c : linhas)
+    if (c[0] == "E110" && c.size() >= 15) {
+      ++e110;
+      EXPECT_EQ(moedaSped(c[1]), debitos) << "VL_TOT_DEBITOS";
+      // No credits in a month of exits only: the balance to pay is the debits.
+      EXPECT_EQ(moedaSped(c[10]), debitos) << "VL_SLD_APURADO";
+      EXPECT_EQ(moedaSped(c[12]), debitos) << "VL_ICMS_RECOLHER";
+    }
+  EXPECT_EQ(e110, 1);
+  mes->debitosIcms = debitos;
+}
+
+// The month's Sintegra file from the book's "Sintegra" button, read as the
+// public layout of its records says: every line 126 characters, type 10
+// first with the company's CNPJ, 11 next, the 90 lines last; record 90's
+// count of each type against the lines present, its "99" the file's lines,
+// its last character the number of 90 lines; the ICMS of the records 50 of
+// own exits the debits the EFD carried.
+TEST_F(EstradaDoMes, Step7_TheSintegraFileOfTheMonth) {
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  ASSERT_TRUE(f->Abrir(hoje.year * 100 + hoje.month)) << falasDoMes();
+  auto* botao = f->findChild<QAbstractButton*>("btnsintegra");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << botao->toolTip().toStdString();
+  const fs::path arquivo = mes->pasta / "sintegra.txt";
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(arquivo);
+  botao->click();
+  ASSERT_TRUE(fs::exists(arquivo)) << falasDoMes();
+
+  std::vector<std::string> linhas;
+  {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      linhas.push_back(l);
+    }
+  }
+  ASSERT_GE(linhas.size(), 3u);
+  std::map<std::string, int> tipos;
+  for (const std::string& l : linhas) {
+    EXPECT_EQ(l.size(), 126u) << l;
+    ++tipos[l.substr(0, 2)];
+  }
+  EXPECT_EQ(linhas[0].substr(0, 2), "10");
+  EXPECT_EQ(linhas[0].substr(2, 14), "12345678000195");
+  EXPECT_EQ(linhas[1].substr(0, 2), "11");
+  // The 90 lines: after CNPJ and IE, pairs of type (2) and count (8) up to
+  // the blanks; the last character the number of 90 lines.
+  std::map<std::string, int> totais;
+  int n90 = 0;
+  for (const std::string& l : linhas) {
+    if (l.substr(0, 2) != "90") continue;
+    ++n90;
+    for (std::size_t i = 30; i + 10 <= 125; i += 10) {
+      const std::string t = l.substr(i, 2);
+      if (t == "  ") break;
+      totais[t] = std::atoi(l.substr(i + 2, 8).c_str());
+    }
+  }
+  ASSERT_GE(n90, 1);
+  EXPECT_EQ(linhas.back().substr(0, 2), "90");
+  EXPECT_EQ(linhas.back().substr(125, 1), std::to_string(n90));
+  for (const auto& [t, n] : tipos)
+    if (t != "10" && t != "11" && t != "90") EXPECT_EQ(totais[t], n) << "record 90's count of " << t;
+  EXPECT_EQ(totais["99"], static_cast<int>(linhas.size()));
+  // Record 50: model at 41-42, the issuer P (own) at 56, the ICMS at 83-95
+  // with two decimals.
+  Currency icms;
+  int nfe = 0;
+  for (const std::string& l : linhas)
+    if (l.substr(0, 2) == "50" && l.substr(40, 2) == "55" && l[55] == 'P') {
+      ++nfe;
+      icms = icms + Currency::parse(l.substr(82, 11) + "." + l.substr(93, 2));
+    }
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+  EXPECT_EQ(icms, mes->debitosIcms) << "the ICMS of the exits in the Sintegra against the EFD";
+}
+
+// The month's EFD-Contribuições from the book's "Gerar SPED PIS/COFINS"
+// button into a folder chosen, read as its layout says: 0000 first and 9999
+// last, each block closed with its line count, 9900 counting every register
+// present and 9999 the lines; the day's NF-e among the C100 of its
+// establishment.
+TEST_F(EstradaDoMes, Step7_TheEfdContribuicoesOfTheMonth) {
+  auto f = formulario<fiscal::view::Tfrmlivro>("actlivro");
+  ASSERT_NE(f, nullptr);
+  const core::CivilDateTime hoje = mes->sessao->serverTimestamp().civil();
+  ASSERT_TRUE(f->Abrir(hoje.year * 100 + hoje.month)) << falasDoMes();
+  auto* botao = f->findChild<QAbstractButton*>("btnpiscofins");
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isEnabled()) << botao->toolTip().toStdString();
+  const fs::path pasta = mes->pasta / "piscofins";
+  fs::create_directories(pasta);
+  mes->person.answer(core::ButtonYes);
+  mes->person.answerPath(pasta);
+  botao->click();
+  std::vector<fs::path> escritos;
+  for (const auto& e : fs::directory_iterator(pasta)) escritos.push_back(e.path());
+  ASSERT_EQ(escritos.size(), 1u) << falasDoMes();
+
+  const auto linhas = linhasSped(escritos.front());
+  ASSERT_GE(linhas.size(), 4u);
+  EXPECT_EQ(linhas.front()[0], "0000");
+  EXPECT_EQ(linhas.back()[0], "9999");
+  std::map<std::string, int> contagem;
+  std::map<char, int> bloco;
+  int nfe = 0;
+  for (const auto& c : linhas) {
+    const std::string& reg = c[0];
+    ASSERT_EQ(reg.size(), 4u) << reg;
+    ++contagem[reg];
+    ++bloco[reg[0]];
+    if (reg.substr(1) == "990" && c.size() > 1)
+      EXPECT_EQ(c[1], std::to_string(bloco[reg[0]] + (reg == "9990" ? 1 : 0))) << reg;
+    if (reg == "C100" && c.size() > 8 && c[4] == "55" && c[1] == "1") ++nfe;
+  }
+  std::map<std::string, std::string> lidos;
+  for (const auto& c : linhas)
+    if (c[0] == "9900" && c.size() >= 3) lidos[c[1]] = c[2];
+  for (const auto& [reg, n] : contagem) EXPECT_EQ(lidos[reg], std::to_string(n)) << "9900 of " << reg;
+  EXPECT_EQ(lidos.size(), contagem.size());
+  EXPECT_EQ(linhas.back().size() > 1 ? linhas.back()[1] : "", std::to_string(linhas.size())) << "9999";
+  EXPECT_GE(nfe, 1) << "the day's NF-e";
+}
+
+TEST_F(EstradaDoMes, Step7_TheEntriesFiguresOfTheBooks) {
+  NAO_ANDADO("the entries' C170 and E110 credits, waiting for the receipt of step 2");
+}
+
+}  // namespace
+}  // namespace orvane::roadtest
