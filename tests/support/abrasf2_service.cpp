@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <regex>
@@ -124,6 +125,12 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     a = acao.value_or("");
     if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
   }
+  if (!t.consulta.empty()) {
+    const std::size_t q = r.target.find('?');
+    if (q == std::string::npos || r.target.substr(q + 1) != t.consulta) return "endereço " + r.target;
+  } else if (r.target.find('?') != std::string::npos) {
+    return "consulta no endereço " + r.target;
+  }
   pd::XmlDocument d;
   try {
     d = pd::XmlDocument::parseUntrusted(r.body);
@@ -184,6 +191,17 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   }
   if (!op) return "elemento " + pedido.name();
   operacao = op->operacao;
+  {
+    const std::size_t ini = r.body.find("Envelope");
+    const std::string abre = r.body.substr(ini, r.body.find('>', ini) - ini);
+    std::size_t depois = 0;
+    for (const std::string& ns : t.nsEnvelope) depois = std::max(depois, abre.find(ns));
+    for (const std::string& ns : op->nsEnvelope) {
+      const std::size_t p = abre.find(ns);
+      if (p == std::string::npos || p < depois) return "declaração " + ns + " no envelope";
+      depois = p;
+    }
+  }
   if (a != op->acao) return "ação \"" + a + "\" para " + op->elemento;
   const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
   const CorpoAbrasf2 forma = op->corpo ? *op->corpo : t.corpo;
@@ -200,6 +218,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       }
       if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
       if (!t.cabecalho && cab) return "cabeçalho enviado";
+      for (const std::string& c : t.cabecalhoCom)
+        if (!cab || cab.text().find(c) == std::string::npos) return "cabeçalho sem " + c;
       if (!dados) return "sem " + campoDados;
       msg = dados.text();
       break;
@@ -332,7 +352,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
     << el("Status", 1, 2, megasoft)
-    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
@@ -403,7 +423,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << el("NifFornecedor", 1, 40) << "<xs:element name=\"CodigoPais\" type=\"xs:int\"/>"
     << "</xs:sequence></xs:complexType></xs:element></xs:choice></xs:complexType></xs:element>"
        "</xs:sequence></xs:complexType></xs:element>"
-    << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+    << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
@@ -416,7 +436,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << (adm ? "<xs:element name=\"Resposta\" type=\"xs:int\" minOccurs=\"0\"/>" : "")
     << "<xs:element name=\"ListaRps\"><xs:complexType><xs:sequence>"
        "<xs:element ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element>"
-       "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
+       "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
        "</xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
@@ -464,14 +484,14 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element><xs:choice><xs:sequence>" << el("CodigoCancelamento", 1, 4, false)
     << el("CMotivo", 1, 4) << "</xs:sequence>" << el("CMotivo", 1, 4, false) << "</xs:choice>"
     << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255) << el("DescricaoCancelamento", 1, 255)
-    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais
     << "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"SubstituicaoNfse\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
-       "<xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"
+       "<xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
 }
 
@@ -683,8 +703,10 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
     std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
                                   "/*/*[local-name()='Signature']"};
     for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
-      args.push_back("--id-attr:Id");
-      args.push_back(e);
+      for (const char* atributo : {"--id-attr:Id", "--id-attr:id"}) {
+        args.push_back(atributo);
+        args.push_back(e);
+      }
     }
     args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
     std::string saida;

@@ -412,7 +412,8 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
       r.EnvelopeEnvio = t->Envio();
       r.EnvelopeRetorno = t->Retorno();
     }
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    // The address of a family that carries a key in its query is shown masked.
+    AdicionarErro(r, "X999", "Erro de Conexão: " + MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, e.what()));
     return;
   }
   owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);

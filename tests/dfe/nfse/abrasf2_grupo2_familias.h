@@ -32,12 +32,18 @@ struct Grupo2 {
   // The messages in several namespaces (Giss): the provider's own schema check is off, the
   // service checks every RPS against the types namespace's schema.
   bool variosNamespaces = false;
+  const char* nameSpace = "";  // the city table's NameSpace of both environments
+  bool consultaRps = true;     // the family queries by RPS (else by range)
 };
 
 // The homologation namespace of Fisco's service.
 extern const char* const kNsFiscoHom;
 
 const std::vector<Grupo2>& grupo2();
+// The families of the third group, on the same rows.
+const std::vector<Grupo2>& grupo3();
+// The two groups, the third's rows after the second's.
+const std::vector<Grupo2>& familiasSoap();
 const Grupo2& familiaGrupo2(const std::string& nome);
 
 }  // namespace orvane::testnfse

@@ -29,7 +29,8 @@ const char* const kMotivo = "A & B <c> ]]>";
 
 using orvane::testnfse::Grupo2;
 using orvane::testnfse::kNsFiscoHom;
-const auto& kGrupo2 = orvane::testnfse::grupo2();
+// The families of both groups: every generic test runs over the rows of each.
+const auto& kGrupo2 = orvane::testnfse::familiasSoap();
 
 struct AmbienteG2 {
   std::filesystem::path pasta;
@@ -58,6 +59,7 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
       << "\r\nVersao=" << f.versao << "\r\nProRecepcionar=" << url << "\r\n";
     if (!homologacaoSemUrl) o << "HomRecepcionar=" << url << "\r\n";
     if (*f.soapAction) o << "HomSoapAction=" << f.soapAction << "\r\nProSoapAction=http://nfse.producao.test/\r\n";
+    if (*f.nameSpace) o << "HomNameSpace=" << f.nameSpace << "\r\nProNameSpace=" << f.nameSpace << "\r\n";
     const std::string p = params.empty() ? f.params : params;
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
@@ -174,15 +176,26 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
     EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
 
-    // The query by RPS finds the same NFS-e.
+    // The query by RPS finds the same NFS-e; a family without it sends nothing and says
+    // so, and its range query finds the NFS-e.
     TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
     q.Clear();
     q.NumeroRps = "101";
     q.SerieRps = "A";
     q.TipoRps = "1";
+    const std::size_t pedidosAntes = a->servico->pedidos().size();
     comp.Provider()->ConsultaNFSeporRps();
-    EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
-    EXPECT_EQ(q.NumeroNota, "1");
+    if (f.consultaRps) {
+      EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+      EXPECT_EQ(q.NumeroNota, "1");
+    } else {
+      EXPECT_EQ(errosG2(q),
+                "X999 Erro de Conexão: Serviço Consultar NFSe Por RPS não implementado para este provedor.\n");
+      EXPECT_EQ(a->servico->pedidos().size(), pedidosAntes);
+      comp.ConsultarNFSePorFaixa("1", "1");
+      EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe), "") << juntarG2(a->servico->recusas());
+      EXPECT_NE(comp.WebService.ConsultaNFSe.ArquivoRetorno.find("<Numero>1</Numero>"), std::string::npos);
+    }
 
     if (!f.cancela) {
       EXPECT_EQ(juntarG2(a->servico->recusas()), "");

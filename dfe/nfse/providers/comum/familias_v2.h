@@ -16,6 +16,9 @@ void AplicarOcorrencias(TNFSeW_ABRASFv2& w, const TOcorrenciaEscritor* t, std::s
 // The signing switches a family turns on, one table.
 using TChaveAssinatura = bool TConfigAssinar::*;
 void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t n);
+// The services a family does not offer, one table.
+using TServicoOferecido = bool TServicosDispobilizados::*;
+void DesligarServicos(TServicosDispobilizados& s, const TServicoOferecido* t, std::size_t n);
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFiorilli();
@@ -43,5 +46,11 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderEloTech203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaEloTech();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderGiss204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaGiss();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSystemPro();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSysISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTributus204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTributus();
 
 }  // namespace orvane::dfe::nfse
