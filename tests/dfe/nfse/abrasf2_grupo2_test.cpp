@@ -939,3 +939,116 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
       << xml;
   EXPECT_NE(xml.find("<pTotTrib><pTotTribFed>4.50</pTotTribFed>"), std::string::npos);
 }
+
+// SystemPro: the services it lacks and a missing production address send nothing and say
+// so; the Rps group inside the declaration only for the city that asks for it; zero
+// taxes written; the sends as CDATA, the cancellation escaped.
+TEST(NfseGrupo3SystemPro, ServicesItLacksRpsGroupZeroTaxesAndBodyForms) {
+  const Grupo2& f = familiaG2("SystemPro");
+  struct Caso {
+    const char* nome;
+    TmodoEnvio modo;
+    bool producaoSemUrl;
+    const char* erro;
+  } casos[] = {
+      {"assincrono", TmodoEnvio::meLoteAssincrono, false,
+       "X999 Erro de Conexão: Serviço Recepcionar não implementado para este provedor.\n"},
+      {"producao", TmodoEnvio::meLoteSincrono, true,
+       "X999 Erro de Conexão: Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+       "Provedor.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = ambienteG2(f, std::string("grupo3-systempro-") + c.nome);
+    if (c.producaoSemUrl) {
+      a->comp->Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+      TWebserviceInfo& w = a->comp->Provider()->ConfigWebServices().Producao;
+      w.Recepcionar = w.RecepcionarSincrono = "";
+    }
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
+    a->comp->Emitir("7", c.modo, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite), c.erro);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+
+  for (const char* params : {"GerarGrupoRps:", "OutroParametro:1"}) {
+    SCOPED_TRACE(params);
+    const bool grupo = std::string(params) == "GerarGrupoRps:";
+    auto a = ambienteG2(f, std::string("grupo3-systempro-grupo-") + (grupo ? "sim" : "nao"), nullptr, params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 502);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_FALSE(a->servico->mensagens().empty()) << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_EQ(m.find("<InfDeclaracaoPrestacaoServico Id=\"Dec_502A\"><Rps><IdentificacaoRps><Numero>502</Numero>") !=
+                  std::string::npos,
+              grupo)
+        << m;
+    EXPECT_EQ(m.find("<IdentificacaoRps>") != std::string::npos, grupo);
+    for (const char* zero : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                             "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>",
+                             "<Aliquota>0.0000</Aliquota>"})
+      EXPECT_NE(m.find(zero), std::string::npos) << zero;
+    const std::string envio = a->servico->pedidos().front().body;
+    EXPECT_NE(envio.find("<nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\""), std::string::npos) << envio;
+    EXPECT_NE(envio.find("<nfseDadosMsg><![CDATA[<EnviarLoteRpsSincronoEnvio"), std::string::npos);
+    EXPECT_NE(envio.find("xmlns:ns2=\"http://nfse.systempro.test/ws\""), std::string::npos);
+    EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or("-"), "");
+  }
+}
+
+// SysISS: the item without format or leading zero whatever the city asks; no header.
+// Tributus: the key without its blanks at the end of the address, percent-encoded, and
+// masked where a failed connection shows the address.
+TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
+  const struct {
+    const char* item;
+    const char* params;
+    const char* escrito;
+  } itens[] = {{"01.07", "", "<ItemListaServico>107</ItemListaServico>"},
+               {"14.01", "NaoFormatarItemServico:", "<ItemListaServico>1401</ItemListaServico>"},
+               {"01.07", "FormatarItemServicoSemZeroEsquerda:", "<ItemListaServico>107</ItemListaServico>"}};
+  for (const auto& c : itens) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.params);
+    auto a = ambienteG2(familiaG2("SysISS"), "grupo3-sysiss", nullptr, c.params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 601);
+    n.Servico.ItemListaServico = c.item;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    EXPECT_NE(a->servico->mensagens().front().find(c.escrito), std::string::npos);
+    const std::string envio = a->servico->pedidos().front().body;
+    EXPECT_EQ(envio.find("nfseCabecMsg"), std::string::npos);
+    EXPECT_EQ(envio.find("cabecalho"), std::string::npos);
+    EXPECT_NE(envio.find("<ws:Enviarloterpssincronoin>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos);
+  }
+
+  const Grupo2& t = familiaG2("Tributus");
+  {
+    auto a = ambienteG2(t, "grupo3-tributus-chave");
+    a->comp->Configuracoes.Geral.Emitente.WSChaveAutoriz = "  chave-autoriz-456 \t";
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 602);
+    a->comp->Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    ASSERT_EQ(a->servico->pedidos().size(), 1u);
+    EXPECT_EQ(a->servico->pedidos().front().target, "/nfse?tokenAuth=chave-autoriz-456");
+  }
+  {
+    // A key the query cannot hold as it is, and an address with nobody listening.
+    auto a = ambienteG2(t, "grupo3-tributus-mascara");
+    a->comp->Configuracoes.Geral.Emitente.WSChaveAutoriz = "a b&c/d";
+    TWebserviceInfo& w = a->comp->Provider()->ConfigWebServices().Homologacao;
+    w.Recepcionar = w.RecepcionarSincrono = "https://127.0.0.1:1/nfse";
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 603);
+    std::string urlVista;
+    a->comp->OnTransmitError = [&](int, int, const std::string&, const std::string&, const std::string& url, bool&,
+                                   bool&) { urlVista = url; };
+    a->comp->Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    const std::string erro = errosG2(a->comp->WebService.Emite);
+    EXPECT_EQ(erro.rfind("X999 Erro de Conexão: ", 0), 0u) << erro;
+    EXPECT_EQ(erro.find("a%20b%26c%2Fd"), std::string::npos) << erro;
+    EXPECT_EQ(urlVista, "https://127.0.0.1:1/nfse?tokenAuth=********");
+  }
+}
