@@ -183,10 +183,12 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   certificate_->checkValidity();
   const std::string signedName = signedElement.name();
   std::string_view signedElementName = signedName;
-  if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
+  // Without an identifying attribute the reference is the whole document (URI "").
+  const bool inteiro = options.idAttribute.empty();
+  if (!inteiro && options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
     throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
-  registerId(d, target, options.idAttribute);
-  std::string uri = "#" + idOf(target, options.idAttribute);
+  if (!inteiro) registerId(d, target, options.idAttribute);
+  std::string uri = inteiro ? std::string() : "#" + idOf(target, options.idAttribute);
   const char* c14n = options.exclusiveC14n ? "http://www.w3.org/2001/10/xml-exc-c14n#"
                                            : "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 
@@ -236,7 +238,7 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   xmlNodePtr valueNode = xmlSecFindNode(sig, xmlSecNodeSignatureValue, xmlSecDSigNs);
   xmlNodePtr certNode = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
   std::string canonical;
-  if (!canonicalize(d, target, sig, canonical, options.exclusiveC14n)) {
+  if (!canonicalize(d, inteiro ? xmlDocGetRootElement(d) : target, sig, canonical, options.exclusiveC14n)) {
     xmlUnlinkNode(sig);
     xmlFreeNode(sig);
     throw DfeError("Falha ao canonicalizar o elemento " + std::string(signedElementName) + ".");

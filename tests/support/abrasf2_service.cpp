@@ -694,24 +694,36 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   static std::atomic<int> seq{0};
   for (pd::XmlElement s : assinaturas) {
     pd::XmlElement pai = s.parent();
-    std::filesystem::path arq = std::filesystem::temp_directory_path() /
-                                ("orvane-abrasf2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
-    {
-      std::ofstream o(arq, std::ios::binary);
-      o << pai.standaloneXml();
-    }
-    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
-                                  "/*/*[local-name()='Signature']"};
-    for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
-      for (const char* atributo : {"--id-attr:Id", "--id-attr:id"}) {
-        args.push_back(atributo);
-        args.push_back(e);
-      }
-    }
-    args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
+    // A reference without URI signs the whole document it was made in.
+    pd::XmlElement si = s.firstChild();
+    pd::XmlElement ref = si ? si.child("Reference") : pd::XmlElement();
+    const bool inteiro = ref && ref.attribute("URI").empty();
+    // Such a signature covers the document it was made in: the RPS alone (signed before
+    // the message was built around it), else the whole message.
+    std::vector<std::string> documentos{pai.standaloneXml()};
+    if (inteiro && pai.parent()) documentos.push_back(m.root().standaloneXml());
     std::string saida;
-    const bool ok = nettest::runProgram(args, &saida);
-    std::filesystem::remove(arq);
+    bool ok = false;
+    for (std::size_t i = 0; i < documentos.size() && !ok; ++i) {
+      std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                  ("orvane-abrasf2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+      {
+        std::ofstream o(arq, std::ios::binary);
+        o << documentos[i];
+      }
+      std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
+                                    i == 0 ? "/*/*[local-name()='Signature']" : "//*[local-name()='Signature']"};
+      for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
+        for (const char* atributo : {"--id-attr:Id", "--id-attr:id"}) {
+          args.push_back(atributo);
+          args.push_back(e);
+        }
+      }
+      args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
+      saida.clear();
+      ok = nettest::runProgram(args, &saida);
+      std::filesystem::remove(arq);
+    }
     if (!ok) return "assinatura recusada pelo xmlsec1 em " + a2sLocal(pai.name()) + ": " + saida;
   }
   return {};

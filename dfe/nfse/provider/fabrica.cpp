@@ -244,6 +244,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSystemPro201", criarProviderSystemPro201},
       {"TZAZiNFSeProviderSysISS202", criarProviderSysISS202},
       {"TZAZiNFSeProviderTributus204", criarProviderTributus204},
+      {"TZAZiNFSeProviderTcheInfo204", criarProviderTcheInfo204},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

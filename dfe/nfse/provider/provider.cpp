@@ -228,7 +228,8 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
                                         const std::string& idAttr) {
   try {
     pd::SignatureOptions o;
-    o.idAttribute = idAttr.empty() ? "Id" : idAttr;
+    // Without the URI in the reference the signature covers the whole message.
+    o.idAttribute = !configAssinar_.IncluirURI ? std::string() : idAttr.empty() ? "Id" : idAttr;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;
     // The Signature's Id is sought from the element's plain name, as the message

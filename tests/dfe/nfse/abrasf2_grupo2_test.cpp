@@ -1052,3 +1052,61 @@ TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
     EXPECT_EQ(urlVista, "https://127.0.0.1:1/nfse?tokenAuth=********");
   }
 }
+
+// TcheInfo: one RPS a send; a batch mode sends nothing, unsigned; the header built for
+// each call with the credentials of that moment and the city only in production; no Id
+// on the cancellation, the signatures over the whole document they were made in.
+TEST(NfseGrupo3TcheInfo, UnitSendHeaderPerCallAndSignaturesWithoutUri) {
+  const Grupo2& f = familiaG2("TcheInfo");
+  {
+    auto a = ambienteG2(f, "grupo3-tcheinfo-lote");
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 701);
+    a->comp->Emitir("2", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite),
+              "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+    EXPECT_EQ(a->comp->WebService.Emite.ArquivoEnvio.find("Signature"), std::string::npos);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+  auto a = ambienteG2(f, "grupo3-tcheinfo");
+  TZAZiNFSeX& comp = *a->comp;
+  // Changed after the provider was made: the call carries the new token.
+  comp.Configuracoes.Geral.Emitente.WSSenha = "novo&token";
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 702);
+  comp.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");  // the service expects the first token
+  ASSERT_EQ(a->servico->recusas().size(), 1u);
+  EXPECT_NE(a->servico->recusas().front().find("cabeçalho sem"), std::string::npos) << a->servico->recusas().front();
+  const std::string corpo = a->servico->pedidos().front().body;
+  EXPECT_NE(corpo.find("&lt;Token&gt;novo&amp;amp;token&lt;/Token&gt;"), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;"), std::string::npos);
+  EXPECT_NE(corpo.find("<nfse:NfseWebService.GERARNFSE>"), std::string::npos);
+
+  comp.Configuracoes.Geral.Emitente.WSSenha = "a&b<c";
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 703);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  const std::string prod = a->servico->pedidos().back().body;
+  EXPECT_NE(prod.find("&lt;CodigoIBGE&gt;" + std::to_string(f.cidade) + "&lt;/CodigoIBGE&gt;"), std::string::npos)
+      << prod;
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 704);
+  comp.Emitir("5", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string rps = a->servico->mensagens().back();
+  EXPECT_NE(rps.find("<Reference URI=\"\">"), std::string::npos) << rps;
+  EXPECT_NE(rps.find("<TomadorServico>"), std::string::npos);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string canc = a->servico->mensagens().back();
+  EXPECT_NE(canc.find("<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><IdentificacaoNfse>"),
+            std::string::npos)
+      << canc;
+  EXPECT_NE(canc.find("<Reference URI=\"\">"), std::string::npos);
+}

@@ -120,7 +120,7 @@ const std::vector<Grupo2>& grupo3() {
     v.push_back(linhaG3("SysISS", 4317103, "1.00", "TZAZiNFSeProviderSysISS202", tabelaSysISS, true));
     Grupo2 c = linhaG3("TcheInfo", 4304606, "2.02", "TZAZiNFSeProviderTcheInfo204", tabelaTcheInfo, false);
     c.lote = false;
-    (void)c;
+    v.push_back(c);
     Grupo2 r = linhaG3("Tributus", 3548500, "2.04", "TZAZiNFSeProviderTributus204", tabelaTributus, true);
     r.nameSpace = kNsTributus;
     v.push_back(r);

@@ -52,5 +52,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSysISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTributus204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTributus();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTcheInfo204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTcheInfo();
 
 }  // namespace orvane::dfe::nfse
