@@ -245,6 +245,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSysISS202", criarProviderSysISS202},
       {"TZAZiNFSeProviderTributus204", criarProviderTributus204},
       {"TZAZiNFSeProviderTcheInfo204", criarProviderTcheInfo204},
+      {"TZAZiNFSeProviderWebISS202", criarProviderWebISS202},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

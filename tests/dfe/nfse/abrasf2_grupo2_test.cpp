@@ -1110,3 +1110,57 @@ TEST(NfseGrupo3TcheInfo, UnitSendHeaderPerCallAndSignaturesWithoutUri) {
       << canc;
   EXPECT_NE(canc.find("<Reference URI=\"\">"), std::string::npos);
 }
+
+// WebISS 2.02: the rate of a Simples Nacional optant always written; the IBS/CBS group
+// closes the declaration only when it has something, and comes back through the reader
+// from the RPS and from a returned NFS-e.
+TEST(NfseGrupo3WebISS, RateOfTheOptantAndTheIbsCbsGroupBothWays) {
+  auto a = ambienteG2(familiaG2("WebISS"), "grupo3-webiss");
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    void (*preparar)(TNFSe&);
+    bool grupo, aliquota;
+  } casos[] = {
+      {"nada", [](TNFSe& n) { n.Servico.Valores.Aliquota = 0; }, false, false},
+      {"optante", [](TNFSe& n) {
+         n.OptanteSimplesNacional = TnfseSimNao::snSim;
+         n.Servico.Valores.Aliquota = 0;
+       }, false, true},
+      {"so o CST", [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; }, true, true},
+      {"destinatario", [](TNFSe& n) { n.IBSCBS.dest.xNome = "Destino"; }, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    comp.NotasFiscais.Clear();
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 801);
+    n.Servico.ItemListaServico = "01.07";
+    c.preparar(n);
+    const std::string xml = comp.NotasFiscais[0].GerarXML();
+    EXPECT_EQ(xml.find("<IBSCBS>") != std::string::npos, c.grupo) << xml;
+    if (c.grupo) EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<Aliquota>") != std::string::npos, c.aliquota) << xml;
+    EXPECT_NE(xml.find("<ItemListaServico>0107</ItemListaServico>"), std::string::npos);
+    // Discriminacao and the service's city only after the national codes.
+    EXPECT_EQ(xml.find("<Discriminacao>"), xml.rfind("<Discriminacao>"));
+    if (!c.grupo) continue;
+    comp.NotasFiscais.Clear();
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(xml));
+    const TIBSCBSDPS& lido = comp.NotasFiscais[0].NFSe().IBSCBS;
+    EXPECT_EQ(lido.valores.trib.gIBSCBS.CST, c.preparar == casos[2].preparar ? TCSTIBSCBS::cst000 : TCSTIBSCBS::cstNenhum);
+    // A recipient opens the group, whose recipient subgroup the city does not take.
+    EXPECT_EQ(xml.find("Destino"), std::string::npos);
+    EXPECT_EQ(lido.dest.xNome, "");
+  }
+  // The NFS-e the city returns with the group inside InfNfse.
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.02\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2026-01-10T10:00:00</DataEmissao>"
+      "<IBSCBS><cLocalidadeIncid>3301009</cLocalidadeIncid><xLocalidadeIncid>Cidade</xLocalidadeIncid>"
+      "<pRedutor>10.00</pRedutor></IBSCBS></InfNfse></Nfse></CompNfse>";
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3301009);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "9");
+}

@@ -99,6 +99,24 @@ tk::TabelaAbrasf2 tabelaTributus() {
   return t;
 }
 
+// WebISS 2.02: as SH3's row with the answer in "outputXML", the actions "<ns>/<Op>", the
+// sends as CDATA and the rest escaped.
+tk::TabelaAbrasf2 tabelaWebISS() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::EscapadoPar;
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"}) {
+    tk::OperacaoAbrasf2 o = opG3(op, std::string(op) + "Request", std::string("http://nfse.abrasf.org.br/") + op,
+                                 {std::string(op) + "Response", "outputXML"});
+    const std::string s = op;
+    if (s == "RecepcionarLoteRps" || s == "RecepcionarLoteRpsSincrono" || s == "GerarNfse")
+      o.corpo = tk::CorpoAbrasf2::CdataPar;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -124,6 +142,7 @@ const std::vector<Grupo2>& grupo3() {
     Grupo2 r = linhaG3("Tributus", 3548500, "2.04", "TZAZiNFSeProviderTributus204", tabelaTributus, true);
     r.nameSpace = kNsTributus;
     v.push_back(r);
+    v.push_back(linhaG3("WebISS", 3301009, "2.02", "TZAZiNFSeProviderWebISS202", tabelaWebISS, true));
     return v;
   }();
   return k;

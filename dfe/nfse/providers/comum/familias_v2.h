@@ -54,5 +54,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderTributus204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTributus();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderTcheInfo204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTcheInfo();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaWebISS();
 
 }  // namespace orvane::dfe::nfse
