@@ -246,6 +246,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTributus204", criarProviderTributus204},
       {"TZAZiNFSeProviderTcheInfo204", criarProviderTcheInfo204},
       {"TZAZiNFSeProviderWebISS202", criarProviderWebISS202},
+      {"TZAZiNFSeProviderBetha202", criarProviderBetha202},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

@@ -34,6 +34,7 @@ struct Grupo2 {
   bool variosNamespaces = false;
   const char* nameSpace = "";  // the city table's NameSpace of both environments
   bool consultaRps = true;     // the family queries by RPS (else by range)
+  const char* arquivoSchema = nullptr;  // the family's schema file, where not "nfse.xsd"
 };
 
 // The homologation namespace of Fisco's service.

@@ -64,7 +64,10 @@ std::unique_ptr<AmbienteG2> ambienteG2(const Grupo2& f, const std::string& nome,
     if (!p.empty()) o << "Params=" << p << "\r\n";
   }
   tk::Abrasf2Service::escreverSchema(a->pasta / "schemas" / f.provedor / f.versao /
-                                         (f.megasoft ? "nfse_v01.xsd" : f.elotech ? "nfse_v2_03.xsd" : "nfse.xsd"),
+                                         (f.arquivoSchema ? f.arquivoSchema
+                                          : f.megasoft ? "nfse_v01.xsd"
+                                          : f.elotech  ? "nfse_v2_03.xsd"
+                                                       : "nfse.xsd"),
                                      f.nsMensagens, false, f.megasoft, f.elotech);
   a->comp = std::make_unique<TZAZiNFSeX>();
   TConfiguracoesNFSe& cfg = a->comp->Configuracoes;
@@ -1163,4 +1166,42 @@ TEST(NfseGrupo3WebISS, RateOfTheOptantAndTheIbsCbsGroupBothWays) {
   ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3301009);
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "9");
+}
+
+// Betha 2.02: batch Id "lote" + number, declaration Id "rps" + the RPS number, the
+// messages in the service's namespace; the withholding party only for withheld ISS and the
+// taker's country only abroad; no client certificate; an "&" of the answer kept.
+TEST(NfseGrupo3Betha, IdsNamespaceTakerAbroadAndTheAnswersAmpersand) {
+  auto a = ambienteG2(familiaG2("Betha"), "grupo3-betha");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 15);
+  n.Tomador.RazaoSocial = "A & B";
+  n.Tomador.Endereco.CodigoMunicipio = "9999999";
+  n.Tomador.Endereco.CodigoPais = 2755;
+  comp.Emitir("12", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.betha.com.br/e-nota-contribuinte-ws\">"
+                    "<LoteRps Id=\"lote12\"",
+                    0),
+            0u)
+      << m;
+  EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"rps15\">"), std::string::npos);
+  EXPECT_NE(m.find("<CodigoPais>2755</CodigoPais>"), std::string::npos);
+  EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  EXPECT_TRUE(a->servico->pedidos().front().clientCertificate.empty());
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""), "RecepcionarLoteRpsSincronoEnvio");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
+
+  comp.NotasFiscais.Clear();
+  TNFSe& r = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(r, 16);
+  r.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  r.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+  comp.Emitir("13", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m2 = a->servico->mensagens().back();
+  EXPECT_NE(m2.find("<ResponsavelRetencao>1</ResponsavelRetencao>"), std::string::npos) << m2;
+  EXPECT_EQ(m2.find("<CodigoPais>"), std::string::npos);
 }

@@ -117,6 +117,24 @@ tk::TabelaAbrasf2 tabelaWebISS() {
   return t;
 }
 
+// Betha 2.02: "tns:<Op>" with the escaped pair, the bare operation of the message as
+// action, the answer escaped in "return".
+const char* const kNsBetha = "http://www.betha.com.br/e-nota-contribuinte-ws";
+tk::TabelaAbrasf2 tabelaBetha() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsBetha;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RecepcionarLoteRps", "RecepcionarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa", "ConsultarNfseFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) t.operacoes.push_back(opG3(x[0], x[1], x[2], {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -143,6 +161,10 @@ const std::vector<Grupo2>& grupo3() {
     r.nameSpace = kNsTributus;
     v.push_back(r);
     v.push_back(linhaG3("WebISS", 3301009, "2.02", "TZAZiNFSeProviderWebISS202", tabelaWebISS, true));
+    Grupo2 b = linhaG3("Betha", 4205902, "2.02", "TZAZiNFSeProviderBetha202", tabelaBetha, true);
+    b.nsMensagens = kNsBetha;
+    b.arquivoSchema = "nfse_v202.xsd";
+    v.push_back(b);
     return v;
   }();
   return k;

@@ -56,5 +56,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderTcheInfo204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaTcheInfo();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaWebISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaBetha();
 
 }  // namespace orvane::dfe::nfse
