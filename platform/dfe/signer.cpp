@@ -165,7 +165,8 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   xmlDocPtr d = doc.native();
   xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
   if (!root) throw DfeError("Documento vazio: nada a assinar.");
-  xmlNodePtr target = findElement(root, signedElement);
+  // A signature over the whole document names no element: the root is signed.
+  xmlNodePtr target = signedElement.empty() && options.idAttribute.empty() ? root : findElement(root, signedElement);
   if (!target) throw DfeError("Elemento " + std::string(signedElement) + " não encontrado para assinar.");
   xmlNodePtr parent = documentElement.empty() ? target->parent : findElement(root, documentElement);
   if (!parent || parent->type != XML_ELEMENT_NODE)

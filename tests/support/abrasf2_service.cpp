@@ -712,7 +712,8 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
         o << documentos[i];
       }
       std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
-                                    i == 0 ? "/*/*[local-name()='Signature']" : "//*[local-name()='Signature']"};
+                                    i == 0 ? "/*/*[local-name()='Signature']"
+                                           : "//*[local-name()='" + a2sLocal(pai.name()) + "']/*[local-name()='Signature']"};
       for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
         for (const char* atributo : {"--id-attr:Id", "--id-attr:id"}) {
           args.push_back(atributo);

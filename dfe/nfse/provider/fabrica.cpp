@@ -247,6 +247,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderTcheInfo204", criarProviderTcheInfo204},
       {"TZAZiNFSeProviderWebISS202", criarProviderWebISS202},
       {"TZAZiNFSeProviderBetha202", criarProviderBetha202},
+      {"TZAZiNFSeProviderSilTecnologia203", criarProviderSilTecnologia203},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

@@ -1205,3 +1205,46 @@ TEST(NfseGrupo3Betha, IdsNamespaceTakerAbroadAndTheAnswersAmpersand) {
   EXPECT_NE(m2.find("<ResponsavelRetencao>1</ResponsavelRetencao>"), std::string::npos) << m2;
   EXPECT_EQ(m2.find("<CodigoPais>"), std::string::npos);
 }
+
+// SilTecnologia 2.03: the message alone in "xml" as CDATA, an empty action; the rate with
+// two decimals always, no service country; the query signed without URI; a refused send
+// whose "return" is plain text ends with that text as one error without code.
+TEST(NfseGrupo3SilTecnologia, BodyRateSignedQueryAndAPlainTextReturn) {
+  auto a = ambienteG2(familiaG2("SilTecnologia"), "grupo3-siltecnologia");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 901);
+  n.Servico.Valores.Aliquota = 0;
+  n.Servico.CodigoPais = 1058;
+  comp.Emitir("21", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string envio = a->servico->pedidos().front().body;
+  EXPECT_NE(envio.find("<nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"), std::string::npos)
+      << envio;
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or("-"), "");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos);
+
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "901";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<Reference URI=\"\">"), std::string::npos);
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 902);
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+      "<ns2:recepcionarLoteRpsSincronoResponse xmlns:ns2=\"http://nfse.abrasf.org.br\"><return>Prestador A &amp; B "
+      "bloqueado</return></ns2:recepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  comp.Emitir("22", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  ASSERT_GT(e.Erros.Count(), 0u);
+  const auto& ultimo = e.Erros[e.Erros.Count() - 1];
+  EXPECT_EQ(ultimo.Codigo, "");
+  EXPECT_EQ(ultimo.Descricao, "Prestador A & B bloqueado") << errosG2(e);
+}

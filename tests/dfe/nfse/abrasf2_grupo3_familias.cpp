@@ -135,6 +135,26 @@ tk::TabelaAbrasf2 tabelaBetha() {
   return t;
 }
 
+// SilTecnologia 2.03: lower-case "nfse" elements with the message alone as CDATA in
+// "xml", no action, the answer in "return".
+tk::TabelaAbrasf2 tabelaSilTecnologia() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "recepcionarLoteRps"},
+                              {"RecepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono"},
+                              {"GerarNfse", "gerarNfse"},
+                              {"ConsultarLoteRps", "consultarLoteRps"},
+                              {"ConsultarNfsePorRps", "consultarNfsePorRps"},
+                              {"ConsultarNfsePorFaixa", "consultarNfsePorFaixa"},
+                              {"CancelarNfse", "cancelarNfse"},
+                              {"SubstituirNfse", "substituirNfse"}};
+  for (const auto& x : k) t.operacoes.push_back(opG3(x[0], x[1], "", {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -165,6 +185,10 @@ const std::vector<Grupo2>& grupo3() {
     b.nsMensagens = kNsBetha;
     b.arquivoSchema = "nfse_v202.xsd";
     v.push_back(b);
+    // Its substitution is not run here: the cancellation request is signed without URI
+    // over the cancellation message, which the substitution does not carry.
+    v.push_back(linhaG3("SilTecnologia", 3118601, "2.03", "TZAZiNFSeProviderSilTecnologia203", tabelaSilTecnologia,
+                        false));
     return v;
   }();
   return k;

@@ -58,5 +58,7 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaWebISS();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaBetha();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSilTecnologia();
 
 }  // namespace orvane::dfe::nfse
