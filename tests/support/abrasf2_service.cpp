@@ -170,6 +170,12 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       return "UsernameToken";
     if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
   }
+  if (!t.cabecalhoSoap.empty()) {
+    const std::size_t ini = r.body.find("Header>");
+    const std::size_t fim = ini == std::string::npos ? ini : r.body.find("</", ini);
+    if (fim == std::string::npos || r.body.substr(ini + 7, fim - ini - 7 + t.cabecalhoSoap.size()).find(t.cabecalhoSoap) != 0)
+      return "cabeçalho SOAP";
+  }
   if (!body || !body.firstChild()) return "sem corpo SOAP";
   pd::XmlElement pedido = body.firstChild();
   if (pedido.nextSibling()) return "mais de um elemento no corpo";

@@ -70,6 +70,7 @@ struct TabelaAbrasf2 {
   bool datasDMA = false;         // the answer's dates written day/month/year
   std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")
   std::string consulta;  // set: the query the request's address must carry ("tokenAuth=...")
+  std::string cabecalhoSoap;  // set: the SOAP Header's content, as written
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

@@ -248,6 +248,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderWebISS202", criarProviderWebISS202},
       {"TZAZiNFSeProviderBetha202", criarProviderBetha202},
       {"TZAZiNFSeProviderSilTecnologia203", criarProviderSilTecnologia203},
+      {"TZAZiNFSeProviderPronim202", criarProviderPronim202},
+      {"TZAZiNFSeProviderPronim203", criarProviderPronim203},
       {"TZAZiNFSeProviderSintese204", criarProviderSintese204},
       {"TZAZiNFSeProviderCoplan201", criarProviderCoplan201},
       {"TZAZiNFSeProviderSaatri201", criarProviderSaatri201},

@@ -1248,3 +1248,35 @@ TEST(NfseGrupo3SilTecnologia, BodyRateSignedQueryAndAPlainTextReturn) {
   EXPECT_EQ(ultimo.Codigo, "");
   EXPECT_EQ(ultimo.Descricao, "Prestador A & B bloqueado") << errosG2(e);
 }
+
+// Pronim 2.0x: the header in the SOAP Header without a namespace of its own, the message
+// alone as CDATA; the request without the layout's namespace yet signed as sent; whole
+// values without decimals unless the city asks for them; the rate of an optant always.
+TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
+  for (const char* params : {"", "NaoSuprimirDecimais:"}) {
+    SCOPED_TRACE(params);
+    const bool suprime = !*params;
+    auto a = ambienteG2(familiaG2("Pronim 2.03"), std::string("grupo3-pronim-") + (suprime ? "s" : "n"), nullptr,
+                        params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 150);
+    n.Servico.Valores.ValorServicos = 150;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("31", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string corpo = a->servico->pedidos().front().body;
+    EXPECT_NE(corpo.find("Header><tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("<tem:EnviarLoteRpsSincrono><tem:xmlEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio>"),
+              std::string::npos);
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_EQ(m.find(kNsAbrasf), std::string::npos) << m;
+    EXPECT_NE(m.find(suprime ? "<ValorServicos>150</ValorServicos>" : "<ValorServicos>150.00</ValorServicos>"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
+    EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  }
+}

@@ -155,6 +155,33 @@ tk::TabelaAbrasf2 tabelaSilTecnologia() {
   return t;
 }
 
+// Pronim 2.0x: "tem:<Op>" with the message alone as CDATA in "xmlEnvio", the header in
+// the SOAP Header, actions below the service's interfaces.
+tk::TabelaAbrasf2 tabelaPronim(const char* versao, const char* dados) {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://tempuri.org/";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xmlEnvio";
+  t.cabecalhoSoap = std::string("<tem:cabecalho versao=\"") + versao + "\"><tem:versaoDados>" + dados +
+                    "</tem:versaoDados></tem:cabecalho>";
+  const char* const k[][4] = {
+      {"RecepcionarLoteRps", "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult"},
+      {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincrono", "INFSEGeracao", "EnviarLoteRpsSincronoResult"},
+      {"GerarNfse", "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult"},
+      {"ConsultarLoteRps", "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult"},
+      {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "INFSEConsultas", "ConsultarNfsePorRpsResult"},
+      {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa", "INFSEConsultas", "ConsultarNfseResult"},
+      {"CancelarNfse", "CancelarNfse", "INFSEGeracao", "CancelarNfseResult"},
+      {"SubstituirNfse", "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opG3(x[0], x[1], std::string("http://tempuri.org/") + x[2] + "/" + x[1],
+                               {std::string(x[1]) + "Response", x[3]}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaPronim202() { return tabelaPronim("202", "2.02"); }
+tk::TabelaAbrasf2 tabelaPronim203() { return tabelaPronim("203", "2.03"); }
+
 Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
                bool substitui) {
   Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
@@ -189,6 +216,13 @@ const std::vector<Grupo2>& grupo3() {
     // over the cancellation message, which the substitution does not carry.
     v.push_back(linhaG3("SilTecnologia", 3118601, "2.03", "TZAZiNFSeProviderSilTecnologia203", tabelaSilTecnologia,
                         false));
+    Grupo2 p2 = linhaG3("Pronim 2.02", 3506003, "2.02", "TZAZiNFSeProviderPronim202", tabelaPronim202, true);
+    Grupo2 p3 = linhaG3("Pronim 2.03", 3506003, "2.03", "TZAZiNFSeProviderPronim203", tabelaPronim203, true);
+    for (Grupo2* p : {&p2, &p3}) {
+      p->provedor = "Pronim";
+      p->semNamespace = true;
+      v.push_back(*p);
+    }
     return v;
   }();
   return k;

@@ -334,7 +334,9 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
       passo = ctx.parametro ? core::trimControl(ctx.parametro(passo.substr(1, passo.size() - 2))) : std::string();
     if (!passo.empty()) caminhos.push_back(passo);
   }
-  const std::string cabecalhoSoap = familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx) : std::string();
+  const std::string cabecalhoSoap = familia.cabecalhoNoSoap ? cab
+                                    : familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx)
+                                                            : std::string();
   return CaminharResposta(executar(acao, corpo, ns, cabecalhoSoap), caminhos);
 }
 

@@ -89,6 +89,8 @@ struct TFamiliaSoap {
   // The header field's text built for each call from the credentials of that moment;
   // when null, the provider's header.
   std::string (*cabecalhoDados)(const TContextoChamada& ctx) = nullptr;
+  // The provider's header travels in the SOAP Header instead of a field of the body.
+  bool cabecalhoNoSoap = false;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 

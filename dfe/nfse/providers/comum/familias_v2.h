@@ -60,5 +60,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha202(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaBetha();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia203(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaSilTecnologia();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPronim();
 
 }  // namespace orvane::dfe::nfse
