@@ -165,7 +165,8 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, std::string_view documentEleme
   xmlDocPtr d = doc.native();
   xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
   if (!root) throw DfeError("Documento vazio: nada a assinar.");
-  xmlNodePtr target = findElement(root, signedElement);
+  // A signature over the whole document names no element: the root is signed.
+  xmlNodePtr target = signedElement.empty() && options.idAttribute.empty() ? root : findElement(root, signedElement);
   if (!target) throw DfeError("Elemento " + std::string(signedElement) + " não encontrado para assinar.");
   xmlNodePtr parent = documentElement.empty() ? target->parent : findElement(root, documentElement);
   if (!parent || parent->type != XML_ELEMENT_NODE)
@@ -183,13 +184,15 @@ SignatureValues XmlSigner::sign(XmlDocument& doc, XmlElement documentElement, Xm
   certificate_->checkValidity();
   const std::string signedName = signedElement.name();
   std::string_view signedElementName = signedName;
-  if (options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
+  // Without an identifying attribute the reference is the whole document (URI "").
+  const bool semAtributo = options.idAttribute.empty();
+  if (!semAtributo && options.idAttribute != "Id" && options.idAttribute != "id" && options.idAttribute != "ID")
     throw DfeError("Atributo de identificação da assinatura inválido: " + options.idAttribute + ".");
-  // The document's root without an Id is referenced whole (URI ""), as XML-DSig allows;
-  // so is an element without an Id where the layout asks for it (its batch carries none):
-  // the whole document is then the signed content. Any other element goes by its Id.
-  const bool semId = !xmlHasProp(target, X(options.idAttribute.c_str()));
-  const bool inteiro = semId && (target == xmlDocGetRootElement(d) || options.emptyUriWithoutId);
+  // The document's root without an Id is referenced whole too, as XML-DSig allows; so is
+  // an element without an Id where the layout asks for it (its batch carries none): the
+  // whole document is then the signed content. Any other element goes by its Id.
+  const bool semId = semAtributo || !xmlHasProp(target, X(options.idAttribute.c_str()));
+  const bool inteiro = semAtributo || (semId && (target == xmlDocGetRootElement(d) || options.emptyUriWithoutId));
   if (inteiro) target = xmlDocGetRootElement(d);
   else registerId(d, target, options.idAttribute);
   std::string uri = inteiro ? std::string() : "#" + idOf(target, options.idAttribute);

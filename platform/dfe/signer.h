@@ -21,6 +21,7 @@ struct SignatureValues {
 // element ("Id", "id" or "ID" in the layouts), exclusive instead of inclusive
 // canonical XML, and SHA-256 (RSA-SHA256) instead of SHA-1 (RSA-SHA1).
 struct SignatureOptions {
+  // Empty: the reference is the whole document (URI ""), the signed element unnamed.
   std::string idAttribute = "Id";
   bool exclusiveC14n = false;
   bool sha256 = false;

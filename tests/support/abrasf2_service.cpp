@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <regex>
@@ -124,6 +125,12 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
     a = acao.value_or("");
     if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
   }
+  if (!t.consulta.empty()) {
+    const std::size_t q = r.target.find('?');
+    if (q == std::string::npos || r.target.substr(q + 1) != t.consulta) return "endereço " + r.target;
+  } else if (r.target.find('?') != std::string::npos) {
+    return "consulta no endereço " + r.target;
+  }
   if (!t.autorizacao.empty() && r.header("Authorization").value_or("") != t.autorizacao)
     return "Authorization \"" + r.header("Authorization").value_or("") + "\"";
   pd::XmlDocument d;
@@ -165,6 +172,12 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       return "UsernameToken";
     if (u.text() != t.usuario || s.text() != t.senha) return "UsernameToken \"" + u.text() + "\"";
   }
+  if (!t.cabecalhoSoap.empty()) {
+    const std::size_t ini = r.body.find("Header>");
+    const std::size_t fim = ini == std::string::npos ? ini : r.body.find("</", ini);
+    if (fim == std::string::npos || r.body.substr(ini + 7, fim - ini - 7 + t.cabecalhoSoap.size()).find(t.cabecalhoSoap) != 0)
+      return "cabeçalho SOAP";
+  }
   if (!body || !body.firstChild()) return "sem corpo SOAP";
   pd::XmlElement pedido = body.firstChild();
   if (pedido.nextSibling()) return "mais de um elemento no corpo";
@@ -186,6 +199,17 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
   }
   if (!op) return "elemento " + pedido.name();
   operacao = op->operacao;
+  {
+    const std::size_t ini = r.body.find("Envelope");
+    const std::string abre = r.body.substr(ini, r.body.find('>', ini) - ini);
+    std::size_t depois = 0;
+    for (const std::string& ns : t.nsEnvelope) depois = std::max(depois, abre.find(ns));
+    for (const std::string& ns : op->nsEnvelope) {
+      const std::size_t p = abre.find(ns);
+      if (p == std::string::npos || p < depois) return "declaração " + ns + " no envelope";
+      depois = p;
+    }
+  }
   if (a != op->acao) return "ação \"" + a + "\" para " + op->elemento;
   const bool cdata = r.body.find("<![CDATA[") != std::string::npos;
   const CorpoAbrasf2 forma = op->corpo ? *op->corpo : t.corpo;
@@ -202,6 +226,8 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
       }
       if (t.cabecalho && (!cab || cab.text().find("<cabecalho") == std::string::npos)) return "sem cabeçalho";
       if (!t.cabecalho && cab) return "cabeçalho enviado";
+      for (const std::string& c : t.cabecalhoCom)
+        if (!cab || cab.text().find(c) == std::string::npos) return "cabeçalho sem " + c;
       if (!dados) return "sem " + campoDados;
       msg = dados.text();
       break;
@@ -339,7 +365,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element>"
        "<xs:element name=\"DataEmissao\" type=\"tsData\"/>"
     << el("Status", 1, 2, megasoft)
-    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
        "<xs:element name=\"Competencia\" type=\"tsData\" minOccurs=\"0\"/>\n"
        "<xs:element name=\"Servico\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Valores\"><xs:complexType><xs:sequence>"
@@ -425,7 +451,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     // The national IBS/CBS group some families close the declaration with.
     << "<xs:element name=\"IBSCBS\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
-    << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>\n"
+    << "\n</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>\n"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"Rps\" type=\"tcRps\"/>\n"
     // The messages.
@@ -438,7 +464,7 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << (adm ? "<xs:element name=\"Resposta\" type=\"xs:int\" minOccurs=\"0\"/>" : "")
     << "<xs:element name=\"ListaRps\"><xs:complexType><xs:sequence>"
        "<xs:element ref=\"Rps\" maxOccurs=\"50\"/></xs:sequence></xs:complexType></xs:element>"
-       "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
+       "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/><xs:attribute name=\"versao\" type=\"xs:string\"/>"
        "</xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"EnviarLoteRpsEnvio\" type=\"tcLote\"/>\n"
@@ -486,14 +512,14 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
     << "</xs:sequence></xs:complexType></xs:element><xs:choice><xs:sequence>" << el("CodigoCancelamento", 1, 4, false)
     << el("CMotivo", 1, 4) << "</xs:sequence>" << el("CMotivo", 1, 4, false) << "</xs:choice>"
     << el("ADNChave", 1, 50) << el("ADNCodMotivo", 1, 2) << el("ADNMotivo", 1, 255) << el("MotivoCancelamento", 1, 255) << el("XMotivo", 1, 255) << el("DescricaoCancelamento", 1, 255)
-    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>" << assinatura
+    << "</xs:sequence><xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>" << assinatura
     << "</xs:sequence></xs:complexType>\n"
     << "<xs:element name=\"CancelarNfseEnvio\"><xs:complexType><xs:sequence>" << credenciais
     << "<xs:element name=\"Pedido\" type=\"tcPedido\"/></xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:element name=\"SubstituirNfseEnvio\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"SubstituicaoNfse\"><xs:complexType><xs:sequence>"
        "<xs:element name=\"Pedido\" type=\"tcPedido\"/><xs:element ref=\"Rps\"/></xs:sequence>"
-       "<xs:attribute name=\"Id\" type=\"xs:ID\"/></xs:complexType></xs:element>"
+       "<xs:attribute name=\"Id\" type=\"xs:ID\"/><xs:attribute name=\"id\" type=\"xs:string\"/></xs:complexType></xs:element>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
 }
 
@@ -735,22 +761,37 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
   static std::atomic<int> seq{0};
   for (pd::XmlElement s : assinaturas) {
     pd::XmlElement pai = s.parent();
-    std::filesystem::path arq = std::filesystem::temp_directory_path() /
-                                ("orvane-abrasf2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
-    {
-      std::ofstream o(arq, std::ios::binary);
-      o << pai.standaloneXml();
-    }
-    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
-                                  "/*/*[local-name()='Signature']"};
-    for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
-      args.push_back("--id-attr:Id");
-      args.push_back(e);
-    }
-    args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
+    // A reference without URI signs the whole document it was made in.
+    pd::XmlElement si = s.firstChild();
+    pd::XmlElement ref = si ? si.child("Reference") : pd::XmlElement();
+    const bool inteiro = ref && ref.attribute("URI").empty();
+    // Such a signature covers the document it was made in: the RPS alone (signed before
+    // the message was built around it), else the whole message.
+    std::vector<std::string> documentos{pai.standaloneXml()};
+    if (inteiro && pai.parent()) documentos.push_back(m.root().standaloneXml());
     std::string saida;
-    const bool ok = nettest::runProgram(args, &saida);
-    std::filesystem::remove(arq);
+    bool ok = false;
+    for (std::size_t i = 0; i < documentos.size() && !ok; ++i) {
+      std::filesystem::path arq = std::filesystem::temp_directory_path() /
+                                  ("orvane-abrasf2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+      {
+        std::ofstream o(arq, std::ios::binary);
+        o << documentos[i];
+      }
+      std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
+                                    i == 0 ? "/*/*[local-name()='Signature']"
+                                           : "//*[local-name()='" + a2sLocal(pai.name()) + "']/*[local-name()='Signature']"};
+      for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento", "SubstituicaoNfse"}) {
+        for (const char* atributo : {"--id-attr:Id", "--id-attr:id"}) {
+          args.push_back(atributo);
+          args.push_back(e);
+        }
+      }
+      args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
+      saida.clear();
+      ok = nettest::runProgram(args, &saida);
+      std::filesystem::remove(arq);
+    }
     if (!ok) return "assinatura recusada pelo xmlsec1 em " + a2sLocal(pai.name()) + ": " + saida;
   }
   return {};

@@ -47,6 +47,7 @@ struct OperacaoAbrasf2 {
   std::string respostaAbrasf;  // the answer element where the family's differs from the layout's
   std::string campo;  // the data field of this operation, where it has its own
   std::optional<CorpoAbrasf2> corpo;  // the body form of this operation, where it has its own
+  std::vector<std::string> nsEnvelope;  // declarations of this operation, after the table's, in this order
 };
 
 struct TabelaAbrasf2 {
@@ -70,6 +71,9 @@ struct TabelaAbrasf2 {
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
   std::string autorizacao;       // set: every request's "Authorization" header must be exactly this
+  std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")
+  std::string consulta;  // set: the query the request's address must carry ("tokenAuth=...")
+  std::string cabecalhoSoap;  // set: the SOAP Header's content, as written
   std::vector<OperacaoAbrasf2> operacoes;
 };
 

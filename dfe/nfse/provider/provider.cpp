@@ -228,10 +228,10 @@ std::string TZAZiNFSeXProvider::Assinar(TNFSeWebserviceResponse& r, const std::s
                                         const std::string& idAttr) {
   try {
     pd::SignatureOptions o;
-    o.idAttribute = idAttr.empty() ? "Id" : idAttr;
-    // Without IncluirURI, or where the layout signs the whole message, an element that
-    // carries no Id is referenced by an empty URI.
-    o.emptyUriWithoutId = !configAssinar_.IncluirURI || configAssinar_.ReferenciaDocumento;
+    // Without the URI in the reference the signature covers the whole message; where the
+    // layout signs the whole message, so does an element that carries no Id.
+    o.idAttribute = !configAssinar_.IncluirURI ? std::string() : idAttr.empty() ? "Id" : idAttr;
+    o.emptyUriWithoutId = configAssinar_.ReferenciaDocumento;
     o.exclusiveC14n = configAssinar_.C14NExclusiva;
     o.sha256 = configAssinar_.SHA256;
     // The Signature's Id is sought from the element's plain name, as the message
@@ -415,7 +415,8 @@ void TZAZiNFSeXProvider::Pipeline(R& r, const TMetodo& metodo, int status, const
       r.EnvelopeEnvio = t->Envio();
       r.EnvelopeRetorno = t->Retorno();
     }
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    // The address of a family that carries a key in its query is shown masked.
+    AdicionarErro(r, "X999", "Erro de Conexão: " + MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, e.what()));
     return;
   }
   owner_.SetStatus(TStatusZAZiNFSe::stNFSeAguardaProcesso);

@@ -1,5 +1,6 @@
 #include "dfe/nfse/provider/webservice.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -255,10 +256,10 @@ void TZAZiNFSeXWebservice::executarHttp(const std::string& soapAction) {
       VerificarFalhaSoap(retorno_);
     }
   } catch (const net::NetError& e) {
-    throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(e.status()) + "\r\nURL: " + url_ +
+    throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(e.status()) + "\r\nURL: " + Mascarar(url_) +
                             "\r\n" + e.what());
   } catch (const EZAZiDFeException& e) {
-    throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(status) + "\r\nURL: " + url_ + "\r\n" +
+    throw EZAZiDFeException("Erro Interno: 0\r\nErro HTTP: " + std::to_string(status) + "\r\nURL: " + Mascarar(url_) + "\r\n" +
                             e.what());
   }
 }
@@ -282,7 +283,7 @@ void TZAZiNFSeXWebservice::TransmitirMensagem(const std::string& soapAction) {
     } catch (const std::exception&) {
       bool tratado = false, retentar = false;
       if (owner_.OnTransmitError)
-        owner_.OnTransmitError(0, 0, soapAction, Mascarar(envio_), url_, tratado, retentar);
+        owner_.OnTransmitError(0, 0, soapAction, Mascarar(envio_), Mascarar(url_), tratado, retentar);
       if (retentar && tentativa < 3) continue;
       // Handled goes on only with an answer in hand.
       if (tratado && !core::trimControl(retorno_).empty()) return;
@@ -375,6 +376,21 @@ std::string TZAZiNFSeXWebservice::PrefixoArquivo() {
   return r;
 }
 
+std::string CodificarParametroUrl(const std::string& v) {
+  static const char* const hex = "0123456789ABCDEF";
+  std::string r;
+  for (unsigned char c : v) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      r += static_cast<char>(c);
+    } else {
+      r += '%';
+      r += hex[c >> 4];
+      r += hex[c & 15];
+    }
+  }
+  return r;
+}
+
 std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::string& texto) {
   std::string t = texto;
   for (const std::string* s : {&e.WSSenha, &e.WSFraseSecr, &e.WSChaveAcesso, &e.WSChaveAutoriz}) {
@@ -387,7 +403,11 @@ std::string MascararSegredosEmitente(const TEmitenteConfNFSe& e, const std::stri
       json += c;
       xml += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
     }
-    for (const std::string& forma : {v, json, xml})
+    // And as a URL query carries it, and escaped twice, as a header escaped in the body.
+    const std::string url = CodificarParametroUrl(v);
+    std::string xml2;
+    for (char c : xml) xml2 += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    for (const std::string& forma : {v, json, xml, url, xml2})
       for (std::size_t p = 0; (p = t.find(forma, p)) != std::string::npos;) {
         t.replace(p, forma.size(), "********");
         p += 8;

@@ -33,6 +33,8 @@ class EZAZiNFSeRespostaIlegivel : public EZAZiDFeException {
 // string writes them), for saved copies and logs.
 struct TEmitenteConfNFSe;
 std::string MascararSegredosEmitente(const TEmitenteConfNFSe& emitente, const std::string& texto);
+// A value of a URL query: letters, digits and "-_.~" as they are, every other byte %HH.
+std::string CodificarParametroUrl(const std::string& valor);
 
 class TZAZiNFSeXWebservice {
  public:

@@ -464,8 +464,17 @@ const std::vector<Grupo2>& grupo2() {
 
 
 
+const std::vector<Grupo2>& familiasSoap() {
+  static const std::vector<Grupo2> k = [] {
+    std::vector<Grupo2> v = grupo2();
+    v.insert(v.end(), grupo3().begin(), grupo3().end());
+    return v;
+  }();
+  return k;
+}
+
 const Grupo2& familiaGrupo2(const std::string& nome) {
-  for (const Grupo2& g : grupo2())
+  for (const Grupo2& g : familiasSoap())
     if (nome == g.nome) return g;
   throw std::runtime_error(nome);
 }

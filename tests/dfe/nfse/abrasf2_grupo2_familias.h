@@ -49,6 +49,10 @@ extern const char* const kNsNotaInteligente;
 extern const char* const kNsDeISS;
 
 const std::vector<Grupo2>& grupo2();
+// The families of the third group, on the same rows.
+const std::vector<Grupo2>& grupo3();
+// The two groups, the third's rows after the second's.
+const std::vector<Grupo2>& familiasSoap();
 const Grupo2& familiaGrupo2(const std::string& nome);
 
 }  // namespace orvane::testnfse

@@ -31,7 +31,8 @@ using orvane::testnfse::Grupo2;
 using orvane::testnfse::kNsFiscoHom;
 using orvane::testnfse::kNsEReceitaHom;
 using orvane::testnfse::kAcaoEReceitaHom;
-const auto& kGrupo2 = orvane::testnfse::grupo2();
+// The families of both groups: every generic test runs over the rows of each.
+const auto& kGrupo2 = orvane::testnfse::familiasSoap();
 
 struct AmbienteG2 {
   std::filesystem::path pasta;
@@ -177,16 +178,33 @@ TEST(NfseGrupo2Familias, EachCityIssuesQueriesCancelsAndSubstitutesThroughItsFam
     EXPECT_TRUE(std::filesystem::exists(n.NomeArq)) << n.NomeArq;
     EXPECT_NE(n.NomeArq.find("-nfse.xml"), std::string::npos) << n.NomeArq;
 
-    // The query by RPS finds the same NFS-e.
+    // The query by RPS finds the same NFS-e; a family without it sends nothing and says
+    // so, and its range query finds the NFS-e.
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "101";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    const std::size_t pedidosAntes = a->servico->pedidos().size();
+    comp.Provider()->ConsultaNFSeporRps();
     if (f.consultaRps) {
-      TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
-      q.Clear();
-      q.NumeroRps = "101";
-      q.SerieRps = "A";
-      q.TipoRps = "1";
-      comp.Provider()->ConsultaNFSeporRps();
       EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
       EXPECT_EQ(q.NumeroNota, "1");
+    } else {
+      EXPECT_EQ(errosG2(q),
+                "X999 Erro de Conexão: Serviço Consultar NFSe Por RPS não implementado para este provedor.\n");
+      EXPECT_EQ(a->servico->pedidos().size(), pedidosAntes);
+      comp.ConsultarNFSePorFaixa("1", "1");
+      const std::string faixa = errosG2(comp.WebService.ConsultaNFSe);
+      if (faixa.find("não implementado") != std::string::npos) {
+        // Nor by range (Siam, NotaInteligente): said, and nothing sent.
+        EXPECT_EQ(faixa,
+                  "X999 Erro de Conexão: Serviço Consultar NFSe Por Faixa não implementado para este provedor.\n");
+        EXPECT_EQ(a->servico->pedidos().size(), pedidosAntes);
+      } else {
+        EXPECT_EQ(faixa, "") << juntarG2(a->servico->recusas());
+        EXPECT_NE(comp.WebService.ConsultaNFSe.ArquivoRetorno.find("<Numero>1</Numero>"), std::string::npos);
+      }
     }
 
     if (!f.cancela) {
@@ -1494,4 +1512,342 @@ TEST(NfseGrupo2PRODAUB, CancellationIdAndSituationQueryNotOffered) {
   ASSERT_FALSE(a->servico->mensagens().empty()) << juntarG2(a->servico->recusas());
   EXPECT_NE(a->servico->mensagens().back().find("Id=\"ID_PEDIDO_CANCELAMENTO_"), std::string::npos)
       << a->servico->mensagens().back();
+}
+
+// SystemPro: the services it lacks and a missing production address send nothing and say
+// so; the Rps group inside the declaration only for the city that asks for it; zero
+// taxes written; the sends as CDATA, the cancellation escaped.
+TEST(NfseGrupo3SystemPro, ServicesItLacksRpsGroupZeroTaxesAndBodyForms) {
+  const Grupo2& f = familiaG2("SystemPro");
+  struct Caso {
+    const char* nome;
+    TmodoEnvio modo;
+    bool producaoSemUrl;
+    const char* erro;
+  } casos[] = {
+      {"assincrono", TmodoEnvio::meLoteAssincrono, false,
+       "X999 Erro de Conexão: Serviço Recepcionar não implementado para este provedor.\n"},
+      {"producao", TmodoEnvio::meLoteSincrono, true,
+       "X999 Erro de Conexão: Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+       "Provedor.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = ambienteG2(f, std::string("grupo3-systempro-") + c.nome);
+    if (c.producaoSemUrl) {
+      a->comp->Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+      TWebserviceInfo& w = a->comp->Provider()->ConfigWebServices().Producao;
+      w.Recepcionar = w.RecepcionarSincrono = "";
+    }
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);
+    a->comp->Emitir("7", c.modo, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite), c.erro);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+
+  for (const char* params : {"GerarGrupoRps:", "OutroParametro:1"}) {
+    SCOPED_TRACE(params);
+    const bool grupo = std::string(params) == "GerarGrupoRps:";
+    auto a = ambienteG2(f, std::string("grupo3-systempro-grupo-") + (grupo ? "sim" : "nao"), nullptr, params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 502);
+    n.Servico.Valores.ValorIss = 0;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_FALSE(a->servico->mensagens().empty()) << juntarG2(a->servico->recusas());
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_EQ(m.find("<InfDeclaracaoPrestacaoServico Id=\"Dec_502A\"><Rps><IdentificacaoRps><Numero>502</Numero>") !=
+                  std::string::npos,
+              grupo)
+        << m;
+    EXPECT_EQ(m.find("<IdentificacaoRps>") != std::string::npos, grupo);
+    for (const char* zero : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                             "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>0.00</ValorIss>",
+                             "<Aliquota>0.0000</Aliquota>"})
+      EXPECT_NE(m.find(zero), std::string::npos) << zero;
+    const std::string envio = a->servico->pedidos().front().body;
+    EXPECT_NE(envio.find("<nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\""), std::string::npos) << envio;
+    EXPECT_NE(envio.find("<nfseDadosMsg><![CDATA[<EnviarLoteRpsSincronoEnvio"), std::string::npos);
+    EXPECT_NE(envio.find("xmlns:ns2=\"http://nfse.systempro.test/ws\""), std::string::npos);
+    EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or("-"), "");
+  }
+}
+
+// SysISS: the item without format or leading zero whatever the city asks; no header.
+// Tributus: the key without its blanks at the end of the address, percent-encoded, and
+// masked where a failed connection shows the address.
+TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
+  const struct {
+    const char* item;
+    const char* params;
+    const char* escrito;
+  } itens[] = {{"01.07", "", "<ItemListaServico>107</ItemListaServico>"},
+               {"14.01", "NaoFormatarItemServico:", "<ItemListaServico>1401</ItemListaServico>"},
+               {"01.07", "FormatarItemServicoSemZeroEsquerda:", "<ItemListaServico>107</ItemListaServico>"}};
+  for (const auto& c : itens) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.params);
+    auto a = ambienteG2(familiaG2("SysISS"), "grupo3-sysiss", nullptr, c.params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 601);
+    n.Servico.ItemListaServico = c.item;
+    a->comp->Emitir("3", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    EXPECT_NE(a->servico->mensagens().front().find(c.escrito), std::string::npos);
+    const std::string envio = a->servico->pedidos().front().body;
+    EXPECT_EQ(envio.find("nfseCabecMsg"), std::string::npos);
+    EXPECT_EQ(envio.find("cabecalho"), std::string::npos);
+    EXPECT_NE(envio.find("<ws:Enviarloterpssincronoin>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos);
+  }
+
+  const Grupo2& t = familiaG2("Tributus");
+  {
+    auto a = ambienteG2(t, "grupo3-tributus-chave");
+    a->comp->Configuracoes.Geral.Emitente.WSChaveAutoriz = "  chave-autoriz-456 \t";
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 602);
+    a->comp->Emitir("4", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    ASSERT_EQ(a->servico->pedidos().size(), 1u);
+    EXPECT_EQ(a->servico->pedidos().front().target, "/nfse?tokenAuth=chave-autoriz-456");
+  }
+  {
+    // A key the query cannot hold as it is, and an address with nobody listening.
+    auto a = ambienteG2(t, "grupo3-tributus-mascara");
+    a->comp->Configuracoes.Geral.Emitente.WSChaveAutoriz = "a b&c/d";
+    TWebserviceInfo& w = a->comp->Provider()->ConfigWebServices().Homologacao;
+    w.Recepcionar = w.RecepcionarSincrono = "https://127.0.0.1:1/nfse";
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 603);
+    std::string urlVista;
+    a->comp->OnTransmitError = [&](int, int, const std::string&, const std::string&, const std::string& url, bool&,
+                                   bool&) { urlVista = url; };
+    a->comp->Emitir("5", TmodoEnvio::meLoteSincrono, false);
+    const std::string erro = errosG2(a->comp->WebService.Emite);
+    EXPECT_EQ(erro.rfind("X999 Erro de Conexão: ", 0), 0u) << erro;
+    EXPECT_EQ(erro.find("a%20b%26c%2Fd"), std::string::npos) << erro;
+    EXPECT_EQ(urlVista, "https://127.0.0.1:1/nfse?tokenAuth=********");
+  }
+}
+
+// TcheInfo: one RPS a send; a batch mode sends nothing, unsigned; the header built for
+// each call with the credentials of that moment and the city only in production; no Id
+// on the cancellation, the signatures over the whole document they were made in.
+TEST(NfseGrupo3TcheInfo, UnitSendHeaderPerCallAndSignaturesWithoutUri) {
+  const Grupo2& f = familiaG2("TcheInfo");
+  {
+    auto a = ambienteG2(f, "grupo3-tcheinfo-lote");
+    preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 701);
+    a->comp->Emitir("2", TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(errosG2(a->comp->WebService.Emite),
+              "X999 Erro de Conexão: Serviço Recepcionar Síncrono não implementado para este provedor.\n");
+    EXPECT_EQ(a->comp->WebService.Emite.ArquivoEnvio.find("Signature"), std::string::npos);
+    EXPECT_TRUE(a->servico->pedidos().empty());
+  }
+  auto a = ambienteG2(f, "grupo3-tcheinfo");
+  TZAZiNFSeX& comp = *a->comp;
+  // Changed after the provider was made: the call carries the new token.
+  comp.Configuracoes.Geral.Emitente.WSSenha = "novo&token";
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 702);
+  comp.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite), "");  // the service expects the first token
+  ASSERT_EQ(a->servico->recusas().size(), 1u);
+  EXPECT_NE(a->servico->recusas().front().find("cabeçalho sem"), std::string::npos) << a->servico->recusas().front();
+  const std::string corpo = a->servico->pedidos().front().body;
+  EXPECT_NE(corpo.find("&lt;Token&gt;novo&amp;amp;token&lt;/Token&gt;"), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("&lt;CodigoIBGE&gt;9999999&lt;/CodigoIBGE&gt;"), std::string::npos);
+  EXPECT_NE(corpo.find("<nfse:NfseWebService.GERARNFSE>"), std::string::npos);
+
+  comp.Configuracoes.Geral.Emitente.WSSenha = "a&b<c";
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 703);
+  comp.Emitir("4", TmodoEnvio::meAutomatico, false);
+  const std::string prod = a->servico->pedidos().back().body;
+  EXPECT_NE(prod.find("&lt;CodigoIBGE&gt;" + std::to_string(f.cidade) + "&lt;/CodigoIBGE&gt;"), std::string::npos)
+      << prod;
+  comp.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taHomologacao;
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 704);
+  comp.Emitir("5", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string rps = a->servico->mensagens().back();
+  EXPECT_NE(rps.find("<Reference URI=\"\">"), std::string::npos) << rps;
+  EXPECT_NE(rps.find("<TomadorServico>"), std::string::npos);
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = kMotivo;
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
+  const std::string canc = a->servico->mensagens().back();
+  EXPECT_NE(canc.find("<InfPedidoCancelamento xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><IdentificacaoNfse>"),
+            std::string::npos)
+      << canc;
+  EXPECT_NE(canc.find("<Reference URI=\"\">"), std::string::npos);
+}
+
+// WebISS 2.02: the rate of a Simples Nacional optant always written; the IBS/CBS group
+// closes the declaration only when it has something, and comes back through the reader
+// from the RPS and from a returned NFS-e.
+TEST(NfseGrupo3WebISS, RateOfTheOptantAndTheIbsCbsGroupBothWays) {
+  auto a = ambienteG2(familiaG2("WebISS"), "grupo3-webiss");
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    void (*preparar)(TNFSe&);
+    bool grupo, aliquota;
+  } casos[] = {
+      {"nada", [](TNFSe& n) { n.Servico.Valores.Aliquota = 0; }, false, false},
+      {"optante", [](TNFSe& n) {
+         n.OptanteSimplesNacional = TnfseSimNao::snSim;
+         n.Servico.Valores.Aliquota = 0;
+       }, false, true},
+      {"so o CST", [](TNFSe& n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; }, true, true},
+      {"destinatario", [](TNFSe& n) { n.IBSCBS.dest.xNome = "Destino"; }, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    comp.NotasFiscais.Clear();
+    TNFSe& n = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 801);
+    n.Servico.ItemListaServico = "01.07";
+    c.preparar(n);
+    const std::string xml = comp.NotasFiscais[0].GerarXML();
+    EXPECT_EQ(xml.find("<IBSCBS>") != std::string::npos, c.grupo) << xml;
+    if (c.grupo) EXPECT_NE(xml.find("</IBSCBS></InfDeclaracaoPrestacaoServico>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<Aliquota>") != std::string::npos, c.aliquota) << xml;
+    EXPECT_NE(xml.find("<ItemListaServico>0107</ItemListaServico>"), std::string::npos);
+    // Discriminacao and the service's city only after the national codes.
+    EXPECT_EQ(xml.find("<Discriminacao>"), xml.rfind("<Discriminacao>"));
+    if (!c.grupo) continue;
+    comp.NotasFiscais.Clear();
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(xml));
+    const TIBSCBSDPS& lido = comp.NotasFiscais[0].NFSe().IBSCBS;
+    EXPECT_EQ(lido.valores.trib.gIBSCBS.CST, c.preparar == casos[2].preparar ? TCSTIBSCBS::cst000 : TCSTIBSCBS::cstNenhum);
+    // A recipient opens the group, whose recipient subgroup the city does not take.
+    EXPECT_EQ(xml.find("Destino"), std::string::npos);
+    EXPECT_EQ(lido.dest.xNome, "");
+  }
+  // The NFS-e the city returns with the group inside InfNfse.
+  const std::string nfse =
+      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.02\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>2026-01-10T10:00:00</DataEmissao>"
+      "<IBSCBS><cLocalidadeIncid>3301009</cLocalidadeIncid><xLocalidadeIncid>Cidade</xLocalidadeIncid>"
+      "<pRedutor>10.00</pRedutor></IBSCBS></InfNfse></Nfse></CompNfse>";
+  comp.NotasFiscais.Clear();
+  ASSERT_TRUE(comp.NotasFiscais.LoadFromString(nfse));
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3301009);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "9");
+}
+
+// Betha 2.02: batch Id "lote" + number, declaration Id "rps" + the RPS number, the
+// messages in the service's namespace; the withholding party only for withheld ISS and the
+// taker's country only abroad; no client certificate; an "&" of the answer kept.
+TEST(NfseGrupo3Betha, IdsNamespaceTakerAbroadAndTheAnswersAmpersand) {
+  auto a = ambienteG2(familiaG2("Betha"), "grupo3-betha");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 15);
+  n.Tomador.RazaoSocial = "A & B";
+  n.Tomador.Endereco.CodigoMunicipio = "9999999";
+  n.Tomador.Endereco.CodigoPais = 2755;
+  comp.Emitir("12", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_EQ(m.rfind("<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.betha.com.br/e-nota-contribuinte-ws\">"
+                    "<LoteRps Id=\"lote12\"",
+                    0),
+            0u)
+      << m;
+  EXPECT_NE(m.find("<InfDeclaracaoPrestacaoServico Id=\"rps15\">"), std::string::npos);
+  EXPECT_NE(m.find("<CodigoPais>2755</CodigoPais>"), std::string::npos);
+  EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  EXPECT_TRUE(a->servico->pedidos().front().clientCertificate.empty());
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""), "RecepcionarLoteRpsSincronoEnvio");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
+
+  comp.NotasFiscais.Clear();
+  TNFSe& r = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(r, 16);
+  r.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  r.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+  comp.Emitir("13", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m2 = a->servico->mensagens().back();
+  EXPECT_NE(m2.find("<ResponsavelRetencao>1</ResponsavelRetencao>"), std::string::npos) << m2;
+  EXPECT_EQ(m2.find("<CodigoPais>"), std::string::npos);
+}
+
+// SilTecnologia 2.03: the message alone in "xml" as CDATA, an empty action; the rate with
+// two decimals always, no service country; the query signed without URI; a refused send
+// whose "return" is plain text ends with that text as one error without code.
+TEST(NfseGrupo3SilTecnologia, BodyRateSignedQueryAndAPlainTextReturn) {
+  auto a = ambienteG2(familiaG2("SilTecnologia"), "grupo3-siltecnologia");
+  TZAZiNFSeX& comp = *a->comp;
+  TNFSe& n = comp.NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 901);
+  n.Servico.Valores.Aliquota = 0;
+  n.Servico.CodigoPais = 1058;
+  comp.Emitir("21", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string envio = a->servico->pedidos().front().body;
+  EXPECT_NE(envio.find("<nfse:recepcionarLoteRpsSincrono><xml><![CDATA[<EnviarLoteRpsSincronoEnvio"), std::string::npos)
+      << envio;
+  EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or("-"), "");
+  const std::string m = a->servico->mensagens().front();
+  EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
+  EXPECT_EQ(m.find("<CodigoPais>"), std::string::npos);
+
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "901";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
+  EXPECT_NE(a->servico->mensagens().back().find("<Reference URI=\"\">"), std::string::npos);
+
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 902);
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+      "<ns2:recepcionarLoteRpsSincronoResponse xmlns:ns2=\"http://nfse.abrasf.org.br\"><return>Prestador A &amp; B "
+      "bloqueado</return></ns2:recepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  comp.Emitir("22", TmodoEnvio::meLoteSincrono, false);
+  const TNFSeEmiteResponse& e = comp.WebService.Emite;
+  ASSERT_GT(e.Erros.Count(), 0u);
+  const auto& ultimo = e.Erros[e.Erros.Count() - 1];
+  EXPECT_EQ(ultimo.Codigo, "");
+  EXPECT_EQ(ultimo.Descricao, "Prestador A & B bloqueado") << errosG2(e);
+}
+
+// Pronim 2.0x: the header in the SOAP Header without a namespace of its own, the message
+// alone as CDATA; the request without the layout's namespace yet signed as sent; whole
+// values without decimals unless the city asks for them; the rate of an optant always.
+TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
+  for (const char* params : {"", "NaoSuprimirDecimais:"}) {
+    SCOPED_TRACE(params);
+    const bool suprime = !*params;
+    auto a = ambienteG2(familiaG2("Pronim 2.03"), std::string("grupo3-pronim-") + (suprime ? "s" : "n"), nullptr,
+                        params);
+    TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+    preencherRpsG2(n, 150);
+    n.Servico.Valores.ValorServicos = 150;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.Valores.Aliquota = 0;
+    a->comp->Emitir("31", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string corpo = a->servico->pedidos().front().body;
+    EXPECT_NE(corpo.find("Header><tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("<tem:EnviarLoteRpsSincrono><tem:xmlEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio>"),
+              std::string::npos);
+    const std::string m = a->servico->mensagens().front();
+    EXPECT_EQ(m.find(kNsAbrasf), std::string::npos) << m;
+    EXPECT_NE(m.find(suprime ? "<ValorServicos>150</ValorServicos>" : "<ValorServicos>150.00</ValorServicos>"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
+    EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+  }
 }

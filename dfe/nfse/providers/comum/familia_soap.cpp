@@ -36,11 +36,11 @@ const char* rotuloMetodo(TMetodo m) {
     case TMetodo::tmConsultarLote: return "Consultar Lote";
     case TMetodo::tmConsultarNFSePorRps: return "Consultar NFSe Por RPS";
     case TMetodo::tmConsultarNFSe: return "Consultar NFSe";
-    case TMetodo::tmCancelarNFSe: return "Cancelar NFSe";
-    case TMetodo::tmRecepcionarSincrono: return "Recepcionar Sincrono";
+    case TMetodo::tmCancelarNFSe: return "Cancelar";
+    case TMetodo::tmRecepcionarSincrono: return "Recepcionar Síncrono";
     case TMetodo::tmConsultarNFSePorFaixa: return "Consultar NFSe Por Faixa";
-    case TMetodo::tmConsultarNFSeServicoPrestado: return "Consultar NFSe Servico Prestado";
-    case TMetodo::tmConsultarNFSeServicoTomado: return "Consultar NFSe Servico Tomado";
+    case TMetodo::tmConsultarNFSeServicoPrestado: return "Consultar Serviço Prestado NFSe";
+    case TMetodo::tmConsultarNFSeServicoTomado: return "Consultar Serviço Tomado NFSe";
     case TMetodo::tmSubstituirNFSe: return "Substituir NFSe";
     default: return "solicitado";
   }
@@ -315,6 +315,7 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
     if (op->nsNoElemento) declaracao = " xmlns:" + familia.prefixo + nsDecl;
     else ns.push_back("xmlns:" + familia.prefixo + nsDecl);
   }
+  for (const std::string& d : op->declaracoesOperacao) ns.push_back(d);
   const std::string elemento =
       op->limite > 0 && ctx.quantidadeRps <= op->limite ? op->elementoLimitado : op->elemento;
   std::string base = core::trimControl(ctx.soapAction).empty() ? familia.acaoPadrao : core::trimControl(ctx.soapAction);
@@ -322,7 +323,8 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
   const std::string acao = trocarTudo(
       trocarTudo(trocarTudo(trocarTudo(op->acao, "{ns}", servicoNs), "{op}", localFamilia(elemento)), "{sa/}", base),
       "{sa}", ctx.soapAction);
-  std::string corpo = FormarCorpo(*op, elemento, declaracao, cabecalho,
+  const std::string cab = familia.cabecalhoDados ? familia.cabecalhoDados(ctx) : cabecalho;
+  std::string corpo = FormarCorpo(*op, elemento, declaracao, cab,
                                   op->comDeclaracao ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem : mensagem, ctx);
   if (!op->elementoExterno.empty()) corpo = "<" + op->elementoExterno + ">" + corpo + "</" + op->elementoExterno + ">";
   // Steps named by a city-table parameter; an empty step is no step.
@@ -333,7 +335,9 @@ std::string ChamarOperacao(const TFamiliaSoap& familia, const std::string& servi
       passo = ctx.parametro ? core::trimControl(ctx.parametro(passo.substr(1, passo.size() - 2))) : std::string();
     if (!passo.empty()) caminhos.push_back(passo);
   }
-  const std::string cabecalhoSoap = familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx) : std::string();
+  const std::string cabecalhoSoap = familia.cabecalhoNoSoap ? cab
+                                    : familia.cabecalhoSoap ? familia.cabecalhoSoap(ctx)
+                                                            : std::string();
   return CaminharResposta(executar(acao, corpo, ns, cabecalhoSoap), caminhos);
 }
 

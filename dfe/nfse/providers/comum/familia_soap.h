@@ -55,6 +55,8 @@ struct TOperacaoSoap {
   // An element in the service prefix around the request element (the request element
   // then carries the prefix too).
   std::string elementoExterno;
+  // Envelope declarations of this operation alone, written after the service prefix's.
+  std::vector<std::string> declaracoesOperacao;
 };
 
 // What a call knows of the component: its RPS count and the access key.
@@ -64,6 +66,7 @@ struct TContextoChamada {
   std::string soapAction;  // the city table's SoapAction of the environment ("{sa}" in an action)
   std::string usuario, senha;  // the web-service user and password of the credentials form
   bool producao = false;
+  int codigoMunicipio = 0;  // the component's city
   // A Params value of the city table: a response path step "{Chave}" is that value.
   std::function<std::string(const std::string&)> parametro;
 };
@@ -84,6 +87,11 @@ struct TFamiliaSoap {
   std::string acaoPadrao;
   // The SOAP header of every call (WS-Security); none when null.
   std::string (*cabecalhoSoap)(const TContextoChamada& ctx) = nullptr;
+  // The header field's text built for each call from the credentials of that moment;
+  // when null, the provider's header.
+  std::string (*cabecalhoDados)(const TContextoChamada& ctx) = nullptr;
+  // The provider's header travels in the SOAP Header instead of a field of the body.
+  bool cabecalhoNoSoap = false;
   const TOperacaoSoap* Operacao(TMetodo m) const;
 };
 
@@ -193,6 +201,7 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
     const TEmitenteConfNFSe& e = this->owner_.Configuracoes.Geral.Emitente;
     ctx.usuario = e.WSUser;
     ctx.senha = e.WSSenha;
+    ctx.codigoMunicipio = this->owner_.Configuracoes.Geral.CodigoMunicipio();
     IZAZiNFSeXProvider* p = this->owner_.Provider();
     ctx.producao = p && p->ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
     ctx.parametro = [p](const std::string& chave) {

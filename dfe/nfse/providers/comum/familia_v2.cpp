@@ -55,4 +55,8 @@ void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t 
   for (std::size_t i = 0; i < n; ++i) a.*(t[i]) = true;
 }
 
+void DesligarServicos(TServicosDispobilizados& s, const TServicoOferecido* t, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) s.*(t[i]) = false;
+}
+
 }  // namespace orvane::dfe::nfse

@@ -16,6 +16,9 @@ void AplicarOcorrencias(TNFSeW_ABRASFv2& w, const TOcorrenciaEscritor* t, std::s
 // The signing switches a family turns on, one table.
 using TChaveAssinatura = bool TConfigAssinar::*;
 void LigarAssinaturas(TConfigAssinar& a, const TChaveAssinatura* t, std::size_t n);
+// The services a family does not offer, one table.
+using TServicoOferecido = bool TServicosDispobilizados::*;
+void DesligarServicos(TServicosDispobilizados& s, const TServicoOferecido* t, std::size_t n);
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderFiorilli200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaFiorilli();
@@ -78,5 +81,22 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderLink3200(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaLink3();
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderPRODAUB204(TZAZiNFSeX& c);
 const TFamiliaSoap& FamiliaPRODAUB();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSystemPro201(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSystemPro();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSysISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSysISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTributus204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTributus();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderTcheInfo204(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaTcheInfo();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderWebISS202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaWebISS();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderBetha202(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaBetha();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderSilTecnologia203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaSilTecnologia();
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim202(TZAZiNFSeX& c);
+std::shared_ptr<TZAZiNFSeXProvider> criarProviderPronim203(TZAZiNFSeX& c);
+const TFamiliaSoap& FamiliaPronim();
 
 }  // namespace orvane::dfe::nfse

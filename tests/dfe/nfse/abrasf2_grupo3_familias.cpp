@@ -1,0 +1,231 @@
+// The ABRASF 2.0x families of the third group as their municipalities publish them.
+#include <cctype>
+
+#include "tests/dfe/nfse/abrasf2_grupo2_familias.h"
+
+namespace orvane::testnfse {
+
+namespace tk = orvane::testkit;
+
+namespace {
+
+tk::OperacaoAbrasf2 opG3(const char* operacao, std::string elemento, std::string acao, std::vector<std::string> resposta) {
+  return {operacao, std::move(elemento), std::move(acao), std::move(resposta), {}};
+}
+
+const char* const kNsSystemPro = "http://nfse.systempro.test/ws";
+const char* const kNsTributus = "http://nfse.tributus.test/api";
+
+// SystemPro: "ns2" elements without action, the sends as CDATA, the range query and the
+// cancellation escaped, the answer escaped in "return".
+tk::TabelaAbrasf2 tabelaSystemPro() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsSystemPro;
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalhoCom = {"versao=\"2.01\"", "<versaoDados>2.01</versaoDados>"};
+  const char* const k[][3] = {{"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincrono", ""},
+                              {"GerarNfse", "GerarNfse", ""},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa", "e"},
+                              {"CancelarNfse", "CancelarNfse", "e"},
+                              {"SubstituirNfse", "SubstituirNfse", ""}};
+  for (const auto& x : k) {
+    tk::OperacaoAbrasf2 o = opG3(x[0], x[1], "", {std::string(x[1]) + "Response", "return"});
+    if (*x[2]) o.corpo = tk::CorpoAbrasf2::EscapadoPar;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// SysISS: "ws.<OPERACAO>" in the "ws" namespace, the message alone escaped in its input
+// child, actions "wsaction/AWS.<OPERACAO>".
+tk::TabelaAbrasf2 tabelaSysISS() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "ws";
+  t.cabecalho = false;
+  const char* const k[][2] = {{"RecepcionarLoteRps", "ENVIARLOTERPS"},
+                              {"RecepcionarLoteRpsSincrono", "ENVIARLOTERPSSINCRONO"},
+                              {"GerarNfse", "GERARNFSE"},
+                              {"ConsultarLoteRps", "CONSULTARLOTERPS"},
+                              {"ConsultarNfsePorRps", "CONSULTARNFSERPS"},
+                              {"ConsultarNfsePorFaixa", "CONSULTARNFSEFAIXA"},
+                              {"CancelarNfse", "CANCELARNFSE"},
+                              {"SubstituirNfse", "SUBSTITUIRNFSE"}};
+  for (const auto& x : k) {
+    std::string campo = x[1];
+    for (std::size_t i = 1; i < campo.size(); ++i) campo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(campo[i])));
+    tk::OperacaoAbrasf2 o = opG3(x[0], std::string("ws.") + x[1], std::string("wsaction/AWS.") + x[1],
+                                 {std::string("ws.") + x[1] + "Response", campo + "out"});
+    o.campo = campo + "in";
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// TcheInfo: "NfseWebService.<OPERACAO>" with its own header (city, user, token), both
+// escaped; the unit send, the query by RPS and the cancellation.
+tk::TabelaAbrasf2 tabelaTcheInfo() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://www.abrasf.org.br/nfse.xsd";
+  t.campoCabecalho = "Nfsecabecmsg";
+  t.campoDados = "Nfsedadosmsg";
+  t.cabecalhoCom = {"<cabecalho versao=\"1.00\"", "<versaoDados>2.04</versaoDados><CodigoIBGE>9999999</CodigoIBGE>"
+                    "<CpfCnpj>usuario-prefeitura</CpfCnpj><Token>a&amp;b&lt;c</Token></cabecalho>"};
+  for (const auto& [operacao, op] : std::vector<std::pair<const char*, const char*>>{
+           {"GerarNfse", "GERARNFSE"}, {"ConsultarNfsePorRps", "CONSULTARNFSERPS"}, {"CancelarNfse", "CANCELARNFSE"}})
+    t.operacoes.push_back(opG3(operacao, std::string("NfseWebService.") + op,
+                               std::string("http://www.abrasf.org.br/nfse.xsdaction/ANFSEWEBSERVICE.") + op,
+                               {std::string("NfseWebService.") + op + "Response", "Outputxml"}));
+  return t;
+}
+
+// Tributus: "<Op>Request" with the CDATA pair, the key in the address's query, the
+// signature namespace declared for the queries, the cancellation and the substitution.
+tk::TabelaAbrasf2 tabelaTributus() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsTributus;
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.consulta = "tokenAuth=chave-autoriz-456";
+  const std::string api = std::string("xmlns:api=\"") + kNsTributus + "\"";
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"}) {
+    tk::OperacaoAbrasf2 o = opG3(op, std::string(op) + "Request", kNsTributus + std::string(op),
+                                 {std::string(op) + "Response", "outputXML"});
+    o.nsEnvelope = {api};
+    if (std::string(op).rfind("Consultar", 0) == 0 || std::string(op) == "CancelarNfse" ||
+        std::string(op) == "SubstituirNfse")
+      o.nsEnvelope.push_back("xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"");
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// WebISS 2.02: as SH3's row with the answer in "outputXML", the actions "<ns>/<Op>", the
+// sends as CDATA and the rest escaped.
+tk::TabelaAbrasf2 tabelaWebISS() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::EscapadoPar;
+  for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"}) {
+    tk::OperacaoAbrasf2 o = opG3(op, std::string(op) + "Request", std::string("http://nfse.abrasf.org.br/") + op,
+                                 {std::string(op) + "Response", "outputXML"});
+    const std::string s = op;
+    if (s == "RecepcionarLoteRps" || s == "RecepcionarLoteRpsSincrono" || s == "GerarNfse")
+      o.corpo = tk::CorpoAbrasf2::CdataPar;
+    t.operacoes.push_back(o);
+  }
+  return t;
+}
+
+// Betha 2.02: "tns:<Op>" with the escaped pair, the bare operation of the message as
+// action, the answer escaped in "return".
+const char* const kNsBetha = "http://www.betha.com.br/e-nota-contribuinte-ws";
+tk::TabelaAbrasf2 tabelaBetha() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = kNsBetha;
+  const char* const k[][3] = {{"RecepcionarLoteRps", "RecepcionarLoteRps", "RecepcionarLoteRpsEnvio"},
+                              {"RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincronoEnvio"},
+                              {"GerarNfse", "GerarNfse", "GerarNfseEnvio"},
+                              {"ConsultarLoteRps", "ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+                              {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+                              {"ConsultarNfsePorFaixa", "ConsultarNfseFaixa", "ConsultarNfseFaixaEnvio"},
+                              {"CancelarNfse", "CancelarNfse", "CancelarNfseEnvio"},
+                              {"SubstituirNfse", "SubstituirNfse", "SubstituirNfseEnvio"}};
+  for (const auto& x : k) t.operacoes.push_back(opG3(x[0], x[1], x[2], {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+
+// SilTecnologia 2.03: lower-case "nfse" elements with the message alone as CDATA in
+// "xml", no action, the answer in "return".
+tk::TabelaAbrasf2 tabelaSilTecnologia() {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://nfse.abrasf.org.br";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xml";
+  const char* const k[][2] = {{"RecepcionarLoteRps", "recepcionarLoteRps"},
+                              {"RecepcionarLoteRpsSincrono", "recepcionarLoteRpsSincrono"},
+                              {"GerarNfse", "gerarNfse"},
+                              {"ConsultarLoteRps", "consultarLoteRps"},
+                              {"ConsultarNfsePorRps", "consultarNfsePorRps"},
+                              {"ConsultarNfsePorFaixa", "consultarNfsePorFaixa"},
+                              {"CancelarNfse", "cancelarNfse"},
+                              {"SubstituirNfse", "substituirNfse"}};
+  for (const auto& x : k) t.operacoes.push_back(opG3(x[0], x[1], "", {std::string(x[1]) + "Response", "return"}));
+  return t;
+}
+
+// Pronim 2.0x: "tem:<Op>" with the message alone as CDATA in "xmlEnvio", the header in
+// the SOAP Header, actions below the service's interfaces.
+tk::TabelaAbrasf2 tabelaPronim(const char* versao, const char* dados) {
+  tk::TabelaAbrasf2 t;
+  t.nsElemento = "http://tempuri.org/";
+  t.corpo = tk::CorpoAbrasf2::CdataPar;
+  t.cabecalho = false;
+  t.campoDados = "xmlEnvio";
+  t.cabecalhoSoap = std::string("<tem:cabecalho versao=\"") + versao + "\"><tem:versaoDados>" + dados +
+                    "</tem:versaoDados></tem:cabecalho>";
+  const char* const k[][4] = {
+      {"RecepcionarLoteRps", "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult"},
+      {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincrono", "INFSEGeracao", "EnviarLoteRpsSincronoResult"},
+      {"GerarNfse", "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult"},
+      {"ConsultarLoteRps", "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult"},
+      {"ConsultarNfsePorRps", "ConsultarNfsePorRps", "INFSEConsultas", "ConsultarNfsePorRpsResult"},
+      {"ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa", "INFSEConsultas", "ConsultarNfseResult"},
+      {"CancelarNfse", "CancelarNfse", "INFSEGeracao", "CancelarNfseResult"},
+      {"SubstituirNfse", "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult"}};
+  for (const auto& x : k)
+    t.operacoes.push_back(opG3(x[0], x[1], std::string("http://tempuri.org/") + x[2] + "/" + x[1],
+                               {std::string(x[1]) + "Response", x[3]}));
+  return t;
+}
+tk::TabelaAbrasf2 tabelaPronim202() { return tabelaPronim("202", "2.02"); }
+tk::TabelaAbrasf2 tabelaPronim203() { return tabelaPronim("203", "2.03"); }
+
+Grupo2 linhaG3(const char* nome, int cidade, const char* versao, const char* classe, tk::TabelaAbrasf2 (*tabela)(),
+               bool substitui) {
+  Grupo2 g{nome, cidade, nome, versao, classe, "", substitui, tabela};
+  return g;
+}
+
+}  // namespace
+
+const std::vector<Grupo2>& grupo3() {
+  static const std::vector<Grupo2> k = [] {
+    std::vector<Grupo2> v;
+    Grupo2 s = linhaG3("SystemPro", 4314902, "2.01", "TZAZiNFSeProviderSystemPro201", tabelaSystemPro, true);
+    s.nameSpace = kNsSystemPro;
+    // A city that asks for the Rps group, which the answer's NFS-e is matched by.
+    s.params = "GerarGrupoRps:";
+    s.consultaRps = false;
+    v.push_back(s);
+    // Any version in the city table gives the one class.
+    v.push_back(linhaG3("SysISS", 4317103, "1.00", "TZAZiNFSeProviderSysISS202", tabelaSysISS, true));
+    Grupo2 c = linhaG3("TcheInfo", 4304606, "2.02", "TZAZiNFSeProviderTcheInfo204", tabelaTcheInfo, false);
+    c.lote = false;
+    v.push_back(c);
+    Grupo2 r = linhaG3("Tributus", 3548500, "2.04", "TZAZiNFSeProviderTributus204", tabelaTributus, true);
+    r.nameSpace = kNsTributus;
+    v.push_back(r);
+    v.push_back(linhaG3("WebISS", 3301009, "2.02", "TZAZiNFSeProviderWebISS202", tabelaWebISS, true));
+    Grupo2 b = linhaG3("Betha", 4205902, "2.02", "TZAZiNFSeProviderBetha202", tabelaBetha, true);
+    b.nsMensagens = kNsBetha;
+    b.xsd = "nfse_v202.xsd";
+    v.push_back(b);
+    // Its substitution is not run here: the cancellation request is signed without URI
+    // over the cancellation message, which the substitution does not carry.
+    v.push_back(linhaG3("SilTecnologia", 3118601, "2.03", "TZAZiNFSeProviderSilTecnologia203", tabelaSilTecnologia,
+                        false));
+    Grupo2 p2 = linhaG3("Pronim 2.02", 3506003, "2.02", "TZAZiNFSeProviderPronim202", tabelaPronim202, true);
+    Grupo2 p3 = linhaG3("Pronim 2.03", 3506003, "2.03", "TZAZiNFSeProviderPronim203", tabelaPronim203, true);
+    for (Grupo2* p : {&p2, &p3}) {
+      p->provedor = "Pronim";
+      p->semNamespace = true;
+      v.push_back(*p);
+    }
+    return v;
+  }();
+  return k;
+}
+
+}  // namespace orvane::testnfse
