@@ -35,13 +35,39 @@ std::pair<QTabWidget*, int> tabOf(QWidget* page) {
 
 WidgetSurface::WidgetSurface(QWidget* form) : form_(form) {}
 
+namespace {
+
+// The first widget or action of that name under `pai`, in the order findChildren lists
+// them (each child, then what it holds), without listing the whole form first.
+QObject* procurarControle(const QObject* pai, const QString& n) {
+  for (QObject* o : pai->children()) {
+    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+      return o;
+    if (QObject* d = procurarControle(o, n)) return d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 QObject* WidgetSurface::find(std::string_view name) const {
   if (!form_ || name.empty()) return nullptr;
-  QString n = qs(name);
+  const QString n = qs(name);
   if (form_->objectName().compare(n, Qt::CaseInsensitive) == 0) return form_;
-  for (QObject* o : form_->findChildren<QObject*>())
-    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && o->objectName().compare(n, Qt::CaseInsensitive) == 0) return o;
-  return nullptr;
+  // A form's rules and fields look their controls up by name again and again: the last
+  // answer stands while the object lives, keeps that name and is still on the form.
+  const QString chave = n.toLower();
+  auto it = achados_.find(chave);
+  if (it != achados_.end()) {
+    QObject* o = it.value();
+    bool noFormulario = false;
+    for (const QObject* p = o ? o->parent() : nullptr; p && !noFormulario; p = p->parent()) noFormulario = p == form_;
+    if (noFormulario && o->objectName().compare(n, Qt::CaseInsensitive) == 0) return o;
+    achados_.erase(it);
+  }
+  QObject* o = procurarControle(form_, n);
+  if (o) achados_.insert(chave, o);
+  return o;
 }
 
 QObject* WidgetSurface::require(std::string_view name) const {

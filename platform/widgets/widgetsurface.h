@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPointer>
 
 #include "platform/widgets/formsurface.h"
@@ -34,6 +35,8 @@ class WidgetSurface : public FormSurface {
  private:
   QObject* require(std::string_view name) const;
   QPointer<QWidget> form_;
+  // The objects found by name (the name in lower case), kept while they live.
+  mutable QHash<QString, QPointer<QObject>> achados_;
 };
 
 }  // namespace orvane::platform::widgets
