@@ -29,6 +29,9 @@ class TNFSeRClass {
 
   TNFSeRClass(IZAZiNFSeXProvider& provider, TNFSe& nfse);
   virtual ~TNFSeRClass() = default;
+  // A day-first date with an optional time ("15/03/2024", "15/03/2024 10:20:30"); a text
+  // that does not read as one gives no date.
+  static core::DateTime DataDiaMesAno(const std::string& texto);
   TNFSeRClass(const TNFSeRClass&) = delete;
   TNFSeRClass& operator=(const TNFSeRClass&) = delete;
 

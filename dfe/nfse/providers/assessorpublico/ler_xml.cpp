@@ -22,18 +22,6 @@ bool apTemDigito(const std::string& s) { return s.find_first_of("0123456789") !=
 
 }  // namespace
 
-core::DateTime TNFSeR_AssessorPublico::DataAP(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
-  if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
-  if (t.size() > 10) std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 std::string TNFSeR_AssessorPublico::TrocarQuebra(const std::string& s) const {
   return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
 }
@@ -75,7 +63,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   std::string data = Texto(no, "DATA");
   const std::string hora = Texto(no, "HORA");
   if (apTemDigito(hora)) data += " " + hora;
-  if (apTemDigito(data)) NFSe.DataEmissao = DataAP(data);
+  if (apTemDigito(data)) NFSe.DataEmissao = DataDiaMesAno(data);
   NFSe.OptanteSimplesNacional = Texto(no, "PRESTSUPERSIMP") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "OBSSERVICO"));
   s.ItemListaServico = Texto(no, "ATIVCOD");
@@ -149,7 +137,7 @@ void TNFSeR_AssessorPublico::LerCancelamento(XmlElement no) {
   std::string data = Texto(no, "DATACANCEL");
   const std::string hora = Texto(no, "HORACANCEL");
   if (apTemDigito(data) && apTemDigito(hora)) data += " " + hora;
-  if (apTemDigito(data)) NFSe.NfseCancelamento.DataHora = DataAP(data);
+  if (apTemDigito(data)) NFSe.NfseCancelamento.DataHora = DataDiaMesAno(data);
   NFSe.MotivoCancelamento = Texto(no, "MOTIVOCANCEL");
   NFSe.JustificativaCancelamento = Texto(no, "JUSTCANCEL");
   NFSe.NfseCancelamento.Sucesso = NFSe.NfseCancelamento.DataHora.dayNumber() != 0 ||
@@ -163,7 +151,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   TValores& v = s.Valores;
   NFSe.NumeroLote = Texto(no, "LOTE");
   NFSe.IdentificacaoRps.Numero = Texto(no, "SEQUENCIA");
-  NFSe.DataEmissao = DataAP(Texto(no, "DATAEMISSAO") + " " + Texto(no, "HORAEMISSAO"));
+  NFSe.DataEmissao = DataDiaMesAno(Texto(no, "DATAEMISSAO") + " " + Texto(no, "HORAEMISSAO"));
   s.LocalPrestacao = Texto(no, "LOCAL") == "D" ? TLocalPrestacao::lpMunicipio : TLocalPrestacao::lpForaMunicipio;
   s.UFPrestacao = Texto(no, "UFFORA");
   s.MunicipioIncidencia = Inteiro(no, "MUNICIPIOFORA");
@@ -193,7 +181,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   t.Endereco.Complemento = Texto(no, "COMPLEMENTO");
   t.Endereco.Numero = Texto(no, "NUMERO");
   t.Contato.Email = Texto(no, "EMAIL");
-  NFSe.Vencimento = DataAP(Texto(no, "DATAVENCIMENTO"));
+  NFSe.Vencimento = DataDiaMesAno(Texto(no, "DATAVENCIMENTO"));
   if (XmlElement g = no.child("SERVICOS")) {
     s.ItemServico.Clear();
     for (XmlElement x : g.children("SERVICO")) {
@@ -214,7 +202,7 @@ namespace {
 // "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; no date when neither reads.
 core::DateTime apDataIni(const std::string& t) {
   if (core::trimControl(t).empty()) return {};
-  core::DateTime d = TNFSeR_AssessorPublico::DataAP(t);
+  core::DateTime d = TNFSeR_AssessorPublico::DataDiaMesAno(t);
   if (d.dayNumber() != 0) return d;
   try {
     return leitura::DataHora(core::trimControl(t), "data");

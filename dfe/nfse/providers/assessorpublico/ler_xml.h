@@ -18,8 +18,6 @@ class TNFSeR_AssessorPublico : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_AssessorPublico"; }
   bool LerXmlNfse(XmlElement no);
   bool LerXmlRps(XmlElement no);
-  // "dd/mm/yyyy" with an optional " hh:nn:ss"; no date otherwise.
-  static core::DateTime DataAP(const std::string& texto);
 
  protected:
   void LerCancelamento(XmlElement no);

@@ -15,18 +15,6 @@ using core::Currency;
 Currency conamMoeda(double v) { return Currency::fromDouble(v); }
 }  // namespace
 
-core::DateTime TNFSeR_Conam::DataConam(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
-  if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
-  if (t.size() > 10) std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 std::string TNFSeR_Conam::TrocarQuebra(const std::string& s) const {
   return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
 }
@@ -58,10 +46,10 @@ bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
   NFSe.MotivoCancelamento = Texto(n, "MotivoCncNf");
   std::string emissao = Texto(n, "DtEmi");
   if (emissao.empty()) emissao = Texto(n, "DtEmiNf");
-  if (!emissao.empty()) NFSe.DataEmissao = NFSe.Competencia = DataConam(emissao);
-  NFSe.DataEmissaoRps = DataConam(Texto(n, "DtEmiRps"));
+  if (!emissao.empty()) NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(emissao);
+  NFSe.DataEmissaoRps = DataDiaMesAno(Texto(n, "DtEmiRps"));
   // An unreadable time stays empty: the reading never makes one up.
-  NFSe.dhRecebimento = DataConam(Texto(n, "DtHrGerNf"));
+  NFSe.dhRecebimento = DataDiaMesAno(Texto(n, "DtHrGerNf"));
   NFSe.IdentificacaoRps.Numero = Texto(n, "NumRps");
   NFSe.IdentificacaoRps.Serie = Texto(n, "SerRps");
   NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
@@ -112,7 +100,7 @@ bool TNFSeR_Conam::LerXmlRps(XmlElement raiz) {
   NFSe.IdentificacaoRps.Tipo = Texto(n, "TipoNFS") == "RPS" ? TTipoRPS::trRPS : TTipoRPS::trNone;
   NFSe.IdentificacaoRps.Numero = Texto(n, "NumRps");
   NFSe.IdentificacaoRps.Serie = Texto(n, "SerRps");
-  if (n.child("DtEmi")) NFSe.DataEmissaoRps = DataConam(Texto(n, "DtEmi"));
+  if (n.child("DtEmi")) NFSe.DataEmissaoRps = DataDiaMesAno(Texto(n, "DtEmi"));
   NFSe.Servico.ItemListaServico = Texto(n, "CodSrv");
   NFSe.Servico.Discriminacao = TrocarQuebra(Texto(n, "DiscrSrv"));
   v.IssRetido = Texto(n, "RetFonte") == "NAO" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;

@@ -15,8 +15,6 @@ class TNFSeR_Conam : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_Conam"; }
   bool LerXmlNfse(XmlElement raiz);
   bool LerXmlRps(XmlElement raiz);
-  // "dd/mm/yyyy" with an optional time; no date otherwise.
-  static core::DateTime DataConam(const std::string& texto);
 
  protected:
   void LerReg30(XmlElement no);
