@@ -8,6 +8,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/agili/gravar_xml.h"
 #include "dfe/nfse/providers/agili/ler_xml.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -179,13 +180,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderAgili::CriarLeitorXml(TNFSe& nfse)
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderAgili::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceAgili>(owner_, metodo, EnderecoDoServico(metodo), "POST",
                                                      "application/xml");
 }

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/leitura_json.h"
 #include "dfe/nfse/providers/aspec/gravar_json.h"
 
@@ -149,13 +150,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderAspec::CriarLeitorXml(TNFSe& nfse)
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderAspec::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceAspec>(owner_, metodo, EnderecoDoServico(metodo) + FpPath, FpMethod,
                                                      "application/json");
 }

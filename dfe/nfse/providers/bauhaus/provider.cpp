@@ -9,6 +9,7 @@
 #include "dfe/common/distdfe.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "platform/dfe/xml.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/gravar_json.h"
@@ -120,13 +121,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderBauhaus::CriarLeitorXml(TNFSe& nfs
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderBauhaus::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceBauhaus>(owner_, metodo, EnderecoDoServico(metodo) + FpPath, FpMethod,
                                                        "application/json");
 }

@@ -135,13 +135,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderCTA200::CriarLeitorXml(TNFSe& nfse
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderCTA200::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceCTA200>(owner_, metodo, EnderecoDoServico(metodo), "POST", "");
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/leitura_json.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/eiss/gravar_json.h"
@@ -126,13 +127,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProvidereISS::CriarLeitorXml(TNFSe& nfse) 
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProvidereISS::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceeISS>(owner_, metodo, EnderecoDoServico(metodo) + FpPath, FpMethod,
                                                     FpMimeType);
 }

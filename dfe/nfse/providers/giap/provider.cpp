@@ -125,13 +125,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderIntertec::CriarLeitorXml(TNFSe& nf
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderGiap::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceGiap>(owner_, metodo, EnderecoDoServico(metodo), "POST",
                                                     "application/xml");
 }
@@ -225,13 +219,7 @@ std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderGiap101::CriarLeitorXml(TNFSe& nfs
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderGiap101::CriarServiceClient(TMetodo metodo) {
-  const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
-  const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  if (core::trimControl(info.Endereco(metodo)).empty())
-    throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor."
-                                     : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
-                                       "Provedor.");
+  ConferirUrlFamilia(ConfigWebServices(), ConfigGeral().Ambiente, metodo);
   return std::make_unique<TZAZiNFSeXWebserviceGiap101>(owner_, metodo, EnderecoDoServico(metodo), "POST",
                                                        "application/xml");
 }
