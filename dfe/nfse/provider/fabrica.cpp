@@ -40,6 +40,7 @@
 #include "dfe/nfse/providers/webfisco/provider.h"
 #include "dfe/nfse/providers/primax/provider.h"
 #include "dfe/nfse/providers/sam/provider.h"
+#include "dfe/nfse/providers/ctaconsult/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -327,6 +328,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderPriMax101", criarProviderPriMax101},
       {"TZAZiNFSeProviderSam", criarProviderSam},
       {"TZAZiNFSeProviderSam101", criarProviderSam101},
+      {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
   };
   return r;
 }

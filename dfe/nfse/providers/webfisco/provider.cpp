@@ -180,6 +180,8 @@ void TZAZiNFSeProviderWebFisco::ProcessarMensagemErros(WE raiz, TNFSeWebserviceR
   }
 }
 
+std::string TZAZiNFSeProviderWebFisco::GerarRps(TNotaFiscal& nota) { return nota.GerarXML(); }
+
 std::string TZAZiNFSeProviderWebFisco::GerarMsgDadosEmitir(TNFSeEmiteResponse&, const std::string& rpsDoLote) {
   return rpsDoLote;
 }
