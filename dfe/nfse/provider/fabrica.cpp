@@ -41,6 +41,7 @@
 #include "dfe/nfse/providers/primax/provider.h"
 #include "dfe/nfse/providers/sam/provider.h"
 #include "dfe/nfse/providers/ctaconsult/provider.h"
+#include "dfe/nfse/providers/egoverneiss/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -329,6 +330,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSam", criarProviderSam},
       {"TZAZiNFSeProviderSam101", criarProviderSam101},
       {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
+      {"TZAZiNFSeProvidereGoverneISS", criarProvidereGoverneISS},
   };
   return r;
 }
