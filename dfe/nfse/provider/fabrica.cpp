@@ -42,6 +42,7 @@
 #include "dfe/nfse/providers/sam/provider.h"
 #include "dfe/nfse/providers/ctaconsult/provider.h"
 #include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "dfe/nfse/providers/geisweb/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -331,6 +332,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSam101", criarProviderSam101},
       {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
       {"TZAZiNFSeProvidereGoverneISS", criarProvidereGoverneISS},
+      {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
   };
   return r;
 }
