@@ -196,6 +196,14 @@ TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
     c.CancelarNFSe(inf);
     EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe), "E30|Nota nao encontrada\n");
     EXPECT_EQ(servico.certificadosRecebidos(), 0);
+    // The saved requests never hold the authorisation key, in any of its escaped forms.
+    for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+      if (!f.is_regular_file()) continue;
+      std::ifstream in(f.path(), std::ios::binary);
+      const std::string t((std::istreambuf_iterator<char>(in)), {});
+      for (const char* forma : {"T&K<1>", "T&amp;K&lt;1&gt;", "T&amp;amp;K&amp;lt;1&amp;gt;"})
+        EXPECT_EQ(t.find(forma), std::string::npos) << f.path() << " " << forma;
+    }
   }
 }
 
