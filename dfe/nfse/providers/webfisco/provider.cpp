@@ -166,6 +166,7 @@ ORVANE_WEBFISCO_FABRICAS(TZAZiNFSeProviderFacundo101, TNFSeW_Facundo101, TNFSeR_
 ORVANE_WEBFISCO_FABRICAS(TZAZiNFSeProviderFGMaiss, TNFSeW_FGMaiss, TNFSeR_FGMaiss, TZAZiNFSeXWebserviceFGMaiss)
 ORVANE_WEBFISCO_FABRICAS(TZAZiNFSeProviderFGMaiss101, TNFSeW_FGMaiss101, TNFSeR_FGMaiss101,
                          TZAZiNFSeXWebserviceFGMaiss101)
+#undef ORVANE_WEBFISCO_FABRICAS
 
 void TZAZiNFSeProviderWebFisco::ProcessarMensagemErros(WE raiz, TNFSeWebserviceResponse& r, const std::string& lista,
                                                        const std::string& mensagem) {
