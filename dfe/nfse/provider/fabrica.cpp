@@ -37,6 +37,12 @@
 #include "dfe/nfse/providers/padraonacional/provider.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "dfe/nfse/providers/tinus/provider.h"
+#include "dfe/nfse/providers/webfisco/provider.h"
+#include "dfe/nfse/providers/primax/provider.h"
+#include "dfe/nfse/providers/sam/provider.h"
+#include "dfe/nfse/providers/ctaconsult/provider.h"
+#include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "dfe/nfse/providers/geisweb/provider.h"
 
 namespace orvane::dfe::nfse {
 
@@ -314,6 +320,19 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderDeISS203", criarProviderDeISS203},
       {"TZAZiNFSeProviderLink3200", criarProviderLink3200},
       {"TZAZiNFSeProviderPRODAUB204", criarProviderPRODAUB204},
+      {"TZAZiNFSeProviderWebFisco", criarProviderWebFisco},
+      {"TZAZiNFSeProviderWebFisco101", criarProviderWebFisco101},
+      {"TZAZiNFSeProviderFacundo", criarProviderFacundo},
+      {"TZAZiNFSeProviderFacundo101", criarProviderFacundo101},
+      {"TZAZiNFSeProviderFGMaiss", criarProviderFGMaiss},
+      {"TZAZiNFSeProviderFGMaiss101", criarProviderFGMaiss101},
+      {"TZAZiNFSeProviderPriMax", criarProviderPriMax},
+      {"TZAZiNFSeProviderPriMax101", criarProviderPriMax101},
+      {"TZAZiNFSeProviderSam", criarProviderSam},
+      {"TZAZiNFSeProviderSam101", criarProviderSam101},
+      {"TZAZiNFSeProviderCTAConsult", criarProviderCTAConsult},
+      {"TZAZiNFSeProvidereGoverneISS", criarProvidereGoverneISS},
+      {"TZAZiNFSeProviderGeisWeb", criarProviderGeisWeb},
   };
   return r;
 }
