@@ -32,6 +32,7 @@
 #include "dfe/nfse/providers/issdsf/abrasf203.h"
 #include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/issbarueri/provider.h"
+#include "dfe/nfse/providers/siappa/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -270,6 +271,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
       {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
       {"TZAZiNFSeProviderISSBarueri", criarProviderISSBarueri},
+      {"TZAZiNFSeProviderSiappa", criarProviderSiappa},
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
