@@ -33,6 +33,7 @@
 #include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/issbarueri/provider.h"
 #include "dfe/nfse/providers/siappa/provider.h"
+#include "dfe/nfse/providers/isslencois/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -272,6 +273,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
       {"TZAZiNFSeProviderISSBarueri", criarProviderISSBarueri},
       {"TZAZiNFSeProviderSiappa", criarProviderSiappa},
+      {"TZAZiNFSeProviderISSLencois", criarProviderISSLencois},
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
