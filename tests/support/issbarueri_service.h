@@ -68,6 +68,8 @@ class ServicoBarueri {
   std::string situacao = "1";
   std::string codigosErro = "204;205";
   std::string codigoEnvio = "OK200";
+  // The next download answers a file that is no base64, once.
+  bool base64Invalido = false;
 
   struct Chamada {
     std::string operacao, mensagem, arquivo;  // arquivo: the decoded remessa
@@ -229,6 +231,10 @@ class ServicoBarueri {
       const std::string ret = brsTexto(m, "NomeArqRetorno");
       auto it = ret.rfind("RET-", 0) == 0 ? remessas_.find(ret.substr(4)) : remessas_.end();
       if (it == remessas_.end()) return responder(nome, "<RetornoArquivo>" + mensagem("E11", "Arquivo inexistente") + "</RetornoArquivo>");
+      if (base64Invalido) {
+        base64Invalido = false;
+        return responder(nome, "<RetornoArquivo>" + mensagem("OK200", "") + "<ArquivoRPSBase64>QUJD*</ArquivoRPSBase64></RetornoArquivo>");
+      }
       std::string arq;
       if (situacao == "2") {
         for (std::size_t p = 0; p < it->second.size();) {

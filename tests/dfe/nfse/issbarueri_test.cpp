@@ -361,6 +361,12 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   c.ConsultarLoteRps("RET-PR1");
   ASSERT_GE(c.WebService.ConsultaLoteRps.Erros.Count(), 1u);
   EXPECT_EQ(c.WebService.ConsultaLoteRps.Erros[0].Descricao, "Desconhecido");
+  c.ConsultarSituacao("PR1");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Arquivo com Erros");
+  // A file that is no base64 is an answer that could not be read, not an empty one.
+  servico.base64Invalido = true;
+  c.ConsultarLoteRps("RET-PR1");
+  EXPECT_EQ(errosBarueri(c.WebService.ConsultaLoteRps), "X202|Arquivo de retorno em Base64 inválido.\n");
 
   // The services taken go to a list of their own; the notes stay.
   c.ConsultarNFSeServicoTomadoPorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime());
@@ -419,6 +425,29 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
     EXPECT_EQ(errosBarueri(a->c().WebService.Emite), "E23|Arquivo recebido\n");
   }
   EXPECT_EQ(servico.chamadas().size(), 1u);
+  {
+    // Under "PMB004" every note adds its supplement and recipient lines; the trailer
+    // counts the lines the file holds and the values lines' total.
+    servico.codigoEnvio = "OK200";
+    auto a = ambienteBarueri("barueri-pmb004-envio", servico.url(), true);
+    for (const char* n : {"31", "32"}) {
+      preencherBarueri(a->c().NotasFiscais.New().NFSe(), n);
+      a->c().NotasFiscais[a->c().NotasFiscais.Count() - 1].NFSe().Servico.Valores.RetidoIr = TnfseSimNao::snSim;
+    }
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(a->c().WebService.Emite.Sucesso) << errosBarueri(a->c().WebService.Emite);
+    // The component asks for the return file after the sending; the remessa is the call before.
+    const auto chamadas = servico.chamadas();
+    ServicoBarueri::Chamada ch;
+    for (const auto& x : chamadas)
+      if (x.operacao == "NFeLoteEnviarArquivo") ch = x;
+    EXPECT_EQ(ch.problema, "");
+    const std::vector<std::string> l = linhasDe(ch.arquivo);
+    ASSERT_EQ(l.size(), 10u) << ch.arquivo;
+    EXPECT_EQ(pos(l[0], 9, 6), "PMB004");
+    EXPECT_EQ(l[9], "9" "0000010" "000000000300000" "000000000030000");
+  }
+  const std::size_t antes = servico.chamadas().size();
   auto a = ambienteBarueri("barueri-sem-certificado", servico.url(), false, {}, false);
   preencherBarueri(a->c().NotasFiscais.New().NFSe());
   a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
@@ -426,7 +455,7 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
   EXPECT_FALSE(e.Sucesso);
   ASSERT_GE(e.Erros.Count(), 1u);
   EXPECT_EQ(e.Erros[0].Codigo, "X999") << errosBarueri(e);
-  EXPECT_EQ(servico.chamadas().size(), 1u);
+  EXPECT_EQ(servico.chamadas().size(), antes);
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ void TZAZiNFSeProviderISSBarueri::Configuracao() {
   g.UseCertificateHTTP = true;
   g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
   g.ConsultaNFSe = false;
+  // The return file is downloaded by the name the status query gives, once the file is
+  // processed: the caller asks; the sending never follows with a download by protocol.
+  g.ConsultaSitLote = g.ConsultaLote = false;
   g.FormatoArqRecibo = TFormatoArq::tfaTxt;
   g.NumMaxRpsEnviar = 1000;
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
