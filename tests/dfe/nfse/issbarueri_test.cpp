@@ -96,7 +96,7 @@ std::string escreverBarueri(AmbienteBarueri& a, const std::function<void(TNFSe&)
   return txt;
 }
 
-std::vector<std::string> linhasDe(const std::string& t) {
+std::vector<std::string> linhasBarueri(const std::string& t) {
   std::vector<std::string> r;
   for (std::size_t p = 0; p < t.size();) {
     const std::size_t f = t.find("\r\n", p);
@@ -111,7 +111,7 @@ std::vector<std::string> linhasDe(const std::string& t) {
 }
 
 // Characters `pos` (1-based), `n` of them.
-std::string pos(const std::string& l, std::size_t p, std::size_t n) { return orvane::testkit::barueriservico::brsPos(l, p, n); }
+std::string posBarueri(const std::string& l, std::size_t p, std::size_t n) { return orvane::testkit::barueriservico::brsPos(l, p, n); }
 
 std::string errosBarueri(const TNFSeWebserviceResponse& r) {
   std::string s;
@@ -168,23 +168,23 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
       {"centavos de Currency", [](TNFSe& n) { n.Servico.Valores.ValorServicos = 0.29; }, {{464, 15, "000000000000029"}}},
   };
   for (const Caso& k : casos) {
-    const std::vector<std::string> l = linhasDe(escreverBarueri(*a, k.ajuste));
+    const std::vector<std::string> l = linhasBarueri(escreverBarueri(*a, k.ajuste));
     ASSERT_EQ(l.size(), 1u) << k.nome;
     EXPECT_EQ(core::utf8Length(l[0]), 1970u) << k.nome;
-    for (const auto& [p, n, esperado] : k.campos) EXPECT_EQ(pos(l[0], p, n), esperado) << k.nome << " pos " << p;
+    for (const auto& [p, n, esperado] : k.campos) EXPECT_EQ(posBarueri(l[0], p, n), esperado) << k.nome << " pos " << p;
   }
 
   // The retained IR writes its values line and counts in the retentions; not retained,
   // neither. A value not in the tax base is a values line without counting.
-  const std::vector<std::string> ir = linhasDe(escreverBarueri(*a, [](TNFSe& n) {
+  const std::vector<std::string> ir = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
     n.Servico.Valores.RetidoIr = TnfseSimNao::snSim;
     n.Servico.Valores.ValorDespesasNaoTributaveis = 7.5;
   }));
   ASSERT_EQ(ir.size(), 3u);
-  EXPECT_EQ(pos(ir[0], 484, 15), "000000000015000");
+  EXPECT_EQ(posBarueri(ir[0], 484, 15), "000000000015000");
   EXPECT_EQ(ir[1], "301000000000015000");
   EXPECT_EQ(ir[2], "3VN000000000000750");
-  EXPECT_EQ(linhasDe(escreverBarueri(*a)).size(), 1u);
+  EXPECT_EQ(linhasBarueri(escreverBarueri(*a)).size(), 1u);
 }
 
 TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
@@ -198,7 +198,7 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
     n.IBSCBS.cIndOp = "30101";
     n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = "000001";
   };
-  const std::vector<std::string> l = linhasDe(escreverBarueri(*a, [&](TNFSe& n) {
+  const std::vector<std::string> l = linhasBarueri(escreverBarueri(*a, [&](TNFSe& n) {
     base(n);
     n.OptanteSN = TOptanteSN::osnOptanteMEI;
     n.Tomador.IdentificacaoTomador.Nif = "NIF123456789";
@@ -206,18 +206,18 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
   ASSERT_EQ(l.size(), 3u);
   ASSERT_EQ(core::utf8Length(l[1]), 531u);
   ASSERT_EQ(core::utf8Length(l[2]), 697u);
-  EXPECT_EQ(pos(l[1], 1, 3), "42 ");
-  EXPECT_EQ(pos(l[1], 4, 3), "   ");
-  EXPECT_EQ(pos(l[1], 21, 40), std::string(28, ' ') + "NIF123456789");
-  EXPECT_EQ(pos(l[1], 61, 9), "123456789");
-  EXPECT_EQ(pos(l[1], 70, 71), std::string(71, ' '));
-  EXPECT_EQ(pos(l[1], 172, 71), std::string(71, ' '));
-  EXPECT_EQ(pos(l[1], 515, 12), "030101000001");
-  EXPECT_EQ(pos(l[1], 527, 5), "   10");
-  EXPECT_EQ(pos(l[2], 214, 5), "00002");
-  EXPECT_EQ(pos(l[2], 219, 479), std::string(479, ' '));
+  EXPECT_EQ(posBarueri(l[1], 1, 3), "42 ");
+  EXPECT_EQ(posBarueri(l[1], 4, 3), "   ");
+  EXPECT_EQ(posBarueri(l[1], 21, 40), std::string(28, ' ') + "NIF123456789");
+  EXPECT_EQ(posBarueri(l[1], 61, 9), "123456789");
+  EXPECT_EQ(posBarueri(l[1], 70, 71), std::string(71, ' '));
+  EXPECT_EQ(posBarueri(l[1], 172, 71), std::string(71, ' '));
+  EXPECT_EQ(posBarueri(l[1], 515, 12), "030101000001");
+  EXPECT_EQ(posBarueri(l[1], 527, 5), "   10");
+  EXPECT_EQ(posBarueri(l[2], 214, 5), "00002");
+  EXPECT_EQ(posBarueri(l[2], 219, 479), std::string(479, ' '));
 
-  const std::vector<std::string> d = linhasDe(escreverBarueri(*a, [&](TNFSe& n) {
+  const std::vector<std::string> d = linhasBarueri(escreverBarueri(*a, [&](TNFSe& n) {
     base(n);
     n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
     n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
@@ -230,17 +230,17 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
     n.IBSCBS.dest.xNome = "Destino";
   }));
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(pos(d[1], 1, 6), "432249");
-  EXPECT_EQ(pos(d[1], 172, 11), "   06400000");
-  EXPECT_EQ(pos(d[1], 70, 11), "   01001000");
-  EXPECT_EQ(pos(d[1], 498, 16), "20240502        ");
-  EXPECT_EQ(pos(d[1], 527, 5), "00011");
+  EXPECT_EQ(posBarueri(d[1], 1, 6), "432249");
+  EXPECT_EQ(posBarueri(d[1], 172, 11), "   06400000");
+  EXPECT_EQ(posBarueri(d[1], 70, 11), "   01001000");
+  EXPECT_EQ(posBarueri(d[1], 498, 16), "20240502        ");
+  EXPECT_EQ(posBarueri(d[1], 527, 5), "00011");
   EXPECT_EQ(core::utf8Length(d[2]), 697u);
-  EXPECT_EQ(pos(d[2], 219, 14), "11444777000161");
-  EXPECT_EQ(pos(d[2], 233, 60), std::string(53, ' ') + "Destino");
+  EXPECT_EQ(posBarueri(d[2], 219, 14), "11444777000161");
+  EXPECT_EQ(posBarueri(d[2], 233, 60), std::string(53, ' ') + "Destino");
 
   auto sem = ambienteBarueri("barueri-pmb002", "https://127.0.0.1:1/x");
-  EXPECT_EQ(linhasDe(escreverBarueri(*sem, base)).size(), 1u);
+  EXPECT_EQ(linhasBarueri(escreverBarueri(*sem, base)).size(), 1u);
 }
 
 TEST(NfseBarueriErros, ReturnFileCodeTable) {
@@ -315,7 +315,7 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(e.Protocolo, "PR1");
   const auto envio = servico.chamadas().at(0);
   EXPECT_EQ(envio.problema, "");
-  const std::vector<std::string> l = linhasDe(envio.arquivo);
+  const std::vector<std::string> l = linhasBarueri(envio.arquivo);
   ASSERT_EQ(l.size(), 4u) << envio.arquivo;
   EXPECT_EQ(l[0], "11234567PMB00200000000123");
   EXPECT_EQ(l[3], "9" "0000004" "000000000300000" "000000000000000");
@@ -391,14 +391,14 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosBarueri(c.WebService.CancelaNFSe);
   const auto canc = servico.chamadas().back();
   EXPECT_EQ(canc.problema, "");
-  const std::vector<std::string> lc = linhasDe(canc.arquivo);
+  const std::vector<std::string> lc = linhasBarueri(canc.arquivo);
   ASSERT_EQ(lc.size(), 3u);
-  EXPECT_EQ(pos(lc[1], 40, 3), "C02");
+  EXPECT_EQ(posBarueri(lc[1], 40, 3), "C02");
   EXPECT_NE(pd::XmlDocument::parseUntrusted(canc.mensagem).root().child("NomeArquivoRPS").text(), "");
   EXPECT_EQ(pd::XmlDocument::parseUntrusted(canc.mensagem).root().child("NomeArquivoRPS").text(), "Rps-Canc-812.txt");
   // Two cancellation files of one run never share their identification.
   c.CancelarNFSe(inf);
-  EXPECT_NE(pos(linhasDe(servico.chamadas().back().arquivo)[0], 15, 11), pos(lc[0], 15, 11));
+  EXPECT_NE(posBarueri(linhasBarueri(servico.chamadas().back().arquivo)[0], 15, 11), posBarueri(lc[0], 15, 11));
 
   const std::size_t antes = servico.chamadas().size();
   inf.NumeroNFSe = "999";
@@ -442,9 +442,9 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
     for (const auto& x : chamadas)
       if (x.operacao == "NFeLoteEnviarArquivo") ch = x;
     EXPECT_EQ(ch.problema, "");
-    const std::vector<std::string> l = linhasDe(ch.arquivo);
+    const std::vector<std::string> l = linhasBarueri(ch.arquivo);
     ASSERT_EQ(l.size(), 10u) << ch.arquivo;
-    EXPECT_EQ(pos(l[0], 9, 6), "PMB004");
+    EXPECT_EQ(posBarueri(l[0], 9, 6), "PMB004");
     EXPECT_EQ(l[9], "9" "0000010" "000000000300000" "000000000030000");
   }
   const std::size_t antes = servico.chamadas().size();
