@@ -70,6 +70,8 @@ class ServicoBarueri {
   std::string codigoEnvio = "OK200";
   // The next download answers a file that is no base64, once.
   bool base64Invalido = false;
+  // The NFS-e file carries a values line ("4") before any service line.
+  bool valoresSemServico = false;
 
   struct Chamada {
     std::string operacao, mensagem, arquivo;  // arquivo: the decoded remessa
@@ -175,6 +177,7 @@ class ServicoBarueri {
       n += brsCampo(core::trimControl(brsPos(l, 971, 1000)), 1000);
       n += brsCampo("ID-" + std::to_string(numero), 50);
       r += n + "\r\n";
+      if (valoresSemServico) r += "401000000000001234\r\n";
     }
     return r;
   }

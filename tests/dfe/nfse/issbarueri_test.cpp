@@ -159,12 +159,12 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
        {{458, 6, "000002"}}},
       {"um item de quantidade 4", [](TNFSe& n) { n.Servico.ItemServico.New().Quantidade = 4; }, {{458, 6, "000001"}}},
       {"quebra de linha e acentos", [](TNFSe& n) {
-         n.Servico.Discriminacao = "Peça;Ação";
-         n.Tomador.RazaoSocial = "Açaí São João";
+         n.Servico.Discriminacao = "Peça;Ação\r\nFim";
+         n.Tomador.RazaoSocial = "Açaí São João\n";
          n.Servico.PrestadoEmViasPublicas = true;
          n.Servico.LocalPrestacao = TLocalPrestacao::lpForaMunicipio;
        },
-       {{252, 2, "21"}, {519, 14, "Açaí São João "}, {971, 10, "Peça|Ação "}}},
+       {{252, 2, "21"}, {519, 14, "Açaí São João "}, {971, 14, "Peça|Ação|Fim "}}},
       {"centavos de Currency", [](TNFSe& n) { n.Servico.Valores.ValorServicos = 0.29; }, {{464, 15, "000000000000029"}}},
   };
   for (const Caso& k : casos) {
@@ -343,9 +343,18 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(q.Protocolo, "COD-701");
   EXPECT_EQ(q.Data, core::DateTime::fromCivil(2024, 3, 10));
   EXPECT_EQ(q.Link, servico.host() + "/nfe/xmlNFe.ashx?codigoautenticidade=COD-701&numdoc=11222333000181");
+  EXPECT_EQ(q.Alertas.Count(), 0u);
   ASSERT_EQ(servico.consultasLink().size(), 1u);
   EXPECT_EQ(c.NotasFiscais.Count(), 3u);
   EXPECT_EQ(c.NotasFiscais[2].NFSe().Numero, "701");
+
+  // A values line before any service line: reported, the NFS-e still kept.
+  servico.valoresSemServico = true;
+  c.ConsultarLoteRps("RET-PR1");
+  EXPECT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << errosBarueri(c.WebService.ConsultaLoteRps);
+  ASSERT_EQ(c.WebService.ConsultaLoteRps.Alertas.Count(), 1u);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Alertas[0].Codigo, "X202");
+  servico.valoresSemServico = false;
 
   // With errors: the codes after each returned detail line.
   servico.situacao = "2";
@@ -369,6 +378,7 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(errosBarueri(c.WebService.ConsultaLoteRps), "X202|Arquivo de retorno em Base64 inválido.\n");
 
   // The services taken go to a list of their own; the notes stay.
+  const std::size_t notas = c.NotasFiscais.Count();
   c.ConsultarNFSeServicoTomadoPorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime());
   const TNFSeConsultaNFSeResponse& t = c.WebService.ConsultaNFSe;
   ASSERT_TRUE(t.Sucesso) << errosBarueri(t) << t.ArquivoRetorno;
@@ -379,10 +389,11 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   EXPECT_EQ(p->ServicosTomados()[1].NFSe.Numero, "902");
   EXPECT_EQ(p->ServicosTomados()[1].NFSe.SituacaoNfse, TStatusNFSe::snNormal);
   EXPECT_EQ(p->ServicosTomados()[0].NFSe.Servico.Discriminacao, "Linha 1\r\nLinha 2");
-  EXPECT_EQ(c.NotasFiscais.Count(), 3u);
+  EXPECT_EQ(c.NotasFiscais.Count(), notas);
 
   // A cancellation by NFS-e number: the note's line with "C", the file named after it.
-  c.NotasFiscais[0].NFSe().Numero = "812";
+  ASSERT_NE(c.NotasFiscais.FindByRps("31"), nullptr);
+  c.NotasFiscais.FindByRps("31")->NFSe().Numero = "812";
   TInfCancelamento inf;
   inf.NumeroNFSe = "812";
   inf.CodCancelamento = "02";

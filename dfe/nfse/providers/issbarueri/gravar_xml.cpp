@@ -30,6 +30,9 @@ std::string Ajustar(const std::string& valor, int largura, Forma forma) {
   if (forma == Forma::Branco) return std::string(static_cast<std::size_t>(largura), ' ');
   const std::size_t w = static_cast<std::size_t>(largura);
   std::string v = valor;
+  // No value ends a record early.
+  for (char& c : v)
+    if (c == '\r' || c == '\n') c = ' ';
   std::size_t n = core::utf8Length(v);
   if (n > w) {
     v.resize(brBytesDe(v, w));
@@ -288,7 +291,10 @@ bool TNFSeW_ISSBarueri::GerarXml() {
 }
 
 void TNFSeW_ISSBarueri::GerarRegistroTipo2() {
-  const BrCtx c{NFSe, NFSe.StatusRps == TStatusRPS::srCancelado, TrocarQuebraLinha(NFSe.Servico.Discriminacao)};
+  // A line break inside the text would end the record: it becomes the layout's marker too.
+  std::string disc = TrocarQuebraLinha(NFSe.Servico.Discriminacao);
+  for (const char* q : {"\r\n", "\r", "\n"}) disc = core::replaceAll(disc, q, provider_.ConfigGeral().QuebradeLinha);
+  const BrCtx c{NFSe, NFSe.StatusRps == TStatusRPS::srCancelado, disc};
   std::string l;
   for (const BrCampo& f : kBrTipo2) l += Ajustar(f.valor ? f.valor(c) : std::string(), f.largura, f.forma);
   Linha(l);
