@@ -31,6 +31,9 @@
 #include "dfe/nfse/providers/issdsf/provider.h"
 #include "dfe/nfse/providers/issdsf/abrasf203.h"
 #include "dfe/nfse/providers/sigiss/provider.h"
+#include "dfe/nfse/providers/issbarueri/provider.h"
+#include "dfe/nfse/providers/siappa/provider.h"
+#include "dfe/nfse/providers/isslencois/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -274,6 +277,9 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSDSF203", criarProviderISSDSF203},
       {"TZAZiNFSeProviderISSCampinas203", criarProviderISSCampinas203},
       {"TZAZiNFSeProviderSigISS", criarProviderSigISS},
+      {"TZAZiNFSeProviderISSBarueri", criarProviderISSBarueri},
+      {"TZAZiNFSeProviderSiappa", criarProviderSiappa},
+      {"TZAZiNFSeProviderISSLencois", criarProviderISSLencois},
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
