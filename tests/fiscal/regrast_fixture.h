@@ -103,7 +103,8 @@ class RegraFixture : public ::testing::Test {
   // CFOP flags the scans read: which are allowed on orders, and one normal
   // CFOP with an ICMS code of its own.
   void SetUp() override {
-    conn.open(testkit::settingsFor(testkit::freshCopy("fiscal_taxengine")));
+    file = testkit::freshCopy("fiscal_taxengine");
+    conn.open(testkit::settingsFor(file));
     db::runScript(conn, R"(
       UPDATE cfop SET bopedido = 'S' WHERE cdcfop IN (1102, 5101, 5102, 5405, 6102, 6403, 7101);
       UPDATE cfop SET nusticms = '00' WHERE cdcfop = 5102;
@@ -119,7 +120,9 @@ class RegraFixture : public ::testing::Test {
   void TearDown() override {
     sessao.reset();
     conn.close();
+    testkit::discardCopy(file);
   }
+  std::filesystem::path file;
 
   void grupo(std::int32_t cd, std::int32_t pai, std::int32_t cdregrast) {
     conn.execute("INSERT INTO grupo (cdempresa, cdgrupo, cdgrupopai, cdregrast) VALUES (1, :g, :p, :r)",

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,13 @@ fs::path copyOf(const fs::path& src, const std::string& name) {
                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
                   fs::perm_options::replace);
   return dst;
+}
+
+void discardCopy(const fs::path& copy) {
+  std::error_code ec;
+  fs::remove(copy, ec);
+  auto& p = copies().paths;
+  p.erase(std::remove(p.begin(), p.end(), copy), p.end());
 }
 
 fs::path emptyDatabase(const std::string& name) {

@@ -21,6 +21,9 @@ bool useServer();
 std::filesystem::path freshCopy(const std::string& name);
 // A private copy of another database of the run (one a fixture filled once).
 std::filesystem::path copyOf(const std::filesystem::path& source, const std::string& name);
+// Removes a copy now, once its test has closed it: a program's tests otherwise
+// keep one file of the template's size each until the program ends.
+void discardCopy(const std::filesystem::path& copy);
 // An empty database file (no schema).
 std::filesystem::path emptyDatabase(const std::string& name);
 // Settings that reach `file` embedded or through the server, as the run asks.

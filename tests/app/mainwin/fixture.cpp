@@ -57,6 +57,7 @@ void JanelaFixture::TearDown() {
   sessao.reset();
   persistence::setDtmmain(nullptr);
   dtm.reset();
+  testkit::discardCopy(file);
   fs::remove(ini);
   app::view::clearFormRegistrations();
   app::servicosPrincipal() = {};

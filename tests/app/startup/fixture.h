@@ -45,6 +45,7 @@ class SessionFixture : public ::testing::Test {
   void TearDown() override {
     sessao.reset();
     conn.close();
+    testkit::discardCopy(file);
   }
   std::int64_t count(const std::string& sql, const platform::db::Params& p = {}) {
     return persistence::TGetSQL::getInt(sql, p);

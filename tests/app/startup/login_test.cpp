@@ -22,8 +22,7 @@ class LoginFixture : public startuptest::SessionFixture {
     exec("insert into aplusu (cdusuario, cdaplicacao) values (5, 1)");
   }
   void TearDown() override {
-    SessionFixture::TearDown();
-    // Accounts the logins made on the database server.
+    // Accounts the logins made on the database server, while its file is there.
     if (testkit::useServer()) {
       platform::db::Connection admin;
       admin.open(testkit::settingsFor(file));
@@ -34,6 +33,7 @@ class LoginFixture : public startuptest::SessionFixture {
         }
       }
     }
+    SessionFixture::TearDown();
   }
   void bloqueio(int n) {
     exec("update parametro set bobloqueiousuariosenhaerrada = 'S', qterrosenhaerrada = :n", {{"n", n}});

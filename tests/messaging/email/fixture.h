@@ -54,6 +54,7 @@ class EmailFixture : public ::testing::Test {
   void TearDown() override {
     sessao.reset();
     conn.close();
+    testkit::discardCopy(file);
   }
   std::int64_t contar(const std::string& sql) { return persistence::TGetSQL::getInt(sql); }
   void exec(const std::string& sql, const platform::db::Params& p = {}) { conn.execute(sql, p); }

@@ -28,9 +28,9 @@ namespace db = platform::db;
 class RegrasFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    conn.open(testkit::settingsFor(
-        testkit::freshCopy(std::string("stock_rules_") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    file = testkit::freshCopy(std::string("stock_rules_") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    conn.open(testkit::settingsFor(file));
     db::runScript(conn, R"(
       INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) VALUES (1, 1, 'REVENDA', 'S', 'N');
       INSERT INTO grupo (cdempresa, cdgrupo, nmgrupo, nunivel) VALUES (1, 1, 'GERAL', '1');
@@ -48,7 +48,9 @@ class RegrasFixture : public ::testing::Test {
   void TearDown() override {
     sessao.reset();
     conn.close();
+    testkit::discardCopy(file);
   }
+  std::filesystem::path file;
   // Rows a test needs before the session reads its lists.
   virtual void preparar(db::Connection&) {}
 
