@@ -32,6 +32,7 @@
 #include "dfe/nfse/providers/issdsf/abrasf203.h"
 #include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/sigissweb/provider.h"
+#include "dfe/nfse/providers/isscambe/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -272,6 +273,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSigISS101", criarProviderSigISS101},
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderSigISSWeb", criarProviderSigISSWeb},
+      {"TZAZiNFSeProviderISSCambe", criarProviderISSCambe},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
