@@ -33,6 +33,7 @@
 #include "dfe/nfse/providers/sigiss/provider.h"
 #include "dfe/nfse/providers/sigissweb/provider.h"
 #include "dfe/nfse/providers/isscambe/provider.h"
+#include "dfe/nfse/providers/issmap/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -274,6 +275,8 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSigISS103", criarProviderSigISS103},
       {"TZAZiNFSeProviderSigISSWeb", criarProviderSigISSWeb},
       {"TZAZiNFSeProviderISSCambe", criarProviderISSCambe},
+      {"TZAZiNFSeProviderISSMap", criarProviderISSMap},
+      {"TZAZiNFSeProviderSmart4", criarProviderSmart4},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
