@@ -34,6 +34,7 @@
 #include "dfe/nfse/providers/sigissweb/provider.h"
 #include "dfe/nfse/providers/isscambe/provider.h"
 #include "dfe/nfse/providers/issmap/provider.h"
+#include "dfe/nfse/providers/simple/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -277,6 +278,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSCambe", criarProviderISSCambe},
       {"TZAZiNFSeProviderISSMap", criarProviderISSMap},
       {"TZAZiNFSeProviderSmart4", criarProviderSmart4},
+      {"TZAZiNFSeProviderSimple", criarProviderSimple},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
