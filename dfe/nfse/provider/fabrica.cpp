@@ -35,6 +35,7 @@
 #include "dfe/nfse/providers/isscambe/provider.h"
 #include "dfe/nfse/providers/issmap/provider.h"
 #include "dfe/nfse/providers/simple/provider.h"
+#include "dfe/nfse/providers/prescon/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -279,6 +280,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderISSMap", criarProviderISSMap},
       {"TZAZiNFSeProviderSmart4", criarProviderSmart4},
       {"TZAZiNFSeProviderSimple", criarProviderSimple},
+      {"TZAZiNFSeProviderPrescon", criarProviderPrescon},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
