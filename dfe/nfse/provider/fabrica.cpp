@@ -36,6 +36,7 @@
 #include "dfe/nfse/providers/issmap/provider.h"
 #include "dfe/nfse/providers/simple/provider.h"
 #include "dfe/nfse/providers/prescon/provider.h"
+#include "dfe/nfse/providers/softplan/provider.h"
 #include "dfe/nfse/providers/aspec/provider.h"
 #include "dfe/nfse/providers/bauhaus/provider.h"
 #include "dfe/nfse/providers/eiss/provider.h"
@@ -281,6 +282,7 @@ std::map<std::string, TZAZiNFSeXProviderManager::Criador>& registro() {
       {"TZAZiNFSeProviderSmart4", criarProviderSmart4},
       {"TZAZiNFSeProviderSimple", criarProviderSimple},
       {"TZAZiNFSeProviderPrescon", criarProviderPrescon},
+      {"TZAZiNFSeProviderSoftPlan", criarProviderSoftPlan},
       {"TZAZiNFSeProviderAspec", criarProviderAspec},
       {"TZAZiNFSeProviderBauhaus", criarProviderBauhaus},
       {"TZAZiNFSeProvidereISS", criarProvidereISS},
