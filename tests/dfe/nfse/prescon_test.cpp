@@ -158,7 +158,7 @@ TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {
   c.GerarToken();
   ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosPrescon(c.WebService.GerarToken);
   EXPECT_EQ(c.WebService.GerarToken.Token.size(), 32u);
-  c.Configuracoes.Geral.Emitente.WSChaveAutoriz = c.WebService.GerarToken.Token;
+  EXPECT_EQ(c.Configuracoes.Geral.Emitente.WSChaveAutoriz, s.token) << "kept with the protected credentials";
 
   c.ConsultarNFSePorFaixa("", "");
   ASSERT_TRUE(c.WebService.ConsultaNFSe.Sucesso) << errosPrescon(c.WebService.ConsultaNFSe);

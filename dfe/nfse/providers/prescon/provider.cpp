@@ -379,7 +379,10 @@ void TZAZiNFSeProviderPrescon::TratarRetornoGerarToken(TNFSeGerarTokenResponse& 
     std::string t;
     if (!Retorno(r, "getTokenResponse", "X213", "Não foi retornado nenhum Token.", t)) return;
     r.Token = t;
-    if (t.empty()) AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
+    if (t.empty()) return AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
+    // The token is the issuer's authorization key from now on: it is kept with the
+    // credentials, which the settings store only protected.
+    owner_.Configuracoes.Geral.Emitente.WSChaveAutoriz = t;
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
