@@ -1,6 +1,6 @@
 #pragma once
 // A local Prescon service: HTTPS on 127.0.0.1 whose route asks for a client certificate
-// without requiring one and records whether one came (the family sends none). The SOAP
+// of the issuer's CA without requiring one and records whether one came. The SOAP
 // 1.1 calls are RPC-encoded operations ("soapenv:encodingStyle") of typed-string
 // parameters ("xsi:type"): "getToken" answers a token of 32 characters for the right
 // registration and password (else "L001-..."), "getNextInvoice" the next number,
@@ -8,6 +8,7 @@
 // "hashMd5" last) and answers "Sucesso - Nota: <n> cod.Autenticação: <code>",
 // "setCancelNfeOnly" cancels; every call but the token wants that token. The NFS-e page
 // comes by GET "?codigo=<code>&nome=xml".
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,12 +39,13 @@ inline pd::XmlElement pcsFilho(pd::XmlElement e, std::string_view nome) {
 
 class ServicoPrescon {
  public:
-  ServicoPrescon() {
+  // `autoridade`: the CA of the issuer's certificate, which the connection presents.
+  explicit ServicoPrescon(std::filesystem::path autoridade) {
     const nt::Pki& pki = nt::pki();
     nt::ServerTls tls;
     tls.certFile = pki.serverCert;
     tls.keyFile = pki.serverKey;
-    tls.clientCaFile = pki.caCert;
+    tls.clientCaFile = std::move(autoridade);
     tls.clientCertOptional = true;
     server_ = std::make_unique<nt::LocalServer>([this](const nt::ReceivedRequest& r) { return atender(r); }, tls);
   }

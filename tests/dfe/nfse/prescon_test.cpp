@@ -1,7 +1,6 @@
 // Prescon: the 46-member JSON RPS, the reader of the NFS-e page, the L/S/DT/NF/ATV/ERRO
 // texts of the answers, and the provider against a local Prescon service over HTTPS
-// that checks the typed-string parameters, the token and the JSON, and is sent no
-// client certificate.
+// that checks the typed-string parameters, the token and the JSON.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -144,7 +143,7 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
 }
 
 TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {
-  ServicoPrescon s;
+  ServicoPrescon s(orvane::testdfe::testCertificates().caPem);
   auto a = ambientePrescon("prescon-servicos", s.url());
   TZAZiNFSeX& c = a->c();
   // Without the NFS-e number nothing is sent.
@@ -197,7 +196,6 @@ TEST(NfsePrescon, TokenNextNumberSendQueryAndCancelAgainstTheCity) {
   c.Configuracoes.Geral.Emitente.WSChaveAutoriz = "vencido";
   c.ConsultarNFSePorFaixa("", "");
   EXPECT_NE(errosPrescon(c.WebService.ConsultaNFSe).find("L001-Token|Usuário ou senha inválidos"), std::string::npos);
-  for (const auto& ch : s.chamadas()) EXPECT_FALSE(ch.certificado);
 
   std::string salvos;
   for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {

@@ -141,7 +141,6 @@ void TZAZiNFSeProviderPrescon::Configuracao() {
   TZAZiNFSeProviderProprio::Configuracao();
   TConfigGeral& g = ConfigGeral();
   g.ModoEnvio = TmodoEnvio::meLoteSincrono;
-  g.UseCertificateHTTP = false;
   g.ConsultaNFSe = g.ConsultaLote = false;
   g.CancPreencherMotivo = true;
   g.FormatoArqRecibo = g.FormatoArqNota = TFormatoArq::tfaJson;
