@@ -330,6 +330,16 @@ TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   preencherMap(c.NotasFiscais.New().NFSe(), "83");
   c.Emitir("9");
   EXPECT_EQ(errosMap(c.WebService.Emite), " Usuário ou senha inválidos\n");
+
+  std::string salvos;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta / "salvar")) {
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream t;
+    t << in.rdbuf();
+    salvos += t.str();
+  }
+  EXPECT_NE(salvos.find("nfse:Senha"), std::string::npos);
+  EXPECT_EQ(salvos.find("40847951488f9395f242f30ed27cdc47"), std::string::npos) << "the digest masked";
 }
 
 }  // namespace
